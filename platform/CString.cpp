@@ -1,6 +1,7 @@
 #include "platform/CString.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -22,6 +23,8 @@ size_t clampIndex(int i, size_t size)
 }
 
 } // namespace
+
+CString::CString(const wchar_t* s) : m_s(s ? cp1252::fromWide(s) : std::string()) {}
 
 char CString::GetAt(int i) const
 {
@@ -283,6 +286,10 @@ CString CString::Tokenize(const char* delimiters, int& start) const
 
 void CString::FormatV(const char* format, va_list args)
 {
+    if (!format) {
+        m_s.clear();
+        return;
+    }
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -334,9 +341,220 @@ void CStringArray::InsertAt(int i, const CString& s)
     m_items.insert(m_items.begin() + static_cast<long>(clampIndex(i, m_items.size())), s);
 }
 
+void CStringArray::SetAtGrow(int i, const CString& s)
+{
+    if (i < 0)
+        throw std::out_of_range("CStringArray::SetAtGrow");
+    if (static_cast<size_t>(i) >= m_items.size())
+        m_items.resize(static_cast<size_t>(i) + 1);
+    m_items[static_cast<size_t>(i)] = s;
+}
+
+int CStringArray::Append(const CStringArray& other)
+{
+    const int first = GetSize();
+    m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+    return first;
+}
+
 void CStringArray::RemoveAt(int i, int count)
 {
-    if (i < 0 || count < 0 || i + count > GetSize())
+    if (i < 0 || count < 0 || static_cast<long long>(i) + count > GetSize())
         throw std::out_of_range("CStringArray::RemoveAt");
     m_items.erase(m_items.begin() + i, m_items.begin() + i + count);
+}
+
+namespace {
+
+// One numbered insert of a message format.
+struct MessageInsert {
+    int index = 0;        // 1..99
+    std::string spec;     // printf conversion without '%', e.g. "#08X"
+    char kind = 's';      // 's' text, 'i' int, 'l' long, 'q' long long, 'p' pointer
+};
+
+// Checks a printf conversion of an insert and finds the argument's kind;
+// anything else (%n, floating point, '*' widths) is refused.
+bool parseInsertSpec(std::string& spec, char& kind)
+{
+    size_t i = 0;
+    while (i < spec.size() && std::strchr("-+ #0", spec[i]))
+        ++i;
+    while (i < spec.size() && (std::isdigit(static_cast<unsigned char>(spec[i])) || spec[i] == '.'))
+        ++i;
+    int longs = 0;
+    if (spec.compare(i, 3, "I64") == 0) {
+        spec.replace(i, 3, "ll");
+        longs = 2;
+        i += 2;
+    } else {
+        while (i < spec.size() && (spec[i] == 'l' || spec[i] == 'h')) {
+            if (spec[i] == 'l')
+                ++longs;
+            ++i;
+        }
+        if (longs > 2)
+            return false;
+    }
+    if (i + 1 != spec.size())
+        return false;
+    const char conv = spec[i];
+    if (conv == 's' || conv == 'S') {
+        spec.back() = 's';
+        spec.erase(std::remove(spec.begin(), spec.end(), 'l'), spec.end());
+        spec.erase(std::remove(spec.begin(), spec.end(), 'h'), spec.end());
+        kind = 's';
+    } else if (conv == 'p') {
+        kind = 'p';
+    } else if (conv == 'c' && longs > 0) {
+        return false;
+    } else if (std::strchr("diouxXc", conv)) {
+        kind = longs == 0 ? 'i' : (longs == 1 ? 'l' : 'q');
+    } else {
+        return false;
+    }
+    return true;
+}
+
+template <typename T>
+std::string formatOne(const std::string& spec, T value)
+{
+    const std::string fmt = "%" + spec;
+    char small[64];
+    const int n = std::snprintf(small, sizeof small, fmt.c_str(), value);
+    if (n < 0)
+        return std::string();
+    if (static_cast<size_t>(n) < sizeof small)
+        return std::string(small, static_cast<size_t>(n));
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt.c_str(), value);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+} // namespace
+
+void CString::FormatMessage(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    FormatMessageV(format, args);
+    va_end(args);
+}
+
+void CString::FormatMessageV(const char* format, va_list args)
+{
+    // Pieces: literal text, or an insert (by its position in inserts).
+    struct Piece {
+        std::string text;
+        int insert = -1;
+    };
+    std::vector<Piece> pieces;
+    std::vector<MessageInsert> inserts;
+    auto literal = [&pieces](std::string_view t) {
+        if (pieces.empty() || pieces.back().insert >= 0)
+            pieces.push_back(Piece{});
+        pieces.back().text += t;
+    };
+
+    const std::string_view f(format ? format : "");
+    size_t i = 0;
+    bool stop = false;
+    while (i < f.size() && !stop) {
+        if (f[i] != '%' || i + 1 >= f.size()) {
+            literal(f.substr(i, 1));
+            ++i;
+            continue;
+        }
+        const char c = f[i + 1];
+        if (c >= '1' && c <= '9') {
+            size_t j = i + 2;
+            int index = c - '0';
+            if (j < f.size() && std::isdigit(static_cast<unsigned char>(f[j])))
+                index = index * 10 + (f[j++] - '0');
+            MessageInsert ins;
+            ins.index = index;
+            ins.spec = "s";
+            if (j < f.size() && f[j] == '!') {
+                const size_t close = f.find('!', j + 1);
+                if (close != std::string_view::npos) {
+                    std::string spec(f.substr(j + 1, close - j - 1));
+                    char kind = 's';
+                    if (!parseInsertSpec(spec, kind)) {
+                        // A conversion that cannot be done safely stays as it was written.
+                        literal(f.substr(i, close + 1 - i));
+                        i = close + 1;
+                        continue;
+                    }
+                    ins.spec = spec;
+                    ins.kind = kind;
+                    j = close + 1;
+                }
+            }
+            pieces.push_back(Piece{std::string(), static_cast<int>(inserts.size())});
+            inserts.push_back(ins);
+            i = j;
+            continue;
+        }
+        switch (c) {
+        case '0': stop = true; break;
+        case 'n': literal("\r\n"); break;
+        case 'r': literal("\r"); break;
+        case 't': literal("\t"); break;
+        default: literal(f.substr(i + 1, 1)); break; // %% %! %. %blank
+        }
+        i += 2;
+    }
+
+    // Arguments are read in numbered order; an index no insert names is
+    // taken as one pointer-sized value.
+    int maxIndex = 0;
+    for (const auto& ins : inserts)
+        maxIndex = std::max(maxIndex, ins.index);
+    std::vector<char> kinds(static_cast<size_t>(maxIndex) + 1, 0);
+    for (const auto& ins : inserts)
+        if (!kinds[static_cast<size_t>(ins.index)])
+            kinds[static_cast<size_t>(ins.index)] = ins.kind;
+    struct Arg {
+        long long number = 0;
+        const char* text = nullptr;
+        const void* pointer = nullptr;
+    };
+    std::vector<Arg> values(kinds.size());
+    for (size_t k = 1; k < kinds.size(); ++k) {
+        switch (kinds[k]) {
+        case 's': values[k].text = va_arg(args, const char*); break;
+        case 'i': values[k].number = va_arg(args, int); break;
+        case 'l': values[k].number = va_arg(args, long); break;
+        case 'q': values[k].number = va_arg(args, long long); break;
+        default: values[k].pointer = va_arg(args, const void*); break;
+        }
+    }
+
+    std::string out;
+    for (const auto& piece : pieces) {
+        if (piece.insert < 0) {
+            out += piece.text;
+            continue;
+        }
+        const MessageInsert& ins = inserts[static_cast<size_t>(piece.insert)];
+        const Arg& a = values[static_cast<size_t>(ins.index)];
+        // An index named twice with different conversions uses the first
+        // one's reading of the argument.
+        switch (kinds[static_cast<size_t>(ins.index)]) {
+        case 's': out += formatOne(ins.kind == 's' ? ins.spec : std::string("s"), a.text ? a.text : "(null)"); break;
+        case 'p': out += formatOne(ins.kind == 'p' ? ins.spec : std::string("p"), a.pointer); break;
+        default:
+            if (ins.kind == 's' || ins.kind == 'p')
+                out += formatOne("lld", a.number);
+            else if (ins.kind == 'i')
+                out += formatOne(ins.spec, static_cast<int>(a.number));
+            else if (ins.kind == 'l')
+                out += formatOne(ins.spec, static_cast<long>(a.number));
+            else
+                out += formatOne(ins.spec, a.number);
+            break;
+        }
+    }
+    m_s = std::move(out);
 }

@@ -81,7 +81,16 @@ char toLower(char c)
 
 bool isAlpha(char c)
 {
-    return toUpper(c) != toLower(c) || static_cast<unsigned char>(c) == 0xDF;
+    switch (static_cast<unsigned char>(c)) {
+    case 0x83: // f with hook
+    case 0xAA: // feminine ordinal
+    case 0xB5: // micro
+    case 0xBA: // masculine ordinal
+    case 0xDF: // sharp s
+        return true;
+    default:
+        return toUpper(c) != toLower(c);
+    }
 }
 
 int compareNoCase(std::string_view a, std::string_view b)
@@ -119,28 +128,65 @@ std::string fromUtf8(std::string_view s)
     size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0;
-        size_t len = 0;
-        if (b < 0x80) { cp = b; len = 1; }
-        else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-        else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-        else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; len = 4; }
-        bool ok = len > 0 && i + len <= s.size();
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto cb = static_cast<unsigned char>(s[i + k]);
-            if ((cb & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (cb & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
+        if (b < 0x80) {
+            out += static_cast<char>(b);
             ++i;
+            continue;
+        }
+        // Lead byte: sequence length and the range its second byte must
+        // fall in, which rules out overlong forms, surrogates and values
+        // above U+10FFFF.
+        size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        char32_t cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) { len = 2; cp = b & 0x1F; }
+        else if (b == 0xE0) { len = 3; cp = 0; lo = 0xA0; }
+        else if (b >= 0xE1 && b <= 0xEC) { len = 3; cp = b & 0x0F; }
+        else if (b == 0xED) { len = 3; cp = 0x0D; hi = 0x9F; }
+        else if (b >= 0xEE && b <= 0xEF) { len = 3; cp = b & 0x0F; }
+        else if (b == 0xF0) { len = 4; cp = 0; lo = 0x90; }
+        else if (b >= 0xF1 && b <= 0xF3) { len = 4; cp = b & 0x07; }
+        else if (b == 0xF4) { len = 4; cp = 4; hi = 0x8F; }
+        size_t k = 1;
+        if (len > 0) {
+            for (; k < len && i + k < s.size(); ++k) {
+                const auto cb = static_cast<unsigned char>(s[i + k]);
+                const unsigned char l = k == 1 ? lo : 0x80;
+                const unsigned char h = k == 1 ? hi : 0xBF;
+                if (cb < l || cb > h)
+                    break;
+                cp = (cp << 6) | (cb & 0x3F);
+            }
+        }
+        if (len == 0 || k < len) {
+            // One '?' for the lead byte and the continuation bytes that fit it.
+            out += '?';
+            i += k;
             continue;
         }
         const int mapped = fromCodePoint(cp);
         out += mapped < 0 ? '?' : static_cast<char>(mapped);
         i += len;
+    }
+    return out;
+}
+
+std::wstring toWide(std::string_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (char c : text)
+        out += static_cast<wchar_t>(toCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string fromWide(std::wstring_view wide)
+{
+    std::string out;
+    out.reserve(wide.size());
+    for (wchar_t w : wide) {
+        const int mapped = fromCodePoint(static_cast<char32_t>(w));
+        out += mapped < 0 ? '?' : static_cast<char>(mapped);
     }
     return out;
 }

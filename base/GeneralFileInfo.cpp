@@ -1,0 +1,528 @@
+#include "base/GeneralFileInfo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/Conversion.h"
+#include "base/Crc16.h"
+#include "base/StreamReader.h"
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// The offset of an input stream, also when it stands at its end (where
+// tellg alone would fail).
+std::int64_t tellInput(std::istream& in)
+{
+    const std::ios::iostate state = in.rdstate();
+    in.clear();
+    std::streamoff pos = in.tellg();
+    in.clear(state);
+    return pos < 0 ? 0 : static_cast<std::int64_t>(pos);
+}
+
+void seekInput(std::istream& in, std::int64_t pos)
+{
+    in.clear();
+    in.seekg(pos < 0 ? 0 : pos);
+}
+
+bool atStreamEnd(std::istream& in)
+{
+    return !in.good() || in.peek() == std::char_traits<char>::eof();
+}
+
+// A text the readers would split or drop must be written quoted.
+bool needsQuotes(const CString& text)
+{
+    return text.IsEmpty() || text.FindOneOf(" \t\r\n") >= 0;
+}
+
+WORD continueCrc(WORD crc, const CString& token)
+{
+    // Over the token's text up to its terminating zero.
+    return crc16::update(crc, token.GetString(), std::strlen(token.GetString()));
+}
+
+} // namespace
+
+GeneralFileInfo::GeneralFileInfo() : ErrorHandlerInterface(kCategory), m_declarations(kMapBucketCount) {}
+
+GeneralFileInfo::GeneralFileInfo(const CString& fileName, GeneralFileInfo* parent)
+    : ErrorHandlerInterface(kCategory), m_declarations(kMapBucketCount), m_fileName(fileName), m_parent(parent)
+{
+}
+
+GeneralFileInfo::~GeneralFileInfo()
+{
+    close();
+}
+
+std::ostream* GeneralFileInfo::getOutputStream() const
+{
+    return m_out ? &m_out->stream() : nullptr;
+}
+
+void GeneralFileInfo::setFormatName(const CString& name)
+{
+    m_formatName = name;
+}
+
+CString GeneralFileInfo::getFormatName() const
+{
+    return m_formatName;
+}
+
+CString GeneralFileInfo::getEndMarker() const
+{
+    return m_formatName + kEndMarkerSuffix;
+}
+
+bool GeneralFileInfo::getValue(const CString& key, CString& value)
+{
+    CString* found = nullptr;
+    if (!m_declarations.lookup(StringKey(key), found) || !found) {
+        setError(ERR_KEY_NOT_FOUND, SEVERITY_ERROR);
+        return false;
+    }
+    value = *found;
+    return true;
+}
+
+void GeneralFileInfo::setValue(const CString& key, const CString& value)
+{
+    const StringKey k(key);
+    CString* found = nullptr;
+    if (m_declarations.lookup(k, found) && found)
+        *found = value;
+    else
+        m_declarations.setAt(k, new CString(value));
+}
+
+CString GeneralFileInfo::sourceTitle(const CString& sourceName)
+{
+    CString title = sourceName;
+    // Both folder separators: names come from either platform.
+    const int slash = std::max(title.ReverseFind('\\'), title.ReverseFind('/'));
+    if (slash >= 0)
+        title = title.Mid(slash + 1);
+    const int dot = title.ReverseFind('.');
+    if (dot >= 0)
+        title = title.Left(dot);
+    return title;
+}
+
+// --- streams
+
+bool GeneralFileInfo::openInput()
+{
+    m_in = std::make_unique<std::ifstream>(platform::toFileSystemPath(m_fileName),
+                                           std::ios::in | std::ios::binary);
+    if (!m_in->is_open()) {
+        m_in.reset();
+        return false;
+    }
+    return true;
+}
+
+bool GeneralFileInfo::openOutput(bool append)
+{
+    m_out = std::make_unique<platform::TextFileWriter>();
+    return m_out->open(m_fileName, append ? platform::TextFileWriter::Mode::Append
+                                          : platform::TextFileWriter::Mode::Create);
+}
+
+// The writer always writes at the end of the file, so its offset is the
+// file's size once flushed.
+std::int64_t GeneralFileInfo::outputOffset()
+{
+    if (!m_out || !m_out->isOpen())
+        return 0;
+    m_out->stream().flush();
+    m_out->flush();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(platform::toFileSystemPath(m_fileName), ec);
+    return ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+bool GeneralFileInfo::checkStreams(DWORD& failure)
+{
+    failure = 0;
+    if (m_in) {
+        if (atStreamEnd(*m_in)) {
+            addError(ERR_END_MARK_NOT_FOUND, SEVERITY_ERROR);
+            addError(ERR_OPEN_FOR_READ, SEVERITY_ERROR);
+        } else if (m_readFailed) {
+            // Its error is recorded already; what follows would be misread.
+        } else if (!m_parent || m_headerText == m_parent->getSourceName()) {
+            return true;
+        } else {
+            addError(ERR_PARENT_MISMATCH, SEVERITY_ERROR);
+            addError(ERR_OPEN_FOR_READ, SEVERITY_ERROR);
+        }
+    }
+    if (m_out) {
+        if (m_out->isOpen())
+            return true;
+        addError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR);
+    }
+    failure = 1;
+    return false;
+}
+
+bool GeneralFileInfo::isOk()
+{
+    DWORD failure = 0;
+    return checkStreams(failure);
+}
+
+// --- reading
+
+void GeneralFileInfo::prepareInput(const CString& fileName, int dataSet)
+{
+    if (dataSet <= 0 || dataSet <= m_dataSetCount || (!fileName.IsEmpty() && fileName != m_fileName) || !m_in)
+        close();
+    else
+        seekInput(*m_in, m_bodyOffset);
+    m_declarations.deleteAll();
+    m_readFailed = false;
+    if (!fileName.IsEmpty())
+        m_fileName = fileName;
+    if (!m_in) {
+        const bool opened = openInput();
+        m_lineNumber = 0;
+        platform::debugOutputFormat(opened ? "%7u ms -- opening File [%s] for reading\n"
+                                           : "%7u ms -- opening File [%s] for reading FAILED\n",
+                                    static_cast<unsigned>(GetTickCount()), m_fileName.GetString());
+    }
+}
+
+std::istream* GeneralFileInfo::openForReading(const CString& fileName, int dataSet)
+{
+    if (!(fileName.IsEmpty() && dataSet == 0 && inFirstDataSet())) {
+        prepareInput(fileName, dataSet);
+        readHeader(dataSet);
+    }
+    return m_in.get();
+}
+
+bool GeneralFileInfo::openForReading(int dataSet)
+{
+    openForReading(CString(), dataSet);
+    const bool ok = isOk();
+    if (ok && m_in)
+        m_positionAfterHeader = tellInput(*m_in);
+    return ok;
+}
+
+bool GeneralFileInfo::openForReadingDefault()
+{
+    return openForReading(0);
+}
+
+// An open input that stands in the first data set is used as it is; one
+// that went on to a later data set starts again.
+bool GeneralFileInfo::inFirstDataSet() const
+{
+    return m_in && m_dataSetCount == 0;
+}
+
+void GeneralFileInfo::recordReadError(DWORD code, const CString& detail)
+{
+    m_readFailed = true;
+    setError(code, SEVERITY_ERROR, detail);
+}
+
+void GeneralFileInfo::readHeader(int dataSet)
+{
+    if (!m_in) {
+        recordReadError(ERR_OPEN_FOR_READ, m_fileName);
+        return;
+    }
+    dataSet = std::max(dataSet, 0);
+    m_declarationText.Empty();
+
+    std::int64_t formatStart = tellInput(*m_in);
+    {
+        StreamReader reader(*m_in, true);
+        while (m_dataSetCount < dataSet) {
+            const CString token = reader.getToken();
+            if (reader.isTooLong()) {
+                // Nothing this long is a format name; search on behind it.
+                reader.resetTooLong();
+                continue;
+            }
+            if (token.IsEmpty() && reader.isEof())
+                break;
+            if (token == m_formatName) {
+                ++m_dataSetCount;
+                formatStart = reader.getTokenStart();
+            }
+        }
+        m_lineNumber = reader.getLineNumber();
+    }
+    m_bodyOffset = tellInput(*m_in);
+    m_headerOffset = formatStart;
+    if (m_dataSetCount < dataSet) {
+        recordReadError(ERR_SECTION_NOT_FOUND);
+        return;
+    }
+
+    m_headerText = readToken();
+    ++m_lineNumber;
+    m_sourceName = readToken();
+    ++m_lineNumber;
+    const bool endBeforeBegin = atStreamEnd(*m_in);
+    const std::int64_t beforeBegin = tellInput(*m_in);
+    const CString begin = readToken();
+    ++m_lineNumber;
+    if (begin != kBeginDeclarations) {
+        // The body reader reads this token again. The stream stands at the
+        // token's first character; a truncated file stays at its end.
+        if (!endBeforeBegin)
+            seekInput(*m_in, beforeBegin);
+        return;
+    }
+
+    StreamReader reader(*m_in, true);
+    for (;;) {
+        const CString key = reader.getToken();
+        if (key == kEndDeclarations)
+            break;
+        const CString value = reader.getToken();
+        if (value == kEndDeclarations)
+            break;
+        if (reader.isTooLong()) {
+            recordReadError(ERR_TOKEN_TOO_LONG, m_fileName);
+            return;
+        }
+        if (reader.isEof() && (key.IsEmpty() || value.IsEmpty())) {
+            // The file ends inside the declaration block.
+            recordReadError(ERR_END_MARK_NOT_FOUND, m_fileName);
+            return;
+        }
+        CString* present = nullptr;
+        if (!m_declarations.lookup(StringKey(key), present)) {
+            m_declarations.setAt(StringKey(key), new CString(value));
+            m_declarationText += key + " " + value + "|";
+            ++m_lineNumber;
+        }
+    }
+    ++m_lineNumber;
+}
+
+CString GeneralFileInfo::readToken()
+{
+    if (!m_in)
+        return CString();
+    bool tooLong = false;
+    CString token = ::readFileToken(*m_in, &tooLong);
+    if (tooLong)
+        recordReadError(ERR_TOKEN_TOO_LONG, m_fileName);
+    return token;
+}
+
+CString GeneralFileInfo::readLineToken()
+{
+    if (!m_in)
+        return CString();
+    bool tooLong = false;
+    CString token = ::readLineToken(*m_in, &tooLong);
+    if (tooLong)
+        recordReadError(ERR_TOKEN_TOO_LONG, m_fileName);
+    return token;
+}
+
+// --- writing
+
+std::ostream* GeneralFileInfo::openForWriting(const CString& fileName)
+{
+    if (m_out && fileName.IsEmpty())
+        return &m_out->stream();
+    close();
+    if (!fileName.IsEmpty())
+        m_fileName = fileName;
+    openOutput(false);
+    writeHeader();
+    return &m_out->stream();
+}
+
+bool GeneralFileInfo::openForWritingChecked(bool append)
+{
+    if (append) {
+        close();
+        openOutput(true);
+        writeToken(" ");
+        writeToken("\n");
+        writeHeader();
+    } else if (!m_out) {
+        close();
+        openOutput(false);
+        writeHeader();
+    }
+    const bool ok = isOk();
+    if (ok && m_out)
+        m_positionAfterHeader = outputOffset();
+    return ok;
+}
+
+void GeneralFileInfo::writeHeader()
+{
+    m_headerOffset = outputOffset();
+    writeToken(m_formatName);
+    writeToken("\n");
+    writeToken(m_headerText);
+    writeToken("\n");
+    writeToken(sourceTitle(m_sourceName));
+    writeToken("\n");
+    writeToken(kBeginDeclarations);
+    writeToken("\n");
+    const auto& map = m_declarations.getMap();
+    for (MapPosition pos = map.getStartPosition(); pos;) {
+        const StringKey* key = nullptr;
+        CString* value = nullptr;
+        map.nextAssoc(pos, key, value);
+        writeToken(" ");
+        writeToken(key->getString());
+        writeToken(value ? *value : CString());
+        writeToken("\n");
+    }
+    writeToken(kEndDeclarations);
+    writeToken("\n");
+}
+
+void GeneralFileInfo::writeToken(const CString& text)
+{
+    if (!m_out || !m_out->isOpen())
+        return;
+    if (text == "\n" || text == " ")
+        m_out->write(text.str());
+    else if (needsQuotes(text))
+        m_out->write("\"" + text.str() + "\" ");
+    else
+        m_out->write(text.str() + " ");
+}
+
+void GeneralFileInfo::close()
+{
+    if (m_in) {
+        m_in->close();
+        m_in.reset();
+    }
+    if (m_out) {
+        if (m_out->isOpen()) {
+            m_out->write(getEndMarker().str());
+            m_out->close();
+            if (!openInput()) {
+                setError(ERR_OPEN_FOR_READ, SEVERITY_ERROR, m_fileName);
+            } else {
+                seekInput(*m_in, m_headerOffset);
+                bool atEnd = false;
+                bool endFound = false;
+                const WORD crc = computeCheckValue(atEnd, endFound);
+                m_in.reset();
+                platform::TextFileWriter tail;
+                if (tail.open(m_fileName, platform::TextFileWriter::Mode::Append)) {
+                    CString line;
+                    line.Format(" 0x%04X \n", static_cast<unsigned>(crc));
+                    tail.write(line.str());
+                    tail.close();
+                } else {
+                    setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, m_fileName);
+                }
+            }
+        }
+        m_out.reset();
+    }
+    m_dataSetCount = -1;
+}
+
+// --- check value
+
+WORD GeneralFileInfo::computeCheckValue(bool& atEnd, bool& endFound)
+{
+    WORD crc = crc16::kStart;
+    atEnd = true;
+    endFound = false;
+    if (!m_in)
+        return crc;
+    const CString endMarker = getEndMarker();
+    StreamReader reader(*m_in, true);
+    while (!endFound && !reader.isEof() && !reader.isTooLong()) {
+        const CString token = reader.getToken();
+        endFound = token == endMarker;
+        crc = continueCrc(crc, token);
+    }
+    atEnd = reader.isEof();
+    return crc;
+}
+
+bool GeneralFileInfo::verifyCheckValue()
+{
+    if (!m_in)
+        return false;
+    const std::int64_t remembered = tellInput(*m_in);
+    seekInput(*m_in, m_headerOffset);
+    bool atEnd = false;
+    bool endFound = false;
+    const WORD crc = computeCheckValue(atEnd, endFound);
+    bool equal = false;
+    if (endFound && !atStreamEnd(*m_in)) {
+        bool ok = false;
+        bool tooLong = false;
+        const WORD stored = convertToUInt16(::readFileToken(*m_in, &tooLong), ok);
+        equal = ok && !tooLong && stored == crc;
+    }
+    seekInput(*m_in, remembered);
+    return equal;
+}
+
+bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bool append)
+{
+    if (!(dataSet == 0 && inFirstDataSet())) {
+        prepareInput(CString(), dataSet);
+        readHeader(dataSet);
+    }
+    if (!isOk())
+        return false;
+
+    const CString endMarker = getEndMarker();
+    bool found = false;
+    while (!found && !atStreamEnd(*m_in))
+        found = readToken() == endMarker;
+    if (!found) {
+        setError(ERR_END_MARK_NOT_FOUND, SEVERITY_ERROR, m_fileName);
+        return false;
+    }
+    readToken(); // the check value
+    const std::int64_t end = tellInput(*m_in);
+
+    seekInput(*m_in, m_headerOffset);
+    std::ofstream target(platform::toFileSystemPath(targetFileName),
+                         std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (!target.is_open()) {
+        setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, targetFileName);
+        return false;
+    }
+    std::vector<char> piece(kCopyPiece);
+    for (std::int64_t left = end - m_headerOffset; left > 0;) {
+        const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, kCopyPiece));
+        m_in->read(piece.data(), n);
+        const std::streamsize got = m_in->gcount();
+        if (got <= 0)
+            break;
+        target.write(piece.data(), got);
+        left -= got;
+    }
+    target.close();
+    if (!target) {
+        setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, targetFileName);
+        return false;
+    }
+    return true;
+}

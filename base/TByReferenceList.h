@@ -1,0 +1,3 @@
+#pragma once
+// TByReferenceList lives beside TByValueList.
+#include "base/TByValueList.h"

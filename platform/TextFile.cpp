@@ -1,0 +1,272 @@
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/Cp1252.h"
+#include "platform/LastError.h"
+
+namespace platform {
+
+std::string toCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    char prev = '\0';
+    for (char c : text) {
+        if (c == '\n' && prev != '\r')
+            out += '\r';
+        out += c;
+        prev = c;
+    }
+    return out;
+}
+
+void splitLines(std::string_view text, CStringArray& lines)
+{
+    lines.RemoveAll();
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.Add(CString(text.substr(start)));
+            break;
+        }
+        size_t end = lf;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.Add(CString(text.substr(start, end - start)));
+        start = lf + 1;
+    }
+}
+
+std::string toFileSystemPath(const CString& path)
+{
+    return cp1252::toUtf8(path.str());
+}
+
+CString fromFileSystemPath(std::string_view path)
+{
+    return CString(cp1252::fromUtf8(path));
+}
+
+DWORD setLastErrorForOpen(int err, const std::string& fileSystemPath)
+{
+    if (err == ENOENT || err == ENOTDIR) {
+        const size_t slash = fileSystemPath.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".")
+            : slash == 0 ? std::string("/") : fileSystemPath.substr(0, slash);
+        struct stat st {};
+        const bool folderThere = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        const DWORD code = folderThere ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+        SetLastError(code);
+        return code;
+    }
+    return setLastErrorFromErrno(err);
+}
+
+// --- CrLfStreamBuf
+
+bool CrLfStreamBuf::put(std::string_view text)
+{
+    if (!m_file)
+        return false;
+    // Convert in pieces so that a long write needs no copy of itself.
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t lf = text.find('\n', start);
+        const size_t end = lf == std::string_view::npos ? text.size() : lf;
+        if (end > start) {
+            if (std::fwrite(text.data() + start, 1, end - start, m_file) != end - start)
+                return false;
+            m_lastWasCr = text[end - 1] == '\r';
+        }
+        if (lf == std::string_view::npos)
+            break;
+        const char* eol = m_lastWasCr ? "\n" : "\r\n";
+        const size_t eolLen = m_lastWasCr ? 1 : 2;
+        if (std::fwrite(eol, 1, eolLen, m_file) != eolLen)
+            return false;
+        m_lastWasCr = false;
+        start = lf + 1;
+    }
+    return true;
+}
+
+CrLfStreamBuf::int_type CrLfStreamBuf::overflow(int_type c)
+{
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
+    const char ch = traits_type::to_char_type(c);
+    return put(std::string_view(&ch, 1)) ? c : traits_type::eof();
+}
+
+std::streamsize CrLfStreamBuf::xsputn(const char* s, std::streamsize n)
+{
+    if (n <= 0)
+        return 0;
+    return put(std::string_view(s, static_cast<size_t>(n))) ? n : 0;
+}
+
+int CrLfStreamBuf::sync()
+{
+    return m_file && std::fflush(m_file) == 0 ? 0 : -1;
+}
+
+// --- TextFileWriter
+
+TextFileWriter::TextFileWriter() : m_stream(&m_buf)
+{
+    m_stream.setstate(std::ios::badbit);
+}
+
+TextFileWriter::~TextFileWriter()
+{
+    close();
+}
+
+bool TextFileWriter::open(const CString& path, Mode mode)
+{
+    close();
+    m_failed = false;
+    const std::string fsPath = toFileSystemPath(path);
+    m_file = std::fopen(fsPath.c_str(), mode == Mode::Append ? "ab" : "wb");
+    if (!m_file) {
+        setLastErrorForOpen(errno, fsPath);
+        return false;
+    }
+    m_buf.setFile(m_file);
+    m_stream.clear();
+    return true;
+}
+
+bool TextFileWriter::write(std::string_view text)
+{
+    if (!m_file) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!m_stream) {
+        setLastErrorFromErrno(errno);
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool TextFileWriter::writeLine(std::string_view text)
+{
+    return write(text) && write("\n");
+}
+
+bool TextFileWriter::flush()
+{
+    if (!m_file) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    if (std::fflush(m_file) != 0) {
+        setLastErrorFromErrno(errno);
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool TextFileWriter::close()
+{
+    if (!m_file)
+        return !m_failed;
+    bool ok = !m_failed && !m_stream.fail();
+    if (std::fclose(m_file) != 0) {
+        setLastErrorFromErrno(errno);
+        ok = false;
+    }
+    m_file = nullptr;
+    m_buf.setFile(nullptr);
+    m_stream.setstate(std::ios::badbit);
+    m_failed = !ok;
+    return ok;
+}
+
+// --- reading
+
+bool readFileBytes(const CString& path, std::string& content)
+{
+    content.clear();
+    const std::string fsPath = toFileSystemPath(path);
+    std::FILE* f = std::fopen(fsPath.c_str(), "rb");
+    if (!f) {
+        setLastErrorForOpen(errno, fsPath);
+        return false;
+    }
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        content.append(buf, n);
+    const bool ok = !std::ferror(f);
+    if (!ok) {
+        setLastErrorFromErrno(errno);
+        content.clear();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool readTextLines(const CString& path, CStringArray& lines)
+{
+    std::string content;
+    if (!readFileBytes(path, content)) {
+        lines.RemoveAll();
+        return false;
+    }
+    splitLines(content, lines);
+    return true;
+}
+
+TextFileReader::~TextFileReader()
+{
+    close();
+}
+
+bool TextFileReader::open(const CString& path)
+{
+    close();
+    const std::string fsPath = toFileSystemPath(path);
+    m_file = std::fopen(fsPath.c_str(), "rb");
+    if (!m_file) {
+        setLastErrorForOpen(errno, fsPath);
+        return false;
+    }
+    return true;
+}
+
+bool TextFileReader::readLine(CString& line)
+{
+    line.Empty();
+    if (!m_file)
+        return false;
+    std::string& s = line.str();
+    int c;
+    bool any = false;
+    while ((c = std::getc(m_file)) != EOF) {
+        any = true;
+        if (c == '\n') {
+            if (!s.empty() && s.back() == '\r')
+                s.pop_back();
+            return true;
+        }
+        s += static_cast<char>(c);
+    }
+    return any;
+}
+
+void TextFileReader::close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+}
+
+} // namespace platform

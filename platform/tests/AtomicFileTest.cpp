@@ -1,0 +1,106 @@
+#include "platform/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char templ[] = "/tmp/quorla-atomic-XXXXXX";
+        ASSERT_NE(::mkdtemp(templ), nullptr);
+        dir_ = templ;
+    }
+    void TearDown() override
+    {
+        platform::setAtomicWriteHookForTesting(nullptr);
+        fs::remove_all(dir_);
+    }
+    int tempFiles() const
+    {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir_))
+            n += e.path().filename().string().find(".tmp-") != std::string::npos;
+        return n;
+    }
+    std::string read(const std::string& path) const
+    {
+        std::string out;
+        EXPECT_EQ(platform::readWholeFile(path, out, 1 << 20), 0);
+        return out;
+    }
+    std::string dir_;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheContentWithTheGivenModeAndLeavesNoTemporaryFile)
+{
+    const std::string file = dir_ + "/settings.txt";
+    ASSERT_EQ(platform::writeFileAtomically(file, "first\r\n"), 0);
+    ASSERT_EQ(platform::writeFileAtomically(file, std::string("second\0with zero", 16), 0644), 0);
+    EXPECT_EQ(read(file), std::string("second\0with zero", 16));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(tempFiles(), 0);
+}
+
+TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldContent)
+{
+    // A folder in the target's place cannot be replaced by a file.
+    const std::string target = dir_ + "/occupied";
+    fs::create_directory(target);
+    EXPECT_NE(platform::writeFileAtomically(target, "data"), 0);
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_EQ(platform::writeFileAtomically(dir_ + "/missing/file", "data"), ENOENT);
+}
+
+TEST_F(AtomicFileTest, ReadingIsBoundedAndTellsAMissingFile)
+{
+    std::string out = "stale";
+    EXPECT_EQ(platform::readWholeFile(dir_ + "/none", out, 10), ENOENT);
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/big", std::string(11, 'x')), 0);
+    EXPECT_EQ(platform::readWholeFile(dir_ + "/big", out, 10), EFBIG);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(platform::readWholeFile(dir_ + "/big", out, 11), 0);
+    EXPECT_EQ(out.size(), 11u);
+}
+
+void dieBeforeRename(platform::AtomicWriteStage stage, const std::string&)
+{
+    if (stage == platform::AtomicWriteStage::BeforeRename)
+        ::raise(SIGKILL);
+}
+
+TEST_F(AtomicFileTest, AWriterKilledBeforeTheRenameLeavesTheOldFileAndATemporaryToRemove)
+{
+    const std::string file = dir_ + "/store.txt";
+    ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        platform::setAtomicWriteHookForTesting(&dieBeforeRename);
+        platform::writeFileAtomically(file, "new");
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(read(file), "old");
+    EXPECT_EQ(tempFiles(), 1);
+    platform::removeStaleTempFiles(file);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_EQ(read(file), "old");
+}
+
+} // namespace

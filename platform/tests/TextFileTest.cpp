@@ -1,0 +1,177 @@
+#include "platform/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/LastError.h"
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/textfile-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+    }
+    void TearDown() override
+    {
+        for (const auto& f : m_files)
+            ::unlink(f.c_str());
+        ::rmdir(m_dir.c_str());
+    }
+    CString path(const char* name)
+    {
+        m_files.push_back(m_dir + "/" + name);
+        return CString(m_dir + "/" + name);
+    }
+    std::string bytes(const CString& p)
+    {
+        std::string out;
+        EXPECT_TRUE(platform::readFileBytes(p, out));
+        return out;
+    }
+
+    std::string m_dir;
+    std::vector<std::string> m_files;
+};
+
+TEST(TextLines, ToCrLf)
+{
+    struct Case {
+        const char* in;
+        const char* want;
+    } cases[] = {
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"a\r\nb", "a\r\nb"},     // already CR LF: not doubled
+        {"\n\n", "\r\n\r\n"},
+        {"a\rb", "a\rb"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::toCrLf(c.in), c.want);
+}
+
+TEST(TextLines, SplitAcceptsCrLfAndLf)
+{
+    struct Case {
+        const char* in;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"a\r\nb\nc", {"a", "b", "c"}},
+        {"a\r\n", {"a"}},
+        {"\r\n\n", {"", ""}},
+        {"a\rb\r\r\n", {"a\rb\r"}},   // only the CR right before LF ends the line
+        {"", {}},
+        {"\r", {"\r"}},
+    };
+    for (const auto& c : cases) {
+        CStringArray lines;
+        lines.Add("stale");
+        platform::splitLines(c.in, lines);
+        std::vector<std::string> got;
+        for (const CString& l : lines)
+            got.push_back(l.str());
+        EXPECT_EQ(got, c.want) << c.in;
+    }
+}
+
+TEST_F(TextFileTest, WriterTurnsLineEndsIntoCrLf)
+{
+    const CString p = path("w.txt");
+    platform::TextFileWriter w;
+    ASSERT_TRUE(w.open(p));
+    EXPECT_TRUE(w.write("one\ntwo\r"));
+    // A CR at the end of one write and the LF at the start of the next form one line end.
+    EXPECT_TRUE(w.write("\nthree"));
+    w.stream() << "\n" << 42 << '\n';
+    EXPECT_TRUE(w.writeLine("last"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(bytes(p), "one\r\ntwo\r\nthree\r\n42\r\nlast\r\n");
+
+    ASSERT_TRUE(w.open(p, platform::TextFileWriter::Mode::Append));
+    EXPECT_TRUE(w.write("more\n"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(bytes(p), "one\r\ntwo\r\nthree\r\n42\r\nlast\r\nmore\r\n");
+
+    ASSERT_TRUE(w.open(p));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(bytes(p), "");
+}
+
+TEST_F(TextFileTest, CodePagePathsAreUtf8OnDisk)
+{
+    const CString p = CString(m_dir + "/M\xFCller.txt");
+    m_files.push_back(m_dir + "/M\xC3\xBCller.txt");
+    platform::TextFileWriter w;
+    ASSERT_TRUE(w.open(p));
+    EXPECT_TRUE(w.write("x"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(::access((m_dir + "/M\xC3\xBCller.txt").c_str(), F_OK), 0);
+    EXPECT_EQ(platform::fromFileSystemPath("/M\xC3\xBCller"), "/M\xFCller");
+}
+
+TEST_F(TextFileTest, FailuresSetTheLastError)
+{
+    platform::TextFileWriter w;
+    EXPECT_FALSE(w.write("x"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(w.stream().good());
+
+    EXPECT_FALSE(w.open(CString(m_dir + "/no/such/folder/f.txt")));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+    std::string content = "stale";
+    EXPECT_FALSE(platform::readFileBytes(CString(m_dir + "/missing"), content));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(content, "");
+
+    platform::TextFileReader r;
+    EXPECT_FALSE(r.open(CString(m_dir + "/missing")));
+    CString line("stale");
+    EXPECT_FALSE(r.readLine(line));
+    EXPECT_EQ(line, "");
+}
+
+TEST_F(TextFileTest, ReadersAcceptBothLineEnds)
+{
+    const CString p = path("r.txt");
+    {
+        platform::TextFileWriter w;
+        ASSERT_TRUE(w.open(p));
+        // Written raw through the stream buffer's CR-preserving rule:
+        // "a\r\n" stays, "b\n" gets its CR.
+        EXPECT_TRUE(w.write("a\r\nb\n\nc"));
+    }
+    EXPECT_EQ(bytes(p), "a\r\nb\r\n\r\nc");
+
+    CStringArray lines;
+    ASSERT_TRUE(platform::readTextLines(p, lines));
+    ASSERT_EQ(lines.GetSize(), 4);
+    EXPECT_EQ(lines[0], "a");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "c");
+
+    // A file with bare LF line ends reads the same.
+    const CString q = path("lf.txt");
+    {
+        FILE* f = std::fopen(q.GetString(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("a\nb\n\nc", f);
+        std::fclose(f);
+    }
+    platform::TextFileReader r;
+    ASSERT_TRUE(r.open(q));
+    std::vector<std::string> got;
+    CString line;
+    while (r.readLine(line))
+        got.push_back(line.str());
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "", "c"}));
+}
+
+} // namespace
