@@ -178,6 +178,12 @@ inline constexpr const char* kConnectionModem = "Modem";
 inline constexpr const char* kConnectionTcpIp = "TCP/IP";
 inline constexpr const char* kModemEscape = "+++";
 inline constexpr const char* kThreeFE = "\xFE\xFE\xFE";
+// The port taken when none is stored.
+inline constexpr const char* kDefaultPortName = "COM1";
+// Radio adapter names of the "BlueTooth" option (0, 1, 2).
+inline constexpr const char* kAdapterNone = "none";
+inline constexpr const char* kAdapterPMR_1 = "PMR_1";
+inline constexpr const char* kAdapterPMR_1A = "PMR_1A";
 } // namespace serialComm
 
 namespace network {
@@ -268,6 +274,8 @@ namespace commProfile {
 inline constexpr const char* kExtension = "mcp";
 inline constexpr const char* kOptionsComFile = "OptionsComFile";
 inline constexpr const char* kSection = "PropertyPages";
+// Header line of a settings section in registry form (the section name).
+inline constexpr const char* kRegistrySectionFormat = "[HKEY_CURRENT_USER|%s]\n";
 } // namespace commProfile
 
 // Tracing of the object meta-model.

@@ -3,6 +3,9 @@
 // TByValueList owns and deletes its elements (even plain numbers live on the
 // heap), TByReferenceList holds pointers owned elsewhere and deletes nothing.
 // Iterators from createIterator()/createNewIterator() belong to the caller.
+#include <cstddef>
+#include <vector>
+
 #include "base/ByValueList.h"
 
 template <class T>
@@ -89,13 +92,19 @@ public:
         return new TNewListIterator<T>(this->m_list, start);
     }
 
-    // Deletes every element, emptying the list from the front.
+    // Deletes every element, from the front. The list is emptied in one step
+    // first: removing the elements one by one from the front costs time in
+    // the square of the count (a decoded profile buffer has 10,000 rows).
     void removeAll()
     {
-        while (this->m_list.getCount() > 0) {
-            delete static_cast<T*>(this->m_list.getAt(0));
-            this->m_list.removeAt(0);
-        }
+        const int count = this->m_list.getCount();
+        std::vector<T*> items;
+        items.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            items.push_back(static_cast<T*>(this->m_list.getAt(i)));
+        this->m_list.removeAll();
+        for (T* item : items)
+            delete item;
     }
 };
 

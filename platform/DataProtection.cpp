@@ -14,6 +14,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/PercentEscape.h"
 #include "platform/Folders.h"
 
 namespace platform {
@@ -131,16 +132,6 @@ LONG createKey(const std::string& path, ProtectionKey& key)
     return ERROR_SUCCESS;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 void clearSecret(std::vector<BYTE>& v)
 {
@@ -280,8 +271,8 @@ LONG DataProtector::unprotectText(const CString& stored, CString& plain)
         return ERROR_INVALID_DATA;
     std::vector<BYTE> blob((s.size() - start) / 2);
     for (size_t i = 0; i < blob.size(); ++i) {
-        const int hi = hexValue(s[start + 2 * i]);
-        const int lo = hexValue(s[start + 2 * i + 1]);
+        const int hi = platform::hexDigitValue(s[start + 2 * i]);
+        const int lo = platform::hexDigitValue(s[start + 2 * i + 1]);
         if (hi < 0 || lo < 0)
             return ERROR_INVALID_DATA;
         blob[i] = static_cast<BYTE>(hi << 4 | lo);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
+#include "platform/PercentEscape.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
@@ -62,53 +63,8 @@ HEVENTLOG newHandle(LogHandle h)
     return reinterpret_cast<HEVENTLOG>(id);
 }
 
-void escapeInto(std::string& out, std::string_view s)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : s) {
-        if (c < 0x20 || c >= 0x7F || c == '%') {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-}
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
-bool unescape(std::string_view s, std::string& out)
-{
-    out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '%') {
-            if (s.size() - i < 3)
-                return false;
-            int hi = hexDigit(s[i + 1]);
-            int lo = hexDigit(s[i + 2]);
-            if (hi < 0 || lo < 0)
-                return false;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else if (c < 0x20 || c >= 0x7F) {
-            return false;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return true;
-}
 
 bool parseNumber(std::string_view s, std::uint64_t max, std::uint64_t& v)
 {
@@ -162,15 +118,15 @@ bool parseRecord(std::string_view line, EventLogRecord& r)
     r.EventType = static_cast<WORD>(n[2]);
     r.EventCategory = static_cast<WORD>(n[3]);
     r.EventID = static_cast<DWORD>(n[4]);
-    if (!unescape(f[6], r.SourceName) || !unescape(f[7], r.ComputerName) || !unescape(f[8], r.UserSid))
+    if (!platform::percentUnescape(f[6], r.SourceName) || !platform::percentUnescape(f[7], r.ComputerName) || !platform::percentUnescape(f[8], r.UserSid))
         return false;
     std::string s;
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (!unescape(f[10 + i], s))
+        if (!platform::percentUnescape(f[10 + i], s))
             return false;
         r.Strings.push_back(s);
     }
-    if (!unescape(f.back(), s))
+    if (!platform::percentUnescape(f.back(), s))
         return false;
     r.Data.assign(s.begin(), s.end());
     return true;
@@ -371,21 +327,21 @@ BOOL ReportEvent(HEVENTLOG hEventLog, WORD wType, WORD wCategory, DWORD dwEventI
     DWORD now = static_cast<DWORD>(std::time(nullptr));
     std::string line = "R\t" + std::to_string(now) + "\t" + std::to_string(now) + "\t" + std::to_string(wType) + "\t"
         + std::to_string(wCategory) + "\t" + std::to_string(dwEventID) + "\t";
-    escapeInto(line, source);
+    platform::percentEscapeInto(line, source);
     line += '\t';
-    escapeInto(line, computerName());
+    platform::percentEscapeInto(line, computerName());
     line += '\t';
     if (lpUserSid)
-        escapeInto(line, lpUserSid);
+        platform::percentEscapeInto(line, lpUserSid);
     line += '\t';
     line += std::to_string(wNumStrings);
     for (WORD i = 0; i < wNumStrings; ++i) {
         line += '\t';
         if (lpStrings[i])
-            escapeInto(line, lpStrings[i]);
+            platform::percentEscapeInto(line, lpStrings[i]);
     }
     line += '\t';
-    escapeInto(line, std::string_view(static_cast<const char*>(lpRawData ? lpRawData : ""), dwDataSize));
+    platform::percentEscapeInto(line, std::string_view(static_cast<const char*>(lpRawData ? lpRawData : ""), dwDataSize));
     if (line.size() > kMaxLine)
         return failWith(ERROR_INVALID_PARAMETER);
     line += "\r\n";

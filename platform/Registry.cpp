@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PercentEscape.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
@@ -96,71 +97,24 @@ Key* walk(Key& from, const Path& path)
 
 // ---- text form ----
 
-void escapeInto(std::string& out, std::string_view s)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : s) {
-        if (c < 0x20 || c >= 0x7F || c == '%') {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-}
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
-bool unescape(std::string_view s, std::string& out, size_t maxLen)
-{
-    out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '%') {
-            if (s.size() - i < 3)
-                return false;
-            int hi = hexDigit(s[i + 1]);
-            int lo = hexDigit(s[i + 2]);
-            if (hi < 0 || lo < 0)
-                return false;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else if (c < 0x20 || c >= 0x7F) {
-            return false;
-        } else {
-            out += static_cast<char>(c);
-        }
-        if (out.size() > maxLen)
-            return false;
-    }
-    return true;
-}
 
 void serialiseKey(std::string& out, const Key& key, Path& path)
 {
     out += 'K';
     for (const auto& n : path) {
         out += '\t';
-        escapeInto(out, n);
+        platform::percentEscapeInto(out, n);
     }
     out += "\r\n";
     for (const auto& v : key.values) {
         out += "V\t";
         out += std::to_string(v.type);
         out += '\t';
-        escapeInto(out, v.name);
+        platform::percentEscapeInto(out, v.name);
         out += '\t';
-        escapeInto(out, v.data);
+        platform::percentEscapeInto(out, v.data);
         out += "\r\n";
     }
     for (const auto& sub : key.subkeys) {
@@ -254,7 +208,7 @@ bool parse(std::string_view text, Key& root, std::string& error)
                 return fail("keys nested too deep");
             current = &root;
             for (size_t i = 1; i < f.size(); ++i) {
-                if (!unescape(f[i], name, kMaxKeyName) || name.empty() || name.find('\\') != std::string::npos)
+                if (!platform::percentUnescape(f[i], name, kMaxKeyName) || name.empty() || name.find('\\') != std::string::npos)
                     return fail("bad key name");
                 Key* next = findSub(*current, name);
                 current = next ? next : addSub(*current, name);
@@ -265,9 +219,9 @@ bool parse(std::string_view text, Key& root, std::string& error)
             DWORD type = 0;
             if (f.size() != 4 || !parseType(f[1], type))
                 return fail("bad value line");
-            if (!unescape(f[2], name, kMaxValueName))
+            if (!platform::percentUnescape(f[2], name, kMaxValueName))
                 return fail("bad value name");
-            if (!unescape(f[3], data, kMaxValueSize))
+            if (!platform::percentUnescape(f[3], data, kMaxValueSize))
                 return fail("bad value data");
             if (findValue(*current, name))
                 return fail("value given twice");

@@ -1,0 +1,74 @@
+#pragma once
+// The observer every real observer of the program derives from. It knows the
+// subjects it is attached to, so that it can leave them all when it goes, and
+// it can have its own subject pointers cleared when such a subject goes away.
+#include "base/Hint.h"
+#include "base/Observer.h"
+#include "base/TByValueList.h"
+
+class AdvSubject;
+class SubjectObserverInfo;
+
+class AdvObserver : public Observer {
+public:
+    AdvObserver() = default;
+    AdvObserver(const AdvObserver&) = delete;
+    AdvObserver& operator=(const AdvObserver&) = delete;
+    // Detaches from every subject, the last attached first. Notifications
+    // still queued for this observer are dropped when they arrive.
+    ~AdvObserver() override;
+
+    // The base only complains on the debugger output.
+    void update() override;
+    // The subject no longer knows this observer (detached or destroyed):
+    // forget it and clear the registered pointers that point to it.
+    virtual void subjectGone(AdvSubject* subject);
+    // The entry point of notifications; the base calls update().
+    virtual void updateWithHint(AdvSubject* source, const Hint* hint);
+
+    // Called by the subject's attach operations.
+    void addSubject(AdvSubject* subject);
+
+    // Registers one of this observer's own members that points to a subject;
+    // it is set to null when that subject goes away from this observer.
+    template <class T>
+    void registerSubjectPointer(T** member)
+    {
+        addSubjectPointer(SubjectPointer{member, &pointsTo<T>, &clear<T>});
+    }
+
+    // Attaches this observer to the subject, called on the notifying thread.
+    void attachTo(AdvSubject* subject);
+    void detachFromAll();
+
+    int getSubjectCount() const { return m_subjects.getCount(); }
+    AdvSubject* getSubjectAt(int index) const { return m_subjects.getAt(index); }
+
+    // The GUI-thread end of a queued notification: calls the observer when
+    // the record is still valid, then deletes the record in every case.
+    static void deliverQueuedNotification(SubjectObserverInfo* record);
+
+private:
+    struct SubjectPointer {
+        void* member;
+        bool (*pointsTo)(void* member, AdvSubject* subject);
+        void (*clear)(void* member);
+    };
+
+    template <class T>
+    static bool pointsTo(void* member, AdvSubject* subject)
+    {
+        T* p = *static_cast<T**>(member);
+        return p != nullptr && static_cast<AdvSubject*>(p) == subject;
+    }
+    template <class T>
+    static void clear(void* member)
+    {
+        *static_cast<T**>(member) = nullptr;
+    }
+
+    void addSubjectPointer(const SubjectPointer& pointer);
+
+    TByReferenceList<AdvSubject> m_subjects;
+    TByValueList<SubjectPointer> m_subjectPointers;
+};

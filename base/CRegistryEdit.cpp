@@ -1,0 +1,70 @@
+#include "base/CRegistryEdit.h"
+
+#include <cstring>
+
+CRegistryEdit::~CRegistryEdit()
+{
+    close();
+}
+
+LONG CRegistryEdit::close()
+{
+    if (!m_key)
+        return ERROR_SUCCESS;
+    const LONG rc = RegCloseKey(m_key);
+    m_key = nullptr;
+    return rc;
+}
+
+LONG CRegistryEdit::takeKey(HKEY key)
+{
+    const LONG rc = close();
+    m_key = key;
+    return rc;
+}
+
+LONG CRegistryEdit::open(HKEY rootKey, const CString& subKey, REGSAM access)
+{
+    HKEY key = nullptr;
+    const LONG rc = RegOpenKeyEx(rootKey, subKey, 0, access, &key);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    m_path = subKey;
+    return takeKey(key);
+}
+
+LONG CRegistryEdit::create(HKEY rootKey, const CString& subKey, LPSTR keyClass, DWORD options, REGSAM access,
+                           const void* security, LPDWORD disposition)
+{
+    HKEY key = nullptr;
+    const LONG rc = RegCreateKeyEx(rootKey, subKey, 0, keyClass, options, access, security, &key, disposition);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    return takeKey(key);
+}
+
+LONG CRegistryEdit::writeDword(const CString& name, DWORD value)
+{
+    return RegSetValueEx(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+LONG CRegistryEdit::writeString(const CString& name, const CString& text)
+{
+    return RegSetValueEx(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()),
+                         static_cast<DWORD>(text.GetLength() + 1));
+}
+
+LONG CRegistryEdit::readDword(const CString& name, DWORD& value)
+{
+    BYTE bytes[sizeof(DWORD)] = {};
+    DWORD size = sizeof bytes;
+    const LONG rc = RegQueryValueEx(m_key, name, nullptr, nullptr, bytes, &size);
+    if (rc == ERROR_SUCCESS)
+        std::memcpy(&value, bytes, sizeof value);
+    return rc;
+}
+
+LONG CRegistryEdit::readString(const CString& name, LPBYTE buffer, LPDWORD size)
+{
+    return RegQueryValueEx(m_key, name, nullptr, nullptr, buffer, size);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A trace file: a header, then one CR LF line per call. Opening and writing
+// never change the caller's last system error; write errors are ignored.
+// Several tracers (on several threads) may share one trace file.
+#include <mutex>
+
+#include "platform/CString.h"
+#include "platform/TextFile.h"
+
+class Trace {
+public:
+    // Without append the file is truncated; with append its lines stay and
+    // the header says " appending" when it was not empty. A file that cannot
+    // be opened is reported on the debugger output only.
+    Trace(const CString& path, bool flushEachLine, bool append);
+    virtual ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    void writeLine(const CString& text);
+    void writeLine(const char* text, int length);
+
+    void setFlushEachLine(bool flush);
+    bool getFlushEachLine() const;
+
+    const CString& getPath() const { return m_path; }
+    bool isOpen() const;
+
+private:
+    void writeLineLocked(const char* text, int length);
+
+    mutable std::mutex m_mutex;
+    platform::TextFileWriter m_file;
+    bool m_flushEachLine;
+    CString m_path;
+};

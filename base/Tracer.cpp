@@ -1,0 +1,326 @@
+#include "base/Tracer.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "base/InterThreadNotifyPost.h"
+#include "base/SubjectObserverInfo.h"
+#include "base/TraceHint.h"
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+
+namespace {
+
+// The tracers whose direct-delivery pass runs on this thread: a trace made
+// by one of their observers is not handed to the observers again.
+struct PassMark {
+    const Tracer* tracer;
+    PassMark* outer;
+};
+thread_local PassMark* t_passes = nullptr;
+
+bool passRunningHere(const Tracer* tracer)
+{
+    for (const PassMark* mark = t_passes; mark; mark = mark->outer) {
+        if (mark->tracer == tracer)
+            return true;
+    }
+    return false;
+}
+
+class PassScope {
+public:
+    explicit PassScope(const Tracer* tracer) : m_mark{tracer, t_passes} { t_passes = &m_mark; }
+    ~PassScope() { t_passes = m_mark.outer; }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+
+private:
+    PassMark m_mark;
+};
+
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+} // namespace
+
+Tracer::Tracer(const CString& name) : m_name(name), m_lastTickMs(platform::monotonicMs()) {}
+
+Tracer::~Tracer() = default;
+
+void Tracer::setName(const CString& name)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_name = name;
+}
+
+CString Tracer::getName() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_name;
+}
+
+Trace* Tracer::setTraceFile(Trace* traceFile)
+{
+    // Taking the lock also waits for a line being written to the old file,
+    // so the owner may delete it once this returns.
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_traceFile = traceFile;
+    return traceFile;
+}
+
+Trace* Tracer::getTraceFile() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_traceFile;
+}
+
+DWORD Tracer::getAttachCount() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_attachCount;
+}
+
+CString Tracer::formatLine(const char* text) const
+{
+    return const_cast<Tracer*>(this)->formatLineLocked(text, false);
+}
+
+CString Tracer::formatLineLocked(const char* text, bool advanceTick)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    CString line;
+    const int mode = m_lineMode.load(std::memory_order_relaxed);
+    if (mode != LINE_MODE_TICKS && mode != LINE_MODE_TICKS_ALT) {
+        line.Format("%s: %s", m_name.GetString(), orEmpty(text));
+    } else if (m_deltaMode.load(std::memory_order_relaxed)) {
+        const std::uint64_t now = platform::monotonicMs();
+        const std::uint64_t delta = now >= m_lastTickMs ? now - m_lastTickMs : 0;
+        if (advanceTick)
+            m_lastTickMs = now;
+        line.Format("%8u ms - %-8s  %s", static_cast<unsigned>(std::min<std::uint64_t>(delta, UINT_MAX)),
+                    m_name.GetString(), orEmpty(text));
+    } else {
+        line.Format("%7u ms - %-8s  %s", static_cast<unsigned>(GetTickCount()), m_name.GetString(), orEmpty(text));
+    }
+    return line;
+}
+
+void Tracer::trace(const char* text)
+{
+    if (!isEnabled())
+        return;
+    CString line;
+    bool toObservers = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        line = formatLineLocked(text, true);
+        if (m_traceFile)
+            m_traceFile->writeLine(line);
+        toObservers = m_attachCount != 0;
+    }
+    if (toObservers) {
+        TraceHint hint(line);
+        notify(this, &hint);
+    }
+    line += '\n';
+    platform::debugOutput(line.str());
+}
+
+void Tracer::traceUpToLevel(const char* text, DWORD lineClass)
+{
+    if (isEnabled() && getLevel() <= lineClass)
+        trace(text);
+}
+
+void Tracer::traceAt(const char* text, const char* sourceFile, int sourceLine)
+{
+    if (!isEnabled())
+        return;
+    platform::debugOutputFormat("%s(%i) : ", orEmpty(sourceFile), sourceLine);
+    trace(text);
+}
+
+void Tracer::traceError(const char* text, const char* sourceFile, int sourceLine)
+{
+    if (isEnabled() && getLevel() != 0)
+        traceAt(CString("ERROR ------>: ") + orEmpty(text), sourceFile, sourceLine);
+    m_errorCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Tracer::traceWarning(const char* text, const char* sourceFile, int sourceLine)
+{
+    if (isEnabled() && getLevel() >= 2)
+        traceAt(CString("WARNING ---->: ") + orEmpty(text), sourceFile, sourceLine);
+}
+
+void Tracer::traceInfo(const char* text, const char* sourceFile, int sourceLine)
+{
+    if (isEnabled() && getLevel() >= 3)
+        traceAt(CString("INFO ------->: ") + orEmpty(text), sourceFile, sourceLine);
+}
+
+bool Tracer::verify(bool condition, const char* text, const char* sourceFile, int sourceLine)
+{
+    if (condition) {
+        if (isEnabled() && getLevel() >= 4)
+            traceAt(CString("VERIFY -ok-  : ") + orEmpty(text), sourceFile, sourceLine);
+        return false;
+    }
+    if (isEnabled())
+        traceAt(CString("VERIFY !NOK! : ") + orEmpty(text), sourceFile, sourceLine);
+    m_errorCount.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+bool Tracer::verifyEqualText(const char* a, const char* b, const char* sourceFile, int sourceLine)
+{
+    const CString left(orEmpty(a));
+    const CString right(orEmpty(b));
+    return verify(left == right, left + "==" + right, sourceFile, sourceLine);
+}
+
+bool Tracer::verifyEqualInt(int a, int b, const char* sourceFile, int sourceLine)
+{
+    CString text;
+    text.Format("%i == %i", a, b);
+    return verify(a == b, text, sourceFile, sourceLine);
+}
+
+bool Tracer::verifyEqualUInt(unsigned a, unsigned b, const char* sourceFile, int sourceLine)
+{
+    CString text;
+    text.Format("%u == %u", a, b);
+    return verify(a == b, text, sourceFile, sourceLine);
+}
+
+void Tracer::traceFormatted(const char* format, va_list args)
+{
+    if (!isEnabled())
+        return;
+    CString text;
+    text.FormatV(orEmpty(format), args);
+    trace(text);
+}
+
+void Tracer::traceFormat(const char* format, ...)
+{
+    if (!isEnabled())
+        return;
+    va_list args;
+    va_start(args, format);
+    traceFormatted(format, args);
+    va_end(args);
+}
+
+// --- observers
+
+void Tracer::attach(Observer* observer, bool& added)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::attach(observer, added);
+}
+
+void Tracer::attachObserver(Observer* observer)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::attachObserver(observer);
+}
+
+void Tracer::attachFirst(Observer* observer, bool& added)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::attachFirst(observer, added);
+}
+
+void Tracer::attach(Observer* observer, InterThreadNotifyPost* poster)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::attach(observer, poster);
+    ++m_attachCount;
+}
+
+void Tracer::attachFirst(Observer* observer, InterThreadNotifyPost* poster)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::attachFirst(observer, poster);
+}
+
+void Tracer::detach(Observer* observer)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::detach(observer);
+    if (m_attachCount > 0)
+        --m_attachCount;
+}
+
+void Tracer::notify(AdvSubject* source, const Hint* hint)
+{
+    std::vector<Observer*> direct;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (m_held) {
+            m_pending = true;
+            onHeldNotification(this, source, hint);
+            return;
+        }
+        if (passRunningHere(this))
+            return;
+        for (int i = 0; i < getObserverCount(); ++i) {
+            Observer* observer = getObserverAt(i);
+            auto* adv = dynamic_cast<AdvObserver*>(observer);
+            InterThreadNotifyPost* poster = adv ? getPosterAt(i) : nullptr;
+            if (poster) {
+                // Made under the lock, so that a detach on the GUI thread
+                // either comes first or invalidates the record.
+                poster->post(new SubjectObserverInfo(adv, source, hint ? hint->clone() : nullptr, this));
+            } else {
+                direct.push_back(observer);
+            }
+        }
+    }
+    if (direct.empty())
+        return;
+    PassScope pass(this);
+    for (Observer* observer : direct) {
+        {
+            // One detached by an earlier observer of this pass is not called.
+            std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            if (!isAttached(observer))
+                continue;
+        }
+        if (auto* adv = dynamic_cast<AdvObserver*>(observer)) {
+            onDirectDelivery(adv, source, hint);
+            adv->updateWithHint(source, hint);
+        } else {
+            observer->update();
+        }
+    }
+}
+
+void Tracer::holdNotifications()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    AdvSubject::holdNotifications();
+}
+
+void Tracer::releaseNotifications()
+{
+    releaseNotifications(this, nullptr);
+}
+
+void Tracer::releaseNotifications(AdvSubject* source, const Hint* hint)
+{
+    bool pending = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        m_held = false;
+        pending = m_pending;
+        m_pending = false;
+    }
+    if (pending)
+        notify(source, hint);
+}
