@@ -8,33 +8,6 @@ thread_local DWORD t_lastError = 0;
 
 // Socket and network management codes the network layer reports and traces.
 constexpr DWORD NERR_USE_NOT_FOUND = 2250;
-constexpr DWORD WSAEINTR = 10004;
-constexpr DWORD WSAEBADF = 10009;
-constexpr DWORD WSAEACCES = 10013;
-constexpr DWORD WSAEFAULT = 10014;
-constexpr DWORD WSAEINVAL = 10022;
-constexpr DWORD WSAEMFILE = 10024;
-constexpr DWORD WSAEWOULDBLOCK = 10035;
-constexpr DWORD WSAEINPROGRESS = 10036;
-constexpr DWORD WSAEALREADY = 10037;
-constexpr DWORD WSAENOTSOCK = 10038;
-constexpr DWORD WSAEMSGSIZE = 10040;
-constexpr DWORD WSAEOPNOTSUPP = 10045;
-constexpr DWORD WSAEADDRINUSE = 10048;
-constexpr DWORD WSAEADDRNOTAVAIL = 10049;
-constexpr DWORD WSAENETDOWN = 10050;
-constexpr DWORD WSAENETUNREACH = 10051;
-constexpr DWORD WSAECONNABORTED = 10053;
-constexpr DWORD WSAECONNRESET = 10054;
-constexpr DWORD WSAENOBUFS = 10055;
-constexpr DWORD WSAEISCONN = 10056;
-constexpr DWORD WSAENOTCONN = 10057;
-constexpr DWORD WSAESHUTDOWN = 10058;
-constexpr DWORD WSAETIMEDOUT = 10060;
-constexpr DWORD WSAECONNREFUSED = 10061;
-constexpr DWORD WSAEHOSTUNREACH = 10065;
-constexpr DWORD WSANOTINITIALISED = 10093;
-constexpr DWORD WSAHOST_NOT_FOUND = 11001;
 
 struct MessageText {
     DWORD code;
@@ -101,6 +74,16 @@ constexpr MessageText kTexts[] = {
     {WSAEHOSTUNREACH, "The host cannot be reached."},
     {WSANOTINITIALISED, "The socket library was not started."},
     {WSAHOST_NOT_FOUND, "The host is not known."},
+    {WSAEDESTADDRREQ, "A destination address is required."},
+    {WSAEPROTOTYPE, "The protocol is the wrong type for the socket."},
+    {WSAENOPROTOOPT, "The protocol option is not known or not supported."},
+    {WSAEPROTONOSUPPORT, "The protocol is not supported."},
+    {WSAEAFNOSUPPORT, "The address family is not supported."},
+    {WSAENETRESET, "The connection was broken by the network while the operation ran."},
+    {WSAEHOSTDOWN, "The host is down."},
+    {WSATRY_AGAIN, "The host name could not be looked up now; try again later."},
+    {WSANO_RECOVERY, "The name look-up failed for good."},
+    {WSANO_DATA, "The name is known but has no address."},
 };
 
 } // namespace

@@ -1,0 +1,582 @@
+#include "platform/Telephony.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/LastError.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::uint64_t realMs()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+
+bool succeed()
+{
+    SetLastError(ERROR_SUCCESS);
+    return true;
+}
+
+bool fail(DWORD code)
+{
+    SetLastError(code);
+    return false;
+}
+
+// What a dial string may hold: digits, the tone and pulse prefixes, pauses,
+// waits and the DTMF letters. A command separator or line end in a number
+// would let it send commands of its own.
+bool validDialString(const CString& number)
+{
+    static constexpr char kAllowed[] = "0123456789*#+,WwPpTt!@$?ABCDabcd -()";
+    if (number.IsEmpty())
+        return false;
+    for (int i = 0; i < number.GetLength(); ++i)
+        if (!std::strchr(kAllowed, number[i]) || number[i] == '\0')
+            return false;
+    return true;
+}
+
+} // namespace
+
+namespace platform {
+
+TelephonyLine::TelephonyLine() = default;
+TelephonyLine::~TelephonyLine() = default;
+
+CallState TelephonyLine::callState() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_state;
+}
+
+bool TelephonyLine::nextEvent(LineEvent& event, DWORD timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    auto ready = [this] { return !m_events.empty(); };
+    if (timeoutMs == INFINITE)
+        m_changed.wait(lock, ready);
+    else if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready))
+        return false;
+    event = m_events.front();
+    m_events.pop_front();
+    if (m_events.empty())
+        m_signal.reset();
+    return true;
+}
+
+void TelephonyLine::post(const LineEvent& event)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.push_back(event);
+        if (event.kind == LineEvent::Kind::CallState)
+            m_state = event.state;
+        m_signal.set();
+    }
+    m_changed.notify_all();
+}
+
+void TelephonyLine::postState(CallState state, DisconnectReason reason, const CString& text)
+{
+    LineEvent e;
+    e.state = state;
+    e.reason = reason;
+    e.text = text;
+    post(e);
+}
+
+// Scripted line.
+
+ScriptedTelephonyLine::ScriptedTelephonyLine(const CString& name) : m_name(name)
+{
+    for (CallState s : {CallState::Dialtone, CallState::Dialing, CallState::Proceeding, CallState::Connected}) {
+        LineEvent e;
+        e.state = s;
+        m_script.push_back(e);
+    }
+}
+
+bool ScriptedTelephonyLine::open()
+{
+    if (m_openResult != 0)
+        return fail(m_openResult);
+    m_open = true;
+    return succeed();
+}
+
+bool ScriptedTelephonyLine::dial(const CString& number)
+{
+    if (!m_open || callState() != CallState::Idle)
+        return fail(ERROR_INVALID_FUNCTION);
+    if (!validDialString(number))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (m_dialResult != 0)
+        return fail(m_dialResult);
+    m_dialled.Add(number);
+    for (const LineEvent& e : m_script)
+        post(e);
+    if (callState() == CallState::Disconnected)
+        postState(CallState::Idle);
+    return succeed();
+}
+
+bool ScriptedTelephonyLine::answer()
+{
+    if (!m_open || callState() != CallState::Offering)
+        return fail(ERROR_INVALID_FUNCTION);
+    postState(CallState::Connected);
+    return succeed();
+}
+
+bool ScriptedTelephonyLine::hangUp()
+{
+    if (!m_open)
+        return fail(ERROR_INVALID_FUNCTION);
+    const CallState s = callState();
+    if (s == CallState::Idle)
+        return succeed();
+    ++m_hangUps;
+    if (s != CallState::Disconnected)
+        postState(CallState::Disconnected, DisconnectReason::Normal);
+    postState(CallState::Idle);
+    return succeed();
+}
+
+void ScriptedTelephonyLine::close()
+{
+    if (m_open)
+        hangUp();
+    m_open = false;
+}
+
+std::shared_ptr<SerialPort> ScriptedTelephonyLine::dataLine() const
+{
+    return callState() == CallState::Connected ? m_line : nullptr;
+}
+
+void ScriptedTelephonyLine::dropCall(DisconnectReason reason)
+{
+    if (callState() != CallState::Idle && callState() != CallState::Disconnected)
+        postState(CallState::Disconnected, reason);
+}
+
+void ScriptedTelephonyLine::offerCall()
+{
+    if (m_open && callState() == CallState::Idle)
+        postState(CallState::Offering);
+}
+
+void ScriptedTelephonyLine::closeLine()
+{
+    LineEvent e;
+    e.kind = LineEvent::Kind::LineClosed;
+    post(e);
+    m_open = false;
+}
+
+// Modem responses.
+
+ModemResult parseModemResponse(const CString& line)
+{
+    CString s = line;
+    s.Trim();
+    s.MakeUpper();
+    if (s.IsEmpty())
+        return ModemResult::None;
+    struct Word {
+        const char* text;
+        const char* number;
+        ModemResult result;
+    };
+    static constexpr Word kWords[] = {
+        {"OK", "0", ModemResult::Ok},
+        {"RING", "2", ModemResult::Ring},
+        {"NO CARRIER", "3", ModemResult::NoCarrier},
+        {"ERROR", "4", ModemResult::Error},
+        {"NO DIALTONE", "6", ModemResult::NoDialtone},
+        {"NO DIAL TONE", nullptr, ModemResult::NoDialtone},
+        {"BUSY", "7", ModemResult::Busy},
+        {"NO ANSWER", "8", ModemResult::NoAnswer},
+    };
+    for (const Word& w : kWords)
+        if (s == w.text || (w.number && s == w.number))
+            return w.result;
+    // "CONNECT", "CONNECT 9600", "CONNECT 9600/V32"; 1 in numeric form.
+    if (s == "1" || s == "CONNECT" || (s.Left(8) == "CONNECT " || s.Left(8) == "CONNECT/"))
+        return ModemResult::Connect;
+    return ModemResult::None;
+}
+
+void ModemResponseReader::feed(const BYTE* data, std::size_t size, CStringArray& lines)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\r' || c == '\n') {
+            if (!m_line.IsEmpty())
+                lines.Add(m_line);
+            m_line.Empty();
+        } else if (m_line.GetLength() < kMaxLine) {
+            m_line.AppendChar(c);
+        } else {
+            lines.Add(m_line); // cut an over-long line rather than grow without end
+            m_line.Empty();
+            m_line.AppendChar(c);
+        }
+    }
+}
+
+// AT modem.
+
+AtModemLine::AtModemLine(const CString& portName, const AtModemOptions& options)
+    : m_portName(portName), m_options(options)
+{
+}
+
+AtModemLine::~AtModemLine() { close(); }
+
+bool AtModemLine::writeText(const CString& text)
+{
+    DWORD sent = 0;
+    if (!m_port->write(text.GetString(), static_cast<DWORD>(text.GetLength()), sent))
+        return false;
+    return sent == static_cast<DWORD>(text.GetLength()) ? succeed() : fail(ERROR_WRITE_FAULT);
+}
+
+bool AtModemLine::command(const CString& text, DWORD timeoutMs, ModemResult& result)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_awaitingResult = true;
+        m_haveResult = false;
+    }
+    // The escape must stand alone between its guard times.
+    if (!writeText(text == "+++" ? text : text + "\r")) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_awaitingResult = false;
+        return false;
+    }
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_haveResult || m_stop; });
+    m_awaitingResult = false;
+    if (!m_haveResult)
+        return fail(ERROR_TIMEOUT);
+    result = m_result;
+    return succeed();
+}
+
+bool AtModemLine::open()
+{
+    if (m_port)
+        return fail(ERROR_ALREADY_EXISTS);
+    auto port = std::make_shared<SerialPort>();
+    if (!port->open(m_portName))
+        return false;
+    m_port = port;
+    if (!configurePort()) {
+        const DWORD err = GetLastError();
+        m_port.reset();
+        port->close();
+        return fail(err);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = false;
+        m_phase = Phase::Command;
+        m_offered = false;
+    }
+    m_reader = std::thread([this] { readerLoop(); });
+
+    ModemResult result = ModemResult::None;
+    if (!command(m_options.initString, m_options.commandTimeoutMs, result)) {
+        const DWORD err = GetLastError();
+        close();
+        return fail(err);
+    }
+    if (result != ModemResult::Ok) {
+        close();
+        return fail(ERROR_GEN_FAILURE);
+    }
+    return succeed();
+}
+
+bool AtModemLine::configurePort()
+{
+    DCB dcb;
+    dcb.BaudRate = m_options.baudRate;
+    COMMTIMEOUTS timeouts;
+    // Reads come back with the first bytes, or empty after 50 ms so that
+    // the reader sees its stop request and the dial deadline.
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+    timeouts.ReadTotalTimeoutConstant = 50;
+    timeouts.WriteTotalTimeoutConstant = m_options.commandTimeoutMs;
+    return m_port->setCommState(dcb) && m_port->setCommTimeouts(timeouts);
+}
+
+bool AtModemLine::dial(const CString& number)
+{
+    if (!m_port)
+        return fail(ERROR_INVALID_FUNCTION);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_phase != Phase::Command || m_offered)
+            return fail(ERROR_INVALID_FUNCTION);
+    }
+    if (callState() != CallState::Idle)
+        return fail(ERROR_INVALID_FUNCTION);
+    if (!validDialString(number))
+        return fail(ERROR_INVALID_PARAMETER);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_phase = Phase::Calling;
+        m_deadlineMs = realMs() + m_options.connectTimeoutMs;
+    }
+    postState(CallState::Dialing);
+    if (!writeText(m_options.dialCommand + number + "\r")) {
+        const DWORD err = GetLastError();
+        endCall(DisconnectReason::Unavailable, CString());
+        return fail(err);
+    }
+    return succeed();
+}
+
+bool AtModemLine::answer()
+{
+    if (!m_port)
+        return fail(ERROR_INVALID_FUNCTION);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_phase != Phase::Command || !m_offered)
+            return fail(ERROR_INVALID_FUNCTION);
+        m_phase = Phase::Calling;
+        m_deadlineMs = realMs() + m_options.connectTimeoutMs;
+    }
+    if (!writeText("ATA\r")) {
+        const DWORD err = GetLastError();
+        endCall(DisconnectReason::Unavailable, CString());
+        return fail(err);
+    }
+    return succeed();
+}
+
+bool AtModemLine::hangUp()
+{
+    if (!m_port)
+        return fail(ERROR_INVALID_FUNCTION);
+    Phase phase;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        phase = m_phase;
+        if (phase == Phase::Command && !m_offered && callState() == CallState::Idle)
+            return succeed();
+    }
+    ModemResult result = ModemResult::None;
+    if (phase == Phase::Calling) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_phase = Phase::HangingUp;
+        }
+        // Any character ends the dialling; the modem answers with a result.
+        command("", m_options.commandTimeoutMs, result);
+    } else if (phase == Phase::Connecting || phase == Phase::Connected || phase == Phase::Lost) {
+        const bool dtr = m_port->escapeCommFunction(CLRDTR);
+        if (dtr) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.dtrDropMs));
+            m_port->escapeCommFunction(SETDTR);
+        }
+        m_port->purgeComm(PURGE_RXCLEAR); // what the call left unread
+        configurePort(); // the data layers set the line up their own way
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_phase = Phase::HangingUp;
+        }
+        if (!dtr) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_options.guardTimeMs));
+            command("+++", m_options.guardTimeMs + m_options.commandTimeoutMs, result);
+        }
+    }
+    command("ATH", m_options.commandTimeoutMs, result);
+    endCall(DisconnectReason::Normal, CString());
+    return succeed();
+}
+
+void AtModemLine::endCall(DisconnectReason reason, const CString& text)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_phase = Phase::Command;
+        m_offered = false;
+        m_carrierWatched = false;
+    }
+    const CallState s = callState();
+    if (s != CallState::Disconnected && s != CallState::Idle)
+        postState(CallState::Disconnected, reason, text);
+    if (s != CallState::Idle)
+        postState(CallState::Idle);
+}
+
+void AtModemLine::close()
+{
+    if (!m_port)
+        return;
+    if (callState() != CallState::Idle)
+        hangUp();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_port->cancelIo();
+    if (m_reader.joinable())
+        m_reader.join();
+    m_port->close();
+    m_port.reset();
+}
+
+std::shared_ptr<SerialPort> AtModemLine::dataLine() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_phase == Phase::Connected ? m_port : nullptr;
+}
+
+void AtModemLine::handleLine(const CString& line)
+{
+    const ModemResult r = parseModemResponse(line);
+    if (r == ModemResult::None)
+        return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_phase == Phase::Calling) {
+        if (r == ModemResult::Ring)
+            return;
+        if (r == ModemResult::Connect) {
+            // Reported once the line end is taken (see the reader).
+            m_phase = Phase::Connecting;
+            m_connectText = line;
+            DWORD status = 0;
+            m_carrierWatched = m_port->getCommModemStatus(status) && (status & MS_RLSD_ON);
+            return;
+        }
+        lock.unlock();
+        DisconnectReason reason = DisconnectReason::Unknown;
+        switch (r) {
+        case ModemResult::NoCarrier:
+        case ModemResult::NoAnswer: reason = DisconnectReason::NoAnswer; break;
+        case ModemResult::Busy: reason = DisconnectReason::Busy; break;
+        case ModemResult::NoDialtone: reason = DisconnectReason::NoDialtone; break;
+        case ModemResult::Error: reason = DisconnectReason::Unavailable; break;
+        default: break;
+        }
+        if (r == ModemResult::Busy)
+            postState(CallState::Busy, DisconnectReason::Busy, line);
+        endCall(reason, line);
+        return;
+    }
+    if (r == ModemResult::Ring) {
+        if (m_phase == Phase::Command && !m_offered && !m_awaitingResult) {
+            m_offered = true;
+            lock.unlock();
+            postState(CallState::Offering, DisconnectReason::None, line);
+        }
+        return;
+    }
+    if (m_awaitingResult) {
+        m_result = r;
+        m_haveResult = true;
+        lock.unlock();
+        m_changed.notify_all();
+    }
+}
+
+void AtModemLine::readerLoop()
+{
+    ModemResponseReader reader;
+    for (;;) {
+        Phase phase;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_stop)
+                return;
+            phase = m_phase;
+            if (phase == Phase::Connected || phase == Phase::Lost) {
+                // The line belongs to the data layers now; only the carrier is watched.
+                const bool watch = phase == Phase::Connected && m_carrierWatched;
+                m_changed.wait_for(lock, std::chrono::milliseconds(100), [this, phase] {
+                    return m_stop || m_phase != phase;
+                });
+                if (!watch || m_stop || m_phase != phase)
+                    continue;
+                lock.unlock();
+                DWORD status = 0;
+                if (m_port->getCommModemStatus(status) && !(status & MS_RLSD_ON)) {
+                    {
+                        std::lock_guard<std::mutex> relock(m_mutex);
+                        if (m_phase != Phase::Connected)
+                            continue;
+                        m_phase = Phase::Lost;
+                    }
+                    postState(CallState::Disconnected, DisconnectReason::Normal);
+                }
+                continue;
+            }
+            if (phase == Phase::Calling && realMs() >= m_deadlineMs) {
+                lock.unlock();
+                writeText("\rATH\r");
+                endCall(DisconnectReason::NoAnswer, CString());
+                continue;
+            }
+        }
+        BYTE buffer[64];
+        DWORD got = 0;
+        // While a call is set up, one byte at a time: whatever follows CONNECT
+        // belongs to the data layers.
+        const DWORD want = phase == Phase::Calling ? 1 : sizeof buffer;
+        if (!m_port->read(buffer, want, got)) {
+            if (GetLastError() == DWORD(ERROR_BROKEN_PIPE)) {
+                LineEvent e;
+                e.kind = LineEvent::Kind::LineClosed;
+                post(e);
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_stop; });
+                return;
+            }
+            continue;
+        }
+        CStringArray lines;
+        for (DWORD i = 0; i < got; ++i) {
+            reader.feed(&buffer[i], 1, lines);
+            for (const CString& l : lines)
+                handleLine(l);
+            lines.RemoveAll();
+        }
+        bool connecting = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            connecting = m_phase == Phase::Connecting;
+        }
+        if (connecting) {
+            // CONNECT ends in CR LF: take the LF so the data layers start clean.
+            if (got == 1 && buffer[0] == '\r') {
+                BYTE lf = 0;
+                DWORD n = 0;
+                m_port->read(&lf, 1, n);
+            }
+            reader.reset();
+            CString text;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_phase != Phase::Connecting)
+                    continue; // hung up meanwhile
+                m_phase = Phase::Connected;
+                text = m_connectText;
+            }
+            postState(CallState::Connected, DisconnectReason::None, text);
+        }
+    }
+}
+
+} // namespace platform
