@@ -12,7 +12,7 @@
 namespace keys {
 
 // One shared empty text.
-constinit inline const CString kEmptyText{};
+inline const CString kEmptyText{};
 
 // Trace keys of a protocol area.
 struct TraceKeys {
@@ -67,6 +67,8 @@ inline constexpr const char* kNotMultiRequestSWVersionsDefault =
 
 namespace hdlc {
 inline constexpr const char* kSection = "HDLC";
+// The client side's own key below the section.
+inline constexpr const char* kClientSection = "HDLC\\Client";
 inline constexpr const char* kCategory = "HDLCCat";
 inline constexpr const char* kAckAfterRecive = "HDLC_AckAfterRecive";
 inline constexpr const char* kBusyConditionRetryCounter = "HDLC_BusyConditionRetryCounter";
@@ -213,6 +215,10 @@ inline constexpr TraceKeys kTrace{kTraceFile, kTraceFlush, kTraceLevel, kTraceOn
 
 namespace modem {
 inline constexpr const char* kCategory = "ModemCat";
+// The modem's registry key carries the category's name.
+inline constexpr const char* kSection = "ModemCat";
+// Answer mode: wait for the meter to call.
+inline constexpr const char* kWaitForIncommingCall = "WaitForIncommingCall";
 } // namespace modem
 
 // Tool options, which keep a session's copy of the protocol and trace settings.

@@ -190,7 +190,7 @@ void StreamReader::readSegment(std::string& token)
             int next = readChar();
             if (next == '"')
                 literalQuote = true;
-            else
+            else if (!(next == '\\' && m_backslashEscape))
                 giveBack(next);
             if (literalQuote)
                 c = '"';

@@ -57,6 +57,11 @@ public:
     bool addQuotePair(char opening, char closing);
     bool removeQuotePair(char opening, char closing);
     void setSkipComments(bool skip) { m_skipComments = skip; }
+    // While on, a doubled backslash reads as one backslash (a backslash
+    // before a double quote always reads as a literal quote; before any
+    // other character it stays). Off at construction.
+    void setBackslashEscape(bool on) { m_backslashEscape = on; }
+    bool isBackslashEscape() const { return m_backslashEscape; }
     void setCountLines(bool count) { m_countLines = count; }
 
     int getLineNumber() const { return m_line; }
@@ -125,6 +130,7 @@ private:
     bool m_eof = false;
     bool m_tooLong = false;
     bool m_skipComments = true;
+    bool m_backslashEscape = false;
     bool m_countLines = true;
     int m_line = 1;
     int m_savedLine = 1;

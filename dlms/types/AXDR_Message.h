@@ -1,0 +1,101 @@
+#pragma once
+// The octet buffer every DLMS object encodes itself into. Integers go most
+// significant octet first at their full width; lengths and counts use the
+// A-XDR length form (one octet up to 127, 81 xx up to 255, 82 xx xx above).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "base/Conversion.h"
+#include "base/ErrorHandlerInterface.h"
+#include "dlms/types/DLMS_ResultCode.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class AXDR_Message : public ErrorHandlerInterface {
+public:
+    AXDR_Message();
+    explicit AXDR_Message(const ByteArray& bytes);
+    explicit AXDR_Message(ByteArray&& bytes);
+    AXDR_Message(const BYTE* data, std::size_t size);
+
+    void appendByte(BYTE value) { m_bytes.push_back(value); }
+    void appendInt8(std::int8_t value) { m_bytes.push_back(static_cast<BYTE>(value)); }
+    void appendUInt16(WORD value)
+    {
+        const BYTE b[2] = {static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
+        m_bytes.insert(m_bytes.end(), b, b + 2);
+    }
+    void appendInt16(std::int16_t value) { appendUInt16(static_cast<WORD>(value)); }
+    void appendUInt32(DWORD value)
+    {
+        const BYTE b[4] = {static_cast<BYTE>(value >> 24), static_cast<BYTE>(value >> 16),
+                           static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
+        m_bytes.insert(m_bytes.end(), b, b + 4);
+    }
+    void appendInt32(std::int32_t value) { appendUInt32(static_cast<DWORD>(value)); }
+    void appendUInt64(std::uint64_t value)
+    {
+        BYTE b[8];
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<BYTE>(value >> (56 - 8 * i));
+        m_bytes.insert(m_bytes.end(), b, b + 8);
+    }
+    void appendInt64(std::int64_t value) { appendUInt64(static_cast<std::uint64_t>(value)); }
+    void appendFloat32(float value)
+    {
+        DWORD bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        appendUInt32(bits);
+    }
+    void appendFloat64(double value)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        appendUInt64(bits);
+    }
+    // The length form of the low 16 bits of the value.
+    void appendLength(DWORD value)
+    {
+        const WORD w = static_cast<WORD>(value);
+        if (w <= 127) {
+            m_bytes.push_back(static_cast<BYTE>(w));
+        } else if (w <= 255) {
+            const BYTE b[2] = {0x81, static_cast<BYTE>(w)};
+            m_bytes.insert(m_bytes.end(), b, b + 2);
+        } else {
+            const BYTE b[3] = {0x82, static_cast<BYTE>(w >> 8), static_cast<BYTE>(w)};
+            m_bytes.insert(m_bytes.end(), b, b + 3);
+        }
+    }
+    // The length form of the size, then every octet (also beyond 65535).
+    void appendOctetString(const ByteArray& bytes) { appendOctetString(bytes.data(), bytes.size()); }
+    void appendOctetString(const BYTE* data, std::size_t size);
+    // Octets without a length in front.
+    void appendBytes(const BYTE* data, std::size_t size)
+    {
+        if (size > 0)
+            m_bytes.insert(m_bytes.end(), data, data + size);
+    }
+    // The digit count in the length form, then two digits an octet, the first
+    // in the high nibble; an odd count leaves the last low nibble 0.
+    void appendBcdString(const CString& digits);
+    // All octets of the other message, without a length.
+    void appendMessage(const AXDR_Message& other) { appendBytes(other.m_bytes.data(), other.m_bytes.size()); }
+
+    const ByteArray& getBuffer() const { return m_bytes; }
+    std::size_t getLength() const { return m_bytes.size(); }
+    // Room for so many octets in all, so that encoding a sized object does
+    // not reallocate.
+    void reserve(std::size_t size) { m_bytes.reserve(size); }
+
+    // Octets of the length form of the low 16 bits: 1, 2 or 3.
+    static int lengthFormSize(DWORD value)
+    {
+        const WORD w = static_cast<WORD>(value);
+        return w <= 127 ? 1 : (w <= 255 ? 2 : 3);
+    }
+
+private:
+    ByteArray m_bytes;
+};

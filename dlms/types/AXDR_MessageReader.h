@@ -1,0 +1,159 @@
+#pragma once
+// The cursor with which every DLMS object decodes itself. Running short never
+// reads past the end: the first shortage is recorded as error 19 (wrong
+// encoding) and the read gives 0; decoding goes on and the caller returns the
+// error code when it finishes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "base/Conversion.h"
+#include "base/ErrorHandlerInterface.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/DLMS_ResultCode.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class AXDR_MessageReader : public ErrorHandlerInterface {
+public:
+    // Deepest nesting of arrays and structures a reply may have; deeper
+    // input is a wrong encoding, so hostile octets cannot exhaust the stack.
+    static constexpr int kMaxNesting = 64;
+
+    // The message must neither grow nor go away while the reader exists.
+    explicit AXDR_MessageReader(const AXDR_Message& message);
+
+    BYTE readByte()
+    {
+        if (m_cursor < m_end)
+            return data()[m_cursor++];
+        fail();
+        return 0;
+    }
+    std::int8_t readInt8() { return static_cast<std::int8_t>(readByte()); }
+    // The wider reads take the whole width or nothing: the cursor stays.
+    WORD readUInt16() { return static_cast<WORD>(readBigEndian(2)); }
+    std::int16_t readInt16() { return static_cast<std::int16_t>(readUInt16()); }
+    DWORD readUInt32() { return static_cast<DWORD>(readBigEndian(4)); }
+    std::int32_t readInt32() { return static_cast<std::int32_t>(readUInt32()); }
+    std::uint64_t readUInt64() { return readBigEndian(8); }
+    std::int64_t readInt64() { return static_cast<std::int64_t>(readUInt64()); }
+    float readFloat32()
+    {
+        const DWORD bits = readUInt32();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    double readFloat64()
+    {
+        const std::uint64_t bits = readUInt64();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    // A length in the length form. After an earlier error a first octet
+    // above 127 is returned as it is.
+    DWORD readLength()
+    {
+        const BYTE b = readByte();
+        if (b <= 127)
+            return b;
+        return readLongLength(b);
+    }
+    // A new array with the octets of a length-prefixed octet string (caller
+    // owns); null with error 19 when the length is more than is left, the
+    // cursor then after the length.
+    ByteArray* readOctetString();
+    // The same into an array of the caller's; false (array untouched) on
+    // error.
+    bool readOctetString(ByteArray& bytes);
+    // A packed digit string. A count that needs more octets than are left
+    // gives error 19 and the empty text.
+    CString readBcdString();
+    // Exactly count octets into the array; false and error 19 (array
+    // untouched, cursor unchanged) when fewer are left.
+    bool readBytes(std::size_t count, ByteArray& bytes);
+
+    bool hasMoreData() const { return m_cursor < m_end; }
+    std::size_t getRemaining() const { return m_end - m_cursor; }
+    std::size_t getPosition() const { return m_cursor; }
+    // The next octet without taking it; -1 at the end (no error recorded).
+    int peekByte() const { return m_cursor < m_end ? data()[m_cursor] : -1; }
+    // A new reader over the same message at the same cursor, end and nesting,
+    // with an empty error state (caller owns).
+    AXDR_MessageReader* clone() const;
+
+    // Records error 19 unless an error is held already.
+    void fail();
+    // Whether an error is held, without the virtual error-state calls that
+    // every decoder would otherwise make.
+    bool failed() const { return m_failed; }
+    // The held error's code (what load returns), 0 when none.
+    DLMS_ResultCode getResultCode() const { return m_failed ? static_cast<DLMS_ResultCode>(getErrorCode()) : 0; }
+
+    // One level deeper into an array or structure: false, with error 19,
+    // when that would pass kMaxNesting. Each successful enter needs a leave.
+    bool enterNesting()
+    {
+        if (m_nesting >= kMaxNesting) {
+            fail();
+            return false;
+        }
+        ++m_nesting;
+        return true;
+    }
+    void leaveNesting()
+    {
+        if (m_nesting > 0)
+            --m_nesting;
+    }
+    int getNesting() const { return m_nesting; }
+
+    void setError(DWORD code, BYTE severity = SEVERITY_ERROR, const CString& detail = CString(),
+                  const RealError* cause = nullptr) override;
+    void addError(DWORD code, BYTE severity = SEVERITY_ERROR, const RealError* cause = nullptr) override;
+    void resetError() override;
+
+private:
+    const BYTE* data() const { return m_message->getBuffer().data(); }
+    std::uint64_t readBigEndian(int width)
+    {
+        if (m_end - m_cursor < static_cast<std::size_t>(width)) {
+            fail();
+            return 0;
+        }
+        const BYTE* p = data() + m_cursor;
+        std::uint64_t value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | p[i];
+        m_cursor += static_cast<std::size_t>(width);
+        return value;
+    }
+    DWORD readLongLength(BYTE first);
+
+    const AXDR_Message* m_message;
+    std::size_t m_cursor = 0;
+    std::size_t m_end = 0;
+    int m_nesting = 0;
+    bool m_failed = false;
+};
+
+// Holds one nesting level of a reader for the scope of a decoder.
+class AXDR_NestingGuard {
+public:
+    explicit AXDR_NestingGuard(AXDR_MessageReader& reader) : m_reader(reader), m_entered(reader.enterNesting()) {}
+    ~AXDR_NestingGuard()
+    {
+        if (m_entered)
+            m_reader.leaveNesting();
+    }
+    AXDR_NestingGuard(const AXDR_NestingGuard&) = delete;
+    AXDR_NestingGuard& operator=(const AXDR_NestingGuard&) = delete;
+    // False when the level was refused (error 19 is then recorded).
+    bool entered() const { return m_entered; }
+
+private:
+    AXDR_MessageReader& m_reader;
+    bool m_entered;
+};

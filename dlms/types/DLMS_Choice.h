@@ -1,0 +1,77 @@
+#pragma once
+// A choice selects one alternative by its tag octet. In A-XDR the tag is one
+// plain octet; in BER it is context-specific: 0x80 + tag, or 0xA0 + tag and a
+// length for a constructed choice.
+#include <memory>
+#include <vector>
+
+#include "base/TOptionalByValue.h"
+#include "dlms/types/DLMS_Object.h"
+#include "dlms/types/DLMS_TypeDescription.h"
+
+class DLMS_ChoiceDescription : public DLMS_TypeDescription {
+public:
+    // A-XDR, not constructed.
+    DLMS_ChoiceDescription();
+    DLMS_ChoiceDescription(DLMS_Encoding encoding, bool constructed);
+
+    // Stores the alternative at its tag, owned from now on (one stored there
+    // before is deleted).
+    void addAlternative(BYTE tag, DLMS_TypeDescription* description);
+    bool hasAlternative(unsigned tag) const { return tag < m_alternatives.size() && m_alternatives[tag]; }
+    // Null when the tag has none.
+    const DLMS_TypeDescription* getAlternative(unsigned tag) const
+    {
+        return tag < m_alternatives.size() ? m_alternatives[tag].get() : nullptr;
+    }
+    bool isConstructed() const { return m_constructed; }
+
+    // A new DLMS_Choice over this description (caller owns).
+    DLMS_Object* create() const override;
+
+private:
+    std::vector<std::unique_ptr<DLMS_TypeDescription>> m_alternatives;
+    bool m_constructed = false;
+};
+
+class DLMS_Choice : public DLMS_Object {
+public:
+    explicit DLMS_Choice(const DLMS_ChoiceDescription* description);
+    DLMS_Choice(const DLMS_Choice&) = delete;
+    DLMS_Choice& operator=(const DLMS_Choice&) = delete;
+    DLMS_CLASS_NAME(DLMS_Choice)
+
+    // Selects the tag with the given value (taken over on success; the caller
+    // keeps a rejected one) or, with null, a new value of the alternative.
+    // 20 when a value is held already or the tag has no alternative or the
+    // value is of another class, 21 without description. The tag is stored
+    // whenever no value was held.
+    DLMS_ResultCode select(BYTE tag, DLMS_Object* value = nullptr);
+    // Owned by the choice.
+    DLMS_Object* getValue() const { return m_value.get(); }
+    // Handed to the caller; the tag stays.
+    DLMS_Object* takeValue() { return m_value.release(); }
+    BYTE getTag() const { return m_tag; }
+    const DLMS_ChoiceDescription* getDescription() const { return m_description; }
+
+    void setShowAlternativeType(bool show) { m_showAlternativeType = show; }
+    bool getShowAlternativeType() const { return m_showAlternativeType; }
+    // Clearing it leaves out a named alternative's own lines for one dump.
+    void setTraceAlternative(bool trace) { m_traceAlternative = trace; }
+
+    void appendAXDRMessage(AXDR_Message& message) const override;
+    DLMS_ResultCode load(AXDR_MessageReader& reader) override;
+    CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
+                         int position) override;
+    int getSize() const override;
+    CString getTypeValueText(BYTE level) override;
+
+private:
+    bool isBerChoice() const;
+
+    const DLMS_ChoiceDescription* m_description;
+    TOptionalByValue<DLMS_Object> m_value;
+    BYTE m_tag = 0;
+    bool m_showAlternativeType = false;
+    bool m_traceAlternative = true;
+};

@@ -1,0 +1,483 @@
+#include "dlms/types/DLMS_Data.h"
+
+#include <mutex>
+
+#include "base/Conversion.h"
+#include "base/Tracer.h"
+#include "dlms/types/DLMS_Data_CompactArray.h"
+#include "dlms/types/DLMS_TypeDescription.h"
+#include "platform/DebugOutput.h"
+
+namespace {
+DLMS_DescriptionHolder<DLMS_ChoiceDescription> s_description;
+
+std::mutex s_warningMutex;
+DLMS_DataWarningHandler s_warningHandler;
+
+// Array and structure nesting of the trace text being written on this thread.
+thread_local int t_traceNesting = 0;
+
+struct Alternative {
+    BYTE tag;
+    const char* name;
+    DLMS_ObjectFactory factory;
+};
+
+const Alternative kAlternatives[] = {
+    {DLMS_DataTag::kNull, "null", DLMS_Null::create},
+    {DLMS_DataTag::kArray, "array", nullptr},
+    {DLMS_DataTag::kStructure, "structure", nullptr},
+    {DLMS_DataTag::kBoolean, "boolean", DLMS_Boolean::create},
+    {DLMS_DataTag::kBitString, "bit_string", DLMS_BitString::create},
+    {DLMS_DataTag::kDoubleLong, "double_long", DLMS_Integer32::create},
+    {DLMS_DataTag::kDoubleLongUnsigned, "double_long_unsigned", DLMS_Unsigned32::create},
+    {DLMS_DataTag::kOctetString, "octet_string", DLMS_OctetString::create},
+    {DLMS_DataTag::kVisibleString, "visible_string", DLMS_VisibleString::create},
+    {DLMS_DataTag::kBcd, "bcd", DLMS_Integer8::create},
+    {DLMS_DataTag::kInteger, "integer", DLMS_Integer8::create},
+    {DLMS_DataTag::kLong, "long", DLMS_Integer16::create},
+    {DLMS_DataTag::kUnsigned, "unsigned", DLMS_Unsigned8::create},
+    {DLMS_DataTag::kLongUnsigned, "long_unsigned", DLMS_Unsigned16::create},
+    {DLMS_DataTag::kCompactArray, "compact_array", createCompactArray},
+    {DLMS_DataTag::kLong64, "QuadrupleLong", DLMS_Integer64::create},
+    {DLMS_DataTag::kLong64Unsigned, "QuadrupleUnsigned", DLMS_Unsigned64::create},
+    {DLMS_DataTag::kEnum, "enum", DLMS_Enumerated::create},
+    {DLMS_DataTag::kFloat32, "Float32", DLMS_FLOAT32::create},
+    {DLMS_DataTag::kFloat64, "Float64", DLMS_FLOAT64::create},
+    {DLMS_DataTag::kDateTime, "date_time", DLMS_DateTime::create},
+    {DLMS_DataTag::kDate, "date", DLMS_Date::create},
+    {DLMS_DataTag::kTime, "time", DLMS_Time::create},
+    {DLMS_DataTag::kBcdString, "bcd_string", DLMS_BcdString::create},
+    {DLMS_DataTag::kDontCare, "Don't care", DLMS_Null::create},
+};
+
+const DLMS_ChoiceDescription* dataDescription()
+{
+    return s_description.get([](DLMS_ChoiceDescription* d) {
+        for (const Alternative& alternative : kAlternatives) {
+            if (alternative.factory) {
+                d->addAlternative(alternative.tag, new DLMS_TypeDescription(alternative.factory, alternative.name));
+            } else {
+                // Every element of an array or structure is a Data.
+                d->addAlternative(alternative.tag, new DLMS_SequenceOfDescription(
+                                                       new DLMS_TypeDescription(createEmptyData, alternative.name)));
+            }
+        }
+    });
+}
+
+template <class T>
+T* valueAs(const DLMS_Choice& choice)
+{
+    return dynamic_cast<T*>(choice.getValue());
+}
+
+void showWarning(const CString& text)
+{
+    DLMS_DataWarningHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(s_warningMutex);
+        handler = s_warningHandler;
+    }
+    if (handler)
+        handler(text);
+    else
+        platform::debugOutput((text + "\n").str());
+}
+
+template <class Value, class Argument>
+DLMS_Data* createWith(BYTE tag, const Argument& argument)
+{
+    DLMS_Data* data = new DLMS_Data(tag);
+    if (Value* value = dynamic_cast<Value*>(data->getValue()))
+        value->setValue(argument);
+    return data;
+}
+
+template <class Value>
+DLMS_Data* createCopy(BYTE tag, const Value& original)
+{
+    DLMS_Data* data = new DLMS_Data(tag);
+    if (Value* value = dynamic_cast<Value*>(data->getValue()))
+        *value = original;
+    return data;
+}
+
+CString hexOf(const ByteArray& bytes)
+{
+    return byteArrayToHexString(bytes);
+}
+} // namespace
+
+DLMS_Data::DLMS_Data() : m_choice(dataDescription()) {}
+
+DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
+{
+    m_choice.select(tag);
+}
+
+DLMS_Data::~DLMS_Data() = default;
+
+DLMS_Object* DLMS_Data::create()
+{
+    return new DLMS_Data;
+}
+
+DLMS_ResultCode DLMS_Data::select(BYTE tag)
+{
+    return m_choice.select(tag);
+}
+
+bool DLMS_Data::holdsSequence() const
+{
+    const DLMS_Object* value = m_choice.getValue();
+    return dynamic_cast<const DLMS_SequenceOf*>(value) || dynamic_cast<const DLMS_Data_CompactArray*>(value);
+}
+
+DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(m_choice); }
+DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(m_choice); }
+DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(m_choice); }
+DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(m_choice); }
+DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(m_choice); }
+DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(m_choice); }
+DLMS_OctetString* DLMS_Data::asOctetString() const
+{
+    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_choice) : nullptr;
+}
+DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_choice); }
+DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_choice); }
+DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_choice); }
+DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_choice); }
+DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(m_choice); }
+DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(m_choice); }
+DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(m_choice); }
+DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(m_choice); }
+DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(m_choice); }
+DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(m_choice); }
+DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(m_choice); }
+DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(m_choice); }
+DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(m_choice); }
+DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(m_choice); }
+DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(m_choice); }
+DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(m_choice); }
+DLMS_Null* DLMS_Data::asNull() const
+{
+    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_choice) : nullptr;
+}
+
+void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
+{
+    m_choice.appendAXDRMessage(message);
+}
+
+DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
+{
+    return m_choice.load(reader);
+}
+
+CString DLMS_Data::getTypeValueText(BYTE level)
+{
+    if (holdsSequence())
+        return DLMS_Object::getTypeValueText(level);
+    m_choice.setShowAlternativeType(true);
+    return m_choice.getTypeValueText(level);
+}
+
+CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
+                                int position)
+{
+    const bool sequence = holdsSequence();
+    if (sequence && t_traceNesting >= kMaxTraceNesting)
+        return prefix + getIndent(level) + "Data ... (nested too deep)\n";
+
+    CString positions;
+    DLMS_Object* value = m_choice.getValue();
+    if (withPositions) {
+        setPositions(position, -1, position + 2);
+        const int size = getSize();
+        if (value) {
+            // The value records its own positions (after the tag octet). An
+            // array's are set directly: dumping it here as well would double
+            // the work at every level of nesting.
+            if (auto* elements = dynamic_cast<DLMS_SequenceOf*>(value)) {
+                const int lengthChars =
+                    2 * AXDR_Message::lengthFormSize(static_cast<DWORD>(elements->getElementCount()));
+                elements->setPositions(-1, position + 2, position + 2 + lengthChars);
+            } else if (dynamic_cast<DLMS_Data_CompactArray*>(value)) {
+                value->assignPositions(true, position + 2, -1);
+            } else {
+                value->getTraceText(CString(), 0, CString(), true, position + 2);
+            }
+            if (value->getLengthPosition() != -1) {
+                setLengthPosition(value->getLengthPosition());
+                setValuePosition(value->getValuePosition());
+                positions = getPositionText(value->getLengthPosition() + 2 * size - value->getValuePosition() - 2, -1);
+            } else {
+                positions = getPositionText(2 * size - 2, -1);
+            }
+        } else {
+            positions = getPositionText(2 * size, -1);
+        }
+    }
+    if (sequence) {
+        const CString line = DLMS_Object::getTraceText(positions, level, name, false, position);
+        ++t_traceNesting;
+        CString text = m_choice.getTraceText(line, static_cast<BYTE>(level + 1), CString(), withPositions, position);
+        --t_traceNesting;
+        return prefix + text;
+    }
+    m_choice.setShowAlternativeType(true);
+    return prefix + m_choice.getTraceText(positions + getIndent(level), 0, CString(), false, position);
+}
+
+void DLMS_Data::traceDump(Tracer* tracer) const
+{
+    if (!tracer)
+        return;
+    traceDumpLines([tracer](const CString& line, bool unconditional) {
+        if (unconditional)
+            tracer->trace(line);
+        else
+            tracer->traceUpToLevel(line, 1);
+    });
+}
+
+void DLMS_Data::traceDumpLines(const std::function<void(const CString&, bool)>& sink) const
+{
+    dumpLines(sink, 0);
+}
+
+void DLMS_Data::dumpLines(const std::function<void(const CString&, bool)>& sink, int depth) const
+{
+    sink("DLMS_Data", false);
+    const DLMS_Object* value = m_choice.getValue();
+    const BYTE tag = getTag();
+    switch (tag) {
+    case DLMS_DataTag::kNull:
+        sink("Null Data", false);
+        return;
+    case DLMS_DataTag::kArray:
+    case DLMS_DataTag::kStructure: {
+        const bool array = tag == DLMS_DataTag::kArray;
+        sink(array ? "SequenceOf Data" : "SequenceOf Structure", false);
+        const DLMS_SequenceOf* elements = asArray();
+        if (elements && depth >= kMaxTraceNesting) {
+            sink("  ... (nested too deep)", false);
+        } else if (elements) {
+            for (int i = 0; i < elements->getElementCount(); ++i) {
+                const DLMS_Data* element = dynamic_cast<const DLMS_Data*>(elements->getElement(i));
+                if (!element)
+                    continue;
+                sink("  Data Element No: " + int32ToString(i), false);
+                element->dumpLines(sink, depth + 1);
+            }
+        }
+        sink(array ? "SequenceOf Data End" : "SequenceOf Structure End", !array);
+        return;
+    }
+    default:
+        break;
+    }
+    if (!value)
+        return;
+    CString line;
+    switch (tag) {
+    case DLMS_DataTag::kBoolean:
+        line = "boolean: " + boolToString(asBoolean()->getValue());
+        break;
+    case DLMS_DataTag::kBitString: {
+        const DLMS_BitString* bits = asBitString();
+        std::string text;
+        for (WORD i = 0; i < bits->getBitCount(); ++i)
+            text += bits->getBit(i) ? '1' : '0';
+        line = "bit-string: " + CString(std::move(text));
+        break;
+    }
+    case DLMS_DataTag::kDoubleLong:
+        line = "double-long: " + int32ToString(asInteger32()->getValue());
+        break;
+    case DLMS_DataTag::kDoubleLongUnsigned:
+        line = "double-long-unsigned: " + uint32ToString(asUnsigned32()->getValue());
+        break;
+    case DLMS_DataTag::kOctetString:
+        line = "octet-string: " + hexOf(asOctetString()->getBytes());
+        break;
+    case DLMS_DataTag::kVisibleString:
+        line = "visible-string: " + byteArrayToText(asVisibleString()->getBytes());
+        break;
+    case DLMS_DataTag::kBcd:
+        line = "bcd: " + int32ToString(asInteger8()->getValue());
+        break;
+    case DLMS_DataTag::kInteger:
+        line = "integer: " + int32ToString(asInteger8()->getValue());
+        break;
+    case DLMS_DataTag::kLong:
+        line = "long: " + int32ToString(asInteger16()->getValue());
+        break;
+    case DLMS_DataTag::kUnsigned:
+        line = "unsigned: " + uint8ToString(asUnsigned8()->getValue());
+        break;
+    case DLMS_DataTag::kLongUnsigned:
+        line = "long-unsigned: " + uint16ToString(asUnsigned16()->getValue());
+        break;
+    case DLMS_DataTag::kCompactArray:
+        line = "compact-array";
+        break;
+    case DLMS_DataTag::kLong64:
+        line = "QuadrupleLong: " + int64ToString(asInteger64()->getValue());
+        break;
+    case DLMS_DataTag::kLong64Unsigned:
+        line = "QuadrupleUnsigned: " + uint64ToString(asUnsigned64()->getValue());
+        break;
+    case DLMS_DataTag::kEnum:
+        line = "enum: " + uint8ToString(asEnumerated()->getValue());
+        break;
+    case DLMS_DataTag::kFloat32:
+        line = "Float32: " + doubleToString(asFloat32()->getValue());
+        break;
+    case DLMS_DataTag::kFloat64:
+        line = "Float64: " + doubleToString(asFloat64()->getValue());
+        break;
+    case DLMS_DataTag::kDateTime:
+        line = "date_time: " + hexOf(asDateTime()->getBytes());
+        break;
+    case DLMS_DataTag::kDate:
+        line = "date: " + hexOf(asDate()->getBytes());
+        break;
+    case DLMS_DataTag::kTime:
+        line = "time: " + hexOf(asTime()->getBytes());
+        break;
+    case DLMS_DataTag::kDontCare:
+        line = "Don't care";
+        break;
+    default:
+        return;
+    }
+    sink(line, false);
+}
+
+DLMS_Object* createEmptyData()
+{
+    return new DLMS_Data;
+}
+
+DLMS_Data* createNullData()
+{
+    return new DLMS_Data(DLMS_DataTag::kNull);
+}
+
+DLMS_Data* createBooleanData(bool value)
+{
+    return createWith<DLMS_Boolean>(DLMS_DataTag::kBoolean, value);
+}
+
+DLMS_Data* createBitStringData(const DLMS_BitString& value)
+{
+    return createCopy(DLMS_DataTag::kBitString, value);
+}
+
+DLMS_Data* createInteger32Data(std::int32_t value)
+{
+    return createWith<DLMS_Integer32>(DLMS_DataTag::kDoubleLong, value);
+}
+
+DLMS_Data* createUnsigned32Data(std::uint32_t value)
+{
+    return createWith<DLMS_Unsigned32>(DLMS_DataTag::kDoubleLongUnsigned, value);
+}
+
+DLMS_Data* createOctetStringData(const DLMS_OctetString& value)
+{
+    DLMS_Data* data = new DLMS_Data(DLMS_DataTag::kOctetString);
+    if (DLMS_OctetString* octets = data->asOctetString())
+        octets->setBytes(value.getBytes());
+    return data;
+}
+
+DLMS_Data* createVisibleStringData(const DLMS_VisibleString& value)
+{
+    return createCopy(DLMS_DataTag::kVisibleString, value);
+}
+
+DLMS_Data* createBcdData(std::int8_t value)
+{
+    return createWith<DLMS_Integer8>(DLMS_DataTag::kBcd, value);
+}
+
+DLMS_Data* createInteger8Data(std::int8_t value)
+{
+    return createWith<DLMS_Integer8>(DLMS_DataTag::kInteger, value);
+}
+
+DLMS_Data* createInteger16Data(std::int16_t value)
+{
+    return createWith<DLMS_Integer16>(DLMS_DataTag::kLong, value);
+}
+
+DLMS_Data* createUnsigned8Data(std::uint8_t value)
+{
+    return createWith<DLMS_Unsigned8>(DLMS_DataTag::kUnsigned, value);
+}
+
+DLMS_Data* createUnsigned16Data(std::uint16_t value)
+{
+    return createWith<DLMS_Unsigned16>(DLMS_DataTag::kLongUnsigned, value);
+}
+
+DLMS_Data* createInteger64Data(std::int64_t value)
+{
+    return createWith<DLMS_Integer64>(DLMS_DataTag::kLong64, value);
+}
+
+DLMS_Data* createUnsigned64Data(std::uint64_t value)
+{
+    return createWith<DLMS_Unsigned64>(DLMS_DataTag::kLong64Unsigned, value);
+}
+
+DLMS_Data* createEnumeratedData(BYTE value)
+{
+    return createWith<DLMS_Enumerated>(DLMS_DataTag::kEnum, value);
+}
+
+DLMS_Data* createFloat32Data(float value)
+{
+    return createWith<DLMS_FLOAT32>(DLMS_DataTag::kFloat32, value);
+}
+
+DLMS_Data* createFloat64Data(double value)
+{
+    return createWith<DLMS_FLOAT64>(DLMS_DataTag::kFloat64, value);
+}
+
+DLMS_Data* createDateTimeData(const DLMS_DateTime& value)
+{
+    return createCopy(DLMS_DataTag::kDateTime, value);
+}
+
+DLMS_Data* createDateData(const DLMS_Date& value)
+{
+    return createCopy(DLMS_DataTag::kDate, value);
+}
+
+DLMS_Data* createTimeData(const DLMS_Time& value)
+{
+    return createCopy(DLMS_DataTag::kTime, value);
+}
+
+DLMS_Data* createBcdStringData(const DLMS_BcdString& value)
+{
+    showWarning("ERROR: This dlms-Tpye isn't part of the standard anymore!");
+    return createCopy(DLMS_DataTag::kBcdString, value);
+}
+
+void setDataWarningHandler(DLMS_DataWarningHandler handler)
+{
+    std::lock_guard<std::mutex> lock(s_warningMutex);
+    s_warningHandler = std::move(handler);
+}
+
+void releaseDataDescriptions()
+{
+    releaseCompactArrayDescription();
+    s_description.release();
+}

@@ -1,0 +1,129 @@
+#include "dlms/types/DLMS_SequenceOf.h"
+
+#include "base/Conversion.h"
+
+DLMS_SequenceOfDescription::DLMS_SequenceOfDescription(DLMS_TypeDescription* elementDescription, const CString& name)
+    : DLMS_TypeDescription(nullptr, name), m_element(elementDescription)
+{
+}
+
+DLMS_Object* DLMS_SequenceOfDescription::create() const
+{
+    DLMS_SequenceOf* sequenceOf = new DLMS_SequenceOf(this);
+    sequenceOf->setEncoding(getEncoding());
+    sequenceOf->setTypeDescription(this);
+    return sequenceOf;
+}
+
+DLMS_SequenceOf::DLMS_SequenceOf(const DLMS_SequenceOfDescription* description) : m_description(description) {}
+
+bool DLMS_SequenceOf::addElement(DLMS_Object* object)
+{
+    if (!object || !m_description)
+        return false;
+    const DLMS_TypeDescription* element = m_description->getElementDescription();
+    if (!element || !element->matchesType(object))
+        return false;
+    m_elements.add(object);
+    return true;
+}
+
+DLMS_Object* DLMS_SequenceOf::removeElement(int index)
+{
+    if (index < 0 || index >= m_elements.getCount())
+        return nullptr;
+    DLMS_Object* object = m_elements.getAt(index);
+    m_elements.removeAt(index);
+    return object;
+}
+
+void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
+{
+    const int count = m_elements.getCount();
+    message.appendLength(static_cast<DWORD>(count));
+    // Only as many as the count's low 16 bits announce.
+    const int written = count & 0xFFFF;
+    for (int i = 0; i < written; ++i)
+        m_elements.getAt(i)->appendAXDRMessage(message);
+}
+
+int DLMS_SequenceOf::getSize() const
+{
+    const int count = m_elements.getCount();
+    int size = AXDR_Message::lengthFormSize(static_cast<DWORD>(count));
+    for (int i = 0; i < count; ++i)
+        size += m_elements.getAt(i)->getSize();
+    return size;
+}
+
+DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
+{
+    AXDR_NestingGuard nesting(reader);
+    if (!nesting.entered())
+        return reader.getResultCode();
+    const DWORD count = reader.readLength();
+    if (reader.failed())
+        return reader.getResultCode();
+    // Every element takes at least one octet; a larger count is forged or cut.
+    if (count > reader.getRemaining()) {
+        reader.fail();
+        return reader.getResultCode();
+    }
+    if (count == 0)
+        return DLMS_RESULT_NO_ERROR;
+    const DLMS_TypeDescription* elementDescription = m_description ? m_description->getElementDescription() : nullptr;
+    if (!elementDescription)
+        return DLMS_RESULT_MISSING_DESCRIPTION;
+    for (DWORD i = 0; i < count; ++i) {
+        DLMS_Object* element = elementDescription->create();
+        if (!element)
+            return DLMS_RESULT_MISSING_DESCRIPTION;
+        const DLMS_ResultCode result = element->load(reader);
+        if (result != DLMS_RESULT_NO_ERROR) {
+            delete element;
+            return result;
+        }
+        m_elements.add(element);
+    }
+    return DLMS_RESULT_NO_ERROR;
+}
+
+CString DLMS_SequenceOf::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
+                                      int position)
+{
+    const int count = m_elements.getCount();
+    CString text;
+    int current = position;
+    if (withPositions && prefix.IsEmpty()) {
+        const int lengthChars = 2 * AXDR_Message::lengthFormSize(static_cast<DWORD>(count));
+        setPositions(-1, position, position + lengthChars);
+        text = getPositionText(2 * getSize() - lengthChars, -1);
+        current = position + lengthChars;
+    } else if (!prefix.IsEmpty()) {
+        text = " ::= ";
+    }
+    text += getTypeValueText(prefix.IsEmpty() ? level : 0);
+    text += " ";
+    text += int32ToString(count);
+    text += " Element(s)";
+    text += getCommentText(name, 1);
+    text += "\n";
+
+    const BYTE elementLevel = static_cast<BYTE>(level + 1);
+    const CString indent = getIndent(elementLevel);
+    for (int i = 0; i < count; ++i) {
+        DLMS_Object* element = m_elements.getAt(i);
+        if (!element) {
+            text += "NULL-entry\n";
+            continue;
+        }
+        CString elementText = element->getTraceText(CString(), elementLevel, CString(), withPositions, current);
+        int at = indent.IsEmpty() ? 0 : elementText.Find(indent.GetString());
+        at = at < 0 ? 0 : at + indent.GetLength();
+        elementText.Insert(at, (int32ToString(i) + ": ").GetString());
+        text += elementText;
+        if (withPositions)
+            current += 2 * element->getSize();
+    }
+    return prefix + text;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Any number of elements of one described type: the count in the length
+// form, then the elements. Arrays and structures of Data are sequence-ofs.
+#include "base/TByValueList.h"
+#include "base/TOptionalByValue.h"
+#include "dlms/types/DLMS_Object.h"
+#include "dlms/types/DLMS_TypeDescription.h"
+
+class DLMS_SequenceOfDescription : public DLMS_TypeDescription {
+public:
+    // Takes over the element description.
+    explicit DLMS_SequenceOfDescription(DLMS_TypeDescription* elementDescription, const CString& name = CString());
+
+    const DLMS_TypeDescription* getElementDescription() const { return m_element.get(); }
+
+    // A new DLMS_SequenceOf over this description (caller owns).
+    DLMS_Object* create() const override;
+
+private:
+    TOptionalByValue<DLMS_TypeDescription> m_element;
+};
+
+class DLMS_SequenceOf : public DLMS_Object {
+public:
+    explicit DLMS_SequenceOf(const DLMS_SequenceOfDescription* description);
+    DLMS_SequenceOf(const DLMS_SequenceOf&) = delete;
+    DLMS_SequenceOf& operator=(const DLMS_SequenceOf&) = delete;
+    DLMS_CLASS_NAME(DLMS_SequenceOf)
+
+    // Takes over the object when it is of the element class and returns true;
+    // otherwise (null, another class) nothing happens and the caller keeps it.
+    bool addElement(DLMS_Object* object);
+    // Owned by the list; null past the end.
+    DLMS_Object* getElement(int index) const
+    {
+        return index >= 0 && index < m_elements.getCount() ? m_elements.getAt(index) : nullptr;
+    }
+    int getElementCount() const { return m_elements.getCount(); }
+    // Takes the element out of the list and hands it to the caller; null past
+    // the end.
+    DLMS_Object* removeElement(int index);
+    // The caller deletes the iterators.
+    TListIterator<DLMS_Object>* createIterator() const { return m_elements.createIterator(); }
+    TNewListIterator<DLMS_Object>* createNewIterator() const { return m_elements.createNewIterator(); }
+    const DLMS_SequenceOfDescription* getDescription() const { return m_description; }
+
+    void appendAXDRMessage(AXDR_Message& message) const override;
+    // Decoded elements follow those already held. A count that cannot fit
+    // into the octets left, or nesting deeper than the reader allows, is
+    // error 19.
+    DLMS_ResultCode load(AXDR_MessageReader& reader) override;
+    CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
+                         int position) override;
+    int getSize() const override;
+
+private:
+    const DLMS_SequenceOfDescription* m_description;
+    TByValueList<DLMS_Object> m_elements;
+};

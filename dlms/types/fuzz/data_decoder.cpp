@@ -1,0 +1,29 @@
+// Decodes arbitrary octets as one Data value; whatever decodes must encode,
+// size and trace itself without faults.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "dlms/types/DLMS_Data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    AXDR_Message message(data, size);
+    AXDR_MessageReader reader(message);
+    DLMS_Data value;
+    const DLMS_ResultCode result = value.load(reader);
+    AXDR_Message again;
+    value.appendAXDRMessage(again);
+    if (result == 0) {
+        // A complete value tells the size it writes, and written canonically
+        // (a long length form or a boolean 05 become shorter or 01) it is
+        // never longer than its input.
+        if (static_cast<std::size_t>(value.getSize()) != again.getLength())
+            std::abort();
+        if (again.getLength() > reader.getPosition())
+            std::abort();
+    }
+    (void)value.getTraceText(CString(), 0, CString(), true, 0);
+    value.traceDumpLines([](const CString&, bool) {});
+    return 0;
+}

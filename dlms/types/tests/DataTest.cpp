@@ -1,0 +1,394 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_Data_CompactArray.h"
+#include "dlms/types/tests/ValueTestSupport.h"
+
+namespace {
+
+using valuetest::bytesOf;
+using valuetest::decodeInto;
+using valuetest::encode;
+
+DLMS_Object* newData()
+{
+    return new DLMS_Data;
+}
+
+// One encoding per kind of Data, and nested ones.
+const char* const kDataVectors[] = {
+    "00",                                        // null
+    "FF",                                        // don't care
+    "03 01",                                     // boolean
+    "04 0C 80 10",                               // bit-string of 12 bits
+    "05 FF FF FF FE",                            // double-long -2
+    "06 00 00 27 10",                            // double-long-unsigned 10000
+    "09 06 00 00 28 00 00 FF",                   // octet-string (a logical name)
+    "09 00",                                     // empty octet-string
+    "0A 03 41 42 43",                            // visible-string
+    "0D 85",                                     // bcd
+    "0F 80",                                     // integer
+    "10 FF FE",                                  // long
+    "11 05",                                     // unsigned
+    "12 12 34",                                  // long-unsigned
+    "14 FF FF FF FF FF FF FF FF",                // long64
+    "15 00 00 00 00 00 00 00 01",                // long64-unsigned
+    "16 03",                                     // enum
+    "17 3F 80 00 00",                            // float32
+    "18 3F F0 00 00 00 00 00 00",                // float64
+    "19 07 E6 03 0F 02 0A 1E 00 FF 80 00 00",    // date-time
+    "1A 07 E6 03 0F FF",                         // date
+    "1B 0A 1E 00 05",                            // time
+    "80 05 12 34 50",                            // bcd-string
+    "01 00",                                     // empty array
+    "01 02 11 05 11 06",                         // array of unsigned
+    "02 02 0F 00 16 1E",                         // structure: scaler_unit
+    "02 04 12 00 08 09 06 00 00 01 00 00 FF 0F 02 12 00 00", // capture object
+    "01 01 02 02 01 01 03 00 02 00",             // nested arrays and structures
+    "13 01 00 71 0F 03 0C 0D 0E",                // compact array of 113 integers
+    "13 02 02 11 12 03 05 00 01",                // compact array of structures
+};
+
+TEST(DataCodec, VectorsRoundTrip)
+{
+    for (const char* hex : kDataVectors)
+        valuetest::expectRoundTrip(newData, hex);
+}
+
+TEST(DataCodec, EveryPrefixOfAVectorIsIncomplete)
+{
+    for (const char* hex : kDataVectors)
+        valuetest::expectEveryPrefixIncomplete(newData, hex);
+}
+
+TEST(DataCodec, DecodedValuesAreOfTheClassOfTheirTag)
+{
+    struct Case {
+        const char* hex;
+        const char* runtimeClass;
+    };
+    const Case cases[] = {
+        {"03 01", "class DLMS_Boolean"},          {"04 00", "class DLMS_BitString"},
+        {"05 00 00 00 01", "class DLMS_Integer32"}, {"06 00 00 00 01", "class DLMS_Unsigned32"},
+        {"09 00", "class DLMS_OctetString"},      {"0A 00", "class DLMS_VisibleString"},
+        {"0F 01", "class DLMS_Integer8"},         {"10 00 01", "class DLMS_Integer16"},
+        {"11 01", "class DLMS_Unsigned8"},        {"12 00 01", "class DLMS_Unsigned16"},
+        {"14 00 00 00 00 00 00 00 01", "class DLMS_Integer64"},
+        {"15 00 00 00 00 00 00 00 01", "class DLMS_Unsigned64"},
+        {"16 01", "class DLMS_Enumerated"},       {"01 00", "class DLMS_SequenceOf"},
+        {"02 00", "class DLMS_SequenceOf"},       {"19 00 00 00 00 00 00 00 00 00 80 00 00", "class DLMS_DateTime"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        DLMS_Data data;
+        ASSERT_EQ(decodeInto(data, bytesOf(c.hex)).result, 0);
+        ASSERT_NE(data.getValue(), nullptr);
+        EXPECT_EQ(data.getValue()->getRuntimeClassName(), c.runtimeClass);
+    }
+}
+
+TEST(DataCodec, StructureElementsAreReachable)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, bytesOf("02 03 12 00 08 09 02 01 02 16 1E")).result, 0);
+    EXPECT_EQ(data.getTag(), 2);
+    DLMS_SequenceOf* structure = data.asStructure();
+    ASSERT_NE(structure, nullptr);
+    EXPECT_EQ(data.asArray(), structure);
+    ASSERT_EQ(structure->getElementCount(), 3);
+    auto* classId = dynamic_cast<DLMS_Data*>(structure->getElement(0));
+    ASSERT_NE(classId, nullptr);
+    ASSERT_NE(classId->asUnsigned16(), nullptr);
+    EXPECT_EQ(classId->asUnsigned16()->getValue(), 8);
+    auto* name = dynamic_cast<DLMS_Data*>(structure->getElement(1));
+    ASSERT_NE(name->asOctetString(), nullptr);
+    EXPECT_EQ(name->asOctetString()->getBytes(), bytesOf("01 02"));
+    auto* unit = dynamic_cast<DLMS_Data*>(structure->getElement(2));
+    EXPECT_EQ(unit->asEnumerated()->getValue(), 30);
+}
+
+TEST(DataCodec, MalformedInputEndsWithItsCode)
+{
+    struct Case {
+        const char* hex;
+        DLMS_ResultCode result;
+    };
+    const Case cases[] = {
+        {"07", 20},                          // no alternative 7
+        {"01 01 07", 20},                    // element without alternative
+        {"01 82 FF FF 11 01", 19},           // count beyond the octets left
+        {"09 82 01 00 41", 19},              // octet-string longer than the rest
+        {"04 81 F0 FF", 19},                 // bit-string longer than the rest
+        {"80 82 FF FF 12", 19},              // bcd-string longer than the rest
+        {"13 17 00", 20},                    // float32 is no type description
+        {"13 01 00 02", 19},                 // array type cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        DLMS_Data data;
+        EXPECT_EQ(decodeInto(data, bytesOf(c.hex)).result, c.result);
+    }
+}
+
+std::string nestedArrays(int depth)
+{
+    std::string hex;
+    for (int i = 0; i < depth; ++i)
+        hex += "01 01 ";
+    return hex + "11 05";
+}
+
+TEST(DataCodec, NestingIsLimitedTo64Levels)
+{
+    DLMS_Data ok;
+    EXPECT_EQ(decodeInto(ok, bytesOf(nestedArrays(64))).result, 0);
+    DLMS_Data deep;
+    EXPECT_EQ(decodeInto(deep, bytesOf(nestedArrays(65))).result, 19);
+
+    // Array types nest without arrays of Data: they are limited as well.
+    std::string types = "13 ";
+    for (int i = 0; i < 200; ++i)
+        types += "01 00 01 ";
+    types += "11 00";
+    DLMS_Data compact;
+    EXPECT_EQ(decodeInto(compact, bytesOf(types)).result, 19);
+}
+
+TEST(DataCodec, AHugeDeepInputDoesNotExhaustTheStack)
+{
+    std::string hex;
+    for (int i = 0; i < 100000; ++i)
+        hex += "0101";
+    DLMS_Data data;
+    EXPECT_EQ(decodeInto(data, bytesOf(hex)).result, 19);
+}
+
+TEST(DataValue, NewAndSelected)
+{
+    DLMS_Data empty;
+    EXPECT_FALSE(empty.hasValue());
+    EXPECT_EQ(encode(empty), "");
+    EXPECT_EQ(empty.getSize(), 1);
+
+    DLMS_Data dontCare(255);
+    EXPECT_EQ(encode(dontCare), "FF");
+    EXPECT_EQ(dontCare.getSize(), 1);
+    EXPECT_TRUE(dontCare.isDontCare());
+    EXPECT_EQ(dontCare.asNull(), nullptr);
+    DLMS_Data null(0);
+    EXPECT_EQ(encode(null), "00");
+    EXPECT_NE(null.asNull(), nullptr);
+
+    DLMS_Data none(7);
+    EXPECT_EQ(none.getTag(), 7);
+    EXPECT_FALSE(none.hasValue());
+    EXPECT_EQ(encode(none), "");
+    EXPECT_EQ(none.getSize(), 1);
+    EXPECT_EQ(none.asUnsigned8(), nullptr);
+    EXPECT_EQ(none.asArray(), nullptr);
+
+    DLMS_Data unselected;
+    EXPECT_EQ(unselected.select(9), 0);
+    EXPECT_EQ(unselected.select(16), 20); // a Data keeps its first value
+    EXPECT_NE(unselected.asOctetString(), nullptr);
+}
+
+TEST(DataValue, AccessorsTellKindsThatShareAClass)
+{
+    std::unique_ptr<DLMS_Data> visible(createVisibleStringData(DLMS_VisibleString(bytesOf("41"))));
+    EXPECT_EQ(visible->asOctetString(), nullptr);
+    EXPECT_NE(visible->asVisibleString(), nullptr);
+    std::unique_ptr<DLMS_Data> octets(createOctetStringData(DLMS_OctetString(bytesOf("41"))));
+    EXPECT_NE(octets->asOctetString(), nullptr);
+    EXPECT_EQ(octets->asVisibleString(), nullptr);
+
+    std::unique_ptr<DLMS_Data> bcd(createBcdData(-5));
+    std::unique_ptr<DLMS_Data> integer(createInteger8Data(-5));
+    EXPECT_EQ(encode(*bcd), "0D FB");
+    EXPECT_EQ(encode(*integer), "0F FB");
+    for (DLMS_Data* d : {bcd.get(), integer.get()}) {
+        EXPECT_NE(d->asBcd(), nullptr);
+        EXPECT_NE(d->asInteger8(), nullptr);
+    }
+}
+
+TEST(DataValue, CreationFunctionsEncode)
+{
+    struct Case {
+        DLMS_Data* data;
+        const char* hex;
+    };
+    DLMS_BitString bits(12);
+    bits.setBit(0);
+    bits.setBit(11);
+    DLMS_DateTime dateTime;
+    dateTime.setYear(2022);
+    const Case cases[] = {
+        {createNullData(), "00"},
+        {createBooleanData(true), "03 01"},
+        {createBitStringData(bits), "04 0C 80 10"},
+        {createInteger32Data(-2), "05 FF FF FF FE"},
+        {createUnsigned32Data(10000), "06 00 00 27 10"},
+        {createInteger16Data(-2), "10 FF FE"},
+        {createUnsigned8Data(5), "11 05"},
+        {createUnsigned16Data(4660), "12 12 34"},
+        {createInteger64Data(-1), "14 FF FF FF FF FF FF FF FF"},
+        {createUnsigned64Data(1), "15 00 00 00 00 00 00 00 01"},
+        {createEnumeratedData(3), "16 03"},
+        {createFloat32Data(1.0f), "17 3F 80 00 00"},
+        {createFloat64Data(1.0), "18 3F F0 00 00 00 00 00 00"},
+        {createDateTimeData(dateTime), "19 07 E6 FF FF FF FF FF FF FF 80 00 FF"},
+        {createDateData(DLMS_Date()), "1A FF FF FF FF FF"},
+        {createTimeData(DLMS_Time()), "1B FF FF FF FF"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<DLMS_Data> data(c.data);
+        EXPECT_EQ(encode(*data), c.hex);
+        EXPECT_EQ(data->getSize(), static_cast<int>(bytesOf(c.hex).size()));
+    }
+}
+
+TEST(DataValue, BcdStringCreationWarnsTheUser)
+{
+    std::vector<std::string> warnings;
+    setDataWarningHandler([&](const CString& text) { warnings.push_back(text.str()); });
+    std::unique_ptr<DLMS_Data> data(createBcdStringData(DLMS_BcdString("123")));
+    setDataWarningHandler(nullptr);
+    EXPECT_EQ(encode(*data), "80 03 12 30");
+    EXPECT_THAT(warnings, testing::ElementsAre("ERROR: This dlms-Tpye isn't part of the standard anymore!"));
+}
+
+TEST(DataValue, DecodingIntoAHeldValueIgnoresTheTag)
+{
+    DLMS_Data data(17);
+    ASSERT_EQ(decodeInto(data, bytesOf("12 00 05")).result, 0);
+    EXPECT_EQ(data.getTag(), 17);
+    EXPECT_EQ(data.asUnsigned8()->getValue(), 0);
+}
+
+TEST(DataValue, BuiltArrayEncodes)
+{
+    DLMS_Data data(2);
+    DLMS_SequenceOf* structure = data.asStructure();
+    ASSERT_NE(structure, nullptr);
+    EXPECT_TRUE(structure->addElement(createUnsigned8Data(5)));
+    EXPECT_TRUE(structure->addElement(createOctetStringData(DLMS_OctetString(bytesOf("01 02")))));
+    DLMS_Unsigned8 notAData;
+    EXPECT_FALSE(structure->addElement(&notAData));
+    EXPECT_EQ(encode(data), "02 02 11 05 09 02 01 02");
+    EXPECT_EQ(data.getSize(), 8);
+}
+
+TEST(DataValue, CompactArrayIsBuiltThroughItsComponents)
+{
+    DLMS_Data data(19);
+    DLMS_Data_CompactArray* compact = data.asCompactArray();
+    ASSERT_NE(compact, nullptr);
+    EXPECT_EQ(encode(data), "13 00"); // empty description, empty contents
+    ASSERT_EQ(compact->getContentsDescription()->select(1), 0);
+    DLMS__TypeDescription_Array* arrayType = compact->getContentsDescription()->asArray();
+    ASSERT_NE(arrayType, nullptr);
+    arrayType->getNumberOfElements()->setValue(113);
+    ASSERT_EQ(arrayType->getTypeDescription()->select(15), 0);
+    compact->getArrayContents()->setBytes(bytesOf("0C 0D 0E"));
+    EXPECT_EQ(encode(data), "13 01 00 71 0F 03 0C 0D 0E");
+    EXPECT_EQ(data.getSize(), 9);
+}
+
+TEST(DataTrace, StructureGolden)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, bytesOf("02 03 12 00 08 09 06 00 00 01 00 00 FF 01 01 16 1E")).result, 0);
+    const CString text = data.getTraceText(CString(), 0, CString(), false, 0);
+    EXPECT_EQ(text.str(),
+              "Data  [2]\n"
+              "      SequenceOf 3 Element(s)\n"
+              "         0: [18] Unsigned16 = 8   (0x0008)\n"
+              "         1: [9] OctetString[6] = 0000010000FF\n"
+              "         2: Data  [1]\n"
+              "               SequenceOf 1 Element(s)\n"
+              "                  0: [22] Enumerated = 30\n");
+}
+
+TEST(DataTrace, LeafGoldenWithPositions)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, bytesOf("09 02 41 42")).result, 0);
+    const CString text = data.getTraceText(CString(), 0, CString(), true, 0);
+    EXPECT_EQ(text.str(), "0,2|2,2|4,4$[9] OctetString[2] = 4142      (AB)\n");
+}
+
+TEST(DataTrace, ArrayPositionsAndDeepPositionDumps)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, bytesOf("01 02 11 05 11 06")).result, 0);
+    const std::string text = data.getTraceText(CString(), 0, CString(), true, 0).str();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "0,2|2,2|4,8$Data  [1]");
+    EXPECT_NE(text.find("4,2|0,0|6,2$         0: [17] Unsigned8 = 5"), std::string::npos);
+
+    // Each level is dumped once: a deep tree with positions stays quick.
+    DLMS_Data deep;
+    ASSERT_EQ(decodeInto(deep, bytesOf(nestedArrays(64))).result, 0);
+    EXPECT_NE(deep.getTraceText(CString(), 0, CString(), true, 0).Find("Unsigned8 = 5"), -1);
+}
+
+TEST(DataTrace, TooDeepATreeIsCut)
+{
+    std::unique_ptr<DLMS_Data> root(new DLMS_Data(1));
+    DLMS_Data* inner = root.get();
+    for (int i = 0; i < 70; ++i) {
+        auto* child = new DLMS_Data(1);
+        inner->asArray()->addElement(child);
+        inner = child;
+    }
+    const CString text = root->getTraceText(CString(), 0, CString(), false, 0);
+    EXPECT_NE(text.Find("nested too deep"), -1);
+
+    std::vector<std::string> lines;
+    root->traceDumpLines([&](const CString& line, bool) { lines.push_back(line.str()); });
+    EXPECT_THAT(lines, testing::Contains("  ... (nested too deep)"));
+}
+
+TEST(DataTrace, DumpLines)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, bytesOf("02 03 11 05 01 01 09 02 AB CD FF")).result, 0);
+    std::vector<std::pair<std::string, bool>> lines;
+    data.traceDumpLines([&](const CString& line, bool unconditional) { lines.emplace_back(line.str(), unconditional); });
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"DLMS_Data", false},
+        {"SequenceOf Structure", false},
+        {"  Data Element No: 0", false},
+        {"DLMS_Data", false},
+        {"unsigned: 5", false},
+        {"  Data Element No: 1", false},
+        {"DLMS_Data", false},
+        {"SequenceOf Data", false},
+        {"  Data Element No: 0", false},
+        {"DLMS_Data", false},
+        {"octet-string: ABCD", false},
+        {"SequenceOf Data End", false},
+        {"  Data Element No: 2", false},
+        {"DLMS_Data", false},
+        {"Don't care", false},
+        {"SequenceOf Structure End", true},
+    };
+    EXPECT_EQ(lines, expected);
+    data.traceDump(nullptr); // nothing happens
+}
+
+TEST(DataDescriptions, ReleaseTwiceAndRebuild)
+{
+    releaseDataDescriptions();
+    releaseDataDescriptions();
+    DLMS_Data data;
+    EXPECT_EQ(decodeInto(data, bytesOf("13 01 00 02 11 02 01 02")).result, 0);
+    EXPECT_EQ(encode(data), "13 01 00 02 11 02 01 02");
+}
+
+} // namespace

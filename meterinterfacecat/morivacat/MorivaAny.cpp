@@ -1,0 +1,221 @@
+#include "meterinterfacecat/morivacat/MorivaAny.h"
+
+#include "base/StreamReader.h"
+#include "dlms/types/DLMS_Data.h"
+#include "meterinterfacecat/morivacat/MorivaIntegers.h"
+
+// The part factory builds on the scalar parts and arrives after them.
+#if __has_include("meterinterfacecat/morivacat/MorivaPartFactory.h")
+#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
+#define MORIVA_HAS_PART_FACTORY 1
+#endif
+#if __has_include("meterinterfacecat/morivacat/MorivaLoopVisitor.h")
+#include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
+#define MORIVA_HAS_VISITOR 1
+#endif
+
+MorivaAny::MorivaAny()
+{
+    auto* initial = new MorivaInt32;
+    initial->setValue(-1);
+    addChild(initial);
+    initial->attach(static_cast<AdvObserver*>(this), nullptr);
+}
+
+MorivaAny::~MorivaAny()
+{
+    // While this observer is still whole.
+    deleteAllChildren();
+}
+
+MorivaPart* MorivaAny::create(const MorivaTypeDescr*)
+{
+    return new MorivaAny;
+}
+
+void MorivaAny::updateWithHint(AdvSubject* source, const Hint* hint)
+{
+    MorivaPart::notify(source, hint);
+}
+
+CString MorivaAny::getTypeText() const
+{
+    return getValuePart() != nullptr ? "class MorivaAny " : "class MorivaAny";
+}
+
+bool MorivaAny::isTouched() const
+{
+    const MorivaPart* held = getValuePart();
+    return hasOwnFlags(P_ASWDEFINED) || (held != nullptr && held->hasFlagsDeep(P_ASWDEFINED));
+}
+
+void MorivaAny::setFlags(DWORD mask)
+{
+    setOwnFlags(mask, true);
+    if (MorivaPart* held = getValuePart())
+        held->setFlagsDeep(mask, true);
+}
+
+bool MorivaAny::resetFlaggedDeep(DWORD mask)
+{
+    MorivaPart* held = getValuePart();
+    return held != nullptr && held->resetFlaggedDeep(mask);
+}
+
+bool MorivaAny::hasFlagsDeep(DWORD mask) const
+{
+    const MorivaPart* held = getValuePart();
+    return hasOwnFlags(mask) || (held != nullptr && held->hasFlagsDeep(mask));
+}
+
+void MorivaAny::setFromDlmsData(const DLMS_Data* data)
+{
+    deleteAllChildren();
+#ifdef MORIVA_HAS_PART_FACTORY
+    MorivaPart* part = MorivaPartFactory::createFromDlmsData(data, getMember());
+    if (part == nullptr)
+        return;
+    addChild(part);
+    part->attach(static_cast<AdvObserver*>(this), nullptr);
+    part->setTouched(isTouched());
+    part->DescriptionComponent::setFlagged(isFlagged());
+    part->setFlagsDeep(getFlags(), true);
+    part->notify();
+#else
+    (void)data;
+#endif
+}
+
+DLMS_Data* MorivaAny::toDlmsData() const
+{
+    const MorivaPart* held = getValuePart();
+    return held != nullptr ? held->toDlmsData() : nullptr;
+}
+
+MorivaPart* MorivaAny::findByIndex(int index, int& counter)
+{
+    MorivaPart* held = getValuePart();
+    return held != nullptr ? held->findByIndex(index, counter) : nullptr;
+}
+
+int MorivaAny::indexOf(const MorivaPart* part, int& counter) const
+{
+    const MorivaPart* held = getValuePart();
+    return held != nullptr ? held->indexOf(part, counter) : -1;
+}
+
+void MorivaAny::writeToStream(std::ostream& out, int indent) const
+{
+    if (const MorivaPart* held = getValuePart())
+        held->writeToStream(out, indent);
+}
+
+bool MorivaAny::isEqual(const MorivaPart* other) const
+{
+    const auto* any = dynamic_cast<const MorivaAny*>(other);
+    if (any == nullptr)
+        return false;
+    const MorivaPart* held = getValuePart();
+    const MorivaPart* otherHeld = any->getValuePart();
+    return held != nullptr && otherHeld != nullptr && held->isEqual(otherHeld);
+}
+
+void MorivaAny::setTextValue(StreamReader& reader)
+{
+#ifdef MORIVA_HAS_PART_FACTORY
+    bool touched = false;
+    if (DLMS_Data* data = MorivaPartFactory::readDlmsData(reader, touched)) {
+        setFromDlmsData(data);
+        delete data;
+    }
+    setTouched(touched);
+    if (reader.getToken() == "ASW_Defined")
+        setTouched(true);
+    else
+        reader.ungetToken();
+#endif
+    readFlags(reader);
+}
+
+bool MorivaAny::resetValue()
+{
+    MorivaPart* held = getValuePart();
+    return held != nullptr ? held->resetValue() : true;
+}
+
+bool MorivaAny::accept(MorivaLoopVisitor* visitor)
+{
+#ifdef MORIVA_HAS_VISITOR
+    if ((visitor->getOptions() & 0x03) != 0)
+        visitor->visitAny(this);
+    return visitor->visitPart(this);
+#else
+    (void)visitor;
+    return false;
+#endif
+}
+
+void MorivaAny::flagIfTouched()
+{
+    if (hasOwnFlags(P_ASWDEFINED))
+        setOwnFlags(P_FLAG, true);
+    else
+        clearOwnFlags(P_FLAG, true);
+    if (MorivaPart* held = getValuePart())
+        held->flagIfTouched();
+}
+
+CString MorivaAny::getTextValue(int indent) const
+{
+    const MorivaPart* held = getValuePart();
+    return held != nullptr ? held->getTextValue(indent) : CString();
+}
+
+MorivaPart* MorivaAny::findByPath(const CString& path)
+{
+    MorivaPart* held = getValuePart();
+    return held != nullptr ? held->findByPath(path) : nullptr;
+}
+
+MorivaPart* MorivaAny::getValuePart() const
+{
+    return static_cast<MorivaPart*>(getChild(0));
+}
+
+void MorivaAny::setValuePart(MorivaPart* part)
+{
+    deleteAllChildren();
+    if (part == nullptr)
+        return;
+    addChild(part);
+    part->setMember(getMember());
+    part->attach(static_cast<AdvObserver*>(this), nullptr);
+    part->setTouched(isTouched());
+    part->DescriptionComponent::setFlagged(isFlagged());
+    part->notify();
+}
+
+bool MorivaAny::isFlagged() const
+{
+    return hasFlagsDeep(P_FLAG);
+}
+
+void MorivaAny::setFlagged(bool value)
+{
+    DescriptionComponent::setFlagged(value);
+}
+
+void MorivaAny::clearFlagged()
+{
+    DescriptionComponent::clearFlagged();
+}
+
+void MorivaAny::setTouched(bool value)
+{
+    DescriptionComponent::setTouched(value);
+}
+
+void MorivaAny::clearTouched()
+{
+    DescriptionComponent::clearTouched();
+}

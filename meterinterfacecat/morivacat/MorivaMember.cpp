@@ -1,0 +1,204 @@
+#include "meterinterfacecat/morivacat/MorivaMember.h"
+
+#include <ostream>
+
+#include "base/Conversion.h"
+#include "base/StreamReader.h"
+#include "base/StringList.h"
+#include "dlms/types/DLMS_Data.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
+
+namespace {
+void put(std::ostream& out, const CString& text)
+{
+    out.write(text.GetString(), text.GetLength());
+}
+} // namespace
+
+MorivaMember::~MorivaMember()
+{
+    delete m_selector;
+    delete m_detailedAccess;
+}
+
+bool MorivaMember::isTouched() const
+{
+    return hasFlagsDeep(P_ASWDEFINED);
+}
+
+CString MorivaMember::getTypeName() const
+{
+    return getClassName();
+}
+
+DLMS_Data* MorivaMember::toDlmsData() const
+{
+    const MorivaPart* value = getValuePart();
+    return value != nullptr ? value->toDlmsData() : nullptr;
+}
+
+void MorivaMember::setFromDlmsData(const DLMS_Data* data)
+{
+    if (MorivaPart* value = getValuePart())
+        value->setFromDlmsData(data);
+    AdvSubject::notify();
+}
+
+void MorivaMember::loadValue(StreamReader& reader, bool onlyDefined)
+{
+    bool defined = false;
+    for (;;) {
+        const CString token = reader.getToken();
+        if (token == "object")
+            break;
+        if (token.IsEmpty() && reader.isEof())
+            return;
+        if (token == "ASW_Defined")
+            defined = true;
+    }
+    reader.getToken(); // name
+    reader.getToken(); // the short name
+    MorivaPart* value = getValuePart();
+    if (value != nullptr && (defined || !onlyDefined))
+        value->setTextValueDeep(reader);
+}
+
+CString MorivaMember::getTreeText(int indent) const
+{
+    CString text = makeIndent(indent) + getName() + "\r\n" + makeIndent(indent);
+    if (const MorivaPart* value = getValuePart())
+        text += value->getTextValue(indent + 1);
+    return text + "\r\n";
+}
+
+void MorivaMember::updateWithHint(AdvSubject* source, const Hint* hint)
+{
+    AdvSubject::notify(source, hint);
+}
+
+MorivaPart* MorivaMember::getValuePart() const
+{
+    return getChildCount() > 0 ? dynamic_cast<MorivaPart*>(getChild(0)) : nullptr;
+}
+
+void MorivaMember::setStatusText(const CString& text)
+{
+    m_statusText = text;
+    m_statusText.Replace('\n', ' ');
+}
+
+MorivaPart* MorivaMember::getSubPart(const CString& path) const
+{
+    const StringList fields(path, ".", true);
+    if (fields.getCount() == 0)
+        return getValuePart();
+    const CString selector = fields.getAt(0);
+    if (selector == "0") {
+        MorivaPart* value = getValuePart();
+        if (value == nullptr || fields.getCount() == 1)
+            return value;
+        CString rest = fields.getAt(1);
+        for (int i = 2; i < fields.getCount(); ++i)
+            rest += "." + fields.getAt(i);
+        return value->findByPath(rest);
+    }
+    if (selector == "DetailedAccess")
+        return m_detailedAccess;
+    if (selector == "Selector")
+        return m_selector;
+    return nullptr;
+}
+
+bool MorivaMember::setSubPart(MorivaPart* part, const CString& name)
+{
+    if (name == "DetailedAccess") {
+        if (m_detailedAccess != part)
+            delete m_detailedAccess;
+        m_detailedAccess = part;
+        return true;
+    }
+    if (name == "Selector") {
+        if (m_selector != part)
+            delete m_selector;
+        m_selector = part;
+        return true;
+    }
+    if (!name.IsEmpty())
+        return false;
+    if (MorivaPart* old = getValuePart()) {
+        old->detach(static_cast<AdvObserver*>(this));
+        removeChild(0);
+    }
+    if (part != nullptr) {
+        insertChild(part, 0);
+        attachTo(part);
+    }
+    return true;
+}
+
+bool MorivaMember::resetValue()
+{
+    MorivaPart* value = getValuePart();
+    return value != nullptr ? value->resetValue() : true;
+}
+
+bool MorivaMember::matchesPhase(BYTE phase, bool apply)
+{
+    const bool matches = isTouched() && m_phase == phase;
+    if (apply)
+        setFlagged(matches);
+    return matches;
+}
+
+void MorivaMember::adoptValuePart(MorivaPart* part, bool observe)
+{
+    if (part == nullptr)
+        return;
+    insertChild(part, 0);
+    if (observe)
+        attachTo(part);
+}
+
+void MorivaMember::readFlagLines(StreamReader& reader)
+{
+    setFlagged(stringToInt(reader.getToken()) != 0);
+    reader.getToken(); // FieldParam
+    setFieldParam(stringToInt(reader.getToken()) != 0);
+    reader.getToken(); // begin
+}
+
+void MorivaMember::readBeginLine(StreamReader& reader)
+{
+    reader.getToken(); // class
+    reader.getToken(); // the class name
+    if (reader.getToken() == "ASW_Defined") {
+        reader.getToken(); // object
+        setTouched(true);
+    }
+}
+
+bool MorivaMember::readValueBlock(StreamReader& reader)
+{
+    reader.getToken(); // name
+    reader.getToken(); // the short name
+    if (MorivaPart* value = getValuePart())
+        value->setTextValue(reader);
+    const bool closed = reader.checkToken("end");
+    reader.getToken(); // class
+    reader.getToken(); // the class name
+    return closed;
+}
+
+void MorivaMember::writeBlockBody(std::ostream& out)
+{
+    put(out, CString("\tFlag ") + (isFlagged() ? "1" : "0") + " \n");
+    put(out, CString("\tFieldParam ") + (isFieldParam() ? "1" : "0") + " \n");
+    CString begin = "\tbegin " + getClassName() + " ";
+    if (isTouched())
+        begin += "ASW_Defined ";
+    begin.AppendFormat("\n\t\tobject name 0x%04X \n", static_cast<unsigned>(getShortName()));
+    put(out, begin);
+    if (const MorivaPart* value = getValuePart())
+        value->writeToStream(out, 2);
+    put(out, "\tend " + getClassName() + " \n");
+}

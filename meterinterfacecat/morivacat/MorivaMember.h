@@ -1,0 +1,144 @@
+#pragma once
+// One member of a COSEM object: an attribute, a service or a reserved slot.
+// The member owns its value tree as its first child, carries what the object
+// needs to exchange it with a meter (short name, access list number and
+// rights, phase, access kind), a one-line status text of the last failure
+// and the two optional sub-parts "DetailedAccess" and "Selector".
+#include <cstddef>
+#include <iosfwd>
+
+#include "base/AdvObserver.h"
+#include "meterinterfacecat/morivacat/DescriptionComponent.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class DLMS_Data;
+class ErrorHandlerInterface;
+class MorivaObject;
+class MorivaPart;
+class MorivaTypeDescr;
+class StreamReader;
+
+class MorivaMember : public DescriptionComponent, public AdvObserver {
+public:
+    static constexpr BYTE kNoAccessList = 255;
+
+    MorivaMember() = default;
+    MorivaMember(const MorivaTypeDescr* type, WORD index) : m_type(type), m_index(index) {}
+    // The Selector and DetailedAccess parts, then the value tree.
+    ~MorivaMember() override;
+
+    // Any node of the member carries P_ASWDEFINED.
+    virtual bool isTouched() const;
+    // The member's block in the object text stream.
+    virtual void writeToStream(std::ostream& out) = 0;
+    // False when the block's closing "end" is missing.
+    virtual bool readFromStream(StreamReader& reader) = 0;
+    // The run-time class name, "class " and the class name.
+    virtual CString getTypeName() const;
+    virtual CString getClassName() const = 0;
+    // A new value owned by the caller, or null without value part.
+    virtual DLMS_Data* toDlmsData() const;
+    // Then the member notifies its observers without source and hint.
+    virtual void setFromDlmsData(const DLMS_Data* data);
+    virtual WORD getShortName() const { return m_shortName; }
+    virtual void setShortName(WORD shortName) { m_shortName = shortName; }
+    // Reads one member's value from the object text stream by attribute name;
+    // with onlyDefined only a member marked "ASW_Defined" takes the value.
+    virtual void loadValue(StreamReader& reader, bool onlyDefined);
+    virtual CString getTreeText(int indent) const;
+
+    // The value part's notifications go on to the member's observers with
+    // their source and hint unchanged.
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+
+    // The first child as value part; null without children.
+    MorivaPart* getValuePart() const;
+    const MorivaTypeDescr* getTypeDescr() const { return m_type; }
+    WORD getIndex() const { return m_index; }
+
+    MorivaObject* getObject() const { return m_object; }
+    // The object's class must be complete where this is called: the member
+    // keeps the object's node and error sides beside it.
+    template <class Object>
+    void setObject(Object* object)
+    {
+        m_object = object;
+        m_objectNode = object;
+        m_objectErrors = object;
+    }
+    void setObject(std::nullptr_t)
+    {
+        m_object = nullptr;
+        m_objectNode = nullptr;
+        m_objectErrors = nullptr;
+    }
+    // The owning object's node (its observers) and error state; null without
+    // object.
+    DescriptionComponent* getObjectNode() const { return m_objectNode; }
+    ErrorHandlerInterface* getObjectErrorHandler() const { return m_objectErrors; }
+
+    BYTE getAccessListNumber() const { return m_accessListNumber; }
+    void setAccessListNumber(BYTE number) { m_accessListNumber = number; }
+    void setAccessRights(WORD read, WORD write)
+    {
+        m_readAccess = read;
+        m_writeAccess = write;
+    }
+    WORD getReadAccess() const { return m_readAccess; }
+    WORD getWriteAccess() const { return m_writeAccess; }
+    BYTE getPhase() const { return m_phase; }
+    void setPhase(BYTE phase) { m_phase = phase; }
+    BYTE getAccessKind() const { return m_accessKind; }
+    void setAccessKind(BYTE kind) { m_accessKind = kind; }
+
+    // Kept on one line: every newline becomes a blank.
+    void setStatusText(const CString& text);
+    CString getStatusText() const { return m_statusText; }
+    void clearStatusText() { m_statusText.Empty(); }
+    bool hasStatusText() const { return !m_statusText.IsEmpty(); }
+
+    // "0" (with an optional part path behind it) or the empty path: the
+    // value tree; "DetailedAccess" and "Selector": those parts.
+    MorivaPart* getSubPart(const CString& path) const;
+    // "DetailedAccess" and "Selector" replace (and delete) the old part;
+    // the empty name replaces the value part, which the caller keeps.
+    bool setSubPart(MorivaPart* part, const CString& name);
+    bool hasDetailedAccess() const { return getSubPart("DetailedAccess") != nullptr; }
+
+    bool resetValue();
+    bool isMarked(bool flagged) const { return flagged ? isFlagged() : isTouched(); }
+    // Touched and in that phase; with apply the P_FLAG mark follows the result.
+    bool matchesPhase(BYTE phase, bool apply);
+
+protected:
+    // The value part as first child, observed by the member when asked.
+    void adoptValuePart(MorivaPart* part, bool observe);
+    // The words of the "Flag" and "FieldParam" lines after "Flag" and the
+    // word behind them.
+    void readFlagLines(StreamReader& reader);
+    // "class", the class name and the next word, which may be "ASW_Defined".
+    void readBeginLine(StreamReader& reader);
+    // The rest of the "object name" line, the value, the closing "end" and
+    // the class name; false when "end" is missing.
+    bool readValueBlock(StreamReader& reader);
+    // The "Flag" and "FieldParam" lines, the "begin" line, the value and the
+    // "end" line.
+    void writeBlockBody(std::ostream& out);
+
+private:
+    const MorivaTypeDescr* m_type = nullptr;
+    WORD m_index = 0;
+    MorivaPart* m_detailedAccess = nullptr;
+    MorivaPart* m_selector = nullptr;
+    MorivaObject* m_object = nullptr;
+    DescriptionComponent* m_objectNode = nullptr;
+    ErrorHandlerInterface* m_objectErrors = nullptr;
+    BYTE m_accessListNumber = kNoAccessList;
+    WORD m_shortName = 0;
+    BYTE m_phase = 0;
+    BYTE m_accessKind = 0;
+    CString m_statusText;
+    WORD m_readAccess = 0;
+    WORD m_writeAccess = 0;
+};
