@@ -28,13 +28,6 @@ public:
     // The entry that asks for the block after that number.
     bool appendBlockNumberAccess(WORD blockNumber);
 
-    // The names the object meta-model uses.
-    bool addVariableName(std::int16_t shortName) { return appendVariableAccess(shortName); }
-    bool addParameterisedAccess(std::int16_t shortName, BYTE selector, DLMS_Data* parameter)
-    {
-        return appendParametrizedAccess(shortName, static_cast<std::int8_t>(selector), parameter);
-    }
-
     int getEntryCount() const { return m_list.getElementCount(); }
     // Owned by the request; null past the end.
     DLMS_VariableAccessSpecification* getEntry(int index) const;

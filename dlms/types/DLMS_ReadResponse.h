@@ -71,11 +71,6 @@ public:
     BYTE getAccessErrorCode(int index) const;
     DLMS_SequenceOf& getList() { return m_list; }
 
-    // The names the object meta-model uses.
-    int getResultCount() const { return getElementCount(); }
-    DLMS_Data* getResultData(int index) const { return getData(index); }
-    BYTE getAccessResult(int index) const { return getAccessErrorCode(index); }
-
     DWORD getSizeLimit() const { return m_limit.getSizeLimit(); }
     bool setSizeLimit(DWORD sizeLimit) { return m_limit.changeLimit(sizeLimit, getSize()); }
     DWORD getEncodedSize() const { return m_limit.getEncodedSize(); }

@@ -58,10 +58,6 @@ public:
     BYTE getAccessErrorCode(int index) const;
     DLMS_SequenceOf& getList() { return m_list; }
 
-    // The names the object meta-model uses.
-    bool isAccessError(int index) const { return hasAccessError(index); }
-    BYTE getAccessResult(int index) const { return getAccessErrorCode(index); }
-
     DWORD getSizeLimit() const { return m_limit.getSizeLimit(); }
     bool setSizeLimit(DWORD sizeLimit) { return m_limit.changeLimit(sizeLimit, getSize()); }
     DWORD getEncodedSize() const { return m_limit.getEncodedSize(); }

@@ -18,9 +18,12 @@ public:
     }
     virtual ~MorivaStructPartDescr() = default;
 
-    MorivaTypeDescr* getType() const { return m_type; }
+    MorivaTypeDescr* getTypeDescr() const { return m_type; }
     CString getName() const { return m_name; }
+    void setName(const CString& name) { m_name = name; }
     BYTE getFlag() const { return m_flag; }
+    void setFlag(BYTE flag) { m_flag = flag; }
+    bool isServiceFlag() const { return m_flag == kServiceFlag; }
 
 private:
     MorivaTypeDescr* m_type; // not owned

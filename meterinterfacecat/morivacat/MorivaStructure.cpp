@@ -36,7 +36,7 @@ MorivaStructure::MorivaStructure(const MorivaStructDescr* descr, MorivaMember* m
         return;
     const TByValueList<MorivaStructPartDescr>& entries = descr->getMembers();
     for (int i = 0; i < entries.getCount(); ++i) {
-        const MorivaTypeDescr* type = entries.getAt(i)->getType();
+        const MorivaTypeDescr* type = entries.getAt(i)->getTypeDescr();
         MorivaPart* element = type != nullptr ? type->createMemberPart(member) : nullptr;
         if (element != nullptr)
             adoptElement(element);

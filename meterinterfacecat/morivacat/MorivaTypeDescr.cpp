@@ -111,7 +111,7 @@ void MorivaStructDescr::collectDependencies(TByReferenceList<MorivaTypeDescr>& l
 {
     list.removeAll();
     for (int i = 0; i < m_members.getCount(); ++i)
-        list.add(m_members.getAt(i)->getType());
+        list.add(m_members.getAt(i)->getTypeDescr());
 }
 
 MorivaPart* MorivaStructDescr::createPart() const
@@ -170,7 +170,7 @@ void MorivaStructDescr::writeMembers(std::ostream& out)
 {
     for (int i = 0; i < m_members.getCount(); ++i) {
         const MorivaStructPartDescr* entry = m_members.getAt(i);
-        out << " \t\"" << entry->getName() << "\" \t" << entry->getType()->getName();
+        out << " \t\"" << entry->getName() << "\" \t" << entry->getTypeDescr()->getName();
         if (entry->getFlag() == MorivaStructPartDescr::kServiceFlag)
             out << " \tServiceFlag";
         else if (entry->getFlag() == MorivaStructPartDescr::kParametrizedAccess)

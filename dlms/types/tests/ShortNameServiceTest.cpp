@@ -87,9 +87,9 @@ TEST(ReadRequest, EntriesEncodeAndCountTheirOctets)
     EXPECT_EQ(decoded.getVariableName(2), nullptr);
 
     DLMS_ReadRequest mixed;
-    EXPECT_TRUE(mixed.addParameterisedAccess(0x01F0, 2, createUnsigned8Data(9)));
+    EXPECT_TRUE(mixed.appendParametrizedAccess(0x01F0, 2, createUnsigned8Data(9)));
     EXPECT_TRUE(mixed.appendBlockNumberAccess(7));
-    EXPECT_TRUE(mixed.addVariableName(0x0100));
+    EXPECT_TRUE(mixed.appendVariableAccess(0x0100));
     EXPECT_EQ(encode(mixed), "03 04 01 F0 02 11 09 05 00 07 02 01 00");
     EXPECT_EQ(mixed.getShortName(0), 0x01F0);
     EXPECT_EQ(mixed.getShortName(1), -1);
@@ -138,10 +138,6 @@ TEST(ReadResponse, ResultsLineUpByPosition)
     EXPECT_EQ(response.getAccessErrorCode(2), 0);
     EXPECT_EQ(response.getData(2), nullptr);
     EXPECT_EQ(response.getElement(2), nullptr);
-    // The meta-model's names.
-    EXPECT_EQ(response.getResultCount(), 2);
-    EXPECT_EQ(response.getResultData(0), response.getData(0));
-    EXPECT_EQ(response.getAccessResult(1), 3);
     EXPECT_EQ(response.getEncodedSize(), 7u);
 
     DLMS_ReadResponseElement* element = response.getElement(0);
@@ -275,10 +271,10 @@ TEST(WriteResponse, SuccessAndErrorsLineUpByPosition)
     EXPECT_FALSE(response.hasAccessError(0));
     EXPECT_EQ(response.getAccessErrorCode(0), 0);
     EXPECT_EQ(response.getSuccess(1), nullptr);
-    EXPECT_TRUE(response.isAccessError(1));
-    EXPECT_EQ(response.getAccessResult(1), 3);
-    EXPECT_FALSE(response.isAccessError(2));
-    EXPECT_EQ(response.getAccessResult(2), 0);
+    EXPECT_TRUE(response.hasAccessError(1));
+    EXPECT_EQ(response.getAccessErrorCode(1), 3);
+    EXPECT_FALSE(response.hasAccessError(2));
+    EXPECT_EQ(response.getAccessErrorCode(2), 0);
     EXPECT_EQ(traceOf(response).str(),
               "WriteResponse ::= SequenceOf 2 Element(s)\n"
               "      0: WriteResponseElement  [0]    {** success ** }\n"

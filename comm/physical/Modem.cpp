@@ -1,0 +1,629 @@
+#include "comm/physical/Modem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "base/CAppRegistry.h"
+#include "base/ConfigKeys.h"
+#include "base/ResourceMgmt.h"
+#include "comm/physical/CallbackHandler.h"
+#include "comm/physical/TapiHint.h"
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "platform/LastError.h"
+
+using platform::CallState;
+using platform::DisconnectReason;
+using platform::LineEvent;
+
+namespace {
+
+// Text ids: the texts of the codes start here, the state texts at 8001.
+constexpr UINT kCodeTextBase = 8000;
+constexpr UINT kErrorMessageText = 8014;
+constexpr UINT kInfoMessageText = 8015;
+constexpr UINT kDescriptionText = 8000 + Modem::kCodeModemDescription;
+
+// Action texts of the line-error messages.
+constexpr UINT kActionInitializing = 8033;
+constexpr UINT kActionCheckingLine = 8034;
+constexpr UINT kActionDropping = 8035;
+constexpr UINT kActionWaitingIdle = 8036;
+constexpr UINT kActionMakingCall = 8039;
+constexpr UINT kActionWaitingCallState = 8044;
+constexpr UINT kActionConnected = 8045;
+constexpr UINT kActionOpen = 8051;
+
+// A wait for a call state looks at its deadline at least this often.
+constexpr DWORD kPumpSliceMs = 50;
+
+CString loadText(UINT id)
+{
+    CString text;
+    ResourceMgmt::loadString(text, id);
+    return text;
+}
+
+void debug(const CString& text)
+{
+    platform::debugOutput(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+}
+
+// A number insert may carry flags, a width and an integer conversion; any
+// other specification falls back to the usual one.
+bool isNumberSpec(const CString& spec)
+{
+    const int n = spec.GetLength();
+    if (n == 0 || n > 8)
+        return false;
+    auto oneOf = [](char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; };
+    int i = 0;
+    while (i < n - 1 && oneOf(spec[i], "-#0 +"))
+        ++i;
+    // At most two digits of width: a message line, not a page.
+    for (int digits = 0; i < n - 1 && digits < 2 && spec[i] >= '0' && spec[i] <= '9'; ++digits)
+        ++i;
+    return i == n - 1 && oneOf(spec[i], "diuxX");
+}
+
+} // namespace
+
+CString Modem::formatLineMessage(const CString& pattern, DWORD number, const CString& second, const CString& third)
+{
+    CString out;
+    const int n = pattern.GetLength();
+    for (int i = 0; i < n;) {
+        const char c = pattern[i];
+        if (c != '%' || i + 1 >= n) {
+            out.AppendChar(c);
+            ++i;
+            continue;
+        }
+        const char which = pattern[i + 1];
+        if (which == '%') {
+            out.AppendChar('%');
+            i += 2;
+            continue;
+        }
+        if (which < '1' || which > '3') {
+            out.AppendChar(c);
+            ++i;
+            continue;
+        }
+        i += 2;
+        CString spec;
+        if (i < n && pattern[i] == '!') {
+            const int end = pattern.Find('!', i + 1);
+            if (end > i) {
+                spec = pattern.Mid(i + 1, end - i - 1);
+                i = end + 1;
+            }
+        }
+        if (which == '1') {
+            if (!isNumberSpec(spec))
+                spec = "#08X";
+            CString format = "%" + spec;
+            out.AppendFormat(format.GetString(), static_cast<unsigned>(number));
+        } else {
+            out += which == '2' ? second : third;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+DWORD codeForResult(DWORD result)
+{
+    if (result >= 0x80000008 && result <= 0x8000000B)
+        return 417;
+    if (result >= 0x80000701 && result <= 0x8000070B)
+        return 249 + (result - 0x80000701);
+    switch (result) {
+    case 0x80000001: return 243;
+    case 0x80000005: return 241;
+    case 0x8000000C: return 242;
+    case 0x8000000E:
+    case 0x8000001E:
+    case 0x8000002D: return 230;
+    case 0x80000015: return 237;
+    case 0x80000032: return 239;
+    case 0x80000035: return 238;
+    case 0x80000043: return 231;
+    case 0x80000044: return 233;
+    case 0x80000048: return 234;
+    case 0x8000004B: return 235;
+    case 0x80000052: return 236;
+    case 0x80000056: return 232;
+    case 0x80000801: return 416;
+    case 0x80000802: return 415;
+    case 0x80000803: return 418;
+    case 0x80000804: return 244;
+    case 0x80000805: return 248;
+    default: return 240;
+    }
+}
+
+// The line result for a failed call of the line.
+DWORD resultForLineFailure(DWORD status)
+{
+    switch (status) {
+    case DWORD(ERROR_ACCESS_DENIED): return Modem::kResultAllocated;
+    case DWORD(ERROR_INVALID_PARAMETER): return Modem::kResultUnsupportedTokens; // the number failed the line's check
+    case DWORD(ERROR_INVALID_FUNCTION): return Modem::kResultCallUnavailable;
+    default: return Modem::kResultOperationFailed;
+    }
+}
+
+DWORD codeForReason(DisconnectReason reason)
+{
+    switch (reason) {
+    case DisconnectReason::Normal: return Modem::kCodeRemoteDisconnected;
+    case DisconnectReason::Busy: return Modem::kCodeBusy;
+    case DisconnectReason::NoAnswer: return Modem::kCodeNoAnswer;
+    case DisconnectReason::NoDialtone: return Modem::kCodeNoDialtone;
+    case DisconnectReason::Unavailable: return Modem::kCodeUnavailable;
+    case DisconnectReason::Unknown: return Modem::kCodeReasonUnknown;
+    default: return Modem::kCodeBadReason;
+    }
+}
+
+} // namespace
+
+Modem::Modem(std::shared_ptr<ModemLineProvider> provider)
+    : InterfaceBase(keys::modem::kCategory), m_provider(std::move(provider))
+{
+    if (!m_provider)
+        m_provider = std::make_shared<SerialModemLineProvider>();
+    CallbackHandler::getInstance()->addModem(this);
+}
+
+Modem::~Modem()
+{
+    hangUp(true);
+    if (CallbackHandler* handler = CallbackHandler::peekInstance())
+        handler->removeModem(this);
+}
+
+// Reports
+
+void Modem::report(int kind, DWORD code, const CString& text, bool notifyObservers)
+{
+    const CString message = text.IsEmpty() ? loadText(kCodeTextBase + code) : text;
+    if (kind == TapiHint::Error) {
+        addError(code, SEVERITY_ERROR, nullptr);
+        // The state change first, so that the state text keeps the error's words.
+        if (m_state != Failed)
+            setState(Failed, false);
+        m_stateText = message;
+        m_infoText.Empty();
+    } else if (kind == TapiHint::StateChange) {
+        m_stateText = message;
+    } else if (kind == TapiHint::Information) {
+        m_infoText = message;
+    }
+    if (notifyObservers) {
+        const TapiHint hint(static_cast<int>(code), kind, message);
+        notify(this, &hint);
+    }
+}
+
+void Modem::refuse(DWORD code)
+{
+    const CString message = loadText(kCodeTextBase + code);
+    addError(code, SEVERITY_ERROR, nullptr);
+    m_stateText = message;
+    m_infoText.Empty();
+    const TapiHint hint(static_cast<int>(code), TapiHint::Error, message);
+    notify(this, &hint);
+}
+
+void Modem::setState(int state, bool notifyObservers)
+{
+    m_state = state;
+    report(TapiHint::StateChange, static_cast<DWORD>(state), CString(), notifyObservers);
+}
+
+void Modem::informLineError(DWORD result, UINT actionTextId, bool notifyObservers)
+{
+    if (result == 0)
+        return;
+    const DWORD code = codeForResult(result);
+    const bool info = code == kCodeTimedOutAgain;
+    const CString message = formatLineMessage(loadText(info ? kInfoMessageText : kErrorMessageText), result,
+                                              loadText(actionTextId), loadText(kCodeTextBase + code));
+    debug(message + "\n");
+    if (notifyObservers)
+        report(info ? TapiHint::Information : TapiHint::Error, code, message, true);
+}
+
+CString Modem::getStateText() const
+{
+    return m_state == Ready || m_state == ShuttingDown || m_state == Disconnecting ? CString() : m_stateText;
+}
+
+CString Modem::getInfoText() const
+{
+    return m_state == Ready || m_state == ShuttingDown || m_state == Disconnecting ? CString() : m_infoText;
+}
+
+void Modem::resetError()
+{
+    ErrorHandlerInterface::resetError();
+    hangUp(false);
+}
+
+// Dialling
+
+bool Modem::dial(int deviceId, const CString& dialString, const CString& displayName)
+{
+    if (m_state == Ready) {
+        ErrorHandlerInterface::resetError();
+        m_waitForIncomingCall = CAppRegistry(HKEY_CURRENT_USER, RegistryScope::Profile, CString(), false)
+                                    .readNumber(keys::modem::kSection, keys::modem::kWaitForIncommingCall, 0) != 0;
+        setState(Initializing);
+        int count = 0;
+        const DWORD result = m_provider->initialize(count);
+        if (result != 0) {
+            setState(Ready);
+            informLineError(result, kActionInitializing, true);
+            return false;
+        }
+        m_lineStockOpen = true;
+        m_deviceCount = std::max(count, 0);
+        setState(ReadyToCall);
+    }
+    if (m_state != ReadyToCall) {
+        refuse(kCodeStateNotForDialing);
+        return false;
+    }
+    if (deviceId < 0 || deviceId >= m_deviceCount) {
+        refuse(kCodeNoSuchLine);
+        return false;
+    }
+    if (dialString.IsEmpty()) {
+        refuse(kCodeNoNumber);
+        return false;
+    }
+
+    ModemLineCaps caps;
+    const DWORD check = checkLine(deviceId, true, caps);
+    if (check != 0) {
+        informLineError(check, kActionCheckingLine, true);
+        return false;
+    }
+    setState(Calling);
+    if (m_waitForIncomingCall)
+        return true; // the meter calls; its call comes as an event
+
+    if (dialInParts(caps, dialString) != 0) {
+        debug(dialString + " <== dialCallInParts failed.\n");
+        closeLine();
+        setState(ReadyToCall);
+        return false;
+    }
+    debug("dialCallInParts succeeded.\n");
+    // The call's events are acted upon later, on the owner's next pump.
+    m_displayName = displayName;
+    m_dialString = dialString;
+    return true;
+}
+
+DWORD Modem::checkLine(int deviceId, bool open, ModemLineCaps& caps)
+{
+    m_apiVersion = 0;
+    if (!m_provider->getCaps(deviceId, caps) || !caps.present)
+        return kResultNoLineInfo;
+    if (!caps.voice)
+        return kResultNoVoice;
+    if (!caps.dataModem)
+        return kResultNoDataModem;
+    if (!caps.makeCall)
+        return kResultNoMakeCall;
+    if (!caps.addressMakeCall) {
+        debug("This line is not available to place a call.\n");
+        return kResultLineInUse;
+    }
+    if (open) {
+        std::unique_ptr<platform::TelephonyLine> line = m_provider->createLine(deviceId);
+        if (!line)
+            return kResultLineError;
+        if (!line->open()) {
+            const DWORD result = resultForLineFailure(GetLastError());
+            informLineError(result, kActionOpen, false);
+            return result == kResultAllocated ? kResultLineAllocated : kResultLineError;
+        }
+        m_line = std::move(line);
+        m_haveCall = false;
+        m_callState = CallState::Idle;
+    }
+    m_apiVersion = kApiVersion;
+    debug("Line is suitable and available for use.\n");
+    return 0;
+}
+
+DWORD Modem::dialInParts(const ModemLineCaps& caps, const CString& dialString)
+{
+    // Tokens the line cannot dial stop the dial string; "?" always does.
+    CString stops;
+    if (!(caps.devCapFlags & ModemLineCaps::kDialBilling))
+        stops += "$";
+    if (!(caps.devCapFlags & ModemLineCaps::kDialDialtone))
+        stops += "Ww";
+    if (!(caps.devCapFlags & ModemLineCaps::kDialQuiet))
+        stops += "@";
+    stops += "?";
+
+    DWORD result = 0;
+    if (dialString.FindOneOf(stops.GetString()) >= 0) {
+        result = caps.canDialInParts ? kResultUnsupportedTokens : kResultNoPartialDialing;
+    } else if (m_line->dial(dialString)) {
+        m_haveCall = true;
+    } else {
+        result = resultForLineFailure(GetLastError());
+    }
+    if (result != 0) {
+        informLineError(result, kActionMakingCall, true);
+        closeLine();
+    }
+    return result;
+}
+
+void Modem::closeLine()
+{
+    if (!m_line)
+        return;
+    debug("Closing line.\n");
+    m_line->close();
+    m_line.reset();
+    m_haveCall = false;
+    m_apiVersion = 0;
+    debug("Line closed.\n");
+}
+
+// Events of the line
+
+HEVENT Modem::getLineEventSignal() const
+{
+    return m_line ? m_line->eventSignal() : nullptr;
+}
+
+int Modem::processLineEvents()
+{
+    int handled = 0;
+    LineEvent event;
+    // Acting on an event may close the line: look for it anew each time.
+    while (m_line && m_line->nextEvent(event, 0)) {
+        // At exit the handler may be gone before the last modem.
+        if (CallbackHandler* handler = CallbackHandler::peekInstance())
+            handler->dispatch(m_line.get(), event);
+        else
+            onLineEvent(m_line.get(), event);
+        ++handled;
+    }
+    return handled;
+}
+
+bool Modem::onLineEvent(const platform::TelephonyLine* line, const LineEvent& event)
+{
+    if (!m_line || line != m_line.get())
+        return false;
+    if (event.kind == LineEvent::Kind::LineClosed) {
+        m_callStateWaitEnded = true;
+        report(TapiHint::Error, kCodeCallShutDown, CString(), true);
+        hangUpAfterError();
+        return true;
+    }
+    if (!m_haveCall) {
+        // In answer mode the offered call becomes the modem's call.
+        if (!(m_waitForIncomingCall && event.state == CallState::Offering))
+            return false;
+        m_haveCall = true;
+    } else if (event.state == CallState::Offering && !m_waitForIncomingCall) {
+        return false;
+    }
+    onCallState(event);
+    return true;
+}
+
+void Modem::onCallState(const LineEvent& event)
+{
+    m_callState = event.state;
+    switch (event.state) {
+    case CallState::Idle:
+        if (m_state != Disconnecting) {
+            report(TapiHint::Error, kCodeLineIdle, CString(), true);
+            hangUpAfterError();
+        }
+        break;
+    case CallState::Offering: answerCall(); break;
+    case CallState::Dialtone: report(TapiHint::Information, kCodeDialtone, CString(), true); break;
+    case CallState::Dialing: report(TapiHint::Information, kCodeDialing, CString(), true); break;
+    case CallState::Ringback: report(TapiHint::Information, kCodeRingback, CString(), true); break;
+    case CallState::Proceeding: report(TapiHint::Information, kCodeProceeding, CString(), true); break;
+    case CallState::Busy:
+        report(TapiHint::Error, kCodeLineBusy, CString(), true);
+        hangUpAfterError();
+        break;
+    case CallState::Connected: connectCall(); break;
+    case CallState::Disconnected:
+        if (event.reason == DisconnectReason::Normal && m_state == Disconnecting)
+            break; // our own hang-up
+        report(TapiHint::Error, codeForReason(event.reason), CString(), true);
+        hangUpAfterError();
+        break;
+    default: report(TapiHint::Information, kCodeUnhandledCallState, CString(), true); break;
+    }
+}
+
+void Modem::answerCall()
+{
+    if (!m_line->answer()) {
+        informLineError(resultForLineFailure(GetLastError()), kActionConnected, true);
+        hangUpAfterError();
+        return;
+    }
+    const DWORD result = waitForCallState(CallState::Connected);
+    if (result != 0) {
+        informLineError(result, kActionWaitingCallState, true);
+        hangUpAfterError();
+        return;
+    }
+    connectCall();
+}
+
+void Modem::connectCall()
+{
+    if (m_state == Connected) {
+        m_connected = true;
+        return;
+    }
+    setState(Connected);
+    std::shared_ptr<platform::SerialPort> port = m_line ? m_line->dataLine() : nullptr;
+    if (!port) {
+        informLineError(kResultOperationFailed, kActionConnected, true);
+    } else if (!port->isOpen()) {
+        debug("Communicate: File handle is not a comm handle.\n");
+        port.reset();
+    }
+    if (!port) {
+        hangUpAfterError();
+        CString text;
+        if (!ResourceMgmt::formatString(text, kCodeTextBase + kCodeConnectFailed, m_displayName.GetString()))
+            text.Empty();
+        report(TapiHint::Error, kCodeConnectFailed, text, true);
+        return;
+    }
+    m_port = port;
+    debug("Connected! Starting communication!\n");
+    const CString device = m_line->name();
+    CString text;
+    if (!ResourceMgmt::formatString(text, kCodeTextBase + kCodeConnectedTo, m_displayName.GetString(),
+                                    device.GetString()))
+        text.Format("Connected to '%s', Handle '%#08X', Modem '%s'", m_displayName.GetString(), 0u,
+                    device.GetString());
+    report(TapiHint::Information, kCodeConnectedTo, text, true);
+    m_connected = true;
+}
+
+DWORD Modem::waitForCallState(CallState state)
+{
+    m_callStateWaitEnded = false;
+    const std::uint64_t deadline = platform::monotonicMs() + kWaitMs;
+    for (;;) {
+        if (!m_haveCall || !m_line || m_callStateWaitEnded)
+            return kResultWaitAborted; // the call or the line went away
+        if (m_callState == state)
+            return 0;
+        const std::uint64_t now = platform::monotonicMs();
+        if (now >= deadline)
+            return kResultTimedOut;
+        WaitForSingleObject(m_line->eventSignal(), static_cast<DWORD>(std::min<std::uint64_t>(deadline - now, kPumpSliceMs)));
+        if (CallbackHandler* handler = CallbackHandler::peekInstance())
+            handler->pumpEvents();
+        else
+            processLineEvents();
+    }
+}
+
+// Hanging up
+
+void Modem::hangUpAfterError()
+{
+    if (!m_inHangUp)
+        hangUp(false);
+}
+
+bool Modem::hangUp(bool closeTapi)
+{
+    debug("hangUp\n");
+    if (m_inHangUp)
+        return true; // an error reported while the call is being dropped
+    switch (m_state) {
+    case Ready:
+    case ShuttingDown:
+    case Disconnecting: return true;
+    case Initializing: return !closeTapi;
+    default: break;
+    }
+
+    if (m_state == ReadyToCall) {
+        closeLine();
+    } else if (m_lineStockOpen) {
+        // Calling as well: a call being dialled is dropped like a connected one.
+        m_inHangUp = true;
+        setState(Disconnecting);
+        debug("Stopping call in progress\n");
+        m_port.reset();
+        m_connected = false;
+        if (m_haveCall && m_line) {
+            debug("hangUp: Dropping call\n");
+            if (m_line->callState() != CallState::Idle) {
+                const DWORD result = m_line->hangUp() ? 0 : resultForLineFailure(GetLastError());
+                // A call the line no longer has needs no waiting for.
+                if (result != kResultCallUnavailable && result != kResultInvalidCallState) {
+                    informLineError(result, kActionDropping, true);
+                    const DWORD waited = waitForCallState(CallState::Idle);
+                    if (waited != 0)
+                        informLineError(waited, kActionWaitingIdle, true);
+                    else
+                        report(TapiHint::Information, kCodeCallDropped, CString(), true);
+                }
+            }
+            m_haveCall = false;
+            report(TapiHint::Information, kCodeCallDeallocated, CString(), true);
+        }
+        if (m_line) {
+            debug("hangUp: ");
+            closeLine();
+        }
+        m_port.reset();
+        report(TapiHint::Information, kCodeModemDescription, loadText(kDescriptionText), true);
+        m_inHangUp = false;
+    }
+
+    if (closeTapi) {
+        debug("hangUp: Closing TAPI\n");
+        setState(ShuttingDown);
+        m_provider->shutdown();
+        m_lineStockOpen = false;
+        m_deviceCount = 0;
+        setState(Ready);
+        debug("hangUp: TAPI closed\n");
+    } else {
+        // Without a line stock there is nothing to call with.
+        setState(m_lineStockOpen ? ReadyToCall : Ready);
+    }
+    m_commandText.Empty();
+    return true;
+}
+
+// Line names
+
+CStringArray Modem::listLineNames(ModemLineProvider* provider)
+{
+    std::unique_ptr<ModemLineProvider> own;
+    if (provider == nullptr) {
+        own = std::make_unique<SerialModemLineProvider>();
+        provider = own.get();
+    }
+    debug("Using TAPI 1.4 interface\n");
+    CStringArray names;
+    int count = 0;
+    if (provider->initialize(count) != 0)
+        return names;
+    for (int id = 0; id < count; ++id) {
+        platform::debugOutputFormat("hLine = %#X; DeviceId = %u; TAPI = %u.%u\n", 0u, static_cast<unsigned>(id),
+                                    kApiVersion >> 16, kApiVersion & 0xFFFF);
+        ModemLineCaps caps;
+        if (!provider->getCaps(id, caps) || !caps.present) {
+            names.Add("\xABLine Unavailable\xBB");
+            continue;
+        }
+        const CString name = provider->getLineName(id);
+        names.Add(name.IsEmpty() ? CString("\xABLine Name Is Empty\xBB") : name);
+    }
+    provider->shutdown();
+    return names;
+}

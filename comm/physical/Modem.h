@@ -1,0 +1,180 @@
+#pragma once
+// A data call to a meter over a telephone or GSM modem. The modem dials (or,
+// in answer mode, waits for the meter to call), and once the call is
+// connected offers the call's serial line, which the session hands to the
+// serial interface as an external port. Every state change, information and
+// error goes to the observers as a TapiHint; errors are also kept in the
+// error state (category "ModemCat") and move the modem to the error state.
+//
+// The line's events are queued by the line and acted upon on the owner's
+// thread: the owner calls processLineEvents (or the call handler's
+// pumpEvents) when the line's event signal is set; the modem's own waits do
+// the same. Nothing here locks.
+#include <cstdint>
+#include <memory>
+
+#include "comm/layer/InterfaceBase.h"
+#include "comm/physical/ModemLineProvider.h"
+#include "platform/CString.h"
+#include "platform/SerialPort.h"
+#include "platform/Sync.h"
+#include "platform/Telephony.h"
+#include "platform/Types.h"
+
+class Modem : public InterfaceBase {
+public:
+    enum State : int {
+        Ready = 1,        // no line stock taken
+        ShuttingDown = 2,
+        Initializing = 3,
+        ReadyToCall = 4,  // lines known, none in use
+        Calling = 5,
+        Connected = 6,
+        Disconnecting = 7,
+        Failed = 8,
+    };
+
+    // Codes of "ModemCat"; code n has the text 8000 + n.
+    enum Code : DWORD {
+        kCodeMonitorPrivilege = 201,
+        kCodeLineBusy = 204,
+        kCodeLineIdle = 205,
+        kCodeRemoteDisconnected = 207,
+        kCodeReasonUnknown = 208,
+        kCodeBusy = 212,
+        kCodeNoAnswer = 213,
+        kCodeUnavailable = 218,
+        kCodeNoDialtone = 219,
+        kCodeBadReason = 220,
+        kCodeCallShutDown = 221,
+        kCodeConnectFailed = 229,
+        kCodeOperationFailed = 234,
+        kCodeUnknownLineError = 240,
+        kCodeNoIdleLine = 241,
+        kCodeNoPartialDialing = 244,
+        kCodeStateNotForDialing = 245,
+        kCodeNoSuchLine = 246,
+        kCodeNoNumber = 247,
+        kCodeUnsupportedTokens = 248,
+        kCodeLineNotUsable = 249,
+        kCodeLineAllocated = 253,
+        kCodeDialtone = 401,
+        kCodeDialing = 402,
+        kCodeProceeding = 403,
+        kCodeRingback = 404,
+        kCodeUnhandledCallState = 405,
+        kCodeModemDescription = 411,
+        kCodeConnectedTo = 412,
+        kCodeCallDropped = 413,
+        kCodeCallDeallocated = 414,
+        kCodeTimedOut = 415,
+        kCodeWaitAborted = 416,
+        kCodeTimedOutAgain = 418,
+    };
+
+    // Line results, in the numbering the codes are mapped from.
+    static constexpr DWORD kResultAllocated = 0x80000001;
+    static constexpr DWORD kResultCallUnavailable = 0x80000005;
+    static constexpr DWORD kResultInvalidCallState = 0x8000001C;
+    static constexpr DWORD kResultOperationFailed = 0x80000048;
+    static constexpr DWORD kResultLineError = 0x80000701;
+    static constexpr DWORD kResultNoVoice = 0x80000702;
+    static constexpr DWORD kResultNoDataModem = 0x80000703;
+    static constexpr DWORD kResultNoMakeCall = 0x80000704;
+    static constexpr DWORD kResultLineAllocated = 0x80000705;
+    static constexpr DWORD kResultLineInUse = 0x80000706;
+    static constexpr DWORD kResultNoLineInfo = 0x80000709;
+    static constexpr DWORD kResultWaitAborted = 0x80000801;
+    static constexpr DWORD kResultTimedOut = 0x80000802;
+    static constexpr DWORD kResultTimedOutAgain = 0x80000803;
+    static constexpr DWORD kResultNoPartialDialing = 0x80000804;
+    static constexpr DWORD kResultUnsupportedTokens = 0x80000805;
+
+    // How long a wait for a call state may take.
+    static constexpr std::uint64_t kWaitMs = 60000;
+    // The version reported for an open line.
+    static constexpr DWORD kApiVersion = 0x00020002;
+
+    // Without a provider the modems on this machine's serial ports.
+    explicit Modem(std::shared_ptr<ModemLineProvider> provider = nullptr);
+    // Hangs up and closes the line stock.
+    ~Modem() override;
+
+    // The dialog passes "T" and the number as dial string and the number as
+    // display name. True once the call is placed (or, in answer mode, the
+    // line waits for a call); the call then proceeds through the line's
+    // events.
+    bool dial(int deviceId, const CString& dialString, const CString& displayName);
+    // Ends the call and closes the line; with closeTapi also the line stock.
+    bool hangUp(bool closeTapi);
+
+    bool isConnected() const { return m_state == Connected; }
+    int getState() const { return m_state; }
+    bool isAnswerMode() const { return m_waitForIncomingCall; }
+    // The connected call's serial line, null otherwise.
+    std::shared_ptr<platform::SerialPort> getPortHandle() const { return m_port; }
+    CString getDialString() const { return m_dialString; }
+    // Empty while ready, shutting down or disconnecting.
+    CString getStateText() const;
+    CString getInfoText() const;
+    CString getCommandText() const { return m_commandText; }
+    void setCommandText(const CString& text) { m_commandText = text; }
+    int getDeviceCount() const { return m_deviceCount; }
+    DWORD getApiVersion() const { return m_apiVersion; }
+
+    // The names of the lines, indexed by the device id that dial expects.
+    static CStringArray listLineNames(ModemLineProvider* provider = nullptr);
+
+    // A line-error message: %1 is the number (with an optional printf
+    // conversion between '!'), %2 and %3 the texts; the pattern may come from
+    // a language library.
+    static CString formatLineMessage(const CString& pattern, DWORD number, const CString& second,
+                                     const CString& third);
+
+    // Clears the error and hangs up, keeping the line stock.
+    void resetError() override;
+
+    // Acts on the events the line has queued; returns how many.
+    int processLineEvents();
+    // Set while the line has events queued; null without a line.
+    HEVENT getLineEventSignal() const;
+    // True when the event belongs to this modem's line and call (and was
+    // acted upon).
+    bool onLineEvent(const platform::TelephonyLine* line, const platform::LineEvent& event);
+
+private:
+    void report(int kind, DWORD code, const CString& text, bool notify);
+    // An error that leaves the state as it is (a request refused).
+    void refuse(DWORD code);
+    void setState(int state, bool notify = true);
+    void informLineError(DWORD result, UINT actionTextId, bool notify);
+
+    DWORD checkLine(int deviceId, bool open, ModemLineCaps& caps);
+    DWORD dialInParts(const ModemLineCaps& caps, const CString& dialString);
+    void closeLine();
+    DWORD waitForCallState(platform::CallState state);
+    void onCallState(const platform::LineEvent& event);
+    void answerCall();
+    void connectCall();
+    // An error of the call: hang up unless a hang-up runs already.
+    void hangUpAfterError();
+
+    std::shared_ptr<ModemLineProvider> m_provider;
+    int m_state = Ready;
+    bool m_lineStockOpen = false;
+    int m_deviceCount = 0;
+    DWORD m_apiVersion = 0;
+    std::unique_ptr<platform::TelephonyLine> m_line;
+    bool m_haveCall = false;
+    std::shared_ptr<platform::SerialPort> m_port;
+    platform::CallState m_callState = platform::CallState::Idle;
+    bool m_waitForIncomingCall = false;
+    bool m_connected = false;
+    bool m_callStateWaitEnded = false;
+    bool m_inHangUp = false;
+    CString m_dialString;
+    CString m_displayName;
+    CString m_stateText;
+    CString m_infoText;
+    CString m_commandText;
+};

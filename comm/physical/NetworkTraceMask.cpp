@@ -1,0 +1,101 @@
+#include "comm/physical/NetworkTraceMask.h"
+
+namespace {
+
+constexpr BYTE kAarqTag = 0x60;
+constexpr BYTE kCallingAuthenticationValue = 0xAC;
+constexpr BYTE kProtocolVersion = 0x80;
+constexpr BYTE kApplicationContextName = 0xA1;
+constexpr BYTE kSoh = 0x01;
+constexpr BYTE kStx = 0x02;
+constexpr BYTE kEtx = 0x03;
+constexpr BYTE kEot = 0x04;
+
+// A BER length at pos; false when it is not a form an AARQ uses or runs past
+// the end.
+bool readLength(const BYTE* data, std::size_t size, std::size_t& pos, std::size_t& length)
+{
+    if (pos >= size)
+        return false;
+    const BYTE first = data[pos++];
+    if (first < 0x80) {
+        length = first;
+        return true;
+    }
+    const std::size_t count = first & 0x7F;
+    if (count == 0 || count > 2 || size - pos < count)
+        return false;
+    length = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        length = (length << 8) | data[pos++];
+    return true;
+}
+
+// Hides the AC element's value of an AARQ that starts at start. The APDU may
+// be cut off by the end of the block: what is there is still walked.
+void maskAarq(const BYTE* data, std::size_t size, std::size_t start, std::vector<bool>& secret)
+{
+    std::size_t pos = start + 1;
+    std::size_t apduLength = 0;
+    if (!readLength(data, size, pos, apduLength))
+        return;
+    // Every AARQ begins with the protocol version or the context name.
+    if (pos >= size || (data[pos] != kProtocolVersion && data[pos] != kApplicationContextName))
+        return;
+    const std::size_t end = apduLength < size - pos ? pos + apduLength : size;
+    while (pos < end) {
+        const BYTE tag = data[pos++];
+        std::size_t length = 0;
+        if (!readLength(data, size, pos, length))
+            return;
+        const std::size_t valueEnd = length < size - pos ? pos + length : size;
+        if (tag == kCallingAuthenticationValue)
+            for (std::size_t i = pos; i < valueEnd; ++i)
+                secret[i] = true;
+        pos = valueEnd;
+    }
+}
+
+// Hides the data of SOH 'P' '1'|'2' STX ... ETX and the block check after
+// it. Bit 7 may carry the software parity.
+void maskPasswordCommand(const BYTE* data, std::size_t size, std::size_t start, std::vector<bool>& secret)
+{
+    auto at = [&](std::size_t i) { return static_cast<BYTE>(data[i] & 0x7F); };
+    if (size - start < 4 || at(start + 1) != 'P' || (at(start + 2) != '1' && at(start + 2) != '2') ||
+        at(start + 3) != kStx)
+        return;
+    std::size_t i = start + 4;
+    while (i < size && at(i) != kEtx && at(i) != kEot)
+        secret[i++] = true;
+    if (i + 1 < size)
+        secret[i + 1] = true; // the block check tells about the password
+}
+
+} // namespace
+
+std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t size)
+{
+    std::vector<bool> secret(size, false);
+    if (!data)
+        return secret;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == kAarqTag)
+            maskAarq(data, size, i, secret);
+        else if ((data[i] & 0x7F) == kSoh)
+            maskPasswordCommand(data, size, i, secret);
+    }
+    return secret;
+}
+
+CString NetworkTraceMask::toTraceText(const ByteArray& octets)
+{
+    const std::vector<bool> secret = findSecrets(octets.data(), octets.size());
+    CString text;
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        if (secret[i])
+            text += "**";
+        else
+            text.AppendFormat("%02X", octets[i]);
+    }
+    return text;
+}

@@ -1,0 +1,199 @@
+// The modem on an AT modem line: a scripted modem on a pseudo-terminal
+// answers the commands, and the connected call's line goes to the serial
+// interface.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/physical/Modem.h"
+#include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/tests/ModemTestSupport.h"
+#include "comm/physical/tests/PtyLine.h"
+#include "platform/DebugOutput.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+using testline::kPort;
+
+// Commands the modem must send, each with the answer the scripted modem gives.
+using Script = std::vector<std::pair<std::string, std::string>>;
+
+class ScriptedModem {
+public:
+    ScriptedModem(const testline::PtyLine& pty, Script script)
+        : m_thread([this, &pty, script = std::move(script)] { run(pty, script); })
+    {
+    }
+    ~ScriptedModem() { join(); }
+    // The number of commands that came as expected.
+    int join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_served;
+    }
+
+private:
+    void run(const testline::PtyLine& pty, const Script& script)
+    {
+        std::string seen;
+        for (const auto& [command, answer] : script) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (seen.find(command) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+                const ByteArray got = pty.read(1, 100);
+                seen.append(got.begin(), got.end());
+            }
+            const size_t at = seen.find(command);
+            if (at == std::string::npos)
+                return;
+            seen.erase(0, at + command.size());
+            pty.write(ByteArray(answer.begin(), answer.end()));
+            ++m_served;
+        }
+    }
+
+    int m_served = 0;
+    std::thread m_thread;
+};
+
+class ModemAtLineTest : public testline::SerialLineTest {
+protected:
+    void SetUp() override
+    {
+        SerialLineTest::SetUp();
+        ASSERT_TRUE(m_table.load(QUORLA_SOURCE_DIR "/resources/quorla/strings.txt"));
+        m_previousModule = platform::setProgramModule(&m_table);
+    }
+    void TearDown() override
+    {
+        platform::setProgramModule(m_previousModule);
+        SerialLineTest::TearDown();
+    }
+
+    static std::shared_ptr<ModemLineProvider> atLines()
+    {
+        platform::AtModemOptions options;
+        options.guardTimeMs = 100;
+        options.dtrDropMs = 10;
+        options.commandTimeoutMs = 2000;
+        CStringArray ports;
+        ports.Add(kPort);
+        return std::make_shared<SerialModemLineProvider>(options, ports);
+    }
+
+    // Acts on the line's events until the modem connects or gives up.
+    static bool waitConnected(Modem& modem)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!modem.isConnected() && modem.getState() == Modem::Calling &&
+               std::chrono::steady_clock::now() < deadline) {
+            if (HEVENT signal = modem.getLineEventSignal())
+                WaitForSingleObject(signal, 100);
+            modem.processLineEvents();
+        }
+        return modem.isConnected();
+    }
+
+    StringTable m_table;
+    HMODULE m_previousModule = nullptr;
+    platform::ScopedDebugOutputCapture m_quiet{[](std::string_view) {}};
+};
+
+TEST_F(ModemAtLineTest, DialsAndHandsTheLineToTheSerialInterface)
+{
+    Modem modem(atLines());
+    ASSERT_EQ(Modem::listLineNames(atLines().get()).GetSize(), 1);
+
+    ScriptedModem dialling(m_pty, {{"AT&FE0V1&C1&D2\r", "\r\nOK\r\n"}, {"ATDT0123\r", "\r\nCONNECT 9600\r\n"}});
+    ASSERT_TRUE(modem.dial(0, "T0123", "0123")) << modem.getErrorText();
+    ASSERT_TRUE(waitConnected(modem)) << modem.getStateText();
+    EXPECT_EQ(dialling.join(), 2);
+    EXPECT_EQ(modem.getInfoText(), "Connected to '0123' through modem 'COM200'!");
+    ASSERT_NE(modem.getPortHandle(), nullptr);
+
+    SerialCommMgmt settings = plainSettings();
+    settings.setExternalPortHandling(true);
+    settings.setExternalPortAsModem(true);
+    SerialAsynchInterface line(kPort, false, false, false, &settings);
+    modem.attach(&line);
+    line.open(modem.getPortHandle());
+    ASSERT_FALSE(line.hasError()) << line.getErrorText();
+    ASSERT_TRUE(line.isOpen());
+
+    // Data goes both ways over the call's line, none of it taken by the modem.
+    const ByteArray request{'/', '?', '!', '\r', '\n'};
+    ASSERT_TRUE(sendOn(line, request));
+    EXPECT_EQ(m_pty.read(request.size(), 2000), request);
+    const ByteArray answer{'/', 'X', 'Y', 'Z', '5', '\r', '\n'};
+    m_pty.write(answer);
+    const Received got = receiveOn(line, static_cast<int>(answer.size()), 2000);
+    ASSERT_TRUE(got.completed);
+    EXPECT_EQ(got.bytes, answer);
+    EXPECT_FALSE(line.hasError()) << line.getErrorText();
+
+    // Our own hang-up leaves the modem and the serial interface without error.
+    ScriptedModem hangingUp(m_pty, {{"+++", "\r\nOK\r\n"}, {"ATH\r", "\r\nOK\r\n"}});
+    EXPECT_TRUE(modem.hangUp(true));
+    EXPECT_EQ(hangingUp.join(), 2);
+    EXPECT_EQ(modem.getState(), Modem::Ready);
+    EXPECT_FALSE(modem.hasError()) << modem.getErrorText();
+    EXPECT_EQ(modem.getPortHandle(), nullptr);
+    EXPECT_FALSE(line.hasError()) << line.getErrorText();
+    modem.detach(&line);
+}
+
+TEST_F(ModemAtLineTest, ModemThatDoesNotAnswerMakesTheLineUnusable)
+{
+    Modem modem(atLines());
+    // Nobody answers the init string: the open fails after the command time-out.
+    EXPECT_FALSE(modem.dial(0, "T0123", "0123"));
+    EXPECT_EQ(modem.getErrorCode(), 249u);
+    EXPECT_EQ(modem.getState(), Modem::Failed);
+    EXPECT_TRUE(modem.hangUp(true));
+    EXPECT_EQ(modem.getState(), Modem::Ready);
+}
+
+TEST_F(ModemAtLineTest, BusyNumberEndsTheCallWithItsCode)
+{
+    Modem modem(atLines());
+    ScriptedModem dialling(m_pty, {{"AT&FE0V1&C1&D2\r", "\r\nOK\r\n"}, {"ATDT0123\r", "\r\nBUSY\r\n"}});
+    ASSERT_TRUE(modem.dial(0, "T0123", "0123"));
+    EXPECT_FALSE(waitConnected(modem));
+    EXPECT_EQ(dialling.join(), 2);
+    EXPECT_EQ(modem.getErrorCode(), 204u);
+    EXPECT_EQ(modem.getState(), Modem::ReadyToCall);
+}
+
+// The serial interface hears the modem's failures as its own lower-layer error.
+TEST_F(ModemAtLineTest, ModemFailureBecomesTheSerialInterfacesError)
+{
+    auto stock = std::make_shared<modemtest::ScriptedLineStock>();
+    stock->dataLine = std::make_shared<platform::SerialPort>();
+    ASSERT_TRUE(stock->dataLine->open(m_pty.path().c_str()));
+    Modem modem(stock);
+    ASSERT_TRUE(modem.dial(0, "T0123", "0123"));
+    modem.processLineEvents();
+    ASSERT_TRUE(modem.isConnected());
+
+    SerialCommMgmt settings = plainSettings();
+    settings.setExternalPortHandling(true);
+    SerialAsynchInterface line(kPort, false, false, false, &settings);
+    modem.attach(&line);
+    line.open(modem.getPortHandle());
+    ASSERT_FALSE(line.hasError()) << line.getErrorText();
+
+    stock->current->dropCall(platform::DisconnectReason::Normal);
+    modem.processLineEvents();
+    EXPECT_EQ(line.getErrorCode(), 1u);
+    ASSERT_GE(line.getErrorCount(), 2);
+    EXPECT_EQ(line.getErrorCategoryAt(1), "ModemCat");
+    modem.detach(&line);
+}
+
+} // namespace

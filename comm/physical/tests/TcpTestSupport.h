@@ -1,0 +1,170 @@
+#pragma once
+// Loopback peers, trace collectors and a private settings store for the
+// tests of the TCP line.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/AdvObserver.h"
+#include "base/Conversion.h"
+#include "base/TraceHint.h"
+#include "base/Tracer.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/Socket.h"
+#include "platform/Sync.h"
+
+namespace tcptest {
+
+// Every test that touches settings runs against a store of its own.
+class TempRegistry {
+public:
+    TempRegistry()
+    {
+        char folder[] = "/tmp/quorla-network-XXXXXX";
+        if (::mkdtemp(folder))
+            m_root = folder;
+        platform::setFolderRootForTesting(m_root);
+    }
+    ~TempRegistry()
+    {
+        platform::setFolderRootForTesting("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    TempRegistry(const TempRegistry&) = delete;
+    TempRegistry& operator=(const TempRegistry&) = delete;
+
+private:
+    std::string m_root;
+};
+
+// The lines a tracer wrote, from whatever thread.
+class TraceLines : public AdvObserver {
+public:
+    void updateWithHint(AdvSubject* /*source*/, const Hint* hint) override
+    {
+        if (const auto* line = dynamic_cast<const TraceHint*>(hint)) {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_lines.push_back(static_cast<const char*>(line->getText()));
+        }
+    }
+    bool contains(const std::string& text) const
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        for (const std::string& line : m_lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+// A meter on 127.0.0.1 that takes one connection and runs a script on it.
+class TcpPeer {
+public:
+    using Script = std::function<void(platform::Socket&)>;
+
+    TcpPeer()
+    {
+        EXPECT_TRUE(m_listener.listen("127.0.0.1", 0));
+        m_port = m_listener.localPort();
+    }
+    ~TcpPeer()
+    {
+        // A call may still wait in the backlog: the script takes it first.
+        release();
+        if (m_thread.joinable())
+            m_thread.join();
+        m_listener.close();
+    }
+    TcpPeer(const TcpPeer&) = delete;
+    TcpPeer& operator=(const TcpPeer&) = delete;
+
+    int port() const { return m_port; }
+
+    void serve(Script script)
+    {
+        m_thread = std::thread([this, script] {
+            platform::Socket connection;
+            if (m_listener.accept(connection, 5000))
+                script(connection);
+        });
+    }
+    // Lets a script that holds the connection open go on.
+    void release() { m_release.set(); }
+    bool waitForRelease(DWORD ms = 10000) { return m_release.wait(ms) == WAIT_OBJECT_0; }
+
+    static ByteArray read(platform::Socket& connection, std::size_t count, DWORD timeoutMs = 5000)
+    {
+        ByteArray bytes;
+        const std::uint64_t deadline = platform::monotonicMs() + timeoutMs;
+        while (bytes.size() < count && platform::monotonicMs() < deadline) {
+            BYTE buffer[256];
+            std::size_t n = 0;
+            const std::size_t want = std::min(sizeof buffer, count - bytes.size());
+            if (!connection.receive(buffer, want, 200, n)) {
+                if (WSAGetLastError() == WSAETIMEDOUT)
+                    continue;
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        return bytes;
+    }
+    static void write(platform::Socket& connection, const ByteArray& bytes)
+    {
+        EXPECT_TRUE(connection.send(bytes.data(), bytes.size(), 5000));
+    }
+    // A close that the other side sees as a reset.
+    static void reset(platform::Socket& connection)
+    {
+        connection.setLinger(true, 0);
+        connection.close();
+    }
+
+private:
+    platform::Socket m_listener;
+    int m_port = 0;
+    std::thread m_thread;
+    platform::Event m_release{true, false};
+};
+
+inline ByteArray bytes(const char* text)
+{
+    ByteArray b;
+    appendTextToByteArray(text, b);
+    return b;
+}
+
+// Bounded wait for a condition that another thread brings about.
+inline bool eventually(const std::function<bool()>& condition, DWORD ms = 5000)
+{
+    const std::uint64_t deadline = platform::monotonicMs() + ms;
+    while (!condition()) {
+        if (platform::monotonicMs() >= deadline)
+            return false;
+        Sleep(5);
+    }
+    return true;
+}
+
+} // namespace tcptest
