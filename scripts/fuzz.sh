@@ -3,6 +3,8 @@
 # every fuzz target as a libFuzzer binary (clang, address and undefined
 # sanitizers) and runs each for a short while from its seed corpus. New
 # inputs go to a scratch folder; the seeds in the tree stay as they are.
+# A fixed seed and run count make a run repeatable: what passes here passes
+# in CI; the time is only a cap.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 long=${1:-60}
@@ -18,10 +20,12 @@ while IFS= read -r exe; do
   target=${name#fuzz_}
   corpus=$(find "$root" -path "$root/build" -prune -o -type d -path "*/fuzz/corpus/$target" -print | head -n 1)
   secs=$short
-  [ "$target" = data_decoder ] && secs=$long
+  runs=20000
+  if [ "$target" = data_decoder ]; then secs=$long; runs=400000; fi
   mkdir -p "$scratch/$target"
-  echo "--- $name (${secs} s)"
-  if ! "$exe" -max_total_time="$secs" -rss_limit_mb=2048 -print_final_stats=0 \
+  echo "--- $name (${runs} runs, at most ${secs} s)"
+  if ! "$exe" -seed=1 -runs="$runs" -max_total_time="$secs" -rss_limit_mb=2048 \
+        -artifact_prefix="$scratch/" -print_final_stats=0 \
         "$scratch/$target" ${corpus:+"$corpus"} > "$scratch/$target.log" 2>&1; then
     tail -n 40 "$scratch/$target.log"
     status=1
