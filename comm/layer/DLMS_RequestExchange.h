@@ -1,0 +1,21 @@
+#pragma once
+// The DLMS layer as seen by the objects that send single requests through it.
+// The layer itself sits above the link protocols, the meter objects of the
+// meta-model below them, so they reach it through this base.
+#include "base/Conversion.h"
+#include "comm/layer/InterfaceBase.h"
+
+class DLMS_Object;
+class DLMS_Response;
+
+class DLMS_RequestExchange : public InterfaceBase {
+public:
+    using InterfaceBase::InterfaceBase;
+
+    // Sends the request (it stays the caller's) and returns the decoded
+    // answer, which the caller deletes, or null when nothing usable came
+    // back; the failure is then held in the layer's error state. With
+    // rawResponse given, the answer's octets are left there and null is
+    // returned.
+    virtual DLMS_Response* sendReceive(DLMS_Object& request, ByteArray* rawResponse = nullptr) = 0;
+};
