@@ -53,19 +53,28 @@ bool informationField(const ByteArray& frame, ByteArray& info, bool& segmented)
 
 } // namespace
 
-std::vector<Apdu> readHdlcApdus(const std::string& file)
+std::vector<Apdu> readLines(const std::string& file)
 {
     std::ifstream in(file);
-    std::vector<Apdu> apdus;
-    ByteArray pending[2];
+    std::vector<Apdu> lines;
     std::string line;
     while (std::getline(in, line)) {
         const bool fromServer = line.rfind("S>C ", 0) == 0;
-        if (!fromServer && line.rfind("C>S ", 0) != 0)
-            continue;
+        if (fromServer || line.rfind("C>S ", 0) == 0)
+            lines.push_back({fromServer, octetsOf(line.substr(4))});
+    }
+    return lines;
+}
+
+std::vector<Apdu> readHdlcApdus(const std::string& file)
+{
+    std::vector<Apdu> apdus;
+    ByteArray pending[2];
+    for (const Apdu& frame : readLines(file)) {
+        const bool fromServer = frame.fromServer;
         ByteArray info;
         bool segmented = false;
-        if (!informationField(octetsOf(line.substr(4)), info, segmented))
+        if (!informationField(frame.octets, info, segmented))
             continue;
         ByteArray& joined = pending[fromServer ? 1 : 0];
         joined.insert(joined.end(), info.begin(), info.end());

@@ -21,6 +21,10 @@ std::string path(const std::string& name);
 // Octets of a hex text ("7E A0 07").
 ByteArray octetsOf(const std::string& hex);
 
+// Every line of a capture ("C>S ..." and "S>C ...") with its octets as they
+// stand, in order.
+std::vector<Apdu> readLines(const std::string& file);
+
 // Every APDU of an HDLC capture (lines "C>S ..." and "S>C ..."), in order.
 // Frames without an information field (RR, SNRM, UA, DISC) are skipped.
 std::vector<Apdu> readHdlcApdus(const std::string& file);

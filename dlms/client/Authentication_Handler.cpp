@@ -1,0 +1,370 @@
+#include "dlms/client/Authentication_Handler.h"
+
+#include <cstdint>
+
+#include "base/Conversion.h"
+#include "base/Tracer.h"
+#include "dlms/client/DLMSMgmt.h"
+#include "dlms/client/DLMS_ComInterfaceHandler.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/ACSE_ApplicationAssociation.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/AXDR_MessageReader.h"
+#include "dlms/types/DLMS_Conformance.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_InitiateRequest.h"
+#include "dlms/types/DLMS_Integers.h"
+#include "dlms/types/DLMS_OctetString.h"
+#include "dlms/types/DLMS_PDU.h"
+#include "dlms/types/DLMS_ServiceError.h"
+#include "dlms/types/DLMS_WriteRequest.h"
+#include "dlms/types/DLMS_WriteResponse.h"
+
+namespace {
+
+CString withoutBraces(CString text)
+{
+    text.Remove('{');
+    text.Remove('}');
+    return text;
+}
+
+bool isAuthenticationRequired(int diagnostic)
+{
+    return diagnostic == 14 || diagnostic == 20;
+}
+
+BYTE hlsAccessError(BYTE accessError)
+{
+    switch (accessError) {
+    case 1: return 11;
+    case 2: return 12;
+    case 3: return 27;
+    case 4: return 14;
+    case 9: return 15;
+    case 11: return 16;
+    case 12: return 17;
+    case 13: return 18;
+    default: return 28;
+    }
+}
+
+// The logical-name association of Schlumberger meters.
+void useSchlumbergerConformance(DLMS_PDU* initiatePDU)
+{
+    DLMS_InitiateRequest* request = initiatePDU ? initiatePDU->asInitiateRequest() : nullptr;
+    DLMS_Conformance* conformance = request ? request->getProposedConformance() : nullptr;
+    if (!conformance)
+        return;
+    for (WORD bit : {3, 4, 14, 18})
+        conformance->clearBit(bit);
+    for (WORD bit : {11, 12, 19, 20, 21, 23})
+        conformance->setBit(bit);
+}
+
+} // namespace
+
+Authentication_Handler::Authentication_Handler(DLMS_Interface* dlmsLayer, DLMS_PDU* initiatePDU, Tracer* tracer)
+    : m_initiatePDU(initiatePDU),
+      m_settings(&dlmsLayer->getDLMSMgmt()),
+      m_dlmsLayer(dlmsLayer),
+      m_tracer(tracer),
+      m_hlsShortName(m_settings->getHLSChallenge())
+{
+    ACSE_ApplicationAssociationResponse::setUseRequestTags(m_settings->isNuba());
+}
+
+Authentication_Handler::~Authentication_Handler()
+{
+    delete m_aare;
+    delete m_initiateResponse;
+}
+
+DLMS_InitiateResponse* Authentication_Handler::takeInitiateResponse()
+{
+    DLMS_InitiateResponse* response = m_initiateResponse;
+    m_initiateResponse = nullptr;
+    return response;
+}
+
+void Authentication_Handler::trace(DWORD level, const CString& text)
+{
+    m_dlmsLayer->traceLine(level, text);
+}
+
+DLMS_ComInterfaceHandler* Authentication_Handler::hdlc() const
+{
+    if (!m_settings->isWithHDLC())
+        return nullptr;
+    DLMS_ComInterfaceHandler* handler = m_dlmsLayer->getComInterfaceHandler();
+    return handler && handler->hasHDLCLayer() ? handler : nullptr;
+}
+
+void Authentication_Handler::run()
+{
+    m_aare = sendAARQ();
+    const int state = m_dlmsLayer->getProtocolState();
+    if (state == DLMS_Interface::STATE_INITIATING || state == DLMS_Interface::STATE_INITIATED) {
+        if (m_aare) {
+            checkAARE();
+            if (m_error.get() == 0)
+                highLevelSecurityStep(m_aare->getDiagnostic());
+            else if (m_error.get() != DLMS_Interface::ERR_LOWER_LAYER)
+                m_dlmsLayer->close(false);
+        } else {
+            m_error.set(DLMS_Interface::ERR_NO_ACSE_RESPONSE);
+        }
+    } else {
+        trace(1, "dlms Initiate failed");
+    }
+    delete m_aare;
+    m_aare = nullptr;
+}
+
+ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
+{
+    trace(1, "Init ACSE-Layer");
+    int attempts = 2;
+    int edition = m_settings->getACSEEdition();
+    DLMS_ComInterfaceHandler* hdlcLayer = hdlc();
+    bool secondEdition = hdlcLayer ? hdlcLayer->isHDLCSecondEdition() : true;
+    if (edition == 0)
+        edition = secondEdition ? 3 : 2;
+    else if (edition >= 1 && edition <= 3)
+        attempts = 1;
+
+    // Error 8 of an answer dropped for a repeated request stands only until
+    // the repetition is answered.
+    bool provisionalFailure = false;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (m_aare)
+            return m_aare;
+
+        if (edition == 1 && secondEdition) {
+            useSchlumbergerConformance(m_initiatePDU);
+            m_settings->setSLB(true);
+            m_settings->setShortNameAddressing(false);
+            m_settings->setReloadOptionsBeforeOpening(false);
+            if (hdlcLayer)
+                hdlcLayer->selectHDLCSchlumbergerVariant();
+            edition = 3;
+            trace(0, "S-> COSEM AARQ (LogicalName Addressing, with ACSE Requirements)");
+            m_cosemAssociation = true;
+        } else if (edition == 1) {
+            trace(0, "S-> NUBA AARQ (without ACSE Requirements)");
+            m_cosemAssociation = false;
+        } else if (edition == 2) {
+            trace(0, "S-> COSEM AARQ (without ACSE Requirements)");
+            m_cosemAssociation = true;
+        } else if (edition == 3) {
+            trace(0, "S-> COSEM AARQ (with ACSE Requirements)");
+            m_cosemAssociation = true;
+        }
+
+        AXDR_Message userInformation;
+        if (m_initiatePDU)
+            m_initiatePDU->appendAXDRMessage(userInformation);
+
+        if (attempt > 0) {
+            m_dlmsLayer->open();
+            if (!m_dlmsLayer->hasError()) {
+                m_dlmsLayer->setProtocolState(DLMS_Interface::STATE_INITIATING);
+                hdlcLayer = hdlc();
+                secondEdition = hdlcLayer ? hdlcLayer->isHDLCSecondEdition() : true;
+            }
+        }
+
+        ACSE_ApplicationAssociationRequest aarq(userInformation.getBuffer(), *m_settings, edition);
+        ByteArray secret;
+        if (m_settings->getLevel() == 1)
+            appendTextToByteArray(m_settings->getPassword().GetString(), secret);
+        m_dlmsLayer->setTraceSecret(secret);
+
+        DLMS_Response* answer = nullptr;
+        if (m_settings->isSLB()) {
+            ByteArray raw;
+            m_dlmsLayer->sendReceive(aarq, &raw);
+            if (!raw.empty() && !m_dlmsLayer->hasError()) {
+                trace(0, CString("R<- ") + byteArrayToHexString(raw));
+                AXDR_Message message(raw);
+                AXDR_MessageReader reader(message);
+                m_dlmsLayer->checkLLCHeader(reader, true);
+                reader.readByte();
+                auto* aare = new ACSE_ApplicationAssociationResponse;
+                aare->load(reader);
+                m_aare = aare;
+            }
+        } else {
+            answer = m_dlmsLayer->sendReceive(aarq, nullptr);
+            if (auto* aare = dynamic_cast<ACSE_ApplicationAssociationResponse*>(answer)) {
+                m_aare = aare;
+                answer = nullptr;
+            }
+        }
+        m_dlmsLayer->clearTraceSecret();
+
+        if (m_aare) {
+            if (provisionalFailure) {
+                m_error.reset();
+                provisionalFailure = false;
+            }
+            const BYTE verdict = m_aare->getAssociationError();
+            if (verdict == 0) {
+                trace(0, "Received AARE: Ok");
+                break;
+            }
+            if (verdict == 5) {
+                trace(0, "Received AARE: Error");
+                delete m_aare;
+                m_aare = nullptr;
+                edition = 1;
+            } else if (verdict == 8) {
+                trace(0, "Received AARE: Error");
+                if (withoutBraces(m_aare->getApplicationContextName()) ==
+                    withoutBraces(m_settings->getApplNameBreva())) {
+                    delete m_aare;
+                    m_aare = nullptr;
+                    edition = secondEdition ? 2 : 3;
+                    m_error.set(8);
+                    provisionalFailure = true;
+                } else {
+                    m_error.set(8);
+                    return m_aare;
+                }
+            } else {
+                return m_aare;
+            }
+        } else {
+            if (dynamic_cast<DLMS_ConfirmedServiceError*>(answer)) {
+                trace(0, "Received ConfirmedServiceError (invalid response)");
+                edition = 2;
+            }
+            delete answer;
+        }
+
+        if (!m_dlmsLayer->hasError() && hdlcLayer && !hdlcLayer->isHDLCSecondEdition())
+            hdlcLayer->selectHDLCFirstEdition();
+    }
+    return m_aare;
+}
+
+void Authentication_Handler::checkAARE()
+{
+    trace(0, "check ACSE-Response Values");
+    const int diagnostic = m_aare->getDiagnostic();
+    if (m_settings->getLevel() == 2) {
+        if (!isAuthenticationRequired(diagnostic)) {
+            CString line;
+            line.Format("ACSE-Response Values: ResultSourceDiagnostic = %d", diagnostic);
+            trace(0, line);
+            m_error.set(m_aare->getAssociationError());
+        }
+    } else {
+        m_error.set(m_aare->getAssociationError());
+    }
+    if (m_error.get() != 0) {
+        trace(1, "ACSE-Response AuthenticationError found");
+        return;
+    }
+
+    const ByteArray& userInformation = m_aare->getUserInformation();
+    if (userInformation.empty()) {
+        m_error.set(17);
+        return;
+    }
+    AXDR_Message message(userInformation);
+    AXDR_MessageReader reader(message);
+    DLMS_PDU pdu(reader);
+    if (pdu.getStatus() != DLMS_RESULT_NO_ERROR || !pdu.asInitiateResponse()) {
+        m_error.set(17);
+        return;
+    }
+    delete m_initiateResponse;
+    m_initiateResponse = static_cast<DLMS_InitiateResponse*>(pdu.releaseValue());
+    const DLMS_Unsigned8* version = m_initiateResponse->getNegotiatedDlmsVersionNumber();
+    const int number = version ? version->getValue() : 0;
+    if (number != 5 && number != 6)
+        m_error.set(DLMS_Interface::ERR_VERSION);
+}
+
+void Authentication_Handler::highLevelSecurityStep(int diagnostic)
+{
+    if (!isAuthenticationRequired(diagnostic)) {
+        m_dlmsLayer->setProtocolState(DLMS_Interface::STATE_INITIATED);
+        return;
+    }
+    trace(1, "Execute HLS-challange-Service");
+    m_challenge = m_aare->getAuthenticationValue();
+    const CString response = DLMS_Password::computeResponse(m_settings->getPassword(), m_challenge);
+    ByteArray octets;
+    appendTextToByteArray(response.GetString(), octets);
+
+    DLMS_OctetString value;
+    value.getBytes() = octets;
+    DLMS_WriteRequest request;
+    request.appendVariableAccess(static_cast<std::int16_t>(m_hlsShortName));
+    DLMS_Data* data = createOctetStringData(value);
+    if (!request.addData(data))
+        delete data;
+
+    m_dlmsLayer->setTraceSecret(octets);
+    DLMS_Response* answer = m_dlmsLayer->sendReceive(request, nullptr);
+    m_dlmsLayer->clearTraceSecret();
+    checkHighLevelSecurityReply(answer);
+    if (m_error.get() != 0 && m_error.get() != DLMS_Interface::ERR_LOWER_LAYER)
+        m_dlmsLayer->close(false);
+    delete answer;
+}
+
+void Authentication_Handler::checkHighLevelSecurityReply(DLMS_Response* answer)
+{
+    trace(0, "check HLS-Challange Response Values");
+    if (auto* write = dynamic_cast<DLMS_WriteResponse*>(answer); write && write->getElementCount() == 1) {
+        DLMS_WriteResponseElement* element = write->getElement(0);
+        if (element && element->asSuccess()) {
+            trace(0, "HLS-Challange succeeded");
+            return;
+        }
+        if (element && element->asAccessError()) {
+            const BYTE code = write->getAccessErrorCode(0);
+            CString line;
+            line.Format("HLS-Challange failed: AccessError = %u", static_cast<unsigned>(code));
+            trace(0, line);
+            m_error.set(hlsAccessError(code));
+        }
+    }
+    m_error.set(DLMS_Interface::ERR_HLS_PROTOCOL);
+}
+
+CString DLMS_Password::computeResponse(const CString& password, const CString& challenge)
+{
+    if (password.GetLength() != 7 || challenge.GetLength() <= 6)
+        return CString();
+    auto digit = [](char c) {
+        const int v = static_cast<unsigned char>(c);
+        return v <= '9' ? v - '0' : v - 'A' + 10;
+    };
+    const char mode = challenge[challenge.GetLength() - 1];
+    CString result;
+    for (int i = 0; i < 7; ++i) {
+        const int p = digit(password[i]);
+        const int c = digit(challenge[i]);
+        const bool evenDigit = i % 2 == 0;
+        int value;
+        if (i == 6) {
+            value = mode == '1' ? (p | c) : mode == '2' ? (p ^ c) : p + c;
+        } else {
+            switch (mode) {
+            case '1': value = p | c; break;
+            case '2': value = p ^ c; break;
+            case '3': value = evenDigit ? p + c : (p | c); break;
+            case '4': value = evenDigit ? p + c : (p ^ c); break;
+            default: value = p + c; break;
+            }
+        }
+        value &= 0x0F;
+        result += static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
+    }
+    result += mode;
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One association attempt for the DLMS layer: chooses the association
+// request's edition, sends it with the xDLMS initiate request inside, judges
+// the answer, repeats in another edition where the meter's answer suggests
+// it, and runs the high-level-security challenge where the level asks for it.
+// Its result is one DLMS error number (0 = associated), the initiate response
+// and whether the COSEM request was used.
+#include "base/TSetOnce.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class ACSE_ApplicationAssociationResponse;
+class DLMSMgmt;
+class DLMS_ComInterfaceHandler;
+class DLMS_InitiateResponse;
+class DLMS_Interface;
+class DLMS_PDU;
+class DLMS_Response;
+class Tracer;
+
+class Authentication_Handler {
+public:
+    Authentication_Handler(DLMS_Interface* dlmsLayer, DLMS_PDU* initiatePDU, Tracer* tracer);
+    virtual ~Authentication_Handler();
+    Authentication_Handler(const Authentication_Handler&) = delete;
+    Authentication_Handler& operator=(const Authentication_Handler&) = delete;
+
+    void run();
+
+    BYTE getError() const { return m_error.get(); }
+    // Handed over: the caller deletes it.
+    DLMS_InitiateResponse* takeInitiateResponse();
+    bool isCosemAssociation() const { return m_cosemAssociation; }
+
+private:
+    ACSE_ApplicationAssociationResponse* sendAARQ();
+    void checkAARE();
+    void highLevelSecurityStep(int diagnostic);
+    void checkHighLevelSecurityReply(DLMS_Response* answer);
+    void trace(DWORD level, const CString& text);
+    DLMS_ComInterfaceHandler* hdlc() const;
+
+    DLMS_PDU* m_initiatePDU;
+    DLMSMgmt* m_settings;
+    DLMS_Interface* m_dlmsLayer;
+    Tracer* m_tracer;
+    ACSE_ApplicationAssociationResponse* m_aare = nullptr;
+    DLMS_InitiateResponse* m_initiateResponse = nullptr;
+    TSetOnce<BYTE> m_error{0};
+    CString m_challenge;
+    WORD m_hlsShortName;
+    bool m_cosemAssociation = true;
+};
+
+class DLMS_Password {
+public:
+    // The high-level-security response: 8 characters, or empty unless the
+    // password has 7 characters and the challenge more than 6.
+    static CString computeResponse(const CString& password, const CString& challenge);
+};

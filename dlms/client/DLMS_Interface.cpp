@@ -1,0 +1,831 @@
+#include "dlms/client/DLMS_Interface.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "base/Hint.h"
+#include "base/ResourceMgmt.h"
+#include "base/StringList.h"
+#include "dlms/client/Authentication_Handler.h"
+#include "dlms/client/LLC_ProtocolData.h"
+#include "dlms/client/UserLog.h"
+#include "dlms/types/ACSE_ApplicationAssociation.h"
+#include "dlms/types/ACSE_Release.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/AXDR_MessageReader.h"
+#include "dlms/types/DLMS_AbortRequest.h"
+#include "dlms/types/DLMS_ActionRequest.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_EventNotificationRequest.h"
+#include "dlms/types/DLMS_GetNameListRequest.h"
+#include "dlms/types/DLMS_GetRequest.h"
+#include "dlms/types/DLMS_GetStatusRequest.h"
+#include "dlms/types/DLMS_GetVariableAttributeRequest.h"
+#include "dlms/types/DLMS_InformationReportRequest.h"
+#include "dlms/types/DLMS_InitiateRequest.h"
+#include "dlms/types/DLMS_Integers.h"
+#include "dlms/types/DLMS_OctetString.h"
+#include "dlms/types/DLMS_PDU.h"
+#include "dlms/types/DLMS_ReadRequest.h"
+#include "dlms/types/DLMS_ReadResponse.h"
+#include "dlms/types/DLMS_SetRequest.h"
+#include "dlms/types/DLMS_VariableAccessSpecification.h"
+#include "dlms/types/DLMS_WriteRequest.h"
+#include "dlms/types/DLMS_WriteResponse.h"
+
+namespace {
+
+constexpr const char* kCategory = "DLMSCat";
+constexpr BYTE kReadResponseTag = 0x0C;
+constexpr UINT kUserLogKind = 3;
+
+bool isRequestPDU(const DLMS_Object* object)
+{
+    return dynamic_cast<const DLMS_ReadRequest*>(object) || dynamic_cast<const DLMS_WriteRequest*>(object) ||
+           dynamic_cast<const ACSE_ApplicationAssociationRequest*>(object) ||
+           dynamic_cast<const ACSE_ReleaseRequest*>(object) || dynamic_cast<const DLMS_InitiateRequest*>(object) ||
+           dynamic_cast<const DLMS_GetRequest*>(object) || dynamic_cast<const DLMS_SetRequest*>(object) ||
+           dynamic_cast<const DLMS_EventNotificationRequest*>(object) ||
+           dynamic_cast<const DLMS_ActionRequest*>(object) || dynamic_cast<const DLMS_GetStatusRequest*>(object) ||
+           dynamic_cast<const DLMS_GetNameListRequest*>(object) ||
+           dynamic_cast<const DLMS_GetVariableAttributeRequest*>(object) ||
+           dynamic_cast<const DLMS_AbortRequest*>(object) ||
+           dynamic_cast<const DLMS_InformationReportRequest*>(object);
+}
+
+// The octets of an octet-string or visible-string value as text.
+CString stringValueText(const DLMS_Data* data)
+{
+    if (!data)
+        return CString();
+    if (const DLMS_OctetString* octets = data->asOctetString())
+        return byteArrayToText(octets->getBytes());
+    if (const DLMS_VisibleString* visible = data->asVisibleString())
+        return byteArrayToText(visible->getBytes());
+    return CString();
+}
+
+// Marks the request running for the time of one exchange.
+class ExchangeScope {
+public:
+    explicit ExchangeScope(std::atomic<bool>& running) : m_running(running) { m_running.store(true); }
+    ~ExchangeScope() { m_running.store(false); }
+    ExchangeScope(const ExchangeScope&) = delete;
+    ExchangeScope& operator=(const ExchangeScope&) = delete;
+
+private:
+    std::atomic<bool>& m_running;
+};
+
+} // namespace
+
+DLMS_Interface::DLMS_Interface(bool createStack, bool registryBacked, const DLMSMgmt* settingsTemplate)
+    : DLMS_RequestExchange(kCategory), m_tracer("DLMS"), m_settings(registryBacked)
+{
+    if (settingsTemplate) {
+        m_settings.copyOptionsFrom(*settingsTemplate);
+        m_settings.setNext(const_cast<DLMSMgmt*>(settingsTemplate)->findSettings(CString()));
+    }
+    setUpTrace();
+    m_settings.setTracer(&m_tracer);
+    traceLine(0, "Status: created");
+    m_settings.setProtocolState(STATE_CREATED);
+
+    if (createStack) {
+        adoptComInterfaceHandler(new DLMS_ComInterfaceHandler(this, &m_settings, registryBacked, &m_tracer));
+        if (m_settings.getACSEEdition() != 3) {
+            m_settings.setShortNameAddressing(true);
+            m_settings.setSLB(false);
+            m_settings.saveToRegistry();
+            m_comInterfaceHandler->clearHDLCSchlumberger();
+        }
+        initCommandHandler();
+    }
+}
+
+DLMS_Interface::~DLMS_Interface()
+{
+    m_tracer.disable();
+    if (m_protocolState.load() == STATE_INITIATED) {
+        m_protocolState.store(STATE_RELEASING);
+        if (m_comInterfaceHandler) {
+            if (m_comInterfaceHandler->hasWrapper()) {
+                ACSE_ReleaseRequest request;
+                delete sendReceive(request, nullptr);
+            }
+            m_comInterfaceHandler->close(true);
+        }
+    }
+    m_protocolState.store(STATE_CREATED);
+    m_negotiatedPduSize = kNoNegotiatedPduSize;
+    m_negotiatedConformance.reset();
+    m_tracer.attachTraceFile(nullptr);
+    m_traceFile.reset();
+    m_settings.setTracer(nullptr);
+    m_comInterfaceHandler.reset();
+}
+
+void DLMS_Interface::adoptComInterfaceHandler(DLMS_ComInterfaceHandler* handler)
+{
+    m_comInterfaceHandler.set(handler);
+    if (handler)
+        if (BaseManagement* linkSettings = handler->getLinkSettings())
+            m_settings.setNext(linkSettings);
+}
+
+void DLMS_Interface::setUpTrace()
+{
+    if (!m_settings.isTraceOn())
+        return;
+    m_tracer.enable();
+    m_tracer.setLevel(static_cast<DWORD>(m_settings.getTraceLevel()));
+    if (!m_settings.getTraceFile().IsEmpty() && !m_traceFile) {
+        m_traceFile.set(new Trace(m_settings.getTraceFile(), m_settings.isFlush(), true));
+        m_tracer.attachTraceFile(m_traceFile.get());
+    }
+}
+
+void DLMS_Interface::traceLine(DWORD level, const CString& text)
+{
+    m_tracer.traceUpToLevel(text.GetString(), level);
+}
+
+CString DLMS_Interface::hexForTrace(const ByteArray& octets) const
+{
+    if (m_traceSecret.empty() || octets.size() < m_traceSecret.size())
+        return byteArrayToHexString(octets);
+    ByteArray masked = octets;
+    auto at = masked.begin();
+    while ((at = std::search(at, masked.end(), m_traceSecret.begin(), m_traceSecret.end())) != masked.end()) {
+        std::fill_n(at, m_traceSecret.size(), static_cast<BYTE>('*'));
+        at += static_cast<std::ptrdiff_t>(m_traceSecret.size());
+    }
+    return byteArrayToHexString(masked);
+}
+
+// ---- error state ---------------------------------------------------------
+
+bool DLMS_Interface::hasError() const
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+        if (ErrorHandlerInterface::hasError())
+            return true;
+    }
+    auto* self = const_cast<DLMS_Interface*>(this);
+    if (!m_comInterfaceHandler || !m_comInterfaceHandler->lowerLayerHasError())
+        return false;
+    self->addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
+    self->setProtocolState(STATE_ERROR);
+    return true;
+}
+
+const RealError* DLMS_Interface::getError() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getError();
+}
+
+void DLMS_Interface::setError(DWORD code, BYTE severity, const CString& detail, const RealError* cause)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::setError(code, severity, detail, cause);
+}
+
+void DLMS_Interface::addError(DWORD code, BYTE severity, const RealError* cause)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::addError(code, severity, cause);
+}
+
+void DLMS_Interface::resetError()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::resetError();
+}
+
+DWORD DLMS_Interface::getErrorCode() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getErrorCode();
+}
+
+BYTE DLMS_Interface::getSeverity() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getSeverity();
+}
+
+void DLMS_Interface::setError(int code)
+{
+    if (code == 0)
+        return;
+    if (m_comInterfaceHandler) {
+        if (m_comInterfaceHandler->lowerLayerHasError()) {
+            addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
+        } else {
+            addError(static_cast<DWORD>(code), SEVERITY_ERROR, nullptr);
+            m_comInterfaceHandler->close(false);
+        }
+    }
+    setProtocolState(STATE_ERROR);
+}
+
+void DLMS_Interface::setProtocolState(int state)
+{
+    m_protocolState.store(state);
+    switch (state) {
+    case STATE_CREATED: traceLine(0, "Status: created"); break;
+    case STATE_OPENED: traceLine(0, "Status: opened"); break;
+    case STATE_INITIATED: traceLine(0, "Status: initiated"); break;
+    case STATE_ABORTED: traceLine(0, "Status: aborted"); break;
+    case STATE_ERROR: traceLine(0, "Status: error"); break;
+    default: break;
+    }
+    m_settings.setProtocolState(static_cast<WORD>(state));
+}
+
+// ---- layer operations ----------------------------------------------------
+
+void DLMS_Interface::attachSettingsObserver(AdvObserver* observer, InterThreadNotifyPost* poster)
+{
+    m_settings.attachActivityObserver(observer, poster);
+}
+
+void DLMS_Interface::detachSettingsObserver(AdvObserver* observer)
+{
+    m_settings.detachActivityObserver(observer);
+}
+
+void DLMS_Interface::clearCommands()
+{
+    // The command handlers come with the batch services; until then there
+    // is no queue to clear.
+}
+
+void DLMS_Interface::initCommandHandler()
+{
+    // No handler exists yet (see clearCommands); the choice by referencing
+    // mode is made when the handlers are there.
+}
+
+void DLMS_Interface::update()
+{
+    if (hasError())
+        return;
+    if (m_comInterfaceHandler)
+        m_comInterfaceHandler->onLowerLayerUpdate();
+}
+
+void DLMS_Interface::open()
+{
+    traceLine(0, "open dlms protocol");
+    setUpTrace();
+    if (m_settings.isRegistryBacked() && m_settings.isReloadOptionsBeforeOpening())
+        m_settings.loadFromRegistry();
+    initCommandHandler();
+    if (hasError() || !m_comInterfaceHandler || !m_comInterfaceHandler->hasLowerLayer())
+        return;
+    switch (m_protocolState.load()) {
+    case STATE_CREATED:
+    case STATE_INITIATING:
+    case STATE_INITIATED:
+        m_negotiatedPduSize = kNoNegotiatedPduSize;
+        if (m_settings.isWithTestServer())
+            setProtocolState(STATE_OPENED);
+        else
+            m_comInterfaceHandler->open();
+        break;
+    default:
+        break;
+    }
+}
+
+const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& proposed, WORD* vaaNameOut)
+{
+    traceLine(0, "DLMS_initiate");
+    m_softwareVersion.Empty();
+    if (hasError())
+        return nullptr;
+
+    switch (m_protocolState.load()) {
+    case STATE_CREATED:
+        open();
+        if (hasError())
+            break;
+        [[fallthrough]];
+    case STATE_OPENED: {
+        if (m_protocolState.load() != STATE_OPENED)
+            break;
+        DLMS_PDU pdu(static_cast<BYTE>(1));
+        if (DLMS_InitiateRequest* request = pdu.asInitiateRequest()) {
+            if (DLMS_Conformance* conformance = request->getProposedConformance()) {
+                *conformance = proposed;
+                conformance->setTwoOctetTag(m_settings.isConformanceWithAdditionalApplicationTag());
+            }
+            if (DLMS_Unsigned16* size = request->getProposedMaxPduSize())
+                size->setValue(m_settings.getProposedMaxPduSize());
+        }
+        setProtocolState(STATE_INITIATING);
+        Authentication_Handler handler(this, &pdu, &m_tracer);
+        handler.run();
+        m_cosemAssociation = handler.isCosemAssociation();
+        if (!m_cosemAssociation)
+            m_settings.setConfIgnore(true);
+        TOptionalByValue<DLMS_InitiateResponse> response(handler.takeInitiateResponse());
+        if (handler.getError() != 0) {
+            setError(static_cast<int>(handler.getError()));
+        } else if (hasError()) {
+            // The exchange failed below; the state is 7 already.
+        } else if (response) {
+            if (const DLMS_Conformance* negotiated = response->getNegotiatedConformance())
+                m_negotiatedConformance.set(new DLMS_Conformance(*negotiated));
+            if (const DLMS_Unsigned16* size = response->getNegotiatedMaxPduSize())
+                m_negotiatedPduSize = size->getValue();
+            if (vaaNameOut)
+                if (const DLMS_ObjectName* vaa = response->getVaaName())
+                    *vaaNameOut = static_cast<WORD>(vaa->getValue());
+            initCommandHandler();
+            setProtocolState(STATE_INITIATED);
+        }
+        break;
+    }
+    case STATE_INITIATED:
+        traceLine(1, "Protocol error");
+        setError(ERR_NOT_INITIATED);
+        break;
+    case STATE_ERROR:
+        break;
+    default:
+        setError(ERR_UNKNOWN);
+        break;
+    }
+    return m_negotiatedConformance.get();
+}
+
+WORD DLMS_Interface::connect()
+{
+    if (hasError())
+        return 0;
+    DLMS_Conformance proposed;
+    std::vector<WORD> bits;
+    if (m_settings.isShortNameAddressing())
+        bits = {3, 4, 11, 12, 14, 18};
+    else if (m_settings.isSLB())
+        bits = {12, 19, 20, 21, 23};
+    else
+        bits = {9, 10, 11, 12, 13, 14, 19, 20, 21, 22, 23};
+    for (WORD bit : bits)
+        proposed.setBit(bit);
+
+    const DLMS_Conformance* negotiated = initiate(proposed, nullptr);
+    WORD mask = 0;
+    if (negotiated)
+        for (WORD bit = 0; bit < 16; ++bit)
+            if (negotiated->isBitSet(bit))
+                mask = static_cast<WORD>(mask | (1u << bit));
+    if (!hasError() && m_protocolState.load() == STATE_INITIATED)
+        m_settings.notifyActivityHint(1);
+    return mask;
+}
+
+void DLMS_Interface::close(bool flag)
+{
+    if (m_protocolState.load() == STATE_INITIATED) {
+        m_protocolState.store(STATE_RELEASING);
+        if (m_comInterfaceHandler) {
+            if (m_comInterfaceHandler->hasWrapper()) {
+                traceLine(0, "DLMS-Release");
+                ACSE_ReleaseRequest request;
+                delete sendReceive(request, nullptr);
+            }
+            traceLine(0, "close");
+            m_comInterfaceHandler->close(flag);
+        }
+    }
+    m_protocolState.store(STATE_CREATED);
+    m_negotiatedPduSize = kNoNegotiatedPduSize;
+}
+
+void DLMS_Interface::reset()
+{
+    traceLine(0, "reset dlms protcol (state, error,...)");
+    if (getSeverity() == SEVERITY_ERROR) {
+        setProtocolState(STATE_CREATED);
+        if (m_comInterfaceHandler)
+            m_comInterfaceHandler->reset();
+    }
+    resetError();
+}
+
+void DLMS_Interface::release()
+{
+    const int state = m_protocolState.load();
+    if (state != STATE_CREATED && state != STATE_INITIATING && state != STATE_INITIATED)
+        return;
+    // While a request runs on another thread the line is busy: no release
+    // request, only the cancel below, which wakes that request.
+    if (!m_exchangeRunning.load()) {
+        if (!m_settings.isWithHDLC()) {
+            ACSE_ReleaseRequest request;
+            delete sendReceive(request, nullptr);
+        }
+    } else {
+        m_cancelRequested.store(true);
+    }
+    if (m_comInterfaceHandler)
+        m_comInterfaceHandler->cancel();
+}
+
+void DLMS_Interface::changeAssociation()
+{
+    if (m_protocolState.load() != STATE_INITIATED || !m_comInterfaceHandler)
+        return;
+    const bool ok = m_comInterfaceHandler->changeVAA();
+    if (hasError() || !ok)
+        return;
+    if (m_negotiatedConformance) {
+        const DLMS_Conformance held(*m_negotiatedConformance);
+        initiate(held, nullptr);
+    } else {
+        connect();
+    }
+}
+
+void DLMS_Interface::forgetNegotiatedConformance()
+{
+    m_negotiatedConformance.reset();
+    m_negotiatedPduSize = 0;
+}
+
+bool DLMS_Interface::isReadSupported() const
+{
+    if (m_settings.isConfIgnore())
+        return true;
+    return m_negotiatedConformance && m_negotiatedConformance->isBitSet(3);
+}
+
+// ---- request exchange ----------------------------------------------------
+
+void DLMS_Interface::addLLCHeader(AXDR_Message& message)
+{
+    if (!m_settings.isLLC())
+        return;
+    LLC_ProtocolData(m_settings.getLSAPDest(), m_settings.getLSAPSourceSend(), m_settings.getLLCQuality())
+        .appendAXDRMessage(message);
+}
+
+void DLMS_Interface::checkLLCHeader(AXDR_MessageReader& reader, bool check)
+{
+    if (!m_settings.isLLC())
+        return;
+    const LLC_ProtocolData header(reader);
+    if (check && !header.isAccepted(m_settings.getLSAPSourceReceive(), m_settings.getLSAPDest()))
+        setError(ERR_LLC);
+}
+
+bool DLMS_Interface::checkPduSize(std::size_t length)
+{
+    if (m_settings.isCheckPDUSize() && m_protocolState.load() == STATE_INITIATED && length > m_negotiatedPduSize) {
+        setError(ERR_PDU_SIZE);
+        traceLine(1, "MaxPduSizeExceeded");
+        return false;
+    }
+    return true;
+}
+
+void DLMS_Interface::tracePDU(DLMS_Object* pdu)
+{
+    if (!m_settings.isTraceInfo() || !pdu || !m_tracer.isEnabled())
+        return;
+    if (!m_traceSecret.empty() && asRequest(pdu)) {
+        m_tracer.trace("(request with authentication value, structure not shown)");
+        return;
+    }
+    m_tracer.trace(pdu->getTraceText(CString(), 0, CString(), false, 0).GetString());
+}
+
+DLMS_Response* DLMS_Interface::sendReceive(DLMS_Object& request, ByteArray* rawResponse)
+{
+    traceLine(0, "sendReceive");
+    if (hasError())
+        return nullptr;
+    if (!isRequestPDU(&request))
+        return nullptr;
+    if (!m_comInterfaceHandler || !m_comInterfaceHandler->hasLowerLayer())
+        return nullptr;
+
+    AXDR_Message message;
+    addLLCHeader(message);
+    {
+        DLMS_PDU pdu(&request);
+        pdu.appendAXDRMessage(message);
+        pdu.releaseValue();
+    }
+    if (!checkPduSize(message.getLength()) || hasError())
+        return nullptr;
+    const int state = m_protocolState.load();
+    if (state != STATE_INITIATING && state != STATE_INITIATED && state != STATE_RELEASING) {
+        if (state != STATE_ERROR)
+            setError(ERR_NOT_INITIATED);
+        return nullptr;
+    }
+    tracePDU(&request);
+    m_settings.notifyActivity();
+    return exchange(message, &request, rawResponse);
+}
+
+DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
+{
+    traceLine(0, "sendReceive");
+    if (hasError())
+        return nullptr;
+    if (!isRequestPDU(pdu.getValue()))
+        return nullptr;
+    if (!m_comInterfaceHandler || !m_comInterfaceHandler->hasLowerLayer())
+        return nullptr;
+
+    AXDR_Message message;
+    addLLCHeader(message);
+    pdu.appendAXDRMessage(message);
+    if (!checkPduSize(message.getLength()) || hasError())
+        return nullptr;
+    const int state = m_protocolState.load();
+    if (state != STATE_INITIATING && state != STATE_INITIATED) {
+        if (state != STATE_ERROR)
+            setError(ERR_NOT_INITIATED);
+        return nullptr;
+    }
+    tracePDU(pdu.getValue());
+    m_settings.notifyActivity();
+    return exchange(message, pdu.getValue(), nullptr);
+}
+
+DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, ByteArray* rawResponse)
+{
+    ExchangeScope running(m_exchangeRunning);
+    ByteArray ownResponse;
+    ByteArray& response = rawResponse ? *rawResponse : ownResponse;
+    response.clear();
+    bool blockSeen = false;
+    WORD blockNumber = 0;
+    unsigned blocks = 0;
+
+    bool lastBlock = false;
+    while (!lastBlock) {
+        if (hasError())
+            break;
+        if (m_cancelRequested.load())
+            break;
+        m_settings.notifyActivity();
+        traceLine(2, CString("S-> ") + hexForTrace(message.getBuffer()));
+        ByteArray received;
+        m_comInterfaceHandler->sendReceive(message.getBuffer(), received);
+        if (hasError() || m_cancelRequested.load())
+            continue;
+        if (received.empty()) {
+            if (rawResponse)
+                rawResponse->clear();
+            return nullptr;
+        }
+        lastBlock = handleResponseBlock(received, response, blockNumber, message, blockSeen);
+        if (!lastBlock && (++blocks >= kMaxBlocks || response.size() > kMaxReassembledOctets)) {
+            traceLine(1, "MaxPduSizeExceeded");
+            setError(ERR_PDU_SIZE);
+        }
+    }
+    // A cancel from another thread ends the request as a lower-layer failure.
+    if (m_cancelRequested.exchange(false) && !hasError())
+        setError(ERR_LOWER_LAYER);
+    if (hasError())
+        return nullptr;
+    if (response.empty() || rawResponse)
+        return nullptr;
+    return decodeResponse(response, blockSeen);
+}
+
+DLMS_Response* DLMS_Interface::decodeResponse(ByteArray& response, bool blockSeen)
+{
+    if (blockSeen) {
+        ByteArray head;
+        if (m_settings.isLLC()) {
+            head.push_back(m_settings.getLSAPDest());
+            head.push_back(m_settings.getLSAPSourceReceive());
+            head.push_back(0x00);
+        }
+        head.push_back(kReadResponseTag);
+        response.insert(response.begin(), head.begin(), head.end());
+    }
+    traceLine(2, CString("R<- ") + byteArrayToHexString(response));
+    const AXDR_Message message(std::move(response));
+    AXDR_MessageReader reader(message);
+    checkLLCHeader(reader, true);
+    DLMS_PDU pdu(reader);
+    const DLMS_ResultCode status = pdu.getStatus();
+    if (status == DLMS_RESULT_WRONG_ENCODING)
+        addError(ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+    else if (status != DLMS_RESULT_NO_ERROR)
+        setError(static_cast<int>(status));
+    DLMS_Object* value = pdu.releaseValue();
+    DLMS_Response* result = asResponse(value);
+    if (!result)
+        delete value;
+    tracePDU(result);
+    return result;
+}
+
+bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& response, WORD& blockNumber,
+                                         AXDR_Message& requestMessage, bool& blockSeen)
+{
+    bool lastBlock = true;
+    if (blockSeen) {
+        CString line;
+        line.Format("R<- BlockPDU: %s", byteArrayToHexString(received).GetString());
+        traceLine(0, line);
+    }
+    const AXDR_Message message(received);
+    AXDR_MessageReader reader(message);
+    checkLLCHeader(reader, true);
+    DLMS_PDU pdu(reader);
+    const DLMS_ResultCode status = pdu.getStatus();
+    if (status == DLMS_RESULT_WRONG_ENCODING) {
+        traceLine(2, CString("R<- ") + byteArrayToHexString(received));
+        addError(ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+    } else if (status != DLMS_RESULT_NO_ERROR) {
+        setError(static_cast<int>(status));
+    }
+    if (!pdu.getValue())
+        return true;
+
+    if (DLMS_ReadResponse* read = pdu.asReadResponse()) {
+        DLMS_ReadResponseElement* first = read->getElement(0);
+        if (!first)
+            return true;
+        if (DLMS_Data_Block_Result* block = first->asDataBlockResult()) {
+            const WORD number = block->getBlockNumber();
+            if (blockSeen && number != static_cast<WORD>(blockNumber + 1)) {
+                setError(ERR_BLOCK_NUMBER);
+                return true;
+            }
+            lastBlock = block->getLastBlock();
+            blockNumber = number;
+            blockSeen = true;
+            if (const ByteArray* raw = block->getRawData()) {
+                CString line;
+                line.Format("R<- (Block: %i) %s", static_cast<int>(number), byteArrayToHexString(*raw).GetString());
+                traceLine(1, line);
+                response.insert(response.end(), raw->begin(), raw->end());
+            }
+            if (!lastBlock) {
+                requestMessage = AXDR_Message();
+                DLMS_ReadRequest next;
+                next.appendBlockNumberAccess(blockNumber);
+                tracePDU(&next);
+                addLLCHeader(requestMessage);
+                DLMS_PDU nextPdu(&next);
+                nextPdu.appendAXDRMessage(requestMessage);
+                nextPdu.releaseValue();
+            }
+        } else {
+            response.insert(response.end(), received.begin(), received.end());
+        }
+    } else if (DLMS_WriteResponse* write = pdu.asWriteResponse()) {
+        DLMS_WriteResponseElement* first = write->getElement(0);
+        if (first && !first->asBlockNumber())
+            response.insert(response.end(), received.begin(), received.end());
+    } else {
+        response.insert(response.end(), received.begin(), received.end());
+    }
+    return lastBlock;
+}
+
+DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names)
+{
+    traceLine(0, "Read: ShortName(s)");
+    auto* combined = new DLMS_ReadResponse;
+    if (hasError())
+        return combined;
+
+    const StringList list(names, ",;-/|", false);
+    const int entrySize = DLMS_VariableAccessSpecification(DLMS_VariableAccessTag::kVariableName).getSize();
+    int index = 0;
+    while (index < list.getCount() && !hasError()) {
+        DLMS_ReadRequest batch;
+        // The size check counts the whole message: LLC header, APDU tag
+        // and entry count besides the entries.
+        int budget = (m_settings.isLLC() ? 3 : 0) + 2;
+        const int batchStart = index;
+        while (index < list.getCount() && budget + entrySize <= static_cast<int>(m_negotiatedPduSize)) {
+            bool ok = false;
+            const std::uint16_t name = convertToUInt16(list.getAt(index), ok);
+            if (ok) {
+                batch.appendVariableAccess(static_cast<std::int16_t>(name));
+                budget += entrySize;
+            }
+            ++index;
+        }
+        if (index == batchStart) {
+            // Not even one entry fits the negotiated PDU.
+            traceLine(1, "MaxPduSizeExceeded");
+            setError(ERR_PDU_SIZE);
+            break;
+        }
+        if (batch.getEntryCount() == 0)
+            continue;
+        if (m_protocolState.load() == STATE_INITIATED) {
+            DLMS_Response* answer = sendReceive(batch, nullptr);
+            if (m_protocolState.load() == STATE_INITIATED) {
+                if (auto* read = dynamic_cast<DLMS_ReadResponse*>(answer)) {
+                    traceLine(0, "ReadResponse");
+                    combined->takeElementsFrom(*read);
+                } else {
+                    traceLine(0, "ReadResponse failed (not suported)");
+                    setError(ERR_UNEXPECTED_ANSWER);
+                }
+            } else {
+                traceLine(0, "ReadRequest failed (wrong State)");
+            }
+            delete answer;
+        } else {
+            traceLine(0, "ReadRequest failed (wrong State)");
+        }
+    }
+    return combined;
+}
+
+// ---- identity and access level -------------------------------------------
+
+CString DLMS_Interface::loadSoftwareVersion()
+{
+    traceLine(1, "Load SoftwareVersion");
+    m_softwareVersion.Empty();
+    if (hasError() || !m_settings.isShortNameAddressing())
+        return m_softwareVersion;
+    if (!m_cosemAssociation) {
+        m_softwareVersion = "A01";
+        return m_softwareVersion;
+    }
+    if (m_protocolState.load() != STATE_INITIATED)
+        connect();
+    for (const char* name : {"0xFF08", "0x3CF8"}) {
+        if (hasError())
+            break;
+        TOptionalByValue<DLMS_ReadResponse> response(readShortNames(name));
+        const CString text = stringValueText(response->getData(0));
+        if (text.GetLength() == 3) {
+            m_softwareVersion = text;
+            break;
+        }
+    }
+    return m_softwareVersion;
+}
+
+int DLMS_Interface::getAccessLevelIndex() const
+{
+    if (!m_comInterfaceHandler || !m_comInterfaceHandler->hasHDLCLayer())
+        return -1;
+    switch (m_comInterfaceHandler->getHDLCClientAddress()) {
+    case 16: return 0;
+    case 32: return 1;
+    case 48: return 2;
+    case 64: return 3;
+    case 80: return 4;
+    case 17: return 5;
+    case 18: return 6;
+    case 19: return 7;
+    case 20: return 8;
+    case 21: return 9;
+    case 22: return 10;
+    case 23: return 11;
+    case 96: return 12;
+    case 97: return 13;
+    case 100: return 14;
+    case 104: return 15;
+    default: return 16;
+    }
+}
+
+CString DLMS_Interface::getAccessLevelText() const
+{
+    static const UINT names[] = {3607, 3608, 3609, 3610, 3611, 3612, 3613, 3614, 0, 0, 0, 0, 3615, 3616, 3617, 3618, 3619};
+    const int index = getAccessLevelIndex();
+    CString levelName;
+    if (index >= 0 && index < static_cast<int>(sizeof(names) / sizeof(names[0])) && names[index] != 0)
+        ResourceMgmt::loadString(levelName, names[index]);
+    CString label;
+    ResourceMgmt::loadString(label, 3620);
+    CString text;
+    text.Format("%s: %s\n", label.GetString(), levelName.GetString());
+    return text;
+}
+
+void DLMS_Interface::logEvent(UINT textId)
+{
+    UserLogWriter* writer = getUserLogWriter();
+    if (!writer)
+        return;
+    CString text;
+    ResourceMgmt::loadString(text, textId);
+    writer->log(text, static_cast<int>(kUserLogKind));
+}

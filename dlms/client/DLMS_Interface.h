@@ -1,0 +1,165 @@
+#pragma once
+// The DLMS layer: the top of a session's protocol stack. It associates with
+// the meter, sends single requests and reassembles short-name block
+// transfers, reads the meter's identity and closes the association. The
+// link stack below it is reached only through its DLMS_ComInterfaceHandler.
+//
+// Protocol states: 1 created, 2 opened, 3 initiating, 4 initiated,
+// 5 releasing, 6 aborted, 7 error.
+//
+// The layer is used from one thread at a time, with one exception: release()
+// may be called from another thread while a request runs; it then only
+// cancels the exchange below, which wakes the request. The error state is
+// guarded for that case.
+#include <atomic>
+#include <mutex>
+
+#include "base/Conversion.h"
+#include "base/TOptionalByValue.h"
+#include "base/Trace.h"
+#include "base/Tracer.h"
+#include "comm/layer/DLMS_RequestExchange.h"
+#include "dlms/client/DLMSMgmt.h"
+#include "dlms/client/DLMS_ComInterfaceHandler.h"
+#include "dlms/types/DLMS_Conformance.h"
+
+class AXDR_Message;
+class AXDR_MessageReader;
+class DLMS_PDU;
+class DLMS_ReadResponse;
+
+class DLMS_Interface : public DLMS_RequestExchange {
+public:
+    enum ProtocolState : int {
+        STATE_CREATED = 1,
+        STATE_OPENED = 2,
+        STATE_INITIATING = 3,
+        STATE_INITIATED = 4,
+        STATE_RELEASING = 5,
+        STATE_ABORTED = 6,
+        STATE_ERROR = 7,
+    };
+    // The DLMS error list (texts 3700 + number).
+    enum Error : int {
+        ERR_LOWER_LAYER = 1,
+        ERR_HLS_PROTOCOL = 2,
+        ERR_UNEXPECTED_ANSWER = 3,
+        ERR_LLC = 10,
+        ERR_WRONG_ENCODING = 19,
+        ERR_VERSION = 22,
+        ERR_PDU_SIZE = 23,
+        ERR_NOT_INITIATED = 24,
+        ERR_NO_ACSE_RESPONSE = 25,
+        ERR_BLOCK_NUMBER = 26,
+        ERR_UNKNOWN = 28,
+    };
+    static constexpr WORD kNoNegotiatedPduSize = 0xFFFF;
+    // Bounds of one short-name block transfer: a meter that never sends its
+    // last block cannot keep the request running or grow it without end.
+    static constexpr unsigned kMaxBlocks = 4096;
+    static constexpr std::size_t kMaxReassembledOctets = 16u * 1024u * 1024u;
+
+    DLMS_Interface(bool createStack, bool registryBacked, const DLMSMgmt* settingsTemplate);
+    ~DLMS_Interface() override;
+
+    // Replaces the link stack (the stack wiring, or a test double); owned.
+    void adoptComInterfaceHandler(DLMS_ComInterfaceHandler* handler);
+    DLMS_ComInterfaceHandler* getComInterfaceHandler() const { return m_comInterfaceHandler.get(); }
+
+    void attachSettingsObserver(AdvObserver* observer, InterThreadNotifyPost* poster) override;
+    void detachSettingsObserver(AdvObserver* observer) override;
+    Tracer* getTracer() override { return &m_tracer; }
+    virtual void clearCommands();
+    virtual void addLLCHeader(AXDR_Message& message);
+    virtual void initCommandHandler();
+    void update() override;
+
+    // Error state, guarded (see above). hasError also takes over an error
+    // that the link stack holds, as DLMS error 1.
+    bool hasError() const override;
+    const RealError* getError() const override;
+    void setError(DWORD code, BYTE severity, const CString& detail, const RealError* cause) override;
+    void addError(DWORD code, BYTE severity = SEVERITY_ERROR, const RealError* cause = nullptr) override;
+    void resetError() override;
+    DWORD getErrorCode() const override;
+    BYTE getSeverity() const override;
+
+    void open();
+    // Returns the negotiated conformance (owned by the layer) or null.
+    const DLMS_Conformance* initiate(const DLMS_Conformance& proposed, WORD* vaaNameOut);
+    WORD connect();
+    void close(bool flag);
+    void reset();
+    void release();
+    void changeAssociation();
+    // The DLMS error of that number; 0 does nothing. Closes the link stack
+    // unless the error comes from below, and ends in state 7.
+    void setError(int code);
+    void setProtocolState(int state);
+
+    bool isInitiated() const { return m_protocolState.load() == STATE_INITIATED; }
+    int getProtocolState() const { return m_protocolState.load(); }
+    DLMSMgmt& getDLMSMgmt() { return m_settings; }
+    const DLMSMgmt& getDLMSMgmt() const { return m_settings; }
+    WORD getNegotiatedPduSize() const { return m_negotiatedPduSize; }
+    void setNegotiatedPduSize(WORD size) { m_negotiatedPduSize = size; }
+    const DLMS_Conformance* getNegotiatedConformance() const { return m_negotiatedConformance.get(); }
+    void forgetNegotiatedConformance();
+    bool isReadSupported() const;
+    bool isLogicalNameReferencing() const { return !m_settings.isShortNameAddressing(); }
+    bool isCosemAssociation() const { return m_cosemAssociation; }
+
+    DLMS_Response* sendReceive(DLMS_Object& request, ByteArray* rawResponse = nullptr) override;
+    DLMS_Response* sendReceivePDU(DLMS_PDU& pdu);
+    // Reads the LLC header when "LLC" is set; with check, a header that is
+    // not accepted sets error 10.
+    void checkLLCHeader(AXDR_MessageReader& reader, bool check);
+    bool checkPduSize(std::size_t length);
+    void tracePDU(DLMS_Object* pdu);
+    bool handleResponseBlock(const ByteArray& received, ByteArray& response, WORD& blockNumber,
+                             AXDR_Message& requestMessage, bool& blockSeen);
+    // Always new; the caller deletes it.
+    DLMS_ReadResponse* readShortNames(const CString& names);
+
+    CString loadSoftwareVersion();
+    CString getSoftwareVersion() const { return m_softwareVersion; }
+    CString getLogicalDeviceName() const { return m_logicalDeviceName; }
+    CString getConfigurationID() const { return m_configurationID; }
+
+    int getAccessLevelIndex() const;
+    CString getAccessLevelText() const;
+
+    // The text of the string resource, as a user-log entry of kind 3.
+    static void logEvent(UINT textId);
+
+    // Octets that the octet traces show as '*' while set (a password or an
+    // authentication value on its way out); empty for none.
+    void setTraceSecret(const ByteArray& secret) { m_traceSecret = secret; }
+    void clearTraceSecret() { m_traceSecret.clear(); }
+
+    // A line of that detail level (0 most detailed).
+    void traceLine(DWORD level, const CString& text);
+
+private:
+    DLMS_Response* exchange(AXDR_Message& message, DLMS_Object* requestForTrace, ByteArray* rawResponse);
+    DLMS_Response* decodeResponse(ByteArray& response, bool blockSeen);
+    void setUpTrace();
+    CString hexForTrace(const ByteArray& octets) const;
+
+    TOptionalByValue<DLMS_ComInterfaceHandler> m_comInterfaceHandler;
+    WORD m_negotiatedPduSize = kNoNegotiatedPduSize;
+    Tracer m_tracer;
+    DLMSMgmt m_settings;
+    TOptionalByValue<Trace> m_traceFile;
+    TOptionalByValue<DLMS_Conformance> m_negotiatedConformance;
+    std::atomic<int> m_protocolState{STATE_CREATED};
+    bool m_cosemAssociation = true;
+    CString m_softwareVersion;
+    CString m_logicalDeviceName;
+    CString m_configurationID;
+    ByteArray m_traceSecret;
+
+    mutable std::recursive_mutex m_errorMutex;
+    std::atomic<bool> m_exchangeRunning{false};
+    std::atomic<bool> m_cancelRequested{false};
+};

@@ -1,0 +1,56 @@
+#pragma once
+// The association access settings of one connection profile: the access
+// entries, the number of the default entry, whether passwords are kept and
+// exported, and the password of the W5 access (stored and exported only in
+// protected form). Its registry section is "VAAAccess"; it has no category.
+#include <cstdint>
+
+#include "base/TOptionalByValue.h"
+#include "comm/layer/BaseManagement.h"
+#include "dlms/client/DLMS_VAAAccess.h"
+#include "platform/CString.h"
+
+class VAAAccessMgmt : public BaseManagement {
+public:
+    // loadNow: the entries load themselves at once, and load and save of this
+    // object touch the registry at all.
+    explicit VAAAccessMgmt(bool loadNow);
+    // Default entry, save-passwords switch and entries; not the W5 password.
+    VAAAccessMgmt(const VAAAccessMgmt& other);
+    VAAAccessMgmt& operator=(const VAAAccessMgmt& other);
+    ~VAAAccessMgmt() override;
+
+    void loadFromRegistry() override;
+    void saveToRegistry() override;
+    CString exportAsRegistryText(const CString& filter, bool registryForm) override;
+    // "DefaultVAA" and "SavePasswords" are taken but answer false; a name
+    // with a back-slash goes to the W5 password or to the entries.
+    bool setOption(const CString& name, const CString& value) override;
+
+    void copyValues(const VAAAccessMgmt& source);
+
+    int getDefaultVAA() const { return m_defaultVAA; }
+    void setDefaultVAA(int entry) { m_defaultVAA = entry; }
+    bool getSavePasswords() const { return m_savePasswords; }
+    void setSavePasswords(bool save) { m_savePasswords = save; }
+    CString getW5Password() const { return m_w5Password; }
+    void setW5Password(const CString& password) { m_w5Password = password; }
+    bool isStoreEnabled() const { return m_storeEnabled; }
+    void setStoreEnabled(bool enabled) { m_storeEnabled = enabled; }
+
+    // Empty or 0 for an index without entry.
+    CString getEntryPassword(int index) const;
+    std::uint8_t getEntryPasswordType(int index) const;
+    std::uint16_t getEntryAddress(int index) const;
+    // Only for an entry that carries a key.
+    CString getEntryTEAKey(int index) const;
+
+    DLMS_VAAAccess* getAccessEntries() const { return m_accessEntries.get(); }
+
+private:
+    TOptionalByValue<DLMS_VAAAccess> m_accessEntries;
+    bool m_storeEnabled;
+    int m_defaultVAA = 0;
+    bool m_savePasswords = true;
+    CString m_w5Password;
+};

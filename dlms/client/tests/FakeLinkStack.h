@@ -1,0 +1,127 @@
+#pragma once
+// A link stack double for the DLMS layer: answers each request with the next
+// scripted octets and records what was sent. It can also fail like a lower
+// layer, and block an exchange until cancel() wakes it.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/ErrorHandlerInterface.h"
+#include "dlms/client/DLMS_ComInterfaceHandler.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/tests/CaptureReader.h"
+
+namespace testing_support {
+
+inline ByteArray hex(const std::string& text) { return capture::octetsOf(text); }
+
+inline ByteArray withAnswerHeader(const ByteArray& apdu)
+{
+    ByteArray octets{0xE6, 0xE7, 0x00};
+    octets.insert(octets.end(), apdu.begin(), apdu.end());
+    return octets;
+}
+
+class FakeLinkStack : public DLMS_ComInterfaceHandler {
+public:
+    explicit FakeLinkStack(DLMS_Interface* layer) : DLMS_ComInterfaceHandler(layer, nullptr, false, nullptr) {}
+
+    bool hasWrapper() const override { return wrapper; }
+    bool hasLowerLayer() const override { return true; }
+    void open() override
+    {
+        ++opens;
+        getDLMSLayer()->setProtocolState(DLMS_Interface::STATE_OPENED);
+    }
+    void close(bool) override
+    {
+        ++closes;
+        getDLMSLayer()->setProtocolState(DLMS_Interface::STATE_CREATED);
+        getDLMSLayer()->forgetNegotiatedConformance();
+    }
+    void sendReceive(const ByteArray& request, ByteArray& response) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        sent.push_back(request);
+        if (blockNextExchange) {
+            exchangeStarted = true;
+            m_wake.notify_all();
+            m_wake.wait(lock, [this] { return m_cancelled; });
+        }
+        if (!m_cancelled && !answers.empty()) {
+            response = answers.front();
+            answers.pop_front();
+        } else if (!m_cancelled && repeatLast) {
+            response = lastAnswer;
+        }
+        if (!response.empty())
+            lastAnswer = response;
+        const bool failed = m_cancelled || failNextExchange;
+        failNextExchange = false;
+        lock.unlock();
+        if (failed) {
+            m_lower.addError(5, SEVERITY_ERROR, nullptr);
+            getDLMSLayer()->setError(DLMS_Interface::ERR_LOWER_LAYER);
+        }
+    }
+    void cancel() override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++cancels;
+        if (blockNextExchange) {
+            m_cancelled = true;
+            m_wake.notify_all();
+        }
+    }
+    bool lowerLayerHasError() const override { return m_lower.hasError(); }
+    const RealError* getLowerLayerError() const override { return m_lower.getError(); }
+    bool hasHDLCLayer() const override { return withHdlc; }
+    bool isHDLCSecondEdition() const override { return secondEdition; }
+    int getHDLCClientAddress() const override { return withHdlc ? clientAddress : -1; }
+
+    void waitUntilExchangeStarted()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return exchangeStarted; });
+    }
+
+    std::deque<ByteArray> answers;
+    std::vector<ByteArray> sent;
+    ByteArray lastAnswer;
+    bool repeatLast = false;
+    bool wrapper = false;
+    bool withHdlc = false;
+    bool secondEdition = true;
+    int clientAddress = 16;
+    bool failNextExchange = false;
+    bool blockNextExchange = false;
+    bool exchangeStarted = false;
+    int opens = 0;
+    int closes = 0;
+    int cancels = 0;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_cancelled = false;
+    ErrorHandlerInterface m_lower{"HDLCCat"};
+};
+
+// A DLMS layer without settings store, with the double below it.
+struct LayerWithFakeStack {
+    LayerWithFakeStack() : layer(false, false, nullptr), stack(new FakeLinkStack(&layer))
+    {
+        layer.adoptComInterfaceHandler(stack);
+    }
+    void associate(WORD pduSize = 0xFFFF)
+    {
+        layer.setProtocolState(DLMS_Interface::STATE_INITIATED);
+        layer.setNegotiatedPduSize(pduSize);
+    }
+    DLMS_Interface layer;
+    FakeLinkStack* stack;
+};
+
+} // namespace testing_support
