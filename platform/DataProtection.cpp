@@ -325,4 +325,22 @@ LONG unprotectText(const CString& stored, CString& plain)
     return userDataProtector().unprotectText(stored, plain);
 }
 
+bool openStoredSecret(const CString& stored, CString& plain)
+{
+    if (!isProtectedText(stored)) {
+        plain = stored;
+        return true;
+    }
+    return unprotectText(stored, plain) == ERROR_SUCCESS;
+}
+
+bool sealSecret(const CString& plain, CString& stored)
+{
+    if (plain.IsEmpty()) {
+        stored.Empty();
+        return true;
+    }
+    return protectText(plain, stored) == ERROR_SUCCESS;
+}
+
 } // namespace platform

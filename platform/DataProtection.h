@@ -86,4 +86,13 @@ LONG unprotectData(const std::vector<BYTE>& blob, std::vector<BYTE>& data);
 LONG protectText(const CString& plain, CString& stored);
 LONG unprotectText(const CString& stored, CString& plain);
 
+// How settings keep passwords and keys. A stored value is opened when it is
+// protected and taken as it stands when an earlier version stored it in
+// clear; false (plain empty) when a protected value does not open (another
+// user's, a lost key).
+bool openStoredSecret(const CString& stored, CString& plain);
+// The stored form of a secret; an empty one stays empty. False (stored
+// empty) when protection fails, so that nothing is written in clear.
+bool sealSecret(const CString& plain, CString& stored);
+
 } // namespace platform

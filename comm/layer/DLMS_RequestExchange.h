@@ -18,4 +18,9 @@ public:
     // rawResponse given, the answer's octets are left there and null is
     // returned.
     virtual DLMS_Response* sendReceive(DLMS_Object& request, ByteArray* rawResponse = nullptr) = 0;
+    // The meter's maximum receive PDU size from the last association.
+    virtual WORD getNegotiatedPduSize() const = 0;
+    // The meter's firmware version: the one read last, or read now.
+    virtual CString getSoftwareVersion() const = 0;
+    virtual CString loadSoftwareVersion() = 0;
 };

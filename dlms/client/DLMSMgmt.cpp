@@ -16,17 +16,6 @@ constexpr const char* kApplNameBrevaDefault = "2,16,756,5,8,1,2";
 constexpr const char* kMechNameBrevaDefault = "2,16,756,5,8,2,1";
 constexpr const char* kApplNameNubaDefault = "3,3,1,11,1,1";
 constexpr const char* kMechNameNubaDefault = "3,3,1,11,2,1";
-
-// Values stored in clear by earlier versions still load.
-CString readSecret(const CString& stored)
-{
-    if (!platform::isProtectedText(stored))
-        return stored;
-    CString plain;
-    if (platform::unprotectText(stored, plain) != ERROR_SUCCESS)
-        return CString();
-    return plain;
-}
 } // namespace
 
 DLMSMgmt::DLMSMgmt(bool loadNow)
@@ -70,7 +59,7 @@ void DLMSMgmt::loadFromRegistry()
     m_flush = flag(k::kTraceFlush, 0);
     m_withTestServer = flag(k::kWithTestServer, 0);
     m_nuba = flag(k::kNuba, 0);
-    m_password = readSecret(text(k::kACSEPW, DLMS_AssociationSettings::kDefaultPassword));
+    platform::openStoredSecret(text(k::kACSEPW, DLMS_AssociationSettings::kDefaultPassword), m_password);
     m_traceFile = text(k::kTraceFile, CString());
     m_applNameBreva = text(k::kApplNameBREVA, kApplNameBrevaDefault);
     m_mechNameBreva = text(k::kMechNameBREVA, kMechNameBrevaDefault);
@@ -118,7 +107,7 @@ void DLMSMgmt::saveToRegistry()
     // The password never goes to the store in clear; when it cannot be
     // protected the stored value stays as it was.
     CString stored;
-    if (platform::protectText(m_password, stored) == ERROR_SUCCESS)
+    if (platform::sealSecret(m_password, stored))
         text(k::kACSEPW, stored);
     text(k::kTraceFile, m_traceFile);
     text(k::kApplNameBREVA, m_applNameBreva);
@@ -215,14 +204,10 @@ bool DLMSMgmt::setOption(const CString& name, const CString& value)
     if (name == k::kACSEPW) {
         // Exports carry the protected form; a value that does not unprotect
         // under this user's key is refused rather than taken as a password.
-        if (platform::isProtectedText(value)) {
-            CString plain;
-            if (platform::unprotectText(value, plain) != ERROR_SUCCESS)
-                return false;
-            m_password = plain;
-        } else {
-            m_password = value;
-        }
+        CString plain;
+        if (!platform::openStoredSecret(value, plain))
+            return false;
+        m_password = plain;
         return true;
     }
     if (name == k::kHLSChallenge) {
@@ -266,7 +251,7 @@ CString DLMSMgmt::exportAsRegistryText(const CString& filter, bool registryForm)
     if (m_exportPasswords) {
         // Secrets leave only in protected form; without protection no line.
         CString stored;
-        if (platform::protectText(m_password, stored) == ERROR_SUCCESS)
+        if (platform::sealSecret(m_password, stored))
             lines += textLine(k::kACSEPW, stored);
     }
     lines += boolLine(k::kReloadOptionsBeforeOpening, m_reloadBeforeOpening);

@@ -1,15 +1,23 @@
 #pragma once
 // The link stack below one DLMS layer and the only way in which the layer
-// reaches it. This class carries the interface the DLMS layer relies on; the
-// stack wiring (IEC 62056-21 with HDLC, or the wrapper) fills it in, and
-// tests derive doubles from it. Without a link layer it never sends.
+// reaches it. Chosen once from the DLMS settings at construction: the
+// IEC 62056-21 layer, opened in mode E and carrying HDLC ("WithHDLC"), or
+// the wrapper layer. Every operation forwards to the layer held, checks its
+// error state afterwards and turns a lower error into the DLMS layer's
+// error 1. Without settings nothing is built (test doubles derive from this
+// class), and without a link layer it never sends.
 #include "base/Conversion.h"
+#include "base/TOptionalByValue.h"
 #include "platform/CString.h"
 
 class BaseManagement;
 class DLMS_Interface;
+class HDLC_Interface;
+class HDLCMgmt;
+class IEC1107_Interface;
 class RealError;
 class Tracer;
+class Wrapper_Interface;
 
 class DLMS_ComInterfaceHandler {
 public:
@@ -24,10 +32,16 @@ public:
     // The DLMS layer sends only when this is true.
     virtual bool hasLowerLayer() const;
 
+    IEC1107_Interface* getIEC1107Interface() const { return iecLayer.get(); }
+    Wrapper_Interface* getWrapperInterface() const { return wrapperLayer.get(); }
+    // The layer of category "HDLCCat" below the DLMS layer; null if none.
+    HDLC_Interface* getHDLCInterface() const;
+
     // Sets DLMS protocol state 2 when the line opened, DLMS error 1 otherwise.
     virtual void open();
     // Sets DLMS protocol state 1 (or error 1) and forgets the negotiated
-    // conformance.
+    // conformance. With "WithTestServer" on the IEC stack the line is left
+    // alone and only the DLMS layer is reset.
     virtual void close(bool flag);
     // One encoded APDU out, its answer back; a lower failure becomes DLMS
     // error 1 with the lower error as cause.
@@ -36,6 +50,8 @@ public:
     // May be called from another thread while sendReceive blocks; it wakes
     // the exchange, which then ends with the lower layer's error.
     virtual void cancel();
+    // Re-opens HDLC ("ChangeVAAAllowed") or the whole line for another
+    // association; true when the DLMS layer may initiate anew.
     virtual bool changeVAA();
     virtual void onLowerLayerUpdate();
     virtual bool lowerLayerHasError() const;
@@ -58,14 +74,22 @@ public:
     virtual int getHDLCClientAddress() const;
 
 protected:
-    DLMS_Interface* getDLMSLayer() const { return m_dlmsLayer; }
-    BaseManagement* getSettings() const { return m_settings; }
-    Tracer* getTracer() const { return m_tracer; }
-    bool isRegistryBacked() const { return m_registryBacked; }
+    DLMS_Interface* getDLMSLayer() const { return dlmsLayer; }
+    BaseManagement* getSettings() const { return settings; }
+    Tracer* getTracer() const { return tracer; }
+    bool isRegistryBacked() const { return registryBacked; }
 
 private:
-    DLMS_Interface* m_dlmsLayer;
-    BaseManagement* m_settings;
-    bool m_registryBacked;
-    Tracer* m_tracer;
+    HDLCMgmt* getHDLCSettings() const;
+    void checkOpened();
+    void closeLink(bool flag);
+    void traceLowerLayerError();
+
+    TOptionalByValue<IEC1107_Interface> iecLayer;
+    TOptionalByValue<Wrapper_Interface> wrapperLayer;
+    DLMS_Interface* dlmsLayer;
+    BaseManagement* settings;
+    bool registryBacked;
+    Tracer* tracer;
+    HDLC_Interface* m_observedHdlc = nullptr;
 };

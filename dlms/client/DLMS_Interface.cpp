@@ -8,7 +8,10 @@
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
 #include "dlms/client/Authentication_Handler.h"
+#include "dlms/client/DLMS_LN_CommandHandler.h"
+#include "dlms/client/DLMS_SN_CommandHandler.h"
 #include "dlms/client/LLC_ProtocolData.h"
+#include "dlms/client/PDU_TestServer.h"
 #include "dlms/client/UserLog.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"
 #include "dlms/types/ACSE_Release.h"
@@ -122,8 +125,10 @@ DLMS_Interface::~DLMS_Interface()
     m_negotiatedConformance.reset();
     m_tracer.attachTraceFile(nullptr);
     m_traceFile.reset();
+    m_testServer.reset();
     m_settings.setTracer(nullptr);
     m_comInterfaceHandler.reset();
+    m_commandHandler.reset();
 }
 
 void DLMS_Interface::adoptComInterfaceHandler(DLMS_ComInterfaceHandler* handler)
@@ -260,14 +265,65 @@ void DLMS_Interface::detachSettingsObserver(AdvObserver* observer)
 
 void DLMS_Interface::clearCommands()
 {
-    // The command handlers come with the batch services; until then there
-    // is no queue to clear.
+    if (m_commandHandler)
+        m_commandHandler->clearCommands();
 }
 
 void DLMS_Interface::initCommandHandler()
 {
-    // No handler exists yet (see clearCommands); the choice by referencing
-    // mode is made when the handlers are there.
+    const bool shortNames = m_settings.isShortNameAddressing();
+    if (m_commandHandler) {
+        const bool heldShortNames = dynamic_cast<DLMS_SN_CommandHandler*>(m_commandHandler.get()) != nullptr;
+        if (heldShortNames != shortNames)
+            m_commandHandler.reset();
+    }
+    if (m_commandHandler)
+        return;
+    if (shortNames) {
+        traceLine(0, "Init ShortName CommandHandler");
+        m_commandHandler.set(new DLMS_SN_CommandHandler(this, &m_tracer));
+    } else {
+        traceLine(0, "Init LogicalName (LongName) Handler");
+        m_commandHandler.set(new DLMS_LN_CommandHandler(this, &m_tracer));
+    }
+}
+
+void DLMS_Interface::addShortNameCommand(WORD shortName, BYTE selector, DLMS_Object* data, bool isRead,
+                                         bool isService)
+{
+    if (m_commandHandler)
+        m_commandHandler->addShortNameCommand(shortName, selector, data, isRead, isService);
+    else
+        delete data;
+}
+
+void DLMS_Interface::addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName,
+                                WORD classId, BYTE attributeId, BYTE selector, DLMS_Object* data, bool isRead,
+                                bool isService)
+{
+    if (m_commandHandler)
+        m_commandHandler->addCommand(shortName, invokeId, priority, logicalName, classId, attributeId, selector,
+                                     data, isRead, isService);
+    else
+        delete data;
+}
+
+void DLMS_Interface::executeCommands()
+{
+    if (m_commandHandler)
+        m_commandHandler->execute();
+}
+
+int DLMS_Interface::getResultCount() const { return m_commandHandler ? m_commandHandler->getResultCount() : 0; }
+
+DLMS_ResponseElement* DLMS_Interface::getResult(int index) const
+{
+    return m_commandHandler ? m_commandHandler->getResult(index) : nullptr;
+}
+
+DLMS_Command* DLMS_Interface::getCommand(int index) const
+{
+    return m_commandHandler ? m_commandHandler->getCommand(index) : nullptr;
 }
 
 void DLMS_Interface::update()
@@ -292,10 +348,13 @@ void DLMS_Interface::open()
     case STATE_INITIATING:
     case STATE_INITIATED:
         m_negotiatedPduSize = kNoNegotiatedPduSize;
-        if (m_settings.isWithTestServer())
+        if (m_settings.isWithTestServer()) {
+            if (!m_testServer)
+                m_testServer.set(new PDU_TestServer(new DLMSMgmt(true)));
             setProtocolState(STATE_OPENED);
-        else
+        } else {
             m_comInterfaceHandler->open();
+        }
         break;
     default:
         break;
@@ -779,6 +838,33 @@ CString DLMS_Interface::loadSoftwareVersion()
         }
     }
     return m_softwareVersion;
+}
+
+CString DLMS_Interface::loadIdentityText(const char* traceText, WORD shortName)
+{
+    traceLine(1, traceText);
+    if (hasError() || !m_settings.isShortNameAddressing() || !m_cosemAssociation)
+        return CString();
+    clearCommands();
+    addShortNameCommand(shortName, 0, nullptr, true, false);
+    executeCommands();
+    const DLMS_ResponseElement* first = getResult(0);
+    return first ? stringValueText(first->asData()) : CString();
+}
+
+CString DLMS_Interface::loadLogicalDeviceName(WORD shortName)
+{
+    m_logicalDeviceName.Empty();
+    m_logicalDeviceName =
+        loadIdentityText("Load dlms-DeviceID (COSEM Logical Device Name)", shortName != 0 ? shortName : 0xFD08);
+    return m_logicalDeviceName;
+}
+
+CString DLMS_Interface::loadConfigurationID(WORD shortName)
+{
+    m_configurationID.Empty();
+    m_configurationID = loadIdentityText("Load ConfigurationID", shortName != 0 ? shortName : 0x3848);
+    return m_configurationID;
 }
 
 int DLMS_Interface::getAccessLevelIndex() const

@@ -21,12 +21,14 @@
 #include "comm/layer/DLMS_RequestExchange.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
+#include "dlms/client/DLMS_CommandHandler.h"
 #include "dlms/types/DLMS_Conformance.h"
 
 class AXDR_Message;
 class AXDR_MessageReader;
 class DLMS_PDU;
 class DLMS_ReadResponse;
+class PDU_TestServer;
 
 class DLMS_Interface : public DLMS_RequestExchange {
 public:
@@ -101,7 +103,7 @@ public:
     int getProtocolState() const { return m_protocolState.load(); }
     DLMSMgmt& getDLMSMgmt() { return m_settings; }
     const DLMSMgmt& getDLMSMgmt() const { return m_settings; }
-    WORD getNegotiatedPduSize() const { return m_negotiatedPduSize; }
+    WORD getNegotiatedPduSize() const override { return m_negotiatedPduSize; }
     void setNegotiatedPduSize(WORD size) { m_negotiatedPduSize = size; }
     const DLMS_Conformance* getNegotiatedConformance() const { return m_negotiatedConformance.get(); }
     void forgetNegotiatedConformance();
@@ -121,10 +123,27 @@ public:
     // Always new; the caller deletes it.
     DLMS_ReadResponse* readShortNames(const CString& names);
 
-    CString loadSoftwareVersion();
-    CString getSoftwareVersion() const { return m_softwareVersion; }
+    CString loadSoftwareVersion() override;
+    CString getSoftwareVersion() const override { return m_softwareVersion; }
+    // Short-name reads of the identity (0 takes the usual name); empty with
+    // logical names, on an error or after a Nuba-platform association.
+    CString loadLogicalDeviceName(WORD shortName);
+    CString loadConfigurationID(WORD shortName);
     CString getLogicalDeviceName() const { return m_logicalDeviceName; }
     CString getConfigurationID() const { return m_configurationID; }
+
+    // The batch of the command handler; each does nothing (null, 0) without
+    // one. Both add operations take over data.
+    void addShortNameCommand(WORD shortName, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
+    void addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName, WORD classId,
+                    BYTE attributeId, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
+    void executeCommands();
+    int getResultCount() const;
+    DLMS_ResponseElement* getResult(int index) const;
+    DLMS_Command* getCommand(int index) const;
+    DLMS_CommandHandler* getCommandHandler() const { return m_commandHandler.get(); }
+    // Made by open while "WithTestServer" is set.
+    PDU_TestServer* getTestServer() const { return m_testServer.get(); }
 
     int getAccessLevelIndex() const;
     CString getAccessLevelText() const;
@@ -143,9 +162,12 @@ public:
 private:
     DLMS_Response* exchange(AXDR_Message& message, DLMS_Object* requestForTrace, ByteArray* rawResponse);
     DLMS_Response* decodeResponse(ByteArray& response, bool blockSeen);
+    CString loadIdentityText(const char* traceText, WORD shortName);
     void setUpTrace();
     CString hexForTrace(const ByteArray& octets) const;
 
+    TOptionalByValue<DLMS_CommandHandler> m_commandHandler;
+    TOptionalByValue<PDU_TestServer> m_testServer;
     TOptionalByValue<DLMS_ComInterfaceHandler> m_comInterfaceHandler;
     WORD m_negotiatedPduSize = kNoNegotiatedPduSize;
     Tracer m_tracer;

@@ -7,36 +7,6 @@
 
 namespace k = keys::vaa::element;
 
-namespace {
-
-// A value stored in clear by an earlier version is taken as it stands; one
-// that no longer unprotects (another user's, a lost key) counts as empty.
-bool fromProtectedForm(const CString& stored, CString& plain)
-{
-    if (!platform::isProtectedText(stored)) {
-        plain = stored;
-        return true;
-    }
-    CString opened;
-    if (platform::unprotectText(stored, opened) != ERROR_SUCCESS)
-        return false;
-    plain = opened;
-    return true;
-}
-
-// An empty secret needs no protection; a failed protection yields false, so
-// that nothing is written in clear.
-bool toProtectedForm(const CString& plain, CString& stored)
-{
-    if (plain.IsEmpty()) {
-        stored.Empty();
-        return true;
-    }
-    return platform::protectText(plain, stored) == ERROR_SUCCESS;
-}
-
-} // namespace
-
 DLMS_VAAAccessElement::DLMS_VAAAccessElement(std::uint8_t index, std::uint16_t address, std::uint8_t passwordType,
                                              const CString& password, bool registryBacked, bool hasTEAKey)
     : m_index(index), m_address(address), m_password(password), m_passwordType(passwordType),
@@ -67,9 +37,9 @@ void DLMS_VAAAccessElement::load()
     m_address = static_cast<std::uint16_t>(address & 0xFFFF);
     m_passwordType = static_cast<std::uint8_t>(registry.readNumber(key, k::kPasswordType, 0));
     CString plain;
-    m_password = fromProtectedForm(registry.readString(key, k::kPassword, CString()), plain) ? plain : CString();
+    m_password = platform::openStoredSecret(registry.readString(key, k::kPassword, CString()), plain) ? plain : CString();
     if (m_hasTEAKey)
-        m_teaKey = fromProtectedForm(registry.readString(key, k::kTEAKey, CString()), plain) ? plain : CString();
+        m_teaKey = platform::openStoredSecret(registry.readString(key, k::kTEAKey, CString()), plain) ? plain : CString();
 }
 
 void DLMS_VAAAccessElement::save()
@@ -82,9 +52,9 @@ void DLMS_VAAAccessElement::save()
     registry.writeNumber(key, k::kPasswordType, m_passwordType);
     // A secret that cannot be protected leaves the stored value as it was.
     CString stored;
-    if (toProtectedForm(m_password, stored))
+    if (platform::sealSecret(m_password, stored))
         registry.writeString(key, k::kPassword, stored);
-    if (m_hasTEAKey && toProtectedForm(m_teaKey, stored))
+    if (m_hasTEAKey && platform::sealSecret(m_teaKey, stored))
         registry.writeString(key, k::kTEAKey, stored);
 }
 
@@ -118,9 +88,9 @@ CString DLMS_VAAAccessElement::exportText(const CString& prefix, bool registryFo
     text += formatIntOption(k::kPasswordType, m_passwordType, prefix, registryForm);
     if (withPassword) {
         CString stored;
-        if (toProtectedForm(m_password, stored))
+        if (platform::sealSecret(m_password, stored))
             text += formatStringOption(k::kPassword, stored, prefix, registryForm);
-        if (m_hasTEAKey && toProtectedForm(m_teaKey, stored))
+        if (m_hasTEAKey && platform::sealSecret(m_teaKey, stored))
             text += formatStringOption(k::kTEAKey, stored, prefix, registryForm);
     }
     if (registryForm)
@@ -140,7 +110,7 @@ bool DLMS_VAAAccessElement::setOption(const CString& name, const CString& value)
     }
     if (name == k::kPassword || name == k::kTEAKey) {
         CString plain;
-        if (!fromProtectedForm(value, plain))
+        if (!platform::openStoredSecret(value, plain))
             return false;
         (name == k::kPassword ? m_password : m_teaKey) = plain;
         return true;

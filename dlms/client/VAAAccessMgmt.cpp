@@ -55,13 +55,7 @@ void VAAAccessMgmt::loadFromRegistry()
     CAppRegistry registry;
     m_defaultVAA = static_cast<int>(registry.readNumber(k::kVAAAccess, k::kDefaultVAA, 0));
     const CString stored = registry.readString(w5Key(), k::kPassword, CString());
-    CString plain;
-    if (!platform::isProtectedText(stored))
-        m_w5Password = stored;
-    else if (platform::unprotectText(stored, plain) == ERROR_SUCCESS)
-        m_w5Password = plain;
-    else
-        m_w5Password.Empty();
+    platform::openStoredSecret(stored, m_w5Password);
 }
 
 void VAAAccessMgmt::saveToRegistry()
@@ -83,8 +77,7 @@ CString VAAAccessMgmt::exportAsRegistryText(const CString& filter, bool registry
                                               m_savePasswords);
     if (m_savePasswords) {
         CString stored;
-        const bool protectedOk =
-            m_w5Password.IsEmpty() || platform::protectText(m_w5Password, stored) == ERROR_SUCCESS;
+        const bool protectedOk = platform::sealSecret(m_w5Password, stored);
         CString header;
         header.Format("[HKEY_CURRENT_USER|%s\\%s]\n", k::kVAAAccess, k::kW5);
         text += header;
@@ -114,9 +107,7 @@ bool VAAAccessMgmt::setOption(const CString& name, const CString& value)
         const StringList dotted(name, ".", true);
         if (dotted.getCount() == 2 && dotted.getAt(1) == k::kPassword) {
             CString plain;
-            if (!platform::isProtectedText(value))
-                m_w5Password = value;
-            else if (platform::unprotectText(value, plain) == ERROR_SUCCESS)
+            if (platform::openStoredSecret(value, plain))
                 m_w5Password = plain;
         }
         return false;

@@ -9,10 +9,7 @@
 #include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 #define MORIVA_HAS_PART_FACTORY 1
 #endif
-#if __has_include("meterinterfacecat/morivacat/MorivaLoopVisitor.h")
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
-#define MORIVA_HAS_VISITOR 1
-#endif
 
 MorivaAny::MorivaAny()
 {
@@ -145,14 +142,9 @@ bool MorivaAny::resetValue()
 
 bool MorivaAny::accept(MorivaLoopVisitor* visitor)
 {
-#ifdef MORIVA_HAS_VISITOR
-    if ((visitor->getOptions() & 0x03) != 0)
+    if (visitor->wantsAnyParts())
         visitor->visitAny(this);
     return visitor->visitPart(this);
-#else
-    (void)visitor;
-    return false;
-#endif
 }
 
 void MorivaAny::flagIfTouched()

@@ -1,10 +1,16 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/Conversion.h"
 #include "base/StreamReader.h"
 #include "dlms/types/DLMS_Data.h"
+#include "comm/layer/DLMS_RequestExchange.h"
+#include "dlms/types/DLMS_ReadRequest.h"
+#include "dlms/types/DLMS_ReadResponse.h"
+#include "dlms/types/DLMS_WriteRequest.h"
+#include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaTypeDescr.h"
 
@@ -141,4 +147,36 @@ bool MorivaAttribute::setDataIfShortName(const DLMS_Data* data, WORD shortName)
         return false;
     setFromDlmsData(data);
     return true;
+}
+
+bool MorivaAttribute::accept(MorivaLoopVisitor* visitor, int index)
+{
+    const bool result = visitor->visitAttribute(this, index);
+    MorivaPart* value = getValuePart();
+    if (visitor->wantsParts() && value != nullptr)
+        return value->accept(visitor);
+    return result;
+}
+
+void MorivaAttribute::storeToMeter(DLMS_RequestExchange& interface)
+{
+    DLMS_WriteRequest request(interface.getNegotiatedPduSize());
+    DLMS_Data* data = toDlmsData();
+    const bool named = request.appendVariableAccess(static_cast<std::int16_t>(getShortName()));
+    if (!named || data == nullptr || !request.addData(data)) {
+        delete data; // a refused value stays ours, and so does the request
+        return;
+    }
+    std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
+}
+
+void MorivaAttribute::readFromMeter(DLMS_RequestExchange& interface)
+{
+    DLMS_ReadRequest request(interface.getNegotiatedPduSize());
+    if (!request.appendVariableAccess(static_cast<std::int16_t>(getShortName())))
+        return;
+    std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
+    const auto* readResponse = dynamic_cast<const DLMS_ReadResponse*>(response.get());
+    if (readResponse != nullptr && readResponse->getElementCount() == 1 && readResponse->getData(0) != nullptr)
+        setFromDlmsData(readResponse->getData(0));
 }

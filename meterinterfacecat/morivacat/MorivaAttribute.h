@@ -3,6 +3,8 @@
 // every change on to its own observers and to its object's.
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 
+class DLMS_RequestExchange;
+
 class MorivaAttribute : public MorivaMember {
 public:
     MorivaAttribute() = default;
@@ -22,6 +24,16 @@ public:
     virtual bool isNotEqual(MorivaAttribute* other) { return !isEqual(other); }
 
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    // As the member's, with the attribute visit.
+    bool accept(MorivaLoopVisitor* visitor, int index) override;
+
+    // One short-name write of the value; the response is not examined and
+    // failures stay in the interface. A request the size limit refuses is
+    // not sent.
+    virtual void storeToMeter(DLMS_RequestExchange& interface);
+    // One short-name read; the value changes only with exactly one result
+    // carrying data.
+    virtual void readFromMeter(DLMS_RequestExchange& interface);
 
     // This value takes the other member's value (through DLMS data).
     void assignFrom(const MorivaMember* other);

@@ -8,6 +8,7 @@
 #include "base/StreamReader.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 
 namespace {
@@ -198,4 +199,16 @@ void MorivaComposite::addObjectError(DWORD code) const
     const MorivaMember* member = getMember();
     if (member != nullptr && member->getObjectErrorHandler() != nullptr)
         member->getObjectErrorHandler()->addError(code, SEVERITY_ERROR, nullptr);
+}
+
+bool MorivaComposite::accept(MorivaLoopVisitor* visitor)
+{
+    bool result = true;
+    if (visitor->wantsComposites())
+        result = visitor->visitComposite(this);
+    for (int i = 0; i < getElementCount(); ++i) {
+        if (MorivaPart* element = elementAt(i))
+            result = visitor->visitPart(element);
+    }
+    return result;
 }

@@ -25,6 +25,9 @@ public:
     void setMember(MorivaMember* member) override;
     // "Struct[n]" ("Array[n]" for arrays), then one line per element.
     CString getTextValue(int indent) const override;
+    // Reports itself when the visitor asks for composites, then each element
+    // as a part; elements are not walked further.
+    bool accept(MorivaLoopVisitor* visitor) override;
 
     virtual int getElementCount() const { return getChildCount(); }
     // Null in the base.

@@ -6,6 +6,7 @@
 #include "base/StreamReader.h"
 #include "base/StringList.h"
 #include "dlms/types/DLMS_Data.h"
+#include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
 namespace {
@@ -69,6 +70,15 @@ CString MorivaMember::getTreeText(int indent) const
     if (const MorivaPart* value = getValuePart())
         text += value->getTextValue(indent + 1);
     return text + "\r\n";
+}
+
+bool MorivaMember::accept(MorivaLoopVisitor* visitor, int index)
+{
+    const bool result = visitor->visitMember(this, index);
+    MorivaPart* value = getValuePart();
+    if (visitor->wantsParts() && value != nullptr)
+        return value->accept(visitor);
+    return result;
 }
 
 void MorivaMember::updateWithHint(AdvSubject* source, const Hint* hint)

@@ -14,6 +14,7 @@
 
 class DLMS_Data;
 class ErrorHandlerInterface;
+class MorivaLoopVisitor;
 class MorivaObject;
 class MorivaPart;
 class MorivaTypeDescr;
@@ -47,6 +48,9 @@ public:
     // with onlyDefined only a member marked "ASW_Defined" takes the value.
     virtual void loadValue(StreamReader& reader, bool onlyDefined);
     virtual CString getTreeText(int indent) const;
+    // The member visit; the value part follows when the visitor asks for
+    // parts.
+    virtual bool accept(MorivaLoopVisitor* visitor, int index);
 
     // The value part's notifications go on to the member's observers with
     // their source and hint unchanged.

@@ -4,12 +4,8 @@
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 
-#if __has_include("meterinterfacecat/morivacat/MorivaDDDStringConstants.h") && \
-    __has_include("meterinterfacecat/morivacat/MorivaAttribute.h")
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaDDDStringConstants.h"
-#define MORIVA_HAS_ORDER_NAMES 1
-#endif
 
 MorivaPart* MorivaOctetString::create(const MorivaTypeDescr*)
 {
@@ -56,11 +52,9 @@ void MorivaOctetString::setTextValue(StreamReader& reader)
     } else {
         if (className != "DLMS_OctetString")
             reportToMember("Wrong Type: expected DLMS_OctetString - " + className);
-#ifdef MORIVA_HAS_ORDER_NAMES
         const MorivaAttribute* attribute = getAttribute();
         if (attribute != nullptr && attribute->getName() == "Order")
-            value = MorivaDDDStringConstants::normaliseHexElementNames(value);
-#endif
+            MorivaDDDStringConstants::normaliseHexElementNames(value);
         hexStringToByteArray(value, bytes);
     }
     setValue(bytes);

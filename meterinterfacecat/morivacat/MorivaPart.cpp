@@ -1,20 +1,9 @@
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
 #include "dlms/types/DLMS_Data.h"
-#include "meterinterfacecat/morivacat/MorivaRule.h"
-
-// Members and visitors sit on top of the part base and arrive after it.
-#if __has_include("meterinterfacecat/morivacat/MorivaAttribute.h")
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
-#define MORIVA_HAS_MEMBERS 1
-#elif __has_include("meterinterfacecat/morivacat/MorivaMember.h")
-#include "meterinterfacecat/morivacat/MorivaMember.h"
-#define MORIVA_HAS_MEMBERS 1
-#endif
-#if __has_include("meterinterfacecat/morivacat/MorivaLoopVisitor.h")
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
-#define MORIVA_HAS_VISITOR 1
-#endif
+#include "meterinterfacecat/morivacat/MorivaRule.h"
 
 namespace {
 // Bits 0 to 30: TEMPORARY_VISIBLE alone is no change worth telling.
@@ -153,12 +142,7 @@ void MorivaPart::notifyChanged()
 
 bool MorivaPart::accept(MorivaLoopVisitor* visitor)
 {
-#ifdef MORIVA_HAS_VISITOR
     return visitor->visitPart(this);
-#else
-    (void)visitor;
-    return false;
-#endif
 }
 
 void MorivaPart::flagIfTouched()
@@ -259,11 +243,7 @@ void MorivaPart::setOwnFlags(DWORD mask, bool notify)
 
 MorivaAttribute* MorivaPart::getAttribute() const
 {
-#if defined(MORIVA_HAS_MEMBERS) && __has_include("meterinterfacecat/morivacat/MorivaAttribute.h")
     return dynamic_cast<MorivaAttribute*>(m_member);
-#else
-    return nullptr;
-#endif
 }
 
 void MorivaPart::removeRule(MorivaRule* rule)
@@ -303,10 +283,6 @@ void MorivaPart::onWrongKind()
 
 void MorivaPart::reportToMember(const CString& text) const
 {
-#ifdef MORIVA_HAS_MEMBERS
     if (m_member != nullptr)
         m_member->setStatusText(text);
-#else
-    (void)text;
-#endif
 }

@@ -28,9 +28,10 @@ std::ostream& operator<<(std::ostream& out, const CString& text)
     return out.write(text.GetString(), text.GetLength());
 }
 
+// An over-long token stops the reader for good, as the end of the input does.
 bool atEnd(const StreamReader& reader, const CString& token)
 {
-    return token.IsEmpty() && reader.isEof();
+    return token.IsEmpty() && (reader.isEof() || reader.isTooLong());
 }
 
 MorivaPart* withMember(MorivaPart* part, MorivaMember* member)

@@ -9,33 +9,19 @@
 
 #include "base/CAppRegistry.h"
 #include "platform/Folders.h"
+#include "platform/tests/TempFolderRoot.h"
 
 namespace {
 
 // Every test runs against a settings store of its own.
-class SerialCommMgmtTest : public ::testing::Test {
+class SerialCommMgmtTest : public TempFolderRootTest {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/quorla-serialcomm-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        root_ = folder;
-        platform::setFolderRootForTesting(root_);
-    }
-    void TearDown() override
-    {
-        platform::setFolderRootForTesting("");
-        std::filesystem::remove_all(root_);
-    }
-
     static DWORD stored(const char* key, const char* name) { return CAppRegistry().readNumber(key, name, 0xDEAD); }
     static CString storedText(const char* key, const char* name)
     {
         return CAppRegistry().readString(key, name, "<none>");
     }
     static void store(const char* key, const char* name, DWORD value) { CAppRegistry().writeNumber(key, name, value); }
-
-    std::string root_;
 };
 
 TEST_F(SerialCommMgmtTest, DefaultsWhenNothingIsStored)

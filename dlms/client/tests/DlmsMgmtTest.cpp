@@ -12,26 +12,13 @@
 #include "base/Tracer.h"
 #include "platform/DataProtection.h"
 #include "platform/Folders.h"
+#include "platform/tests/TempFolderRoot.h"
 
 namespace {
 
-class DlmsMgmtTest : public ::testing::Test {
+class DlmsMgmtTest : public TempFolderRootTest {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/quorla-dlmsmgmt-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        root_ = folder;
-        platform::setFolderRootForTesting(root_);
-    }
-    void TearDown() override
-    {
-        platform::setFolderRootForTesting("");
-        std::filesystem::remove_all(root_);
-    }
     static CString storedText(const char* name) { return CAppRegistry().readString("DLMS", name, "<none>"); }
-
-    std::string root_;
 };
 
 TEST_F(DlmsMgmtTest, DefaultsDependOnTheStore)

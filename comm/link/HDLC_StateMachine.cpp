@@ -1,0 +1,3 @@
+#include "comm/link/HDLC_StateMachine.h"
+
+HDLC_StateMachine::~HDLC_StateMachine() = default;

@@ -1,0 +1,148 @@
+#include "comm/link/HDLC_Thread.h"
+
+#include "base/Tracer.h"
+#include "comm/link/HDLC_Implementation.h"
+#include "comm/link/HDLC_State.h"
+#include "platform/Thread.h"
+
+HDLC_Thread::HDLC_Thread(HDLC_Implementation* implementation, Tracer* tracer)
+    : GeneralThread("HDLC-Thread", tracer), m_eventHandler(tracer, implementation), m_implementation(implementation),
+      m_tracer(tracer)
+{
+    addEvent(&m_startSendEvent);
+    addEvent(&m_startReceiveEvent);
+    addEvent(&m_startReceiveFrameEvent);
+    addEvent(&m_frameReceivedEvent);
+    addEvent(&m_startOpenEvent);
+    addEvent(&m_startCloseEvent);
+    addEvent(&m_cancelEvent);
+    resetEvents();
+    start();
+    setPriority(THREAD_PRIORITY_HIGHEST);
+}
+
+HDLC_Thread::~HDLC_Thread() { stop(); }
+
+void HDLC_Thread::trace(const char* text, DWORD level)
+{
+    if (m_tracer && m_tracer->isEnabled())
+        m_tracer->traceUpToLevel(text, level);
+}
+
+void HDLC_Thread::onEvent(platform::Event* event)
+{
+    if (!event)
+        return;
+    event->reset();
+    if (event == &m_startReceiveEvent) {
+        trace("StartReceiveEvent is set", 0);
+        m_implementation->getCurrentState()->receive();
+    } else if (event == &m_startReceiveFrameEvent) {
+        trace("StartReceiveFrameEvent is set", 0);
+        m_implementation->waitForFrame();
+    } else if (event == &m_frameReceivedEvent) {
+        trace("FrameReceivedEvent is set", 0);
+        m_implementation->restartResponseInterval();
+        m_implementation->handleReceivedFrame();
+    } else if (event == &m_startSendEvent) {
+        trace("StartSendEvent is set", 0);
+        m_implementation->getCurrentState()->send();
+    } else if (event == &m_startOpenEvent) {
+        trace("StartOpenEvent is set", 0);
+        m_implementation->getCurrentState()->open();
+    } else if (event == &m_startCloseEvent) {
+        trace("StartCloseEvent is set", 0);
+        m_implementation->getCurrentState()->close();
+    } else if (event == &m_cancelEvent) {
+        trace("CancelEvent is set", 0);
+        m_implementation->onCancelRequest();
+    }
+}
+
+void HDLC_Thread::onTimeout()
+{
+    trace("Thread timed out, excute poll", 0);
+    // Only the client's poll clears the flag again; the server's idle time-out
+    // must not block its next operation.
+    if (!m_implementation->getSettings().isServer())
+        m_eventHandler.setBusy(true);
+    m_implementation->getCurrentState()->poll();
+}
+
+void HDLC_Thread::resetEndEvents()
+{
+    m_openEndEvent.reset();
+    m_closeEndEvent.reset();
+    m_sendEndEvent.reset();
+    m_receiveEndEvent.reset();
+}
+
+bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer)
+{
+    m_eventHandler.waitWhileBusy();
+    m_eventHandler.setBusy(true);
+    resetEndEvents();
+    m_currentEndEvent.store(&end);
+    start.set();
+    end.wait(INFINITE_WAIT);
+    resetEndEvents();
+    if (emptyBuffer)
+        m_implementation->clearReceiveBuffer();
+    m_eventHandler.setBusy(false);
+    return false;
+}
+
+bool HDLC_Thread::runOpen() { return runOperation(m_startOpenEvent, m_openEndEvent, true); }
+
+bool HDLC_Thread::runClose() { return runOperation(m_startCloseEvent, m_closeEndEvent, true); }
+
+bool HDLC_Thread::runSend() { return runOperation(m_startSendEvent, m_sendEndEvent, false); }
+
+bool HDLC_Thread::runReceive() { return runOperation(m_startReceiveEvent, m_receiveEndEvent, false); }
+
+void HDLC_Thread::finishCurrentOperation()
+{
+    platform::Event* end = m_currentEndEvent.load();
+    if (!end)
+        return;
+    trace("set CurrentEndEvent (finish current operation)", 0);
+    end->set();
+}
+
+void HDLC_Thread::continueReceiving(ByteArray& buffer)
+{
+    if (buffer.size() > kMinFrameOctets) {
+        m_frameReceivedEvent.set();
+        return;
+    }
+    buffer.clear();
+    m_startReceiveFrameEvent.set();
+}
+
+platform::Event* HDLC_Thread::getEvent(int number)
+{
+    switch (number) {
+    case EV_START_SEND:
+        return &m_startSendEvent;
+    case EV_SEND_END:
+        return &m_sendEndEvent;
+    case EV_START_RECEIVE:
+        return &m_startReceiveEvent;
+    case EV_RECEIVE_END:
+        return &m_receiveEndEvent;
+    case EV_START_CLOSE:
+        return &m_startCloseEvent;
+    case EV_CLOSE_END:
+        return &m_closeEndEvent;
+    case EV_START_RECEIVE_FRAME:
+        return &m_startReceiveFrameEvent;
+    case EV_START_OPEN:
+        return &m_startOpenEvent;
+    case EV_OPEN_END:
+        return &m_openEndEvent;
+    case EV_FRAME_RECEIVED:
+        return &m_frameReceivedEvent;
+    default:
+        return &m_cancelEvent;
+    }
+}

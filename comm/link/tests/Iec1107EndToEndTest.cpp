@@ -1,0 +1,187 @@
+// Our client against our own server, each on its own pseudo-terminal, joined
+// by a relay that also echoes the client's octets back as an optical probe
+// does.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "base/AdvObserver.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/HDLCMgmt.h"
+#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/IEC1107_Message.h"
+#include "comm/physical/tests/PtyLine.h"
+#include "platform/Folders.h"
+#include "platform/SerialPort.h"
+
+namespace {
+
+constexpr const char* kClientPort = "COM210";
+constexpr const char* kServerPort = "COM211";
+
+class Relay {
+public:
+    Relay(testline::PtyLine& client, testline::PtyLine& server) : m_client(client), m_server(server), m_thread([this] { run(); }) {}
+    ~Relay()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            const ByteArray fromClient = m_client.read(4096, 5);
+            if (!fromClient.empty()) {
+                m_client.write(fromClient);
+                m_server.write(fromClient);
+            }
+            const ByteArray fromServer = m_server.read(4096, 5);
+            if (!fromServer.empty())
+                m_client.write(fromServer);
+        }
+    }
+
+    testline::PtyLine& m_client;
+    testline::PtyLine& m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// Set when the server's state reaches the wanted code.
+class StateWatch : public AdvObserver {
+public:
+    StateWatch(IEC1107Mgmt& settings, std::uint16_t wanted) : m_settings(settings), m_wanted(wanted)
+    {
+        settings.attachStateObserver(this);
+    }
+    ~StateWatch() override { m_settings.detachStateObserver(this); }
+    void update() override
+    {
+        if (m_settings.getState() == m_wanted)
+            m_reached.set();
+    }
+    bool wait() { return m_reached.wait(testline::kHangMs) == WAIT_OBJECT_0; }
+
+private:
+    IEC1107Mgmt& m_settings;
+    std::uint16_t m_wanted;
+    platform::Event m_reached{true};
+};
+
+class Iec1107EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/quorla-iec-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        m_root = folder;
+        platform::setFolderRootForTesting(m_root);
+        ASSERT_TRUE(m_clientPty.valid() && m_serverPty.valid());
+        platform::setPortDevice(kClientPort, m_clientPty.path().c_str());
+        platform::setPortDevice(kServerPort, m_serverPty.path().c_str());
+
+        for (IEC1107Mgmt* s : {&m_clientSettings, &m_serverSettings}) {
+            s->setReactionTime(20);
+            s->setResponseTimeout(500);
+            s->setMaxRetrys(2);
+        }
+        m_serverSettings.setDeviceID("TESTMETER");
+        m_serverSettings.setServerOpeningTimeout(static_cast<int>(testline::kHangMs));
+        m_clientSettings.setNext(&m_clientSerial);
+        m_serverSettings.setNext(&m_serverSerial);
+        m_clientSerial.setNext(&m_clientHdlc);
+        m_serverSerial.setNext(&m_serverHdlc);
+    }
+    void TearDown() override
+    {
+        platform::setPortDevice(kClientPort, "");
+        platform::setPortDevice(kServerPort, "");
+        platform::setFolderRootForTesting("");
+        std::filesystem::remove_all(m_root);
+    }
+
+    std::string writeReadout(const char* name, const char* content)
+    {
+        const std::string path = m_root + "/" + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    // Runs the server's open beside the client's operation.
+    template <class ClientAction>
+    void run(ClientAction action)
+    {
+        IEC1107_Interface server(kServerPort, true, false, &m_serverSettings);
+        ASSERT_FALSE(server.hasError());
+        StateWatch listening(server.getIEC1107Mgmt(), IEC1107Mgmt::STATE_OPENING);
+        std::thread serverThread([&] { server.openModeE(); });
+        ASSERT_TRUE(listening.wait());
+        IEC1107_Interface client(kClientPort, false, false, &m_clientSettings);
+        action(client, server);
+        serverThread.join();
+        m_serverError = server.getErrorCode();
+    }
+
+    testline::PtyLine m_clientPty;
+    testline::PtyLine m_serverPty;
+    Relay m_relay{m_clientPty, m_serverPty};
+    std::string m_root;
+    SerialCommMgmt m_clientSerial{kClientPort, false, false};
+    SerialCommMgmt m_serverSerial{kServerPort, false, false};
+    HDLCMgmt m_clientHdlc{false, false};
+    HDLCMgmt m_serverHdlc{true, false};
+    IEC1107Mgmt m_clientSettings{false, false};
+    IEC1107Mgmt m_serverSettings{true, false};
+    DWORD m_serverError = 0;
+};
+
+TEST_F(Iec1107EndToEndTest, ReadoutFromTheServersFileAtTheSwitchedRate)
+{
+    m_serverSettings.setReadoutFile(writeReadout("readout.txt", "1.8.0(001234.5*kWh)\r\n").c_str());
+    run([](IEC1107_Interface& client, IEC1107_Interface& server) {
+        ByteArray readout;
+        client.openDataReadout(&readout);
+        EXPECT_FALSE(client.hasError()) << client.getErrorCode();
+        const char* expected = "1.8.0(001234.5*kWh)\r\n";
+        EXPECT_EQ(readout, ByteArray(expected, expected + strlen(expected)));
+        EXPECT_EQ(client.getManufacturerId(), "KVN");
+        EXPECT_EQ(client.getDeviceId(), "TESTMETER");
+        // Both sides went to the offered 9600 Bd after the option select.
+        EXPECT_EQ(client.getImplementation().getCurrentBaudrate(), 9600);
+        EXPECT_EQ(server.getImplementation().getCurrentBaudrate(), 9600);
+    });
+    EXPECT_EQ(m_serverError, 0u);
+}
+
+TEST_F(Iec1107EndToEndTest, ReadoutFileOutsideItsFolderIsNotServed)
+{
+    // A link in the readout folder that leads elsewhere gives an empty readout.
+    const std::string outside = writeReadout("secret.txt", "secret");
+    std::filesystem::create_directory(m_root + "/readouts");
+    std::filesystem::create_symlink(outside, m_root + "/readouts/readout.txt");
+    m_serverSettings.setReadoutFile((m_root + "/readouts/readout.txt").c_str());
+    run([](IEC1107_Interface& client, IEC1107_Interface&) {
+        ByteArray readout{'x'};
+        client.openDataReadout(&readout);
+        EXPECT_FALSE(client.hasError()) << client.getErrorCode();
+        EXPECT_TRUE(readout.empty());
+    });
+}
+
+TEST_F(Iec1107EndToEndTest, ModeEWithoutServerSupportIsRefused)
+{
+    m_serverSettings.setServerSupportModeE(false);
+    m_serverSettings.setServerOpeningTimeout(1000);
+    run([](IEC1107_Interface& client, IEC1107_Interface&) {
+        client.openModeE();
+        EXPECT_EQ(client.getErrorCode(), 12u);
+    });
+}
+
+} // namespace

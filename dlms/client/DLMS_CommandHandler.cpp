@@ -1,0 +1,84 @@
+#include "dlms/client/DLMS_CommandHandler.h"
+
+#include "base/Tracer.h"
+#include "dlms/client/DLMS_Interface.h"
+
+DLMS_CommandHandler::DLMS_CommandHandler(DLMS_Interface* layer, Tracer* tracerToUse)
+    : tracer(tracerToUse), dlmsLayer(layer)
+{
+}
+
+DLMS_CommandHandler::~DLMS_CommandHandler()
+{
+    removeResults();
+    removeCommands();
+}
+
+void DLMS_CommandHandler::removeCommands() { commands.removeAll(); }
+
+void DLMS_CommandHandler::execute()
+{
+    removeResults();
+    if (hasError())
+        return;
+    if (dlmsLayer->isInitiated())
+        return;
+    dlmsLayer->connect();
+}
+
+bool DLMS_CommandHandler::hasError() { return dlmsLayer->hasError(); }
+
+bool DLMS_CommandHandler::isCommandIndex(int index) const { return index >= 0 && index < commands.getCount(); }
+
+void DLMS_CommandHandler::removeResults() { results.removeAll(); }
+
+void DLMS_CommandHandler::clearCommands()
+{
+    traceLine("Clear Command List(s)");
+    removeResults();
+    removeCommands();
+}
+
+WORD DLMS_CommandHandler::getMaxPduSize() const { return dlmsLayer->getNegotiatedPduSize(); }
+
+void DLMS_CommandHandler::addShortNameCommand(WORD shortName, BYTE selector, DLMS_Object* data, bool isRead,
+                                              bool isService)
+{
+    CString line;
+    line.Format("AddCmd  ObjName=0x%04X  Read=%s  Service=%s", static_cast<unsigned>(shortName),
+                isRead ? "true" : "false", isService ? "true" : "false");
+    traceLine(line);
+    commands.add(DLMS_Command::shortNameCommand(shortName, selector, data, isRead, isService));
+}
+
+void DLMS_CommandHandler::addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName,
+                                     WORD classId, BYTE attributeId, BYTE selector, DLMS_Object* data, bool isRead,
+                                     bool isService)
+{
+    commands.add(new DLMS_Command(shortName, invokeId, priority, logicalName, classId, attributeId, selector, data,
+                                  isRead, isService));
+}
+
+void DLMS_CommandHandler::setTracer(Tracer* tracerToUse)
+{
+    if (tracerToUse)
+        tracer = tracerToUse;
+}
+
+DLMS_Command* DLMS_CommandHandler::getCommand(int index) const
+{
+    return isCommandIndex(index) ? commands.getAt(index) : nullptr;
+}
+
+DLMS_ResponseElement* DLMS_CommandHandler::getResult(int index) const
+{
+    return index >= 0 && index < results.getCount() ? results.getAt(index) : nullptr;
+}
+
+void DLMS_CommandHandler::storeResult(DLMS_Object* object) { results.add(new DLMS_ResponseElement(object)); }
+
+void DLMS_CommandHandler::traceLine(const CString& text) const
+{
+    if (tracer && tracer->isEnabled())
+        tracer->traceUpToLevel(text.GetString(), 1);
+}

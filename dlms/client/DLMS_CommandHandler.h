@@ -1,0 +1,59 @@
+#pragma once
+// Queues a batch of DLMS commands, runs it against the meter through the
+// DLMS layer and keeps the results, read back by index afterwards. A batch:
+// clearCommands, add commands, execute, read results. execute empties the
+// results first and starts at the first command every time; a command whose
+// exchange fails gets no result, so callers match results to commands.
+#include "base/Conversion.h"
+#include "base/TByValueList.h"
+#include "dlms/client/DLMS_Command.h"
+#include "dlms/client/DLMS_ResponseElement.h"
+#include "platform/Types.h"
+
+class DLMS_Interface;
+class DLMS_Object;
+class Tracer;
+
+class DLMS_CommandHandler {
+public:
+    // Neither is owned.
+    DLMS_CommandHandler(DLMS_Interface* dlmsLayer, Tracer* tracer);
+    virtual ~DLMS_CommandHandler();
+    DLMS_CommandHandler(const DLMS_CommandHandler&) = delete;
+    DLMS_CommandHandler& operator=(const DLMS_CommandHandler&) = delete;
+
+    virtual void removeCommands();
+    // Associates first when the layer is not associated yet.
+    virtual void execute();
+    virtual bool hasError();
+    virtual bool isCommandIndex(int index) const;
+    virtual void removeResults();
+    virtual void clearCommands();
+    virtual WORD getMaxPduSize() const;
+    // Both take over data (may be null).
+    virtual void addShortNameCommand(WORD shortName, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
+    virtual void addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName, WORD classId,
+                            BYTE attributeId, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
+    virtual bool hasNextCommand() const = 0;
+    // A null tracer is ignored.
+    virtual void setTracer(Tracer* tracer);
+
+    int getCommandCount() const { return commands.getCount(); }
+    // Null out of range.
+    DLMS_Command* getCommand(int index) const;
+    int getResultCount() const { return results.getCount(); }
+    // Null out of range; valid until the results are removed.
+    DLMS_ResponseElement* getResult(int index) const;
+    DLMS_Interface* getDLMSInterface() const { return dlmsLayer; }
+
+protected:
+    // Takes over the object (may be null).
+    void storeResult(DLMS_Object* object);
+    // A line when the tracer is on and its level is at most 1.
+    void traceLine(const CString& text) const;
+
+    Tracer* tracer;
+    DLMS_Interface* dlmsLayer;
+    TByValueList<DLMS_Command> commands;
+    TByValueList<DLMS_ResponseElement> results;
+};

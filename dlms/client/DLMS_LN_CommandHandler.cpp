@@ -1,0 +1,427 @@
+#include "dlms/client/DLMS_LN_CommandHandler.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/DLMS_ActionRequest.h"
+#include "dlms/types/DLMS_ActionResponse.h"
+#include "dlms/types/DLMS_AttributeDescriptor.h"
+#include "dlms/types/DLMS_BlockReassembly.h"
+#include "dlms/types/DLMS_GetRequest.h"
+#include "dlms/types/DLMS_GetResponse.h"
+#include "dlms/types/DLMS_SetRequest.h"
+#include "dlms/types/DLMS_SetResponse.h"
+
+namespace {
+
+constexpr int kPduSizeMargin = 5;
+
+// Every request of this handler is a confirmed service.
+void markConfirmed(DLMS_InvokeIdPriority* invokeIdPriority)
+{
+    if (invokeIdPriority)
+        invokeIdPriority->setConfirmed(true);
+}
+
+BYTE highPriority(int priority) { return priority != 0 ? 1 : 0; }
+
+DLMS_Object* copyOf(const DLMS_DataAccessResult* result)
+{
+    if (!result)
+        return nullptr;
+    auto* copy = new DLMS_DataAccessResult;
+    copy->setValue(result->getValue());
+    return copy;
+}
+
+DLMS_Object* copyOf(const DLMS_ActionResult* result)
+{
+    auto* copy = new DLMS_ActionResult;
+    if (result)
+        copy->setValue(result->getValue());
+    return copy;
+}
+
+} // namespace
+
+DLMS_LN_CommandHandler::DLMS_LN_CommandHandler(DLMS_Interface* layer, Tracer* tracerToUse)
+    : DLMS_CommandHandler(layer, tracerToUse)
+{
+}
+
+DLMS_LN_CommandHandler::~DLMS_LN_CommandHandler() = default;
+
+void DLMS_LN_CommandHandler::addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName,
+                                        WORD classId, BYTE attributeId, BYTE selector, DLMS_Object* data,
+                                        bool isRead, bool isService)
+{
+    CString line;
+    line.Format("AddCmd  LN=%s  Class=%i  Attr=%i  Inv=%i  Prio=%i  Sel=%i  Read=%s  Service=%s",
+                byteArrayToHexString(logicalName).GetString(), static_cast<int>(classId),
+                static_cast<int>(attributeId), static_cast<int>(invokeId), priority, static_cast<int>(selector),
+                isRead ? "true" : "false", isService ? "true" : "false");
+    traceLine(line);
+    DLMS_CommandHandler::addCommand(shortName, invokeId, priority, logicalName, classId, attributeId, selector,
+                                    data, isRead, isService);
+}
+
+bool DLMS_LN_CommandHandler::hasNextCommand() const { return isCommandIndex(nextIndex); }
+
+void DLMS_LN_CommandHandler::resetBlockState()
+{
+    firstBlock = true;
+    inBlockTransfer = false;
+    blockNumber = 1;
+    pendingData.clear();
+    pendingPos = 0;
+}
+
+void DLMS_LN_CommandHandler::execute()
+{
+    traceLine("Execute LogicalName (LongName) Commands");
+    DLMS_CommandHandler::execute();
+    resetBlockState();
+    nextIndex = 0;
+    while (isCommandIndex(nextIndex)) {
+        if (hasError())
+            break;
+        executeNextCommand();
+    }
+}
+
+void DLMS_LN_CommandHandler::executeNextCommand()
+{
+    DLMS_Command* command = getCommand(nextIndex);
+    if (!command)
+        return;
+    ++nextIndex;
+    if (command->isService())
+        executeAction(command);
+    else if (command->isRead())
+        executeGet(command);
+    else
+        executeSet(command);
+    invokeCounter = static_cast<BYTE>(invokeCounter >= 7 ? 0 : invokeCounter + 1);
+}
+
+bool DLMS_LN_CommandHandler::fitsPdu(int initialSize, int finishedSize)
+{
+    if (initialSize + kPduSizeMargin + finishedSize <= static_cast<int>(getMaxPduSize()))
+        return true;
+    dlmsLayer->addError(DLMS_Interface::ERR_PDU_SIZE, SEVERITY_ERROR, nullptr);
+    return false;
+}
+
+bool DLMS_LN_CommandHandler::checkBlockBounds(unsigned blocks, std::size_t octets)
+{
+    if (blocks <= DLMS_Interface::kMaxBlocks && octets <= DLMS_Interface::kMaxReassembledOctets)
+        return true;
+    dlmsLayer->traceLine(1, "MaxPduSizeExceeded");
+    dlmsLayer->setError(DLMS_Interface::ERR_PDU_SIZE);
+    return false;
+}
+
+// ---- GET ------------------------------------------------------------------
+
+DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
+{
+    if (!command)
+        return nullptr;
+    auto* request = new DLMS_GetRequest(DLMS_GetRequest::kWithList);
+    const int initialSize = request->getSize();
+    DLMS_GetRequestWithList* list = request->asWithList();
+    list->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
+    markConfirmed(list->getInvokeIdAndPriority());
+    auto* element = new DLMS_AttributeDescriptorListElement;
+    element->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
+                                    static_cast<std::int8_t>(command->getAttributeId()));
+    if (DLMS_Data* parameters = command->copyData())
+        if (!element->setSelectiveAccess(command->getSelector(), parameters))
+            delete parameters;
+    if (!list->addListElement(element))
+        delete element;
+    if (!fitsPdu(initialSize, request->getSize())) {
+        delete request;
+        return nullptr;
+    }
+    return request;
+}
+
+void DLMS_LN_CommandHandler::executeGet(DLMS_Command* command)
+{
+    std::unique_ptr<DLMS_GetRequest> request(buildGetRequest(command));
+    if (!request)
+        return;
+    const DLMS_InvokeIdPriority* first = request->getInvokeIdAndPriority();
+    const BYTE priority = first && first->isHighPriority() ? 1 : 0;
+    blockNumber = 1;
+    DLMS_BlockReassembly blocks;
+    unsigned blockCount = 0;
+    bool firstRequest = true;
+
+    while (!hasError()) {
+        if (!firstRequest) {
+            request.reset(new DLMS_GetRequest(DLMS_GetRequest::kNext));
+            request->setInvokeIdAndPriority(invokeCounter, priority);
+            markConfirmed(request->getInvokeIdAndPriority());
+            // The next request acknowledges the block last received by its
+            // number, as meters expect.
+            blockNumber = blocks.getBlockNumber();
+            request->setBlockNumber(blockNumber);
+        }
+        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
+        auto* response = dynamic_cast<DLMS_GetResponse*>(answer.get());
+        if (!response)
+            return;
+        if (DLMS_GetResponsePdu* normal = response->asNormal()) {
+            storeResult(normal->takeResultValue());
+            return;
+        }
+        if (DLMS_GetResponseWithList* list = response->asWithList()) {
+            for (int i = 0; i < list->getResultCount(); ++i)
+                storeResult(list->takeResultValue(i));
+            return;
+        }
+        DLMS_GetResponseWithDataBlock* block = response->asWithDataBlock();
+        if (!block)
+            return;
+        firstRequest = false;
+        switch (blocks.addBlock(*block)) {
+        case DLMS_BlockStatus::Accepted: break;
+        case DLMS_BlockStatus::Refused:
+            // The meter gave up the transfer: its reason replaces what came so far.
+            storeResult(copyOf(block->getDataAccessResultObject()));
+            return;
+        case DLMS_BlockStatus::NumberInvalid:
+            dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+            return;
+        default: return;
+        }
+        blockNumber = blocks.getBlockNumber();
+        if (!checkBlockBounds(++blockCount, blocks.getData().size()))
+            return;
+        if (blocks.isComplete()) {
+            auto* value = new DLMS_Data;
+            if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
+                delete value;
+                dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+                return;
+            }
+            storeResult(value);
+            return;
+        }
+    }
+}
+
+// ---- SET ------------------------------------------------------------------
+
+DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetRequest(DLMS_Command* command)
+{
+    if (!command || !command->getDataValue())
+        return nullptr;
+    if (!inBlockTransfer) {
+        const int emptySize = DLMS_SetRequest().getSize();
+        if (emptySize + kPduSizeMargin + command->getDataValue()->getSize() <= static_cast<int>(getMaxPduSize())) {
+            auto* request = new DLMS_SetRequest(DLMS_SetRequest::kNormal);
+            request->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
+            markConfirmed(request->getInvokeIdAndPriority());
+            request->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
+                                            static_cast<std::int8_t>(command->getAttributeId()));
+            DLMS_Data* value = command->copyData();
+            if (!request->setValue(value))
+                delete value;
+            blockNumber = 1;
+            return request;
+        }
+    }
+    return buildSetBlock(command);
+}
+
+DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetBlock(DLMS_Command* command)
+{
+    inBlockTransfer = true;
+    std::unique_ptr<DLMS_SetRequest> request;
+    if (firstBlock) {
+        blockNumber = 1;
+        AXDR_Message encoded;
+        command->getDataValue()->appendAXDRMessage(encoded);
+        pendingData = encoded.getBuffer();
+        pendingPos = 0;
+        request.reset(new DLMS_SetRequest(DLMS_SetRequest::kWithFirstDataBlock));
+        request->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
+        markConfirmed(request->getInvokeIdAndPriority());
+        request->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
+                                        static_cast<std::int8_t>(command->getAttributeId()));
+        request->setBlockNumber(1);
+        request->setLastBlock(false);
+        if (!fillBlock(*request))
+            return nullptr;
+        ++blockNumber;
+        firstBlock = false;
+        return request.release();
+    }
+    request.reset(new DLMS_SetRequest(DLMS_SetRequest::kWithDataBlock));
+    request->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
+    markConfirmed(request->getInvokeIdAndPriority());
+    request->setBlockNumber(blockNumber);
+    request->setLastBlock(false);
+    if (!fillBlock(*request))
+        return nullptr;
+    const bool last = pendingPos >= pendingData.size();
+    request->setLastBlock(last);
+    ++blockNumber;
+    if (last) {
+        firstBlock = true;
+        inBlockTransfer = false;
+        pendingData.clear();
+        pendingPos = 0;
+    }
+    return request.release();
+}
+
+bool DLMS_LN_CommandHandler::fillBlock(DLMS_SetRequest& request)
+{
+    DLMS_OctetString* raw = request.getRawData();
+    if (!raw)
+        return false;
+    const int limit = static_cast<int>(getMaxPduSize());
+    ByteArray& octets = raw->getBytes();
+    // As many octets as keep the request within the PDU, found from an
+    // estimate and corrected: the length field of the block grows with it.
+    const int room = limit - kPduSizeMargin - request.getSize();
+    std::size_t take = room > 0 ? static_cast<std::size_t>(room) : 0;
+    take = std::min(take, pendingData.size() - pendingPos);
+    octets.insert(octets.end(), pendingData.begin() + static_cast<std::ptrdiff_t>(pendingPos),
+                  pendingData.begin() + static_cast<std::ptrdiff_t>(pendingPos + take));
+    while (!octets.empty() && request.getSize() + kPduSizeMargin > limit) {
+        octets.pop_back();
+        --take;
+    }
+    pendingPos += take;
+    if (take == 0 && pendingPos < pendingData.size()) {
+        // A PDU too small for any octet would send empty blocks for ever.
+        dlmsLayer->addError(DLMS_Interface::ERR_PDU_SIZE, SEVERITY_ERROR, nullptr);
+        return false;
+    }
+    return true;
+}
+
+void DLMS_LN_CommandHandler::executeSet(DLMS_Command* command)
+{
+    // A transfer that an earlier command left unfinished is not continued.
+    resetBlockState();
+    bool more = false;
+    do {
+        if (hasError())
+            break;
+        std::unique_ptr<DLMS_SetRequest> request(buildSetRequest(command));
+        if (!request)
+            break;
+        more = !request->isLastBlock();
+        const DWORD sentBlock = request->asNormal() ? 0 : blockNumber - 1;
+        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
+        auto* response = dynamic_cast<DLMS_SetResponse*>(answer.get());
+        if (!response)
+            break;
+        if (response->asNormal()) {
+            storeResult(copyOf(response->getResult()));
+            break;
+        }
+        if (response->asDataBlock()) {
+            if (response->getBlockNumber() != sentBlock) {
+                dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+                break;
+            }
+            storeResult(nullptr);
+        } else {
+            storeResult(copyOf(response->getResult(0)));
+        }
+    } while (more);
+    resetBlockState();
+}
+
+// ---- ACTION ---------------------------------------------------------------
+
+DLMS_ActionRequest* DLMS_LN_CommandHandler::buildActionRequest(DLMS_Command* command)
+{
+    if (!command)
+        return nullptr;
+    auto* request = new DLMS_ActionRequest(DLMS_ActionRequest::kNormal);
+    const int initialSize = request->getSize();
+    DLMS_NormalActionRequest* normal = request->asNormal();
+    normal->setMethodDescriptor(command->getClassId(), command->getLogicalName(), command->getAttributeId());
+    normal->setInvokeIdAndPriority(invokeCounter, highPriority(command->getPriority()));
+    markConfirmed(normal->getInvokeIdAndPriority());
+    if (DLMS_Data* parameters = command->copyData())
+        if (!normal->setParameters(parameters))
+            delete parameters;
+    if (!fitsPdu(initialSize, request->getSize())) {
+        delete request;
+        return nullptr;
+    }
+    return request;
+}
+
+void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
+{
+    std::unique_ptr<DLMS_ActionRequest> request(buildActionRequest(command));
+    if (!request)
+        return;
+    const DLMS_InvokeIdPriority* first = request->getInvokeIdAndPriority();
+    const BYTE priority = first && first->isHighPriority() ? 1 : 0;
+    blockNumber = 1;
+    DLMS_BlockReassembly blocks;
+    unsigned blockCount = 0;
+    bool firstRequest = true;
+
+    while (!hasError()) {
+        if (!firstRequest) {
+            request.reset(new DLMS_ActionRequest(DLMS_ActionRequest::kNextPBlock));
+            request->setInvokeIdAndPriority(invokeCounter, priority);
+            markConfirmed(request->getInvokeIdAndPriority());
+            blockNumber = blocks.getBlockNumber();
+            request->setBlockNumber(blockNumber);
+        }
+        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
+        auto* response = dynamic_cast<DLMS_ActionResponse*>(answer.get());
+        if (!response)
+            return;
+        if (DLMS_NormalActionResponse* normal = response->asNormal()) {
+            DLMS_ActionResponsePdu* body = normal->getSingleResponse();
+            if (!body)
+                return;
+            const DLMS_Data* returned = body->getReturnParameters();
+            if (body->getResult() == 0 && returned)
+                storeResult(copyDlmsData(returned));
+            else
+                storeResult(copyOf(body->getResultObject()));
+            storeResult(copyOf(body->getResultObject()));
+            return;
+        }
+        DLMS_ActionResponseWithPBlock* block = response->asWithPBlock();
+        if (!block)
+            return;
+        firstRequest = false;
+        switch (blocks.addBlock(*block)) {
+        case DLMS_BlockStatus::Accepted: break;
+        case DLMS_BlockStatus::NumberInvalid:
+            dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+            return;
+        default: return;
+        }
+        blockNumber = blocks.getBlockNumber();
+        if (!checkBlockBounds(++blockCount, blocks.getData().size()))
+            return;
+        if (blocks.isComplete()) {
+            auto* value = new DLMS_Data;
+            if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
+                delete value;
+                dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+                return;
+            }
+            storeResult(value);
+            return;
+        }
+    }
+}

@@ -1,0 +1,293 @@
+#include "dlms/client/DLMS_SN_CommandHandler.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/CAppRegistry.h"
+#include "base/UTCConvert.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_OctetString.h"
+#include "dlms/types/DLMS_PDU.h"
+#include "dlms/types/DLMS_ReadRequest.h"
+#include "dlms/types/DLMS_ReadResponse.h"
+#include "dlms/types/DLMS_VariableAccessSpecification.h"
+#include "dlms/types/DLMS_WriteRequest.h"
+#include "dlms/types/DLMS_WriteResponse.h"
+#include "platform/Time.h"
+
+namespace {
+
+constexpr BYTE kReadRequestTag = 5;
+constexpr BYTE kWriteRequestTag = 6;
+constexpr int kRequestOverhead = 3;
+constexpr WORD kNotNegotiated = 0xFFFF;
+constexpr UINT kSoftwareResetText = 3628;
+// The date-time with every field "not specified", in either calendar.
+constexpr const char* kGregorianAnyTime = "FF00FFFFFFFFFFFFFF8000FF";
+constexpr const char* kJalaliAnyTime = "00FFFFFFFFFFFFFFFF8000FF";
+constexpr int kDateTimeDigits = 18;
+
+bool startsLike(const CString& hex, const char* pattern)
+{
+    return hex.GetLength() >= kDateTimeDigits && hex.Left(kDateTimeDigits) == CString(pattern).Left(kDateTimeDigits);
+}
+
+bool isSoftwareReset(int shortName) { return shortName == 0x6760 || shortName == 0x6768 || shortName == 0x6780; }
+
+} // namespace
+
+DLMS_SN_CommandHandler::DLMS_SN_CommandHandler(DLMS_Interface* layer, Tracer* tracerToUse)
+    : DLMS_CommandHandler(layer, tracerToUse)
+{
+}
+
+DLMS_SN_CommandHandler::~DLMS_SN_CommandHandler() = default;
+
+void DLMS_SN_CommandHandler::addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName,
+                                        WORD classId, BYTE attributeId, BYTE selector, DLMS_Object* data,
+                                        bool isRead, bool isService)
+{
+    CString line;
+    line.Format("AddCmd  Obj=0x%04X  LN=%-12s  Class=%-5i  Attr=%i  Read=%s  Service=%s",
+                static_cast<unsigned>(shortName), byteArrayToHexString(logicalName).GetString(),
+                static_cast<int>(classId), static_cast<int>(attributeId), isRead ? "true" : "false",
+                isService ? "true" : "false");
+    traceLine(line);
+    DLMS_CommandHandler::addCommand(shortName, invokeId, priority, logicalName, classId, attributeId, selector,
+                                    data, isRead, isService);
+}
+
+bool DLMS_SN_CommandHandler::hasNextCommand() const { return isCommandIndex(nextIndex); }
+
+bool DLMS_SN_CommandHandler::isEntryLimitReached(unsigned count) const
+{
+    return count >= (maxEntries == 0 ? defaultMaxEntries : maxEntries);
+}
+
+void DLMS_SN_CommandHandler::execute()
+{
+    traceLine("Execute ShortName Commands");
+    DLMS_CommandHandler::execute();
+    if (!hasError()) {
+        const DLMSMgmt& settings = dlmsLayer->getDLMSMgmt();
+        maxEntries = std::min(defaultMaxEntries, static_cast<unsigned>(settings.getMaxShortNameRequestEntries()));
+        CString version = dlmsLayer->getSoftwareVersion();
+        if (version.IsEmpty() && settings.isLoadSoftwareVersion())
+            version = dlmsLayer->loadSoftwareVersion();
+        if (!version.IsEmpty() && settings.getNotMultiRequestSWVersions().Find(version) >= 0)
+            maxEntries = 1;
+    }
+    nextIndex = 0;
+    while (isCommandIndex(nextIndex)) {
+        if (hasError())
+            break;
+        const int before = nextIndex;
+        std::unique_ptr<DLMS_PDU> pdu(buildNextRequestPDU());
+        if (!pdu) {
+            // A write without data is skipped; an entry too large for the
+            // PDU has set error 23 and ends the batch above.
+            if (!hasError() && nextIndex == before)
+                ++nextIndex;
+            continue;
+        }
+        int entries = 0;
+        if (const DLMS_WriteRequest* write = pdu->asWriteRequest()) {
+            entries = write->getVariableAccessList() ? write->getVariableAccessList()->getElementCount() : 0;
+            if (isSoftwareReset(write->getVariableName(0)))
+                DLMS_Interface::logEvent(kSoftwareResetText);
+        } else if (const DLMS_ReadRequest* read = pdu->asReadRequest()) {
+            entries = read->getEntryCount();
+        }
+        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceivePDU(*pdu));
+        storeResults(answer.get(), entries);
+    }
+}
+
+DLMS_PDU* DLMS_SN_CommandHandler::buildNextRequestPDU()
+{
+    if (DLMS_PDU* read = buildReadRequest())
+        return read;
+    return buildWriteRequest();
+}
+
+void DLMS_SN_CommandHandler::entryTooLarge()
+{
+    dlmsLayer->traceLine(1, "MaxPduSizeExceeded");
+    dlmsLayer->setError(DLMS_Interface::ERR_PDU_SIZE);
+}
+
+DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
+{
+    if (!isCommandIndex(nextIndex))
+        return nullptr;
+    std::unique_ptr<DLMS_PDU> pdu;
+    unsigned count = 0;
+    const int maxPdu = static_cast<int>(getMaxPduSize());
+    while (true) {
+        if (hasError() || isEntryLimitReached(count))
+            break;
+        const DLMS_Command* command = getCommand(nextIndex);
+        if (!command || !command->isRead())
+            break;
+        if (!pdu)
+            pdu.reset(new DLMS_PDU(kReadRequestTag));
+        DLMS_ReadRequest* request = pdu->asReadRequest();
+        DLMS_Data* parameters = command->copyData();
+        const bool parameterized = parameters != nullptr;
+        auto* entry = new DLMS_VariableAccessSpecification(parameterized ? DLMS_VariableAccessTag::kParametrizedAccess
+                                                                         : DLMS_VariableAccessTag::kVariableName);
+        if (!entry->setAccess(static_cast<std::int16_t>(command->getShortName()),
+                              static_cast<std::int8_t>(command->getSelector()), parameters))
+            delete parameters;
+        if (pdu->getSize() + kRequestOverhead + entry->getSize() > maxPdu) {
+            delete entry;
+            if (count == 0 && request->getEntryCount() == 0)
+                entryTooLarge();
+            break;
+        }
+        if (!request->appendVariableAccessSpecification(entry)) {
+            delete entry;
+            break;
+        }
+        ++nextIndex;
+        if (getMaxPduSize() == kNotNegotiated)
+            break;
+        const DLMS_Command* following = getCommand(nextIndex);
+        if (following && following->isRead() && following->getData())
+            break;
+        if (parameterized)
+            break;
+        ++count;
+        if (!isCommandIndex(nextIndex))
+            break;
+    }
+    if (pdu && pdu->asReadRequest()->getEntryCount() == 0)
+        pdu.reset();
+    return pdu.release();
+}
+
+DLMS_PDU* DLMS_SN_CommandHandler::buildWriteRequest()
+{
+    if (!isCommandIndex(nextIndex))
+        return nullptr;
+    std::unique_ptr<DLMS_PDU> pdu;
+    unsigned count = 0;
+    int entries = 0;
+    const int maxPdu = static_cast<int>(getMaxPduSize());
+    while (true) {
+        if (hasError())
+            break;
+        const int index = nextIndex;
+        const DLMS_Command* command = getCommand(index);
+        if (!command || command->isRead() || !command->getDataValue())
+            break;
+        if (!pdu)
+            pdu.reset(new DLMS_PDU(kWriteRequestTag));
+        DLMS_WriteRequest* request = pdu->asWriteRequest();
+        DLMS_VariableAccessSpecification entry(DLMS_VariableAccessTag::kVariableName);
+        entry.setAccess(static_cast<std::int16_t>(command->getShortName()), 0, nullptr);
+        if (command->getDataValue()->getSize() + entry.getSize() + pdu->getSize() + kRequestOverhead > maxPdu) {
+            if (entries == 0)
+                entryTooLarge();
+            break;
+        }
+        DLMS_Data* value = command->copyData();
+        if (!request->appendVariableAccess(static_cast<std::int16_t>(command->getShortName()))) {
+            delete value;
+            break;
+        }
+        if (!request->addData(value)) {
+            delete value;
+            break;
+        }
+        ++entries;
+        ++nextIndex;
+        if (feedTime(index, true, value) || getMaxPduSize() == kNotNegotiated)
+            break;
+        ++count;
+        const DLMS_Command* following = getCommand(nextIndex);
+        if (isEntryLimitReached(count) || feedTime(nextIndex, false, nullptr) || (following && following->isService()) ||
+            command->isService())
+            break;
+        if (!isCommandIndex(nextIndex))
+            break;
+    }
+    if (entries == 0)
+        pdu.reset();
+    return pdu.release();
+}
+
+bool DLMS_SN_CommandHandler::feedTime(int index, bool apply, DLMS_Data* target)
+{
+    const DLMS_Command* command = getCommand(index);
+    if (!command)
+        return false;
+    const bool clockTime = command->getClassId() == 8 && command->getAttributeId() == 2;
+    const bool shortName = command->getClassId() == 0 && command->getAttributeId() == 0;
+    const DLMS_Data* data = command->getDataValue();
+    const DLMS_OctetString* octets = data ? data->asOctetString() : nullptr;
+    if (!(clockTime || shortName) || !octets)
+        return false;
+    const CString hex = byteArrayToHexString(octets->getBytes());
+    const bool wanted = startsLike(hex, kGregorianAnyTime) || startsLike(hex, kJalaliAnyTime);
+    if (!wanted || !apply)
+        return wanted;
+
+    UTCConvert time(!startsLike(hex, kJalaliAnyTime));
+    if (hex == kGregorianAnyTime || hex == kJalaliAnyTime) {
+        time.setToCurrentTime();
+    } else {
+        // The deviation field asks for the time that many minutes away.
+        const CString deviationDigits = hex.Mid(kDateTimeDigits, 4);
+        bool ok = false;
+        const auto deviation = static_cast<std::int16_t>(convertToUInt16(CString("0x") + deviationDigits, ok));
+        time.setFromTime64(_time64(nullptr) + static_cast<__time64_t>(deviation) * 60);
+    }
+    const DWORD timeFeed = CAppRegistry().readNumber("DLMS", "TimeFeed", 0);
+    if (timeFeed != 0) {
+        int second = static_cast<int>(timeFeed) + static_cast<int>(time.getSecond()) - 1;
+        if (second < 0)
+            second = 60 - second;
+        time.setSecond(static_cast<BYTE>(second & 0xFF));
+    }
+    if (target) {
+        if (DLMS_OctetString* out = target->asOctetString()) {
+            ByteArray value;
+            time.toOctets(value);
+            out->setBytes(value);
+        }
+    }
+    return true;
+}
+
+void DLMS_SN_CommandHandler::storeResults(DLMS_Response* answer, int entries)
+{
+    const int base = nextIndex - entries;
+    auto traceEntry = [this, base](int entry, const char* kind, const DLMS_ResponseElement* result) {
+        if (!tracer || !tracer->isEnabled())
+            return;
+        const DLMS_Command* command = getCommand(base + entry);
+        if (!command)
+            return;
+        const char* what = command->isService() ? "Service" : kind;
+        CString line;
+        if (DLMS_DataAccessError* error = result->asDataAccessError())
+            line.Format("%s Obj=0x%04X failed %s", what, static_cast<unsigned>(command->getShortName()),
+                        error->getValueText().GetString());
+        else
+            line.Format("%s Obj=0x%04X  done", what, static_cast<unsigned>(command->getShortName()));
+        traceLine(line);
+    };
+    if (auto* read = dynamic_cast<DLMS_ReadResponse*>(answer)) {
+        for (int e = 0; e < read->getElementCount(); ++e) {
+            storeResult(read->getElement(e)->takeValue());
+            traceEntry(e, "Read", getResult(getResultCount() - 1));
+        }
+    } else if (auto* write = dynamic_cast<DLMS_WriteResponse*>(answer)) {
+        for (int e = 0; e < write->getElementCount(); ++e) {
+            storeResult(write->getElement(e)->takeValue());
+            traceEntry(e, "Write", getResult(getResultCount() - 1));
+        }
+    }
+}

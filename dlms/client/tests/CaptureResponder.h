@@ -1,0 +1,178 @@
+#pragma once
+// Plays the meter of a recorded session: each request of our client is
+// answered with what the recorded server sent to the recorded request of the
+// same service and object. The answers are fitted to our client: its invoke
+// id, and the list form of a GET when our client asked with a list of one.
+// APDUs go in and out without the LLC header.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_OctetString.h"
+#include "dlms/types/DLMS_SequenceOf.h"
+#include "dlms/types/tests/CaptureReader.h"
+
+namespace testing_support {
+
+class CaptureResponder {
+public:
+    // The APDUs of one session, as capture::readHdlcApdus gives them (or the
+    // payloads of the wrapper messages).
+    explicit CaptureResponder(const std::vector<capture::Apdu>& apdus)
+    {
+        for (std::size_t i = 0; i + 1 < apdus.size(); ++i)
+            if (!apdus[i].fromServer && apdus[i + 1].fromServer)
+                m_pairs.push_back({keyOf(apdus[i].octets), apdus[i + 1].octets});
+    }
+
+    // Empty for a request the session never saw.
+    ByteArray answer(const ByteArray& request)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastRequest = request;
+        const std::string key = keyOf(request);
+        // Follow-up blocks are looked for after the request they belong to.
+        for (std::size_t n = 0; n < m_pairs.size(); ++n) {
+            const std::size_t at = (m_next + n) % m_pairs.size();
+            if (m_pairs[at].key != key)
+                continue;
+            m_next = at + 1;
+            ++m_answered;
+            return fitted(request, m_pairs[at].answer);
+        }
+        m_unknown.push_back(byteArrayToHexString(request).GetString());
+        return ByteArray();
+    }
+
+    int answered() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_answered;
+    }
+    ByteArray lastRequest() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lastRequest;
+    }
+    std::vector<std::string> unknown() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_unknown;
+    }
+
+    // The service and object of a request, apart from invoke id and form.
+    static std::string keyOf(const ByteArray& apdu)
+    {
+        if (apdu.empty())
+            return "";
+        const std::string tail = apdu.size() > 3 ? hexOf(apdu, 3) : "";
+        switch (apdu[0]) {
+        case 0x60: return "AARQ";
+        case 0x62: return "RLRQ";
+        case 0xC0:
+            if (apdu.size() > 4 && apdu[1] == 0x03 && apdu[3] == 0x01)
+                return "GET " + hexOf(apdu, 4); // a list of one is the normal form
+            if (apdu.size() > 1 && apdu[1] == 0x01)
+                return "GET " + tail;
+            return "GET" + std::to_string(apdu.size() > 1 ? apdu[1] : 0) + " " + tail;
+        case 0xC1:
+        case 0xC3: return hexOf(apdu, 0, 2) + " " + tail;
+        default: return hexOf(apdu, 0);
+        }
+    }
+
+private:
+    struct Pair {
+        std::string key;
+        ByteArray answer;
+    };
+
+    static std::string hexOf(const ByteArray& octets, std::size_t from, std::size_t count = std::string::npos)
+    {
+        const std::size_t end = count == std::string::npos ? octets.size() : std::min(octets.size(), from + count);
+        return byteArrayToHexString(ByteArray(octets.begin() + static_cast<std::ptrdiff_t>(from),
+                                              octets.begin() + static_cast<std::ptrdiff_t>(end)))
+            .GetString();
+    }
+
+    static ByteArray fitted(const ByteArray& request, ByteArray answer)
+    {
+        const bool logicalName = answer.size() > 2 && (answer[0] == 0xC4 || answer[0] == 0xC5 || answer[0] == 0xC7);
+        if (!logicalName || request.size() < 3)
+            return answer;
+        answer[2] = request[2];
+        const bool listOfOne = request[0] == 0xC0 && request[1] == 0x03;
+        if (listOfOne && answer[0] == 0xC4 && answer[1] == 0x01) {
+            answer[1] = 0x03;
+            answer.insert(answer.begin() + 3, 0x01);
+        }
+        return answer;
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<Pair> m_pairs;
+    std::size_t m_next = 0;
+    int m_answered = 0;
+    std::vector<std::string> m_unknown;
+    ByteArray m_lastRequest;
+};
+
+// The recorded sessions were made with logical names and no authentication.
+inline void useLogicalNames(DLMSMgmt& settings)
+{
+    settings.setACSEEdition(3);
+    settings.setShortNameAddressing(false);
+    settings.setLevel(0);
+    settings.setLoadSoftwareVersion(false);
+}
+
+inline int elementCount(const DLMS_ResponseElement* result)
+{
+    const DLMS_Data* data = result ? result->asData() : nullptr;
+    const DLMS_SequenceOf* elements = data ? data->asArray() : nullptr;
+    return elements ? elements->getElementCount() : -1;
+}
+
+// Association, the GETs of the recorded session and the close, with what
+// the recorded meter answered.
+inline void runRecordedSession(DLMS_Interface& layer, int objects)
+{
+    layer.connect();
+    ASSERT_TRUE(layer.isInitiated()) << layer.getErrorCode();
+    EXPECT_EQ(layer.getNegotiatedPduSize(), 1024);
+    layer.clearCommands();
+    const struct {
+        WORD classId;
+        ByteArray name;
+        BYTE attribute;
+    } gets[] = {
+        {15, {0, 0, 40, 0, 0, 0xFF}, 2}, // association view, in blocks
+        {8, {0, 0, 1, 0, 0, 0xFF}, 2},   // clock
+        {3, {1, 1, 21, 25, 0, 0xFF}, 3}, // register scaler and unit
+        {7, {1, 0, 99, 1, 0, 0xFF}, 3},  // profile capture objects
+        {7, {1, 0, 99, 1, 0, 0xFF}, 7},  // profile entries in use
+    };
+    BYTE invokeId = 1;
+    for (const auto& get : gets)
+        layer.addCommand(0, invokeId++, 1, get.name, get.classId, get.attribute, 0, nullptr, true, false);
+    layer.executeCommands();
+    ASSERT_FALSE(layer.hasError()) << layer.getErrorCode();
+    ASSERT_EQ(layer.getResultCount(), 5);
+    EXPECT_EQ(elementCount(layer.getResult(0)), objects);
+    const DLMS_Data* clock = layer.getResult(1)->asData();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(clock->asOctetString(), nullptr);
+    EXPECT_EQ(clock->asOctetString()->getBytes().size(), 12u);
+    EXPECT_EQ(elementCount(layer.getResult(2)), 2);
+    EXPECT_EQ(elementCount(layer.getResult(3)), 2);
+    ASSERT_NE(layer.getResult(4)->asData(), nullptr);
+    layer.close(false);
+    EXPECT_EQ(layer.getProtocolState(), DLMS_Interface::STATE_CREATED);
+    EXPECT_FALSE(layer.hasError()) << layer.getErrorCode();
+}
+
+} // namespace testing_support

@@ -1,0 +1,119 @@
+// A recorded meter session drives our DLMS client over the wrapper on
+// loopback TCP: association, the association view in blocks, the GETs of
+// clock, register and profile, and the release.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/tests/TcpTestSupport.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/client/tests/CaptureResponder.h"
+
+using namespace testing_support;
+
+namespace {
+
+TEST(CaptureResponder, AnswersByServiceAndObjectInOurInvokeIdAndForm)
+{
+    const std::vector<capture::Apdu> session = {
+        {false, capture::octetsOf("C0 01 C1 00 08 00 00 01 00 00 FF 02 00")},
+        {true, capture::octetsOf("C4 01 C1 00 11 05")},
+        {false, capture::octetsOf("C0 01 C1 00 0F 00 00 28 00 00 FF 02 00")},
+        {true, capture::octetsOf("C4 02 C1 00 00 00 00 01 00 01 00")},
+        {false, capture::octetsOf("C0 02 C1 00 00 00 01")},
+        {true, capture::octetsOf("C4 02 C1 01 00 00 00 02 00 01 00")},
+    };
+    CaptureResponder responder(session);
+    EXPECT_EQ(responder.answer(capture::octetsOf("C0 03 C5 01 00 08 00 00 01 00 00 FF 02 00")),
+              capture::octetsOf("C4 03 C5 01 00 11 05"));
+    EXPECT_EQ(responder.answer(capture::octetsOf("C0 03 C2 01 00 0F 00 00 28 00 00 FF 02 00")),
+              capture::octetsOf("C4 02 C2 00 00 00 00 01 00 01 00"));
+    EXPECT_EQ(responder.answer(capture::octetsOf("C0 02 C3 00 00 00 01")),
+              capture::octetsOf("C4 02 C3 01 00 00 00 02 00 01 00"));
+    EXPECT_TRUE(responder.answer(capture::octetsOf("C0 02 C3 00 00 00 07")).empty());
+    EXPECT_EQ(responder.unknown().size(), 1u);
+}
+
+// The wrapper messages of a recorded session, as APDUs.
+std::vector<capture::Apdu> wrapperApdus(const char* name)
+{
+    std::vector<capture::Apdu> apdus;
+    for (const capture::Apdu& line : capture::readLines(capture::path(name)))
+        if (line.octets.size() >= 8)
+            apdus.push_back({line.fromServer, ByteArray(line.octets.begin() + 8, line.octets.end())});
+    return apdus;
+}
+
+class WrapperRoadTest : public ::testing::Test {
+protected:
+    WrapperRoadTest()
+    {
+        m_network.setGSMResponseTimeout(0);
+        m_network.setServerIP("127.0.0.1");
+        m_network.setPortNumber(m_peer.port());
+        m_wrapper.setNext(&m_network);
+        m_wrapper.setNetworkResponseTimeout(static_cast<int>(kHangMs));
+        m_dlms.setWithHDLC(false);
+        m_dlms.setLLC(false); // the wrapper carries bare APDUs
+        useLogicalNames(m_dlms);
+        m_dlms.setNext(&m_wrapper);
+    }
+
+    // Answers wrapper message by message until the client goes.
+    void serve(CaptureResponder& responder)
+    {
+        m_peer.serve([&responder](platform::Socket& connection) {
+            while (true) {
+                const ByteArray header = tcptest::TcpPeer::read(connection, 8, kHangMs);
+                if (header.size() < 8)
+                    return;
+                const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
+                const ByteArray apdu = tcptest::TcpPeer::read(connection, length, kHangMs);
+                const ByteArray answer = responder.answer(apdu);
+                ByteArray message{0x00, 0x01, 0x00, 0x01, 0x00, 0x10, static_cast<BYTE>(answer.size() >> 8),
+                                  static_cast<BYTE>(answer.size() & 0xFF)};
+                message.insert(message.end(), answer.begin(), answer.end());
+                tcptest::TcpPeer::write(connection, message);
+            }
+        });
+    }
+
+    static constexpr DWORD kHangMs = 10000;
+    tcptest::TempRegistry m_registry;
+    tcptest::TcpPeer m_peer;
+    NetworkMgmt m_network{false};
+    WrapperMgmt m_wrapper{false};
+    DLMSMgmt m_dlms{false};
+};
+
+TEST_F(WrapperRoadTest, RecordedMeterAnswersTheWholeSession)
+{
+    CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+    serve(responder);
+    DLMS_Interface layer(true, false, &m_dlms);
+    ASSERT_TRUE(layer.getComInterfaceHandler()->hasWrapper());
+    EXPECT_EQ(layer.getAccessLevelIndex(), -1);
+
+    runRecordedSession(layer, 24);
+    EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
+    // The release went out over the wrapper before the line closed.
+    EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), "RLRQ");
+}
+
+TEST_F(WrapperRoadTest, ChangeOfAssociationIsRefusedAndNothingIsInitiated)
+{
+    CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+    serve(responder);
+    DLMS_Interface layer(true, false, &m_dlms);
+    layer.connect();
+    ASSERT_TRUE(layer.isInitiated()) << layer.getErrorCode();
+    const int before = responder.answered();
+    layer.changeAssociation();
+    EXPECT_EQ(responder.answered(), before);
+    EXPECT_TRUE(layer.isInitiated());
+    layer.close(false);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The whole road over a pseudo-terminal pair: our DLMS client signs on in
+// IEC 62056-21 mode E, switches to HDLC and associates with our own IEC and
+// HDLC servers, behind which a recorded meter session answers the APDUs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/HDLCMgmt.h"
+#include "comm/link/HDLC_Interface.h"
+#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/IEC1107_Interface.h"
+#include "comm/physical/tests/PtyLine.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/client/tests/CaptureResponder.h"
+#include "platform/Folders.h"
+#include "platform/SerialPort.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr const char* kClientPort = "COM220";
+constexpr const char* kServerPort = "COM221";
+const ByteArray kRequestHeader{0xE6, 0xE6, 0x00};
+
+// Joins the two lines as an optical probe does, echoing the client's octets.
+class Relay {
+public:
+    Relay(testline::PtyLine& client, testline::PtyLine& server)
+        : m_client(client), m_server(server), m_thread([this] { run(); })
+    {
+    }
+    ~Relay()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            const ByteArray fromClient = m_client.read(4096, 5);
+            if (!fromClient.empty()) {
+                m_client.write(fromClient);
+                m_server.write(fromClient);
+            }
+            const ByteArray fromServer = m_server.read(4096, 5);
+            if (!fromServer.empty())
+                m_client.write(fromServer);
+        }
+    }
+
+    testline::PtyLine& m_client;
+    testline::PtyLine& m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class WholeRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/quorla-whole-road-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        m_root = folder;
+        platform::setFolderRootForTesting(m_root);
+        ASSERT_TRUE(m_clientPty.valid() && m_serverPty.valid());
+        platform::setPortDevice(kClientPort, m_clientPty.path().c_str());
+        platform::setPortDevice(kServerPort, m_serverPty.path().c_str());
+
+        for (IEC1107Mgmt* s : {&m_clientIec, &m_serverIec}) {
+            s->setReactionTime(20);
+            s->setResponseTimeout(500);
+            s->setMaxRetrys(2);
+        }
+        m_serverIec.setDeviceID("TESTMETER");
+        m_serverIec.setServerOpeningTimeout(static_cast<int>(testline::kHangMs));
+        m_clientIec.setNext(&m_clientSerial);
+        m_serverIec.setNext(&m_serverSerial);
+        m_clientSerial.setNext(&m_clientHdlc);
+        m_serverSerial.setNext(&m_serverHdlc);
+        // The meter's own address is the client's destination.
+        m_serverHdlc.setSrcUpperMACAddress(m_clientHdlc.getDestUpperMACAddress());
+        m_serverHdlc.setDestUpperMACAddress(m_clientHdlc.getSrcUpperMACAddress());
+        m_dlms.setWithHDLC(true);
+        useLogicalNames(m_dlms);
+        m_dlms.setNext(&m_clientIec);
+    }
+    void TearDown() override
+    {
+        platform::setPortDevice(kClientPort, "");
+        platform::setPortDevice(kServerPort, "");
+        platform::setFolderRootForTesting("");
+        std::filesystem::remove_all(m_root);
+    }
+
+    // The meter: signs the client on, then answers APDU by APDU until the
+    // client disconnects.
+    void startMeter(CaptureResponder& responder)
+    {
+        m_server = std::make_unique<IEC1107_Interface>(kServerPort, true, false, &m_serverIec);
+        ASSERT_FALSE(m_server->hasError());
+        m_meter = std::thread([this, &responder] {
+            m_server->openModeE();
+            while (!m_server->hasError()) {
+                ByteArray request;
+                m_server->receive(&request);
+                if (m_server->hasError() || m_server->isClosed())
+                    break;
+                if (request.size() < 3 || !std::equal(kRequestHeader.begin(), kRequestHeader.end(), request.begin()))
+                    continue;
+                ByteArray answer{0xE6, 0xE7, 0x00};
+                const ByteArray apdu = responder.answer(ByteArray(request.begin() + 3, request.end()));
+                answer.insert(answer.end(), apdu.begin(), apdu.end());
+                m_server->send(&answer);
+            }
+        });
+    }
+    void stopMeter()
+    {
+        if (m_meter.joinable())
+            m_meter.join();
+        m_server.reset();
+    }
+
+    testline::PtyLine m_clientPty;
+    testline::PtyLine m_serverPty;
+    Relay m_relay{m_clientPty, m_serverPty};
+    std::string m_root;
+    SerialCommMgmt m_clientSerial{kClientPort, false, false};
+    SerialCommMgmt m_serverSerial{kServerPort, false, false};
+    HDLCMgmt m_clientHdlc{false, false};
+    HDLCMgmt m_serverHdlc{true, false};
+    IEC1107Mgmt m_clientIec{false, false};
+    IEC1107Mgmt m_serverIec{true, false};
+    DLMSMgmt m_dlms{false};
+    std::unique_ptr<IEC1107_Interface> m_server;
+    std::thread m_meter;
+};
+
+TEST_F(WholeRoadTest, ModeEThenHdlcCarriesTheRecordedSession)
+{
+    CaptureResponder responder(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_none.txt")));
+    startMeter(responder);
+    {
+        DLMS_Interface layer(true, false, &m_dlms);
+        DLMS_ComInterfaceHandler* stack = layer.getComInterfaceHandler();
+        ASSERT_NE(stack->getIEC1107Interface(), nullptr);
+        EXPECT_EQ(layer.getLowerLayer(), stack->getIEC1107Interface());
+        ASSERT_NE(stack->getHDLCInterface(), nullptr);
+        EXPECT_EQ(layer.getAccessLevelIndex(), 0); // client address 16
+
+        runRecordedSession(layer, 25);
+        if (layer.hasError())
+            ADD_FAILURE() << layer.getAllErrorTexts().GetString();
+        EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
+        // Over HDLC the disconnection ends the association: no release.
+        EXPECT_NE(CaptureResponder::keyOf(responder.lastRequest()), "RLRQ");
+        EXPECT_TRUE(stack->getIEC1107Interface()->isClosed());
+    }
+    stopMeter();
+}
+
+TEST_F(WholeRoadTest, RejectedAssociationEndsInTheDlmsError)
+{
+    CaptureResponder responder(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_low_badpassword.txt")));
+    m_dlms.setLevel(1);
+    m_dlms.setPassword("wrong");
+    startMeter(responder);
+    {
+        DLMS_Interface layer(true, false, &m_dlms);
+        EXPECT_EQ(layer.connect(), 0);
+        EXPECT_TRUE(layer.hasError());
+        EXPECT_EQ(layer.getProtocolState(), DLMS_Interface::STATE_ERROR);
+        EXPECT_EQ(layer.getErrorCode(), 8u);
+        // The failed association closed the line again.
+        EXPECT_TRUE(layer.getComInterfaceHandler()->getIEC1107Interface()->isClosed());
+    }
+    stopMeter();
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "meterinterfacecat/morivacat/DeviceDescInfo.h"
+
+#include <ctime>
+
+#include "base/Conversion.h"
+
+DeviceDescInfo::DeviceDescInfo() : m_version(kFormatName)
+{
+    setFormatName(m_version);
+}
+
+DeviceDescInfo::~DeviceDescInfo() = default;
+
+void DeviceDescInfo::setHeaderValues(int persistenceId, bool locked, WORD updateVersion, const CString& treeType)
+{
+    setValue(kPersistenceIdKey, uint32ToString(static_cast<std::uint32_t>(persistenceId)));
+    setValue(kLockedKey, locked ? "1" : "0");
+    if (updateVersion != 0)
+        setValue(kUpdateVersionKey, uint32ToString(updateVersion));
+    if (!treeType.IsEmpty() && treeType != "undefined")
+        setValue(kTreeTypeKey, treeType);
+}
+
+void DeviceDescInfo::setDateValues(const CString& prefix, std::int64_t time)
+{
+    int day = 0, month = 0, year = 0;
+    int hour = -1, minute = -1, second = -1;
+    const std::time_t value = static_cast<std::time_t>(time);
+    std::tm local{};
+    if (static_cast<std::int64_t>(value) == time && ::localtime_r(&value, &local) != nullptr) {
+        day = local.tm_mday;
+        month = local.tm_mon + 1;
+        year = local.tm_year + 1900;
+        hour = local.tm_hour;
+        minute = local.tm_min;
+        second = local.tm_sec;
+    }
+    setValue(prefix + "_Day", int32ToString(day));
+    setValue(prefix + "_Month", int32ToString(month));
+    setValue(prefix + "_Year", int32ToString(year));
+    setValue(prefix + "_Hour", int32ToString(hour));
+    setValue(prefix + "_Minute", int32ToString(minute));
+    setValue(prefix + "_Second", int32ToString(second));
+}

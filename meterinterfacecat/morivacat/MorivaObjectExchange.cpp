@@ -1,0 +1,262 @@
+// The object's meter exchange: one short-name request per attribute or
+// member, failures recorded and the walk carried on.
+#include <algorithm>
+#include <memory>
+
+#include "base/Conversion.h"
+#include "comm/layer/DLMS_RequestExchange.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_ReadRequest.h"
+#include "dlms/types/DLMS_ReadResponse.h"
+#include "dlms/types/DLMS_WriteRequest.h"
+#include "dlms/types/DLMS_WriteResponse.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
+
+namespace {
+CString hex(WORD value)
+{
+    return formatHexNumber(value, 0, false);
+}
+
+CString hex4(WORD value)
+{
+    return formatHexNumber(value, 2, false);
+}
+
+std::int16_t asShortName(WORD value)
+{
+    return static_cast<std::int16_t>(value);
+}
+} // namespace
+
+CString MorivaObject::makeHeaderText(const char* word, bool useHex4) const
+{
+    CString text = word;
+    text += getName();
+    text += "  (Object=0x";
+    text += useHex4 ? hex4(m_shortNameBase) : hex(m_shortNameBase);
+    text += ", Class=" + uint16ToString(m_classId);
+    text += ", SubType=" + uint16ToString(m_subType);
+    text += ", Version=" + uint16ToString(m_version);
+    text += ", Vostel=" + boolToString(m_vostel);
+    text += ", OwnClassVersion=" + uint16ToString(m_ownClassVersion);
+    text += ")";
+    return text;
+}
+
+bool MorivaObject::isReadSelected(int index) const
+{
+    const MorivaAttribute* attribute = getAttribute(index);
+    if (attribute == nullptr || (attribute->getShortName() & 1) != 0)
+        return false;
+    return !m_selective || attribute->isMarked(m_markMode);
+}
+
+void MorivaObject::readFromMeter(DLMS_RequestExchange& interface, bool selective, Tracer* tracer, bool markMode)
+{
+    readAttributes(interface, selective, tracer, markMode, false);
+}
+
+void MorivaObject::readFromMeterQueued(DLMS_RequestExchange& interface, bool selective, Tracer* tracer,
+                                       bool markMode)
+{
+    readAttributes(interface, selective, tracer, markMode, true);
+}
+
+void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selective, Tracer* tracer, bool markMode,
+                                  bool queued)
+{
+    m_selective = selective;
+    m_markMode = markMode;
+    resetError();
+    trace(tracer, makeHeaderText("Read object  ", true));
+
+    CString shortNameText = hex4(m_shortNameBase);
+    const int count = getAttributeCount();
+    int k = 0;
+    while (k < count) {
+        DLMS_ReadRequest request(interface.getNegotiatedPduSize());
+        const int first = k;
+        int commands = 0;
+        bool refused = false;
+        while (k < count && commands < 1) {
+            if (isReadSelected(k)) {
+                MorivaAttribute* attribute = getAttribute(k);
+                const WORD s = attribute->getShortName();
+                bool taken = false;
+                MorivaPart* detailed = queued ? attribute->getSubPart("DetailedAccess") : nullptr;
+                if (detailed != nullptr) {
+                    taken = request.appendParametrizedAccess(asShortName(s), 1, detailed->toDlmsData());
+                } else {
+                    if (!queued)
+                        trace(tracer, "dlms read 0x" + hex4(s) + ":  " + getName() + "." + getAttributeName(k) +
+                                          ".0");
+                    taken = request.appendVariableAccess(asShortName(s));
+                }
+                refused = !taken;
+                commands = 1;
+            }
+            ++k;
+        }
+        if (commands == 0)
+            break;
+
+        if (refused) {
+            // What the size limit refused is not sent: the meter would get a
+            // request without the variable asked for.
+            MorivaAttribute* attribute = getAttribute(k - 1);
+            attribute->clearFlagged();
+            setError(MorivaError::kDataIncorrect, SEVERITY_ERROR, hex(attribute->getShortName()));
+            trace(tracer, "Execute dlms read command failed: the request exceeds the PDU size!");
+            if (queued)
+                attribute->setStatusText("\nRead request too long at 0x" + hex(attribute->getShortName()));
+            continue;
+        }
+
+        if (queued)
+            trace(tracer, "Execute dlms read command queue");
+        std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
+        if (interface.hasError() || response == nullptr) {
+            clearFlagged();
+            setError(MorivaError::kDataIncorrect, SEVERITY_ERROR, shortNameText, interface.getError());
+            trace(tracer, "Execute dlms read command queue failed!");
+            continue;
+        }
+
+        const auto* readResponse = dynamic_cast<const DLMS_ReadResponse*>(response.get());
+        const int results = readResponse != nullptr ? readResponse->getElementCount() : 0;
+        if (results != commands) {
+            setError(MorivaError::kWrongResponse, SEVERITY_ERROR, shortNameText);
+            trace(tracer, "Read dlms response: the number of returned values (" + int32ToString(results) +
+                              ") does not match the number of commands (" + int32ToString(commands) + ")!");
+        }
+
+        const int matched = std::min(results, commands);
+        int r = 0;
+        for (int j = first; j < k && r < matched; ++j) {
+            if (!isReadSelected(j))
+                continue;
+            MorivaAttribute* attribute = getAttribute(j);
+            const WORD s = attribute->getShortName();
+            if (queued && attribute->hasDetailedAccess())
+                attribute->setSubPart(nullptr, "DetailedAccess"); // a selective read is made once
+            shortNameText = hex(s);
+            const CString attributeName = getAttributeName(j);
+            const CString y = " " + attributeName;
+            trace(tracer, "dlms read 0x" + shortNameText + ":  " + getName() + "." + y + ".0");
+
+            const DLMS_Data* data = readResponse->getData(r);
+            const BYTE result = readResponse->getAccessErrorCode(r);
+            ++r;
+            if (data == nullptr || result != 0) {
+                attribute->clearFlagged();
+                setAccessError(result, "Short name 0x" + shortNameText);
+                trace(tracer, "Read dlms response failed: read access not allowed!");
+                if (queued)
+                    attribute->setStatusText("\nRead access error at 0x" + shortNameText + y);
+                continue;
+            }
+
+            attribute->setFromDlmsData(data);
+            if (queued)
+                attribute->clearStatusText();
+            const MorivaPart* value = attribute->getValuePart();
+            if (value == nullptr || !value->hasFlagsDeep(L_UNDEFINED))
+                continue;
+            if (attributeName == "IdString") {
+                // Some meters send their identification as visible string.
+                auto* octets = dynamic_cast<MorivaOctetString*>(attribute->getValuePart());
+                if (octets != nullptr && data->hasValue() && data->getTag() == DLMS_DataTag::kVisibleString)
+                    octets->setValue(data->asVisibleString()->getBytes());
+                continue;
+            }
+            attribute->clearFlagged();
+            setError(MorivaError::kInvalidDataType, SEVERITY_ERROR, shortNameText, interface.getError());
+            trace(tracer, "Read dlms response failed: wrong data type!");
+            if (queued)
+                attribute->setStatusText("\nWrong Data Type Error  at = " + shortNameText + y);
+        }
+    }
+}
+
+void MorivaObject::storeToMeter(DLMS_RequestExchange& interface, Tracer* tracer, bool, bool markMode)
+{
+    trace(tracer, makeHeaderText("Write object  ", false));
+    for (int i = 0; i < getMemberCount(); ++i) {
+        MorivaMember* member = getMember(i);
+        if (member == nullptr)
+            continue;
+        const WORD s = member->getShortName();
+        if ((s & 1) != 0 || !member->isMarked(markMode) || member->getSubPart(CString()) == nullptr)
+            continue;
+        const CString shortNameText = hex(s);
+        const CString listNumber = uint32ToString(member->getAccessListNumber());
+
+        auto markFailed = [member] {
+            member->clearFlagged();
+            member->setFlagsDeep(P_ERROR, true);
+        };
+
+        DLMS_WriteRequest request(interface.getNegotiatedPduSize());
+        trace(tracer, "Add dlms command: write  " + getName() + "." + member->getName() + ".0  at 0x" + hex4(s));
+        bool built = request.appendVariableAccess(asShortName(s));
+        DLMS_Data* data = member->toDlmsData();
+        if (built && data != nullptr && request.addData(data))
+            data = nullptr;
+        else
+            built = false;
+        delete data; // refused values stay ours
+        if (!built) {
+            // A request the size limit refused carries no value: not sent.
+            markFailed();
+            setError(MorivaError::kWriteRequestNotCreated, SEVERITY_ERROR, shortNameText);
+            trace(tracer, "Create dlms write command queue failed!");
+            member->setStatusText("\nWriteRequest Error  at = " + shortNameText);
+            continue;
+        }
+
+        std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
+        const auto* writeResponse = dynamic_cast<const DLMS_WriteResponse*>(response.get());
+        const CString deniedTrace = "Execute dlms write command failed: write access not allowed at 0x" +
+                                    shortNameText + "(access list " + listNumber + ")!";
+        if (response == nullptr) {
+            markFailed();
+            setError(MorivaError::kDataNotValid, SEVERITY_ERROR, shortNameText);
+            member->setStatusText("Error MorivaObject::StoreToMeter pObject == NULL " + shortNameText);
+            trace(tracer, "Read dlms response failed: no response!");
+        } else if (writeResponse == nullptr) {
+            markFailed();
+            setError(MorivaError::kNoWriteAccess, SEVERITY_ERROR, shortNameText);
+            trace(tracer, deniedTrace);
+            member->setStatusText("WriteAccessError Confirmed at 0x" + shortNameText + " " + member->getName() +
+                                  "\t\t AccListNr:" + listNumber + " ");
+        } else if (writeResponse->hasAccessError(0)) {
+            markFailed();
+            setAccessError(writeResponse->getAccessErrorCode(0), "Short name 0x" + shortNameText);
+            trace(tracer, deniedTrace);
+            member->setStatusText("Write access error at 0x" + shortNameText + " " + member->getName() +
+                                  "\t\t AccListNr:" + listNumber + " ");
+        } else if (writeResponse->getSuccess(0) == nullptr) {
+            // No confirmation for the value (an empty answer or a block
+            // number): not written.
+            markFailed();
+            setError(MorivaError::kWrongResponse, SEVERITY_ERROR, shortNameText);
+            trace(tracer, "Read dlms response failed: the write was not confirmed!");
+            member->setStatusText("\nWrite not confirmed at 0x" + shortNameText);
+        } else {
+            member->clearStatusText();
+            member->setFlagsDeep(P_WRITE_DONE, true);
+        }
+
+        if (interface.hasError()) {
+            markFailed();
+            setError(MorivaError::kWriteError, SEVERITY_ERROR, shortNameText);
+            trace(tracer, "Execute dlms write command failed!");
+            member->setStatusText("\nWrite Error  at = " + shortNameText + " MorivaObject::storeToMeter");
+        }
+    }
+}
