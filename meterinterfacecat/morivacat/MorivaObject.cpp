@@ -199,7 +199,7 @@ CString MorivaObject::getLogicalNameText() const
 bool MorivaObject::checkRules()
 {
     for (int i = 0; i < m_rules.getCount(); ++i) {
-        if (!m_rules.getAt(i)->accepts(nullptr))
+        if (!m_rules.getAt(i)->checkPart(nullptr))
             return false;
     }
     return true;

@@ -96,7 +96,7 @@ int MorivaPart::indexOf(const MorivaPart* part, int& counter) const
 bool MorivaPart::checkRules()
 {
     for (int i = 0; i < m_rules.getCount(); ++i) {
-        if (!m_rules.getAt(i)->accepts(this))
+        if (!m_rules.getAt(i)->checkPart(this))
             return false;
     }
     return true;

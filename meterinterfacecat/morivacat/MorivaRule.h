@@ -13,7 +13,7 @@ public:
 
     // Whether the rule accepts the part's current value; an object asks
     // with no part.
-    virtual bool accepts(MorivaPart* part) = 0;
+    virtual bool checkPart(MorivaPart* part) = 0;
     virtual CString getDescription() { return "abstract"; }
     virtual int getPartCount() const = 0;
     virtual MorivaPart* getPart(int index) const = 0;

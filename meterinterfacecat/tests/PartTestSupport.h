@@ -31,7 +31,7 @@ public:
 class FakeRule : public MorivaRule {
 public:
     explicit FakeRule(bool answer) : answer(answer) {}
-    bool accepts(MorivaPart*) override
+    bool checkPart(MorivaPart*) override
     {
         ++asked;
         return answer;

@@ -1,0 +1,104 @@
+#include "meterinterfacecat/morivacat/RuleModel.h"
+
+#include <ostream>
+
+#include "base/CAppRegistry.h"
+#include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
+#include "base/SaveStatusBar.h"
+#include "base/StreamReader.h"
+#include "meterinterfacecat/morivacat/ModelFileSupport.h"
+
+bool RuleModel::load(const ObjectInfo& info)
+{
+    m_fileInfo.setFileName(modelFile::completeModelPath(info.getName(), modelFile::kRuleKeyPrefix, kExtension));
+    if (!m_fileInfo.openForReadingDefault()) {
+        m_fileInfo.close();
+        return false;
+    }
+    if (std::istream* in = m_fileInfo.getInputStream()) {
+        StreamReader reader(*in);
+        read(reader);
+    }
+    m_fileInfo.close();
+    return !m_countError;
+}
+
+bool RuleModel::store(const ObjectInfo& info, bool append)
+{
+    m_fileInfo.setFileName(modelFile::completeModelPath(info.getName(), modelFile::kRuleKeyPrefix, kExtension));
+    if (!m_fileInfo.openForWritingChecked(append)) {
+        m_fileInfo.close();
+        return false;
+    }
+    if (std::ostream* out = m_fileInfo.getOutputStream())
+        write(*out);
+    m_fileInfo.close();
+    return true;
+}
+
+CString RuleModel::getRuleFileName(const ObjectInfo* info)
+{
+    if (info == nullptr)
+        return CString();
+    const CString name = info->getName();
+    CAppRegistry settings(HKEY_LOCAL_MACHINE, RegistryScope::Profile, CString(), true, CString());
+    const CString extension =
+        settings.readString(modelFile::kSettingsSection, modelFile::kRuleExtensionKey, kExtension);
+    return name.Left(name.GetLength() > 3 ? name.GetLength() - 3 : 0) + extension;
+}
+
+void RuleModel::read(StreamReader& reader)
+{
+    if (reader.getToken() != kCountKeyword)
+        return;
+    reader.addQuotePair('(', ')');
+    m_rules.removeAll();
+    m_countError = false;
+
+    std::int32_t count = 0;
+    // A negative or garbled count would make billions of attempts past the
+    // end of the input.
+    if (!modelFile::parseCount(reader.getToken(), count) || count < 0) {
+        m_countError = true;
+        return;
+    }
+
+    std::unique_ptr<RuleFactoryBase> factory = RuleFactoryBase::make();
+    if (!factory)
+        return;
+    SaveStatusBar status(modelFile::kLoadingRuleText);
+    for (std::int32_t p = 0; p < count; ++p) {
+        CString text;
+        if (ResourceMgmt::formatString(text, modelFile::kLoadingRuleText, static_cast<int>(p)))
+            status.setText(text);
+        const std::int64_t before = reader.getPosition();
+        if (RuleBase* rule = factory->createRule(reader)) {
+            m_rules.add(rule);
+            continue;
+        }
+        // Nothing more can come: the input ended, or the factory took nothing.
+        if (reader.isEof() || reader.getPosition() == before)
+            break;
+    }
+}
+
+void RuleModel::write(std::ostream& out)
+{
+    out << kCountKeyword << ' ' << m_rules.getCount() << " \n";
+    for (int i = 0; i < m_rules.getCount(); ++i)
+        m_rules.getAt(i)->writeText(out, 0);
+}
+
+void RuleModel::instantiateRules(const CString& /*name*/, DeviceDescriptionBase* description, RuleList& target)
+{
+    for (int i = 0; i < m_rules.getCount(); ++i) {
+        RuleBase* definition = m_rules.getAt(i);
+        RuleBase* instance = definition->createInstance();
+        if (instance == nullptr)
+            continue;
+        instance->setNumber(definition->getNumber());
+        instance->bind(description);
+        target.add(instance);
+    }
+}
