@@ -27,33 +27,6 @@ size_t waitsTraced(const tcptest::TraceLines& trace)
     return n;
 }
 
-// Copies octets between the far ends of two ptys, both ways.
-class Relay {
-public:
-    Relay(const testline::PtyLine& a, const testline::PtyLine& b)
-        : m_thread([this, &a, &b] {
-              while (!m_stop) {
-                  const ByteArray ab = a.read(4096, 5);
-                  if (!ab.empty())
-                      b.write(ab);
-                  const ByteArray ba = b.read(4096, 5);
-                  if (!ba.empty())
-                      a.write(ba);
-              }
-          })
-    {
-    }
-    ~Relay()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 class HdlcEndToEndTest : public ::testing::TestWithParam<WORD> {
 protected:
     void SetUp() override
@@ -169,7 +142,7 @@ TEST_P(HdlcOverPtyTest, ClientAndServerOpenExchangeAndClose)
     const SerialCommMgmt serverPort(kServerPort, false, false);
     clientLine_ = std::make_unique<SerialAsynchInterface>(testline::kPort, true, false, false, &clientPort);
     serverLine_ = std::make_unique<SerialAsynchInterface>(kServerPort, true, false, false, &serverPort);
-    Relay relay(clientPty_, serverPty_);
+    testline::PtyRelay relay(clientPty_, serverPty_);
     makeLayers(clientLine_.get(), serverLine_.get());
 
     auto serverOpen = startServerOpen();

@@ -15,6 +15,7 @@
 #include "comm/link/HDLC_FrameFactory.h"
 #include "comm/link/HDLC_Interface.h"
 #include "comm/physical/tests/PtyLine.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 #include "platform/Socket.h"
 
 namespace hdlctest {
@@ -78,22 +79,7 @@ public:
     void write(const ByteArray& bytes) override { m_socket.send(bytes.data(), bytes.size(), 5000); }
     ByteArray read(size_t count, int timeoutMs) override
     {
-        ByteArray bytes;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (bytes.size() < count && std::chrono::steady_clock::now() < deadline) {
-            BYTE buffer[4096];
-            std::size_t n = 0;
-            const std::size_t want = std::min(sizeof buffer, count - bytes.size());
-            if (!m_socket.receive(buffer, want, 50, n)) {
-                if (WSAGetLastError() == WSAETIMEDOUT)
-                    continue;
-                break;
-            }
-            if (n == 0)
-                break;
-            bytes.insert(bytes.end(), buffer, buffer + n);
-        }
-        return bytes;
+        return tcptest::TcpPeer::read(m_socket, count, static_cast<DWORD>(timeoutMs));
     }
 
 private:

@@ -23,36 +23,6 @@ namespace {
 constexpr const char* kClientPort = "COM210";
 constexpr const char* kServerPort = "COM211";
 
-class Relay {
-public:
-    Relay(testline::PtyLine& client, testline::PtyLine& server) : m_client(client), m_server(server), m_thread([this] { run(); }) {}
-    ~Relay()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    void run()
-    {
-        while (!m_stop) {
-            const ByteArray fromClient = m_client.read(4096, 5);
-            if (!fromClient.empty()) {
-                m_client.write(fromClient);
-                m_server.write(fromClient);
-            }
-            const ByteArray fromServer = m_server.read(4096, 5);
-            if (!fromServer.empty())
-                m_client.write(fromServer);
-        }
-    }
-
-    testline::PtyLine& m_client;
-    testline::PtyLine& m_server;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 // Set when the server's state reaches the wanted code.
 class StateWatch : public AdvObserver {
 public:
@@ -130,7 +100,7 @@ protected:
 
     testline::PtyLine m_clientPty;
     testline::PtyLine m_serverPty;
-    Relay m_relay{m_clientPty, m_serverPty};
+    testline::PtyRelay m_relay{m_clientPty, m_serverPty, true};
     std::string m_root;
     SerialCommMgmt m_clientSerial{kClientPort, false, false};
     SerialCommMgmt m_serverSerial{kServerPort, false, false};

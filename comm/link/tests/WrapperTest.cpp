@@ -185,23 +185,8 @@ ByteArray readMessage(platform::Socket& connection)
 // (its own read time-outs would follow a test clock).
 ByteArray readMessageWhileConnected(platform::Socket& connection)
 {
-    auto readCount = [&connection](std::size_t count) {
-        ByteArray bytes;
-        while (bytes.size() < count) {
-            BYTE buffer[256];
-            std::size_t n = 0;
-            const std::size_t want = std::min(sizeof buffer, count - bytes.size());
-            if (!connection.receive(buffer, want, 200, n)) {
-                if (WSAGetLastError() == WSAETIMEDOUT)
-                    continue;
-                break;
-            }
-            if (n == 0)
-                break;
-            bytes.insert(bytes.end(), buffer, buffer + n);
-        }
-        return bytes;
-    };
+    // A deadline that a test clock never reaches.
+    auto readCount = [&connection](std::size_t count) { return TcpPeer::read(connection, count, 0x7FFFFFFF); };
     ByteArray header = readCount(8);
     if (header.size() < 8)
         return ByteArray();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -88,6 +89,40 @@ private:
     int m_master = -1;
     int m_slave = -1;
     std::string m_path;
+};
+
+// Joins the far ends of two pseudo-terminals both ways, as a cable does;
+// with echo, what the client sends also comes back to it, as on an optical
+// probe.
+class PtyRelay {
+public:
+    PtyRelay(const PtyLine& client, const PtyLine& server, bool echo = false)
+        : m_thread([this, &client, &server, echo] {
+              while (!m_stop) {
+                  const ByteArray fromClient = client.read(4096, 5);
+                  if (!fromClient.empty()) {
+                      if (echo)
+                          client.write(fromClient);
+                      server.write(fromClient);
+                  }
+                  const ByteArray fromServer = server.read(4096, 5);
+                  if (!fromServer.empty())
+                      client.write(fromServer);
+              }
+          })
+    {
+    }
+    ~PtyRelay()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    PtyRelay(const PtyRelay&) = delete;
+    PtyRelay& operator=(const PtyRelay&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 // A settings store of its own and a pty mapped to kPort for each test.
