@@ -1,5 +1,7 @@
 #include "comm/link/IEC1107Mgmt.h"
 
+#include <algorithm>
+
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
@@ -7,6 +9,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/Tracer.h"
 #include "platform/DataProtection.h"
+#include "platform/PercentEscape.h"
 
 namespace k = keys::iec1107;
 
@@ -21,15 +24,10 @@ constexpr DWORD kMissing = 0xFFFFFFFFu;
 // What earlier versions masked the stored key with.
 constexpr const char* kKeyMask = "6B1E93A4D07C5F28E4A1396D0BF27C85";
 
+// Digits that are none count as 0, as earlier versions had it.
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+    return std::max(0, platform::hexDigitValue(c));
 }
 
 CString xorWithMask(const CString& text)
