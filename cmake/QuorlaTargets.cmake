@@ -93,6 +93,11 @@ function(quorla_tests)
   set(exe "${Q_LABEL}_tests")
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${Q_LIBS} GTest::gmock GTest::gtest_main)
+  # GCC 12 takes string copies inlined into test bodies for out-of-bounds
+  # writes (a known false positive at -O2); the libraries keep the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${exe} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
   # The test framework's headers are the bulk of every test file's compile.
   if(NOT QUORLA_LIBFUZZER)
     target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
