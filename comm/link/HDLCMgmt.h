@@ -4,6 +4,8 @@
 // and lines. Kept below "HDLC\Client" or "HDLC\Server". Besides the options it
 // mirrors the layer's state id and carries the subjects through which the
 // layer reports its state changes and its activity.
+#include <atomic>
+
 #include "base/AdvSubject.h"
 #include "comm/layer/BaseManagement.h"
 #include "platform/CString.h"
@@ -98,7 +100,7 @@ public:
 
     // Mirrors the layer's state and tells the state observers.
     void setState(WORD id);
-    WORD getStateId() const { return m_stateId; }
+    WORD getStateId() const { return m_stateId.load(); }
     CString getStateText() const;
 
     // Link events (1 opening retried, Open or Disconnecting entered; 2 Closed
@@ -115,7 +117,7 @@ private:
     bool m_server;
     CString m_subKey;
     bool m_registryBacked;
-    WORD m_stateId = 0;
+    std::atomic<WORD> m_stateId{0}; // set by the worker
     bool m_exportTraceOptions = true;
     AdvSubject m_stateSubject;
     AdvSubject m_eventSubject;

@@ -1,6 +1,8 @@
 #pragma once
 // The client (primary station) state machine: one object per state and the
 // current one, retry and busy counters that are reset together on progress.
+#include <atomic>
+
 #include "comm/link/HDLC_C_State.h"
 #include "comm/link/HDLC_StateMachine.h"
 
@@ -29,7 +31,7 @@ public:
     // Runs the state's entry action, also when it is the current state.
     void changeState(HDLC_C_State* state, WORD id);
 
-    HDLC_State* getCurrentState() const override { return currentState; }
+    HDLC_State* getCurrentState() const override { return currentState.load(); }
     bool isClosed() const override { return currentState == &closed; }
     bool isOpening() const override { return currentState == &opening; }
     bool isOpen() const override { return currentState == &openState; }
@@ -53,7 +55,8 @@ private:
     HDLC_State_Open openState;
     HDLC_State_Opening opening;
     HDLC_State_Closed closed;
-    HDLC_C_State* currentState = nullptr;
+    // Changed by the worker, asked by callers (hasError, isClosed).
+    std::atomic<HDLC_C_State*> currentState{nullptr};
     Tracer* tracer;
     HDLC_C_Implementation* implementation;
     BYTE retryCount = 0;

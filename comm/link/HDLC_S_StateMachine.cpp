@@ -22,7 +22,7 @@ HDLC_S_StateMachine::~HDLC_S_StateMachine() = default;
 void HDLC_S_StateMachine::traceState() const
 {
     if (tracer && tracer->isEnabled() && currentState)
-        tracer->trace(CString("class ") + currentState->getName());
+        tracer->trace(CString("class ") + currentState.load()->getName());
 }
 
 void HDLC_S_StateMachine::changeState(HDLC_S_State* state, WORD id)

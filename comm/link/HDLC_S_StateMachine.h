@@ -2,6 +2,8 @@
 // The server (secondary station) state machine. It has no error state: an
 // error is recorded, reported through the state id 7, and the current state
 // stays.
+#include <atomic>
+
 #include "comm/link/HDLC_S_State.h"
 #include "comm/link/HDLC_StateMachine.h"
 
@@ -26,7 +28,7 @@ public:
     // Back to Closed with no polling and an empty receive buffer.
     void reinit();
 
-    HDLC_State* getCurrentState() const override { return currentState; }
+    HDLC_State* getCurrentState() const override { return currentState.load(); }
     bool isClosed() const override { return currentState == &closed; }
     bool isOpening() const override { return currentState == &opening; }
     bool isOpen() const override { return currentState == &openState; }
@@ -42,7 +44,8 @@ private:
     HDLC_S_State_Open openState;
     HDLC_S_State_Opening opening;
     HDLC_S_State_Closed closed;
-    HDLC_S_State* currentState = nullptr;
+    // Changed by the worker, asked by callers.
+    std::atomic<HDLC_S_State*> currentState{nullptr};
     HDLC_S_Implementation* implementation;
     Tracer* tracer;
     BYTE retryCount = 0;
