@@ -206,6 +206,18 @@ CString dotted(const in_addr& a)
     return CString(text);
 }
 
+// The address and port of either end, by getsockname or getpeername.
+bool nameOf(int fd, int (*call)(int, sockaddr*, socklen_t*), CString& address, int& port)
+{
+    sockaddr_in a {};
+    socklen_t len = sizeof a;
+    if (call(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+        return failErrno(errno);
+    address = dotted(a.sin_addr);
+    port = ntohs(a.sin_port);
+    return succeed();
+}
+
 } // namespace
 
 namespace platform {
@@ -589,28 +601,12 @@ bool Socket::setLinger(bool on, int seconds)
 
 bool Socket::localAddress(CString& address, int& port) const
 {
-    if (!isOpen())
-        return fail(WSAENOTSOCK);
-    sockaddr_in a {};
-    socklen_t len = sizeof a;
-    if (::getsockname(m_impl->fd.load(), reinterpret_cast<sockaddr*>(&a), &len) != 0)
-        return failErrno(errno);
-    address = dotted(a.sin_addr);
-    port = ntohs(a.sin_port);
-    return succeed();
+    return isOpen() ? nameOf(m_impl->fd.load(), ::getsockname, address, port) : fail(WSAENOTSOCK);
 }
 
 bool Socket::peerAddress(CString& address, int& port) const
 {
-    if (!isOpen())
-        return fail(WSAENOTSOCK);
-    sockaddr_in a {};
-    socklen_t len = sizeof a;
-    if (::getpeername(m_impl->fd.load(), reinterpret_cast<sockaddr*>(&a), &len) != 0)
-        return failErrno(errno);
-    address = dotted(a.sin_addr);
-    port = ntohs(a.sin_port);
-    return succeed();
+    return isOpen() ? nameOf(m_impl->fd.load(), ::getpeername, address, port) : fail(WSAENOTSOCK);
 }
 
 int Socket::localPort() const
