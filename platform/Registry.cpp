@@ -586,21 +586,37 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samD
     return ERROR_SUCCESS;
 }
 
+namespace {
+
+// A key opened for reading: the hive's tree as it is now and the key in it
+// (an empty stand-in when the key is the hive's own root).
+struct ReadView {
+    std::unique_ptr<Key> root;
+    Key empty;
+    Key* key = nullptr;
+};
+
+LONG openForReading(HKEY hKey, REGSAM right, ReadView& view)
+{
+    OpenKey ref;
+    if (LONG rc = resolve(hKey, ref))
+        return rc;
+    if (!(ref.access & right))
+        return ERROR_ACCESS_DENIED;
+    loadTree(hiveFile(ref.hive), view.root);
+    return findKey(*view.root, ref, {}, view.empty, view.key);
+}
+
+} // namespace
+
 LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
     if (lpData && !lpcbData)
         return ERROR_INVALID_PARAMETER;
-    OpenKey ref;
-    if (LONG rc = resolve(hKey, ref))
+    ReadView view;
+    if (LONG rc = openForReading(hKey, KEY_QUERY_VALUE, view))
         return rc;
-    if (!(ref.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    std::unique_ptr<Key> root;
-    loadTree(hiveFile(ref.hive), root);
-    Key empty;
-    Key* key = nullptr;
-    if (LONG rc = findKey(*root, ref, {}, empty, key))
-        return rc;
+    Key* key = view.key;
     Value* v = findValue(*key, valueName(lpValueName));
     if (!v)
         return ERROR_FILE_NOT_FOUND;
@@ -717,17 +733,10 @@ LONG RegDeleteTree(HKEY hKey, LPCSTR lpSubKey)
 LONG RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LPDWORD, LPSTR lpClass,
                   LPDWORD lpcchClass, void*)
 {
-    OpenKey ref;
-    if (LONG rc = resolve(hKey, ref))
+    ReadView view;
+    if (LONG rc = openForReading(hKey, KEY_ENUMERATE_SUB_KEYS, view))
         return rc;
-    if (!(ref.access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
-    std::unique_ptr<Key> root;
-    loadTree(hiveFile(ref.hive), root);
-    Key empty;
-    Key* key = nullptr;
-    if (LONG rc = findKey(*root, ref, {}, empty, key))
-        return rc;
+    Key* key = view.key;
     if (dwIndex >= key->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     if (LONG rc = copyName(key->subkeys[dwIndex]->name, lpName, lpcchName))
@@ -744,17 +753,10 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
 {
     if (lpData && !lpcbData)
         return ERROR_INVALID_PARAMETER;
-    OpenKey ref;
-    if (LONG rc = resolve(hKey, ref))
+    ReadView view;
+    if (LONG rc = openForReading(hKey, KEY_QUERY_VALUE, view))
         return rc;
-    if (!(ref.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    std::unique_ptr<Key> root;
-    loadTree(hiveFile(ref.hive), root);
-    Key empty;
-    Key* key = nullptr;
-    if (LONG rc = findKey(*root, ref, {}, empty, key))
-        return rc;
+    Key* key = view.key;
     if (dwIndex >= key->values.size())
         return ERROR_NO_MORE_ITEMS;
     const Value& v = key->values[dwIndex];
