@@ -122,6 +122,23 @@ bool DLMS_LN_CommandHandler::checkBlockBounds(unsigned blocks, std::size_t octet
     return false;
 }
 
+bool DLMS_LN_CommandHandler::takeAcceptedBlock(const DLMS_BlockReassembly& blocks, unsigned blockCount)
+{
+    blockNumber = blocks.getBlockNumber();
+    if (!checkBlockBounds(blockCount, blocks.getData().size()))
+        return false;
+    if (!blocks.isComplete())
+        return true;
+    auto* value = new DLMS_Data;
+    if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
+        delete value;
+        dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+        return false;
+    }
+    storeResult(value);
+    return false;
+}
+
 // ---- GET ------------------------------------------------------------------
 
 DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
@@ -198,19 +215,8 @@ void DLMS_LN_CommandHandler::executeGet(DLMS_Command* command)
             return;
         default: return;
         }
-        blockNumber = blocks.getBlockNumber();
-        if (!checkBlockBounds(++blockCount, blocks.getData().size()))
+        if (!takeAcceptedBlock(blocks, ++blockCount))
             return;
-        if (blocks.isComplete()) {
-            auto* value = new DLMS_Data;
-            if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
-                delete value;
-                dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
-                return;
-            }
-            storeResult(value);
-            return;
-        }
     }
 }
 
@@ -410,18 +416,7 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
             return;
         default: return;
         }
-        blockNumber = blocks.getBlockNumber();
-        if (!checkBlockBounds(++blockCount, blocks.getData().size()))
+        if (!takeAcceptedBlock(blocks, ++blockCount))
             return;
-        if (blocks.isComplete()) {
-            auto* value = new DLMS_Data;
-            if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
-                delete value;
-                dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
-                return;
-            }
-            storeResult(value);
-            return;
-        }
     }
 }

@@ -5,6 +5,7 @@
 #include "dlms/client/DLMS_CommandHandler.h"
 
 class DLMS_ActionRequest;
+class DLMS_BlockReassembly;
 class DLMS_GetRequest;
 class DLMS_SetRequest;
 
@@ -38,6 +39,9 @@ private:
     // False when the transfer must end: a wrong number (error 26) or too
     // many blocks or octets (error 23).
     bool checkBlockBounds(unsigned blocks, std::size_t octets);
+    // After an accepted GET or ACTION block: false when the transfer ended,
+    // with the joined value stored or an error held.
+    bool takeAcceptedBlock(const DLMS_BlockReassembly& blocks, unsigned blockCount);
     void resetBlockState();
 
     int nextIndex = 0;

@@ -102,34 +102,9 @@ CString DLMS_ReadResponseElement::getTraceText(const CString& prefix, BYTE level
 
 // ---------------------------------------------------------------------------
 
-DLMS_ReadResponse::DLMS_ReadResponse(DWORD sizeLimit) : m_list(listDescription()), m_limit(sizeLimit) {}
-
-bool DLMS_ReadResponse::appendElement(DLMS_ReadResponseElement* element)
+DLMS_ReadResponse::DLMS_ReadResponse(DWORD sizeLimit)
+    : DLMS_ShortNameResponse<DLMS_ReadResponseElement>(listDescription(), sizeLimit)
 {
-    if (!element)
-        return false;
-    const int size = element->getSize();
-    if (!m_limit.admits(size) || !m_list.addElement(element))
-        return false;
-    m_limit.count(size);
-    return true;
-}
-
-DLMS_ResultCode DLMS_ReadResponse::appendAdopting(BYTE tag, DLMS_Object* value)
-{
-    if (!value)
-        return DLMS_RESULT_INVALID_CHOICE;
-    auto* element = new DLMS_ReadResponseElement;
-    const DLMS_ResultCode selected = element->select(tag, value);
-    if (selected != DLMS_RESULT_NO_ERROR) {
-        delete element; // the value was not taken
-        return selected;
-    }
-    if (!appendElement(element)) {
-        delete element;
-        return DLMS_RESULT_SIZE_LIMIT;
-    }
-    return DLMS_RESULT_NO_ERROR;
 }
 
 DLMS_ResultCode DLMS_ReadResponse::appendData(DLMS_Object* data)
@@ -162,27 +137,10 @@ DLMS_ReadResponseElement* DLMS_ReadResponse::removeElement(int index)
     return static_cast<DLMS_ReadResponseElement*>(removed);
 }
 
-DLMS_ReadResponseElement* DLMS_ReadResponse::getElement(int index) const
-{
-    return dynamic_cast<DLMS_ReadResponseElement*>(m_list.getElement(index));
-}
-
 DLMS_Data* DLMS_ReadResponse::getData(int index) const
 {
     const DLMS_ReadResponseElement* element = getElement(index);
     return element ? element->asData() : nullptr;
-}
-
-DLMS_DataAccessError* DLMS_ReadResponse::getAccessError(int index) const
-{
-    const DLMS_ReadResponseElement* element = getElement(index);
-    return element ? element->asAccessError() : nullptr;
-}
-
-BYTE DLMS_ReadResponse::getAccessErrorCode(int index) const
-{
-    const DLMS_DataAccessError* error = getAccessError(index);
-    return error ? static_cast<BYTE>(error->getValue()) : 0;
 }
 
 void DLMS_ReadResponse::setExampleValues()
@@ -201,11 +159,6 @@ void DLMS_ReadResponse::setExampleValues()
     error->setValue(DAE_SCOPE_OF_ACCESS_VIOLATED);
     if (appendAccessError(error) == DLMS_RESULT_INVALID_CHOICE)
         delete error;
-}
-
-DLMS_ResultCode DLMS_ReadResponse::load(AXDR_MessageReader& reader)
-{
-    return dlmsLoadCounted(*this, m_list, m_limit, reader);
 }
 
 CString DLMS_ReadResponse::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,

@@ -7,6 +7,7 @@
 #include "dlms/types/DLMS_PduWrapper.h"
 #include "dlms/types/DLMS_ResultCodes.h"
 #include "dlms/types/DLMS_ShortNameList.h"
+#include "dlms/types/DLMS_ShortNameResponse.h"
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
 
 namespace DLMS_ReadResponseTag {
@@ -40,15 +41,11 @@ public:
                          int position) override;
 };
 
-class DLMS_ReadResponse : public DLMS_Response {
+class DLMS_ReadResponse : public DLMS_ShortNameResponse<DLMS_ReadResponseElement> {
 public:
     explicit DLMS_ReadResponse(DWORD sizeLimit = 0);
-    DLMS_ReadResponse(const DLMS_ReadResponse&) = delete;
-    DLMS_ReadResponse& operator=(const DLMS_ReadResponse&) = delete;
     DLMS_CLASS_NAME(DLMS_ReadResponse)
 
-    // True when taken over; a refused element stays the caller's.
-    bool appendElement(DLMS_ReadResponseElement* element);
     // An element adopting the value: 0 when added; 20 when the object is not
     // of the alternative's class (the caller keeps it); 23 when the size
     // limit refused it (deleted).
@@ -60,35 +57,14 @@ public:
     // Taken out of the list and handed to the caller; null past the end.
     DLMS_ReadResponseElement* removeElement(int index);
 
-    int getElementCount() const { return m_list.getElementCount(); }
-    // Owned by the response; null past the end.
-    DLMS_ReadResponseElement* getElement(int index) const;
     // The value of a "data" element; null for other elements.
     DLMS_Data* getData(int index) const;
-    DLMS_DataAccessError* getAccessError(int index) const;
-    bool hasAccessError(int index) const { return getAccessError(index) != nullptr; }
-    // The meter's data-access error; 0 for other elements or past the end.
-    BYTE getAccessErrorCode(int index) const;
-    DLMS_SequenceOf& getList() { return m_list; }
-
-    DWORD getSizeLimit() const { return m_limit.getSizeLimit(); }
-    bool setSizeLimit(DWORD sizeLimit) { return m_limit.changeLimit(sizeLimit, getSize()); }
-    DWORD getEncodedSize() const { return m_limit.getEncodedSize(); }
 
     // An array of a bcd 15, a long-unsigned 213 and a compact array, then
     // the data-access error 13.
     void setExampleValues() override;
-    void appendAXDRMessage(AXDR_Message& message) const override { m_list.appendAXDRMessage(message); }
-    DLMS_ResultCode load(AXDR_MessageReader& reader) override;
     CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                          int position) override;
-    int getSize() const override { return m_list.getSize(); }
-
-private:
-    DLMS_ResultCode appendAdopting(BYTE tag, DLMS_Object* value);
-
-    DLMS_SequenceOf m_list;
-    DLMS_SizeLimit m_limit;
 };
 
 // Factories (caller owns; no size limit).

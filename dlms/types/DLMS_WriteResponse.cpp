@@ -95,34 +95,9 @@ CString DLMS_WriteResponseElement::getTraceText(const CString& prefix, BYTE leve
 
 // ---------------------------------------------------------------------------
 
-DLMS_WriteResponse::DLMS_WriteResponse(DWORD sizeLimit) : m_list(listDescription()), m_limit(sizeLimit) {}
-
-bool DLMS_WriteResponse::appendElement(DLMS_WriteResponseElement* element)
+DLMS_WriteResponse::DLMS_WriteResponse(DWORD sizeLimit)
+    : DLMS_ShortNameResponse<DLMS_WriteResponseElement>(listDescription(), sizeLimit)
 {
-    if (!element)
-        return false;
-    const int size = element->getSize();
-    if (!m_limit.admits(size) || !m_list.addElement(element))
-        return false;
-    m_limit.count(size);
-    return true;
-}
-
-DLMS_ResultCode DLMS_WriteResponse::appendAdopting(BYTE tag, DLMS_Object* value)
-{
-    if (!value)
-        return DLMS_RESULT_INVALID_CHOICE;
-    auto* element = new DLMS_WriteResponseElement;
-    const DLMS_ResultCode selected = element->select(tag, value);
-    if (selected != DLMS_RESULT_NO_ERROR) {
-        delete element; // the value was not taken
-        return selected;
-    }
-    if (!appendElement(element)) {
-        delete element;
-        return DLMS_RESULT_SIZE_LIMIT;
-    }
-    return DLMS_RESULT_NO_ERROR;
 }
 
 DLMS_ResultCode DLMS_WriteResponse::appendSuccess(DLMS_Object* success)
@@ -135,27 +110,10 @@ DLMS_ResultCode DLMS_WriteResponse::appendAccessError(DLMS_Object* error)
     return appendAdopting(DLMS_WriteResponseTag::kDataAccessError, error);
 }
 
-DLMS_WriteResponseElement* DLMS_WriteResponse::getElement(int index) const
-{
-    return dynamic_cast<DLMS_WriteResponseElement*>(m_list.getElement(index));
-}
-
 DLMS_Null* DLMS_WriteResponse::getSuccess(int index) const
 {
     const DLMS_WriteResponseElement* element = getElement(index);
     return element ? element->asSuccess() : nullptr;
-}
-
-DLMS_DataAccessError* DLMS_WriteResponse::getAccessError(int index) const
-{
-    const DLMS_WriteResponseElement* element = getElement(index);
-    return element ? element->asAccessError() : nullptr;
-}
-
-BYTE DLMS_WriteResponse::getAccessErrorCode(int index) const
-{
-    const DLMS_DataAccessError* error = getAccessError(index);
-    return error ? static_cast<BYTE>(error->getValue()) : 0;
 }
 
 void DLMS_WriteResponse::setExampleValues()
@@ -169,11 +127,6 @@ void DLMS_WriteResponse::setExampleValues()
         if (appendAccessError(error) == DLMS_RESULT_INVALID_CHOICE)
             delete error;
     }
-}
-
-DLMS_ResultCode DLMS_WriteResponse::load(AXDR_MessageReader& reader)
-{
-    return dlmsLoadCounted(*this, m_list, m_limit, reader);
 }
 
 CString DLMS_WriteResponse::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,

@@ -7,6 +7,7 @@
 #include "dlms/types/DLMS_PduWrapper.h"
 #include "dlms/types/DLMS_ResultCodes.h"
 #include "dlms/types/DLMS_ShortNameList.h"
+#include "dlms/types/DLMS_ShortNameResponse.h"
 
 namespace DLMS_WriteResponseTag {
 constexpr BYTE kSuccess = 0;
@@ -35,46 +36,22 @@ public:
                          int position) override;
 };
 
-class DLMS_WriteResponse : public DLMS_Response {
+class DLMS_WriteResponse : public DLMS_ShortNameResponse<DLMS_WriteResponseElement> {
 public:
     explicit DLMS_WriteResponse(DWORD sizeLimit = 0);
-    DLMS_WriteResponse(const DLMS_WriteResponse&) = delete;
-    DLMS_WriteResponse& operator=(const DLMS_WriteResponse&) = delete;
     DLMS_CLASS_NAME(DLMS_WriteResponse)
 
-    // True when taken over; a refused element stays the caller's.
-    bool appendElement(DLMS_WriteResponseElement* element);
     // 0 added; 20 wrong class (the caller keeps it); 23 refused by the size
     // limit (deleted).
     DLMS_ResultCode appendSuccess(DLMS_Object* success);
     DLMS_ResultCode appendAccessError(DLMS_Object* error);
 
-    int getElementCount() const { return m_list.getElementCount(); }
-    DLMS_WriteResponseElement* getElement(int index) const;
     DLMS_Null* getSuccess(int index) const;
-    DLMS_DataAccessError* getAccessError(int index) const;
-    bool hasAccessError(int index) const { return getAccessError(index) != nullptr; }
-    // 0 for success, other elements or past the end.
-    BYTE getAccessErrorCode(int index) const;
-    DLMS_SequenceOf& getList() { return m_list; }
-
-    DWORD getSizeLimit() const { return m_limit.getSizeLimit(); }
-    bool setSizeLimit(DWORD sizeLimit) { return m_limit.changeLimit(sizeLimit, getSize()); }
-    DWORD getEncodedSize() const { return m_limit.getEncodedSize(); }
 
     // Success, then the data-access errors 13 and 9.
     void setExampleValues() override;
-    void appendAXDRMessage(AXDR_Message& message) const override { m_list.appendAXDRMessage(message); }
-    DLMS_ResultCode load(AXDR_MessageReader& reader) override;
     CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                          int position) override;
-    int getSize() const override { return m_list.getSize(); }
-
-private:
-    DLMS_ResultCode appendAdopting(BYTE tag, DLMS_Object* value);
-
-    DLMS_SequenceOf m_list;
-    DLMS_SizeLimit m_limit;
 };
 
 // Factories (caller owns; no size limit).
