@@ -14,6 +14,7 @@
 #include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/IEC1107_Interface.h"
 #include "comm/link/IEC1107_Message.h"
+#include "comm/link/tests/ModeELinkTest.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "platform/Folders.h"
 #include "platform/SerialPort.h"
@@ -44,41 +45,13 @@ private:
     platform::Event m_reached{true};
 };
 
-class Iec1107EndToEndTest : public ::testing::Test {
+class Iec1107EndToEndTest : public ModeELinkTest {
 protected:
-    void SetUp() override
-    {
-        char folder[] = "/tmp/quorla-iec-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        m_root = folder;
-        platform::setFolderRootForTesting(m_root);
-        ASSERT_TRUE(m_clientPty.valid() && m_serverPty.valid());
-        platform::setPortDevice(kClientPort, m_clientPty.path().c_str());
-        platform::setPortDevice(kServerPort, m_serverPty.path().c_str());
-
-        for (IEC1107Mgmt* s : {&m_clientSettings, &m_serverSettings}) {
-            s->setReactionTime(20);
-            s->setResponseTimeout(500);
-            s->setMaxRetrys(2);
-        }
-        m_serverSettings.setDeviceID("TESTMETER");
-        m_serverSettings.setServerOpeningTimeout(static_cast<int>(testline::kHangMs));
-        m_clientSettings.setNext(&m_clientSerial);
-        m_serverSettings.setNext(&m_serverSerial);
-        m_clientSerial.setNext(&m_clientHdlc);
-        m_serverSerial.setNext(&m_serverHdlc);
-    }
-    void TearDown() override
-    {
-        platform::setPortDevice(kClientPort, "");
-        platform::setPortDevice(kServerPort, "");
-        platform::setFolderRootForTesting("");
-        std::filesystem::remove_all(m_root);
-    }
+    Iec1107EndToEndTest() : ModeELinkTest(kClientPort, kServerPort) {}
 
     std::string writeReadout(const char* name, const char* content)
     {
-        const std::string path = m_root + "/" + name;
+        const std::string path = root_ + "/" + name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -87,33 +60,23 @@ protected:
     template <class ClientAction>
     void run(ClientAction action)
     {
-        IEC1107_Interface server(kServerPort, true, false, &m_serverSettings);
+        IEC1107_Interface server(kServerPort, true, false, &m_serverIec);
         ASSERT_FALSE(server.hasError());
         StateWatch listening(server.getIEC1107Mgmt(), IEC1107Mgmt::STATE_OPENING);
         std::thread serverThread([&] { server.openModeE(); });
         ASSERT_TRUE(listening.wait());
-        IEC1107_Interface client(kClientPort, false, false, &m_clientSettings);
+        IEC1107_Interface client(kClientPort, false, false, &m_clientIec);
         action(client, server);
         serverThread.join();
         m_serverError = server.getErrorCode();
     }
 
-    testline::PtyLine m_clientPty;
-    testline::PtyLine m_serverPty;
-    testline::PtyRelay m_relay{m_clientPty, m_serverPty, true};
-    std::string m_root;
-    SerialCommMgmt m_clientSerial{kClientPort, false, false};
-    SerialCommMgmt m_serverSerial{kServerPort, false, false};
-    HDLCMgmt m_clientHdlc{false, false};
-    HDLCMgmt m_serverHdlc{true, false};
-    IEC1107Mgmt m_clientSettings{false, false};
-    IEC1107Mgmt m_serverSettings{true, false};
     DWORD m_serverError = 0;
 };
 
 TEST_F(Iec1107EndToEndTest, ReadoutFromTheServersFileAtTheSwitchedRate)
 {
-    m_serverSettings.setReadoutFile(writeReadout("readout.txt", "1.8.0(001234.5*kWh)\r\n").c_str());
+    m_serverIec.setReadoutFile(writeReadout("readout.txt", "1.8.0(001234.5*kWh)\r\n").c_str());
     run([](IEC1107_Interface& client, IEC1107_Interface& server) {
         ByteArray readout;
         client.openDataReadout(&readout);
@@ -133,9 +96,9 @@ TEST_F(Iec1107EndToEndTest, ReadoutFileOutsideItsFolderIsNotServed)
 {
     // A link in the readout folder that leads elsewhere gives an empty readout.
     const std::string outside = writeReadout("secret.txt", "secret");
-    std::filesystem::create_directory(m_root + "/readouts");
-    std::filesystem::create_symlink(outside, m_root + "/readouts/readout.txt");
-    m_serverSettings.setReadoutFile((m_root + "/readouts/readout.txt").c_str());
+    std::filesystem::create_directory(root_ + "/readouts");
+    std::filesystem::create_symlink(outside, root_ + "/readouts/readout.txt");
+    m_serverIec.setReadoutFile((root_ + "/readouts/readout.txt").c_str());
     run([](IEC1107_Interface& client, IEC1107_Interface&) {
         ByteArray readout{'x'};
         client.openDataReadout(&readout);
@@ -146,8 +109,8 @@ TEST_F(Iec1107EndToEndTest, ReadoutFileOutsideItsFolderIsNotServed)
 
 TEST_F(Iec1107EndToEndTest, ModeEWithoutServerSupportIsRefused)
 {
-    m_serverSettings.setServerSupportModeE(false);
-    m_serverSettings.setServerOpeningTimeout(1000);
+    m_serverIec.setServerSupportModeE(false);
+    m_serverIec.setServerOpeningTimeout(1000);
     run([](IEC1107_Interface& client, IEC1107_Interface&) {
         client.openModeE();
         EXPECT_EQ(client.getErrorCode(), 12u);

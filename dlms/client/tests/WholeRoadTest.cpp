@@ -12,6 +12,7 @@
 #include "comm/link/HDLC_Interface.h"
 #include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/IEC1107_Interface.h"
+#include "comm/link/tests/ModeELinkTest.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
@@ -26,42 +27,21 @@ constexpr const char* kClientPort = "COM220";
 constexpr const char* kServerPort = "COM221";
 const ByteArray kRequestHeader{0xE6, 0xE6, 0x00};
 
-class WholeRoadTest : public ::testing::Test {
+class WholeRoadTest : public ModeELinkTest {
 protected:
+    WholeRoadTest() : ModeELinkTest(kClientPort, kServerPort) {}
+
     void SetUp() override
     {
-        char folder[] = "/tmp/quorla-whole-road-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        m_root = folder;
-        platform::setFolderRootForTesting(m_root);
-        ASSERT_TRUE(m_clientPty.valid() && m_serverPty.valid());
-        platform::setPortDevice(kClientPort, m_clientPty.path().c_str());
-        platform::setPortDevice(kServerPort, m_serverPty.path().c_str());
-
-        for (IEC1107Mgmt* s : {&m_clientIec, &m_serverIec}) {
-            s->setReactionTime(20);
-            s->setResponseTimeout(500);
-            s->setMaxRetrys(2);
-        }
-        m_serverIec.setDeviceID("TESTMETER");
-        m_serverIec.setServerOpeningTimeout(static_cast<int>(testline::kHangMs));
-        m_clientIec.setNext(&m_clientSerial);
-        m_serverIec.setNext(&m_serverSerial);
-        m_clientSerial.setNext(&m_clientHdlc);
-        m_serverSerial.setNext(&m_serverHdlc);
+        ModeELinkTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The meter's own address is the client's destination.
         m_serverHdlc.setSrcUpperMACAddress(m_clientHdlc.getDestUpperMACAddress());
         m_serverHdlc.setDestUpperMACAddress(m_clientHdlc.getSrcUpperMACAddress());
         m_dlms.setWithHDLC(true);
         useLogicalNames(m_dlms);
         m_dlms.setNext(&m_clientIec);
-    }
-    void TearDown() override
-    {
-        platform::setPortDevice(kClientPort, "");
-        platform::setPortDevice(kServerPort, "");
-        platform::setFolderRootForTesting("");
-        std::filesystem::remove_all(m_root);
     }
 
     // The meter: signs the client on, then answers APDU by APDU until the
@@ -93,16 +73,6 @@ protected:
         m_server.reset();
     }
 
-    testline::PtyLine m_clientPty;
-    testline::PtyLine m_serverPty;
-    testline::PtyRelay m_relay{m_clientPty, m_serverPty, true};
-    std::string m_root;
-    SerialCommMgmt m_clientSerial{kClientPort, false, false};
-    SerialCommMgmt m_serverSerial{kServerPort, false, false};
-    HDLCMgmt m_clientHdlc{false, false};
-    HDLCMgmt m_serverHdlc{true, false};
-    IEC1107Mgmt m_clientIec{false, false};
-    IEC1107Mgmt m_serverIec{true, false};
     DLMSMgmt m_dlms{false};
     std::unique_ptr<IEC1107_Interface> m_server;
     std::thread m_meter;
