@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/Conversion.h"
 #include "base/StreamReader.h"
 #include "base/TByReferenceList.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
@@ -150,8 +151,18 @@ bool readObjects(const MorivaDescrManager& manager, const std::string& source, s
             error = "object line needs 7 fields: " + line;
             return false;
         }
-        const auto number = [&](int i) { return static_cast<WORD>(std::stoul(w[static_cast<std::size_t>(i)])); };
+        bool ok = true;
+        const auto number = [&](int i) {
+            bool converted = false;
+            const WORD value = convertToUInt16(w[static_cast<std::size_t>(i)].c_str(), converted);
+            ok = ok && converted;
+            return value;
+        };
         const MorivaClassKey key(number(2), number(3), number(4), w[5] == "1", number(6));
+        if (!ok) {
+            error = "class key is no number: " + line;
+            return false;
+        }
         MorivaClassDescr* descr = manager.getClassDescr(key);
         if (descr == nullptr || descr->getName() != w[1].c_str()) {
             error = "no class " + w[1] + " with the key of " + w[0];
@@ -220,8 +231,9 @@ bool storeRules(const std::string& source, const std::string& path, std::string&
     // Every announced rule must be of a class the catalogue knows.
     StreamReader counter{CString(source.c_str())};
     counter.getToken();
-    const int announced = std::stoi(counter.getToken().GetString());
-    if (rules.hasCountError() || rules.getRuleCount() != announced) {
+    bool ok = false;
+    const int announced = convertToInt32(counter.getToken(), ok);
+    if (!ok || rules.hasCountError() || rules.getRuleCount() != announced) {
         error = "rules: " + std::to_string(rules.getRuleCount()) + " of " + std::to_string(announced) + " read";
         return false;
     }
