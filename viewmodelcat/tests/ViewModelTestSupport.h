@@ -1,16 +1,13 @@
 #pragma once
 // Shared pieces of the view-model tests: the program's installed string
 // table as the program module, and a folder root of its own per test.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/CAppRegistry.h"
-#include "platform/Folders.h"
 #include "platform/StringTable.h"
+#include "platform/tests/TempFolderRoot.h"
 
 class ProgramStrings {
 public:
@@ -32,21 +29,17 @@ private:
 };
 
 // Settings and folders below a temporary root, removed afterwards.
-class SandboxTest : public ::testing::Test {
+class SandboxTest : public TempFolderRootTest {
 protected:
     void SetUp() override
     {
-        char folder[] = "/tmp/quorla-viewmodel-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        m_root = folder;
-        platform::setFolderRootForTesting(m_root);
+        TempFolderRootTest::SetUp();
         CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
     }
     void TearDown() override
     {
         CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::filesystem::remove_all(m_root);
+        TempFolderRootTest::TearDown();
     }
 
     static void setNumber(const CString& section, const CString& name, DWORD value)
@@ -57,7 +50,5 @@ protected:
     {
         ASSERT_TRUE(CAppRegistry().writeString(section, name, text));
     }
-    std::string path(const std::string& name) const { return m_root + "/" + name; }
-
-    std::string m_root;
+    std::string path(const std::string& name) const { return root_ + "/" + name; }
 };
