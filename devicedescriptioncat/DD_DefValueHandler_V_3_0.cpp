@@ -229,23 +229,24 @@ DD_DefValueHandler_V_3_0::HeaderResult DD_DefValueHandler_V_3_0::readHeader(Stre
             return HeaderResult::Abort;
         if (!valid)
             continue;
-        bool ok = true;
+        // An empty text is no number.
+        bool ok = !value.IsEmpty() || key.kind == Kind::Text;
         std::int64_t time = 0;
         switch (key.kind) {
         case Kind::U32: {
-            const std::uint32_t number = convertToUInt32(value, ok);
+            const std::uint32_t number = ok ? convertToUInt32(value, ok) : 0;
             if (ok)
                 dd.setPersistenceId(static_cast<int>(number));
             break;
         }
         case Kind::U8: {
-            const std::uint8_t number = convertToUInt8(value, ok);
+            const std::uint8_t number = ok ? convertToUInt8(value, ok) : 0;
             if (ok)
                 dd.setType(number);
             break;
         }
         case Kind::U16: {
-            const std::uint16_t number = convertToUInt16(value, ok);
+            const std::uint16_t number = ok ? convertToUInt16(value, ok) : 0;
             if (ok)
                 dd.setUpdateVersion(number);
             break;
@@ -325,7 +326,7 @@ bool DD_DefValueHandler_V_3_0::readData(StreamReader& reader)
         MorivaPart* part = info.getPart(0);
         if (auto* number = dynamic_cast<MorivaNumValue*>(part)) {
             bool ok = false;
-            const std::int64_t converted = convertToInt64(value, ok);
+            const std::int64_t converted = value.IsEmpty() ? 0 : convertToInt64(value, ok);
             if (!ok) {
                 m_description->setError(DDError::kWrongData, SEVERITY_ERROR, path + " " + value);
                 return false;

@@ -313,7 +313,7 @@ int DeviceDescription::parseObjectIndex(const CString& text) const
     CString trimmed = text;
     trimmed.Trim();
     bool isNumber = false;
-    const int index = convertToInt32(trimmed, isNumber);
+    const int index = trimmed.IsEmpty() ? -1 : convertToInt32(trimmed, isNumber);
     if (isNumber)
         return index;
     for (int i = 0; i < m_objects.getCount(); ++i) {

@@ -46,7 +46,7 @@ bool readFlag(StreamReader& reader, DeviceDescription& description, const char* 
 {
     const CString token = reader.getToken();
     bool ok = false;
-    const std::int64_t value = convertToInt64(token, ok);
+    const std::int64_t value = token.IsEmpty() ? 0 : convertToInt64(token, ok);
     if (!ok)
         description.setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, CString(what) + " " + token);
     return ok && value != 0;
@@ -77,7 +77,7 @@ int DeviceDescription::readObjectCount(StreamReader& reader)
 {
     const CString token = reader.getToken();
     bool ok = false;
-    const int count = convertToInt32(token, ok);
+    const int count = token.IsEmpty() ? 0 : convertToInt32(token, ok);
     if (!ok || count < 0 || count > kMaxObjectCount) {
         setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, "Object Count " + token);
         return -1;

@@ -16,14 +16,20 @@
 
 #include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
+#include "base/GeneralFileInfo.h"
 #include "base/StreamReader.h"
 #include "base/TraceHint.h"
 #include "base/Tracer.h"
+#include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "platform/Folders.h"
 
@@ -71,6 +77,26 @@ public:
 private:
     Tracer& m_tracer;
 };
+
+// Values in every kind of part of the test meter; with nested also in the
+// structure of structures.
+inline void fillValues(DeviceDescription& dd, bool nested = true)
+{
+    static_cast<MorivaVisibleString*>(dd.findPart("CFG01.MeterConfiguration.0"))->setValue("ZMD 402 CT");
+    static_cast<MorivaVisibleString*>(dd.findPart("CFG01.SoftwareVersion.0"))->setValue("P01");
+    static_cast<MorivaNumValue*>(dd.findPart("CFG01.MaxBaudRate.0"))->setValue64(9600);
+    static_cast<MorivaOctetString*>(dd.findPart("CFG01.Order.0"))->setValue({0x49, 0x44, 0x31});
+    auto* thresholds = static_cast<MorivaArray*>(dd.findAttribute("CFG01", "Thresholds")->getValuePart());
+    static_cast<MorivaNumValue*>(thresholds->getElement(2))->setValue64(300);
+    if (nested)
+        static_cast<MorivaNumValue*>(dd.findPart("CFG01,Window,x,1,0"))->setValue64(-3);
+    static_cast<MorivaNumValue*>(dd.findPart("CFG01.Offset.0"))->setValue64(-5);
+    static_cast<MorivaNumValue*>(dd.findPart("CFG01.Enabled.0"))->setValue64(1);
+    static_cast<MorivaNumValue*>(dd.findPart("ERG01.Value.0"))->setValue64(-123456);
+    static_cast<MorivaNumValue*>(dd.findPart("ERG02.ScalerUnit.1"))->setValue64(30);
+    static_cast<MorivaOctetString*>(dd.findPart("IDN01.LogicalName.0"))->setValue({0, 0, 96, 1, 0, 255});
+    static_cast<MorivaNumValue*>(dd.findPart("IDN02.Value.0"))->setValue64(42);
+}
 
 class DDTest : public ::testing::Test {
 protected:
@@ -120,4 +146,38 @@ protected:
 
     std::string root;
     std::string dataFolder;
+};
+
+// A typed data file of that format, header text and source, with the body
+// given; its check value holds.
+inline void writeDataFile(const std::string& path, const char* formatName, const char* source, const std::string& body,
+                          const char* resourceName = nullptr)
+{
+    GeneralFileInfo file(path.c_str());
+    file.setFormatName(formatName);
+    file.setHeaderText(source);
+    file.setSourceName(source);
+    if (resourceName != nullptr)
+        file.setValue("ResDLL", resourceName);
+    ASSERT_TRUE(file.openForWritingChecked(false)) << path;
+    *file.getOutputStream() << body << " \n";
+    file.close();
+}
+
+// Answers the damaged-file question as told and counts the questions.
+class ScriptedQuestion {
+public:
+    explicit ScriptedQuestion(bool answer)
+    {
+        setCorruptedFileQuestion([this, answer](const CString& message) {
+            ++asked;
+            lastMessage = message.GetString();
+            return answer;
+        });
+    }
+    ~ScriptedQuestion() { setCorruptedFileQuestion(nullptr); }
+    ScriptedQuestion(const ScriptedQuestion&) = delete;
+    ScriptedQuestion& operator=(const ScriptedQuestion&) = delete;
+    int asked = 0;
+    std::string lastMessage;
 };

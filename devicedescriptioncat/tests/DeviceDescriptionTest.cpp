@@ -340,14 +340,14 @@ TEST_F(DeviceDescriptionTest, ReplacingTheObjectsLeavesNothingPointingAtTheOldOn
 
     // With the logical model the body's foreign object goes and the model's
     // entries are made anew.
-    MorivaAttribute* old = dd->findAttribute("ERG01", "Value");
+    static_cast<MorivaNumValue*>(dd->findPart("ERG01.Value.0"))->setValue64(55);
     body.clear();
     body.seekg(0);
     dd->readFromStream(body, true);
     EXPECT_FALSE(dd->hasError());
     EXPECT_EQ(dd->getObjectCount(), 5);
     EXPECT_EQ(dd->findObjectByName("ERG77"), nullptr);
-    EXPECT_NE(dd->findAttribute("ERG01", "Value"), old);
+    EXPECT_EQ(static_cast<MorivaNumValue*>(dd->findPart("ERG01.Value.0"))->getValue64(), 0);
     EXPECT_EQ(dd->findAttribute("ERG01", "Value"), dd->findObjectByName("ERG01")->getAttribute(1));
 }
 
