@@ -13,6 +13,7 @@
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaComposite.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
@@ -125,9 +126,28 @@ bool askContinueWithCorruptedFile()
 
 CString defaultValueText(const MorivaPart& part)
 {
-    std::ostringstream text;
-    part.writeValueAndFlags(text, false);
-    return CString(text.str());
+    // Each value must stay one token: texts are quoted (a quote inside them
+    // escaped), and so is any value text that is empty or holds a blank.
+    if (const auto* text = dynamic_cast<const MorivaVisibleString*>(&part)) {
+        CString value = text->getValue();
+        value.Replace("\"", "\\\"");
+        return "\"" + value + "\"";
+    }
+    std::ostringstream out;
+    part.writeValueAndFlags(out, false);
+    const CString value(out.str());
+    if (value.IsEmpty() || value.FindOneOf(" \t\r\n") >= 0)
+        return "\"" + value + "\"";
+    return value;
+}
+
+bool isDefaultValueKind(const MorivaPart* part)
+{
+    if (const auto* any = dynamic_cast<const MorivaAny*>(part))
+        part = any->getValuePart();
+    return dynamic_cast<const MorivaNumValue*>(part) != nullptr ||
+           dynamic_cast<const MorivaVisibleString*>(part) != nullptr ||
+           dynamic_cast<const MorivaOctetString*>(part) != nullptr;
 }
 
 // --- the handler

@@ -86,5 +86,9 @@ private:
     std::optional<bool> m_translates;
 };
 
-// The value text of a part as the default-value files write it.
+// The value text of a part as the default-value files write it: always one
+// token.
 CString defaultValueText(const MorivaPart& part);
+// A numeric, visible-string or octet-string part (an any-typed part by the
+// part it holds): the kinds the default-value files set.
+bool isDefaultValueKind(const MorivaPart* part);

@@ -141,7 +141,10 @@ bool DD_DefValueHandler_V_3_0::writePart(std::ostream& out, MorivaPart* part, co
             result = writePart(out, composite->getElement(i), prefix, inner, i);
         return result;
     }
-    put(out, prefix + suffix + "." + int32ToString(index) + " " + defaultValueText(*part) + "\n");
+    // A line the reader refuses would end the data section: such parts are
+    // left out.
+    if (isDefaultValueKind(part))
+        put(out, prefix + suffix + "." + int32ToString(index) + " " + defaultValueText(*part) + "\n");
     return true;
 }
 

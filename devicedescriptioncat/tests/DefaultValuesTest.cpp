@@ -11,6 +11,7 @@
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaFactory.h"
 
 namespace {
 
@@ -71,6 +72,29 @@ TEST_F(DefaultValuesTest, LeavesOfNestedStructuresCarryTheirInnermostIndex)
     ASSERT_TRUE(DD_DefValueHandler(&empty, outputPath("empty.def").c_str(), false).save());
     EXPECT_EQ(readWholeFile(outputPath("empty.def")).find(",0 "), std::string::npos);
     EXPECT_NE(readWholeFile(outputPath("empty.def")).find("Default_Values_V_2_0_end"), std::string::npos);
+}
+
+TEST_F(DefaultValuesTest, EveryValueStaysOneToken)
+{
+    // An empty bit string and a text with a quote in it, before values that
+    // must still land on their own parts.
+    auto source = makeMini();
+    MorivaObject* status = MorivaFactory::createObject(63, 0, 0, false, 0);
+    status->setName("STW01");
+    source->addObject(status);
+    static_cast<MorivaVisibleString*>(source->findPart("CFG01.MeterConfiguration.0"))->setValue("say \"hi\"");
+    static_cast<MorivaNumValue*>(source->findPart("IDN02.Value.0"))->setValue64(42);
+    const std::string path = outputPath("tokens.def");
+    ASSERT_TRUE(DD_DefValueHandler(source.get(), path.c_str(), false).save());
+    EXPECT_NE(readWholeFile(path).find("STW01,Status,0 \"\"\r\n"), std::string::npos);
+
+    auto target = makeMini();
+    MorivaObject* targetStatus = MorivaFactory::createObject(63, 0, 0, false, 0);
+    targetStatus->setName("STW01");
+    target->addObject(targetStatus);
+    ASSERT_TRUE(DD_DefValueHandler(target.get(), path.c_str(), false).apply());
+    EXPECT_EQ(text(*target, "CFG01.MeterConfiguration.0"), "say \"hi\"");
+    EXPECT_EQ(number(*target, "IDN02.Value.0"), 42);
 }
 
 TEST_F(DefaultValuesTest, EachPairSetsWhatItNames)

@@ -112,6 +112,23 @@ TEST_F(DefaultValuesV3Test, AWholeDescriptionRoundTrips)
     EXPECT_EQ(kept.getFirmwareVersion(), "");
 }
 
+TEST_F(DefaultValuesV3Test, PartsTheReaderRefusesAreNotWritten)
+{
+    auto source = makeDescribed();
+    MorivaObject* status = MorivaFactory::createObject(63, 0, 0, false, 0);
+    status->setName("STW01");
+    source->addObject(status);
+    const std::string body = bodyOf(*source);
+    EXPECT_EQ(body.find("STW01.Status"), std::string::npos);
+    EXPECT_NE(body.find("STW01.LogicalName.0 \"\""), std::string::npos);
+    auto target = makeMini();
+    MorivaObject* targetStatus = MorivaFactory::createObject(63, 0, 0, false, 0);
+    targetStatus->setName("STW01");
+    target->addObject(targetStatus);
+    EXPECT_TRUE(readBody(*target, body));
+    EXPECT_TRUE(target->isEqual(source.get()));
+}
+
 TEST_F(DefaultValuesV3Test, HeaderKeysAreCheckedInOrder)
 {
     auto source = makeDescribed();
