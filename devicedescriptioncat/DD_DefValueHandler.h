@@ -80,7 +80,7 @@ private:
 
     DeviceDescription* m_description;
     CString m_fileName;
-    bool m_flag;
+    [[maybe_unused]] bool m_flag;
     CString m_attributePrefix;
     CString m_objectName;
     std::optional<bool> m_translates;

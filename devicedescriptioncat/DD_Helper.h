@@ -30,5 +30,5 @@ private:
     DeviceDescription* m_description;
     MorivaVisibleString* m_softwareVersionPart = nullptr;
     bool m_variantOne = false;
-    bool m_secondGeneration;
+    [[maybe_unused]] bool m_secondGeneration;
 };

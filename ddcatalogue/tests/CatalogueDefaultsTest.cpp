@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "base/CAppRegistry.h"
@@ -31,22 +30,6 @@ std::string bytesOf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Equal bytes; otherwise the first line that differs.
-::testing::AssertionResult sameBytes(const std::string& written, const std::string& expected)
-{
-    const std::string a = bytesOf(written);
-    const std::string b = bytesOf(expected);
-    if (!a.empty() && a == b)
-        return ::testing::AssertionSuccess();
-    std::istringstream la(a), lb(b);
-    std::string x, y;
-    int line = 1;
-    while (std::getline(la, x) && std::getline(lb, y) && x == y)
-        ++line;
-    return ::testing::AssertionFailure() << written << " and " << expected << " differ in line " << line << ": ["
-                                         << x << "] / [" << y << "]";
 }
 
 // Settings of the test's own point at the catalogue; local time is UTC.
@@ -100,7 +83,8 @@ TEST_F(CatalogueDefaultsTest, FilesAreWhatTheWritersMakeOfTheSource)
     std::string error;
     ASSERT_TRUE(ddcatalogue::writeDefaults(kRoot + "/ddcatalogue/source", out, error)) << error;
     for (const char* name : {ddcatalogue::kVersion2File, ddcatalogue::kVersion3File, ddcatalogue::kIdStringFile})
-        EXPECT_TRUE(sameBytes(out + "/" + name, kCatalogue + "/" + name)) << "stale: run quorla_ddcatalogue";
+        EXPECT_TRUE(bytesOf(out + "/" + name) == bytesOf(kCatalogue + "/" + name))
+            << name << " is stale: run quorla_ddcatalogue";
 
     const struct {
         const char* name;
