@@ -18,14 +18,16 @@ CString w5Key()
 } // namespace
 
 VAAAccessMgmt::VAAAccessMgmt(bool loadNow)
-    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(loadNow)), m_storeEnabled(loadNow)
+    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(loadNow))
 {
+    setStripSectionPrefix(false);
 }
 
 VAAAccessMgmt::VAAAccessMgmt(const VAAAccessMgmt& other)
-    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(false)), m_storeEnabled(false),
-      m_defaultVAA(other.m_defaultVAA), m_savePasswords(other.m_savePasswords)
+    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(false)), m_defaultVAA(other.m_defaultVAA),
+      m_savePasswords(other.m_savePasswords)
 {
+    setStripSectionPrefix(false);
     m_accessEntries.get()->copyFrom(*other.m_accessEntries.get());
 }
 
