@@ -48,14 +48,12 @@ ParamSessionSettings::~ParamSessionSettings()
 
 void ParamSessionSettings::linkSettingsChain()
 {
-    if (m_dlms->isWithHDLC()) {
-        m_dlms->setNext(m_iec.get());
-        m_iec->setNext(m_hdlc.get());
-        m_hdlc->setNext(m_iec->isIPComm() ? static_cast<BaseManagement*>(m_network.get()) : m_serial.get());
-    } else {
-        m_dlms->setNext(m_wrapper.get());
-        m_wrapper->setNext(m_wrapper->isIPComm() ? static_cast<BaseManagement*>(m_network.get()) : m_serial.get());
-    }
+    // The IEC settings lead to their line in either case: an IEC session
+    // starts there.
+    m_iec->setNext(m_hdlc.get());
+    m_hdlc->setNext(m_iec->isIPComm() ? static_cast<BaseManagement*>(m_network.get()) : m_serial.get());
+    m_wrapper->setNext(m_wrapper->isIPComm() ? static_cast<BaseManagement*>(m_network.get()) : m_serial.get());
+    m_dlms->setNext(m_dlms->isWithHDLC() ? static_cast<BaseManagement*>(m_iec.get()) : m_wrapper.get());
 }
 
 bool ParamSessionSettings::matchesSession(ParamSession* session, bool iecRequested) const

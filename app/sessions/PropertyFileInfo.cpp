@@ -1,5 +1,7 @@
 #include "app/sessions/PropertyFileInfo.h"
 
+#include <ostream>
+
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/ModuleVersionInfo.h"
@@ -76,4 +78,21 @@ bool PropertyFileInfo::readIfExists()
     if (!FileString(getFileName()).exists())
         return true;
     return openForReadingDefault();
+}
+
+bool writeProfileFile(const CString& path, const CString& profileText)
+{
+    PropertyFileInfo file(path);
+    file.readIfExists();
+    file.resetError();
+    file.setValue(PropertyFileInfo::kPropertyType, PropertyFileInfo::kCommunicationType);
+    file.setValue(PropertyFileInfo::kSerialInterfaceType, CString());
+    if (!file.openForWritingChecked(false))
+        return false;
+    std::ostream* out = file.getOutputStream();
+    *out << profileText.str();
+    out->flush();
+    const bool written = out->good();
+    file.close();
+    return written && !file.hasError();
 }

@@ -40,3 +40,8 @@ public:
 private:
     bool m_oldVersion = false;
 };
+
+// Writes a communication options file with the profile text as its body, as
+// the communication centre saves a profile: an existing file keeps its
+// "Create" values and its format name. False when it cannot be written.
+bool writeProfileFile(const CString& path, const CString& profileText);

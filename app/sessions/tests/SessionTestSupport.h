@@ -78,11 +78,11 @@ public:
         sources.push_back(source);
         hints.push_back(hint ? hint->getId() : -1);
     }
-    int countFrom(const void* source) const
+    int countFrom(const AdvSubject* source) const
     {
         int n = 0;
         for (AdvSubject* s : sources)
-            n += static_cast<const void*>(s) == source;
+            n += s == source;
         return n;
     }
     std::vector<AdvSubject*> sources;
