@@ -1,6 +1,7 @@
 #include "app/sessions/ConnectionSettings.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "app/sessions/ParamSessionSettings.h"
@@ -248,24 +249,21 @@ CString ConnectionSettings::toRegistryText(bool withTrace)
     text += m_access->exportAsRegistryText(CString(), true) + "\n";
     text += m_options->exportAsRegistryText(CString(), true) + "\n";
 
-    m_dlms->setExportTraceOptions(withTrace);
-    m_iec->setExportTraceOptions(withTrace);
-    m_hdlc->setExportTraceOptions(withTrace);
-    m_serial->setExportTraceOptions(withTrace);
-    m_dlms->setExportPasswords(withPasswords);
-    m_iec->setExportPasswords(withPasswords);
-    text += m_dlms->exportAsRegistryText(CString(), true) + "\n";
-    text += m_iec->exportAsRegistryText(CString(), true) + "\n";
-    text += m_hdlc->exportAsRegistryText(CString(), true) + "\n";
-    text += m_network->exportAsRegistryText(CString(), true) + "\n";
-    text += m_wrapper->exportAsRegistryText(CString(), true) + "\n";
-    text += m_serial->exportAsRegistryText(CString(), true) + "\n";
-    m_dlms->setExportTraceOptions(true);
-    m_iec->setExportTraceOptions(true);
-    m_hdlc->setExportTraceOptions(true);
-    m_serial->setExportTraceOptions(true);
-    m_dlms->setExportPasswords(true);
-    m_iec->setExportPasswords(true);
+    // For this export only; the settings export everything otherwise.
+    auto exportSwitches = [this](bool trace, bool passwords) {
+        m_dlms->setExportTraceOptions(trace);
+        m_iec->setExportTraceOptions(trace);
+        m_hdlc->setExportTraceOptions(trace);
+        m_serial->setExportTraceOptions(trace);
+        m_dlms->setExportPasswords(passwords);
+        m_iec->setExportPasswords(passwords);
+    };
+    exportSwitches(withTrace, withPasswords);
+    const std::initializer_list<BaseManagement*> layers = {m_dlms.get(),    m_iec.get(),     m_hdlc.get(),
+                                                           m_network.get(), m_wrapper.get(), m_serial.get()};
+    for (BaseManagement* settings : layers)
+        text += settings->exportAsRegistryText(CString(), true) + "\n";
+    exportSwitches(true, true);
 
     text += listAsRegistryText(m_phones, kPhoneSection, kPhoneKey) + "\n";
     text += listAsRegistryText(m_physAddresses, kPhysAddressSection, kPhysAddressKey) + "\n";

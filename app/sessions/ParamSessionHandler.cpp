@@ -47,12 +47,12 @@ ParamSessionHandler::ParamSessionHandler(Modem* modem)
 }
 
 // At shut-down the documents have let their sessions go; what is left is
-// deleted, not closed.
+// deleted, not closed, before the settings its layers were linked to.
 ParamSessionHandler::~ParamSessionHandler()
 {
     m_deferred.clear();
-    m_settings.reset();
     m_sessions.removeAll();
+    m_settings.reset();
 }
 
 int ParamSessionHandler::indexOf(const ParamSession* session)
@@ -189,34 +189,32 @@ int ParamSessionHandler::getSessionCount()
     return m_sessions.getCount();
 }
 
-ParamSession* ParamSessionHandler::findParamSession(const CString& name)
-{
-    if (!name.IsEmpty()) {
-        std::lock_guard<std::recursive_mutex> lock(m_listMutex);
-        for (int i = 0; i < m_sessions.getCount(); ++i) {
-            ParamSession* session = m_sessions.getAt(i);
-            if (session->getSessionName() == name) {
-                trace("Session found");
-                return session;
-            }
-        }
-    }
-    trace("Session NOT found");
-    return nullptr;
-}
-
-ParamSession* ParamSessionHandler::findParamSessionById(int sessionId)
+ParamSession* ParamSessionHandler::findSession(const std::function<bool(ParamSession&)>& wanted)
 {
     std::lock_guard<std::recursive_mutex> lock(m_listMutex);
     for (int i = 0; i < m_sessions.getCount(); ++i) {
         ParamSession* session = m_sessions.getAt(i);
-        if (session->getSessionId() == sessionId) {
+        if (wanted(*session)) {
             trace("Session found");
             return session;
         }
     }
     trace("Session NOT found");
     return nullptr;
+}
+
+ParamSession* ParamSessionHandler::findParamSession(const CString& name)
+{
+    if (name.IsEmpty()) {
+        trace("Session NOT found");
+        return nullptr;
+    }
+    return findSession([&](ParamSession& session) { return session.getSessionName() == name; });
+}
+
+ParamSession* ParamSessionHandler::findParamSessionById(int sessionId)
+{
+    return findSession([&](ParamSession& session) { return session.getSessionId() == sessionId; });
 }
 
 void ParamSessionHandler::applySessionSettings(const CString& name)

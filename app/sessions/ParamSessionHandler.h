@@ -14,6 +14,7 @@
 // workers only look them up (by index or id) while a run holds them. A give
 // back during a run is deferred until the run has ended (releaseRunHold, on
 // the GUI thread), so that a session is never deleted under its worker.
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
 
     void trace(const char* text) { m_tracer.trace(text); }
     int indexOf(const ParamSession* session);
+    ParamSession* findSession(const std::function<bool(ParamSession&)>& wanted);
 
     struct DeferredUnget {
         ParamSession* session;

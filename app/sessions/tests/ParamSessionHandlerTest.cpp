@@ -21,7 +21,10 @@ constexpr auto IEC = ParamSession::KIND_IEC;
 
 class ParamSessionHandlerTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { makeHandler(); }
+    void TearDown() override { dropHandler(); }
+
+    void makeHandler()
     {
         m_handler = ParamSessionHandler::getInstance();
         // Sessions that touch no line until they connect.
@@ -31,7 +34,7 @@ protected:
         settings->getIEC1107Mgmt()->setIPComm(true);
         m_handler->attach(&m_recorder, nullptr);
     }
-    void TearDown() override
+    void dropHandler()
     {
         m_handler->detach(&m_recorder);
         m_handler->deleteInstance();
@@ -101,12 +104,8 @@ TEST_F(ParamSessionHandlerTest, CasesOfGettingAndGivingBack)
             EXPECT_EQ(session ? session->getRefCount() : -1, step.refCount) << step.name;
             EXPECT_LE(m_handler->getSessionCount(), 1);
         }
-        m_handler->deleteInstance();
-        m_handler = ParamSessionHandler::getInstance();
-        m_handler->getSessionSettings()->getDLMSMgmt()->setWithHDLC(false);
-        m_handler->getSessionSettings()->getWrapperMgmt()->setIPComm(true);
-        m_handler->getSessionSettings()->getIEC1107Mgmt()->setIPComm(true);
-        m_handler->attach(&m_recorder, nullptr);
+        dropHandler();
+        makeHandler();
     }
 }
 

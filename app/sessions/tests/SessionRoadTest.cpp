@@ -27,31 +27,12 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
 #include "platform/SerialPort.h"
-#include "platform/Socket.h"
 
 using namespace testing_support;
 
 namespace {
 
 constexpr DWORD kHangMs = 10000;
-
-std::vector<capture::Apdu> wrapperApdus(const char* name)
-{
-    std::vector<capture::Apdu> apdus;
-    for (const capture::Apdu& line : capture::readLines(capture::path(name)))
-        if (line.octets.size() >= 8)
-            apdus.push_back({line.fromServer, ByteArray(line.octets.begin() + 8, line.octets.end())});
-    return apdus;
-}
-
-int closedPort()
-{
-    platform::Socket probe;
-    EXPECT_TRUE(probe.listen("127.0.0.1", 0));
-    const int port = probe.localPort();
-    probe.close();
-    return port;
-}
 
 class SessionRoadTest : public ::testing::Test {
 protected:
@@ -177,18 +158,14 @@ TEST_F(SessionRoadTest, DlmsSessionOverHdlcOverTcpConnectsToOurHdlcServer)
         if (!tcptest::eventually([&] { return serverLine.openConnection("", 0); }, kHangMs))
             return;
         server.open();
-        const ByteArray header{0xE6, 0xE6, 0x00};
         while (!server.hasError()) {
             ByteArray request;
             server.receive(&request);
             if (server.hasError() || server.isClosed())
                 break;
-            if (request.size() < 3 || !std::equal(header.begin(), header.end(), request.begin()))
-                continue;
-            ByteArray answer{0xE6, 0xE7, 0x00};
-            const ByteArray apdu = responder.answer(ByteArray(request.begin() + 3, request.end()));
-            answer.insert(answer.end(), apdu.begin(), apdu.end());
-            server.send(&answer);
+            ByteArray answer = responder.answerWithLlc(request);
+            if (!answer.empty())
+                server.send(&answer);
         }
     });
     JoinOnExit joinMeter{meter};
@@ -217,7 +194,7 @@ TEST_F(SessionRoadTest, DlmsSessionOverHdlcOverTcpConnectsToOurHdlcServer)
 // layer's error as cause; news after that is only traced.
 TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
 {
-    useWrapper(closedPort());
+    useWrapper(tcptest::closedPort());
     ParamSession* session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
     ASSERT_NE(session, nullptr);
     tcptest::TraceLines trace;
