@@ -103,16 +103,17 @@ bool VAAAccessMgmt::setOption(const CString& name, const CString& value)
             m_defaultVAA = stringToLong(value);
         else if (option == k::kSavePasswords)
             m_savePasswords = value == "1";
-        return false;
+        else
+            return false;
+        return true;
     }
     if (name.Find(CString(k::kW5) + "." + k::kPassword) >= 0) {
         const StringList dotted(name, ".", true);
-        if (dotted.getCount() == 2 && dotted.getAt(1) == k::kPassword) {
-            CString plain;
-            if (platform::openStoredSecret(value, plain))
-                m_w5Password = plain;
-        }
-        return false;
+        CString plain;
+        if (dotted.getCount() != 2 || dotted.getAt(1) != k::kPassword || !platform::openStoredSecret(value, plain))
+            return false;
+        m_w5Password = plain;
+        return true;
     }
     return m_accessEntries.get()->setOption(levels.getAt(levels.getCount() - 1), value);
 }

@@ -27,8 +27,9 @@ public:
     void loadFromRegistry() override;
     void saveToRegistry() override;
     CString exportAsRegistryText(const CString& filter, bool registryForm) override;
-    // "DefaultVAA" and "SavePasswords" are taken but answer false; a name
-    // with a back-slash goes to the W5 password or to the entries.
+    // "DefaultVAA" and "SavePasswords" (with or without section); a name
+    // with a back-slash goes to the W5 password or to the entries. True for
+    // an option taken.
     bool setOption(const CString& name, const CString& value) override;
 
     void copyValues(const VAAAccessMgmt& source);

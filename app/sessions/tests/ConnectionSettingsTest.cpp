@@ -181,6 +181,8 @@ TEST_F(ConnectionSettingsTest, ListsByPositionFrontAndRegistryText)
     ConnectionSettings empty(false);
     const CString text = empty.toRegistryText(false);
     EXPECT_EQ(text.Right(4), "\n\n\n\n");
+    // Every option of the profile's own text is taken, lists or none.
+    EXPECT_TRUE(ConnectionSettings(false).parse(text, true));
     EXPECT_TRUE(contains(profile.toRegistryText(false), "[HKEY_CURRENT_USER|Modem]\n\"PhoneNo1\"=\"333\"\n\"PhoneNo2\"=\"444\"\n"));
 }
 

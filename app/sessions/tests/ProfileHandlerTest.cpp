@@ -174,10 +174,13 @@ TEST_F(ProfileHandlerTest, ShippedProfilesCarryTheStandardAndTheMakersOptions)
         {"NorvaneDefault", 0, false, true, true},
     };
     for (const auto& c : cases) {
+        // Loading starts from the stored settings: store the other values.
+        CAppRegistry registry;
+        registry.writeNumber("DLMS", "ProposedMaxPduSize", 1234);
+        registry.writeNumber("DLMS", "ConformanceWithAdditionalApplicationTag", c.conformanceTag ? 0 : 1);
+        registry.writeNumber("DLMS", "LoadSoftwareVersion", c.softwareVersion ? 0 : 1);
+        registry.writeNumber("DLMS", "LLC", c.llc ? 0 : 1);
         ConnectionSettings profile(false);
-        // Start from the other profile's values, as a user switching would.
-        profile.getDLMSMgmt()->setProposedMaxPduSize(1234);
-        profile.getDLMSMgmt()->setConformanceWithAdditionalApplicationTag(!c.conformanceTag);
         PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &profile);
         ASSERT_TRUE(file.importFile(handler.findProfilePath(c.name, true))) << c.name;
         const DLMSMgmt& dlms = *profile.getDLMSMgmt();

@@ -199,11 +199,12 @@ TEST_F(VaaAccessTest, AccessSettingsExportFollowsTheSavePasswordsSwitch)
 TEST_F(VaaAccessTest, AccessSettingsOptionsAndTheirReadBack)
 {
     VAAAccessMgmt settings(false);
-    EXPECT_FALSE(settings.setOption("VAAAccess.DefaultVAA", "2"));
+    EXPECT_TRUE(settings.setOption("VAAAccess.DefaultVAA", "2"));
     EXPECT_EQ(settings.getDefaultVAA(), 2);
-    EXPECT_FALSE(settings.setOption("SavePasswords", "0"));
+    EXPECT_TRUE(settings.setOption("SavePasswords", "0"));
     EXPECT_FALSE(settings.getSavePasswords());
-    EXPECT_FALSE(settings.setOption("VAAAccess\\W5.Password", "w5"));
+    EXPECT_TRUE(settings.setOption("VAAAccess\\W5.Password", "w5"));
+    EXPECT_FALSE(settings.setOption("DefaultEntry", "1"));
     EXPECT_EQ(settings.getW5Password(), "w5");
     EXPECT_TRUE(settings.setOption("VAAAccess\\VAA3.Address", "33"));
     EXPECT_EQ(settings.getEntryAddress(3), 33);
