@@ -6,8 +6,8 @@
 
 namespace k = keys::propertyPages;
 
-// Every option of the set by kind, so that setOption and the copy cannot miss
-// one that the accessors have.
+// Every option of the set by kind, so that setOption cannot miss one that the
+// accessors have.
 struct PropertyPagesOptions {
     using P = PropertyPagesMgmt;
     struct Int {
@@ -197,14 +197,4 @@ bool PropertyPagesMgmt::setOption(const CString& name, const CString& value)
             return true;
         }
     return false;
-}
-
-void PropertyPagesMgmt::copyOptionsFrom(const PropertyPagesMgmt& other)
-{
-    for (const auto& option : PropertyPagesOptions::ints)
-        this->*option.member = other.*option.member;
-    for (const auto& option : PropertyPagesOptions::bools)
-        this->*option.member = other.*option.member;
-    for (const auto& option : PropertyPagesOptions::texts)
-        this->*option.member = other.*option.member;
 }

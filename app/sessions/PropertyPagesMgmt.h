@@ -42,9 +42,6 @@ public:
     // The serial-port trace options are never written.
     void saveTraceSettings();
 
-    // Every option, from another set.
-    void copyOptionsFrom(const PropertyPagesMgmt& other);
-
     bool isUseRegistry() const { return m_useRegistry; }
 
     int getStartProtocol() const { return m_startProtocol; }
