@@ -9,6 +9,7 @@
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/StringList.h"
+#include "comm/layer/OptionSet.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
 #include "comm/link/IEC1107Mgmt.h"
@@ -268,6 +269,50 @@ CString ConnectionSettings::toRegistryText(bool withTrace)
     text += listAsRegistryText(m_phones, kPhoneSection, kPhoneKey) + "\n";
     text += listAsRegistryText(m_physAddresses, kPhysAddressSection, kPhysAddressKey) + "\n";
     text += listAsRegistryText(m_ipAddresses, keys::session::kNetworkIPAddress, keys::session::kIPAdr) + "\n";
+    return text;
+}
+
+BaseManagement* ConnectionSettings::getSettingsOfCategory(const CString& category) const
+{
+    for (BaseManagement* settings : std::initializer_list<BaseManagement*>{
+             m_dlms.get(), m_iec.get(), m_hdlc.get(), m_network.get(), m_serial.get(), m_wrapper.get(), m_options.get()})
+        if (settings->getCategoryName() == category)
+            return settings;
+    return nullptr;
+}
+
+bool ConnectionSettings::applyOptionSet(const OptionSet& set)
+{
+    bool allTaken = true;
+    for (const OptionSet::Option& option : set.getOptions()) {
+        BaseManagement* settings = getSettingsOfCategory(option.category);
+        allTaken = settings && settings->setOption(option.name, option.value) && allTaken;
+    }
+    return allTaken;
+}
+
+CString ConnectionSettings::optionSetText(const OptionSet& set)
+{
+    CString text;
+    for (BaseManagement* settings : std::initializer_list<BaseManagement*>{
+             m_options.get(), m_dlms.get(), m_iec.get(), m_hdlc.get(), m_network.get(), m_wrapper.get(), m_serial.get()}) {
+        CString header;
+        CString lines;
+        for (const OptionSet::Option& option : set.getOptions()) {
+            if (getSettingsOfCategory(option.category) != settings)
+                continue;
+            // Its header line, then the option's line.
+            const CString exported = settings->exportAsRegistryText(option.name, true);
+            const int lineEnd = exported.Find('\n');
+            if (lineEnd < 0)
+                continue;
+            if (header.IsEmpty())
+                header = exported.Left(lineEnd + 1);
+            lines += exported.Mid(lineEnd + 1);
+        }
+        if (!lines.IsEmpty())
+            text += header + lines + "\n";
+    }
     return text;
 }
 

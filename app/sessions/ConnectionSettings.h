@@ -22,6 +22,7 @@ class DLMSMgmt;
 class HDLCMgmt;
 class IEC1107Mgmt;
 class NetworkMgmt;
+class OptionSet;
 class ParamSessionSettings;
 class PropertyPagesMgmt;
 class SerialCommMgmt;
@@ -97,6 +98,16 @@ public:
     PropertyPagesMgmt* getPropertyPagesMgmt() const { return m_options.get(); }
     VAAAccessMgmt* getVAAAccessMgmt() const { return m_access.get(); }
     WrapperMgmt* getWrapperMgmt() const { return m_wrapper.get(); }
+
+    // Each option of the set to the profile's settings object of its
+    // category; false when one was refused (or names no such object).
+    bool applyOptionSet(const OptionSet& set);
+    // The options that the set names, with the values the profile holds, in
+    // the registry form of the profile text.
+    CString optionSetText(const OptionSet& set);
+    // The profile's settings object of that category ("DLMSCat", ...,
+    // "PropertyPages"); null for any other.
+    BaseManagement* getSettingsOfCategory(const CString& category) const;
 
     // One option line of a settings object: the name may carry a section
     // before its last "." (and quotes), the value may be quoted or a

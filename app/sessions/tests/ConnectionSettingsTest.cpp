@@ -9,6 +9,7 @@
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/PropertyPagesMgmt.h"
+#include "comm/layer/OptionSet.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
 #include "comm/link/IEC1107Mgmt.h"
@@ -184,6 +185,25 @@ TEST_F(ConnectionSettingsTest, ListsByPositionFrontAndRegistryText)
     // Every option of the profile's own text is taken, lists or none.
     EXPECT_TRUE(ConnectionSettings(false).parse(text, true));
     EXPECT_TRUE(contains(profile.toRegistryText(false), "[HKEY_CURRENT_USER|Modem]\n\"PhoneNo1\"=\"333\"\n\"PhoneNo2\"=\"444\"\n"));
+}
+
+TEST_F(ConnectionSettingsTest, OptionSetGoesToTheSettingsOfItsCategories)
+{
+    const OptionSet set("Test", {{"DLMSCat", "ProposedMaxPduSize", "512"},
+                                 {"IEC1107PlusCat", "IEC1107_MaxBaudrate", "4800"},
+                                 {"PropertyPages", "StartProtocol", "3"},
+                                 {"DLMSCat", "LoadSoftwareVersion", "0"}});
+    ConnectionSettings profile(false);
+    ASSERT_TRUE(profile.applyOptionSet(set));
+    EXPECT_EQ(profile.getDLMSMgmt()->getProposedMaxPduSize(), 512);
+    EXPECT_EQ(profile.getIEC1107Mgmt()->getMaxBaudrate(), 4800);
+    EXPECT_EQ(profile.getPropertyPagesMgmt()->getStartProtocol(), 3);
+    EXPECT_EQ(profile.optionSetText(set), "[HKEY_CURRENT_USER|PropertyPages]\n\"StartProtocol\"=dword:3\n\n"
+                                          "[HKEY_CURRENT_USER|DLMS]\n\"ProposedMaxPduSize\"=dword:512\n"
+                                          "\"LoadSoftwareVersion\"=dword:0\n\n"
+                                          "[HKEY_CURRENT_USER|IEC1107Plus\\Client]\n\"IEC1107_MaxBaudrate\"=dword:4800\n\n");
+    EXPECT_FALSE(profile.applyOptionSet(OptionSet("Unknown", {{"NoSuchCat", "X", "1"}})));
+    EXPECT_FALSE(profile.applyOptionSet(OptionSet("Refused", {{"DLMSCat", "NoSuchOption", "1"}})));
 }
 
 TEST_F(ConnectionSettingsTest, ApplyToDerivesTheLayerSettings)

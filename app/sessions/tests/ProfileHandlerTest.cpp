@@ -15,6 +15,8 @@
 #include "app/sessions/SessionComProfileHandler.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
+#include "comm/layer/OptionSet.h"
+#include "comm/link/IEC1107Mgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "platform/tests/TempFolderRoot.h"
 
@@ -157,38 +159,35 @@ TEST_F(ProfileHandlerTest, FindRegisterRemoveAndTheLastProfile)
     handler.removeProfile("Field", box); // gone already: nothing happens
 }
 
-TEST_F(ProfileHandlerTest, ShippedProfilesCarryTheStandardAndTheMakersOptions)
+TEST_F(ProfileHandlerTest, ShippedProfilesCarryTheStandardOptionSetAndTheMakersDefaults)
 {
     SessionComProfileHandler handler(QUORLA_PROFILE_DIR);
     handler.reload();
     EXPECT_EQ(listed(handler), (std::vector<std::string>{"NorvaneDefault", "StandardMeter"}));
 
-    const struct {
-        const char* name;
-        WORD pduSize;
-        bool conformanceTag;
-        bool softwareVersion;
-        bool llc;
-    } cases[] = {
-        {"StandardMeter", 65535, true, false, false},
-        {"NorvaneDefault", 0, false, true, true},
-    };
-    for (const auto& c : cases) {
-        // Loading starts from the stored settings: store the other values.
-        CAppRegistry registry;
-        registry.writeNumber("DLMS", "ProposedMaxPduSize", 1234);
-        registry.writeNumber("DLMS", "ConformanceWithAdditionalApplicationTag", c.conformanceTag ? 0 : 1);
-        registry.writeNumber("DLMS", "LoadSoftwareVersion", c.softwareVersion ? 0 : 1);
-        registry.writeNumber("DLMS", "LLC", c.llc ? 0 : 1);
+    const OptionSet& set = standardMeterOptionSet();
+    ConnectionSettings standard(false);
+    ASSERT_TRUE(standard.applyOptionSet(set));
+    const CString standardText = standard.optionSetText(set);
+    const CString makerText = ConnectionSettings(false).optionSetText(set);
+    ASSERT_NE(standardText, makerText);
+    EXPECT_GE(standardText.Find("\"ProposedMaxPduSize\"=dword:65535\n"), 0);
+
+    auto load = [&](const char* name) {
         ConnectionSettings profile(false);
         PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &profile);
-        ASSERT_TRUE(file.importFile(handler.findProfilePath(c.name, true))) << c.name;
-        const DLMSMgmt& dlms = *profile.getDLMSMgmt();
-        EXPECT_EQ(dlms.getProposedMaxPduSize(), c.pduSize) << c.name;
-        EXPECT_EQ(dlms.isConformanceWithAdditionalApplicationTag(), c.conformanceTag) << c.name;
-        EXPECT_EQ(dlms.isLoadSoftwareVersion(), c.softwareVersion) << c.name;
-        EXPECT_EQ(dlms.isLLC(), c.llc) << c.name;
-    }
+        EXPECT_TRUE(file.importFile(handler.findProfilePath(name, true))) << name;
+        return profile.optionSetText(set);
+    };
+    // Loading starts from the stored settings (the maker's here) ...
+    EXPECT_EQ(load("StandardMeter"), standardText);
+    // ... and the maker's profile brings them back after the standard's were stored.
+    ConnectionSettings stored(true);
+    ASSERT_TRUE(stored.applyOptionSet(set));
+    stored.getDLMSMgmt()->saveToRegistry();
+    stored.getIEC1107Mgmt()->saveToRegistry();
+    EXPECT_EQ(load("StandardMeter"), standardText);
+    EXPECT_EQ(load("NorvaneDefault"), makerText);
 }
 
 } // namespace
