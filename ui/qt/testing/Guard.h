@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+namespace ui::test::detail {
+
+// Counts and reports a modal window no script expected.
+void countUnexpected(const std::string& what);
+// The sinks that fail the running test; scripts stack over them.
+void installUnexpectedSinks();
+
+} // namespace ui::test::detail
