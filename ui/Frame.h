@@ -13,6 +13,12 @@
 namespace ui {
 
 struct MenuItem {
+    MenuItem() = default;
+    MenuItem(int id_, std::string text_, std::vector<MenuItem> items_ = {}, bool checked_ = false, bool grayed_ = false)
+        : id(id_), text(std::move(text_)), items(std::move(items_)), checked(checked_), grayed(grayed_)
+    {
+    }
+
     int id = 0;          // 0 with no text and no items: a separator
     std::string text;    // UTF-8; "&" marks the mnemonic, "\t" starts the shortcut text
     std::vector<MenuItem> items; // a popup when not empty

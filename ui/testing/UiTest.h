@@ -33,6 +33,9 @@ void drag(Window& w, Point from, Point to);
 // Key events to the window (its inner edit where it has one).
 void type(Window& w, std::string_view utf8);
 void key(Window& w, int vk, unsigned modifiers = 0);
+// The same to whatever has the keyboard focus (an editor the control opened).
+void typeToFocus(std::string_view utf8);
+void keyToFocus(int vk, unsigned modifiers = 0);
 
 // Handles pending events and the GUI thread's queue.
 void pump();

@@ -193,6 +193,34 @@ void key(Window& w, int vk, unsigned modifiers)
     }
 }
 
+namespace {
+
+// An open popup (a menu) takes the keys before the focus widget.
+QWidget* focusTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+void typeToFocus(std::string_view utf8)
+{
+    if (QWidget* widget = focusTarget()) {
+        QTest::keyClicks(widget, qs(utf8));
+        pump();
+    }
+}
+
+void keyToFocus(int vk, unsigned modifiers)
+{
+    if (QWidget* widget = focusTarget()) {
+        QTest::keyClick(widget, static_cast<Qt::Key>(ui::detail::qtKey(vk)), ui::detail::qtModifiers(modifiers));
+        pump();
+    }
+}
+
 void pump()
 {
     Application::processEvents();
