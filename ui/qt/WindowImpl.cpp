@@ -256,8 +256,12 @@ void WindowImpl::notify(int code, int row, int col, std::string_view text, std::
     n.text = std::string(text);
     n.source = m_owner;
     n.param = param;
+    // Up to the first top-level window: a dialog's controls report to the
+    // dialog, never past it to its owner.
     for (Window* p = m_owner->getParent(); p; p = p->getParent()) {
         if (p->onNotify(n))
+            return;
+        if (p->hasWindow() && p->impl()->widget()->isWindow())
             return;
     }
 }
