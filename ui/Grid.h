@@ -121,6 +121,13 @@ public:
     Rect getCellRect(int row, int col) const;
     bool hitTest(Point p, int& row, int& col) const;
 
+    // Opens the toolkit's editor on the cell as typing would (onBeginEdit
+    // is asked); false when the cell has no editor now.
+    bool editCell(int row, int col);
+    // The header row's texts written upwards (turned a quarter left),
+    // starting at the bottom of each header cell, in the font.
+    void setVerticalHeaderText(bool vertical, const Font& font = {});
+
     // Ctrl+C and Ctrl+V as the keys do.
     void copySelection();
     void pasteAtFocus();

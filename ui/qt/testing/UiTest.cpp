@@ -177,10 +177,30 @@ void drag(Window& w, Point from, Point to)
     pump();
 }
 
+namespace {
+
+// The toolkit's key clicks know ASCII only; other characters go as the key
+// of their letter (Latin-1) or an unknown key, with their text.
+void clickChars(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(widget, ch.toLatin1());
+            continue;
+        }
+        const QChar upper = ch.toUpper();
+        const Qt::Key key = upper.unicode() < 256 ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 void type(Window& w, std::string_view utf8)
 {
     if (QWidget* widget = keyTarget(widgetOf(w))) {
-        QTest::keyClicks(widget, qs(utf8));
+        clickChars(widget, qs(utf8));
         pump();
     }
 }
@@ -208,7 +228,7 @@ QWidget* focusTarget()
 void typeToFocus(std::string_view utf8)
 {
     if (QWidget* widget = focusTarget()) {
-        QTest::keyClicks(widget, qs(utf8));
+        clickChars(widget, qs(utf8));
         pump();
     }
 }
