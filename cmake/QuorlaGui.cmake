@@ -34,5 +34,5 @@ function(quorla_gui_tests)
   include(GoogleTest)
   # One process per test, so a window left over never reaches the next one.
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${Q_LABEL};gui" TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -32,6 +32,8 @@ public:
     // Presses the button as a click would (notifies).
     void click();
     void setDefault(bool isDefault);
+    // Held down by the mouse or the space bar now (for owner-drawn buttons).
+    bool isPushed() const;
 };
 
 // "Edit": single or multi-line (ES_MULTILINE), read-only, upper-case,
@@ -176,6 +178,14 @@ public:
     void setPane(int index, Window* pane);
     void setSizes(int first, int second);
     std::vector<int> getSizes() const;
+};
+
+// "msctls_updown32": an up and a down arrow beside a buddy edit. Each press
+// notifies UDN_DELTAPOS with row = +1 (up) or -1 (down); the program
+// changes the buddy's value itself.
+class SpinButton : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE);
 };
 
 // "SysTabControl32": tabs only; the program shows the pages.

@@ -54,6 +54,14 @@ Rect dialogUnitsToPixels(int x, int y, int cx, int cy);
 int duToPixelsX(int du);
 int duToPixelsY(int du);
 
+// The lowest bottom edge of the window's visible children (its client
+// coordinates); 0 when none is visible. A hidden child lower down does not
+// hide the visible ones above it.
+int lowestVisibleBottom(const Window& window);
+// Makes the window end margin pixels below the given child, or, without
+// one, below its lowest visible child; nothing when there is no such edge.
+void fitHeight(Window& window, const Window* below = nullptr, int margin = 10);
+
 // The program's templates by id. Registering an id again replaces it.
 void registerDialogTemplate(const DialogTemplate& dialogTemplate);
 const DialogTemplate* findDialogTemplate(int id);

@@ -33,6 +33,7 @@ inline constexpr const char* Tree = "SysTreeView32";
 inline constexpr const char* DateTime = "SysDateTimePick32";
 inline constexpr const char* RichEdit = "RichEdit20A";
 inline constexpr const char* Tab = "SysTabControl32";
+inline constexpr const char* UpDown = "msctls_updown32";
 inline constexpr const char* Dialog = "#32770";
 inline constexpr const char* MdiClient = "MDIClient";
 inline constexpr const char* Grid = "QorGridCtrl";
@@ -157,6 +158,7 @@ enum : int {
     GVN_BUTTONCLICK = -190, // a button cell was pressed
     GVN_PASTED = -191,      // cells were pasted from the clipboard
     TCN_SELCHANGE = -551,
+    UDN_DELTAPOS = -722,
 };
 
 // Sizing kinds of onSize.

@@ -114,6 +114,9 @@ public:
 
     void setFocus();
     bool hasFocus() const;
+    // Whether clicks and Tab give this window the keyboard focus (custom
+    // controls drawn by the program on a Panel).
+    void setFocusable(bool focusable);
 
     Window* getParent() const;
     Window* getTopLevel() const;

@@ -19,6 +19,7 @@
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include "ui/qt/WindowImpl.h"
 
@@ -317,6 +318,12 @@ void Button::click()
 {
     if (auto* b = widgetAs<QAbstractButton>(this))
         b->click();
+}
+
+bool Button::isPushed() const
+{
+    auto* b = widgetAs<QAbstractButton>(this);
+    return b && b->isDown();
 }
 
 void Button::setDefault(bool isDefault)
@@ -1075,6 +1082,30 @@ std::vector<int> Splitter::getSizes() const
         for (int v : s->sizes())
             out.push_back(v);
     return out;
+}
+
+// SpinButton
+
+bool SpinButton::create(Window* parent, int id, const Rect& rect, Style style)
+{
+    if (hasWindow())
+        return false;
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    WindowImpl* impl = detail::bind(*this, box, parent, id, rect, style, cls::UpDown);
+    for (int delta : {+1, -1}) {
+        auto* arrow = new QToolButton(box);
+        arrow->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+        arrow->setAutoRepeat(true);
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        arrow->setObjectName(delta > 0 ? "up" : "down");
+        layout->addWidget(arrow);
+        QObject::connect(arrow, &QToolButton::clicked, impl, [impl, delta] { impl->notify(UDN_DELTAPOS, delta); });
+    }
+    return true;
 }
 
 // TabControl

@@ -409,6 +409,29 @@ bool Dialog::onClose()
     return true;
 }
 
+int lowestVisibleBottom(const Window& window)
+{
+    int bottom = 0;
+    for (Window* child : window.getChildren())
+        if (child->isVisible())
+            bottom = std::max(bottom, child->getRect().bottom);
+    return bottom;
+}
+
+void fitHeight(Window& window, const Window* below, int margin)
+{
+    const int bottom = below ? below->getRect().bottom : lowestVisibleBottom(window);
+    if (bottom <= 0)
+        return;
+    Rect r = window.getRect();
+    if (window.getParent() == nullptr) {
+        window.resize({window.getClientRect().width(), bottom + margin});
+        return;
+    }
+    r.bottom = r.top + bottom + margin;
+    window.move(r);
+}
+
 // Property sheets
 
 PropertyPage::PropertyPage(int templateId) : Dialog(templateId, nullptr) {}

@@ -285,11 +285,15 @@ void Frame::showStatusBar(bool show)
 
 void Frame::setCentral(Window* central)
 {
-    QMainWindow* w = mainOf(this);
-    if (!w || !central || !central->hasWindow())
+    if (!hasWindow() || !central || !central->hasWindow())
         return;
     QWidget* c = central->impl()->widget();
-    w->setCentralWidget(c); // the old central widget goes
+    if (QMainWindow* w = mainOf(this))
+        w->setCentralWidget(c); // the old central widget goes
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(impl()->widget()))
+        sub->setWidget(c);
+    else
+        return;
     impl()->setClient(c);
     c->show();
 }

@@ -222,6 +222,12 @@ void Window::setFocus()
         m_impl->widget()->setFocus(Qt::OtherFocusReason);
 }
 
+void Window::setFocusable(bool focusable)
+{
+    if (hasWindow())
+        m_impl->widget()->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 bool Window::hasFocus() const
 {
     if (!hasWindow())

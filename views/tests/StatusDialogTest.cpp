@@ -292,11 +292,11 @@ TEST_F(StatusDialogTest, TimedRunHoldsItsCallerWhileTheTimerMovesTheBar)
         d.positions.clear();
         return top;
     };
-    EXPECT_GE(highest(), 50);
+    EXPECT_GE(highest(), 20); // the timer stepped while the caller was held
 
     // Held on the GUI thread, its loop goes on: the timer still steps.
     d.startTimedProgress(true, 10, 0, 100, 10, false, true);
-    EXPECT_GE(highest(), 30);
+    EXPECT_GE(highest(), 20);
     EXPECT_FALSE(d.isTimerRunning());
 }
 

@@ -5,6 +5,8 @@ namespace ui::test::detail {
 
 // Counts and reports a modal window no script expected.
 void countUnexpected(const std::string& what);
+// For the test of the guard itself, which raises them on purpose.
+void setUnexpectedCount(int count);
 // The sinks that fail the running test; scripts stack over them.
 void installUnexpectedSinks();
 

@@ -82,6 +82,11 @@ void countUnexpected(const std::string& what)
     ADD_FAILURE() << "unexpected " << what << " (no script of this test expects it)";
 }
 
+void setUnexpectedCount(int count)
+{
+    g_unexpected = count;
+}
+
 void installUnexpectedSinks()
 {
     setMessageBoxSink([](const MessageBoxRequest& r) {

@@ -255,6 +255,55 @@ TEST(ControlsStandalone, ProgressBarKeepsItsOwnNumbers)
     EXPECT_EQ(bar.getPos(), 0);
 }
 
+TEST(ControlsStandalone, FittingCountsTheLowestVisibleControl)
+{
+    Dialog host;
+    DialogTemplate t;
+    t.cx = 100;
+    t.cy = 100;
+    ASSERT_TRUE(host.createFromTemplate(t, false));
+    Panel view;
+    ASSERT_TRUE(view.create(&host, 1, Rect::fromSize(0, 0, 150, 150)));
+    Static hiddenLow;
+    Static visibleHigh;
+    // Dialog order: the lower one first, hidden; the visible one above it counts.
+    ASSERT_TRUE(hiddenLow.create(&view, 2, Rect::fromSize(5, 100, 50, 20), WS_CHILD, "hidden"));
+    ASSERT_TRUE(visibleHigh.create(&view, 3, Rect::fromSize(5, 40, 50, 20), WS_CHILD | WS_VISIBLE, "shown"));
+    EXPECT_EQ(lowestVisibleBottom(view), 60);
+    fitHeight(view);
+    EXPECT_EQ(view.getRect().height(), 70);
+    fitHeight(view, &hiddenLow, 0);
+    EXPECT_EQ(view.getRect().height(), 120);
+    visibleHigh.show(false);
+    fitHeight(view); // nothing visible: unchanged
+    EXPECT_EQ(view.getRect().height(), 120);
+}
+
+TEST(ControlsStandalone, SpinButtonTellsTheDirection)
+{
+    struct Host : Dialog {
+        bool onNotify(const Notification& n) override
+        {
+            if (n.code == UDN_DELTAPOS)
+                deltas.push_back(n.row);
+            return true;
+        }
+        std::vector<int> deltas;
+    } host;
+    DialogTemplate t;
+    t.cx = 60;
+    t.cy = 40;
+    ASSERT_TRUE(host.createFromTemplate(t, false));
+    host.show();
+    SpinButton spin;
+    ASSERT_TRUE(spin.create(&host, 950, Rect::fromSize(5, 5, 16, 24)));
+    test::pump();
+    EXPECT_EQ(spin.getClassName(), "msctls_updown32");
+    test::click(spin, {8, 4});
+    test::click(spin, {8, 20});
+    EXPECT_EQ(host.deltas, (std::vector<int>{1, -1}));
+}
+
 TEST(ControlsStandalone, LinkAndBitmapCheckButton)
 {
     struct Host : Dialog {

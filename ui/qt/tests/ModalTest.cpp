@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include "ui/Dialog.h"
 #include "ui/GuiThread.h"
 #include "ui/Services.h"
+#include "ui/qt/testing/Guard.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
@@ -145,6 +147,27 @@ TEST(Modal, PropertySheetPagesApplyOnOk)
     EXPECT_EQ(sheet.doModalSheet(), IDOK);
     EXPECT_EQ(one.applied, 1);
     EXPECT_EQ(two.applied, 0); // not modified
+}
+
+// What the guard does with a window no script expects: the test fails and
+// goes on at once, answered with Cancel.
+int g_answer = 0;
+AskDialog* g_dialog = nullptr;
+
+TEST(Modal, AnUnexpectedDialogOrBoxFailsTheTestInsteadOfWaiting)
+{
+    registerTemplates();
+    AskDialog dialog;
+    g_dialog = &dialog;
+    const int before = test::unexpectedModalCount();
+    EXPECT_NONFATAL_FAILURE(g_answer = g_dialog->doModal(), "unexpected modal dialog 7100");
+    EXPECT_EQ(g_answer, IDCANCEL);
+    EXPECT_NONFATAL_FAILURE(g_answer = messageBox(MessageBoxRequest{"Overwrite?", "", MB_YESNO, 0, nullptr}),
+                            "unexpected message box \"Overwrite?\"");
+    EXPECT_EQ(g_answer, IDCANCEL);
+    EXPECT_EQ(test::unexpectedModalCount(), before + 2);
+    test::detail::setUnexpectedCount(before); // raised on purpose
+    g_dialog = nullptr;
 }
 
 TEST(Modal, ScriptedServices)
