@@ -92,6 +92,9 @@ private:
     std::function<void()> m_changed;
 };
 
+// Whether the clipboard holds text (what paste would insert).
+bool clipboardHasText();
+
 // Splits tab-separated text into rows of fields; CR LF, LF or CR end a row,
 // a trailing line end adds no row.
 std::vector<std::vector<std::string>> splitTabText(std::string_view text);

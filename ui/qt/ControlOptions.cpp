@@ -1,6 +1,9 @@
 // Options of the basic controls and the grid that only some of the
 // program's controls ask for.
+#include <QtCore/QMimeData>
 #include <QtCore/QPointer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -152,8 +155,11 @@ namespace {
 // Paints the horizontal header's sections with their texts turned upwards.
 class VerticalHeaderText : public QObject {
 public:
+    static constexpr const char* kName = "quorlaUprightHeaderText";
+
     VerticalHeaderText(QHeaderView* header, const QFont& font) : QObject(header), m_header(header), m_font(font)
     {
+        setObjectName(kName);
         header->viewport()->installEventFilter(this);
     }
     void setFont(const QFont& font) { m_font = font; }
@@ -199,6 +205,12 @@ private:
 
 } // namespace
 
+bool clipboardHasText()
+{
+    const QClipboard* cb = QGuiApplication::clipboard();
+    return cb && cb->mimeData() && cb->mimeData()->hasText();
+}
+
 bool Grid::editCell(int row, int col)
 {
     auto* v = widgetOf<QTableView>(this);
@@ -220,7 +232,9 @@ void Grid::setVerticalHeaderText(bool vertical, const Font& font)
     if (!v)
         return;
     QHeaderView* h = v->horizontalHeader();
-    auto* painter = h->findChild<VerticalHeaderText*>(QString(), Qt::FindDirectChildrenOnly);
+    // No meta-object of its own: found by name.
+    auto* painter = dynamic_cast<VerticalHeaderText*>(
+        h->findChild<QObject*>(VerticalHeaderText::kName, Qt::FindDirectChildrenOnly));
     if (!vertical) {
         delete painter;
     } else if (painter) {

@@ -32,11 +32,17 @@ public:
 };
 
 class ControlsFixture : public ViewsFixture {
-protected:
+public:
     static constexpr int kHostTemplate = 6200;
 
+protected:
     // A dialog of cx by cy dialog units with the items, shown.
     HostDialog& host(std::vector<ui::DialogItem> items = {}, int cx = 260, int cy = 160)
+    {
+        showHost(m_host, std::move(items), cx, cy);
+        return m_host;
+    }
+    static void showHost(ui::Dialog& dialog, std::vector<ui::DialogItem> items, int cx, int cy)
     {
         ui::DialogTemplate t;
         t.id = kHostTemplate;
@@ -46,10 +52,9 @@ protected:
         t.style = ui::WS_POPUP | ui::WS_CAPTION | ui::DS_MODALFRAME;
         t.items = std::move(items);
         ui::registerDialogTemplate(t);
-        EXPECT_TRUE(m_host.createModeless());
-        m_host.show();
+        EXPECT_TRUE(dialog.createModeless());
+        dialog.show();
         ui::test::pump();
-        return m_host;
     }
 
     // Types the script into the window through key events: "\x01" is Home,
