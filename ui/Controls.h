@@ -120,6 +120,8 @@ public:
     void setCheckBoxes(bool on);
     bool getCheck(int index) const;
     void setCheck(int index, bool checked);
+    // The item's rectangle in client coordinates (empty when scrolled away).
+    Rect getItemRect(int index) const;
 };
 
 // "msctls_progress32". Owner-drawn bars paint in onPaint with setPaintMode.

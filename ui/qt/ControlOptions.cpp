@@ -148,6 +148,15 @@ void ListBox::setCheck(int index, bool checked)
         l->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+Rect ListBox::getItemRect(int index) const
+{
+    auto* l = widgetOf<QListWidget>(this);
+    if (!l || index < 0 || index >= l->count())
+        return {};
+    const QRect r = l->visualItemRect(l->item(index));
+    return detail::rect(r.translated(l->viewport()->mapTo(l, QPoint(0, 0))));
+}
+
 // Grid
 
 namespace {

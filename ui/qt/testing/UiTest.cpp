@@ -285,6 +285,12 @@ Color pixelAt(const Window& w, Point at)
     return w.grab().pixel(at.x, at.y);
 }
 
+Image popupPicture()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? ui::detail::image(popup->grab().toImage()) : Image();
+}
+
 std::string clipboardText()
 {
     QClipboard* cb = QGuiApplication::clipboard();
