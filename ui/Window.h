@@ -11,8 +11,9 @@
 //
 // Notifications: a control reports to its parent as (id, code, row, col,
 // text); each window up the chain gets onNotify until one answers true,
-// ending at the frame. Commands (menus, accelerators, tool bars) reach
-// onCommand of the frame, which hands them to its active view first.
+// ending at the top-level window (the frame of a view, a dialog). Commands
+// (menus, accelerators, tool bars) reach onCommand of the frame; an MDI
+// frame hands them to its active child first, which hands them to its view.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -27,12 +27,6 @@ using detail::WindowImpl;
 
 namespace {
 
-template <class T>
-T* widgetOf(const Window* w)
-{
-    return w && w->hasWindow() ? qobject_cast<T*>(w->impl()->widget()) : nullptr;
-}
-
 // The application's style with another mask character for password edits.
 class MaskStyle : public QProxyStyle {
 public:
@@ -65,7 +59,7 @@ QStyle* maskStyle(int ch)
 
 void Edit::setPasswordChar(int ch)
 {
-    auto* e = widgetOf<QLineEdit>(this);
+    auto* e = detail::widgetAs<QLineEdit>(this);
     if (!e)
         return;
     if (ch == 0) {
@@ -84,7 +78,7 @@ void Edit::setPasswordChar(int ch)
 
 void ComboBox::setColors(Color text, Color background)
 {
-    auto* c = widgetOf<QComboBox>(this);
+    auto* c = detail::widgetAs<QComboBox>(this);
     if (!c)
         return;
     auto paint = [&](QWidget* w) {
@@ -107,7 +101,7 @@ void ComboBox::setColors(Color text, Color background)
 
 void ListBox::setCheckBoxes(bool on)
 {
-    auto* l = widgetOf<QListWidget>(this);
+    auto* l = detail::widgetAs<QListWidget>(this);
     if (!l || (m_impl->numbers["checkBoxes"] != 0) == on)
         return;
     m_impl->numbers["checkBoxes"] = on ? 1 : 0;
@@ -137,20 +131,20 @@ void ListBox::setCheckBoxes(bool on)
 
 bool ListBox::getCheck(int index) const
 {
-    auto* l = widgetOf<QListWidget>(this);
+    auto* l = detail::widgetAs<QListWidget>(this);
     return l && index >= 0 && index < l->count() && l->item(index)->checkState() == Qt::Checked;
 }
 
 void ListBox::setCheck(int index, bool checked)
 {
-    auto* l = widgetOf<QListWidget>(this);
+    auto* l = detail::widgetAs<QListWidget>(this);
     if (l && index >= 0 && index < l->count())
         l->item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 Rect ListBox::getItemRect(int index) const
 {
-    auto* l = widgetOf<QListWidget>(this);
+    auto* l = detail::widgetAs<QListWidget>(this);
     if (!l || index < 0 || index >= l->count())
         return {};
     const QRect r = l->visualItemRect(l->item(index));
@@ -222,7 +216,7 @@ bool clipboardHasText()
 
 bool Grid::editCell(int row, int col)
 {
-    auto* v = widgetOf<QTableView>(this);
+    auto* v = detail::widgetAs<QTableView>(this);
     if (!v || !v->model())
         return false;
     const int hr = m_model.fixedRows() > 0 ? 1 : 0;
@@ -237,7 +231,7 @@ bool Grid::editCell(int row, int col)
 
 void Grid::setVerticalHeaderText(bool vertical, const Font& font)
 {
-    auto* v = widgetOf<QTableView>(this);
+    auto* v = detail::widgetAs<QTableView>(this);
     if (!v)
         return;
     QHeaderView* h = v->horizontalHeader();

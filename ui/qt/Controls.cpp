@@ -28,6 +28,7 @@ namespace ui {
 using detail::ProgramChange;
 using detail::qs;
 using detail::u8;
+using detail::widgetAs;
 using detail::WindowImpl;
 
 namespace {
@@ -170,18 +171,6 @@ Qt::Alignment staticAlignment(Style style)
 void setListIndexData(QComboBox* c, int index, std::intptr_t data)
 {
     c->setItemData(index, QVariant::fromValue(static_cast<qlonglong>(data)), Qt::UserRole);
-}
-
-WindowImpl* implOrNull(const Window* w)
-{
-    return w && w->hasWindow() ? w->impl() : nullptr;
-}
-
-template <class T>
-T* widgetAs(const Window* w)
-{
-    WindowImpl* impl = implOrNull(w);
-    return impl ? qobject_cast<T*>(impl->widget()) : nullptr;
 }
 
 } // namespace

@@ -152,27 +152,26 @@ bool FieldEdit::create(Window* parent, int id, const Rect& rect, Style style)
 
 void FieldEdit::setCaret(int position)
 {
-    if (hasWindow())
-        if (auto* e = qobject_cast<QLineEdit*>(impl()->widget()))
-            e->setCursorPosition(position);
+    if (auto* e = detail::widgetAs<QLineEdit>(this))
+        e->setCursorPosition(position);
 }
 
 int FieldEdit::getCaret() const
 {
-    auto* e = hasWindow() ? qobject_cast<QLineEdit*>(impl()->widget()) : nullptr;
+    auto* e = detail::widgetAs<QLineEdit>(this);
     return e ? e->cursorPosition() : 0;
 }
 
 void FieldEdit::setSel(int start, int end)
 {
-    if (auto* e = hasWindow() ? qobject_cast<QLineEdit*>(impl()->widget()) : nullptr)
+    if (auto* e = detail::widgetAs<QLineEdit>(this))
         e->setSelection(start, std::max(0, end - start));
 }
 
 void FieldEdit::getSel(int& start, int& end) const
 {
     start = end = 0;
-    if (auto* e = hasWindow() ? qobject_cast<QLineEdit*>(impl()->widget()) : nullptr) {
+    if (auto* e = detail::widgetAs<QLineEdit>(this)) {
         start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
         end = e->hasSelectedText() ? start + static_cast<int>(e->selectedText().size()) : start;
     }

@@ -1,5 +1,7 @@
 #include "ui/Dialog.h"
 
+#include <utility>
+
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -25,8 +27,7 @@ namespace {
 
 Dialog* dialogOf(QWidget* w)
 {
-    WindowImpl* impl = WindowImpl::of(w);
-    return impl ? dynamic_cast<Dialog*>(impl->owner()) : nullptr;
+    return detail::ownerAs<Dialog>(w);
 }
 
 class DialogWidget : public QDialog {
@@ -166,9 +167,7 @@ ModalGuard& modalGuard()
 
 ModalGuard setModalGuard(ModalGuard guard)
 {
-    ModalGuard previous = std::move(modalGuard());
-    modalGuard() = std::move(guard);
-    return previous;
+    return std::exchange(modalGuard(), std::move(guard));
 }
 
 int modalDialogCount()

@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -26,8 +27,7 @@ namespace {
 
 Frame* frameOf(QWidget* w)
 {
-    WindowImpl* impl = WindowImpl::of(w);
-    return impl ? dynamic_cast<Frame*>(impl->owner()) : nullptr;
+    return detail::ownerAs<Frame>(w);
 }
 
 void remember(WindowImpl* impl, const QRect& r)
@@ -103,30 +103,22 @@ void updateAction(Frame* frame, QAction* a)
 
 void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, Frame* frame)
 {
-    for (const MenuItem& item : items) {
-        if (item.isSeparator()) {
-            menu->addSeparator();
-        } else if (item.isPopup()) {
-            QMenu* sub = menu->addMenu(detail::mnemonicText(item.text));
-            fillMenu(sub, item.items, frame);
+    detail::fillMenu(
+        menu, items,
+        [frame](QAction* a, int id) {
+            QObject::connect(a, &QAction::triggered, a, [frame, id] { dispatchCommand(frame, id, CommandSource::Menu); });
+        },
+        [frame](QMenu* sub) {
             QObject::connect(sub, &QMenu::aboutToShow, sub, [frame, sub] {
                 for (QAction* a : sub->actions())
                     updateAction(frame, a);
             });
-        } else {
-            QAction* a = menu->addAction(detail::mnemonicText(item.text));
-            a->setData(item.id);
-            a->setCheckable(item.checked);
-            a->setChecked(item.checked);
-            a->setEnabled(!item.grayed);
-            QObject::connect(a, &QAction::triggered, a, [frame, id = item.id] { dispatchCommand(frame, id, CommandSource::Menu); });
-        }
-    }
+        });
 }
 
 QMainWindow* mainOf(const Window* w)
 {
-    return w && w->hasWindow() ? qobject_cast<QMainWindow*>(w->impl()->widget()) : nullptr;
+    return detail::widgetAs<QMainWindow>(w);
 }
 
 QMdiArea* areaOf(const Window* w)
@@ -383,9 +375,7 @@ bool MdiFrame::create(std::string_view captionUtf8, const Rect& rect)
     w->setCentralWidget(area);
     impl()->setClient(area);
     QObject::connect(area, &QMdiArea::subWindowActivated, impl(), [this](QMdiSubWindow* sub) {
-        MdiChild* child = nullptr;
-        if (WindowImpl* ci = WindowImpl::of(sub))
-            child = dynamic_cast<MdiChild*>(ci->owner());
+        MdiChild* child = detail::ownerAs<MdiChild>(sub);
         for (MdiChild* c : getChildren())
             if (c != child)
                 c->onActivate(false);
@@ -401,8 +391,7 @@ MdiChild* MdiFrame::getActiveChild() const
     QMdiArea* area = areaOf(this);
     if (!area || !area->activeSubWindow())
         return nullptr;
-    WindowImpl* ci = WindowImpl::of(area->activeSubWindow());
-    return ci ? dynamic_cast<MdiChild*>(ci->owner()) : nullptr;
+    return detail::ownerAs<MdiChild>(area->activeSubWindow());
 }
 
 std::vector<MdiChild*> MdiFrame::getChildren() const
@@ -410,9 +399,8 @@ std::vector<MdiChild*> MdiFrame::getChildren() const
     std::vector<MdiChild*> out;
     if (QMdiArea* area = areaOf(this))
         for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
-            if (WindowImpl* ci = WindowImpl::of(sub))
-                if (auto* c = dynamic_cast<MdiChild*>(ci->owner()))
-                    out.push_back(c);
+            if (auto* c = detail::ownerAs<MdiChild>(sub))
+                out.push_back(c);
     return out;
 }
 

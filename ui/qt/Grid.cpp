@@ -170,7 +170,7 @@ private:
 
 QTableView* viewOf(const Window* w)
 {
-    return w && w->hasWindow() ? qobject_cast<QTableView*>(w->impl()->widget()) : nullptr;
+    return detail::widgetAs<QTableView>(w);
 }
 
 GridAdapter* adapterOf(QTableView* v)

@@ -17,7 +17,7 @@ namespace {
 
 QPlainTextEdit* logOf(const Window* w)
 {
-    return w && w->hasWindow() ? qobject_cast<QPlainTextEdit*>(w->impl()->widget()) : nullptr;
+    return detail::widgetAs<QPlainTextEdit>(w);
 }
 
 } // namespace

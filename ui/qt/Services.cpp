@@ -1,5 +1,7 @@
 #include "ui/Services.h"
 
+#include <utility>
+
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -8,6 +10,7 @@
 #include <QtWidgets/QPushButton>
 
 #include "ui/Dialog.h"
+#include "ui/qt/Internal.h"
 #include "ui/qt/Services.h"
 #include "ui/qt/WindowImpl.h"
 
@@ -151,9 +154,7 @@ int messageBox(const MessageBoxRequest& request)
 
 MessageBoxSink setMessageBoxSink(MessageBoxSink sink)
 {
-    MessageBoxSink previous = std::move(boxSink());
-    boxSink() = std::move(sink);
-    return previous;
+    return std::exchange(boxSink(), std::move(sink));
 }
 
 int messageBoxCount()
@@ -200,31 +201,39 @@ FileDialogResult fileDialog(const FileDialogRequest& request)
 
 FileDialogSink setFileDialogSink(FileDialogSink sink)
 {
-    FileDialogSink previous = std::move(fileSink());
-    fileSink() = std::move(sink);
-    return previous;
+    return std::exchange(fileSink(), std::move(sink));
 }
 
 namespace {
 
-void fillPopup(QMenu* menu, const std::vector<MenuItem>& items)
+} // namespace
+
+namespace detail {
+
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, int)>& onCommand,
+              const std::function<void(QMenu*)>& onPopup)
 {
     for (const MenuItem& item : items) {
         if (item.isSeparator()) {
             menu->addSeparator();
         } else if (item.isPopup()) {
-            fillPopup(menu->addMenu(detail::mnemonicText(item.text)), item.items);
+            QMenu* sub = menu->addMenu(mnemonicText(item.text));
+            fillMenu(sub, item.items, onCommand, onPopup);
+            if (onPopup)
+                onPopup(sub);
         } else {
-            QAction* a = menu->addAction(detail::mnemonicText(item.text));
+            QAction* a = menu->addAction(mnemonicText(item.text));
             a->setData(item.id);
             a->setCheckable(item.checked);
             a->setChecked(item.checked);
             a->setEnabled(!item.grayed);
+            if (onCommand)
+                onCommand(a, item.id);
         }
     }
 }
 
-} // namespace
+} // namespace detail
 
 int trackPopupMenu(const Menu& menu, Point screenPos, Window* owner)
 {
@@ -235,16 +244,14 @@ int trackPopupMenu(const Menu& menu, Point screenPos, Window* owner)
     QWidget* parent = owner && owner->hasWindow() ? owner->impl()->widget() : nullptr;
     QMenu popup(parent);
     popup.setProperty("quorlaModalAllowed", true);
-    fillPopup(&popup, menu.items);
+    detail::fillMenu(&popup, menu.items, {}, {});
     QAction* picked = popup.exec(QPoint(screenPos.x, screenPos.y));
     return picked ? picked->data().toInt() : 0;
 }
 
 PopupMenuSink setPopupMenuSink(PopupMenuSink sink)
 {
-    PopupMenuSink previous = std::move(menuSink());
-    menuSink() = std::move(sink);
-    return previous;
+    return std::exchange(menuSink(), std::move(sink));
 }
 
 } // namespace ui

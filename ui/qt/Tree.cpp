@@ -72,7 +72,7 @@ public:
 
 QTreeWidget* treeOf(const Window* w)
 {
-    return w && w->hasWindow() ? qobject_cast<QTreeWidget*>(w->impl()->widget()) : nullptr;
+    return detail::widgetAs<QTreeWidget>(w);
 }
 
 StateDelegate* delegateOf(QTreeWidget* t)

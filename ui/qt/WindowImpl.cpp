@@ -290,8 +290,12 @@ void WindowImpl::notify(int code, int row, int col, std::string_view text, std::
     QPointer<WindowImpl> self(this);
     if (m_owner->onReflect(n) || !self || !m_owner)
         return;
+    // Up to the first top-level window: a dialog's controls report to the
+    // dialog, never past it to its owner.
     for (Window* p = m_owner->getParent(); p; p = p->getParent()) {
         if (p->onNotify(n))
+            return;
+        if (p->hasWindow() && p->impl()->widget()->isWindow())
             return;
     }
 }

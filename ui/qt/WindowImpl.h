@@ -132,6 +132,22 @@ private:
     WindowImpl* m_impl;
 };
 
+// The widget of a wrapper as the toolkit class it is; null when windowless
+// or of another class.
+template <class T>
+T* widgetAs(const Window* w)
+{
+    return w && w->hasWindow() ? qobject_cast<T*>(w->impl()->widget()) : nullptr;
+}
+
+// The wrapper of a widget as the layer class it is; null otherwise.
+template <class T>
+T* ownerAs(const QObject* widget)
+{
+    WindowImpl* impl = WindowImpl::of(widget);
+    return impl ? dynamic_cast<T*>(impl->owner()) : nullptr;
+}
+
 // The painter over a toolkit painter.
 std::unique_ptr<Painter> wrapPainter(QPainter& painter, const QRect& bounds);
 

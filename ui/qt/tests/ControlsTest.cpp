@@ -4,34 +4,21 @@
 
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/qt/tests/Hosts.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
 
 using namespace ui;
 
-// A dialog that records every notification that reaches it.
-class Recorder : public Dialog {
+class Recorder : public NotifyHost {
 public:
-    Recorder() : Dialog(7000) {}
-    bool onNotify(const Notification& n) override
-    {
-        seen.push_back(n);
-        return Dialog::onNotify(n);
-    }
+    Recorder() : NotifyHost(7000) { passOn = true; }
     bool onCommand(int id, CommandSource source) override
     {
         commands.push_back({id, source});
         return true;
     }
-    int count(int id, int code) const
-    {
-        int c = 0;
-        for (const Notification& n : seen)
-            c += n.id == id && n.code == code;
-        return c;
-    }
-    std::vector<Notification> seen;
     std::vector<std::pair<int, CommandSource>> commands;
 };
 
@@ -230,11 +217,8 @@ TEST_F(ControlsTest, EnterMeansOkAndEscapeCancel)
 
 TEST(ControlsStandalone, ProgressBarKeepsItsOwnNumbers)
 {
-    Dialog host;
-    DialogTemplate t;
-    t.cx = 100;
-    t.cy = 40;
-    ASSERT_TRUE(host.createFromTemplate(t, false));
+    NotifyHost host;
+    host.open(100, 40);
     ProgressBar bar;
     ASSERT_TRUE(bar.create(&host, 5037, Rect::fromSize(5, 5, 100, 12), WS_CHILD | WS_VISIBLE));
     bar.setRange(100, 0); // either order
@@ -257,11 +241,8 @@ TEST(ControlsStandalone, ProgressBarKeepsItsOwnNumbers)
 
 TEST(ControlsStandalone, FittingCountsTheLowestVisibleControl)
 {
-    Dialog host;
-    DialogTemplate t;
-    t.cx = 100;
-    t.cy = 100;
-    ASSERT_TRUE(host.createFromTemplate(t, false));
+    NotifyHost host;
+    host.open(100, 100);
     Panel view;
     ASSERT_TRUE(view.create(&host, 1, Rect::fromSize(0, 0, 150, 150)));
     Static hiddenLow;
@@ -281,44 +262,24 @@ TEST(ControlsStandalone, FittingCountsTheLowestVisibleControl)
 
 TEST(ControlsStandalone, SpinButtonTellsTheDirection)
 {
-    struct Host : Dialog {
-        bool onNotify(const Notification& n) override
-        {
-            if (n.code == UDN_DELTAPOS)
-                deltas.push_back(n.row);
-            return true;
-        }
-        std::vector<int> deltas;
-    } host;
-    DialogTemplate t;
-    t.cx = 60;
-    t.cy = 40;
-    ASSERT_TRUE(host.createFromTemplate(t, false));
-    host.show();
+    NotifyHost host;
+    host.open(60, 40);
     SpinButton spin;
     ASSERT_TRUE(spin.create(&host, 950, Rect::fromSize(5, 5, 16, 24)));
     test::pump();
     EXPECT_EQ(spin.getClassName(), "msctls_updown32");
     test::click(spin, {8, 4});
     test::click(spin, {8, 20});
-    EXPECT_EQ(host.deltas, (std::vector<int>{1, -1}));
+    ASSERT_EQ(host.seen.size(), 2u);
+    EXPECT_EQ(host.seen[0].code, UDN_DELTAPOS);
+    EXPECT_EQ(host.seen[0].row, 1);
+    EXPECT_EQ(host.seen[1].row, -1);
 }
 
 TEST(ControlsStandalone, LinkAndBitmapCheckButton)
 {
-    struct Host : Dialog {
-        bool onNotify(const Notification& n) override
-        {
-            seen.push_back(n);
-            return true;
-        }
-        std::vector<Notification> seen;
-    } host;
-    DialogTemplate t;
-    t.cx = 150;
-    t.cy = 60;
-    ASSERT_TRUE(host.createFromTemplate(t, false));
-    host.show();
+    NotifyHost host;
+    host.open(150, 60);
     LinkLabel link;
     ASSERT_TRUE(link.create(&host, 900, Rect::fromSize(5, 5, 150, 16), "Product page", "https://example.invalid/p"));
     BitmapCheckButton toggle;

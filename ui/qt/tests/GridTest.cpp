@@ -2,28 +2,12 @@
 
 #include "ui/Dialog.h"
 #include "ui/Grid.h"
+#include "ui/qt/tests/Hosts.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
 
 using namespace ui;
-
-class Host : public Dialog {
-public:
-    bool onNotify(const Notification& n) override
-    {
-        seen.push_back(n);
-        return true;
-    }
-    const Notification* last(int code) const
-    {
-        for (auto it = seen.rbegin(); it != seen.rend(); ++it)
-            if (it->code == code)
-                return &*it;
-        return nullptr;
-    }
-    std::vector<Notification> seen;
-};
 
 // A grid that refuses to edit column 2 and texts longer than five.
 class DayGrid : public Grid {
@@ -36,10 +20,7 @@ class GridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DialogTemplate t;
-        t.cx = 260;
-        t.cy = 140;
-        ASSERT_TRUE(host.createFromTemplate(t, false));
+        host.open(260, 140);
         ASSERT_TRUE(grid.create(&host, 800, Rect::fromSize(5, 5, 360, 200)));
         GridModel& m = grid.model();
         m.setSize(4, 3);
@@ -51,11 +32,10 @@ protected:
             m.setText(r, 1, r == 1 ? "00:00" : r == 2 ? "06:00" : "18:00");
             m.setText(r, 2, "T" + std::to_string(r));
         }
-        host.show();
         test::pump();
     }
 
-    Host host;
+    NotifyHost host;
     DayGrid grid;
 };
 

@@ -7,31 +7,12 @@
 #include "ui/PageCanvas.h"
 #include "ui/RichLog.h"
 #include "ui/Tree.h"
+#include "ui/qt/tests/Hosts.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
 
 using namespace ui;
-
-class Host : public Dialog {
-public:
-    bool onNotify(const Notification& n) override
-    {
-        seen.push_back(n);
-        return true;
-    }
-    std::vector<Notification> seen;
-};
-
-Host& makeHost(Host& host, int cx, int cy)
-{
-    DialogTemplate t;
-    t.cx = cx;
-    t.cy = cy;
-    EXPECT_TRUE(host.createFromTemplate(t, false));
-    host.show();
-    return host;
-}
 
 Image square(Color c)
 {
@@ -40,8 +21,8 @@ Image square(Color c)
 
 TEST(Tree, ItemsStateImagesAndNotifications)
 {
-    Host host;
-    makeHost(host, 200, 150);
+    NotifyHost host;
+    host.open(200, 150);
     Tree tree;
     ASSERT_TRUE(tree.create(&host, 700, Rect::fromSize(5, 5, 280, 200)));
     tree.setImageList({square({0, 0, 200}), square({0, 200, 0})});
@@ -99,8 +80,8 @@ TEST(Tree, ItemsStateImagesAndNotifications)
 
 TEST(RichLog, LinesColoursAndSaving)
 {
-    Host host;
-    makeHost(host, 200, 100);
+    NotifyHost host;
+    host.open(200, 100);
     RichLog log;
     ASSERT_TRUE(log.create(&host, 20071, Rect::fromSize(5, 5, 280, 120)));
     log.setLineLimit(2);
