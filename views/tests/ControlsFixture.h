@@ -58,8 +58,8 @@ protected:
     }
 
     // Types the script into the window through key events: "\x01" is Home,
-    // "\x02" Left, "\x03" Right, "\x04" End, "\x7f" Delete, "\b" Backspace;
-    // any other character is typed as it stands.
+    // "\x02" Left, "\x03" Right, "\x04" End, "\x05" Up, "\x06" Down, "\x7f"
+    // Delete, "\b" Backspace; any other character is typed as it stands.
     static void act(ui::Window& w, std::string_view script)
     {
         std::string run;
@@ -75,6 +75,8 @@ protected:
             case '\x02': vk = ui::VK_LEFT; break;
             case '\x03': vk = ui::VK_RIGHT; break;
             case '\x04': vk = ui::VK_END; break;
+            case '\x05': vk = ui::VK_UP; break;
+            case '\x06': vk = ui::VK_DOWN; break;
             case '\x7f': vk = ui::VK_DELETE; break;
             case '\b': vk = ui::VK_BACK; break;
             default: run += c; continue;

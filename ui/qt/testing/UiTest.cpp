@@ -275,6 +275,8 @@ std::string shownText(const Window& w)
         return u8(c->currentText());
     if (auto* l = qobject_cast<QLabel*>(widget))
         return u8(l->text());
+    if (auto* l = widget->findChild<QLineEdit*>("quorlaLiteral", Qt::FindDirectChildrenOnly); l && !l->isHidden())
+        return u8(l->text());
     if (auto* d = widget->findChild<QDateTimeEdit*>())
         return u8(d->text());
     return w.getText();
