@@ -63,6 +63,11 @@ inline constexpr TraceKeys kTrace{kTraceFile, kTraceFlush, kTraceLevel, kTraceOn
 // Default of "NotMultiRequestSWVersions": releases read one attribute per request.
 inline constexpr const char* kNotMultiRequestSWVersionsDefault =
     "B08;B09;B10;B11;C06;C07;C08;C09;R41;D42;D43";
+inline constexpr const char* kCategory = "DLMSCat";
+// Off: the LLC header goes only over HDLC, not over the wrapper.
+inline constexpr const char* kLLCOverWrapper = "LLCOverWrapper";
+// On: a release request goes out before the HDLC disconnection.
+inline constexpr const char* kReleaseOverHDLC = "ReleaseOverHDLC";
 } // namespace dlms
 
 namespace hdlc {
@@ -134,6 +139,8 @@ inline constexpr const char* kTraceOn = "IEC1107Trace";
 inline constexpr TraceKeys kTrace{kTraceFile, kTraceFlush, kTraceLevel, kTraceOn};
 // The text for a command name without a command object.
 inline constexpr const char* kCommandNotFound = "Command not found";
+// Even software parity on a TCP line (7-bit characters in 8-bit octets).
+inline constexpr const char* kIPParity = "IEC1107_IPParity";
 } // namespace iec1107
 
 namespace wrapper {

@@ -184,6 +184,11 @@ LinkedResourceMgmt* LinkedResourceMgmt::getInstance(const char* path)
     });
 }
 
+LinkedResourceMgmt* LinkedResourceMgmt::peekInstance()
+{
+    return s_slot.get();
+}
+
 void LinkedResourceMgmt::deleteInstance()
 {
     s_slot.destroy();

@@ -57,6 +57,9 @@ public:
     // The existing instance (path ignored), else a new one that loads the
     // library at path (nothing when empty or missing).
     static LinkedResourceMgmt* getInstance(const char* path = "");
+    // The existing instance, or null; creates none. A caller that finds
+    // none and then creates one is the one that deletes it.
+    static LinkedResourceMgmt* peekInstance();
     void deleteInstance() override;
 
     bool translate(CString& text) const;

@@ -101,6 +101,7 @@ void HDLCMgmt::saveToRegistry()
     flag(k::kSchlumberger, m_schlumberger);
     flag(k::kReloadOptionsBeforeOpening, m_reloadOptionsBeforeOpening);
     flag(k::kInterCharBasedReceiving, m_interCharBasedReceiving);
+    number(k::kResponseTime, m_responseTime);
     flag(k::kUseNetworkDelays, m_useNetworkDelays);
 }
 
@@ -140,6 +141,7 @@ CString HDLCMgmt::exportAsRegistryText(const CString& filter, bool registryForm)
     number(k::kInterCharTimeout, m_interCharTimeout);
     number(k::kInterCharTimeoutExternal, m_interCharTimeoutExternal);
     flag(k::kUseNetworkDelays, m_useNetworkDelays);
+    number(k::kResponseTime, m_responseTime);
     return withHeader(lines, registryForm, getSectionName());
 }
 
@@ -172,6 +174,7 @@ bool HDLCMgmt::setOption(const CString& name, const CString& value)
         {k::kGSMReceiveTimeout, &HDLCMgmt::m_gsmReceiveTimeout},
         {k::kSendTimeout, &HDLCMgmt::m_sendTimeout},
         {k::kEdition, &HDLCMgmt::m_edition},
+        {k::kResponseTime, &HDLCMgmt::m_responseTime},
     };
     struct AddressOption {
         const char* name;
@@ -245,6 +248,7 @@ void HDLCMgmt::copyFrom(const HDLCMgmt& other)
     m_reloadOptionsBeforeOpening = other.m_reloadOptionsBeforeOpening;
     m_interCharBasedReceiving = other.m_interCharBasedReceiving;
     m_useNetworkDelays = other.m_useNetworkDelays;
+    m_responseTime = other.m_responseTime;
     setTrace(other.m_trace);
     setTraceLevel(other.m_traceLevel);
 }

@@ -31,7 +31,7 @@ public:
     CString exportAsRegistryText(const CString& filter, bool registryForm) override;
     bool setOption(const CString& name, const CString& value) override;
 
-    // Every option but SrcLowerMACAddress and ResponseTime.
+    // Every option but SrcLowerMACAddress.
     void copyFrom(const HDLCMgmt& other);
 
     // "HDLC\Client" or "HDLC\Server".
@@ -92,6 +92,8 @@ public:
     void setReloadOptionsBeforeOpening(bool on) { m_reloadOptionsBeforeOpening = on; }
     void setInterCharBasedReceiving(bool on) { m_interCharBasedReceiving = on; }
     void setUseNetworkDelays(bool on) { m_useNetworkDelays = on; }
+    // The pause before each frame sent on a serial or modem line.
+    void setResponseTime(DWORD ms) { m_responseTime = ms; }
 
     void setExportTraceOptions(bool on) { m_exportTraceOptions = on; }
     bool isExportTraceOptions() const { return m_exportTraceOptions; }

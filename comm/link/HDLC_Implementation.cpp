@@ -129,6 +129,7 @@ void HDLC_Implementation::takeSettings()
     m_maxInfoLengthReceive = m_settings.getMaxFrameSize();
     m_maxInfoLengthTransmit = m_settings.getMaxFrameSize();
     m_secondEdition = m_settings.getEdition() != 1;
+    m_responseTime = m_settings.getResponseTime();
 }
 
 void HDLC_Implementation::open()
@@ -288,7 +289,8 @@ bool HDLC_Implementation::sendFrame(HDLC_Frame* frame)
         const DWORD size = octets ? static_cast<DWORD>(octets->size()) : 0;
         const DWORD timeout = size == 0 ? m_settings.getSendTimeout() : size * (80000 / rate + 1);
         SerialSendRequest request(octets, done.handle(), static_cast<int>(timeout), false);
-        m_delay.waitRest();
+        if (pacesTransmissions())
+            m_delay.waitRest();
         if (m_tracer.isEnabled() && octets)
             trace("S-> " + NetworkTraceMask::toTraceText(*octets), 2);
         done.reset();
@@ -606,6 +608,16 @@ void HDLC_Implementation::resetSequenceNumbers()
 {
     m_sendSeq = 0;
     m_recvSeq = 0;
+}
+
+bool HDLC_Implementation::pacesTransmissions()
+{
+    // The meter's turnaround on a serial or modem line; a TCP line paces
+    // only where its settings ask for network delays.
+    if (!m_lineHandler->isTCP())
+        return true;
+    NetworkInterface* network = m_lineHandler->getNetworkLine();
+    return network && network->getNetworkMgmt() && network->getNetworkMgmt()->getUseNetworkDelays();
 }
 
 bool HDLC_Implementation::useModemTimeouts()

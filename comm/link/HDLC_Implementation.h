@@ -132,6 +132,9 @@ public:
     int getFramesReceived() const { return m_framesReceived; }
     void clearReceiveBuffer() { m_receiveBuffer.clear(); }
     ByteArray& getReceiveBuffer() { return m_receiveBuffer; }
+    // Whether the response time lies between a received frame and the next
+    // transmission.
+    bool pacesTransmissions();
     bool useModemTimeouts();
     DWORD getOwnAddress() const { return m_ownAddress.compose(); }
     DWORD getPeerAddress() const { return m_peerAddress.compose(); }

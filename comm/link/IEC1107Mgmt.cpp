@@ -122,6 +122,7 @@ void IEC1107Mgmt::copyOptions(const IEC1107Mgmt& other)
     m_responseTimeout = other.m_responseTimeout;
     m_gsmResponseTimeout = other.m_gsmResponseTimeout;
     m_ipComm = other.m_ipComm;
+    m_ipParity = other.m_ipParity;
     m_ignoreBaudrateSwitching = other.m_ignoreBaudrateSwitching;
     m_teaKey = other.m_teaKey;
     m_p5 = other.m_p5;
@@ -174,6 +175,7 @@ void IEC1107Mgmt::loadFromRegistry()
     m_responseTimeout = static_cast<int>(number(k::kResponseTimeout, static_cast<DWORD>(m_responseTimeout)));
     m_gsmResponseTimeout = static_cast<int>(number(k::kGSMResponseTimeout, static_cast<DWORD>(m_gsmResponseTimeout)));
     m_ipComm = flag(k::kIPComm, m_ipComm);
+    m_ipParity = flag(k::kIPParity, m_ipParity);
     m_ignoreBaudrateSwitching = flag(k::kIgnoreBaudrateSwitching, m_ignoreBaudrateSwitching);
     m_useNetworkDelays = flag(k::kUseNetworkDelays, m_useNetworkDelays);
     const CString storedKey = text(k::kTEAKey, CString());
@@ -219,6 +221,7 @@ void IEC1107Mgmt::saveToRegistry()
     number(k::kResponseTimeout, m_responseTimeout);
     number(k::kGSMResponseTimeout, m_gsmResponseTimeout);
     flag(k::kIPComm, m_ipComm);
+    flag(k::kIPParity, m_ipParity);
     flag(k::kIgnoreBaudrateSwitching, m_ignoreBaudrateSwitching);
     flag(k::kDeviceAddressUsed, m_deviceAddressUsed);
     text(k::kTEAKey, m_teaKey.IsEmpty() ? CString() : toStoredForm(m_teaKey));
@@ -269,6 +272,8 @@ bool IEC1107Mgmt::setOption(const CString& name, const CString& value)
         m_gsmResponseTimeout = stringToLong(value);
     else if (name == k::kIPComm)
         m_ipComm = on;
+    else if (name == k::kIPParity)
+        m_ipParity = on;
     else if (name == k::kIgnoreBaudrateSwitching)
         m_ignoreBaudrateSwitching = on;
     else if (name == k::kDeviceAddressUsed)
@@ -328,6 +333,7 @@ CString IEC1107Mgmt::exportAsRegistryText(const CString& filter, bool registryFo
     lines += intLine(k::kResponseTimeout, m_responseTimeout);
     lines += intLine(k::kGSMResponseTimeout, m_gsmResponseTimeout);
     lines += boolLine(k::kIPComm, m_ipComm);
+    lines += boolLine(k::kIPParity, m_ipParity);
     lines += boolLine(k::kIgnoreBaudrateSwitching, m_ignoreBaudrateSwitching);
     if (m_exportTraceOptions) {
         lines += boolLine(k::kTraceOn, m_trace);

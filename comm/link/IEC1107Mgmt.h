@@ -131,6 +131,10 @@ public:
     void setGSMResponseTimeout(int ms) { m_gsmResponseTimeout = ms; }
     bool isIPComm() const { return m_ipComm; }
     void setIPComm(bool ip) { m_ipComm = ip; }
+    // "IEC1107_IPParity": even software parity on a TCP line, as the maker's
+    // converters expect; off, the characters go out as plain 7-bit text.
+    bool isIPParity() const { return m_ipParity; }
+    void setIPParity(bool on) { m_ipParity = on; }
     bool isIgnoreBaudrateSwitching() const { return m_ignoreBaudrateSwitching; }
     void setIgnoreBaudrateSwitching(bool ignore) { m_ignoreBaudrateSwitching = ignore; }
     // 32 hex digits, in the clear, in memory only.
@@ -174,6 +178,7 @@ private:
     int m_responseTimeout = 1500;
     int m_gsmResponseTimeout = 4000;
     bool m_ipComm = false;
+    bool m_ipParity = true;
     bool m_ignoreBaudrateSwitching = false;
     CString m_teaKey;
     CString m_p5;

@@ -9,6 +9,7 @@
 #include "comm/link/IEC1107_ID_Message.h"
 #include "comm/link/IEC1107_NAK.h"
 #include "comm/link/IEC1107_OpenRequest.h"
+#include "comm/link/IEC1107_PhysicalInterfaceHandler.h"
 #include "comm/link/IEC1107_Password.h"
 #include "comm/link/IEC1107_SelectionMessage.h"
 #include "comm/link/IEC1107_StateMachine.h"
@@ -701,8 +702,11 @@ void IEC1107_C_State_DataReadout::ev_timeout(BYTE errorCode)
 
 void IEC1107_C_State_ModeE::onEnter()
 {
-    // The meter needs a moment after its acknowledgement.
-    Sleep(kModeESettleMs);
+    // A meter on a serial or modem line needs a moment after its
+    // acknowledgement; over TCP nothing is switched.
+    const IEC1107_PhysicalInterfaceHandler* line = m_engine->getLineHandler();
+    if (!line || !line->isNetwork())
+        Sleep(kModeESettleMs);
     m_engine->setEndCharacters(ByteArray());
     m_engine->setMode(IEC1107_ProtocolMode::Mode_HDLC);
     m_engine->getSettings().setState(IEC1107Mgmt::STATE_MODE_E);

@@ -564,7 +564,9 @@ void IEC1107_Implementation::setProtocolOptions()
     if (hasError() || m_settings.isShunt())
         return;
     if (NetworkInterface* network = m_line->getNetworkLine()) {
-        network->getNetworkMgmt()->setParityType(1);
+        // Otherwise the network settings' own parity holds.
+        if (m_settings.isIPParity())
+            network->getNetworkMgmt()->setParityType(1);
         return;
     }
     trace("set IEC1107 Protocol Options", 0);

@@ -112,7 +112,8 @@ void Authentication_Handler::run()
             else if (m_error.get() != DLMS_Interface::ERR_LOWER_LAYER)
                 m_dlmsLayer->close(false);
         } else {
-            m_error.set(DLMS_Interface::ERR_NO_ACSE_RESPONSE);
+            // An answer that came and was decoded tells its own reason.
+            m_error.set(m_answerError != 0 ? m_answerError : static_cast<BYTE>(DLMS_Interface::ERR_NO_ACSE_RESPONSE));
         }
     } else {
         trace(1, "dlms Initiate failed");
@@ -218,6 +219,7 @@ ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
                 delete m_aare;
                 m_aare = nullptr;
                 edition = 1;
+                m_answerError = static_cast<BYTE>(verdict);
             } else if (verdict == 8) {
                 trace(0, "Received AARE: Error");
                 if (withoutBraces(m_aare->getApplicationContextName()) ==
@@ -238,6 +240,11 @@ ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
             if (dynamic_cast<DLMS_ConfirmedServiceError*>(answer)) {
                 trace(0, "Received ConfirmedServiceError (invalid response)");
                 edition = 2;
+                m_answerError = DLMS_Interface::ERR_UNEXPECTED_ANSWER;
+            } else if (answer && m_dlmsLayer->hasError()) {
+                m_answerError = static_cast<BYTE>(m_dlmsLayer->getErrorCode());
+            } else if (answer) {
+                m_answerError = DLMS_Interface::ERR_UNEXPECTED_ANSWER;
             }
             delete answer;
         }

@@ -47,6 +47,8 @@ private:
     ACSE_ApplicationAssociationResponse* m_aare = nullptr;
     DLMS_InitiateResponse* m_initiateResponse = nullptr;
     TSetOnce<BYTE> m_error{0};
+    // What the last answer that was no usable AARE said (0: none came).
+    BYTE m_answerError = 0;
     CString m_challenge;
     WORD m_hlsShortName;
     bool m_cosemAssociation = true;

@@ -11,7 +11,7 @@
 namespace k = keys::dlms;
 
 namespace {
-constexpr const char* kCategory = "DLMSCat";
+constexpr const char* kCategory = k::kCategory;
 constexpr const char* kApplNameBrevaDefault = "2,16,756,5,8,1,2";
 constexpr const char* kMechNameBrevaDefault = "2,16,756,5,8,2,1";
 constexpr const char* kApplNameNubaDefault = "3,3,1,11,1,1";
@@ -82,6 +82,8 @@ void DLMSMgmt::loadFromRegistry()
     m_proposedMaxPduSize = static_cast<WORD>(number(k::kProposedMaxPduSize, 0));
     m_notMultiRequestSWVersions = text(k::kNotMultiRequestSWVersions, m_notMultiRequestSWVersions);
     m_loadSoftwareVersion = flag(k::kLoadSoftwareVersion, 1);
+    m_llcOverWrapper = flag(k::kLLCOverWrapper, 1);
+    m_releaseOverHdlc = flag(k::kReleaseOverHDLC, 0);
 }
 
 void DLMSMgmt::saveToRegistry()
@@ -130,6 +132,8 @@ void DLMSMgmt::saveToRegistry()
     number(k::kProposedMaxPduSize, m_proposedMaxPduSize);
     text(k::kNotMultiRequestSWVersions, m_notMultiRequestSWVersions);
     flag(k::kLoadSoftwareVersion, m_loadSoftwareVersion);
+    flag(k::kLLCOverWrapper, m_llcOverWrapper);
+    flag(k::kReleaseOverHDLC, m_releaseOverHdlc);
 }
 
 bool DLMSMgmt::setOption(const CString& name, const CString& value)
@@ -153,6 +157,8 @@ bool DLMSMgmt::setOption(const CString& name, const CString& value)
         {k::kLoadSoftwareVersion, &DLMSMgmt::m_loadSoftwareVersion},
         {k::kTraceInfo, &DLMSMgmt::m_traceInfo},
         {k::kTraceFlush, &DLMSMgmt::m_flush},
+        {k::kLLCOverWrapper, &DLMSMgmt::m_llcOverWrapper},
+        {k::kReleaseOverHDLC, &DLMSMgmt::m_releaseOverHdlc},
     };
     struct ByteOption {
         const char* name;
@@ -286,6 +292,8 @@ CString DLMSMgmt::exportAsRegistryText(const CString& filter, bool registryForm)
     lines += intLine(k::kProposedMaxPduSize, m_proposedMaxPduSize);
     lines += boolLine(k::kSLB, m_slb);
     lines += boolLine(k::kLoadSoftwareVersion, m_loadSoftwareVersion);
+    lines += boolLine(k::kLLCOverWrapper, m_llcOverWrapper);
+    lines += boolLine(k::kReleaseOverHDLC, m_releaseOverHdlc);
     return withHeader(lines, registryForm, section);
 }
 
@@ -318,6 +326,8 @@ void DLMSMgmt::copyOptionsFrom(const DLMSMgmt& other)
     m_maxShortNameRequestEntries = other.m_maxShortNameRequestEntries;
     m_notMultiRequestSWVersions = other.m_notMultiRequestSWVersions;
     m_loadSoftwareVersion = other.m_loadSoftwareVersion;
+    m_llcOverWrapper = other.m_llcOverWrapper;
+    m_releaseOverHdlc = other.m_releaseOverHdlc;
     m_traceOn = other.m_traceOn;
     m_traceLevel = other.m_traceLevel;
     m_traceInfo = other.m_traceInfo;

@@ -79,6 +79,11 @@ public:
     std::int32_t getMaxShortNameRequestEntries() const { return m_maxShortNameRequestEntries; }
     CString getNotMultiRequestSWVersions() const { return m_notMultiRequestSWVersions; }
     bool isLoadSoftwareVersion() const { return m_loadSoftwareVersion; }
+    // "LLCOverWrapper": the LLC header also over the wrapper (the maker's
+    // meters expect it there).
+    bool isLLCOverWrapper() const { return m_llcOverWrapper; }
+    // "ReleaseOverHDLC": a release request before the HDLC disconnection.
+    bool isReleaseOverHDLC() const { return m_releaseOverHdlc; }
     bool isTraceOn() const { return m_traceOn; }
     std::int32_t getTraceLevel() const { return m_traceLevel; }
     bool isTraceInfo() const { return m_traceInfo; }
@@ -107,6 +112,8 @@ public:
     void setReloadOptionsBeforeOpening(bool on) { m_reloadBeforeOpening = on; }
     void setMaxShortNameRequestEntries(std::int32_t count) { m_maxShortNameRequestEntries = count; }
     void setLoadSoftwareVersion(bool on) { m_loadSoftwareVersion = on; }
+    void setLLCOverWrapper(bool on) { m_llcOverWrapper = on; }
+    void setReleaseOverHDLC(bool on) { m_releaseOverHdlc = on; }
     void setTraceOn(bool on);
     void setTraceLevel(std::int32_t level);
     void setTraceInfo(bool on) { m_traceInfo = on; }
@@ -144,6 +151,8 @@ private:
     std::int32_t m_maxShortNameRequestEntries = 45;
     CString m_notMultiRequestSWVersions;
     bool m_loadSoftwareVersion = true;
+    bool m_llcOverWrapper = true;
+    bool m_releaseOverHdlc = false;
     bool m_traceOn = false;
     std::int32_t m_traceLevel = 2;
     bool m_traceInfo = false;

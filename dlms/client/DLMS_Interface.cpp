@@ -21,6 +21,7 @@
 #include "dlms/types/DLMS_ActionRequest.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_EventNotificationRequest.h"
+#include "dlms/types/DLMS_ExceptionResponse.h"
 #include "dlms/types/DLMS_GetNameListRequest.h"
 #include "dlms/types/DLMS_GetRequest.h"
 #include "dlms/types/DLMS_GetStatusRequest.h"
@@ -97,7 +98,10 @@ DLMS_Interface::DLMS_Interface(bool createStack, bool registryBacked, const DLMS
 
     if (createStack) {
         adoptComInterfaceHandler(new DLMS_ComInterfaceHandler(this, &m_settings, registryBacked, &m_tracer));
-        if (m_settings.getACSEEdition() != 3) {
+        // Short names are the starting assumption of every association: the
+        // switch to logical names that an earlier association made for a
+        // Schlumberger meter is undone. Logical names the user chose hold.
+        if (m_settings.getACSEEdition() != 3 && m_settings.isSLB()) {
             m_settings.setShortNameAddressing(true);
             m_settings.setSLB(false);
             m_settings.saveToRegistry();
@@ -113,10 +117,8 @@ DLMS_Interface::~DLMS_Interface()
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);
         if (m_comInterfaceHandler) {
-            if (m_comInterfaceHandler->hasWrapper()) {
-                ACSE_ReleaseRequest request;
-                delete sendReceive(request, nullptr);
-            }
+            if (m_comInterfaceHandler->hasWrapper() || m_settings.isReleaseOverHDLC())
+                sendReleaseRequest();
             m_comInterfaceHandler->close(true);
         }
     }
@@ -454,10 +456,9 @@ void DLMS_Interface::close(bool flag)
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);
         if (m_comInterfaceHandler) {
-            if (m_comInterfaceHandler->hasWrapper()) {
+            if (m_comInterfaceHandler->hasWrapper() || m_settings.isReleaseOverHDLC()) {
                 traceLine(0, "DLMS-Release");
-                ACSE_ReleaseRequest request;
-                delete sendReceive(request, nullptr);
+                sendReleaseRequest();
             }
             traceLine(0, "close");
             m_comInterfaceHandler->close(flag);
@@ -486,15 +487,24 @@ void DLMS_Interface::release()
     // While a request runs on another thread the line is busy: no release
     // request, only the cancel below, which wakes that request.
     if (!m_exchangeRunning.load()) {
-        if (!m_settings.isWithHDLC()) {
-            ACSE_ReleaseRequest request;
-            delete sendReceive(request, nullptr);
-        }
+        if (!m_settings.isWithHDLC() || (m_settings.isReleaseOverHDLC() && state == STATE_INITIATED))
+            sendReleaseRequest();
     } else {
         m_cancelRequested.store(true);
     }
     if (m_comInterfaceHandler)
         m_comInterfaceHandler->cancel();
+}
+
+void DLMS_Interface::sendReleaseRequest()
+{
+    ACSE_ReleaseRequest request;
+    request.setReason(0); // normal
+    const bool clean = !hasError();
+    delete sendReceive(request, nullptr);
+    // The answer is dropped unread: how well it decoded does not matter.
+    if (clean && hasError() && getSeverity() != SEVERITY_ERROR)
+        resetError();
 }
 
 void DLMS_Interface::changeAssociation()
@@ -525,11 +535,39 @@ bool DLMS_Interface::isReadSupported() const
     return m_negotiatedConformance && m_negotiatedConformance->isBitSet(3);
 }
 
+bool DLMS_Interface::isServiceNegotiated(WORD bit) const
+{
+    if (m_settings.isConfIgnore() || !m_negotiatedConformance)
+        return true;
+    return m_negotiatedConformance->isBitSet(bit);
+}
+
+bool DLMS_Interface::requireService(WORD bit)
+{
+    if (isServiceNegotiated(bit))
+        return true;
+    CString line;
+    line.Format("Service not negotiated (conformance bit %u): not sent", static_cast<unsigned>(bit));
+    traceLine(1, line);
+    addError(ERR_NOT_NEGOTIATED, SEVERITY_WARNING, nullptr);
+    return false;
+}
+
+bool DLMS_Interface::usesLLC() const
+{
+    if (!m_settings.isLLC())
+        return false;
+    if (m_settings.isLLCOverWrapper())
+        return true;
+    const bool wrapper = m_comInterfaceHandler ? m_comInterfaceHandler->hasWrapper() : !m_settings.isWithHDLC();
+    return !wrapper;
+}
+
 // ---- request exchange ----------------------------------------------------
 
 void DLMS_Interface::addLLCHeader(AXDR_Message& message)
 {
-    if (!m_settings.isLLC())
+    if (!usesLLC())
         return;
     LLC_ProtocolData(m_settings.getLSAPDest(), m_settings.getLSAPSourceSend(), m_settings.getLLCQuality())
         .appendAXDRMessage(message);
@@ -537,7 +575,7 @@ void DLMS_Interface::addLLCHeader(AXDR_Message& message)
 
 void DLMS_Interface::checkLLCHeader(AXDR_MessageReader& reader, bool check)
 {
-    if (!m_settings.isLLC())
+    if (!usesLLC())
         return;
     const LLC_ProtocolData header(reader);
     if (check && !header.isAccepted(m_settings.getLSAPSourceReceive(), m_settings.getLSAPDest()))
@@ -666,22 +704,21 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
 
 DLMS_Response* DLMS_Interface::decodeResponse(ByteArray& response, bool blockSeen)
 {
-    if (blockSeen) {
-        ByteArray head;
-        if (m_settings.isLLC()) {
-            head.push_back(m_settings.getLSAPDest());
-            head.push_back(m_settings.getLSAPSourceReceive());
-            head.push_back(0x00);
-        }
-        head.push_back(kReadResponseTag);
-        response.insert(response.begin(), head.begin(), head.end());
-    }
+    if (blockSeen)
+        return decodeReassembled(response);
     traceLine(2, CString("R<- ") + byteArrayToHexString(response));
-    const AXDR_Message message(std::move(response));
+    bool complete = false;
+    return decodeApdu(response, complete);
+}
+
+DLMS_Response* DLMS_Interface::decodeApdu(const ByteArray& octets, bool& complete)
+{
+    const AXDR_Message message(octets);
     AXDR_MessageReader reader(message);
     checkLLCHeader(reader, true);
     DLMS_PDU pdu(reader);
     const DLMS_ResultCode status = pdu.getStatus();
+    complete = status == DLMS_RESULT_NO_ERROR && !reader.hasMoreData();
     if (status == DLMS_RESULT_WRONG_ENCODING)
         addError(ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
     else if (status != DLMS_RESULT_NO_ERROR)
@@ -690,8 +727,55 @@ DLMS_Response* DLMS_Interface::decodeResponse(ByteArray& response, bool blockSee
     DLMS_Response* result = asResponse(value);
     if (!result)
         delete value;
+    reportException(result);
     tracePDU(result);
     return result;
+}
+
+// The raw data of a short-name block transfer is the list of read results;
+// other meters send the Data value itself, which then is the one result.
+DLMS_Response* DLMS_Interface::decodeReassembled(const ByteArray& rawData)
+{
+    ByteArray head;
+    if (usesLLC()) {
+        head.push_back(m_settings.getLSAPDest());
+        head.push_back(m_settings.getLSAPSourceReceive());
+        head.push_back(0x00);
+    }
+    head.push_back(kReadResponseTag);
+    bool readsAsList = false;
+    {
+        const AXDR_Message message(rawData);
+        AXDR_MessageReader reader(message);
+        DLMS_ReadResponse list;
+        readsAsList = list.load(reader) == DLMS_RESULT_NO_ERROR && !reader.hasMoreData();
+    }
+    ByteArray asList = head;
+    if (readsAsList)
+        asList.insert(asList.end(), rawData.begin(), rawData.end());
+    if (!readsAsList) {
+        traceLine(1, "R<- Block data is the Data value");
+        asList.push_back(0x01); // one result
+        asList.push_back(0x00); // data
+        asList.insert(asList.end(), rawData.begin(), rawData.end());
+    }
+    traceLine(2, CString("R<- ") + byteArrayToHexString(asList));
+    bool complete = false;
+    return decodeApdu(asList, complete);
+}
+
+void DLMS_Interface::reportException(const DLMS_Response* response)
+{
+    const auto* exception = dynamic_cast<const DLMS_ExceptionResponse*>(response);
+    if (!exception)
+        return;
+    CString line;
+    line.Format("R<- ExceptionResponse: %s, %s", DLMS_ExceptionResponse::getStateErrorText(exception->getStateError()),
+                DLMS_ExceptionResponse::getServiceErrorText(exception->getServiceError()));
+    traceLine(1, line);
+    addError(exception->getServiceError() == DLMS_ExceptionResponse::kServiceNotSupported ? ERR_SERVICE_NOT_SUPPORTED
+                                                                                          : ERR_SERVICE_REFUSED,
+             SEVERITY_WARNING, nullptr);
 }
 
 bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& response, WORD& blockNumber,
@@ -759,7 +843,7 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
     return lastBlock;
 }
 
-DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names)
+DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names, bool optional)
 {
     traceLine(0, "Read: ShortName(s)");
     auto* combined = new DLMS_ReadResponse;
@@ -800,6 +884,10 @@ DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names)
                     combined->takeElementsFrom(*read);
                 } else {
                     traceLine(0, "ReadResponse failed (not suported)");
+                    if (optional) {
+                        delete answer;
+                        break;
+                    }
                     setError(ERR_UNEXPECTED_ANSWER);
                 }
             } else {
@@ -827,15 +915,23 @@ CString DLMS_Interface::loadSoftwareVersion()
     }
     if (m_protocolState.load() != STATE_INITIATED)
         connect();
+    if (hasError())
+        return m_softwareVersion;
     for (const char* name : {"0xFF08", "0x3CF8"}) {
         if (hasError())
             break;
-        TOptionalByValue<DLMS_ReadResponse> response(readShortNames(name));
+        TOptionalByValue<DLMS_ReadResponse> response(readShortNames(name, true));
         const CString text = stringValueText(response->getData(0));
         if (text.GetLength() == 3) {
             m_softwareVersion = text;
             break;
         }
+    }
+    // The version is the maker's own; a meter that does not serve it keeps
+    // its association.
+    if (hasError() && getSeverity() != SEVERITY_ERROR) {
+        traceLine(1, "SoftwareVersion not available");
+        resetError();
     }
     return m_softwareVersion;
 }

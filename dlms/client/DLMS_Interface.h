@@ -54,6 +54,25 @@ public:
         ERR_NO_ACSE_RESPONSE = 25,
         ERR_BLOCK_NUMBER = 26,
         ERR_UNKNOWN = 28,
+        // The meter's exception response: service not supported, or refused
+        // for another reason. Warnings: the association stays.
+        ERR_SERVICE_NOT_SUPPORTED = 29,
+        ERR_SERVICE_REFUSED = 30,
+        // A service the association did not negotiate; nothing was sent.
+        ERR_NOT_NEGOTIATED = 31,
+        // The ACSE service provider's "no common ACSE version".
+        ERR_NO_COMMON_ACSE_VERSION = 32,
+    };
+    // Conformance bits of the services the command handlers send.
+    enum ConformanceBit : WORD {
+        kConformanceRead = 3,
+        kConformanceWrite = 4,
+        kConformanceMultipleReferences = 14,
+        kConformanceParameterizedAccess = 18,
+        kConformanceGet = 19,
+        kConformanceSet = 20,
+        kConformanceSelectiveAccess = 21,
+        kConformanceAction = 23,
     };
     static constexpr WORD kNoNegotiatedPduSize = 0xFFFF;
     // Bounds of one short-name block transfer: a meter that never sends its
@@ -108,6 +127,16 @@ public:
     const DLMS_Conformance* getNegotiatedConformance() const { return m_negotiatedConformance.get(); }
     void forgetNegotiatedConformance();
     bool isReadSupported() const;
+    // True when the association granted the conformance bit, when every
+    // service counts as supported ("DLMSConfIgnore"), and while no
+    // conformance is held.
+    bool isServiceNegotiated(WORD bit) const;
+    // As above; otherwise the warning "not negotiated" is added and false
+    // returned, so that the request is not sent.
+    bool requireService(WORD bit);
+    // Whether the LLC header is written and read: "LLC", and over the
+    // wrapper also "LLCOverWrapper".
+    bool usesLLC() const;
     bool isLogicalNameReferencing() const { return !m_settings.isShortNameAddressing(); }
     bool isCosemAssociation() const { return m_cosemAssociation; }
 
@@ -120,8 +149,9 @@ public:
     void tracePDU(DLMS_Object* pdu);
     bool handleResponseBlock(const ByteArray& received, ByteArray& response, WORD& blockNumber,
                              AXDR_Message& requestMessage, bool& blockSeen);
-    // Always new; the caller deletes it.
-    DLMS_ReadResponse* readShortNames(const CString& names);
+    // Always new; the caller deletes it. With optional, an answer that is
+    // no ReadResponse ends the batches without an error.
+    DLMS_ReadResponse* readShortNames(const CString& names, bool optional = false);
 
     CString loadSoftwareVersion() override;
     CString getSoftwareVersion() const override { return m_softwareVersion; }
@@ -162,6 +192,10 @@ public:
 private:
     DLMS_Response* exchange(AXDR_Message& message, DLMS_Object* requestForTrace, ByteArray* rawResponse);
     DLMS_Response* decodeResponse(ByteArray& response, bool blockSeen);
+    DLMS_Response* decodeReassembled(const ByteArray& rawData);
+    DLMS_Response* decodeApdu(const ByteArray& octets, bool& complete);
+    void reportException(const DLMS_Response* response);
+    void sendReleaseRequest();
     CString loadIdentityText(const char* traceText, WORD shortName);
     void setUpTrace();
     CString hexForTrace(const ByteArray& octets) const;

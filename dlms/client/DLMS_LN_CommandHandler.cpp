@@ -145,19 +145,38 @@ DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
 {
     if (!command)
         return nullptr;
-    auto* request = new DLMS_GetRequest(DLMS_GetRequest::kWithList);
-    const int initialSize = request->getSize();
-    DLMS_GetRequestWithList* list = request->asWithList();
-    list->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
-    markConfirmed(list->getInvokeIdAndPriority());
-    auto* element = new DLMS_AttributeDescriptorListElement;
-    element->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
-                                    static_cast<std::int8_t>(command->getAttributeId()));
-    if (DLMS_Data* parameters = command->copyData())
-        if (!element->setSelectiveAccess(command->getSelector(), parameters))
-            delete parameters;
-    if (!list->addListElement(element))
-        delete element;
+    if (!dlmsLayer->requireService(DLMS_Interface::kConformanceGet) ||
+        (command->getDataValue() && !dlmsLayer->requireService(DLMS_Interface::kConformanceSelectiveAccess)))
+        return nullptr;
+    const std::int8_t attribute = static_cast<std::int8_t>(command->getAttributeId());
+    DLMS_GetRequest* request = nullptr;
+    int initialSize = 0;
+    // The list form (of one) only where the meter granted multiple
+    // references; the maker's meters do.
+    if (dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceMultipleReferences)) {
+        request = new DLMS_GetRequest(DLMS_GetRequest::kWithList);
+        initialSize = request->getSize();
+        DLMS_GetRequestWithList* list = request->asWithList();
+        list->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
+        markConfirmed(list->getInvokeIdAndPriority());
+        auto* element = new DLMS_AttributeDescriptorListElement;
+        element->setAttributeDescriptor(command->getClassId(), command->getLogicalName(), attribute);
+        if (DLMS_Data* parameters = command->copyData())
+            if (!element->setSelectiveAccess(command->getSelector(), parameters))
+                delete parameters;
+        if (!list->addListElement(element))
+            delete element;
+    } else {
+        request = new DLMS_GetRequest(DLMS_GetRequest::kNormal);
+        initialSize = request->getSize();
+        DLMS_NormalGetRequest* normal = request->asNormal();
+        normal->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
+        markConfirmed(normal->getInvokeIdAndPriority());
+        normal->setAttributeDescriptor(command->getClassId(), command->getLogicalName(), attribute);
+        if (DLMS_Data* parameters = command->copyData())
+            if (!normal->setSelectiveAccess(command->getSelector(), parameters))
+                delete parameters;
+    }
     if (!fitsPdu(initialSize, request->getSize())) {
         delete request;
         return nullptr;
@@ -225,6 +244,8 @@ void DLMS_LN_CommandHandler::executeGet(DLMS_Command* command)
 DLMS_SetRequest* DLMS_LN_CommandHandler::buildSetRequest(DLMS_Command* command)
 {
     if (!command || !command->getDataValue())
+        return nullptr;
+    if (!dlmsLayer->requireService(DLMS_Interface::kConformanceSet))
         return nullptr;
     if (!inBlockTransfer) {
         const int emptySize = DLMS_SetRequest().getSize();
@@ -352,6 +373,8 @@ void DLMS_LN_CommandHandler::executeSet(DLMS_Command* command)
 DLMS_ActionRequest* DLMS_LN_CommandHandler::buildActionRequest(DLMS_Command* command)
 {
     if (!command)
+        return nullptr;
+    if (!dlmsLayer->requireService(DLMS_Interface::kConformanceAction))
         return nullptr;
     auto* request = new DLMS_ActionRequest(DLMS_ActionRequest::kNormal);
     const int initialSize = request->getSize();

@@ -130,6 +130,9 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
         const DLMS_Command* command = getCommand(nextIndex);
         if (!command || !command->isRead())
             break;
+        if (!dlmsLayer->requireService(DLMS_Interface::kConformanceRead) ||
+            (command->getData() && !dlmsLayer->requireService(DLMS_Interface::kConformanceParameterizedAccess)))
+            break;
         if (!pdu)
             pdu.reset(new DLMS_PDU(kReadRequestTag));
         DLMS_ReadRequest* request = pdu->asReadRequest();
@@ -181,6 +184,8 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildWriteRequest()
         const int index = nextIndex;
         const DLMS_Command* command = getCommand(index);
         if (!command || command->isRead() || !command->getDataValue())
+            break;
+        if (!dlmsLayer->requireService(DLMS_Interface::kConformanceWrite))
             break;
         if (!pdu)
             pdu.reset(new DLMS_PDU(kWriteRequestTag));

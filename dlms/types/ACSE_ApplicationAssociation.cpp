@@ -350,9 +350,11 @@ void ACSE_ApplicationAssociationRequest::buildSequence() const
     m_value.set(static_cast<DLMS_Sequence*>(requestDescription()->create()));
     const DLMS_Sequence& sequence = *m_value;
 
-    if (m_withAcseRequirements) {
+    // Sent only when the settings name a version: the field is optional and
+    // some meters refuse it.
+    const StringList items(m_protocolVersion, ", ;", true);
+    if (m_withAcseRequirements && items.getCount() > 0) {
         if (auto* bits = componentAs<DLMS_BitString>(sequence, kRqProtocolVersion)) {
-            const StringList items(m_protocolVersion, ", ;", true);
             bits->setBitCount(static_cast<WORD>(items.getCount()));
             for (int i = 0; i < items.getCount(); ++i) {
                 const std::int32_t n = stringToLong(items.getAt(i));
@@ -609,6 +611,18 @@ DLMS_ResultCode ACSE_ApplicationAssociationResponse::load(AXDR_MessageReader& re
 DLMS_ResultCode ACSE_ApplicationAssociationResponse::getAssociationError() const
 {
     DLMS_ResultCode code;
+    if (m_diagnosticSource == ACSE_AssociateResultDiagnostic::kServiceProvider) {
+        // The provider's own list: null, no reason given, no common ACSE version.
+        switch (m_diagnostic) {
+        case 0: code = 0; break;
+        case 1: code = 4; break;
+        case 2: code = kNoCommonAcseVersion; break;
+        default: code = 28; break;
+        }
+        if (m_result != ACSE_Result::kAccepted && code == 0)
+            code = 28;
+        return code;
+    }
     switch (m_diagnostic) {
     case 0: code = 0; break;
     case 1: code = 4; break;

@@ -104,8 +104,11 @@ public:
     CString getProtocolVersion() const { return m_protocolVersion; }
     void setProtocolVersion(const CString& text) { m_protocolVersion = text; }
 
+    // The DLMS error number of a provider's "no common ACSE version".
+    static constexpr DLMS_ResultCode kNoCommonAcseVersion = 32;
+
     // 0 for an accepted association, else a DLMS result code naming the
-    // diagnostic. A rejected association never gives 0.
+    // diagnostic of its source. A rejected association never gives 0.
     DLMS_ResultCode getAssociationError() const;
 
     DLMS_Object* getComponent(WORD index) const;

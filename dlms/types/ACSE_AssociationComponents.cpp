@@ -508,6 +508,18 @@ DLMS_ResultCode ACSE_AssociateResultDiagnostic::load(AXDR_MessageReader& reader)
     return m_value->load(reader);
 }
 
+CString ACSE_AssociateResultDiagnostic::getDiagnosticText(int source, int value)
+{
+    if (source != kServiceProvider)
+        return getDiagnosticText(value);
+    switch (value) {
+    case 0: return " (Null)";
+    case 1: return " (NoReasonGiven)";
+    case 2: return " (NoCommonAcseVersion)";
+    default: return getDiagnosticText(value);
+    }
+}
+
 CString ACSE_AssociateResultDiagnostic::getDiagnosticText(int value)
 {
     switch (value) {
@@ -538,6 +550,6 @@ CString ACSE_AssociateResultDiagnostic::getTraceText(const CString& prefix, BYTE
     if (m_value)
         text += m_value->getTraceText(CString(), static_cast<BYTE>(level + 1), CString(), withPositions, position + 2);
     text.TrimRight('\n');
-    text += getIndent(1) + getDiagnosticText(getValue()) + "\n";
+    text += getIndent(1) + getDiagnosticText(getSource(), getValue()) + "\n";
     return prefix + text;
 }

@@ -153,6 +153,8 @@ public:
 
     // " (AuthenticationFailure)" and the like; empty for an unnamed value.
     static CString getDiagnosticText(int value);
+    // The provider's texts for source 2, else as above.
+    static CString getDiagnosticText(int source, int value);
 
 private:
     TOptionalByValue<DLMS_Choice> m_value;

@@ -10,8 +10,9 @@ DLMS_DescriptionHolder<DLMS_SequenceDescription> s_response;
 
 void fill(DLMS_SequenceDescription* d, DLMS_ObjectFactory reason, const char* userInformationName)
 {
+    // [0] IMPLICIT INTEGER: a primitive tag (80 01 and the value).
     d->addElement(true, 0, new DLMS_TypeDescription(reason, "Reason", DLMS_ENCODING_BER), DLMS_ENCODING_BER, false,
-                  true, true);
+                  true, false);
     d->addElement(true, 30, new DLMS_TypeDescription(DLMS_OctetString::create, userInformationName, DLMS_ENCODING_BER),
                   DLMS_ENCODING_BER, false, true, true);
 }
@@ -70,13 +71,11 @@ bool ACSE_ReleaseReasonBase::setValue(int value)
 
 void ACSE_ReleaseReasonBase::appendAXDRMessage(AXDR_Message& message) const
 {
-    message.appendByte(static_cast<BYTE>(m_value.getSize()));
     m_value.appendAXDRMessage(message);
 }
 
 DLMS_ResultCode ACSE_ReleaseReasonBase::load(AXDR_MessageReader& reader)
 {
-    reader.readByte(); // the size, not compared
     if (reader.failed())
         return reader.getResultCode();
     return m_value.load(reader);
@@ -173,13 +172,9 @@ DLMS_ResultCode ACSE_ReleasePdu<Base, Reason>::load(AXDR_MessageReader& reader)
         reader.fail();
     if (reader.failed())
         return reader.getResultCode();
-    const std::size_t end = reader.getPosition() + length;
-    const DLMS_ResultCode result = m_value->load(reader);
-    if (result != DLMS_RESULT_NO_ERROR)
-        return result;
-    if (reader.getPosition() > end)
-        reader.fail();
-    return reader.getResultCode();
+    // Meters whose release response runs past its own length (the user
+    // information counted short) are read by the elements' own lengths.
+    return m_value->load(reader);
 }
 
 template class ACSE_ReleasePdu<DLMS_Request, ACSE_ReleaseRequestReason>;

@@ -9,8 +9,8 @@
 #include "dlms/types/DLMS_PDUBases.h"
 #include "dlms/types/DLMS_Sequence.h"
 
-// A reason is written as its own size octet (01) and the value, so the
-// element reads A0 02 01 and the value.
+// A reason is the one octet of its value; its element reads 80 01 and the
+// value.
 class ACSE_ReleaseReasonBase : public DLMS_Object {
 public:
     // 0, 1 and 30: normal, urgent or not finished, user defined.
@@ -24,7 +24,7 @@ public:
     DLMS_ResultCode load(AXDR_MessageReader& reader) override;
     CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                          int position) override;
-    int getSize() const override { return m_value.getSize() + 1; }
+    int getSize() const override { return m_value.getSize(); }
 
 protected:
     explicit ACSE_ReleaseReasonBase(int value);

@@ -27,26 +27,100 @@ DLMS_TypeDescription* invokeIdDescription()
 {
     return new DLMS_TypeDescription(DLMS_InvokeIdPriority::create, "Invoke-Id-and-Priority");
 }
+// The return parameters' marker where some meters leave it out: a response
+// that ends after its result has none. Such a response encodes back as it
+// came, without the marker.
+class TrailingReturnParameters : public DLMS_CheckedOptional {
+public:
+    using DLMS_CheckedOptional::DLMS_CheckedOptional;
+
+    DLMS_ResultCode load(AXDR_MessageReader& reader) override
+    {
+        m_markerLeftOut = !reader.failed() && !reader.hasMoreData();
+        return m_markerLeftOut ? DLMS_RESULT_NO_ERROR : DLMS_CheckedOptional::load(reader);
+    }
+    void appendAXDRMessage(AXDR_Message& message) const override
+    {
+        if (!leftOut())
+            DLMS_CheckedOptional::appendAXDRMessage(message);
+    }
+    int getSize() const override { return leftOut() ? 0 : DLMS_CheckedOptional::getSize(); }
+
+private:
+    bool leftOut() const { return m_markerLeftOut && !isPresent(); }
+
+    bool m_markerLeftOut = false;
+};
+
+class TrailingReturnParametersDescription : public DLMS_CheckedOptionalDescription {
+public:
+    using DLMS_CheckedOptionalDescription::DLMS_CheckedOptionalDescription;
+
+    DLMS_Object* create() const override
+    {
+        auto* optional = new TrailingReturnParameters(this);
+        optional->setEncoding(getEncoding());
+        optional->setTypeDescription(this);
+        return optional;
+    }
+};
 } // namespace
 
 // ---------------------------------------------------------------------------
 
+namespace {
+DLMS_DescriptionHolder<DLMS_SequenceDescription> s_singlePdu;
+
+void addResponsePduElements(DLMS_SequenceDescription* d, DLMS_CheckedOptionalDescription* returnParameters)
+{
+    s_pduResultIndex = d->addElement(false, 0, new DLMS_TypeDescription(createActionResult, "Result"));
+    s_pduReturnIndex = d->addElement(false, 0, returnParameters);
+}
+
+DLMS_TypeDescription* returnParametersType()
+{
+    return new DLMS_TypeDescription(DLMS_GetDataResult::create, "Return-Parameters");
+}
+
+// The single response of a normal action response: the only place where the
+// message may end after the result.
+const DLMS_SequenceDescription* singleResponseDescription()
+{
+    return s_singlePdu.get([](DLMS_SequenceDescription* d) {
+        addResponsePduElements(d, new TrailingReturnParametersDescription(returnParametersType()));
+    });
+}
+
+class SingleActionResponsePdu : public DLMS_ActionResponsePdu {
+public:
+    SingleActionResponsePdu() : DLMS_ActionResponsePdu(singleResponseDescription()) {}
+};
+
+DLMS_Object* createSingleActionResponsePdu()
+{
+    return new SingleActionResponsePdu;
+}
+} // namespace
+
 const DLMS_SequenceDescription* DLMS_ActionResponsePdu::buildDescription()
 {
     return s_pdu.get([](DLMS_SequenceDescription* d) {
-        s_pduResultIndex = d->addElement(false, 0, new DLMS_TypeDescription(createActionResult, "Result"));
-        s_pduReturnIndex = d->addElement(
-            false, 0,
-            new DLMS_CheckedOptionalDescription(new DLMS_TypeDescription(DLMS_GetDataResult::create, "Return-Parameters")));
+        addResponsePduElements(d, new DLMS_CheckedOptionalDescription(returnParametersType()));
     });
 }
 
 void DLMS_ActionResponsePdu::releaseDescription()
 {
     s_pdu.release();
+    s_singlePdu.release();
 }
 
 DLMS_ActionResponsePdu::DLMS_ActionResponsePdu() : DLMS_SequenceWrapper(buildDescription()) {}
+
+DLMS_ActionResponsePdu::DLMS_ActionResponsePdu(const DLMS_SequenceDescription* description)
+    : DLMS_SequenceWrapper(description)
+{
+}
 
 DLMS_Object* createActionResponsePdu()
 {
@@ -87,7 +161,8 @@ const DLMS_SequenceDescription* DLMS_NormalActionResponse::buildDescription()
 {
     return s_normal.get([](DLMS_SequenceDescription* d) {
         s_normalInvokeIndex = d->addElement(false, 0, invokeIdDescription());
-        s_normalSingleIndex = d->addElement(false, 0, new DLMS_TypeDescription(createActionResponsePdu, "single-response"));
+        s_normalSingleIndex =
+            d->addElement(false, 0, new DLMS_TypeDescription(createSingleActionResponsePdu, "single-response"));
     });
 }
 

@@ -30,6 +30,9 @@ public:
     BYTE getReturnDataAccessResult() const;
     // The optional get-data result itself.
     DLMS_OptionalRef<DLMS_GetDataResult> getReturnParametersRef() const;
+
+protected:
+    explicit DLMS_ActionResponsePdu(const DLMS_SequenceDescription* description);
 };
 
 class DLMS_NormalActionResponse : public DLMS_SequenceWrapper {

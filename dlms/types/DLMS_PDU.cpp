@@ -7,6 +7,7 @@
 #include "dlms/types/DLMS_ActionResponse.h"
 #include "dlms/types/DLMS_AttributeDescriptor.h"
 #include "dlms/types/DLMS_EventNotificationRequest.h"
+#include "dlms/types/DLMS_ExceptionResponse.h"
 #include "dlms/types/DLMS_GetDataResult.h"
 #include "dlms/types/DLMS_GetNameListRequest.h"
 #include "dlms/types/DLMS_GetRequest.h"
@@ -63,6 +64,7 @@ const Alternative kAlternatives[] = {
     {196, "GetResponse", createGetResponse},
     {197, "SetResponse", createSetResponse},
     {199, "ActionResponse", createActionResponse},
+    {216, "ExceptionResponse", createExceptionResponse},
 };
 
 DLMS_ChoiceDescription* apduDescription()
@@ -112,6 +114,7 @@ const TagOf kTagOf[] = {
     {196, is<DLMS_GetResponse>},
     {197, is<DLMS_SetResponse>},
     {199, is<DLMS_ActionResponse>},
+    {216, is<DLMS_ExceptionResponse>},
 };
 } // namespace
 
@@ -170,6 +173,7 @@ DLMS_PDU_ACCESSOR(asReadResponse, DLMS_ReadResponse)
 DLMS_PDU_ACCESSOR(asWriteRequest, DLMS_WriteRequest)
 DLMS_PDU_ACCESSOR(asWriteResponse, DLMS_WriteResponse)
 DLMS_PDU_ACCESSOR(asConfirmedServiceError, DLMS_ConfirmedServiceError)
+DLMS_PDU_ACCESSOR(asExceptionResponse, DLMS_ExceptionResponse)
 DLMS_PDU_ACCESSOR(asAbortRequest, DLMS_AbortRequest)
 DLMS_PDU_ACCESSOR(asInformationReportRequest, DLMS_InformationReportRequest)
 DLMS_PDU_ACCESSOR(asApplicationAssociationRequest, ACSE_ApplicationAssociationRequest)

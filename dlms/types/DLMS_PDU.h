@@ -20,6 +20,7 @@ class DLMS_ReadResponse;
 class DLMS_WriteRequest;
 class DLMS_WriteResponse;
 class DLMS_ConfirmedServiceError;
+class DLMS_ExceptionResponse;
 class DLMS_AbortRequest;
 class DLMS_InformationReportRequest;
 class DLMS_GetRequest;
@@ -79,6 +80,7 @@ public:
     DLMS_WriteRequest* asWriteRequest() const;
     DLMS_WriteResponse* asWriteResponse() const;
     DLMS_ConfirmedServiceError* asConfirmedServiceError() const;
+    DLMS_ExceptionResponse* asExceptionResponse() const;
     DLMS_AbortRequest* asAbortRequest() const;
     DLMS_InformationReportRequest* asInformationReportRequest() const;
     ACSE_ApplicationAssociationRequest* asApplicationAssociationRequest() const;

@@ -25,6 +25,13 @@ public:
     virtual void bind(DeviceDescriptionBase* /*description*/) {}
     // "class", a blank, the class name, the number and the rule's fields.
     virtual void writeText(std::ostream& /*out*/, int /*indent*/) {}
+    // One evaluation (the rule's check or update) for the observer that
+    // asks, null for all; true when the rule holds.
+    virtual bool evaluateForObserver(AdvObserver* /*observer*/) { return checkPart(nullptr); }
+    // Hands the result of the evaluation on; nothing in the base.
+    virtual void publish() {}
+    // Clears the rule's error state; the base has none.
+    virtual void resetError() {}
 };
 
 // The rules that a description owns.

@@ -168,6 +168,29 @@ Qt::Alignment staticAlignment(Style style)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// The lists' search: the first item after start (wrapping) whose text
+// equals without regard to case.
+template <class TextAt>
+int findExact(int count, int start, const QString& text, TextAt textAt)
+{
+    for (int k = 1; k <= count; ++k) {
+        const int i = ((start + k) % count + count) % count;
+        if (QString::compare(textAt(i), text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Where a new item goes in a sorted list: after every item not greater.
+template <class TextAt>
+int sortedPosition(int count, const QString& text, TextAt textAt)
+{
+    int index = 0;
+    while (index < count && QString::compare(textAt(index), text, Qt::CaseInsensitive) <= 0)
+        ++index;
+    return index;
+}
+
 void setListIndexData(QComboBox* c, int index, std::intptr_t data)
 {
     c->setItemData(index, QVariant::fromValue(static_cast<qlonglong>(data)), Qt::UserRole);
@@ -517,12 +540,8 @@ int ComboBox::addString(std::string_view utf8)
         return -1;
     ProgramChange change(m_impl);
     const QString text = qs(utf8);
-    int index = c->count();
-    if (m_impl->style & CBS_SORT) {
-        index = 0;
-        while (index < c->count() && QString::compare(c->itemText(index), text, Qt::CaseInsensitive) <= 0)
-            ++index;
-    }
+    const int index = (m_impl->style & CBS_SORT) ? sortedPosition(c->count(), text, [c](int i) { return c->itemText(i); })
+                                                 : c->count();
     c->insertItem(index, text);
     if (!c->isEditable() && c->count() == 1)
         c->setCurrentIndex(-1); // a new list has no selection
@@ -613,14 +632,7 @@ int ComboBox::findStringExact(int start, std::string_view utf8) const
     auto* c = widgetAs<QComboBox>(this);
     if (!c)
         return -1;
-    const QString text = qs(utf8);
-    const int n = c->count();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (start + k + n) % n; // after start, wrapping, as the list boxes search
-        if (QString::compare(c->itemText(i), text, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return findExact(c->count(), start, qs(utf8), [c](int i) { return c->itemText(i); });
 }
 
 void ComboBox::showDropDown(bool show)
@@ -679,12 +691,9 @@ int ListBox::addString(std::string_view utf8)
         return -1;
     ProgramChange change(m_impl);
     const QString text = qs(utf8);
-    int index = l->count();
-    if (m_impl->style & LBS_SORT) {
-        index = 0;
-        while (index < l->count() && QString::compare(l->item(index)->text(), text, Qt::CaseInsensitive) <= 0)
-            ++index;
-    }
+    const int index = (m_impl->style & LBS_SORT)
+        ? sortedPosition(l->count(), text, [l](int i) { return l->item(i)->text(); })
+        : l->count();
     l->insertItem(index, text);
     return index;
 }
@@ -803,14 +812,7 @@ int ListBox::findStringExact(int start, std::string_view utf8) const
     auto* l = widgetAs<QListWidget>(this);
     if (!l)
         return -1;
-    const QString text = qs(utf8);
-    const int n = l->count();
-    for (int k = 1; k <= n; ++k) {
-        const int i = (start + k + n) % n;
-        if (QString::compare(l->item(i)->text(), text, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return findExact(l->count(), start, qs(utf8), [l](int i) { return l->item(i)->text(); });
 }
 
 // ProgressBar: the numbers are our own, so that the bar may hold positions

@@ -276,12 +276,12 @@ TEST_F(StatusDialogTest, TimedRunHoldsItsCallerWhileTheTimerMovesTheBar)
     std::atomic<long long> heldMs{-1};
     std::thread worker([&] {
         const auto start = std::chrono::steady_clock::now();
-        d.startTimedProgress(true, 20, 0, 100, 10, false, true);
+        d.startTimedProgress(true, 50, 0, 100, 10, false, true);
         heldMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     });
     EXPECT_TRUE(test::waitUntil([&] { return heldMs.load() >= 0; }));
     worker.join();
-    EXPECT_GE(heldMs.load(), 200); // 20 ms for each of the 10 steps
+    EXPECT_GE(heldMs.load(), 500); // 50 ms for each of the 10 steps
     test::pump();
     EXPECT_FALSE(d.isTimerRunning());
     auto highest = [&d] {
@@ -295,7 +295,7 @@ TEST_F(StatusDialogTest, TimedRunHoldsItsCallerWhileTheTimerMovesTheBar)
     EXPECT_GE(highest(), 20); // the timer stepped while the caller was held
 
     // Held on the GUI thread, its loop goes on: the timer still steps.
-    d.startTimedProgress(true, 10, 0, 100, 10, false, true);
+    d.startTimedProgress(true, 30, 0, 100, 10, false, true);
     EXPECT_GE(highest(), 20);
     EXPECT_FALSE(d.isTimerRunning());
 }

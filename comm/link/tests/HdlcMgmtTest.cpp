@@ -41,6 +41,7 @@ TEST_F(HdlcMgmtTest, OptionsByNameConvertMaskAndRejectUnknownNames)
         {"HDLC_KeepAlive", "70000", 70000, [](const HDLCMgmt& m) -> DWORD { return m.getKeepAlive(); }},
         {"HDLC_Schlumberger", "1", 1, [](const HDLCMgmt& m) -> DWORD { return m.getSchlumberger(); }},
         {"HDLC_LowerMACUsed", "true", 0, [](const HDLCMgmt& m) -> DWORD { return m.getLowerMACUsed(); }},
+        {"HDLC_ResponseTime", "50", 50, [](const HDLCMgmt& m) -> DWORD { return m.getResponseTime(); }},
     };
     for (const Case& c : cases) {
         HDLCMgmt settings(false, false);
@@ -51,7 +52,6 @@ TEST_F(HdlcMgmtTest, OptionsByNameConvertMaskAndRejectUnknownNames)
     HDLCMgmt settings(false, false);
     const CString before = settings.exportAsRegistryText(CString(), false);
     EXPECT_FALSE(settings.setOption("hdlc_retry", "3"));
-    EXPECT_FALSE(settings.setOption("HDLC_ResponseTime", "50"));
     EXPECT_EQ(settings.exportAsRegistryText(CString(), false), before);
 }
 
@@ -79,11 +79,11 @@ TEST_F(HdlcMgmtTest, ExportFollowsFilterFormAndTraceSwitch)
     EXPECT_EQ(client.exportAsRegistryText("NoSuchOption", true), CString());
 
     const CString all = client.exportAsRegistryText(CString(), false);
-    EXPECT_EQ(lineCount(all), 26);
-    EXPECT_EQ(all.Find("HDLC_ResponseTime"), -1);
+    EXPECT_EQ(lineCount(all), 27);
+    EXPECT_GE(all.Find("HDLC.HDLC_ResponseTime=25\n"), 0);
     client.setExportTraceOptions(false);
     const CString lean = client.exportAsRegistryText(CString(), false);
-    EXPECT_EQ(lineCount(lean), 22);
+    EXPECT_EQ(lineCount(lean), 23);
     for (const char* name : {"HDLCTrace=", "HDLC_Flush=", "HDLC_File=", "HDLC_TraceLevel="}) {
         EXPECT_GE(all.Find(name), 0) << name;
         EXPECT_EQ(lean.Find(name), -1) << name;
@@ -93,7 +93,7 @@ TEST_F(HdlcMgmtTest, ExportFollowsFilterFormAndTraceSwitch)
     EXPECT_EQ(server.exportAsRegistryText(CString(), true).Find("[HKEY_CURRENT_USER|HDLC\\Server]\n"), 0);
 }
 
-TEST_F(HdlcMgmtTest, RegistryRoundTripKeepsResponseTimeReadOnly)
+TEST_F(HdlcMgmtTest, RegistryRoundTripCarriesTheResponseTime)
 {
     CAppRegistry().writeNumber("HDLC\\Server", "HDLC_ResponseTime", 50);
     CAppRegistry().writeNumber("HDLC\\Server", "HDLC_DestUpperMACAddress", 0x4001);
@@ -118,8 +118,8 @@ TEST_F(HdlcMgmtTest, RegistryRoundTripKeepsResponseTimeReadOnly)
     EXPECT_EQ(client.getMaxFrameSize(), 128);
     EXPECT_EQ(client.getResponseTime(), 25u);
 
-    // The response time is never written back.
-    CAppRegistry().writeNumber("HDLC\\Server", "HDLC_ResponseTime", 70);
+    // A response time set by name is kept like every other option.
+    reloaded.setOption("HDLC_ResponseTime", "70");
     reloaded.saveToRegistry();
     EXPECT_EQ(registry.readNumber("HDLC\\Server", "HDLC_ResponseTime", 0), 70u);
 }
@@ -141,8 +141,10 @@ TEST_F(HdlcMgmtTest, CopyKeepsOwnLowerAddressAndMasks)
     source.setOption("HDLC_SrcLowerMACAddress", "7");
     source.setOption("HDLC_DestLowerMACAddress", "0x1234");
     source.setOption("HDLC_Edition", "2");
+    source.setOption("HDLC_ResponseTime", "0");
     HDLCMgmt target(true, false);
     target.copyFrom(source);
+    EXPECT_EQ(target.getResponseTime(), 0u);
     EXPECT_EQ(target.getSrcLowerMACAddress(), 1);
     EXPECT_EQ(target.getDestLowerMACAddress(), 0x1234);
     EXPECT_EQ(target.getEdition(), 2u);

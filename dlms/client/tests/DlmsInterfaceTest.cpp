@@ -120,7 +120,8 @@ TEST(DlmsAssociation, DiagnosticsMapToErrors)
         int diagnostic;
         DWORD error;
     } cases[] = {
-        {1, 1, 4}, {1, 2, 25}, {1, 11, 6}, {1, 17, 6}, {1, 12, 7}, {1, 18, 7},
+        // A context name refused on the last attempt is said as such.
+        {1, 1, 4}, {1, 2, 5}, {1, 11, 6}, {1, 17, 6}, {1, 12, 7}, {1, 18, 7},
         {1, 14, 9}, {1, 20, 9}, {1, 99, 28}, {1, 0, 28},
     };
     for (const Case& c : cases) {
@@ -146,8 +147,13 @@ TEST(DlmsAssociation, AnswersWithoutUsableInitiateResponse)
     noUserInformation.layer.connect();
     EXPECT_EQ(noUserInformation.layer.getErrorCode(), 17u);
 
+    // An answer that came is no missing ACSE response.
+    Association otherAnswer(0, 3);
+    otherAnswer.stack->answers.push_back(hex("E6 E7 00 0C 01 00 11 05"));
+    otherAnswer.layer.connect();
+    EXPECT_EQ(otherAnswer.layer.getErrorCode(), 3u);
+
     Association noAnswer(0, 3);
-    noAnswer.stack->answers.push_back(hex("E6 E7 00 0C 01 00 11 05"));
     noAnswer.layer.connect();
     EXPECT_EQ(noAnswer.layer.getErrorCode(), 25u);
 }
@@ -218,7 +224,7 @@ TEST(DlmsAssociation, CloseSendsReleaseOnlyOverTheWrapper)
         t.layer.close(false);
         EXPECT_EQ(t.stack->sent.size(), wrapper ? 1u : 0u);
         if (wrapper) {
-            EXPECT_EQ(byteArrayToHexString(t.stack->sent[0]), "E6E6006200");
+            EXPECT_EQ(byteArrayToHexString(t.stack->sent[0]), "E6E6006203800100"); // reason normal
         }
         EXPECT_EQ(t.stack->closes, 1);
         EXPECT_EQ(t.layer.getProtocolState(), DLMS_Interface::STATE_CREATED);

@@ -218,14 +218,24 @@ TEST(AcseAssociationResponse, DecodesAndJudgesResults)
 
     struct Case {
         int result;
+        int source;
         int diagnostic;
         DLMS_ResultCode error;
-    } cases[] = {{0, 0, 0}, {1, 13, 8}, {1, 0, 28}, {2, 1, 4}, {1, 99, 28}, {0, 14, 9}};
+    } cases[] = {{0, 1, 0, 0},  {1, 1, 13, 8}, {1, 1, 0, 28}, {2, 1, 1, 4},  {1, 1, 99, 28}, {0, 1, 14, 9},
+                 {1, 1, 2, 5},  {1, 2, 2, 32}, {1, 2, 1, 4},  {1, 2, 0, 28}, {1, 2, 13, 28}, {0, 2, 0, 0}};
     for (const Case& c : cases) {
-        ACSE_ApplicationAssociationResponse r(ByteArray(), c.result, c.diagnostic, 1, 0, "", "2,16,756,5,8,1,1",
-                                              "2,16,756,5,8,2,1");
-        EXPECT_EQ(r.getAssociationError(), c.error) << c.result << "/" << c.diagnostic;
+        ACSE_ApplicationAssociationResponse r(ByteArray(), c.result, c.diagnostic, c.source, 0, "",
+                                              "2,16,756,5,8,1,1", "2,16,756,5,8,2,1");
+        EXPECT_EQ(r.getAssociationError(), c.error) << c.result << "/" << c.source << "/" << c.diagnostic;
     }
+    // The provider's diagnostic arrives under its own tag (A2).
+    ACSE_ApplicationAssociationResponse provider;
+    ASSERT_EQ(decodeInto(provider, bytesOf("17 A1 09 06 07 60 85 74 05 08 01 01 A2 03 02 01 01 A3 05 A2 03 02 01 02"))
+                  .result,
+              0);
+    EXPECT_EQ(provider.getDiagnosticSource(), 2);
+    EXPECT_EQ(provider.getDiagnostic(), 2);
+    EXPECT_EQ(provider.getAssociationError(), ACSE_ApplicationAssociationResponse::kNoCommonAcseVersion);
 }
 
 TEST(AcseAssociationResponse, HighLevelSecurityRoundTripsAndMechanism3SendsNoName)
@@ -298,29 +308,37 @@ TEST(AcseRelease, EncodesReasonsAndUserInformation)
     request.setReason(2);
     EXPECT_EQ(request.getReason(), nullptr);
     request.setReason(30);
-    EXPECT_EQ(encode(request), "04 A0 02 01 1E");
+    EXPECT_EQ(encode(request), "03 80 01 1E");
 
     ACSE_ReleaseResponse response;
     response.setUserInformation(ByteArray());
     EXPECT_EQ(response.getUserInformation(), nullptr);
-    expectRoundTrip(createReleaseResponse, "04 A0 02 01 00");
+    expectRoundTrip(createReleaseResponse, "03 80 01 00");
     ACSE_ReleaseResponse back;
-    ASSERT_EQ(decodeInto(back, bytesOf("04 A0 02 01 00")).result, 0);
+    ASSERT_EQ(decodeInto(back, bytesOf("03 80 01 00")).result, 0);
     ASSERT_NE(back.getReason(), nullptr);
     EXPECT_EQ(back.getReason()->getValue(), 0);
 
     ACSE_ReleaseRequest example;
     example.setExampleValues();
-    const std::string octets = "0E A0 02 01 1E BE 08 04 06 01 02 03 04 05 06";
+    const std::string octets = "0D 80 01 1E BE 08 04 06 01 02 03 04 05 06";
     EXPECT_EQ(encode(example), octets);
     expectRoundTrip(createReleaseRequest, octets);
     expectEveryPrefixIncomplete(createReleaseRequest, octets);
     EXPECT_FALSE(example.getTraceText(CString(), 0, "rlrq", true, 0).IsEmpty());
 }
 
-TEST(AcseRelease, ForeignReasonFormIsNoReasonAndNoError)
+TEST(AcseRelease, MetersReleaseResponsesGiveTheirReason)
 {
-    ACSE_ReleaseResponse response;
-    EXPECT_EQ(decodeInto(response, bytesOf("03 80 01 00")).result, 0);
-    EXPECT_EQ(response.getReason(), nullptr);
+    for (const char* name : {"cppsrv_ln_hdlc_none.txt", "csrv_ln_hdlc_modeE_over_tcp.txt"}) {
+        SCOPED_TRACE(name);
+        ACSE_ReleaseResponse response;
+        ASSERT_EQ(decodeInto(response, captured(name, true, 0x63)).result, 0);
+        ASSERT_NE(response.getReason(), nullptr);
+        EXPECT_EQ(response.getReason()->getValue(), 0);
+    }
+    // The constructed form is no reason and no error.
+    ACSE_ReleaseResponse constructed;
+    EXPECT_EQ(decodeInto(constructed, bytesOf("04 A0 02 01 00")).result, 0);
+    EXPECT_EQ(constructed.getReason(), nullptr);
 }

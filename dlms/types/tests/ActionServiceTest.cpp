@@ -180,6 +180,24 @@ TEST(ActionResponse, ReturnParametersAreAGetDataResult)
     EXPECT_EQ(decodeInto(bare, bytesOf("01 C1 00 01 11 05")).result, 20);
 }
 
+TEST(ActionResponse, NormalResponseMayLeaveOutTheReturnParametersMarker)
+{
+    valuetest::expectRoundTrip(createActionResponse, "01 C1 03");
+    DLMS_ActionResponse denied;
+    ASSERT_EQ(decodeInto(denied, bytesOf("01 C1 03")).result, 0);
+    DLMS_ActionResponsePdu* single = denied.asNormal()->getSingleResponse();
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->getResult(), AR_READ_WRITE_DENIED);
+    EXPECT_EQ(single->getReturnParameters(), nullptr);
+    EXPECT_EQ(denied.getSize(), 3);
+
+    // Only at the end of the message: a list still needs every marker.
+    DLMS_ActionResponse list;
+    EXPECT_EQ(decodeInto(list, bytesOf("03 C1 02 00 00 0B")).result, 19);
+    DLMS_ActionResponse cut;
+    EXPECT_EQ(decodeInto(cut, bytesOf("01 C1")).result, 19);
+}
+
 TEST(ActionResponse, PBlock)
 {
     DLMS_ActionResponse last;
@@ -236,7 +254,17 @@ TEST(ActionResponse, VectorsRoundTrip)
     };
     for (const char* octets : vectors) {
         valuetest::expectRoundTrip(createActionResponse, octets);
-        valuetest::expectEveryPrefixIncomplete(createActionResponse, octets);
+        const ByteArray bytes = bytesOf(octets);
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+            // A normal response that ends after its result is complete.
+            if (bytes[0] == 0x01 && cut == 3)
+                continue;
+            SCOPED_TRACE(std::string(octets) + " cut at " + std::to_string(cut));
+            std::unique_ptr<DLMS_Object> object(createActionResponse());
+            EXPECT_EQ(decodeInto(*object, ByteArray(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)))
+                          .result,
+                      19);
+        }
     }
     DLMS_ActionResponse list;
     ASSERT_EQ(decodeInto(list, bytesOf("03 C1 02 00 00 0B 01 00 09 01 FF")).result, 0);

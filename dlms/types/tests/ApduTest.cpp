@@ -9,6 +9,7 @@
 #include "dlms/types/DLMS_ActionResponse.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_EventNotificationRequest.h"
+#include "dlms/types/DLMS_ExceptionResponse.h"
 #include "dlms/types/DLMS_GetRequest.h"
 #include "dlms/types/DLMS_GetResponse.h"
 #include "dlms/types/DLMS_InitiateRequest.h"
@@ -44,7 +45,8 @@ std::unique_ptr<DLMS_PDU> decode(const ByteArray& bytes, std::size_t* consumed =
 const char* kInitiateResponse = "08 00 06 5F 1F 04 00 00 10 1D 04 00 00 07";
 const char* kGetRequest = "C0 01 C1 00 08 00 00 01 00 00 FF 02 00";
 
-const unsigned kTags[] = {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 21, 24, 96, 97, 98, 99, 192, 193, 194, 195, 196, 197, 199};
+const unsigned kTags[] = {1,  2,  3,  4,   5,   6,   8,   9,   10,  11,  12,  13,  14, 21,
+                          24, 96, 97, 98, 99, 192, 193, 194, 195, 196, 197, 199, 216};
 
 TEST(Apdu, EveryTagCreatesItsClassAndEncodesAsTagThenValue)
 {
@@ -134,6 +136,27 @@ TEST(Apdu, DecodedMessageHandsOutTheTypedObject)
     EXPECT_EQ(encode(*pdu), "");
     pdu.reset();
     EXPECT_EQ(static_cast<DLMS_InitiateResponse*>(taken.get())->getVaaName()->getValue(), 7);
+}
+
+TEST(Apdu, ExceptionResponseCarriesStateAndServiceError)
+{
+    for (const char* hex : {"D8 01 02", "D8 02 06 00 00 01 00"}) {
+        valuetest::expectRoundTrip(createPdu, hex);
+        valuetest::expectEveryPrefixIncomplete(createPdu, hex);
+    }
+    auto refused = decode(bytesOf("D8 01 02"));
+    ASSERT_EQ(refused->getStatus(), 0);
+    DLMS_ExceptionResponse* exception = refused->asExceptionResponse();
+    ASSERT_NE(exception, nullptr);
+    EXPECT_NE(asResponse(exception), nullptr);
+    EXPECT_EQ(exception->getStateError(), DLMS_ExceptionResponse::kServiceNotAllowed);
+    EXPECT_EQ(exception->getServiceError(), DLMS_ExceptionResponse::kServiceNotSupported);
+    const CString trace = refused->getTraceText(CString(), 0, CString(), false, 0);
+    EXPECT_NE(trace.Find("service-not-supported"), -1) << trace.GetString();
+
+    auto counter = decode(bytesOf("D8 02 06 00 00 01 00"));
+    ASSERT_NE(counter->asExceptionResponse(), nullptr);
+    EXPECT_EQ(counter->asExceptionResponse()->getInvocationCounter(), 256u);
 }
 
 TEST(Apdu, InnerFailureIsTheStatusAndThePartialObjectStays)

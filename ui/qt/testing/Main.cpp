@@ -12,6 +12,19 @@
 #include "ui/testing/UiTest.h"
 #include "ui/qt/testing/Guard.h"
 
+#if defined(__SANITIZE_THREAD__)
+// The toolkit's libraries are not built with the thread sanitizer: the heap
+// traffic of their own pooled threads (painting, image conversion) is
+// synchronised where the sanitizer cannot see it. Races between the
+// program's own threads are still reported.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "called_from_lib:libQt6Core.so.6\n"
+           "called_from_lib:libQt6Gui.so.6\n"
+           "called_from_lib:libQt6Widgets.so.6\n";
+}
+#endif
+
 namespace {
 
 // Modal windows the layer did not start (a toolkit dialog opened directly)

@@ -1,0 +1,301 @@
+#pragma once
+// The in-memory description of one meter or meter type: its COSEM objects
+// in order, the indexes that find them by name, the rules that check their
+// values, the header of its file, its view-mask names and descriptive
+// attributes, and on demand the meter query object. Documents own one each;
+// everything else holds plain pointers to it.
+//
+// Replacing the object set (reading a body, building from a model) empties
+// all three indexes and drops the meter query object before the objects go,
+// so no index entry or query outlives the objects it points at.
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "base/AdvSubject.h"
+#include "base/ErrorHandlerInterface.h"
+#include "base/StringKey.h"
+#include "base/TByValueList.h"
+#include "base/TByValueMap.h"
+#include "base/TOptionalByValue.h"
+#include "base/Trace.h"
+#include "base/Tracer.h"
+#include "dbinterfacecat/DBObjectMgmt.h"
+#include "devicedescriptioncat/DD_Object_Element.h"
+#include "meterinterfacecat/morivacat/DeviceDescInfo.h"
+#include "meterinterfacecat/morivacat/DeviceDescriptionBase.h"
+#include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
+#include "meterinterfacecat/morivacat/MorivaPartTree.h"
+#include "meterinterfacecat/morivacat/RuleBase.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class AdvObserver;
+class DD_Helper;
+class DD_LoopVisitor;
+class LogicalModel;
+class MorivaAttributeFilter;
+class ObjectInfo;
+class PersistentDeviceDescDataInterface;
+class PhysicalModel;
+class StreamReader;
+
+class DeviceDescription : public MorivaPartTree,
+                          public DBObjectMgmt,
+                          public ErrorHandlerInterface,
+                          public AdvSubject,
+                          public DeviceDescriptionBase {
+public:
+    static constexpr const char* kErrorCategory = "DeviceDescriptionCat";
+    static constexpr const char* kTracerName = "MeterInterfaceCat";
+    static constexpr const char* kSectionName = "DeviceDescr";
+    static constexpr const char* kBodyKeyword = "device_model_device_description";
+    static constexpr const char* kBodyVersion = "V_1_0_0";
+    static constexpr const char* kKindKey = "KindOfDeviceDescription";
+    static constexpr const char* kKindLogical = "logical";
+    static constexpr const char* kKindPhysical = "physical";
+    static constexpr const char* kRuleInterfacePrefix = "RuleInterfacePart";
+    // The logical model id of second-generation descriptions.
+    static constexpr const char* kSecondGenerationModelId = "Param21";
+    // A logical model whose name holds this designation gets text values in
+    // its string registers.
+    static constexpr const char* kStringRegisterModel = "NVR560";
+    static constexpr int kRestrictionMaskLayer = 0;
+    static constexpr int kArticleMaskLayer = 2;
+    static constexpr int kDeviceTypeMaskLayer = 5;
+    // Older bodies without a view-mask list have this many layers.
+    static constexpr int kDefaultMaskLayers = 7;
+    // More objects than a model can hold make a body unreadable.
+    static constexpr int kMaxObjectCount = 0xFFFF;
+
+    // The settings of the meter interface are read from the registry when
+    // none are given; either way they are gone when the constructor returns.
+    explicit DeviceDescription(std::unique_ptr<MeterInterfaceMgmt> settings = nullptr, bool traceAppend = false);
+    ~DeviceDescription() override;
+
+    // --- MorivaPartTree: see the path forms at findPart in the source.
+    MorivaPart* findPart(const CString& path) override;
+
+    // --- the file body (format of the device-description file)
+    virtual void writeToStream(std::ostream& out);
+    // Replaces name, flags and view masks; with objects also the object set.
+    virtual void readFromReader(StreamReader& reader, bool withObjects);
+    virtual void readFromStream(std::istream& in, bool withObjects);
+    virtual CString getSectionName() const { return kSectionName; }
+    virtual bool differs(DeviceDescription* other) { return !isEqual(other); }
+    // Copies the values of a description of the same logical model; a
+    // mismatch is only traced.
+    virtual void assignValues(DeviceDescription* other);
+    virtual bool isEqual(DeviceDescription* other);
+    virtual void writeDesignations(std::ostream& out);
+    virtual void readWithTemplateRule(std::istream& in);
+    virtual void readWithTemplateRuleFromReader(StreamReader& reader);
+    virtual void readComplete(std::istream& in);
+    virtual void readCompleteFromReader(StreamReader& reader);
+    // The values of objects already there, from an object text stream.
+    virtual void loadObjectValues(StreamReader& reader);
+    // Skips to the body keyword inside another document and reads the body.
+    virtual void readEmbedded(StreamReader& reader);
+
+    // --- ErrorHandlerInterface: also the errors of the rules.
+    void resetError() override;
+
+    // --- DBObjectMgmt
+    bool store(bool onlyHeader) override;
+    bool load(bool onlyHeader) override;
+    bool writeToFile(ObjectInfo& info) override;
+    bool readFromFile(ObjectInfo& info) override;
+    bool open(bool onlyHeader) override;
+    int getPersistenceId() const override { return m_persistenceId; }
+    CString getDataSetName() const override { return m_name; }
+
+    // --- DeviceDescriptionBase: lookups ignore letter case
+    MorivaObject* getObject(int index) const override;
+    int getObjectCount() const override { return m_objects.getCount(); }
+    MorivaObject* findObjectByName(const CString& name) const override;
+    MorivaAttribute* findAttribute(const CString& objectName, const CString& attributeName) const override;
+    MorivaMember* findMember(const CString& objectName, const CString& memberName) const override;
+    MorivaPart* findPartByIndex(const CString& objectName, const CString& memberName, int n) const override;
+    MorivaPart* findPartByPath(const CString& objectName, const CString& memberName,
+                               const CString& path) const override;
+    bool hasObject(const CString& name) const override { return getObjectIndex(name) >= 0; }
+    bool hasAttribute(const CString& objectName, const CString& attributeName) const override;
+    bool hasPart(const CString& objectName, const CString& attributeName, int n) const override;
+    bool locateObject(const MorivaObject* object, int& objectIndex) const override;
+    bool locateAttribute(const MorivaAttribute* attribute, int& objectIndex, int& attributeIndex) const override;
+    bool locatePart(const MorivaPart* part, int& objectIndex, int& attributeIndex, int& leaf) const override;
+    Tracer* getTracer() const override { return &m_tracer; }
+
+    // --- the object set
+    MorivaAttribute* getAttribute(int objectIndex, int attributeIndex) const;
+    // Appends and registers; returns 0.
+    int addObject(MorivaObject* object);
+    // Empties the indexes and registers every object again, in order.
+    void rebuildIndex();
+    // Every attribute not named by the filter (all without one) gets its
+    // default value; true when every reset succeeded.
+    bool resetValues(const MorivaAttributeFilter* exclusions);
+
+    // The object's name and its index in digits; -1 when neither is known.
+    int getObjectIndex(const CString& name) const;
+    MorivaObject* findObjectByShortName(WORD baseAddress) const;
+    // Letter case counting.
+    MorivaObject* findObjectByLogicalName(const CString& text) const;
+    // A number, or the name of an object (letter case counting); -1.
+    int parseObjectIndex(const CString& text) const;
+
+    // --- flags over all objects
+    void setFlagsOnAllObjects(DWORD mask);
+    void clearFlagsOnAllObjects(DWORD mask, bool notify);
+    bool hasFlagsOnAnyObject(DWORD mask) const;
+    void clearFlagged();
+    void clearTouched();
+    bool isTouched() const;
+    void clearFieldParam();
+
+    // --- rules and consistency
+    RuleList& getRuleList() { return m_rules; }
+    // Evaluates the rules until one fails; the result becomes Consistent.
+    bool checkRules();
+    void setRulesConsistent(bool value);
+    void setModelsConsistent(bool value);
+    // A Boolean attribute found again as findAttribute("RuleInterfacePart",
+    // name); the observer watches its value.
+    MorivaAttribute* addRuleInterfacePart(const CString& name, AdvObserver* observer);
+
+    // --- visiting
+    void accept(DD_LoopVisitor* visitor);
+
+    // --- models (creation from logical and physical models)
+    bool createFromLogicalModel(const CString& modelName, bool applyDefaults);
+    bool createFromPhysicalModel(const CString& modelName);
+    // A version-2 default-value file.
+    bool applyDefaultValues(const CString& fileName);
+    LogicalModel* getLogicalModel() const { return m_logicalModel; }
+    PhysicalModel* getPhysicalModel() const { return m_physicalModel; }
+    CString getPhysicalModelName() const { return m_physicalModelName; }
+
+    // --- descriptive attributes
+    CString getName() const { return m_name; }
+    void setName(const CString& name) { m_name = name; }
+    CString getLogicalModelId() const { return m_logicalModelId; }
+    void setLogicalModelId(const CString& id) { m_logicalModelId = id; }
+    bool isSecondGeneration() const { return m_logicalModelId == kSecondGenerationModelId; }
+    CString getTreeType() const { return m_treeType; }
+    // "Ppara" and "Rpara" in any letter case are stored in that form.
+    void setTreeType(const CString& treeType);
+    bool isArticle() const { return m_article != 0; }
+    void setArticle(bool value) { m_article = value ? 1 : 0; }
+    bool isTemplate() const { return m_template != 0; }
+    void setTemplate(bool value) { m_template = value ? 1 : 0; }
+    bool isConsistent() const { return m_consistent != 0; }
+    void setConsistent(bool value) { m_consistent = value ? 1 : 0; }
+    bool isLocked() const { return m_locked != 0; }
+    void setLocked(bool value) { m_locked = value ? 1 : 0; }
+    bool isModified() const { return m_modified != 0; }
+    void setModified(bool value) { m_modified = value ? 1 : 0; }
+    void setPersistenceId(int id) { m_persistenceId = id; }
+    int getType() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    WORD getUpdateVersion() const { return m_updateVersion; }
+    void setUpdateVersion(WORD version) { m_updateVersion = version; }
+    std::int64_t getCreationTime() const { return m_creationTime; }
+    void setCreationTime(std::int64_t time) { m_creationTime = time; }
+    std::int64_t getModificationTime() const { return m_modificationTime; }
+    void setModificationTime(std::int64_t time) { m_modificationTime = time; }
+    CString getCreatorName() const { return m_creatorName; }
+    void setCreatorName(const CString& name) { m_creatorName = name; }
+    CString getModifierName() const { return m_modifierName; }
+    void setModifierName(const CString& name) { m_modifierName = name; }
+    BYTE getCalendarActivationVariant() const { return m_calendarActivationVariant; }
+    void setCalendarActivationVariant(BYTE variant) { m_calendarActivationVariant = variant; }
+    CString getResetValueList() const { return m_resetValueList; }
+    void setResetValueList(const CString& list) { m_resetValueList = list; }
+    CString getDeviceId() const { return m_deviceId; }
+    void setDeviceId(const CString& id) { m_deviceId = id; }
+    CString getFirmwareVersion() const { return m_firmwareVersion; }
+    void setFirmwareVersion(const CString& version) { m_firmwareVersion = version; }
+    WORD getAssociationShortName() const { return m_associationShortName; }
+    BYTE getManufacturerSpecific() const { return m_manufacturerSpecific; }
+
+    // --- view masks, one name per layer
+    int getViewMaskCount() const { return static_cast<int>(m_viewMaskNames.size()); }
+    bool getViewMaskName(CString& name, int layer) const;
+    CString getViewMaskNameAt(int layer) const;
+    CString getRestrictionViewMaskName() const { return getViewMaskNameAt(kRestrictionMaskLayer); }
+    CString getArticleViewMaskName() const { return getViewMaskNameAt(kArticleMaskLayer); }
+    CString getDeviceTypeViewMaskName() const { return getViewMaskNameAt(kDeviceTypeMaskLayer); }
+    // Pads the list with empty names up to the layer; always true.
+    bool setViewMaskName(const CString& name, int layer);
+
+    DeviceDescInfo& getFileInfo() { return m_fileInfo; }
+    DD_Object_Element_List& getElementList() { return m_elementList; }
+
+    // Made on first use.
+    DD_Helper* getHelper();
+    // Classifies the meter family again.
+    void refreshHelper();
+
+private:
+    // Drops the meter query object and empties the indexes, then deletes
+    // every object; the rule-interface attributes stay findable.
+    void clearObjects();
+    void registerObject(MorivaObject* object, int index);
+    void registerAttributes(MorivaObject* object);
+    void registerMembers(MorivaObject* object);
+    void registerRuleInterfaceParts();
+    void appendAndRegister(MorivaObject* object);
+    // The object count of a body, or -1 (error 10) when it is no count.
+    int readObjectCount(StreamReader& reader);
+    void readObjects(StreamReader& reader, int count);
+    // A failed database operation: the database error becomes the cause of
+    // error 1.
+    bool reportDatabaseFailure();
+    bool loadFromDatabase(bool onlyHeader, bool openForEditing);
+    void addClassDescriptionError();
+
+    WORD m_associationShortName = 0xFA00;
+    BYTE m_manufacturerSpecific = 1;
+    TByValueList<MorivaObject> m_objects;
+    TOptionalByValue<Trace> m_traceFile;
+    mutable Tracer m_tracer;
+    LogicalModel* m_logicalModel = nullptr;
+    DeviceDescInfo m_fileInfo;
+    RuleList m_rules;
+    TByValueMap<StringKey, int, 1> m_nameIndex;
+    PhysicalModel* m_physicalModel = nullptr;
+    TByValueMap<StringKey, MorivaAttribute, 0> m_attributeIndex;
+    DD_Object_Element_List m_elementList;
+    TByValueList<MorivaAttribute> m_ruleInterfaceParts;
+    TByValueMap<StringKey, MorivaMember, 0> m_memberIndex;
+    std::vector<CString> m_viewMaskNames;
+    CString m_physicalModelName = "Initial value";
+    BYTE m_modified = 0;
+    CString m_deviceId;
+    CString m_firmwareVersion;
+    TOptionalByValue<DD_Helper> m_helper;
+    CString m_name;
+    BYTE m_article = 0;
+    BYTE m_template = 0;
+    BYTE m_consistent = 1;
+    CString m_logicalModelId;
+    CString m_treeType;
+    int m_persistenceId = 0;
+    std::int64_t m_creationTime = 0;
+    std::int64_t m_modificationTime = 0;
+    BYTE m_locked = 0;
+    CString m_creatorName;
+    CString m_modifierName;
+    int m_type = -1;
+    WORD m_updateVersion = 0;
+    CString m_resetValueList;
+    BYTE m_calendarActivationVariant = 1;
+    BYTE m_modelsConsistent = 1;
+    BYTE m_rulesConsistent = 1;
+    PersistentDeviceDescDataInterface* m_dataInterface = nullptr;
+};
+
+// False without a description; else whether the text before the path's
+// first "." names one of its objects.
+bool isObjectInDescription(const CString& path, const DeviceDescription* description);

@@ -1,0 +1,688 @@
+TypeDescription_Version_V_1_0 
+"" 
+TypeDescription 
+Begin_Additional_Declaration 
+End_Additional_Declaration 
+Begin MorivaDescrManager 
+Type Array AnyList	 of 	Any 
+
+Type Reserved ReservedSlot 
+
+Type Struct WeekProfile 	
+ 	"week_profile_name" 	OctetString 	
+ 	"monday" 	UInt8 	
+ 	"tuesday" 	UInt8 	
+ 	"wednesday" 	UInt8 	
+ 	"thursday" 	UInt8 	
+ 	"friday" 	UInt8 	
+ 	"saturday" 	UInt8 	
+ 	"sunday" 	UInt8 	
+End 	 
+
+Type Struct MethodAccessItem 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	Boolean 	
+End 	 
+
+Type Service DoubleLongUnsignedService 	UInt32 
+
+Type Array UInt8List	 of 	UInt8 
+
+Type Struct SpecialDayEntry 	
+ 	"Index" 	UInt16 	
+ 	"Date" 	DateOctetString 	
+ 	"DayId" 	UInt8 	
+End 	 
+
+Type Struct ImageToActivateEntry 	
+ 	"image_to_activate_size" 	UInt32 	
+ 	"image_to_activate_identification" 	OctetString 	
+ 	"image_to_activate_signature" 	OctetString 	
+End 	 
+
+Type Array ProfileRow	 of 	Any 
+
+Type Struct ObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+End 	 
+
+Type Struct CaptureObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+ 	"data_index" 	UInt16 	
+End 	 
+
+Type Array UInt32List	 of 	UInt32 
+
+Type Struct SnObjectListElement 	
+ 	"base_name" 	Int16 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+End 	 
+
+Type Struct QosElement 	
+ 	"precedence" 	UInt8 	
+ 	"delay" 	UInt8 	
+ 	"reliability" 	UInt8 	
+ 	"peak_throughput" 	UInt8 	
+ 	"mean_throughput" 	UInt8 	
+End 	 
+
+Type Struct PppOption 	
+ 	"option_type" 	enum 	
+ 	"option_length" 	UInt8 	
+ 	"option_data" 	Any 	
+End 	 
+
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
+End 	 
+
+Type Struct SeasonProfile 	
+ 	"season_profile_name" 	OctetString 	
+ 	"season_start" 	UTC 	
+ 	"week_name" 	OctetString 	
+End 	 
+
+Type Struct ScriptAction 	
+ 	"service_id" 	enum 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"index" 	Int8 	
+ 	"parameter" 	Any 	
+End 	 
+
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Struct ValueDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+End 	 
+
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Struct AttributeAccessItem 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
+End 	 
+
+Type Service LongUnsignedService 	UInt16 
+
+Type Struct EmergencyProfile 	
+ 	"emergency_profile_id" 	UInt16 	
+ 	"emergency_activation_time" 	UTC 	
+ 	"emergency_duration" 	UInt32 	
+End 	 
+
+Type Struct PppAuthentication 	
+ 	"user_name" 	OctetString 	
+ 	"password" 	PasswordOctetString 	
+End 	 
+
+Type Array SpecialDayList	 of 	SpecialDayEntry 
+
+Type Struct SapAssignmentEntry 	
+ 	"SAP" 	UInt16 	
+ 	"logical_device_name" 	OctetString 	
+End 	 
+
+Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+
+Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+
+Type Array OctetStringList	 of 	OctetString 
+
+Type Service IntegerService 	Int8 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
+End 	 
+
+Type Array PppOptionList	 of 	PppOption 
+
+Type Struct IpOption 	
+ 	"IP_Option_Type" 	UInt8 	
+ 	"IP_Option_Length" 	UInt8 	
+ 	"IP_Option_Data" 	OctetString 	
+End 	 
+
+Type Struct TimeWindow 	
+ 	"start_time" 	UTC 	
+ 	"end_time" 	UTC 	
+End 	 
+
+Type Struct ImageBlock 	
+ 	"image_block_number" 	UInt32 	
+ 	"image_block_value" 	OctetString 	
+End 	 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
+End 	 
+
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
+
+Type Array WeekProfileList	 of 	WeekProfile 
+
+Type Struct ImageTransferInitiate 	
+ 	"image_identifier" 	OctetString 	
+ 	"image_size" 	UInt32 	
+End 	 
+
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+
+Type Service SapAssignmentService 	SapAssignmentEntry 
+
+Type Service ObjectDefinitionService 	ObjectDefinition 
+
+Type Array UInt16List	 of 	UInt16 
+
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
+End 	 
+
+Type Array IpOptionList	 of 	IpOption 
+
+Type Array TimeWindowList	 of 	TimeWindow 
+
+Type Array ImageToActivateList	 of 	ImageToActivateEntry 
+
+Type Array ProfileBuffer	 of 	ProfileRow 
+
+Type Service SpecialDayService 	SpecialDayEntry 
+
+Type Struct ExecutionTimeEntry 	
+ 	"time" 	TimeOctetString 	
+ 	"date" 	DateOctetString 	
+End 	 
+
+Type Struct DayProfileAction 	
+ 	"start_time" 	TimeOctetString 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Service ImageInitiateService 	ImageTransferInitiate 
+
+Type Service RegisterActMaskService 	RegisterActMask 
+
+Type Service LongService 	Int16 
+
+Type Array ActionSetList	 of 	ActionSet 
+
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
+End 	 
+
+Type Service OctetStringService 	OctetString 
+
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
+End 	 
+
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
+End 	 
+
+Type Service ImageBlockService 	ImageBlock 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array SeasonProfileList	 of 	SeasonProfile 
+
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct AccessRights 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
+
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
+End 	 
+
+Type Service PresetTimeService 	PresetAdjustingTime 
+
+Type Array ScriptList	 of 	Script 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
+
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
+
+Class	 Data
+ 	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Value" 	Any 	
+end 
+
+Class	 ExtendedRegister
+ 	 4	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Value" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Status" 	Any 	
+ 	"CaptureTime" 	UTC 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+end 
+
+Class	 ProfileGeneric
+ 	 7	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 SpecialDaysTable
+ 	 11	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Entries" 	SpecialDayList 	
+ 	"insert" 	SpecialDayService 	ServiceFlag 	
+ 	"delete" 	LongUnsignedService 	ServiceFlag 	
+end 
+
+Class	 AssociationSN_v1
+ 	 12	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	SnObjectList 	
+ 	"AccessRightsList" 	SnAccessRightsList 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+end 
+
+Class	 AssociationLN_v0
+ 	 15	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	LnObjectList 	
+ 	"AssociatedPartnersId" 	AssociatedPartners 	
+ 	"ApplicationContextName" 	Any 	
+ 	"XDlmsContextInfo" 	XDlmsContextInfo 	
+ 	"AuthenticationMechanismName" 	Any 	
+ 	"Secret" 	PasswordOctetString 	
+ 	"AssociationStatus" 	enum 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService 	ServiceFlag 	
+end 
+
+Class	 SapAssignment
+ 	 17	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SapAssignmentList" 	SapAssignmentList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"connect_logical_device" 	SapAssignmentService 	ServiceFlag 	
+end 
+
+Class	 ActivityCalendar
+ 	 20	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Calendar_name_active" 	OctetString 	
+ 	"Season_profile_active" 	SeasonProfileList 	
+ 	"Week_profile_table_active" 	WeekProfileList 	
+ 	"Day_profile_table_active" 	DayProfileList 	
+ 	"Calendar_name_passive" 	OctetString 	
+ 	"Season_profile_passive" 	SeasonProfileList 	
+ 	"Week_profile_table_passive" 	WeekProfileList 	
+ 	"Day_profile_table_passive" 	DayProfileList 	
+ 	"activate_passive_calendar_time" 	UTC 	
+ 	"activate_passive_calendar" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 RegisterMonitor
+ 	 21	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Thresholds" 	AnyList 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"Actions" 	ActionSetList 	
+end 
+
+Class	 IecHdlcSetup
+ 	 23	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommSpeed" 	enum 	
+ 	"WindowSizeTransmit" 	UInt8 	
+ 	"WindowSizeReceive" 	UInt8 	
+ 	"MaxInfoFieldLengthTransmit" 	UInt16 	
+ 	"MaxInfoFieldLengthReceive" 	UInt16 	
+ 	"InterOctetTimeOut" 	UInt16 	
+ 	"InactivityTimeOut" 	UInt16 	
+ 	"DeviceAddress" 	UInt16 	
+end 
+
+Class	 ModemConfiguration
+ 	 27	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommSpeed" 	enum 	
+ 	"InitialisationString" 	ModemInitialisationList 	
+ 	"ModemProfile" 	OctetStringList 	
+end 
+
+Class	 TcpUdpSetup
+ 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"TcpUdpPort" 	UInt16 	
+ 	"IpReference" 	OctetString 	
+ 	"Mss" 	UInt16 	
+ 	"NbOfSimConn" 	UInt8 	
+ 	"InactivityTimeOut" 	UInt16 	
+end 
+
+Class	 PppSetup
+ 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PhyReference" 	OctetString 	
+ 	"LcpOptions" 	PppOptionList 	
+ 	"IpcpOptions" 	PppOptionList 	
+ 	"PppAuthentication" 	PppAuthentication 	
+end 
+
+Class	 DisconnectControl
+ 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Register
+ 	 3	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Value" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Clock
+ 	 8	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Time" 	UTC 	
+ 	"TimeZone" 	Int16 	
+ 	"Status" 	ClockStatus 	
+ 	"DaylightSavingsBegin" 	UTC 	
+ 	"DaylightSavingsEnd" 	UTC 	
+ 	"DaylightSavingsDeviation" 	Int8 	
+ 	"DaylightSavingsEnabled" 	Boolean 	
+ 	"ClockBase" 	ClockBaseEnum 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"adjust_to_quarter" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_measuring_period" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_minute" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_preset_time" 	IntegerService 	ServiceFlag 	
+ 	"preset_adjusting_time" 	PresetTimeService 	ServiceFlag 	
+ 	"shift_time" 	LongService 	ServiceFlag 	
+end 
+
+Class	 AssociationSN_v0
+ 	 12	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	SnObjectList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
+ 	"get_attributes_and_services" 	OctetStringService 	ServiceFlag 	
+ 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"get_HLS_challenge" 	OctetStringService 	ServiceFlag 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+end 
+
+Class	 AssociationLN_v1
+ 	 15	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	LnObjectList 	
+ 	"AssociatedPartnersId" 	AssociatedPartners 	
+ 	"ApplicationContextName" 	Any 	
+ 	"XDlmsContextInfo" 	XDlmsContextInfo 	
+ 	"AuthenticationMechanismName" 	Any 	
+ 	"Secret" 	PasswordOctetString 	
+ 	"AssociationStatus" 	enum 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService 	ServiceFlag 	
+end 
+
+Class	 IecLocalPortSetup
+ 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DefaultMode" 	enum 	
+ 	"DefaultBaud" 	enum 	
+ 	"PropBaud" 	enum 	
+ 	"ResponseTime" 	enum 	
+ 	"DeviceAddr" 	OctetString 	
+ 	"PassP1" 	PasswordOctetString 	
+ 	"PassP2" 	PasswordOctetString 	
+ 	"PassW5" 	PasswordOctetString 	
+end 
+
+Class	 AutoAnswer
+ 	 28	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Mode" 	enum 	
+ 	"ListeningWindow" 	TimeWindowList 	
+ 	"Status" 	enum 	
+ 	"NumberOfCalls" 	UInt8 	
+ 	"NumberOfRingsInWindow" 	RingCounts 	
+end 
+
+Class	 Ipv4Setup
+ 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DlReference" 	OctetString 	
+ 	"IpAddress" 	UInt32 	
+ 	"MulticastIpAddress" 	UInt32List 	
+ 	"IpOptions" 	IpOptionList 	
+ 	"SubnetMask" 	UInt32 	
+ 	"GatewayIpAddress" 	UInt32 	
+ 	"UseDhcpFlag" 	Boolean 	
+ 	"PrimaryDnsAddress" 	UInt32 	
+ 	"SecondaryDnsAddress" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Limiter
+ 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"ThresholdActive" 	Any 	
+ 	"ThresholdNormal" 	Any 	
+ 	"ThresholdEmergency" 	Any 	
+ 	"MinOverThresholdDuration" 	UInt32 	
+ 	"MinUnderThresholdDuration" 	UInt32 	
+ 	"EmergencyProfile" 	EmergencyProfile 	
+ 	"EmergencyProfileGroupIdList" 	UInt16List 	
+ 	"EmergencyProfileActive" 	Boolean 	
+ 	"Actions" 	LimiterActions 	
+end 
+
+Class	 DemandRegister
+ 	 5	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CurrentAverageValue" 	Any 	
+ 	"LastAverageValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Status" 	Any 	
+ 	"CaptureTime" 	UTC 	
+ 	"StartTimeCurrent" 	UTC 	
+ 	"Period" 	UInt32 	
+ 	"NumberOfPeriods" 	UInt16 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"next_period" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 AssociationSN_v2
+ 	 12	 Undefined	 2	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	SnObjectList 	
+ 	"AccessRightsList" 	SnAccessRightsList 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+end 
+
+Class	 SingleActionSchedule
+ 	 22	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ExecutedScript" 	ScriptReference 	
+ 	"Type" 	enum 	
+ 	"ExecutionTime" 	ExecutionTimeList 	
+end 
+
+Class	 GprsModemSetup
+ 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Apn" 	OctetString 	
+ 	"PinCode" 	UInt16 	
+ 	"QualityOfService" 	GprsQualityOfService 	
+end 
+
+Class	 ScriptTable
+ 	 9	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scripts" 	ScriptList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"execute" 	LongUnsignedService 	ServiceFlag 	
+end 
+
+Class	 AutoConnect
+ 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Mode" 	enum 	
+ 	"Repetitions" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"CallingWindow" 	TimeWindowList 	
+ 	"DestinationList" 	OctetStringList 	
+end 
+
+Class	 ImageTransfer
+ 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ImageBlockSize" 	UInt32 	
+ 	"ImageTransferredBlocksStatus" 	BitString 	
+ 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
+ 	"ImageTransferEnabled" 	Boolean 	
+ 	"ImageTransferStatus" 	enum 	
+ 	"ImageToActivateInfo" 	ImageToActivateList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
+ 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
+ 	"image_verify" 	IntegerService 	ServiceFlag 	
+ 	"image_activate" 	IntegerService 	ServiceFlag 	
+end 
+
+End MorivaDescrManager
+TypeDescription_Version_V_1_0_end 0xF975 
