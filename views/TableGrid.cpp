@@ -23,39 +23,10 @@ CString stringOf(UINT id)
     return text;
 }
 
-// "HH:MM" in minutes: the first two characters are the hours, the last two
-// the minutes; -1 for a text too short to hold them.
-int minutesOf(const CString& text)
-{
-    if (text.GetLength() < 4)
-        return -1;
-    return std::atoi(text.Left(2)) * 60 + std::atoi(text.Right(2));
-}
-
 int currentYear()
 {
     const COleDateTime now(static_cast<__time64_t>(std::time(nullptr)));
     return now.GetStatus() == COleDateTime::valid ? now.GetYear() : 2000;
-}
-
-// Day and month (and a year, else the current one) joined by full stops,
-// as the tables' locale writes dates.
-bool parseDate(const CString& text, COleDateTime& date)
-{
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    char extra = 0;
-    const int n = std::sscanf(text, "%d.%d.%d%c", &day, &month, &year, &extra);
-    if (n < 2 || n > 3)
-        return false;
-    if (n == 2)
-        year = currentYear();
-    COleDateTime d;
-    if (d.SetDate(year, month, day) != 0)
-        return false;
-    date = d;
-    return true;
 }
 
 ui::DateTime toField(const COleDateTime& d)
@@ -90,6 +61,42 @@ std::unique_ptr<MyGridCtrl> makeGrid(const ui::Rect& rect, ui::Window* parent, i
 }
 
 } // namespace
+
+int MyGridCtrl::minutesOf(const CString& text)
+{
+    // The first two characters are the hours, the last two the minutes.
+    if (text.GetLength() < 4)
+        return -1;
+    return std::atoi(text.Left(2)) * 60 + std::atoi(text.Right(2));
+}
+
+bool MyGridCtrl::parseDate(const CString& text, COleDateTime& date)
+{
+    // d.m or d.m.yyyy: one or two digits of day and month, four of a year.
+    const std::string& s = text.str();
+    size_t i = 0;
+    auto number = [&](size_t minDigits, size_t maxDigits, int& out) {
+        const size_t start = i;
+        out = 0;
+        while (i < s.size() && i - start < maxDigits && s[i] >= '0' && s[i] <= '9')
+            out = out * 10 + (s[i++] - '0');
+        return i - start >= minDigits;
+    };
+    int day = 0;
+    int month = 0;
+    int year = currentYear();
+    if (!number(1, 2, day) || i >= s.size() || s[i++] != '.' || !number(1, 2, month))
+        return false;
+    if (i < s.size() && (s[i++] != '.' || !number(4, 4, year)))
+        return false;
+    if (i != s.size())
+        return false;
+    COleDateTime d;
+    if (d.SetDate(year, month, day) != 0)
+        return false;
+    date = d;
+    return true;
+}
 
 // MyDateTimeCtrl
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/Time.h"
 #include "ui/DateField.h"
 #include "ui/Grid.h"
 
@@ -89,6 +90,12 @@ public:
     MyDateTimeCtrl* dateEditor() const { return m_dateEditor.get(); }
     // Commits and closes an open date picker (as its focus loss would).
     void closeDateEditor();
+
+    // The texts of the time and date cells: "HH:MM" in minutes (-1 for a
+    // text too short), and day and month with an optional year (else the
+    // current one) joined by full stops.
+    static int minutesOf(const CString& text);
+    static bool parseDate(const CString& text, COleDateTime& date);
 
     int dataRowCount() const { return model().rowCount() - 1; }
     CString cellText(int row, int col) const;
