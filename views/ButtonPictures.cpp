@@ -23,6 +23,17 @@ Ink inkOf(bool greyed)
     return greyed ? Ink{kGreyLine, kGreyAccent, kGreyAccent} : Ink{kLine, kRed, kBlue};
 }
 
+// A bold text centred in the rectangle.
+void boldText(ui::Painter& p, const Rect& r, const char* text, int pointSize, Color color)
+{
+    ui::Font f;
+    f.pointSize = pointSize;
+    f.bold = true;
+    p.setFont(f);
+    p.setTextColor(color);
+    p.drawText(r, text, ui::TextAlign::Center | ui::TextAlign::VCenter | ui::TextAlign::SingleLine);
+}
+
 ui::Image canvas(int w, int h)
 {
     return ui::Image::blank(w, h, {0, 0, 0, 0});
@@ -46,13 +57,8 @@ ui::Image drawSmall(Small kind, bool greyed)
         case Small::CardZero: {
             p->setBrush({255, 255, 255});
             p->drawRect(Rect::fromSize(2, 3, 11, 14));
-            ui::Font f;
-            f.pointSize = 8;
-            f.bold = true;
-            p->setFont(f);
-            p->setTextColor(kind == Small::CardOne ? ink.red : ink.blue);
-            p->drawText(Rect::fromSize(2, 3, 11, 14), kind == Small::CardOne ? "1" : "0",
-                        ui::TextAlign::Center | ui::TextAlign::VCenter | ui::TextAlign::SingleLine);
+            boldText(*p, Rect::fromSize(2, 3, 11, 14), kind == Small::CardOne ? "1" : "0", 8,
+                     kind == Small::CardOne ? ink.red : ink.blue);
             break;
         }
         case Small::Bridge:
@@ -164,13 +170,7 @@ ui::Image drawStatusStrip()
         p->setPen({0, 40, 140});
         p->setBrush({30, 80, 200});
         p->drawEllipse(Rect::fromSize(98, 2, 28, 28));
-        ui::Font f;
-        f.pointSize = 9;
-        f.bold = true;
-        p->setFont(f);
-        p->setTextColor({255, 255, 255});
-        p->drawText(Rect::fromSize(98, 2, 28, 28), "OK",
-                    ui::TextAlign::Center | ui::TextAlign::VCenter | ui::TextAlign::SingleLine);
+        boldText(*p, Rect::fromSize(98, 2, 28, 28), "OK", 9, {255, 255, 255});
     }
     return image;
 }

@@ -331,11 +331,17 @@ bool CPCalPicker::setDate(int year, int month, int day)
     return true;
 }
 
+CPCalPicker::Bounds CPCalPicker::bounds() const
+{
+    Bounds b{};
+    splitText(m_minText, b.minY, b.minM, b.minD);
+    splitText(m_maxText, b.maxY, b.maxM, b.maxD);
+    return b;
+}
+
 void CPCalPicker::stepDay(bool up)
 {
-    int minY, minM, minD, maxY, maxM, maxD;
-    splitText(m_minText, minY, minM, minD);
-    splitText(m_maxText, maxY, maxM, maxD);
+    const auto [minY, minM, minD, maxY, maxM, maxD] = bounds();
     const int y = m_calendar.getYear();
     const int m = m_calendar.getMonth();
     const int d = m_calendar.getDay();
@@ -353,9 +359,8 @@ void CPCalPicker::stepDay(bool up)
 
 void CPCalPicker::stepMonth(bool up)
 {
-    int minY, minM, minD, maxY, maxM, maxD;
-    splitText(m_minText, minY, minM, minD);
-    splitText(m_maxText, maxY, maxM, maxD);
+    const Bounds b = bounds();
+    const int minY = b.minY, minM = b.minM, maxY = b.maxY, maxM = b.maxM;
     const int y = m_calendar.getYear();
     const int m = m_calendar.getMonth();
     int first = 1;
@@ -372,20 +377,17 @@ void CPCalPicker::stepMonth(bool up)
 
 void CPCalPicker::stepYear(bool up)
 {
-    int minY, minM, minD, maxY, maxM, maxD;
-    splitText(m_minText, minY, minM, minD);
-    splitText(m_maxText, maxY, maxM, maxD);
+    const Bounds b = bounds();
     const int next = m_calendar.getYear() + (up ? 1 : -1);
-    if (next >= minY && next <= maxY)
+    if (next >= b.minY && next <= b.maxY)
         m_calendar.setYear(next);
 }
 
 void CPCalPicker::typeDigit(int digit)
 {
     const JalaliCalendar shown = m_calendar;
-    int minY, minM, minD, maxY, maxM, maxD;
-    splitText(m_minText, minY, minM, minD);
-    splitText(m_maxText, maxY, maxM, maxD);
+    const Bounds b = bounds();
+    const int minY = b.minY, minM = b.minM, maxY = b.maxY, maxM = b.maxM;
     switch (m_currentField) {
     case 0:
         if (m_typing && m_calendar.setDay(m_typedNumber * 10 + digit)) {

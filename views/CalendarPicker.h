@@ -57,6 +57,11 @@ private:
         int start;
         int end;
     };
+    // The range's first and last day as numbers.
+    struct Bounds {
+        int minY, minM, minD, maxY, maxM, maxD;
+    };
+    Bounds bounds() const;
     int fieldCount() const;
     // The characters of a field in the rendered text; empty when none.
     Range fieldRange(int field) const;

@@ -87,6 +87,13 @@ int CRegWnd::readNumber()
     return stringToInt(readStoredText());
 }
 
+CString CRegWnd::numberAsText(bool windowed)
+{
+    if (!windowed)
+        return m_readWithoutWindow ? readText() : m_cachedText;
+    return int32ToString(getControlNumber());
+}
+
 // CRegButton
 
 bool CRegButton::isRadio() const
@@ -117,7 +124,7 @@ std::vector<ui::Button*> CRegButton::radioGroup() const
 int CRegButton::getControlNumber()
 {
     if (!hasWindow())
-        return m_readWithoutWindow ? readNumber() : m_cachedNumber;
+        return numberWithoutWindow();
     if (!isRadio())
         return getCheck();
     const std::vector<ui::Button*> group = radioGroup();
@@ -130,9 +137,7 @@ int CRegButton::getControlNumber()
 
 CString CRegButton::getControlText()
 {
-    if (!hasWindow())
-        return m_readWithoutWindow ? readText() : m_cachedText;
-    return int32ToString(getControlNumber());
+    return numberAsText(hasWindow());
 }
 
 void CRegButton::setControlNumber(int value)
@@ -283,15 +288,13 @@ void CRegComboBox::setControlText(const CString& text)
 int CRegCheckableGroupBox::getControlNumber()
 {
     if (!hasWindow())
-        return m_readWithoutWindow ? readNumber() : m_cachedNumber;
+        return numberWithoutWindow();
     return getCheck();
 }
 
 CString CRegCheckableGroupBox::getControlText()
 {
-    if (!hasWindow())
-        return m_readWithoutWindow ? readText() : m_cachedText;
-    return int32ToString(getControlNumber());
+    return numberAsText(hasWindow());
 }
 
 void CRegCheckableGroupBox::setControlNumber(int value)

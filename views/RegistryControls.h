@@ -46,6 +46,10 @@ protected:
     // Values that are secrets are stored sealed and opened when read.
     virtual bool isSecret() const { return false; }
     CAppRegistry registry() const { return CAppRegistry(m_rootKey, m_pathForm, m_subkey, true); }
+    // A value kept as a number: without a window the store's or the last
+    // one put in; with one the control's, as base-10 text for the text.
+    int numberWithoutWindow() { return m_readWithoutWindow ? readNumber() : m_cachedNumber; }
+    CString numberAsText(bool windowed);
     CString readStoredText();
     bool writeStoredText(const CString& text);
 

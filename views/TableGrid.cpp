@@ -52,11 +52,13 @@ int headerHeightFor(int widest)
     return static_cast<int>(widest * 0.7857142857142857 + 15); // w x 11/14 + 15
 }
 
-std::unique_ptr<MyGridCtrl> makeGrid(const ui::Rect& rect, ui::Window* parent, int id)
+template <class Setup>
+std::unique_ptr<MyGridCtrl> makeGrid(const ui::Rect& rect, ui::Window* parent, int id, Setup setup)
 {
     auto grid = std::make_unique<MyGridCtrl>();
     if (!grid->create(parent, id, rect, kGridStyle))
         return nullptr;
+    setup(*grid);
     return grid;
 }
 
@@ -148,45 +150,30 @@ std::unique_ptr<MyGridCtrl> MyGridCtrl::CreateDayTableGrid(const ui::Rect& rect,
     const int widest = widestText(parent, texts);
     ui::Rect r = rect;
     r.bottom += headerHeightFor(widest); // room for the upright header texts
-    auto grid = makeGrid(r, parent, id);
-    if (grid)
-        grid->SetupDayTable(headers, widest);
-    return grid;
+    return makeGrid(r, parent, id, [&](MyGridCtrl& g) { g.SetupDayTable(headers, widest); });
 }
 
 std::unique_ptr<MyGridCtrl> MyGridCtrl::CreateWeekTableGrid(const ui::Rect& rect, ui::Window* parent, int id,
                                                             const CString& headers)
 {
-    auto grid = makeGrid(rect, parent, id);
-    if (grid)
-        grid->SetupWeekTable(headers);
-    return grid;
+    return makeGrid(rect, parent, id, [&](MyGridCtrl& g) { g.SetupWeekTable(headers); });
 }
 
 std::unique_ptr<MyGridCtrl> MyGridCtrl::CreateSeasonTableGrid(const ui::Rect& rect, ui::Window* parent, int id,
                                                               const CString& headers)
 {
-    auto grid = makeGrid(rect, parent, id);
-    if (grid)
-        grid->SetupSeasonTable(headers);
-    return grid;
+    return makeGrid(rect, parent, id, [&](MyGridCtrl& g) { g.SetupSeasonTable(headers); });
 }
 
 std::unique_ptr<MyGridCtrl> MyGridCtrl::CreateSpecialDayTableGrid(const ui::Rect& rect, ui::Window* parent, int id,
                                                                   const CString& headers)
 {
-    auto grid = makeGrid(rect, parent, id);
-    if (grid)
-        grid->SetupSpecialDayTable(headers);
-    return grid;
+    return makeGrid(rect, parent, id, [&](MyGridCtrl& g) { g.SetupSpecialDayTable(headers); });
 }
 
 std::unique_ptr<MyGridCtrl> MyGridCtrl::CreateTouNameTableGrid(const ui::Rect& rect, ui::Window* parent, int id)
 {
-    auto grid = makeGrid(rect, parent, id);
-    if (grid)
-        grid->SetupTouNameTable();
-    return grid;
+    return makeGrid(rect, parent, id, [](MyGridCtrl& g) { g.SetupTouNameTable(); });
 }
 
 void MyGridCtrl::setupCommon(int cols, const CString& headers)
