@@ -6,28 +6,29 @@
 
 // CRegWnd
 
-void CRegWnd::bindNumber(const CString& section, const CString& valueName, int defaultNumber, int pathForm,
-                         const CString& subkey, HKEY rootKey)
+void CRegWnd::bind(const CString& section, const CString& valueName, bool isNumber, int pathForm,
+                   const CString& subkey, HKEY rootKey)
 {
     m_section = section;
     m_valueName = valueName;
-    m_defaultNumber = defaultNumber;
-    m_isNumber = true;
+    m_isNumber = isNumber;
     m_pathForm = pathForm;
     m_subkey = subkey;
     m_rootKey = rootKey;
 }
 
+void CRegWnd::bindNumber(const CString& section, const CString& valueName, int defaultNumber, int pathForm,
+                         const CString& subkey, HKEY rootKey)
+{
+    m_defaultNumber = defaultNumber;
+    bind(section, valueName, true, pathForm, subkey, rootKey);
+}
+
 void CRegWnd::bindText(const CString& section, const CString& valueName, const CString& defaultText, int pathForm,
                        const CString& subkey, HKEY rootKey)
 {
-    m_section = section;
-    m_valueName = valueName;
     m_defaultText = defaultText;
-    m_isNumber = false;
-    m_pathForm = pathForm;
-    m_subkey = subkey;
-    m_rootKey = rootKey;
+    bind(section, valueName, false, pathForm, subkey, rootKey);
 }
 
 CString CRegWnd::readStoredText()

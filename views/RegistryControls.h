@@ -43,6 +43,8 @@ public:
     bool readsWithoutWindow() const { return m_readWithoutWindow; }
 
 protected:
+    void bind(const CString& section, const CString& valueName, bool isNumber, int pathForm, const CString& subkey,
+              HKEY rootKey);
     // Values that are secrets are stored sealed and opened when read.
     virtual bool isSecret() const { return false; }
     CAppRegistry registry() const { return CAppRegistry(m_rootKey, m_pathForm, m_subkey, true); }
