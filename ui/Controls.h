@@ -55,6 +55,10 @@ public:
     void setModify(bool modified);
     // The caret position in characters.
     int getCaret() const;
+    // As EM_SETPASSWORDCHAR: a character other than 0 makes the edit show it
+    // for every character while getText answers what was typed (copy and
+    // drag off); 0 shows the text again.
+    void setPasswordChar(int ch);
 };
 
 // An edit that never shows its text: what is typed is kept and handed to
@@ -87,6 +91,8 @@ public:
     bool getDroppedState() const;
     // For owner-drawn lists: the item's picture drawn before its text.
     void setItemImage(int index, const Image& image);
+    // Text and background of the box's edit field and of its drop-down list.
+    void setColors(Color text, Color background);
 };
 
 // "ListBox". LBN_SELCHANGE and LBN_DBLCLK with LBS_NOTIFY.
@@ -108,6 +114,14 @@ public:
     void setItemData(int index, std::intptr_t data);
     std::intptr_t getItemData(int index) const;
     int findStringExact(int start, std::string_view utf8) const;
+    // A check box before every item (items added later too). Only the
+    // program changes the checks; a click on an item then notifies NM_CLICK
+    // with the item as row.
+    void setCheckBoxes(bool on);
+    bool getCheck(int index) const;
+    void setCheck(int index, bool checked);
+    // The item's rectangle in client coordinates (empty when scrolled away).
+    Rect getItemRect(int index) const;
 };
 
 // "msctls_progress32". Owner-drawn bars paint in onPaint with setPaintMode.

@@ -92,6 +92,9 @@ private:
     std::function<void()> m_changed;
 };
 
+// Whether the clipboard holds text (what paste would insert).
+bool clipboardHasText();
+
 // Splits tab-separated text into rows of fields; CR LF, LF or CR end a row,
 // a trailing line end adds no row.
 std::vector<std::vector<std::string>> splitTabText(std::string_view text);
@@ -120,6 +123,13 @@ public:
     // The cell rectangle in client coordinates (empty when scrolled away).
     Rect getCellRect(int row, int col) const;
     bool hitTest(Point p, int& row, int& col) const;
+
+    // Opens the toolkit's editor on the cell as typing would (onBeginEdit
+    // is asked); false when the cell has no editor now.
+    bool editCell(int row, int col);
+    // The header row's texts written upwards (turned a quarter left),
+    // starting at the bottom of each header cell, in the font.
+    void setVerticalHeaderText(bool vertical, const Font& font = {});
 
     // Ctrl+C and Ctrl+V as the keys do.
     void copySelection();

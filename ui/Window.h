@@ -173,6 +173,13 @@ public:
     virtual bool onClose();
     // The widget is being destroyed; the object stays (windowless).
     virtual void onDestroy();
+    // A notification of this window itself, before its parent chain sees it
+    // (as controls handled their reflected messages); true keeps it from them.
+    virtual bool onReflect(const Notification& n);
+    // The window was enabled or disabled (also through its parent), shown or
+    // hidden (its own flag), as WM_ENABLE and WM_SHOWWINDOW told it.
+    virtual void onEnable(bool enabled);
+    virtual void onShowWindow(bool show);
 
     detail::WindowImpl* impl() const { return m_impl; }
 

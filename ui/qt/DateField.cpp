@@ -83,10 +83,58 @@ bool DateField::create(Window* parent, int id, const Rect& rect, Style style)
     return true;
 }
 
+namespace {
+
+constexpr const char* kLiteralName = "quorlaLiteral";
+
+// Whether the format has a date or time field outside its quoted text.
+bool hasFields(const QString& format)
+{
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && QStringLiteral("dMyhHmszaAt").contains(c))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void DateField::setFormat(std::string_view format)
 {
-    if (QDateTimeEdit* e = partsOf(this).edit)
-        e->setDisplayFormat(qs(format));
+    QDateTimeEdit* e = partsOf(this).edit;
+    if (!e)
+        return;
+    QWidget* box = m_impl->widget();
+    auto* literal = box->findChild<QLineEdit*>(kLiteralName, Qt::FindDirectChildrenOnly);
+    const QString f = qs(format);
+    if (hasFields(f)) {
+        e->setDisplayFormat(f);
+        e->show();
+        if (literal)
+            literal->hide();
+        box->setFocusProxy(e);
+        m_impl->getText = [e] { return u8(e->text()); };
+        return;
+    }
+    // The toolkit's field takes no format without fields (blanks, a date
+    // not set): such a format is shown as it stands.
+    if (!literal) {
+        literal = new QLineEdit(box);
+        literal->setObjectName(kLiteralName);
+        literal->setReadOnly(true);
+        box->layout()->addWidget(literal);
+        m_impl->watch(literal);
+    }
+    QString shown = f;
+    shown.remove(QLatin1Char('\''));
+    literal->setText(shown);
+    e->hide();
+    literal->show();
+    box->setFocusProxy(literal);
+    m_impl->getText = [literal] { return u8(literal->text()); };
 }
 
 void DateField::setRange(const DateTime& min, const DateTime& max)

@@ -296,8 +296,10 @@ void Grid::refresh()
         if (show) {
             corner->setText(qs(m_model.text(0, 0)));
             const int f = v->frameWidth();
-            corner->setGeometry(f, f, v->verticalHeader()->sizeHint().width(),
-                                v->horizontalHeader()->sizeHint().height());
+            // The headers' own sizes where the model fixes them.
+            const int cw = m_model.colWidth(0) > 0 ? m_model.colWidth(0) : v->verticalHeader()->sizeHint().width();
+            const int ch = m_model.rowHeight(0) > 0 ? m_model.rowHeight(0) : v->horizontalHeader()->sizeHint().height();
+            corner->setGeometry(f, f, cw, ch);
             corner->raise();
         }
     }

@@ -447,6 +447,15 @@ bool Window::onClose()
 
 void Window::onDestroy() {}
 
+bool Window::onReflect(const Notification&)
+{
+    return false;
+}
+
+void Window::onEnable(bool) {}
+
+void Window::onShowWindow(bool) {}
+
 void setCapture(Window* window)
 {
     if (window && window->hasWindow())

@@ -6,6 +6,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include <cstring>
+
 namespace ui::detail {
 
 namespace {
@@ -28,11 +30,19 @@ const KeyPair kKeys[] = {
     {VK_ADD, Qt::Key_Plus},       {VK_SUBTRACT, Qt::Key_Minus},
 };
 
-MouseEvent mouseOf(const QMouseEvent* e, MouseEvent::Kind kind)
+// Positions in the client coordinates of the wrapper, also for events of an
+// inner widget it watches (a scroll area's viewport).
+MouseEvent mouseOf(const QMouseEvent* e, MouseEvent::Kind kind, QObject* watched, QWidget* client, QWidget* widget)
 {
     MouseEvent m;
     m.kind = kind;
-    m.pos = {static_cast<int>(e->position().x()), static_cast<int>(e->position().y())};
+    QPoint at = e->position().toPoint();
+    if (auto* from = qobject_cast<QWidget*>(watched)) {
+        QWidget* to = client && (from == client || client->isAncestorOf(from)) ? client : widget;
+        if (to && from != to && to->isAncestorOf(from))
+            at = from->mapTo(to, at);
+    }
+    m.pos = {at.x(), at.y()};
     m.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 3 : 1;
     m.modifiers = modifiersOf(e->modifiers());
     return m;
@@ -126,6 +136,27 @@ int vkOf(int key)
         return VK_TAB;
     if (key >= 'a' && key <= 'z')
         return key - 'a' + 'A';
+    // Punctuation keys: their codes would read as VK_DELETE (".") and the
+    // other navigation keys; they are the keys of a US keyboard instead.
+    static const char* const kShiftedDigits = ")!@#$%^&*(";
+    if (key > 0 && key < 128) {
+        if (const char* d = std::strchr(kShiftedDigits, key))
+            return '0' + static_cast<int>(d - kShiftedDigits);
+        switch (key) {
+        case ';': case ':': return 0xBA;
+        case '=': case '+': return 0xBB;
+        case ',': case '<': return 0xBC;
+        case '-': case '_': return 0xBD;
+        case '.': case '>': return 0xBE;
+        case '/': case '?': return 0xBF;
+        case '`': case '~': return 0xC0;
+        case '[': case '{': return 0xDB;
+        case '\\': case '|': return 0xDC;
+        case ']': case '}': return 0xDD;
+        case '\'': case '"': return 0xDE;
+        default: break;
+        }
+    }
     return key;
 }
 
@@ -256,6 +287,9 @@ void WindowImpl::notify(int code, int row, int col, std::string_view text, std::
     n.text = std::string(text);
     n.source = m_owner;
     n.param = param;
+    QPointer<WindowImpl> self(this);
+    if (m_owner->onReflect(n) || !self || !m_owner)
+        return;
     // Up to the first top-level window: a dialog's controls report to the
     // dialog, never past it to its owner.
     for (Window* p = m_owner->getParent(); p; p = p->getParent()) {
@@ -350,13 +384,13 @@ bool WindowImpl::dispatch(Window* owner, QObject* watched, QEvent* event)
         return owner->onKey(k);
     }
     case QEvent::MouseButtonPress:
-        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::Press));
+        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::Press, watched, client(), widget()));
     case QEvent::MouseButtonRelease:
-        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::Release));
+        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::Release, watched, client(), widget()));
     case QEvent::MouseButtonDblClick:
-        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::DoubleClick));
+        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::DoubleClick, watched, client(), widget()));
     case QEvent::MouseMove:
-        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::Move));
+        return owner->onMouse(mouseOf(static_cast<QMouseEvent*>(event), MouseEvent::Move, watched, client(), widget()));
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(event);
         return owner->onContextMenu({ce->globalPos().x(), ce->globalPos().y()});
@@ -379,6 +413,15 @@ bool WindowImpl::dispatch(Window* owner, QObject* watched, QEvent* event)
         return false;
     case QEvent::Paint:
         return dispatchPaint(watched, event);
+    case QEvent::EnabledChange:
+        if (watched == m_widget.data())
+            owner->onEnable(m_widget->isEnabled());
+        return false;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched == m_widget.data())
+            owner->onShowWindow(event->type() == QEvent::ShowToParent);
+        return false;
     default:
         return false;
     }

@@ -46,6 +46,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 // the picked item of a list, the formatted date of a date field).
 std::string shownText(const Window& w);
 Color pixelAt(const Window& w, Point at);
+// The picture of the popup open now (a drop-down list, a menu); empty when
+// none is open.
+Image popupPicture();
 // The text on the system clipboard.
 std::string clipboardText();
 void setClipboardText(std::string_view utf8);

@@ -182,10 +182,30 @@ void drag(Window& w, Point from, Point to)
     pump();
 }
 
+namespace {
+
+// The toolkit's key clicks know ASCII only; other characters go as the key
+// of their letter (Latin-1) or an unknown key, with their text.
+void clickChars(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(widget, ch.toLatin1());
+            continue;
+        }
+        const QChar upper = ch.toUpper();
+        const Qt::Key key = upper.unicode() < 256 ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 void type(Window& w, std::string_view utf8)
 {
     if (QWidget* widget = keyTarget(widgetOf(w))) {
-        QTest::keyClicks(widget, qs(utf8));
+        clickChars(widget, qs(utf8));
         pump();
     }
 }
@@ -213,7 +233,7 @@ QWidget* focusTarget()
 void typeToFocus(std::string_view utf8)
 {
     if (QWidget* widget = focusTarget()) {
-        QTest::keyClicks(widget, qs(utf8));
+        clickChars(widget, qs(utf8));
         pump();
     }
 }
@@ -255,6 +275,8 @@ std::string shownText(const Window& w)
         return u8(c->currentText());
     if (auto* l = qobject_cast<QLabel*>(widget))
         return u8(l->text());
+    if (auto* l = widget->findChild<QLineEdit*>("quorlaLiteral", Qt::FindDirectChildrenOnly); l && !l->isHidden())
+        return u8(l->text());
     if (auto* d = widget->findChild<QDateTimeEdit*>())
         return u8(d->text());
     return w.getText();
@@ -263,6 +285,12 @@ std::string shownText(const Window& w)
 Color pixelAt(const Window& w, Point at)
 {
     return w.grab().pixel(at.x, at.y);
+}
+
+Image popupPicture()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? ui::detail::image(popup->grab().toImage()) : Image();
 }
 
 std::string clipboardText()
