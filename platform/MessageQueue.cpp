@@ -27,6 +27,7 @@ struct Entry {
 
 struct Queue {
     std::deque<Entry> entries;
+    std::shared_ptr<platform::WakeHandler> wake;
     HEVENT notEmpty = CreateEvent(TRUE, FALSE); // manual reset: set exactly while entries wait
     ~Queue() { CloseHandle(notEmpty); }
 };
@@ -144,15 +145,21 @@ bool popFront(Queue& q, Entry& out)
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     QueueState& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.windows.find(idOf(hwnd));
-    if (it == s.windows.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+    std::shared_ptr<platform::WakeHandler> wake;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        auto it = s.windows.find(idOf(hwnd));
+        if (it == s.windows.end()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        auto q = queueOf(s, it->second->thread, true);
+        q->entries.push_back({MSG{hwnd, message, wParam, lParam}, s.nextSeq++});
+        SetEvent(q->notEmpty);
+        wake = q->wake;
     }
-    auto q = queueOf(s, it->second->thread, true);
-    q->entries.push_back({MSG{hwnd, message, wParam, lParam}, s.nextSeq++});
-    SetEvent(q->notEmpty);
+    if (wake && *wake)
+        (*wake)();
     return TRUE;
 }
 
@@ -280,6 +287,15 @@ DWORD getMessage(MSG& msg, DWORD timeoutMs)
         }
         WaitForSingleObject(notEmpty, wait);
     }
+}
+
+void setWakeHandler(WakeHandler handler)
+{
+    const DWORD thread = registerThread();
+    QueueState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    auto q = queueOf(s, thread, true);
+    q->wake = handler ? std::make_shared<WakeHandler>(std::move(handler)) : nullptr;
 }
 
 } // namespace platform

@@ -61,4 +61,11 @@ int pumpMessages();
 // WAIT_TIMEOUT.
 DWORD getMessage(MSG& msg, DWORD timeoutMs);
 
+// Called on the posting thread, outside every lock, each time a message is
+// queued for the calling thread, so that a thread that sleeps in another
+// event loop (the toolkit's) wakes and pumps. Replaces an earlier handler;
+// an empty one removes it. The handler must be cheap and must not block.
+using WakeHandler = std::function<void()>;
+void setWakeHandler(WakeHandler handler);
+
 } // namespace platform

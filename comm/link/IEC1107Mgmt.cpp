@@ -183,7 +183,9 @@ void IEC1107Mgmt::loadFromRegistry()
         m_teaKey = openedSecret(storedKey, ok);
     else
         m_teaKey = unmaskKey(storedKey);
-    m_p5 = text(k::kP5, m_p5);
+    // Stored in clear by earlier versions, and still read so.
+    const CString storedP5 = text(k::kP5, CString());
+    m_p5 = storedP5.IsEmpty() ? m_p5 : openedSecret(storedP5, ok);
     m_maxBlockSize = static_cast<std::uint16_t>(number(k::kMaxBlockSize, m_maxBlockSize) & 0xFFFF);
     const DWORD used = number(k::kDeviceAddressUsed, kMissing);
     m_deviceAddressUsed = used == kMissing ? !m_deviceAddress.IsEmpty() : used != 0;
@@ -225,7 +227,7 @@ void IEC1107Mgmt::saveToRegistry()
     flag(k::kIgnoreBaudrateSwitching, m_ignoreBaudrateSwitching);
     flag(k::kDeviceAddressUsed, m_deviceAddressUsed);
     text(k::kTEAKey, m_teaKey.IsEmpty() ? CString() : toStoredForm(m_teaKey));
-    text(k::kP5, m_p5);
+    text(k::kP5, m_p5.IsEmpty() ? CString() : toStoredForm(m_p5));
     number(k::kMaxBlockSize, m_maxBlockSize);
 }
 
@@ -235,12 +237,12 @@ bool IEC1107Mgmt::setOption(const CString& name, const CString& value)
     bool ok = true;
     if (name == k::kDeviceAddress)
         m_deviceAddress = value;
-    else if (name == k::kPW || name == k::kTEAKey) {
+    else if (name == k::kPW || name == k::kTEAKey || name == k::kP5) {
         // A protected value that cannot be read here leaves the option as it was.
         const CString plain = openedSecret(value, ok);
         if (!ok)
             return false;
-        (name == k::kPW ? m_password : m_teaKey) = plain;
+        (name == k::kPW ? m_password : name == k::kTEAKey ? m_teaKey : m_p5) = plain;
     }
     else if (name == k::kShunt)
         m_shunt = on;
@@ -290,8 +292,6 @@ bool IEC1107Mgmt::setOption(const CString& name, const CString& value)
         m_serverSupportModeE = on;
     else if (name == k::kUseNetworkDelays)
         m_useNetworkDelays = on;
-    else if (name == k::kP5)
-        m_p5 = value;
     else if (name == k::kMaxBlockSize)
         m_maxBlockSize = static_cast<std::uint16_t>(stringToUInt16(value));
     else
@@ -313,7 +313,7 @@ CString IEC1107Mgmt::exportAsRegistryText(const CString& filter, bool registryFo
     };
     // Secrets leave only in the protected form.
     auto secretLine = [&](const char* name, const CString& value) {
-        if (!filter.IsEmpty() && filter != name)
+        if (!m_exportPasswords || (!filter.IsEmpty() && filter != name))
             return CString();
         return textLine(name, value.IsEmpty() ? CString() : toStoredForm(value));
     };
@@ -343,7 +343,7 @@ CString IEC1107Mgmt::exportAsRegistryText(const CString& filter, bool registryFo
     }
     lines += boolLine(k::kUseNetworkDelays, m_useNetworkDelays);
     lines += secretLine(k::kTEAKey, m_teaKey);
-    lines += textLine(k::kP5, m_p5);
+    lines += secretLine(k::kP5, m_p5);
     lines += intLine(k::kMaxBlockSize, m_maxBlockSize);
     if (m_server) {
         lines += textLine(k::kDeviceID, m_deviceID);

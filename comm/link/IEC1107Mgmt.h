@@ -79,6 +79,10 @@ public:
     void setNotifyWithoutHint(bool withoutHint) { m_notifyWithoutHint = withoutHint; }
     bool isExportTraceOptions() const { return m_exportTraceOptions; }
     void setExportTraceOptions(bool exportTrace) { m_exportTraceOptions = exportTrace; }
+    // Off: exports carry no password, key or W5 password line at all
+    // (profiles that keep no passwords).
+    bool isExportPasswords() const { return m_exportPasswords; }
+    void setExportPasswords(bool exportPasswords) { m_exportPasswords = exportPasswords; }
 
     CString getDeviceAddress() const { return m_deviceAddress; }
     void setDeviceAddress(const CString& address) { m_deviceAddress = address; }
@@ -140,6 +144,7 @@ public:
     // 32 hex digits, in the clear, in memory only.
     CString getTEAKey() const { return m_teaKey; }
     void setTEAKey(const CString& key) { m_teaKey = key; }
+    // The W5 password: in the clear in memory only, like the password.
     CString getP5() const { return m_p5; }
     void setP5(const CString& p5) { m_p5 = p5; }
     std::uint16_t getMaxBlockSize() const { return m_maxBlockSize; }
@@ -187,6 +192,7 @@ private:
     bool m_server;
     bool m_useRegistry;
     bool m_exportTraceOptions = true;
+    bool m_exportPasswords = true;
     std::uint16_t m_state = STATE_NONE;
     bool m_notifyWithoutHint = false;
     AdvSubject m_settingsSubject;

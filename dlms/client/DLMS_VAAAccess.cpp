@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/StringList.h"
 
@@ -78,17 +79,13 @@ CString DLMS_VAAAccess::exportText(const CString& section, bool registryForm, bo
     for (int i = 0; i < m_entries.getCount(); ++i) {
         if (i == kHiddenEntry)
             continue;
-        const CString entry = m_entries.getAt(i)->exportText(CString(), registryForm, withPassword);
+        // The plain form names each entry by its key, so that it reads back.
+        const CString key = i == last ? section + keys::vaa::element::kUser : section + int32ToString(i);
+        const CString entry = m_entries.getAt(i)->exportText(registryForm ? CString() : key, registryForm, withPassword);
         if (entry.IsEmpty())
             continue;
-        if (registryForm) {
-            CString header;
-            if (i == last)
-                header.Format("[HKEY_CURRENT_USER|%sUser]\n", section.GetString());
-            else
-                header.Format("[HKEY_CURRENT_USER|%s%i]\n", section.GetString(), i);
-            text += header;
-        }
+        if (registryForm)
+            text += "[HKEY_CURRENT_USER|" + key + "]\n";
         text += entry;
     }
     return text;

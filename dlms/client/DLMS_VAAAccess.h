@@ -25,7 +25,8 @@ public:
     void copyFrom(const DLMS_VAAAccess& other);
 
     // Entries with an association, each in registry form under
-    // "[HKEY_CURRENT_USER|<section><n>]" ("<section>User" for the last).
+    // "[HKEY_CURRENT_USER|<section><n>]" ("<section>User" for the last);
+    // in the plain form each option as "<section><n>.<option>=<value>".
     virtual CString exportText(const CString& section, bool registryForm, bool withPassword);
     // "VAA<n>.<option>" or "VAAUSER.<option>" (the entry part in any case).
     virtual bool setOption(const CString& name, const CString& value);

@@ -18,14 +18,16 @@ CString w5Key()
 } // namespace
 
 VAAAccessMgmt::VAAAccessMgmt(bool loadNow)
-    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(loadNow)), m_storeEnabled(loadNow)
+    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(loadNow))
 {
+    setStripSectionPrefix(false);
 }
 
 VAAAccessMgmt::VAAAccessMgmt(const VAAAccessMgmt& other)
-    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(false)), m_storeEnabled(false),
-      m_defaultVAA(other.m_defaultVAA), m_savePasswords(other.m_savePasswords)
+    : BaseManagement(CString()), m_accessEntries(new DLMS_VAAAccess(false)), m_defaultVAA(other.m_defaultVAA),
+      m_savePasswords(other.m_savePasswords)
 {
+    setStripSectionPrefix(false);
     m_accessEntries.get()->copyFrom(*other.m_accessEntries.get());
 }
 
@@ -101,16 +103,17 @@ bool VAAAccessMgmt::setOption(const CString& name, const CString& value)
             m_defaultVAA = stringToLong(value);
         else if (option == k::kSavePasswords)
             m_savePasswords = value == "1";
-        return false;
+        else
+            return false;
+        return true;
     }
     if (name.Find(CString(k::kW5) + "." + k::kPassword) >= 0) {
         const StringList dotted(name, ".", true);
-        if (dotted.getCount() == 2 && dotted.getAt(1) == k::kPassword) {
-            CString plain;
-            if (platform::openStoredSecret(value, plain))
-                m_w5Password = plain;
-        }
-        return false;
+        CString plain;
+        if (dotted.getCount() != 2 || dotted.getAt(1) != k::kPassword || !platform::openStoredSecret(value, plain))
+            return false;
+        m_w5Password = plain;
+        return true;
     }
     return m_accessEntries.get()->setOption(levels.getAt(levels.getCount() - 1), value);
 }

@@ -3,6 +3,8 @@
 // entries, the number of the default entry, whether passwords are kept and
 // exported, and the password of the W5 access (stored and exported only in
 // protected form). Its registry section is "VAAAccess"; it has no category.
+// Option names keep their sections: an entry's option is named after its key
+// ("VAAAccess\VAA3.Address"), so nothing is stripped before setOption.
 #include <cstdint>
 
 #include "base/TOptionalByValue.h"
@@ -12,10 +14,12 @@
 
 class VAAAccessMgmt : public BaseManagement {
 public:
-    // loadNow: the entries load themselves at once, and load and save of this
-    // object touch the registry at all.
+    // loadNow: the entries load themselves at once and are saved with the
+    // object. Load and save of the object's own values ("DefaultVAA", the W5
+    // password) are enabled for every object.
     explicit VAAAccessMgmt(bool loadNow);
-    // Default entry, save-passwords switch and entries; not the W5 password.
+    // Default entry, save-passwords switch and entries; not the W5 password,
+    // and the store switch is the copy's own.
     VAAAccessMgmt(const VAAAccessMgmt& other);
     VAAAccessMgmt& operator=(const VAAAccessMgmt& other);
     ~VAAAccessMgmt() override;
@@ -23,8 +27,9 @@ public:
     void loadFromRegistry() override;
     void saveToRegistry() override;
     CString exportAsRegistryText(const CString& filter, bool registryForm) override;
-    // "DefaultVAA" and "SavePasswords" are taken but answer false; a name
-    // with a back-slash goes to the W5 password or to the entries.
+    // "DefaultVAA" and "SavePasswords" (with or without section); a name
+    // with a back-slash goes to the W5 password or to the entries. True for
+    // an option taken.
     bool setOption(const CString& name, const CString& value) override;
 
     void copyValues(const VAAAccessMgmt& source);
@@ -49,7 +54,7 @@ public:
 
 private:
     TOptionalByValue<DLMS_VAAAccess> m_accessEntries;
-    bool m_storeEnabled;
+    bool m_storeEnabled = true;
     int m_defaultVAA = 0;
     bool m_savePasswords = true;
     CString m_w5Password;

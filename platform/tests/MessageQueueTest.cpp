@@ -229,3 +229,33 @@ TEST(MessageQueue, GetMessageTimesOutOnTheTestClock)
 }
 
 } // namespace
+
+TEST(MessageQueue, WakeHandlerRunsOnThePosterForEachMessageOfItsThread)
+{
+    RecordingWindow w;
+    std::mutex m;
+    std::vector<DWORD> wakes;
+    platform::setWakeHandler([&] {
+        std::lock_guard<std::mutex> lock(m);
+        wakes.push_back(GetCurrentThreadId());
+    });
+    DWORD posterId = 0;
+    std::async(std::launch::async, [&] {
+        posterId = GetCurrentThreadId();
+        PostMessage(w.hwnd, WM_USER, 1, 0);
+        PostMessage(w.hwnd, WM_USER, 2, 0);
+    }).get();
+    // A window of another thread does not wake this one.
+    std::async(std::launch::async, [&] {
+        RecordingWindow other;
+        PostMessage(other.hwnd, WM_USER, 3, 0);
+    }).get();
+    ASSERT_EQ(wakes.size(), 2u);
+    EXPECT_EQ(wakes[0], posterId);
+    EXPECT_EQ(platform::pumpMessages(), 2);
+
+    platform::setWakeHandler({});
+    PostMessage(w.hwnd, WM_USER, 4, 0);
+    EXPECT_EQ(wakes.size(), 2u);
+    platform::pumpMessages();
+}

@@ -114,17 +114,31 @@ TEST_F(Iec1107MgmtTest, SecretsAreStoredProtected)
     IEC1107Mgmt settings;
     settings.setPassword("12345678");
     settings.setTEAKey("000102030405060708090A0B0C0D0E0F");
+    settings.setP5("w5-secret");
     settings.saveToRegistry();
 
     const CString password = storedText("IEC1107_PW");
     const CString key = storedText("IEC1107_TEAKey");
     EXPECT_TRUE(platform::isProtectedText(password)) << password.str();
     EXPECT_TRUE(platform::isProtectedText(key)) << key.str();
+    EXPECT_TRUE(platform::isProtectedText(storedText("IEC1107_P5")));
     EXPECT_LT(password.Find("12345678"), 0);
 
     IEC1107Mgmt reloaded;
     EXPECT_EQ(reloaded.getPassword(), "12345678");
     EXPECT_EQ(reloaded.getTEAKey(), "000102030405060708090A0B0C0D0E0F");
+    EXPECT_EQ(reloaded.getP5(), "w5-secret");
+
+    // Exports carry the secrets protected, or, when asked, not at all.
+    const CString exported = settings.exportAsRegistryText("", false);
+    EXPECT_LT(exported.Find("w5-secret"), 0);
+    IEC1107Mgmt target(false, false);
+    EXPECT_TRUE(target.setOptionsFromText(exported));
+    EXPECT_EQ(target.getP5(), "w5-secret");
+    settings.setExportPasswords(false);
+    const CString withoutSecrets = settings.exportAsRegistryText("", false);
+    for (const char* name : {"IEC1107_PW", "IEC1107_TEAKey", "IEC1107_P5"})
+        EXPECT_LT(withoutSecrets.Find(name), 0) << name;
 }
 
 TEST_F(Iec1107MgmtTest, EarlierFormsOfTheSecretsAreStillRead)
@@ -132,10 +146,12 @@ TEST_F(Iec1107MgmtTest, EarlierFormsOfTheSecretsAreStillRead)
     const CString key = "000102030405060708090A0B0C0D0E0F";
     storeText("IEC1107_PW", "87654321");
     storeText("IEC1107_TEAKey", IEC1107Mgmt::maskKey(key));
+    storeText("IEC1107_P5", "w5-clear");
     ASSERT_NE(IEC1107Mgmt::maskKey(key), key);
     IEC1107Mgmt settings;
     EXPECT_EQ(settings.getPassword(), "87654321");
     EXPECT_EQ(settings.getTEAKey(), key);
+    EXPECT_EQ(settings.getP5(), "w5-clear");
 
     // A value protected under another key cannot be read: the default applies.
     platform::DataProtector other(platform::ProtectionKey{1, 2, 3});

@@ -155,6 +155,16 @@ inline ByteArray bytes(const char* text)
     return b;
 }
 
+// A port nobody listens on: bound, then closed again.
+inline int closedPort()
+{
+    platform::Socket probe;
+    EXPECT_TRUE(probe.listen("127.0.0.1", 0));
+    const int port = probe.localPort();
+    probe.close();
+    return port;
+}
+
 // Bounded wait for a condition that another thread brings about.
 inline bool eventually(const std::function<bool()>& condition, DWORD ms = 5000)
 {

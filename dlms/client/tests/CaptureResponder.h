@@ -6,6 +6,7 @@
 // APDUs go in and out without the LLC header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,6 +47,19 @@ public:
         }
         m_unknown.push_back(byteArrayToHexString(request).GetString());
         return ByteArray();
+    }
+
+    // A request behind the LLC header (E6 E6 00) is answered behind the
+    // response header (E6 E7 00); anything else gets nothing.
+    ByteArray answerWithLlc(const ByteArray& request)
+    {
+        static const ByteArray header{0xE6, 0xE6, 0x00};
+        if (request.size() < 3 || !std::equal(header.begin(), header.end(), request.begin()))
+            return ByteArray();
+        ByteArray answered{0xE6, 0xE7, 0x00};
+        const ByteArray apdu = answer(ByteArray(request.begin() + 3, request.end()));
+        answered.insert(answered.end(), apdu.begin(), apdu.end());
+        return answered;
     }
 
     int answered() const
@@ -120,6 +134,16 @@ private:
     std::vector<std::string> m_unknown;
     ByteArray m_lastRequest;
 };
+
+// The payloads of a recorded wrapper session's messages, as APDUs.
+inline std::vector<capture::Apdu> wrapperApdus(const char* name)
+{
+    std::vector<capture::Apdu> apdus;
+    for (const capture::Apdu& line : capture::readLines(capture::path(name)))
+        if (line.octets.size() >= 8)
+            apdus.push_back({line.fromServer, ByteArray(line.octets.begin() + 8, line.octets.end())});
+    return apdus;
+}
 
 // The recorded sessions were made with logical names and no authentication.
 inline void useLogicalNames(DLMSMgmt& settings)

@@ -36,16 +36,6 @@ TEST(CaptureResponder, AnswersByServiceAndObjectInOurInvokeIdAndForm)
     EXPECT_EQ(responder.unknown().size(), 1u);
 }
 
-// The wrapper messages of a recorded session, as APDUs.
-std::vector<capture::Apdu> wrapperApdus(const char* name)
-{
-    std::vector<capture::Apdu> apdus;
-    for (const capture::Apdu& line : capture::readLines(capture::path(name)))
-        if (line.octets.size() >= 8)
-            apdus.push_back({line.fromServer, ByteArray(line.octets.begin() + 8, line.octets.end())});
-    return apdus;
-}
-
 class WrapperRoadTest : public ::testing::Test {
 protected:
     WrapperRoadTest()

@@ -17,19 +17,8 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/PDU_TestServer.h"
 #include "dlms/client/UserLog.h"
-#include "platform/Socket.h"
 
 namespace {
-
-// A port nobody listens on: bound, then closed again.
-int closedPort()
-{
-    platform::Socket probe;
-    EXPECT_TRUE(probe.listen("127.0.0.1", 0));
-    const int port = probe.localPort();
-    probe.close();
-    return port;
-}
 
 struct UserLogRecorder : UserLogWriter {
     UserLogRecorder() { setUserLogWriter(this); }
@@ -48,7 +37,7 @@ protected:
         m_hdlc.setNext(&m_wrapper);
         m_network.setGSMResponseTimeout(0);
         m_network.setServerIP("127.0.0.1");
-        m_network.setPortNumber(closedPort());
+        m_network.setPortNumber(tcptest::closedPort());
         m_wrapper.setNext(&m_network);
         m_wrapper.setNetworkResponseTimeout(2000);
         m_dlms.setACSEEdition(3);

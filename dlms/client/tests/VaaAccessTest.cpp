@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "base/CAppRegistry.h"
 #include "base/StringList.h"
@@ -195,11 +199,12 @@ TEST_F(VaaAccessTest, AccessSettingsExportFollowsTheSavePasswordsSwitch)
 TEST_F(VaaAccessTest, AccessSettingsOptionsAndTheirReadBack)
 {
     VAAAccessMgmt settings(false);
-    EXPECT_FALSE(settings.setOption("VAAAccess.DefaultVAA", "2"));
+    EXPECT_TRUE(settings.setOption("VAAAccess.DefaultVAA", "2"));
     EXPECT_EQ(settings.getDefaultVAA(), 2);
-    EXPECT_FALSE(settings.setOption("SavePasswords", "0"));
+    EXPECT_TRUE(settings.setOption("SavePasswords", "0"));
     EXPECT_FALSE(settings.getSavePasswords());
-    EXPECT_FALSE(settings.setOption("VAAAccess\\W5.Password", "w5"));
+    EXPECT_TRUE(settings.setOption("VAAAccess\\W5.Password", "w5"));
+    EXPECT_FALSE(settings.setOption("DefaultEntry", "1"));
     EXPECT_EQ(settings.getW5Password(), "w5");
     EXPECT_TRUE(settings.setOption("VAAAccess\\VAA3.Address", "33"));
     EXPECT_EQ(settings.getEntryAddress(3), 33);
@@ -224,7 +229,7 @@ TEST_F(VaaAccessTest, AccessSettingsOptionsAndTheirReadBack)
     EXPECT_EQ(copy.getW5Password(), "");
     EXPECT_EQ(copy.getDefaultVAA(), 2);
     EXPECT_EQ(copy.getEntryAddress(3), 33);
-    EXPECT_FALSE(copy.isStoreEnabled());
+    EXPECT_TRUE(copy.isStoreEnabled());
 }
 
 TEST_F(VaaAccessTest, AccessSettingsStoreOnlyWhenEnabled)
@@ -245,10 +250,55 @@ TEST_F(VaaAccessTest, AccessSettingsStoreOnlyWhenEnabled)
     EXPECT_EQ(loaded.getDefaultVAA(), 4);
     EXPECT_EQ(loaded.getW5Password(), "w5-stored");
 
+    // Entries that are not registry-backed keep their defaults; the object's
+    // own values load all the same.
     VAAAccessMgmt detached(false);
     detached.loadFromRegistry();
-    EXPECT_EQ(detached.getDefaultVAA(), 0);
-    EXPECT_EQ(detached.getW5Password(), "");
+    EXPECT_EQ(detached.getEntryAddress(3), 64);
+    EXPECT_EQ(detached.getDefaultVAA(), 4);
+    EXPECT_EQ(detached.getW5Password(), "w5-stored");
+
+    VAAAccessMgmt disabled(true);
+    disabled.setStoreEnabled(false);
+    disabled.setDefaultVAA(9);
+    disabled.saveToRegistry();
+    disabled.loadFromRegistry();
+    EXPECT_EQ(disabled.getDefaultVAA(), 9);
+    EXPECT_EQ(VAAAccessMgmt(true).getEntryAddress(3), 70);
+}
+
+// The whole export of a profile's access settings, secrets in the protected
+// form only (which differs at every export, so it is compared as a mark).
+TEST_F(VaaAccessTest, ExportMatchesTheGoldenTextAndHoldsNoSecretInClear)
+{
+    VAAAccessMgmt settings(false);
+    settings.setDefaultVAA(2);
+    settings.setW5Password("w5-secret");
+    ASSERT_TRUE(settings.setOption("VAAAccess\\VAA1.Password", "one-secret"));
+    ASSERT_TRUE(settings.setOption("VAAAccess\\VAA2.Password", "two-secret"));
+    ASSERT_TRUE(settings.setOption("VAAAccess\\VAA2.TEAKey", "00112233445566778899AABBCCDDEEFF"));
+    ASSERT_TRUE(settings.setOption("VAAAccess\\VAA8.Address", "33"));
+    ASSERT_TRUE(settings.setOption("VAAAccess\\VAAUser.Address", "0"));
+
+    const std::string exported = settings.exportAsRegistryText("", true).str();
+    for (const char* secret : {"w5-secret", "one-secret", "two-secret", "00112233445566778899AABBCCDDEEFF", "K904871"})
+        EXPECT_EQ(exported.find(secret), std::string::npos) << secret;
+    // Every protected value opens to its secret again.
+    const std::regex protectedValue("dp1:[0-9A-F]+");
+    std::vector<std::string> opened;
+    for (auto it = std::sregex_iterator(exported.begin(), exported.end(), protectedValue); it != std::sregex_iterator();
+         ++it) {
+        CString plain;
+        ASSERT_TRUE(platform::openStoredSecret(it->str().c_str(), plain));
+        opened.push_back(plain.str());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"one-secret", "two-secret", "00112233445566778899AABBCCDDEEFF",
+                                                "w5-secret"}));
+
+    std::ifstream file(QUORLA_SOURCE_DIR "/dlms/client/tests/golden/vaa_access_export.txt", std::ios::binary);
+    std::string golden((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    golden.erase(std::remove(golden.begin(), golden.end(), '\r'), golden.end());
+    EXPECT_EQ(std::regex_replace(exported, protectedValue, "dp1:<protected>"), golden);
 }
 
 } // namespace

@@ -25,7 +25,6 @@ namespace {
 
 constexpr const char* kClientPort = "COM220";
 constexpr const char* kServerPort = "COM221";
-const ByteArray kRequestHeader{0xE6, 0xE6, 0x00};
 
 class WholeRoadTest : public ModeELinkTest {
 protected:
@@ -57,12 +56,9 @@ protected:
                 m_server->receive(&request);
                 if (m_server->hasError() || m_server->isClosed())
                     break;
-                if (request.size() < 3 || !std::equal(kRequestHeader.begin(), kRequestHeader.end(), request.begin()))
-                    continue;
-                ByteArray answer{0xE6, 0xE7, 0x00};
-                const ByteArray apdu = responder.answer(ByteArray(request.begin() + 3, request.end()));
-                answer.insert(answer.end(), apdu.begin(), apdu.end());
-                m_server->send(&answer);
+                ByteArray answer = responder.answerWithLlc(request);
+                if (!answer.empty())
+                    m_server->send(&answer);
             }
         });
     }

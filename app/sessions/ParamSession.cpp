@@ -1,0 +1,607 @@
+#include "app/sessions/ParamSession.h"
+
+#include "app/sessions/ParamSessionSettings.h"
+#include "base/CAppRegistry.h"
+#include "base/Conversion.h"
+#include "base/ConfigKeys.h"
+#include "base/InterThreadNotifyPost.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/HDLCMgmt.h"
+#include "comm/link/HDLC_Interface.h"
+#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/link/Wrapper_Interface.h"
+#include "comm/physical/Modem.h"
+#include "comm/physical/NetworkInterface.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/TapiHint.h"
+#include "dlms/client/DLMS_Interface.h"
+
+namespace {
+
+constexpr const char* kTraceSection = "ZuraViv";
+constexpr const char* kTraceValue = "Session";
+
+const char* boolText(bool value) { return value ? "true" : "false"; }
+
+struct BaudText {
+    DWORD rate;
+    const char* text;
+};
+constexpr BaudText kBaudTexts[] = {
+    {110, " - 110 Bd"},      {300, " - 300 Bd"},       {600, " - 600 Bd"},       {1200, " - 1.2 kBd"},
+    {2400, " - 2.4 kBd"},    {4800, " - 4.8 kBd"},     {9600, " - 9.6 kBd"},     {14400, " - 14.4 kBd"},
+    {19200, " - 19.2 kBd"},  {38400, " - 38.4 kBd"},   {56000, " - 56 kBd"},     {57600, " - 57.6 kBd"},
+    {115200, " - 115.2 kBd"}, {128000, " - 128 kBd"}, {256000, " - 256 kBd"},
+};
+
+} // namespace
+
+ParamSession::ParamSession(int kind, int sessionId, const CString& name, ParamSessionSettings* settings)
+    : ErrorHandlerInterface(kCategory), m_tracer("ParamSession"), m_settings(settings), m_name(name), m_kind(kind),
+      m_sessionId(sessionId)
+{
+    if (m_name.IsEmpty() && m_settings)
+        m_name = m_settings->getPortName();
+    m_isModemSession.store(m_name == kModemName);
+    if (CAppRegistry().readNumber(kTraceSection, kTraceValue, 0) != 0)
+        m_tracer.enable();
+    else
+        m_tracer.disable();
+
+    if (m_settings)
+        m_settings->linkSettingsChain();
+    if (m_kind == KIND_DLMS) {
+        trace("DLMSSession");
+        createDLMSLayer();
+        applySettings(m_settings);
+        attachSettingsObservers();
+    } else if (m_kind == KIND_IEC) {
+        trace("IECSession");
+        createIECLayer();
+        applySettings(m_settings);
+        attachSettingsObservers();
+    }
+    if (m_settings)
+        m_optionsComFilePostfix = m_settings->getOptionsComFilePostfix();
+}
+
+ParamSession::~ParamSession()
+{
+    trace("Destroy Session: >" + m_name + "<");
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+        ErrorHandlerInterface::setDelegate(nullptr);
+    }
+    if (m_modem)
+        m_modem->detach(this);
+    m_iec.reset();
+    m_dlms.reset();
+}
+
+void ParamSession::trace(const CString& text) { m_tracer.trace(text.GetString()); }
+
+void ParamSession::createDLMSLayer()
+{
+    trace("create new DLMS_Interface");
+    m_dlms.set(new DLMS_Interface(true, false, m_settings ? m_settings->getDLMSMgmt() : nullptr));
+}
+
+void ParamSession::createIECLayer()
+{
+    m_iec.set(new IEC1107_Interface(CString(), false, false, m_settings ? m_settings->getIEC1107Mgmt() : nullptr));
+}
+
+// Through the GUI thread's queue: update() never runs on a layer's worker.
+void ParamSession::attachSettingsObservers()
+{
+    InterThreadNotifyPost* poster = InterThreadNotifyPost::getInstance();
+    if (DLMS_Interface* dlms = m_dlms.get())
+        dlms->getDLMSMgmt().attachStateObserver(this, poster);
+    if (IEC1107_Interface* iec = getIECInterface())
+        iec->getIEC1107Mgmt().attachStateObserver(this, poster);
+    if (HDLC_Interface* hdlc = getHDLCInterface())
+        hdlc->getHDLCMgmt().attachStateObserver(this, poster);
+}
+
+// ---- reference count and names ---------------------------------------------
+
+int ParamSession::getRefCount()
+{
+    const int count = m_refCount.load();
+    trace("getRefCount: " + int32ToString(count));
+    return count;
+}
+
+void ParamSession::incRefCount() { trace("incRefCount: " + int32ToString(++m_refCount)); }
+
+void ParamSession::decRefCount()
+{
+    int count = m_refCount.load();
+    while (count > 0 && !m_refCount.compare_exchange_weak(count, count - 1)) {
+    }
+    trace("decRefCount: " + int32ToString(m_refCount.load()));
+}
+
+CString ParamSession::getSessionName()
+{
+    trace("getSessionName: " + m_name);
+    return m_name;
+}
+
+int ParamSession::getSessionType()
+{
+    trace("TheSessionType");
+    return m_kind;
+}
+
+int ParamSession::releaseRunHold()
+{
+    int count = m_runHolds.load();
+    while (count > 0 && !m_runHolds.compare_exchange_weak(count, count - 1)) {
+    }
+    return m_runHolds.load();
+}
+
+// ---- connection ------------------------------------------------------------
+
+void ParamSession::setSessionError(const CString& text, const RealError* cause)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::setDelegate(nullptr);
+    ErrorHandlerInterface::setError(kSessionError, SEVERITY_ERROR, text, cause);
+}
+
+bool ParamSession::connectMeter()
+{
+    trace("connectMeter");
+    bool ok = true;
+    if (m_kind == KIND_DLMS) {
+        if (!m_dlms)
+            createDLMSLayer();
+        DLMS_Interface* dlms = m_dlms.get();
+        if (!dlms->hasError() && !dlms->isInitiated())
+            dlms->connect();
+        if (dlms->hasError()) {
+            setSessionError(m_name, dlms->getError());
+            ok = false;
+        }
+    } else if (NetworkInterface* network = getNetworkInterface()) {
+        network->openConnection(CString(), 0);
+        if (network->hasError()) {
+            setSessionError(m_name, network->getError());
+            ok = false;
+        }
+    }
+    notify(this, nullptr);
+    return ok;
+}
+
+bool ParamSession::disconnectMeter()
+{
+    trace("disconnectMeter");
+    if (m_kind == KIND_DLMS && m_dlms) {
+        m_dlms->close(true);
+        if (m_dlms->hasError()) {
+            setSessionError(m_name, m_dlms->getError());
+            notify(this, nullptr);
+            return false;
+        }
+    }
+    notify(this, nullptr);
+    return true;
+}
+
+void ParamSession::closeSession()
+{
+    if (hasError())
+        return;
+    ErrorHandlerInterface* closed = nullptr;
+    if (m_kind == KIND_DLMS && m_dlms) {
+        trace("closeSession TheDLMSInterface");
+        m_dlms->close(true);
+        closed = m_dlms.get();
+    } else if (m_kind == KIND_IEC && m_iec) {
+        trace("closeSession TheIECInterface");
+        m_iec->close(true);
+        closed = m_iec.get();
+    }
+    if (closed && closed->hasError())
+        setSessionError(m_name, closed->getError());
+    notify(this, nullptr);
+}
+
+bool ParamSession::isConnected()
+{
+    if (m_kind == KIND_DLMS && m_dlms) {
+        const bool connected = m_dlms->isInitiated();
+        trace(CString("DLMSSession isConnected: ") + boolText(connected));
+        return connected;
+    }
+    if (m_kind == KIND_IEC && m_iec) {
+        const bool connected = !m_iec->hasError();
+        trace(CString("IECSession isConnected") + boolText(connected));
+        return connected;
+    }
+    trace("Session is not connected");
+    return false;
+}
+
+void ParamSession::reset()
+{
+    trace("reset");
+    m_modemError.store(false);
+    if (m_modem && m_modem->hasError()) {
+        trace("reset ModemError");
+        m_modem->resetError();
+    }
+    if (m_kind == KIND_DLMS && m_dlms) {
+        trace("reset TheDLMSInterface");
+        m_dlms->reset();
+    } else if (m_kind == KIND_IEC && m_iec) {
+        trace("reset TheIECInterface");
+        m_iec->reset();
+    }
+    resetError();
+    notify(this, nullptr);
+}
+
+void ParamSession::renewAssociation()
+{
+    DLMS_Interface* dlms = getDLMSInterface();
+    if (dlms && isConnected())
+        dlms->changeAssociation();
+}
+
+// ---- modem -----------------------------------------------------------------
+
+void ParamSession::setModem(Modem* modem)
+{
+    trace("setModem");
+    m_modem = modem;
+    if (!modem)
+        return;
+    m_isModemSession.store(modem->isConnected());
+    modem->attach(this, nullptr);
+    if (!m_isModemSession.load())
+        return;
+    trace(m_kind == KIND_DLMS ? "DLMSSession setModem" : "IECSession setModem");
+    if (SerialAsynchInterface* serial = getSerialInterface()) {
+        modem->attachFirst(serial, InterThreadNotifyPost::getInstance());
+        serial->open(modem->getPortHandle());
+    }
+}
+
+Modem* ParamSession::getModem()
+{
+    trace("getModem");
+    return m_modem;
+}
+
+bool ParamSession::isModemSession()
+{
+    const bool modemSession = m_isModemSession.load();
+    trace(CString("isModemSession: ") + boolText(modemSession));
+    return modemSession;
+}
+
+bool ParamSession::isModemError()
+{
+    const bool failed = m_modem && (m_modem->hasError() || m_modemError.load());
+    trace(CString("isModemError") + boolText(failed));
+    return failed;
+}
+
+// ---- layers ----------------------------------------------------------------
+
+template <class Layer>
+Layer* ParamSession::findLayer(const char* traceText, const char* category)
+{
+    trace(traceText);
+    InterfaceBase* top = m_dlms ? static_cast<InterfaceBase*>(m_dlms.get()) : static_cast<InterfaceBase*>(m_iec.get());
+    if (!top)
+        return nullptr;
+    return dynamic_cast<Layer*>(top->getInterface(category));
+}
+
+DLMS_Interface* ParamSession::getDLMSInterface()
+{
+    trace("getDLMSInterface");
+    return m_dlms.get();
+}
+
+IEC1107_Interface* ParamSession::getIECInterface()
+{
+    if (m_iec) {
+        trace("getIECInterface");
+        return m_iec.get();
+    }
+    return findLayer<IEC1107_Interface>("getIECInterface", keys::iec1107::kCategory);
+}
+
+HDLC_Interface* ParamSession::getHDLCInterface()
+{
+    return findLayer<HDLC_Interface>("getHDLCInterface", keys::hdlc::kCategory);
+}
+
+Wrapper_Interface* ParamSession::getWrapperInterface()
+{
+    if (!m_dlms) {
+        trace("getWrapperInterface");
+        return nullptr;
+    }
+    return findLayer<Wrapper_Interface>("getWrapperInterface", keys::wrapper::kCategory);
+}
+
+SerialAsynchInterface* ParamSession::getSerialInterface()
+{
+    return findLayer<SerialAsynchInterface>("getSerialInterface", keys::serialComm::kCategory);
+}
+
+NetworkInterface* ParamSession::getNetworkInterface()
+{
+    return findLayer<NetworkInterface>("getNetworkInterface", keys::network::kCategory);
+}
+
+bool ParamSession::hasNetworkInterface() { return getNetworkInterface() != nullptr; }
+
+// ---- settings of the live layers -------------------------------------------
+
+int ParamSession::getPasswordType()
+{
+    if (m_kind == KIND_DLMS && m_dlms)
+        return m_dlms->getAccessLevelIndex();
+    if (m_kind == KIND_IEC && m_iec)
+        return m_iec->getIEC1107Mgmt().getPwType();
+    return -1;
+}
+
+int ParamSession::getIECInitialBaudrate()
+{
+    IEC1107_Interface* iec = getIECInterface();
+    return iec ? iec->getIEC1107Mgmt().getInitialBaudrate() : -1;
+}
+
+bool ParamSession::isHDLCLowerMACUsed()
+{
+    HDLC_Interface* hdlc = getHDLCInterface();
+    return hdlc && hdlc->getHDLCMgmt().getLowerMACUsed();
+}
+
+CString ParamSession::getDeviceAddressText()
+{
+    IEC1107_Interface* iec = getIECInterface();
+    if (!iec)
+        return CString();
+    const IEC1107Mgmt& settings = iec->getIEC1107Mgmt();
+    if (!settings.isShunt())
+        return settings.getDeviceAddress();
+    HDLC_Interface* hdlc = getHDLCInterface();
+    return hdlc ? uint32ToString(hdlc->getHDLCMgmt().getDestLowerMACAddress()) : CString();
+}
+
+CString ParamSession::getIECDeviceAddress()
+{
+    IEC1107_Interface* iec = getIECInterface();
+    return iec ? iec->getIEC1107Mgmt().getDeviceAddress() : CString();
+}
+
+bool ParamSession::isIECDeviceAddressUsed()
+{
+    IEC1107_Interface* iec = getIECInterface();
+    return iec && !iec->getIEC1107Mgmt().isShunt() && iec->getIEC1107Mgmt().isDeviceAddressUsed();
+}
+
+bool ParamSession::isWaitForEcho()
+{
+    SerialAsynchInterface* serial = getSerialInterface();
+    return serial && serial->getSerialCommMgmt() && serial->getSerialCommMgmt()->isWaitForEcho();
+}
+
+// ---- status and tracing ----------------------------------------------------
+
+CString ParamSession::baudRateText(DWORD rate)
+{
+    for (const BaudText& entry : kBaudTexts)
+        if (entry.rate == rate)
+            return entry.text;
+    return CString();
+}
+
+CString ParamSession::getSessionInfo(bool withBaudrate)
+{
+    CString info = m_name;
+    IEC1107_Interface* iec = getIECInterface();
+    trace("getSessionInfo");
+    if (m_kind == KIND_DLMS && m_dlms) {
+        CString address;
+        if (iec && !iec->getIEC1107Mgmt().isShunt() && iec->getIEC1107Mgmt().isDeviceAddressUsed())
+            address = iec->getIEC1107Mgmt().getDeviceAddress() + ";";
+        if (HDLC_Interface* hdlc = getHDLCInterface())
+            if (hdlc->getHDLCMgmt().getLowerMACUsed())
+                address += uint32ToString(hdlc->getHDLCMgmt().getDestLowerMACAddress());
+        info += " - dlms";
+        if (!address.IsEmpty())
+            info += " - " + address;
+    } else if (m_kind == KIND_IEC && m_iec) {
+        info += " - IEC";
+        const IEC1107Mgmt& settings = m_iec->getIEC1107Mgmt();
+        if (settings.isDeviceAddressUsed() && !settings.getDeviceAddress().IsEmpty())
+            info += " - " + settings.getDeviceAddress();
+        if (m_iec->isClosed())
+            withBaudrate = false;
+    }
+    if (isModemSession())
+        return info;
+    if (SerialAsynchInterface* serial = getSerialInterface()) {
+        if (hasError())
+            info += " - error";
+        else if (!serial->isOpen())
+            info.Empty();
+        else if (withBaudrate)
+            info += baudRateText(serial->getCurrentBaudrate());
+    } else if (NetworkInterface* network = getNetworkInterface()) {
+        if (hasError())
+            info += " - error";
+        else if (!network->isConnected())
+            info.Empty();
+    }
+    return info;
+}
+
+void ParamSession::attachTracerView(AdvObserver* observer)
+{
+    trace("attachTracerView");
+    if (!observer)
+        return;
+    InterThreadNotifyPost* poster = InterThreadNotifyPost::getInstance();
+    auto attachTo = [&](InterfaceBase* layer) {
+        if (layer)
+            if (Tracer* tracer = layer->getTracer())
+                tracer->attach(observer, poster);
+    };
+    if (m_kind == KIND_DLMS) {
+        attachTo(m_dlms.get());
+        attachTo(getWrapperInterface());
+    }
+    attachTo(getHDLCInterface());
+    attachTo(getIECInterface());
+    attachTo(getSerialInterface());
+}
+
+void ParamSession::applySettings(ParamSessionSettings* settings)
+{
+    if (!settings)
+        return;
+    if (m_dlms)
+        m_dlms->getDLMSMgmt().copyOptionsFrom(*settings->getDLMSMgmt());
+    if (IEC1107_Interface* iec = getIECInterface())
+        iec->getIEC1107Mgmt().assign(*settings->getIEC1107Mgmt());
+    if (HDLC_Interface* hdlc = getHDLCInterface())
+        hdlc->getHDLCMgmt().copyFrom(*settings->getHDLCMgmt());
+    if (SerialAsynchInterface* serial = getSerialInterface())
+        if (SerialCommMgmt* port = serial->getSerialCommMgmt())
+            port->copyFrom(*settings->getSerialCommMgmt());
+    if (NetworkInterface* network = getNetworkInterface())
+        network->getNetworkMgmt()->copyFrom(*settings->getNetworkMgmt());
+    if (m_kind == KIND_DLMS)
+        if (Wrapper_Interface* wrapper = getWrapperInterface())
+            wrapper->getWrapperMgmt()->copyFrom(*settings->getWrapperMgmt());
+}
+
+// ---- news from the modem and the layers ------------------------------------
+
+void ParamSession::updateWithHint(AdvSubject* /*source*/, const Hint* hint)
+{
+    if (m_updatesIgnored.load()) {
+        trace("update ignored!");
+        return;
+    }
+    trace("update");
+    if (const auto* tapi = dynamic_cast<const TapiHint*>(hint)) {
+        if (tapi->getKind() == TapiHint::Error || tapi->getText().CompareNoCase("ERROR") == 0) {
+            m_modemError.store(true);
+            m_updatesIgnored.store(true);
+            if (!m_modem)
+                return;
+            setSessionError(tapi->getText(), nullptr);
+            trace("update: detach Modem");
+            m_modem->detach(this);
+            notify(this, hint);
+            return;
+        }
+    }
+    if (hasError()) {
+        if (m_dlms && m_dlms->hasError()) {
+            setSessionError(m_name, m_dlms->getError());
+            trace("DLMSSession hasError: true");
+        } else if (IEC1107_Interface* iec = getIECInterface(); iec && iec->hasError()) {
+            setSessionError(m_name, iec->getError());
+            trace("DLMSSession hasError: true");
+        }
+        m_updatesIgnored.store(true);
+        notify(this, nullptr);
+        return;
+    }
+    notify(nullptr, nullptr);
+}
+
+// ---- error state -----------------------------------------------------------
+
+bool ParamSession::hasError() const
+{
+    auto* self = const_cast<ParamSession*>(this);
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    self->ErrorHandlerInterface::setDelegate(nullptr);
+    ErrorHandlerInterface* failing = nullptr;
+    bool failed = false;
+    if (DLMS_Interface* dlms = self->getDLMSInterface()) {
+        failed = dlms->hasError();
+        failing = dlms;
+    } else if (IEC1107_Interface* iec = self->getIECInterface()) {
+        failed = iec->hasError();
+        failing = iec;
+    } else if (m_isModemSession.load() && m_modem) {
+        failed = m_modem->hasError();
+        failing = m_modem;
+    }
+    if (failed)
+        self->ErrorHandlerInterface::setDelegate(failing);
+    return failed;
+}
+
+const RealError* ParamSession::getError() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getError();
+}
+
+void ParamSession::setError(DWORD code, BYTE severity, const CString& detail, const RealError* cause)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::setError(code, severity, detail, cause);
+}
+
+void ParamSession::addError(DWORD code, BYTE severity, const RealError* cause)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::addError(code, severity, cause);
+}
+
+void ParamSession::resetError()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    ErrorHandlerInterface::resetError();
+}
+
+DWORD ParamSession::getErrorCode() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getErrorCode();
+}
+
+BYTE ParamSession::getSeverity() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getSeverity();
+}
+
+CString ParamSession::getErrorText(ErrorTextModule module) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getErrorText(module);
+}
+
+CString ParamSession::getAllErrorTexts() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::getAllErrorTexts();
+}
+
+bool ParamSession::setDelegate(ErrorHandlerInterface* delegate)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
+    return ErrorHandlerInterface::setDelegate(delegate);
+}

@@ -1,0 +1,169 @@
+#pragma once
+// One communication session between the tool and one meter. It owns the top
+// layer of the protocol stack (the DLMS layer, or the IEC 62056-21 layer);
+// every lower layer is owned by the one above it and is found by category.
+// Documents, visitors and dialogs get a session from the session handler,
+// connect, work through the layer accessors and give it back.
+//
+// A session is a subject (its users observe it), an observer (of its modem
+// and of its layers' settings) and an error holder: every failure of a layer
+// becomes its error 14 ("Session Error") with the layer's error as cause, and
+// while a layer fails the session's error operations act on that layer's.
+// The first failure reaches the observers once; later news is ignored.
+//
+// Threads: built, connected and deleted on the GUI thread; a session worker
+// uses the accessors and the layers meanwhile. Posted settings news reaches
+// update() on the GUI thread, modem news on the modem's thread. The flags and
+// counts are atomic and the error state is guarded; a run holds the session
+// (holdForRun), and the handler defers a release until the run has ended.
+#include <atomic>
+#include <mutex>
+
+#include "base/AdvObserver.h"
+#include "base/AdvSubject.h"
+#include "base/ErrorHandlerInterface.h"
+#include "base/TOptionalByValue.h"
+#include "base/Tracer.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class DLMS_Interface;
+class HDLC_Interface;
+class IEC1107_Interface;
+class Modem;
+class NetworkInterface;
+class ParamSessionSettings;
+class SerialAsynchInterface;
+class Wrapper_Interface;
+
+class ParamSession : public AdvSubject, public AdvObserver, public ErrorHandlerInterface {
+public:
+    enum Kind : int { KIND_DLMS = 1, KIND_IEC = 2 };
+    static constexpr const char* kCategory = "DeviceDocCat";
+    static constexpr DWORD kSessionError = 14;
+    static constexpr const char* kModemName = "Modem";
+
+    // Only the handler builds sessions. An empty name is the serial port of
+    // the settings; the settings are not owned.
+    ParamSession(int kind, int sessionId, const CString& name, ParamSessionSettings* settings);
+    ~ParamSession() override;
+    ParamSession(const ParamSession&) = delete;
+    ParamSession& operator=(const ParamSession&) = delete;
+
+    int getRefCount();
+    void incRefCount();
+    // Never below 0.
+    void decRefCount();
+    CString getSessionName();
+    int getSessionType();
+    int getSessionId() const { return m_sessionId; }
+
+    // Opens and associates (DLMS) or opens the network line (IEC over TCP);
+    // every outcome is notified.
+    bool connectMeter();
+    bool disconnectMeter();
+    // Nothing at all while the session holds an error.
+    void closeSession();
+    bool isConnected();
+    void reset();
+    void renewAssociation();
+
+    void setModem(Modem* modem);
+    Modem* getModem();
+    bool isModemSession();
+    bool isModemError();
+
+    // Null when the layer is not in the chain (or is not of that class).
+    DLMS_Interface* getDLMSInterface();
+    IEC1107_Interface* getIECInterface();
+    HDLC_Interface* getHDLCInterface();
+    Wrapper_Interface* getWrapperInterface();
+    SerialAsynchInterface* getSerialInterface();
+    NetworkInterface* getNetworkInterface();
+    bool hasNetworkInterface();
+
+    // The settings of the live layers, as the communication dialogs ask.
+    int getPasswordType();
+    int getIECInitialBaudrate();
+    bool isHDLCLowerMACUsed();
+    CString getDeviceAddressText();
+    CString getIECDeviceAddress();
+    bool isIECDeviceAddressUsed();
+    bool isWaitForEcho();
+    CString getOptionsComFilePostfix() const { return m_optionsComFilePostfix; }
+
+    void setCloseOnUnget(bool on) { m_closeOnUnget.store(on); }
+    bool isCloseOnUnget() const { return m_closeOnUnget.load(); }
+    void setErrorHandlingSuppressed(bool on) { m_errorHandlingSuppressed.store(on); }
+    bool isErrorHandlingSuppressed() const { return m_errorHandlingSuppressed.load(); }
+    bool isUpdatesIgnored() const { return m_updatesIgnored.load(); }
+    // Set for the time of a block parametrisation run: the document then
+    // leaves the session's errors to the run.
+    void setBlockParametrisationMark(bool on) { m_blockParametrisation.store(on); }
+    bool isBlockParametrisationMark() const { return m_blockParametrisation.load(); }
+
+    // A run that uses the session holds it; the handler gives it back only
+    // when no run holds it any more.
+    void holdForRun() { ++m_runHolds; }
+    // The holds left.
+    int releaseRunHold();
+    bool isHeldByRun() const { return m_runHolds.load() > 0; }
+
+    // "COM1 - dlms - MTR7;17 - 9.6 kBd": name, protocol, address and, when
+    // asked, the port's rate; empty while the line is closed or down.
+    CString getSessionInfo(bool withBaudrate);
+    // " - 9.6 kBd" and the like; empty for a rate outside the table.
+    static CString baudRateText(DWORD rate);
+
+    // The observer goes to the tracer of every layer, posted to the GUI thread.
+    void attachTracerView(AdvObserver* observer);
+    // Copies the settings into the settings objects of the layers present.
+    void applySettings(ParamSessionSettings* settings);
+
+    Tracer& getTracer() { return m_tracer; }
+
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+
+    // The failing layer's error (DLMS, else IEC, else a failed modem); while
+    // it fails, the error operations below act on it.
+    bool hasError() const override;
+    const RealError* getError() const override;
+    void setError(DWORD code, BYTE severity = SEVERITY_ERROR, const CString& detail = CString(),
+                  const RealError* cause = nullptr) override;
+    void addError(DWORD code, BYTE severity = SEVERITY_ERROR, const RealError* cause = nullptr) override;
+    void resetError() override;
+    DWORD getErrorCode() const override;
+    BYTE getSeverity() const override;
+    CString getErrorText(ErrorTextModule module = nullptr) const override;
+    CString getAllErrorTexts() const override;
+    bool setDelegate(ErrorHandlerInterface* delegate) override;
+
+private:
+    void createDLMSLayer();
+    void createIECLayer();
+    void attachSettingsObservers();
+    // Error 14 of the session itself, whatever layer it delegates to.
+    void setSessionError(const CString& text, const RealError* cause);
+    void trace(const CString& text);
+    template <class Layer>
+    Layer* findLayer(const char* traceText, const char* category);
+
+    TOptionalByValue<DLMS_Interface> m_dlms;
+    TOptionalByValue<IEC1107_Interface> m_iec;
+    Modem* m_modem = nullptr;
+    Tracer m_tracer;
+    ParamSessionSettings* m_settings;
+    CString m_name;
+    int m_kind;
+    std::atomic<int> m_refCount{0};
+    std::atomic<bool> m_isModemSession{false};
+    std::atomic<bool> m_modemError{false};
+    std::atomic<bool> m_updatesIgnored{false};
+    std::atomic<bool> m_closeOnUnget{false};
+    std::atomic<bool> m_errorHandlingSuppressed{false};
+    std::atomic<bool> m_blockParametrisation{false};
+    std::atomic<int> m_runHolds{0};
+    int m_sessionId;
+    CString m_optionsComFilePostfix;
+    mutable std::recursive_mutex m_errorMutex;
+};

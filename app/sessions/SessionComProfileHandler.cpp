@@ -1,0 +1,255 @@
+#include "app/sessions/SessionComProfileHandler.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "app/sessions/PropertyFileInfo.h"
+#include "base/CAppRegistry.h"
+#include "base/ConfigKeys.h"
+#include "base/FileString.h"
+#include "base/JoinPath.h"
+#include "platform/Module.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+constexpr std::uint32_t kProfileBuckets = 1009;
+constexpr int kMaxNameLength = 64;
+constexpr std::size_t kCopyBlock = 20000;
+constexpr const char* kLastProfileValue = "OptionsComFilePostfix";
+
+CString withoutTrailingSeparators(CString folder)
+{
+    folder.TrimRight("\\/");
+    return folder;
+}
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool hasExtension(const std::filesystem::path& file, const char* extension)
+{
+    const std::string ext = file.extension().string();
+    return ext.size() > 1 && CString(ext.substr(1)).CompareNoCase(extension) == 0;
+}
+
+} // namespace
+
+bool isSafeProfileName(const CString& name)
+{
+    const int length = name.GetLength();
+    if (length == 0 || length > kMaxNameLength || name[0] == '.' || name[length - 1] == '.')
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const char c = name[i];
+        if (!isLetterOrDigit(c) && c != '_' && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+SessionComProfileHandler::SessionComProfileHandler(const CString& shippedFolder)
+    : m_profiles(kProfileBuckets), m_shippedFolder(withoutTrailingSeparators(shippedFolder))
+{
+}
+
+SessionComProfileHandler::~SessionComProfileHandler() = default;
+
+CString SessionComProfileHandler::defaultShippedFolder()
+{
+    return platform::moduleFolder() + kShippedSubFolder;
+}
+
+CString SessionComProfileHandler::fileTitle(const CString& path) { return FileString(path).getFileTitle(); }
+
+CString SessionComProfileHandler::userFolder() const
+{
+    return withoutTrailingSeparators(getAppDataFolder(true, true, kUserSubFolder, true));
+}
+
+CString SessionComProfileHandler::getProfileFolder()
+{
+    CString configured = CAppRegistry().readString(keys::propertyPages::kSection,
+                                                   keys::propertyPages::kCommSettingLocation, CString());
+    configured.TrimRight('\\');
+    if (!configured.IsEmpty() && isExistingDirectory(FileString(configured).getNormalizedPath()))
+        return withoutTrailingSeparators(FileString(configured).getNormalizedPath());
+    return userFolder();
+}
+
+CString SessionComProfileHandler::pathIn(const CString& folder, const CString& name, bool folderOnly)
+{
+    if (folderOnly)
+        return folder;
+    CString title = name;
+    if (title.IsEmpty()) {
+        title = getLastProfileName();
+        if (title.IsEmpty())
+            return folder;
+    }
+    if (!isSafeProfileName(title))
+        return CString();
+    return FileString(joinPath(folder, title + "." + kExtension)).getNormalizedPath();
+}
+
+CString SessionComProfileHandler::profilePath(const CString& name, bool folderOnly)
+{
+    return pathIn(getProfileFolder(), name, folderOnly);
+}
+
+CString SessionComProfileHandler::userDefaultProfilePath(const CString& name, bool folderOnly)
+{
+    return pathIn(userFolder(), name, folderOnly);
+}
+
+CString SessionComProfileHandler::commonProfilePath(const CString& name, bool folderOnly)
+{
+    return pathIn(m_shippedFolder, name, folderOnly);
+}
+
+void SessionComProfileHandler::reload()
+{
+    m_profiles.deleteAll();
+    copyShippedProfiles();
+    scanProfiles(getProfileFolder());
+}
+
+CString SessionComProfileHandler::findProfilePath(const CString& name, bool existingOnly)
+{
+    ComProfileItem* item = nullptr;
+    if (!name.IsEmpty() && m_profiles.lookup(StringKey(name), item) && item)
+        return item->getPath();
+    return existingOnly ? CString() : profilePath(name);
+}
+
+void SessionComProfileHandler::fillComboBox(ProfileNameBox& box)
+{
+    box.clearNames();
+    const auto& map = m_profiles.getMap();
+    for (MapPosition pos = map.getStartPosition(); pos;) {
+        const StringKey* key = nullptr;
+        ComProfileItem* item = nullptr;
+        map.nextAssoc(pos, key, item);
+        if (item)
+            box.addName(item->getName());
+    }
+}
+
+void SessionComProfileHandler::registerProfile(const CString& path, ProfileNameBox& box)
+{
+    const CString title = fileTitle(path);
+    if (path.IsEmpty() || title.IsEmpty())
+        return;
+    m_profiles.removeAndDelete(StringKey(title));
+    addProfile(path);
+    fillComboBox(box);
+}
+
+void SessionComProfileHandler::removeProfile(const CString& nameOrPath, ProfileNameBox& box)
+{
+    const CString title = fileTitle(nameOrPath);
+    ComProfileItem* item = nullptr;
+    if (title.IsEmpty() || !m_profiles.lookup(StringKey(title), item) || !item)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(platform::toFileSystemPath(item->getPath()), ignored);
+    m_profiles.removeAndDelete(StringKey(title));
+    fillComboBox(box);
+}
+
+CString SessionComProfileHandler::getLastProfileName()
+{
+    return CAppRegistry().readString(keys::propertyPages::kSection, kLastProfileValue, CString());
+}
+
+void SessionComProfileHandler::setLastProfileName(const CString& path)
+{
+    if (!path.IsEmpty())
+        CAppRegistry().writeString(keys::propertyPages::kSection, kLastProfileValue, fileTitle(path));
+}
+
+void SessionComProfileHandler::scanProfiles(const CString& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator it(platform::toFileSystemPath(folder), error);
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && hasExtension(it->path(), kExtension))
+            addProfile(platform::fromFileSystemPath(it->path().string()));
+    }
+}
+
+void SessionComProfileHandler::addProfile(const CString& path)
+{
+    const CString title = fileTitle(path);
+    ComProfileItem* present = nullptr;
+    if (title.IsEmpty() || m_profiles.lookup(StringKey(title), present))
+        return;
+    m_profiles.setAt(StringKey(title), new ComProfileItem(title, FileString(path).getNormalizedPath()));
+}
+
+void SessionComProfileHandler::copyShippedProfiles()
+{
+    const CString configured = getProfileFolder();
+    const CString user = userFolder();
+    if (!configured.IsEmpty() && configured != user)
+        return;
+    auto profilesIn = [](const CString& folder) {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        std::filesystem::directory_iterator it(platform::toFileSystemPath(folder), error);
+        for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error))
+            if (it->is_regular_file(error) && hasExtension(it->path(), kExtension))
+                files.push_back(it->path());
+        return files;
+    };
+    if (!profilesIn(user).empty())
+        return;
+    for (const std::filesystem::path& shipped : profilesIn(m_shippedFolder)) {
+        const CString source = platform::fromFileSystemPath(shipped.string());
+        const CString target = userDefaultProfilePath(fileTitle(source));
+        if (!target.IsEmpty())
+            copyProfileFile(source, target);
+    }
+}
+
+bool SessionComProfileHandler::copyProfileFile(const CString& source, const CString& target)
+{
+    {
+        PropertyFileInfo check(source);
+        if (!check.openForReadingDefault())
+            return false;
+    }
+    std::FILE* in = std::fopen(platform::toFileSystemPath(source).c_str(), "rb");
+    if (!in)
+        return false;
+    // Created here or not at all: a file of the user's is never replaced.
+    std::FILE* out = std::fopen(platform::toFileSystemPath(target).c_str(), "wbx");
+    if (!out) {
+        std::fclose(in);
+        return false;
+    }
+    std::vector<char> block(kCopyBlock);
+    bool ok = true;
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), in);
+        if (got == 0) {
+            ok = !std::ferror(in);
+            break;
+        }
+        if (std::fwrite(block.data(), 1, got, out) != got) {
+            ok = false;
+            break;
+        }
+    }
+    std::fclose(in);
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        std::error_code ignored;
+        std::filesystem::remove(platform::toFileSystemPath(target), ignored);
+    }
+    return ok;
+}

@@ -1,0 +1,98 @@
+// A session over a dialled modem call: it takes the call's line, matches
+// only the number it dialled, and reports the loss of the call once.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/sessions/ConnectionSettings.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/sessions/ParamSessionSettings.h"
+#include "app/sessions/tests/SessionTestSupport.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/physical/Modem.h"
+#include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/TapiHint.h"
+#include "comm/physical/tests/ModemTestSupport.h"
+#include "comm/physical/tests/PtyLine.h"
+
+namespace {
+
+class ModemSessionTest : public modemtest::ModemTestBase {
+protected:
+    void SetUp() override
+    {
+        ModemTestBase::SetUp();
+        m_stock = std::make_shared<modemtest::ScriptedLineStock>();
+        ASSERT_TRUE(m_pty.valid());
+        m_stock->dataLine = std::make_shared<platform::SerialPort>();
+        ASSERT_TRUE(m_stock->dataLine->open(m_pty.path().c_str()));
+        m_modem = std::make_unique<Modem>(m_stock);
+        ASSERT_TRUE(m_modem->dial(0, "T0123", "0123"));
+        m_modem->processLineEvents();
+        ASSERT_TRUE(m_modem->isConnected());
+
+        m_handler = ParamSessionHandler::getInstance(m_modem.get());
+        // As a profile of a modem line leaves the session settings.
+        ConnectionSettings profile(false);
+        profile.getSerialCommMgmt()->setPortName("Modem", false);
+        profile.addPhone("0123");
+        profile.applyTo(m_handler->getSessionSettings());
+    }
+    void TearDown() override
+    {
+        m_handler->deleteInstance();
+        m_modem.reset();
+        ModemTestBase::TearDown();
+    }
+
+    sessiontest::GuiQueue m_gui;
+    testline::PtyLine m_pty;
+    std::shared_ptr<modemtest::ScriptedLineStock> m_stock;
+    std::unique_ptr<Modem> m_modem;
+    ParamSessionHandler* m_handler = nullptr;
+};
+
+TEST_F(ModemSessionTest, SessionTakesTheCallsLineAndMatchesTheDialledNumber)
+{
+    ParamSession* session = m_handler->getParamSession(ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->getSessionName(), "Modem");
+    EXPECT_TRUE(session->isModemSession());
+    EXPECT_EQ(session->getModem(), m_modem.get());
+    SerialAsynchInterface* serial = session->getSerialInterface();
+    ASSERT_NE(serial, nullptr);
+    EXPECT_TRUE(serial->isOpen());
+    // A modem session shows neither a rate nor an error part.
+    EXPECT_EQ(session->getSessionInfo(true), "Modem - dlms");
+
+    ParamSessionSettings* settings = m_handler->getSessionSettings();
+    EXPECT_TRUE(settings->matchesSession(session, false));
+    settings->setPhoneNumber("0999");
+    EXPECT_FALSE(settings->matchesSession(session, false));
+    settings->setPhoneNumber("");
+    EXPECT_FALSE(settings->matchesSession(session, false));
+}
+
+TEST_F(ModemSessionTest, LostCallIsReportedOnceAndTheSessionGoesWithoutClosing)
+{
+    ParamSession* session = m_handler->getParamSession(ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    sessiontest::Recorder users;
+    session->attach(&users, nullptr);
+
+    m_stock->current->dropCall(platform::DisconnectReason::Normal);
+    m_modem->processLineEvents();
+    ASSERT_EQ(users.countFrom(session), 1);
+    EXPECT_EQ(users.hints[0], static_cast<int>(Modem::kCodeRemoteDisconnected));
+    EXPECT_TRUE(session->isModemError());
+    EXPECT_TRUE(session->isUpdatesIgnored());
+    EXPECT_EQ(session->getOwnErrorStatus().getHead()->getCode(), ParamSession::kSessionError);
+    // The DLMS layer is fine: the session's has-error test asks only that.
+    EXPECT_FALSE(session->hasError());
+
+    m_handler->ungetParamSession("Modem", false);
+    EXPECT_EQ(m_handler->getSessionCount(), 0);
+}
+
+} // namespace

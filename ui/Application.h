@@ -1,0 +1,39 @@
+#pragma once
+// The toolkit's application: one per process, made on the GUI thread before
+// any window. It fixes the look (Fusion style, fonts with the program's font
+// names mapped to Liberation Sans and Liberation Mono, the locale) and makes
+// the toolkit's event loop pump the GUI thread's queue.
+#include <string>
+
+namespace ui {
+
+class Window;
+
+struct AppOptions {
+    std::string name = "Quorla";
+    std::string locale = "en_US";
+    int fontPointSize = 8;
+};
+
+class Application {
+public:
+    // Keeps argc and argv (the toolkit holds on to them).
+    static void init(int& argc, char** argv, const AppOptions& options = {});
+    static bool exists();
+    static int run();
+    static void quit(int code = 0);
+    // Handles pending events (and the queue) once.
+    static void processEvents();
+    // Handles events until the time has passed (for tests and splashes).
+    static void processEventsFor(int ms);
+    static void shutdown();
+
+    static Window* mainWindow();
+    static void setMainWindow(Window* window);
+    // The top-level window that is active, null when none.
+    static Window* activeWindow();
+    // Whether a modal dialog or box runs now.
+    static bool inModalLoop();
+};
+
+} // namespace ui

@@ -1,0 +1,205 @@
+#pragma once
+// The basic controls. Each create() makes the widget as a child of parent
+// with the program's control id and style bits; a template item of a dialog
+// is made by the layer as the same class. Notifications go to the parent
+// chain with the codes of Styles.h.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Window.h"
+
+namespace ui {
+
+// "Static": a text, an icon (SS_ICON) or a bitmap (SS_BITMAP).
+// Clicks notify STN_CLICKED with SS_NOTIFY.
+class Static : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style, std::string_view text = {});
+    void setImage(const Image& image);
+};
+
+// "Button": push, default push, check box, radio button, 3-state, group box
+// (by the BS_ type); clicks notify BN_CLICKED. Auto check boxes and auto
+// radio buttons change their state themselves, others only by setCheck.
+class Button : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style, std::string_view text = {});
+    int getCheck() const;
+    void setCheck(int state);
+    void setImage(const Image& image);
+    // Presses the button as a click would (notifies).
+    void click();
+    void setDefault(bool isDefault);
+    // Held down by the mouse or the space bar now (for owner-drawn buttons).
+    bool isPushed() const;
+};
+
+// "Edit": single or multi-line (ES_MULTILINE), read-only, upper-case,
+// number-only. EN_CHANGE on every change by the user or by setText,
+// EN_SETFOCUS and EN_KILLFOCUS. ES_PASSWORD makes a PasswordEdit.
+class Edit : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style, std::string_view text = {});
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+    void setLimitText(int maxChars);
+    // Selection in characters; end -1 = to the end.
+    void getSel(int& start, int& end) const;
+    void setSel(int start, int end);
+    void replaceSel(std::string_view utf8);
+    int getLineCount() const;
+    // Whether the text was changed by the user since setModify(false).
+    bool getModify() const;
+    void setModify(bool modified);
+    // The caret position in characters.
+    int getCaret() const;
+    // As EM_SETPASSWORDCHAR: a character other than 0 makes the edit show it
+    // for every character while getText answers what was typed (copy and
+    // drag off); 0 shows the text again.
+    void setPasswordChar(int ch);
+};
+
+// An edit that never shows its text: what is typed is kept and handed to
+// the program by getText, the widget shows only bullets, copy and drag are
+// off and grab() pictures the bullets.
+class PasswordEdit : public Edit {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style, std::string_view text = {});
+};
+
+// "ComboBox": drop-down list (CBS_DROPDOWNLIST) or editable (CBS_DROPDOWN).
+// CBN_SELCHANGE when the user picks an item, CBN_EDITCHANGE on typing.
+class ComboBox : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style);
+    int addString(std::string_view utf8);
+    int insertString(int index, std::string_view utf8);
+    int deleteString(int index);
+    void resetContent();
+    int getCount() const;
+    int getCurSel() const;
+    // -1 clears the selection.
+    int setCurSel(int index);
+    std::string getLBText(int index) const;
+    void setItemData(int index, std::intptr_t data);
+    std::intptr_t getItemData(int index) const;
+    // -1 when none; without regard to case, as the list boxes compare.
+    int findStringExact(int start, std::string_view utf8) const;
+    void showDropDown(bool show);
+    bool getDroppedState() const;
+    // For owner-drawn lists: the item's picture drawn before its text.
+    void setItemImage(int index, const Image& image);
+    // Text and background of the box's edit field and of its drop-down list.
+    void setColors(Color text, Color background);
+};
+
+// "ListBox". LBN_SELCHANGE and LBN_DBLCLK with LBS_NOTIFY.
+class ListBox : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style);
+    int addString(std::string_view utf8);
+    int insertString(int index, std::string_view utf8);
+    int deleteString(int index);
+    void resetContent();
+    int getCount() const;
+    int getCurSel() const;
+    int setCurSel(int index);
+    std::string getText(int index) const;
+    using Window::getText;
+    bool getSel(int index) const;
+    void setSel(int index, bool selected);
+    std::vector<int> getSelItems() const;
+    void setItemData(int index, std::intptr_t data);
+    std::intptr_t getItemData(int index) const;
+    int findStringExact(int start, std::string_view utf8) const;
+    // A check box before every item (items added later too). Only the
+    // program changes the checks; a click on an item then notifies NM_CLICK
+    // with the item as row.
+    void setCheckBoxes(bool on);
+    bool getCheck(int index) const;
+    void setCheck(int index, bool checked);
+    // The item's rectangle in client coordinates (empty when scrolled away).
+    Rect getItemRect(int index) const;
+};
+
+// "msctls_progress32". Owner-drawn bars paint in onPaint with setPaintMode.
+class ProgressBar : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style);
+    // Bounds may come in either order, as the program passes them.
+    void setRange(int lower, int upper);
+    void getRange(int& lower, int& upper) const;
+    int setPos(int pos);
+    int getPos() const;
+    int setStep(int step);
+    int getStep() const;
+    // Advances by the step, wrapping to the lower bound past the upper.
+    int stepIt();
+};
+
+// A text with an underlined link; a click notifies NM_CLICK with the link
+// target as text. Nothing is opened by the layer.
+class LinkLabel : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, std::string_view text, std::string_view target);
+    std::string getTarget() const;
+    void setTarget(std::string_view target);
+};
+
+// A push-like check button that shows one picture when checked and another
+// when not. BN_CLICKED after the state changed.
+class BitmapCheckButton : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, const Image& unchecked, const Image& checked);
+    bool isChecked() const;
+    void setChecked(bool checked);
+};
+
+// The size grip at the lower right corner of a resizable window: dragging
+// it resizes the top-level window.
+class SizeGrip : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect);
+};
+
+// A plain child window that holds other controls; the base of views.
+class Panel : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE);
+    // With a scroll area: the inner size beyond which scroll bars appear.
+    void setScrollSize(Size size);
+};
+
+// Two panes side by side (or one above the other) with a movable bar.
+class Splitter : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, bool vertical = false);
+    // Puts the window into pane 0 or 1 (re-parents it).
+    void setPane(int index, Window* pane);
+    void setSizes(int first, int second);
+    std::vector<int> getSizes() const;
+};
+
+// "msctls_updown32": an up and a down arrow beside a buddy edit. Each press
+// notifies UDN_DELTAPOS with row = +1 (up) or -1 (down); the program
+// changes the buddy's value itself.
+class SpinButton : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE);
+};
+
+// "SysTabControl32": tabs only; the program shows the pages.
+class TabControl : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect);
+    int insertItem(int index, std::string_view utf8);
+    int getCurSel() const;
+    int setCurSel(int index);
+    int getItemCount() const;
+    // The area below the tabs, in this control's client coordinates.
+    Rect getDisplayRect() const;
+};
+
+} // namespace ui

@@ -1,0 +1,60 @@
+#pragma once
+// "RichEdit20A": the log of the trace window and similar. Lines are appended
+// with a colour; the text is read-only for the user. Saving writes plain
+// text or RTF (our own writer).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Window.h"
+
+namespace ui {
+
+struct LogLine {
+    std::string text; // UTF-8, without line end
+    Color color;      // text colour
+    bool bold = false;
+};
+
+class RichLog : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    void appendLine(std::string_view utf8, Color color = {}, bool bold = false);
+    void clear();
+    // Keeps at most that many lines, dropping the oldest (0 = no limit).
+    void setLineLimit(int lines);
+    int getLineCount() const;
+    const std::vector<LogLine>& lines() const { return m_lines; }
+    // Follows the end while new lines arrive.
+    void setAutoScroll(bool on);
+    void setWordWrap(bool on);
+
+    // The whole log as plain text (CR LF line ends) or as RTF, in the
+    // core's code page, for saving.
+    std::string toPlainText() const;
+    std::string toRtf() const;
+
+private:
+    std::vector<LogLine> m_lines;
+    int m_limit = 0;
+};
+
+// Our own RTF writer: one colour table, a font table, paragraphs of runs.
+// Texts are UTF-8 in; characters of Windows-1252 are written as \'xx,
+// others as \uN with '?' as fall-back.
+class RtfWriter {
+public:
+    explicit RtfWriter(std::string_view fontFace = "Courier New", int pointSize = 9);
+    void addRun(std::string_view utf8, Color color, bool bold = false);
+    void endParagraph();
+    std::string finish();
+
+private:
+    int colorIndex(Color color);
+    std::string m_font;
+    int m_halfPoints;
+    std::vector<Color> m_colors;
+    std::string m_body;
+};
+
+} // namespace ui

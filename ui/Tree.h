@@ -1,0 +1,62 @@
+#pragma once
+// "SysTreeView32": a tree of items with an image, a state image (drawn by the
+// layer before the item's image; 0 = none) and a number of the program's.
+// TVN_SELCHANGED when the selection changes, NM_DBLCLK, NM_RCLICK and
+// TVN_STATEIMAGECLICK (row = the item's state image index) reach the parent.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Window.h"
+
+namespace ui {
+
+// Items are handles; null is "no item" and the root's parent.
+struct TreeItemTag;
+using TreeItem = TreeItemTag*;
+
+class Tree : public Window {
+public:
+    bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE | WS_BORDER);
+
+    // The pictures by index; index 0 of the state images is never drawn.
+    void setImageList(const std::vector<Image>& images);
+    void setStateImageList(const std::vector<Image>& images);
+
+    // After is null: appended as the last child.
+    TreeItem insertItem(TreeItem parent, std::string_view utf8, int image = -1, TreeItem after = nullptr);
+    void deleteItem(TreeItem item);
+    void deleteAllItems();
+
+    std::string getItemText(TreeItem item) const;
+    void setItemText(TreeItem item, std::string_view utf8);
+    int getItemImage(TreeItem item) const;
+    void setItemImage(TreeItem item, int image);
+    int getStateImage(TreeItem item) const;
+    void setStateImage(TreeItem item, int stateImage);
+    std::intptr_t getItemData(TreeItem item) const;
+    void setItemData(TreeItem item, std::intptr_t data);
+    void setItemBold(TreeItem item, bool bold);
+    void setItemColor(TreeItem item, Color color);
+
+    TreeItem getRoot() const; // the first top-level item
+    TreeItem getParentItem(TreeItem item) const;
+    TreeItem getChild(TreeItem item) const; // first child; null: first top-level
+    TreeItem getNextSibling(TreeItem item) const;
+    TreeItem getPrevSibling(TreeItem item) const;
+    int getChildCount(TreeItem item) const;
+    int getCount() const;
+
+    TreeItem getSelected() const;
+    void select(TreeItem item);
+    void expand(TreeItem item, bool expand = true);
+    bool isExpanded(TreeItem item) const;
+    void ensureVisible(TreeItem item);
+    // The item's row rectangle in client coordinates (empty when hidden).
+    Rect getItemRect(TreeItem item) const;
+    // The item under a client point, null when none.
+    TreeItem hitTest(Point p) const;
+};
+
+} // namespace ui

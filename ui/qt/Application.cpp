@@ -1,0 +1,161 @@
+#include "ui/Application.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QLocale>
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleFactory>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include "ui/GuiThread.h"
+#include "ui/Window.h"
+#include "ui/qt/WindowImpl.h"
+
+namespace ui {
+
+namespace {
+
+constexpr QEvent::Type kPumpEvent = static_cast<QEvent::Type>(QEvent::User + 1226);
+
+// Takes the wake-up events and pumps the GUI thread's queue.
+class Pump : public QObject {
+public:
+    std::atomic<bool> pending{false};
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kPumpEvent)
+            return QObject::event(e);
+        pending.store(false);
+        GuiThread::pump();
+        return true;
+    }
+};
+
+struct AppState {
+    std::mutex mutex; // guards pump against the wake handler of other threads
+    Pump* pump = nullptr;
+    std::unique_ptr<QApplication> app;
+    Window* mainWindow = nullptr;
+};
+
+AppState& state()
+{
+    static AppState* s = new AppState;
+    return *s;
+}
+
+void wake()
+{
+    AppState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.pump && !s.pump->pending.exchange(true))
+        QCoreApplication::postEvent(s.pump, new QEvent(kPumpEvent));
+}
+
+} // namespace
+
+void Application::init(int& argc, char** argv, const AppOptions& options)
+{
+    AppState& s = state();
+    if (!QApplication::instance())
+        s.app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(detail::qs(options.name));
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("MS Shell Dlg", "Liberation Sans");
+    QFont::insertSubstitution("MS Shell Dlg 2", "Liberation Sans");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("Courier New", "Liberation Mono");
+    QFont font("Liberation Sans", options.fontPointSize > 0 ? options.fontPointSize : 8);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(font);
+    QLocale::setDefault(QLocale(detail::qs(options.locale)));
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.pump)
+            s.pump = new Pump;
+    }
+    GuiThread::attach(&wake);
+    GuiThread::setLoopRunner([](const std::function<bool()>& done) {
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    });
+    wake(); // anything posted before the loop existed
+}
+
+bool Application::exists()
+{
+    return QApplication::instance() != nullptr;
+}
+
+int Application::run()
+{
+    return QApplication::instance() ? QApplication::exec() : -1;
+}
+
+void Application::quit(int code)
+{
+    if (QApplication::instance())
+        QCoreApplication::exit(code);
+}
+
+void Application::processEvents()
+{
+    if (QApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    GuiThread::pump();
+}
+
+void Application::processEventsFor(int ms)
+{
+    if (!QApplication::instance())
+        return;
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (t.elapsed() < ms);
+}
+
+void Application::shutdown()
+{
+    AppState& s = state();
+    GuiThread::detach();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        delete s.pump;
+        s.pump = nullptr;
+    }
+    s.mainWindow = nullptr;
+    s.app.reset();
+}
+
+Window* Application::mainWindow()
+{
+    return state().mainWindow;
+}
+
+void Application::setMainWindow(Window* window)
+{
+    state().mainWindow = window;
+}
+
+Window* Application::activeWindow()
+{
+    QWidget* w = QApplication::activeWindow();
+    return w ? detail::WindowImpl::wrapperAbove(w) : nullptr;
+}
+
+bool Application::inModalLoop()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+} // namespace ui

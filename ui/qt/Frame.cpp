@@ -1,0 +1,521 @@
+#include "ui/Frame.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolBar>
+
+#include <cmath>
+
+#include "ui/qt/Internal.h"
+#include "ui/qt/WindowImpl.h"
+
+namespace ui {
+
+using detail::qs;
+using detail::u8;
+using detail::WindowImpl;
+
+namespace {
+
+Frame* frameOf(QWidget* w)
+{
+    return detail::ownerAs<Frame>(w);
+}
+
+void remember(WindowImpl* impl, const QRect& r)
+{
+    impl->numbers["nl"] = r.left();
+    impl->numbers["nt"] = r.top();
+    impl->numbers["nw"] = r.width();
+    impl->numbers["nh"] = r.height();
+}
+
+template <class Base>
+class Tracked : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        Frame* f = frameOf(this);
+        if (f && !f->onClose())
+            e->ignore();
+        else
+            Base::closeEvent(e);
+    }
+    void moveEvent(QMoveEvent* e) override
+    {
+        Base::moveEvent(e);
+        track();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        Base::resizeEvent(e);
+        track();
+    }
+
+private:
+    void track()
+    {
+        if (this->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            return;
+        if (WindowImpl* impl = WindowImpl::of(this))
+            remember(impl, this->geometry());
+    }
+};
+
+using FrameWidget = Tracked<QMainWindow>;
+using ChildWidget = Tracked<QMdiSubWindow>;
+
+void dispatchCommand(Frame* frame, int id, CommandSource source)
+{
+    if (!frame)
+        return;
+    if (auto* mdi = dynamic_cast<MdiFrame*>(frame)) {
+        mdi->sendCommandToActive(id, source);
+        return;
+    }
+    frame->onCommand(id, source);
+}
+
+void updateAction(Frame* frame, QAction* a)
+{
+    const int id = a->data().toInt();
+    if (id == 0 || a->menu())
+        return;
+    CommandState state = frame->getCommandState(id);
+    frame->onUpdateCommand(id, state);
+    a->setEnabled(state.enabled);
+    a->setCheckable(state.checked || a->isCheckable());
+    a->setChecked(state.checked);
+    if (!state.text.empty())
+        a->setText(detail::mnemonicText(state.text));
+}
+
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, Frame* frame)
+{
+    detail::fillMenu(
+        menu, items,
+        [frame](QAction* a, int id) {
+            QObject::connect(a, &QAction::triggered, a, [frame, id] { dispatchCommand(frame, id, CommandSource::Menu); });
+        },
+        [frame](QMenu* sub) {
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [frame, sub] {
+                for (QAction* a : sub->actions())
+                    updateAction(frame, a);
+            });
+        });
+}
+
+QMainWindow* mainOf(const Window* w)
+{
+    return detail::widgetAs<QMainWindow>(w);
+}
+
+QMdiArea* areaOf(const Window* w)
+{
+    QMainWindow* m = mainOf(w);
+    return m ? qobject_cast<QMdiArea*>(m->centralWidget()) : nullptr;
+}
+
+QKeySequence sequenceOf(const Accelerator& a)
+{
+    return QKeySequence(QKeyCombination(detail::qtModifiers(a.modifiers), static_cast<Qt::Key>(detail::qtKey(a.key))));
+}
+
+} // namespace
+
+Frame::Frame() = default;
+Frame::~Frame() = default;
+
+bool Frame::create(std::string_view captionUtf8, const Rect& rect)
+{
+    if (hasWindow())
+        return false;
+    auto* w = new FrameWidget;
+    auto* central = new QWidget;
+    w->setCentralWidget(central);
+    w->setWindowTitle(qs(captionUtf8));
+    WindowImpl* impl = new WindowImpl(this, w, 0, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, cls::Frame);
+    WindowImpl::setImplOf(*this, impl);
+    impl->setClient(central);
+    if (!rect.isEmpty())
+        w->setGeometry(detail::qrect(rect));
+    remember(impl, w->geometry());
+    return true;
+}
+
+void Frame::setMenu(const Menu& menu)
+{
+    m_menu = menu;
+    QMainWindow* w = mainOf(this);
+    if (!w)
+        return;
+    QMenuBar* bar = w->menuBar();
+    bar->clear();
+    int index = 0;
+    for (const MenuItem& item : menu.items) {
+        if (item.isPopup()) {
+            QMenu* popup = bar->addMenu(detail::mnemonicText(item.text));
+            fillMenu(popup, item.items, this);
+            QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, index] {
+                onMenuOpening(index);
+                for (QAction* a : popup->actions())
+                    updateAction(this, a);
+            });
+        } else if (!item.isSeparator()) {
+            QAction* a = bar->addAction(detail::mnemonicText(item.text));
+            a->setData(item.id);
+            QObject::connect(a, &QAction::triggered, a, [this, id = item.id] { dispatchCommand(this, id, CommandSource::Menu); });
+        }
+        ++index;
+    }
+}
+
+void Frame::setAccelerators(const std::vector<Accelerator>& table)
+{
+    QMainWindow* w = mainOf(this);
+    if (!w)
+        return;
+    for (QShortcut* s : w->findChildren<QShortcut*>("quorlaAccelerator"))
+        delete s;
+    for (const Accelerator& a : table) {
+        auto* s = new QShortcut(sequenceOf(a), w);
+        s->setObjectName("quorlaAccelerator");
+        s->setContext(Qt::WindowShortcut);
+        QObject::connect(s, &QShortcut::activated, s, [this, id = a.command] {
+            dispatchCommand(this, id, CommandSource::Accelerator);
+        });
+    }
+}
+
+void Frame::setToolBar(const std::vector<ToolBarButton>& buttons)
+{
+    QMainWindow* w = mainOf(this);
+    if (!w)
+        return;
+    QToolBar* bar = w->findChild<QToolBar*>("quorlaToolBar");
+    if (!bar) {
+        bar = w->addToolBar("Standard");
+        bar->setObjectName("quorlaToolBar");
+        bar->setMovable(false);
+        bar->setIconSize(QSize(16, 15));
+    }
+    bar->clear();
+    for (const ToolBarButton& b : buttons) {
+        if (b.command == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        const Image image = Image::fromResource(b.imageId);
+        QAction* a = bar->addAction(QIcon(QPixmap::fromImage(detail::qimage(image))), qs(b.toolTip));
+        a->setData(b.command);
+        a->setToolTip(qs(b.toolTip));
+        QObject::connect(a, &QAction::triggered, a, [this, id = b.command] { dispatchCommand(this, id, CommandSource::ToolBar); });
+    }
+}
+
+void Frame::setStatusPanes(const std::vector<int>& widths)
+{
+    QMainWindow* w = mainOf(this);
+    if (!w)
+        return;
+    QStatusBar* bar = w->statusBar();
+    for (QLabel* l : bar->findChildren<QLabel*>())
+        if (l->objectName().startsWith("quorlaPane"))
+            delete l;
+    int i = 0;
+    for (int width : widths) {
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("quorlaPane%1").arg(i++));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (width >= 0) {
+            label->setFixedWidth(width);
+            bar->addWidget(label, 0);
+        } else {
+            bar->addWidget(label, 1);
+        }
+    }
+}
+
+void Frame::setPaneText(int pane, std::string_view utf8)
+{
+    if (QMainWindow* w = mainOf(this))
+        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane)))
+            l->setText(qs(utf8));
+}
+
+std::string Frame::getPaneText(int pane) const
+{
+    if (QMainWindow* w = mainOf(this))
+        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane)))
+            return u8(l->text());
+    return {};
+}
+
+void Frame::showToolBar(bool show)
+{
+    if (QMainWindow* w = mainOf(this))
+        if (auto* bar = w->findChild<QToolBar*>("quorlaToolBar"))
+            bar->setVisible(show);
+}
+
+void Frame::showStatusBar(bool show)
+{
+    if (QMainWindow* w = mainOf(this))
+        w->statusBar()->setVisible(show);
+}
+
+void Frame::setCentral(Window* central)
+{
+    if (!hasWindow() || !central || !central->hasWindow())
+        return;
+    QWidget* c = central->impl()->widget();
+    if (QMainWindow* w = mainOf(this))
+        w->setCentralWidget(c); // the old central widget goes
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(impl()->widget()))
+        sub->setWidget(c);
+    else
+        return;
+    impl()->setClient(c);
+    c->show();
+}
+
+void Frame::onMenuOpening(int) {}
+
+void Frame::onUpdateCommand(int, CommandState&) {}
+
+CommandState Frame::getCommandState(int id) const
+{
+    CommandState state;
+    if (const MenuItem* item = m_menu.find(id)) {
+        state.enabled = !item->grayed;
+        state.checked = item->checked;
+    }
+    return state;
+}
+
+void Frame::updateCommands()
+{
+    QMainWindow* w = mainOf(this);
+    if (!w)
+        return;
+    for (QAction* a : w->findChildren<QAction*>())
+        updateAction(this, a);
+}
+
+Rect Frame::getNormalRect() const
+{
+    if (!m_impl)
+        return {};
+    auto& n = m_impl->numbers;
+    return Rect::fromSize(static_cast<int>(n["nl"]), static_cast<int>(n["nt"]), static_cast<int>(n["nw"]),
+                          static_cast<int>(n["nh"]));
+}
+
+void Frame::setNormalRect(const Rect& rect)
+{
+    if (!hasWindow())
+        return;
+    QWidget* w = m_impl->widget();
+    remember(m_impl, detail::qrect(rect));
+    if (!(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        w->setGeometry(detail::qrect(rect));
+}
+
+bool Frame::isMaximized() const
+{
+    return hasWindow() && m_impl->widget()->isMaximized();
+}
+
+bool Frame::isMinimized() const
+{
+    return hasWindow() && m_impl->widget()->isMinimized();
+}
+
+void Frame::showMaximized()
+{
+    if (hasWindow())
+        m_impl->widget()->showMaximized();
+}
+
+void Frame::showMinimized()
+{
+    if (hasWindow())
+        m_impl->widget()->showMinimized();
+}
+
+void Frame::showNormal()
+{
+    if (!hasWindow())
+        return;
+    QWidget* w = m_impl->widget();
+    w->showNormal();
+    w->setGeometry(detail::qrect(getNormalRect()));
+}
+
+// MDI
+
+bool MdiFrame::create(std::string_view captionUtf8, const Rect& rect)
+{
+    if (!Frame::create(captionUtf8, rect))
+        return false;
+    auto* w = static_cast<QMainWindow*>(impl()->widget());
+    auto* area = new QMdiArea;
+    area->setActivationOrder(QMdiArea::CreationOrder);
+    w->setCentralWidget(area);
+    impl()->setClient(area);
+    QObject::connect(area, &QMdiArea::subWindowActivated, impl(), [this](QMdiSubWindow* sub) {
+        MdiChild* child = detail::ownerAs<MdiChild>(sub);
+        for (MdiChild* c : getChildren())
+            if (c != child)
+                c->onActivate(false);
+        if (child)
+            child->onActivate(true);
+        onChildActivated(child);
+    });
+    return true;
+}
+
+MdiChild* MdiFrame::getActiveChild() const
+{
+    QMdiArea* area = areaOf(this);
+    if (!area || !area->activeSubWindow())
+        return nullptr;
+    return detail::ownerAs<MdiChild>(area->activeSubWindow());
+}
+
+std::vector<MdiChild*> MdiFrame::getChildren() const
+{
+    std::vector<MdiChild*> out;
+    if (QMdiArea* area = areaOf(this))
+        for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+            if (auto* c = detail::ownerAs<MdiChild>(sub))
+                out.push_back(c);
+    return out;
+}
+
+void MdiFrame::activateChild(MdiChild* child)
+{
+    QMdiArea* area = areaOf(this);
+    if (area && child && child->hasWindow())
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->impl()->widget()));
+}
+
+Rect MdiFrame::getClientArea() const
+{
+    QMdiArea* area = areaOf(this);
+    return area ? detail::rect(area->viewport()->rect()) : Rect{};
+}
+
+namespace {
+
+std::vector<QMdiSubWindow*> arrangeable(QMdiArea* area)
+{
+    std::vector<QMdiSubWindow*> out;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+        if (!sub->isHidden() && !sub->isMinimized())
+            out.push_back(sub);
+    return out;
+}
+
+} // namespace
+
+void MdiFrame::cascade()
+{
+    QMdiArea* area = areaOf(this);
+    if (!area)
+        return;
+    const auto subs = arrangeable(area);
+    const QRect a = area->viewport()->rect();
+    const int step = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 16) + 4;
+    const int w = std::max(a.width() * 3 / 4, 100);
+    const int h = std::max(a.height() * 3 / 4, 60);
+    int x = 0;
+    int y = 0;
+    for (QMdiSubWindow* sub : subs) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        if (x + w > a.width() || y + h > a.height())
+            x = y = 0; // start again at the top left
+        sub->setGeometry(x, y, w, h);
+        sub->raise();
+        x += step;
+        y += step;
+    }
+}
+
+void MdiFrame::tile(bool horizontal)
+{
+    QMdiArea* area = areaOf(this);
+    if (!area)
+        return;
+    const auto subs = arrangeable(area);
+    const int n = static_cast<int>(subs.size());
+    if (n == 0)
+        return;
+    const QRect a = area->viewport()->rect();
+    const int cols = horizontal ? 1 : static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    const int rows = (n + cols - 1) / cols;
+    int index = 0;
+    for (int r = 0; r < rows; ++r) {
+        // The last row shares its width among the children left.
+        const int inRow = std::min(cols, n - index);
+        const int top = a.height() * r / rows;
+        const int bottom = a.height() * (r + 1) / rows;
+        for (int c = 0; c < inRow; ++c, ++index) {
+            const int left = a.width() * c / inRow;
+            const int right = a.width() * (c + 1) / inRow;
+            QMdiSubWindow* sub = subs[static_cast<size_t>(index)];
+            if (sub->isMaximized())
+                sub->showNormal();
+            sub->setGeometry(left, top, right - left, bottom - top);
+        }
+    }
+}
+
+void MdiFrame::onChildActivated(MdiChild*) {}
+
+bool MdiFrame::sendCommandToActive(int id, CommandSource source)
+{
+    if (MdiChild* child = getActiveChild())
+        if (child->onCommand(id, source))
+            return true;
+    return onCommand(id, source);
+}
+
+bool MdiChild::create(MdiFrame* frame, std::string_view captionUtf8, const Rect& rect)
+{
+    if (hasWindow() || !frame || !frame->hasWindow())
+        return false;
+    QMdiArea* area = areaOf(frame);
+    if (!area)
+        return false;
+    auto* sub = new ChildWidget;
+    auto* client = new QWidget;
+    sub->setWidget(client);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWindowTitle(qs(captionUtf8));
+    WindowImpl* impl = new WindowImpl(this, sub, 0, WS_CHILD | WS_CAPTION | WS_THICKFRAME, cls::Frame);
+    WindowImpl::setImplOf(*this, impl);
+    impl->setClient(client);
+    m_frame = frame;
+    area->addSubWindow(sub);
+    if (!rect.isEmpty())
+        sub->setGeometry(detail::qrect(rect));
+    remember(impl, sub->geometry());
+    return true;
+}
+
+void MdiChild::onActivate(bool) {}
+
+} // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// What the implementation's files share beyond the interface.
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "ui/Dialog.h"
+#include "ui/Frame.h"
+
+namespace ui::detail {
+
+// Counts the modal dialog and asks the guard; false: it must not run.
+bool passModalGuard(Dialog& dialog);
+// Makes the dialog's widget and items from the template (childOf: as a
+// child window, for property pages).
+bool createDialogWidget(Dialog& dialog, const DialogTemplate& t, bool modal, QWidget* childOf);
+void applyMinMax(Dialog& dialog);
+// Fills a toolkit menu from a table; onCommand sees each command's action,
+// onPopup each sub-menu after it is filled.
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, int)>& onCommand,
+              const std::function<void(QMenu*)>& onPopup);
+
+} // namespace ui::detail

@@ -1,0 +1,257 @@
+#include "ui/Services.h"
+
+#include <utility>
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include "ui/Dialog.h"
+#include "ui/qt/Internal.h"
+#include "ui/qt/Services.h"
+#include "ui/qt/WindowImpl.h"
+
+namespace ui {
+
+using detail::qs;
+using detail::u8;
+
+namespace {
+
+MessageBoxSink& boxSink()
+{
+    static MessageBoxSink sink;
+    return sink;
+}
+
+FileDialogSink& fileSink()
+{
+    static FileDialogSink sink;
+    return sink;
+}
+
+PopupMenuSink& menuSink()
+{
+    static PopupMenuSink sink;
+    return sink;
+}
+
+int g_boxCount = 0;
+
+struct ButtonDef {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<ButtonDef> buttonsOf(unsigned type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL:
+        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+// Restores the application's cursor when the box is gone.
+class ArrowWhileShown {
+public:
+    ArrowWhileShown() : m_previous(currentCursor()) { setAppCursor(Cursor::Arrow); }
+    ~ArrowWhileShown() { setAppCursor(m_previous); }
+
+private:
+    Cursor m_previous;
+};
+
+QString filterOf(const std::string& programFilter)
+{
+    // "Text (*.txt)|*.txt|All (*.*)|*.*" -> "Text (*.txt);;All (*.*)"
+    const QStringList parts = qs(programFilter).split('|', Qt::KeepEmptyParts);
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            continue;
+        QString name = parts[i];
+        if (!name.contains('('))
+            name += " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        out << name;
+    }
+    return out.join(";;");
+}
+
+} // namespace
+
+namespace detail {
+
+std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, std::vector<std::pair<QAbstractButton*, int>>& answers)
+{
+    QWidget* parent = request.parent && request.parent->hasWindow() ? request.parent->impl()->widget()->window() : nullptr;
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(qs(request.caption));
+    box->setText(qs(request.text));
+    box->setTextFormat(Qt::PlainText);
+    switch (request.type & MB_ICONMASK) {
+    case MB_ICONSTOP:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box->setIcon(QMessageBox::Information);
+        break;
+    default:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    const auto defs = buttonsOf(request.type);
+    answers.clear();
+    for (const ButtonDef& d : defs)
+        answers.push_back({box->addButton(d.button), d.answer});
+    const unsigned def = (request.type & MB_DEFMASK) >> 8;
+    if (def < answers.size())
+        box->setDefaultButton(static_cast<QPushButton*>(answers[def].first));
+    // Escape answers Cancel where there is one, as the system's box does.
+    for (const auto& [button, answer] : answers)
+        if (answer == IDCANCEL || answers.size() == 1)
+            box->setEscapeButton(button);
+    box->setProperty("quorlaModalAllowed", true);
+    return box;
+}
+
+} // namespace detail
+
+int messageBox(const MessageBoxRequest& request)
+{
+    ++g_boxCount;
+    ArrowWhileShown arrow;
+    if (MessageBoxSink sink = boxSink())
+        return sink(request);
+    if (!QApplication::instance())
+        return IDCANCEL;
+    std::vector<std::pair<QAbstractButton*, int>> answers;
+    auto box = detail::makeMessageBox(request, answers);
+    box->exec();
+    for (const auto& [button, answer] : answers)
+        if (box->clickedButton() == button)
+            return answer;
+    return answers.size() == 1 ? answers[0].second : IDCANCEL;
+}
+
+MessageBoxSink setMessageBoxSink(MessageBoxSink sink)
+{
+    return std::exchange(boxSink(), std::move(sink));
+}
+
+int messageBoxCount()
+{
+    return g_boxCount;
+}
+
+FileDialogResult fileDialog(const FileDialogRequest& request)
+{
+    if (FileDialogSink sink = fileSink())
+        return sink(request);
+    FileDialogResult result;
+    if (!QApplication::instance())
+        return result;
+    QWidget* parent = request.parent && request.parent->hasWindow() ? request.parent->impl()->widget()->window() : nullptr;
+    QFileDialog dialog(parent, qs(request.title), qs(request.folder));
+    dialog.setProperty("quorlaModalAllowed", true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (request.kind == FileDialogRequest::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (request.kind == FileDialogRequest::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+        if (!request.defaultExtension.empty())
+            dialog.setDefaultSuffix(qs(request.defaultExtension));
+    } else {
+        dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (!request.filter.empty())
+        dialog.setNameFilter(filterOf(request.filter));
+    if (!request.fileName.empty())
+        dialog.selectFile(qs(request.fileName));
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    result.ok = true;
+    for (const QString& f : dialog.selectedFiles())
+        result.paths.push_back(u8(QFileInfo(f).absoluteFilePath()));
+    const QStringList filters = dialog.nameFilters();
+    result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return result;
+}
+
+FileDialogSink setFileDialogSink(FileDialogSink sink)
+{
+    return std::exchange(fileSink(), std::move(sink));
+}
+
+namespace {
+
+} // namespace
+
+namespace detail {
+
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, int)>& onCommand,
+              const std::function<void(QMenu*)>& onPopup)
+{
+    for (const MenuItem& item : items) {
+        if (item.isSeparator()) {
+            menu->addSeparator();
+        } else if (item.isPopup()) {
+            QMenu* sub = menu->addMenu(mnemonicText(item.text));
+            fillMenu(sub, item.items, onCommand, onPopup);
+            if (onPopup)
+                onPopup(sub);
+        } else {
+            QAction* a = menu->addAction(mnemonicText(item.text));
+            a->setData(item.id);
+            a->setCheckable(item.checked);
+            a->setChecked(item.checked);
+            a->setEnabled(!item.grayed);
+            if (onCommand)
+                onCommand(a, item.id);
+        }
+    }
+}
+
+} // namespace detail
+
+int trackPopupMenu(const Menu& menu, Point screenPos, Window* owner)
+{
+    if (PopupMenuSink sink = menuSink())
+        return sink(menu, screenPos);
+    if (!QApplication::instance())
+        return 0;
+    QWidget* parent = owner && owner->hasWindow() ? owner->impl()->widget() : nullptr;
+    QMenu popup(parent);
+    popup.setProperty("quorlaModalAllowed", true);
+    detail::fillMenu(&popup, menu.items, {}, {});
+    QAction* picked = popup.exec(QPoint(screenPos.x, screenPos.y));
+    return picked ? picked->data().toInt() : 0;
+}
+
+PopupMenuSink setPopupMenuSink(PopupMenuSink sink)
+{
+    return std::exchange(menuSink(), std::move(sink));
+}
+
+} // namespace ui

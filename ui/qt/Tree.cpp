@@ -1,0 +1,377 @@
+#include "ui/Tree.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyledItemDelegate>
+#include <QtWidgets/QTreeWidget>
+
+#include "ui/qt/WindowImpl.h"
+
+namespace ui {
+
+using detail::qs;
+using detail::u8;
+using detail::WindowImpl;
+
+namespace {
+
+constexpr int kStateRole = Qt::UserRole + 1;
+constexpr int kDataRole = Qt::UserRole + 2;
+constexpr int kImageRole = Qt::UserRole + 3;
+
+QTreeWidgetItem* q(TreeItem item)
+{
+    return reinterpret_cast<QTreeWidgetItem*>(item);
+}
+
+TreeItem handle(QTreeWidgetItem* item)
+{
+    return reinterpret_cast<TreeItem>(item);
+}
+
+// Draws the state image in front of the item's image, as the tree control
+// drew its state image list.
+class StateDelegate : public QStyledItemDelegate {
+public:
+    explicit StateDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+    std::vector<QImage> states;
+    std::vector<QImage> images;
+
+    int stateWidth() const
+    {
+        for (size_t i = 1; i < states.size(); ++i)
+            if (!states[i].isNull())
+                return states[i].width() + 2;
+        return 0;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int state = index.data(kStateRole).toInt();
+        const int w = stateWidth();
+        QStyleOptionViewItem rest(option);
+        if (w > 0) {
+            if (state > 0 && static_cast<size_t>(state) < states.size()) {
+                const QImage& img = states[static_cast<size_t>(state)];
+                p->drawImage(QPoint(option.rect.left() + 1, option.rect.top() + (option.rect.height() - img.height()) / 2),
+                             img);
+            }
+            rest.rect.setLeft(option.rect.left() + w);
+        }
+        QStyledItemDelegate::paint(p, rest, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.rwidth() += stateWidth();
+        return s;
+    }
+};
+
+QTreeWidget* treeOf(const Window* w)
+{
+    return detail::widgetAs<QTreeWidget>(w);
+}
+
+StateDelegate* delegateOf(QTreeWidget* t)
+{
+    return t ? dynamic_cast<StateDelegate*>(t->itemDelegate()) : nullptr;
+}
+
+std::vector<QImage>& imagesOf(QTreeWidget* t)
+{
+    static std::vector<QImage> none;
+    StateDelegate* d = delegateOf(t);
+    return d ? d->images : none;
+}
+
+} // namespace
+
+bool Tree::create(Window* parent, int id, const Rect& rect, Style style)
+{
+    if (hasWindow())
+        return false;
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    tree->setRootIsDecorated(true);
+    tree->setUniformRowHeights(true);
+    tree->setExpandsOnDoubleClick(false);
+    tree->setItemDelegate(new StateDelegate(tree));
+    tree->header()->setStretchLastSection(true);
+    WindowImpl* impl = detail::bind(*this, tree, parent, id, rect, style, cls::Tree);
+    impl->watch(tree->viewport());
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, impl, [impl](QTreeWidgetItem* now, QTreeWidgetItem*) {
+        impl->notify(TVN_SELCHANGED, -1, -1, {}, reinterpret_cast<std::intptr_t>(now));
+    });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, impl, [impl](QTreeWidgetItem* item, int) {
+        impl->notify(NM_DBLCLK, -1, -1, {}, reinterpret_cast<std::intptr_t>(item));
+    });
+    QObject::connect(tree, &QTreeWidget::itemExpanded, impl, [impl](QTreeWidgetItem* item) {
+        impl->notify(TVN_ITEMEXPANDED, 1, -1, {}, reinterpret_cast<std::intptr_t>(item));
+    });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, impl, [impl](QTreeWidgetItem* item) {
+        impl->notify(TVN_ITEMEXPANDED, 0, -1, {}, reinterpret_cast<std::intptr_t>(item));
+    });
+    impl->filter = [impl, tree](QObject* watched, QEvent* e) {
+        if (watched != tree->viewport() || e->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        QTreeWidgetItem* item = tree->itemAt(me->position().toPoint());
+        if (me->button() == Qt::RightButton) {
+            impl->notify(NM_RCLICK, -1, -1, {}, reinterpret_cast<std::intptr_t>(item));
+            return false;
+        }
+        StateDelegate* d = delegateOf(tree);
+        if (item && d && d->stateWidth() > 0) {
+            const QRect r = tree->visualItemRect(item);
+            const int x = static_cast<int>(me->position().x());
+            if (x >= r.left() && x < r.left() + d->stateWidth())
+                impl->notify(TVN_STATEIMAGECLICK, item->data(0, kStateRole).toInt(), -1, {},
+                             reinterpret_cast<std::intptr_t>(item));
+        }
+        return false;
+    };
+    return true;
+}
+
+void Tree::setImageList(const std::vector<Image>& images)
+{
+    QTreeWidget* t = treeOf(this);
+    if (!t)
+        return;
+    auto& list = imagesOf(t);
+    list.clear();
+    for (const Image& i : images)
+        list.push_back(detail::qimage(i));
+    if (!list.empty() && !list[0].isNull())
+        t->setIconSize(list[0].size());
+    // Refresh the icons of the items that name an image.
+    QTreeWidgetItemIterator it(t);
+    for (; *it; ++it)
+        setItemImage(handle(*it), (*it)->data(0, kImageRole).toInt());
+}
+
+void Tree::setStateImageList(const std::vector<Image>& images)
+{
+    StateDelegate* d = delegateOf(treeOf(this));
+    if (!d)
+        return;
+    d->states.clear();
+    for (const Image& i : images)
+        d->states.push_back(detail::qimage(i));
+    treeOf(this)->viewport()->update();
+}
+
+TreeItem Tree::insertItem(TreeItem parent, std::string_view utf8, int image, TreeItem after)
+{
+    QTreeWidget* t = treeOf(this);
+    if (!t)
+        return nullptr;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, qs(utf8));
+    item->setData(0, kStateRole, 0);
+    item->setData(0, kImageRole, -1);
+    QTreeWidgetItem* p = q(parent);
+    if (p) {
+        const int index = after ? p->indexOfChild(q(after)) + 1 : p->childCount();
+        p->insertChild(index > 0 ? index : (after ? 0 : p->childCount()), item);
+    } else {
+        const int index = after ? t->indexOfTopLevelItem(q(after)) + 1 : t->topLevelItemCount();
+        t->insertTopLevelItem(index > 0 ? index : (after ? 0 : t->topLevelItemCount()), item);
+    }
+    setItemImage(handle(item), image);
+    return handle(item);
+}
+
+void Tree::deleteItem(TreeItem item)
+{
+    delete q(item);
+}
+
+void Tree::deleteAllItems()
+{
+    if (QTreeWidget* t = treeOf(this))
+        t->clear();
+}
+
+std::string Tree::getItemText(TreeItem item) const
+{
+    return item ? u8(q(item)->text(0)) : std::string();
+}
+
+void Tree::setItemText(TreeItem item, std::string_view utf8)
+{
+    if (item)
+        q(item)->setText(0, qs(utf8));
+}
+
+int Tree::getItemImage(TreeItem item) const
+{
+    return item ? q(item)->data(0, kImageRole).toInt() : -1;
+}
+
+void Tree::setItemImage(TreeItem item, int image)
+{
+    if (!item)
+        return;
+    q(item)->setData(0, kImageRole, image);
+    const auto& list = imagesOf(treeOf(this));
+    if (image >= 0 && static_cast<size_t>(image) < list.size())
+        q(item)->setIcon(0, QIcon(QPixmap::fromImage(list[static_cast<size_t>(image)])));
+    else
+        q(item)->setIcon(0, QIcon());
+}
+
+int Tree::getStateImage(TreeItem item) const
+{
+    return item ? q(item)->data(0, kStateRole).toInt() : 0;
+}
+
+void Tree::setStateImage(TreeItem item, int stateImage)
+{
+    if (item)
+        q(item)->setData(0, kStateRole, stateImage);
+}
+
+std::intptr_t Tree::getItemData(TreeItem item) const
+{
+    return item ? static_cast<std::intptr_t>(q(item)->data(0, kDataRole).toLongLong()) : 0;
+}
+
+void Tree::setItemData(TreeItem item, std::intptr_t data)
+{
+    if (item)
+        q(item)->setData(0, kDataRole, QVariant::fromValue(static_cast<qlonglong>(data)));
+}
+
+void Tree::setItemBold(TreeItem item, bool bold)
+{
+    if (!item)
+        return;
+    QFont f = q(item)->font(0);
+    f.setBold(bold);
+    q(item)->setFont(0, f);
+}
+
+void Tree::setItemColor(TreeItem item, Color color)
+{
+    if (item)
+        q(item)->setForeground(0, color.a == 0 ? QBrush() : QBrush(detail::qcolor(color)));
+}
+
+TreeItem Tree::getRoot() const
+{
+    QTreeWidget* t = treeOf(this);
+    return t && t->topLevelItemCount() ? handle(t->topLevelItem(0)) : nullptr;
+}
+
+TreeItem Tree::getParentItem(TreeItem item) const
+{
+    return item ? handle(q(item)->parent()) : nullptr;
+}
+
+TreeItem Tree::getChild(TreeItem item) const
+{
+    if (!item)
+        return getRoot();
+    return q(item)->childCount() ? handle(q(item)->child(0)) : nullptr;
+}
+
+TreeItem Tree::getNextSibling(TreeItem item) const
+{
+    if (!item)
+        return nullptr;
+    QTreeWidgetItem* i = q(item);
+    if (QTreeWidgetItem* p = i->parent()) {
+        const int n = p->indexOfChild(i) + 1;
+        return n < p->childCount() ? handle(p->child(n)) : nullptr;
+    }
+    QTreeWidget* t = treeOf(this);
+    const int n = t ? t->indexOfTopLevelItem(i) + 1 : 0;
+    return t && n > 0 && n < t->topLevelItemCount() ? handle(t->topLevelItem(n)) : nullptr;
+}
+
+TreeItem Tree::getPrevSibling(TreeItem item) const
+{
+    if (!item)
+        return nullptr;
+    QTreeWidgetItem* i = q(item);
+    if (QTreeWidgetItem* p = i->parent()) {
+        const int n = p->indexOfChild(i) - 1;
+        return n >= 0 ? handle(p->child(n)) : nullptr;
+    }
+    QTreeWidget* t = treeOf(this);
+    const int n = t ? t->indexOfTopLevelItem(i) - 1 : -1;
+    return t && n >= 0 ? handle(t->topLevelItem(n)) : nullptr;
+}
+
+int Tree::getChildCount(TreeItem item) const
+{
+    if (item)
+        return q(item)->childCount();
+    QTreeWidget* t = treeOf(this);
+    return t ? t->topLevelItemCount() : 0;
+}
+
+int Tree::getCount() const
+{
+    QTreeWidget* t = treeOf(this);
+    int n = 0;
+    if (t)
+        for (QTreeWidgetItemIterator it(t); *it; ++it)
+            ++n;
+    return n;
+}
+
+TreeItem Tree::getSelected() const
+{
+    QTreeWidget* t = treeOf(this);
+    return t ? handle(t->currentItem()) : nullptr;
+}
+
+void Tree::select(TreeItem item)
+{
+    if (QTreeWidget* t = treeOf(this))
+        t->setCurrentItem(q(item));
+}
+
+void Tree::expand(TreeItem item, bool on)
+{
+    if (item)
+        q(item)->setExpanded(on);
+}
+
+bool Tree::isExpanded(TreeItem item) const
+{
+    return item && q(item)->isExpanded();
+}
+
+void Tree::ensureVisible(TreeItem item)
+{
+    if (QTreeWidget* t = treeOf(this); t && item)
+        t->scrollToItem(q(item));
+}
+
+Rect Tree::getItemRect(TreeItem item) const
+{
+    QTreeWidget* t = treeOf(this);
+    if (!t || !item)
+        return {};
+    const QRect r = t->visualItemRect(q(item));
+    const QPoint off = t->viewport()->mapTo(t, QPoint(0, 0));
+    return detail::rect(r.translated(off));
+}
+
+TreeItem Tree::hitTest(Point p) const
+{
+    QTreeWidget* t = treeOf(this);
+    if (!t)
+        return nullptr;
+    const QPoint vp = t->viewport()->mapFrom(t, QPoint(p.x, p.y));
+    return handle(t->itemAt(vp));
+}
+
+} // namespace ui

@@ -1,0 +1,457 @@
+#include "ui/testing/UiTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include "ui/Application.h"
+#include "ui/GuiThread.h"
+#include "ui/qt/Services.h"
+#include "ui/qt/WindowImpl.h"
+#include "ui/qt/testing/Guard.h"
+
+namespace ui::test {
+
+using ui::detail::qs;
+using ui::detail::u8;
+
+namespace {
+
+int g_unexpected = 0;
+
+QWidget* widgetOf(const Window& w)
+{
+    return w.hasWindow() ? w.impl()->widget() : nullptr;
+}
+
+// Mouse events go to the viewport of scroll areas, keys to the focus proxy.
+QWidget* mouseTarget(QWidget* w, QPoint& pos)
+{
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        QWidget* vp = area->viewport();
+        if (vp->geometry().contains(pos)) {
+            pos = vp->mapFrom(w, pos);
+            return vp;
+        }
+    }
+    QWidget* child = w->childAt(pos);
+    if (child && !ui::detail::WindowImpl::of(child)) {
+        pos = child->mapFrom(w, pos);
+        return child;
+    }
+    return w;
+}
+
+QWidget* keyTarget(QWidget* w)
+{
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+QPoint pointIn(QWidget* w, Point at)
+{
+    if (at.x < 0 && at.y < 0)
+        return w->rect().center();
+    return QPoint(at.x, at.y);
+}
+
+Qt::MouseButton buttonOf(int b)
+{
+    return b == 2 ? Qt::RightButton : b == 3 ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+} // namespace
+
+namespace detail {
+
+void countUnexpected(const std::string& what)
+{
+    ++g_unexpected;
+    ADD_FAILURE() << "unexpected " << what << " (no script of this test expects it)";
+}
+
+void setUnexpectedCount(int count)
+{
+    g_unexpected = count;
+}
+
+void installUnexpectedSinks()
+{
+    setMessageBoxSink([](const MessageBoxRequest& r) {
+        countUnexpected("message box \"" + r.text + "\"");
+        return static_cast<int>(IDCANCEL);
+    });
+    setFileDialogSink([](const FileDialogRequest& r) {
+        countUnexpected("file dialog \"" + r.title + "\"");
+        return FileDialogResult{};
+    });
+    setPopupMenuSink([](const Menu&, Point) {
+        countUnexpected("popup menu");
+        return 0;
+    });
+    setModalGuard([](Dialog& d) {
+        countUnexpected("modal dialog " + std::to_string(d.getTemplateId()) + " \"" + d.getText() + "\"");
+        return false;
+    });
+}
+
+} // namespace detail
+
+void click(Window& w, Point at, int button, unsigned modifiers)
+{
+    QWidget* widget = widgetOf(w);
+    if (!widget)
+        return;
+    QPoint pos = pointIn(widget, at);
+    QWidget* target = mouseTarget(widget, pos);
+    QTest::mouseClick(target, buttonOf(button), ui::detail::qtModifiers(modifiers), pos);
+    pump();
+}
+
+void doubleClick(Window& w, Point at)
+{
+    QWidget* widget = widgetOf(w);
+    if (!widget)
+        return;
+    QPoint pos = pointIn(widget, at);
+    QWidget* target = mouseTarget(widget, pos);
+    // A double click is a click, then the second press as a double click.
+    QTest::mouseClick(target, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, pos);
+    pump();
+}
+
+void press(Window& w, Point at, int button)
+{
+    if (QWidget* widget = widgetOf(w)) {
+        QPoint pos = pointIn(widget, at);
+        QTest::mousePress(mouseTarget(widget, pos), buttonOf(button), {}, pos);
+    }
+}
+
+void moveTo(Window& w, Point at)
+{
+    if (QWidget* widget = widgetOf(w)) {
+        QPoint pos = pointIn(widget, at);
+        QTest::mouseMove(mouseTarget(widget, pos), pos);
+    }
+}
+
+void release(Window& w, Point at, int button)
+{
+    if (QWidget* widget = widgetOf(w)) {
+        QPoint pos = pointIn(widget, at);
+        QTest::mouseRelease(mouseTarget(widget, pos), buttonOf(button), {}, pos);
+    }
+    pump();
+}
+
+void drag(Window& w, Point from, Point to)
+{
+    QWidget* widget = widgetOf(w);
+    if (!widget)
+        return;
+    QPoint pos = pointIn(widget, from);
+    const QPoint delta = QPoint(to.x, to.y) - pos;
+    QWidget* target = mouseTarget(widget, pos);
+    // The mouse moves on the screen: a target that moves with the drag (a
+    // size grip) sees the positions relative to where it is now.
+    const QPoint startGlobal = target->mapToGlobal(pos);
+    QTest::mousePress(target, Qt::LeftButton, {}, pos);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint global = startGlobal + delta * i / 4;
+        const QPoint local = target->mapFromGlobal(global);
+        QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        pump();
+    }
+    const QPoint end = target->mapFromGlobal(startGlobal + delta);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, end);
+    pump();
+}
+
+namespace {
+
+// The toolkit's key clicks know ASCII only; other characters go as the key
+// of their letter (Latin-1) or an unknown key, with their text.
+void clickChars(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(widget, ch.toLatin1());
+            continue;
+        }
+        const QChar upper = ch.toUpper();
+        const Qt::Key key = upper.unicode() < 256 ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+void type(Window& w, std::string_view utf8)
+{
+    if (QWidget* widget = keyTarget(widgetOf(w))) {
+        clickChars(widget, qs(utf8));
+        pump();
+    }
+}
+
+void key(Window& w, int vk, unsigned modifiers)
+{
+    if (QWidget* widget = keyTarget(widgetOf(w))) {
+        QTest::keyClick(widget, static_cast<Qt::Key>(ui::detail::qtKey(vk)), ui::detail::qtModifiers(modifiers));
+        pump();
+    }
+}
+
+namespace {
+
+// An open popup (a menu) takes the keys before the focus widget.
+QWidget* focusTarget()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::focusWidget();
+}
+
+} // namespace
+
+void typeToFocus(std::string_view utf8)
+{
+    if (QWidget* widget = focusTarget()) {
+        clickChars(widget, qs(utf8));
+        pump();
+    }
+}
+
+void keyToFocus(int vk, unsigned modifiers)
+{
+    if (QWidget* widget = focusTarget()) {
+        QTest::keyClick(widget, static_cast<Qt::Key>(ui::detail::qtKey(vk)), ui::detail::qtModifiers(modifiers));
+        pump();
+    }
+}
+
+void pump()
+{
+    Application::processEvents();
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        GuiThread::pump();
+    }
+    return true;
+}
+
+std::string shownText(const Window& w)
+{
+    QWidget* widget = widgetOf(w);
+    if (!widget)
+        return {};
+    if (auto* e = qobject_cast<QLineEdit*>(widget))
+        return u8(e->displayText());
+    if (auto* c = qobject_cast<QComboBox*>(widget))
+        return u8(c->currentText());
+    if (auto* l = qobject_cast<QLabel*>(widget))
+        return u8(l->text());
+    if (auto* l = widget->findChild<QLineEdit*>("quorlaLiteral", Qt::FindDirectChildrenOnly); l && !l->isHidden())
+        return u8(l->text());
+    if (auto* d = widget->findChild<QDateTimeEdit*>())
+        return u8(d->text());
+    return w.getText();
+}
+
+Color pixelAt(const Window& w, Point at)
+{
+    return w.grab().pixel(at.x, at.y);
+}
+
+Image popupPicture()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? ui::detail::image(popup->grab().toImage()) : Image();
+}
+
+std::string clipboardText()
+{
+    QClipboard* cb = QGuiApplication::clipboard();
+    return cb ? u8(cb->text()) : std::string();
+}
+
+void setClipboardText(std::string_view utf8)
+{
+    if (QClipboard* cb = QGuiApplication::clipboard())
+        cb->setText(qs(utf8));
+}
+
+MessageBoxScript::MessageBoxScript(std::vector<int> answers) : m_answers(std::move(answers))
+{
+    m_previous = setMessageBoxSink([this](const MessageBoxRequest& r) {
+        m_requests.push_back(r);
+        m_cursors.push_back(currentCursor());
+        if (m_answers.empty()) {
+            detail::countUnexpected("message box \"" + r.text + "\" beyond the script");
+            return static_cast<int>(IDCANCEL);
+        }
+        const int answer = m_answers.front();
+        m_answers.erase(m_answers.begin());
+        return answer;
+    });
+}
+
+MessageBoxScript::~MessageBoxScript()
+{
+    setMessageBoxSink(std::move(m_previous));
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " scripted message box answers were not used";
+}
+
+ModalScript::ModalScript(std::function<void(Dialog&)> act, int count) : m_act(std::move(act)), m_count(count)
+{
+    m_previous = setModalGuard([this](Dialog& d) {
+        if (m_runs >= m_count) {
+            detail::countUnexpected("modal dialog " + std::to_string(d.getTemplateId()) + " beyond the script");
+            return false;
+        }
+        ++m_runs;
+        Dialog* dialog = &d;
+        QTimer::singleShot(0, [this, dialog] {
+            m_act(*dialog);
+            pump();
+            if (dialog->hasWindow() && dialog->isModal() && dialog->isVisible()) {
+                ADD_FAILURE() << "the scripted modal dialog is still open";
+                dialog->endDialog(IDCANCEL);
+            }
+        });
+        return true;
+    });
+}
+
+ModalScript::~ModalScript()
+{
+    setModalGuard(std::move(m_previous));
+}
+
+FileDialogScript::FileDialogScript(std::vector<FileDialogResult> results) : m_results(std::move(results))
+{
+    m_previous = setFileDialogSink([this](const FileDialogRequest& r) {
+        m_requests.push_back(r);
+        if (m_results.empty()) {
+            detail::countUnexpected("file dialog beyond the script");
+            return FileDialogResult{};
+        }
+        FileDialogResult result = m_results.front();
+        m_results.erase(m_results.begin());
+        return result;
+    });
+}
+
+FileDialogScript::~FileDialogScript()
+{
+    setFileDialogSink(std::move(m_previous));
+    EXPECT_TRUE(m_results.empty()) << "scripted file dialog answers were not used";
+}
+
+PopupMenuScript::PopupMenuScript(std::vector<int> picks) : m_picks(std::move(picks))
+{
+    m_previous = setPopupMenuSink([this](const Menu& menu, Point) {
+        m_menus.push_back(menu);
+        if (m_picks.empty()) {
+            detail::countUnexpected("popup menu beyond the script");
+            return 0;
+        }
+        const int pick = m_picks.front();
+        m_picks.erase(m_picks.begin());
+        return pick;
+    });
+}
+
+PopupMenuScript::~PopupMenuScript()
+{
+    setPopupMenuSink(std::move(m_previous));
+    EXPECT_TRUE(m_picks.empty()) << "scripted popup menu picks were not used";
+}
+
+int unexpectedModalCount()
+{
+    return g_unexpected;
+}
+
+Image messageBoxPicture(const MessageBoxRequest& request)
+{
+    std::vector<std::pair<QAbstractButton*, int>> answers;
+    auto box = ui::detail::makeMessageBox(request, answers);
+    box->setModal(false);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    pump();
+    const Image picture = ui::detail::image(box->grab().toImage());
+    box->hide();
+    return picture;
+}
+
+void expectMatchesReferenceIn(const std::string& referenceDir, const std::string& artifactDir, const Image& image,
+                              const std::string& name)
+{
+    const QImage actual = ui::detail::qimage(image).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(actual.isNull()) << "no picture of " << name;
+    const QString refPath = qs(referenceDir) + "/" + qs(name) + ".png";
+    const char* update = std::getenv("QUORLA_UPDATE_REFERENCES");
+    QImage reference;
+    if ((update && std::string(update) == "1") || !reference.load(refPath)) {
+        QDir().mkpath(qs(referenceDir));
+        actual.save(refPath, "PNG");
+        if (!update)
+            ADD_FAILURE() << "reference picture " << u8(refPath) << " was missing and is written now; look at it";
+        return;
+    }
+    reference = reference.convertToFormat(QImage::Format_ARGB32);
+    bool same = reference.size() == actual.size();
+    int differing = 0;
+    QImage diff(actual.size(), QImage::Format_ARGB32);
+    diff.fill(Qt::white);
+    if (same) {
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x) {
+                const QColor a = actual.pixelColor(x, y);
+                const QColor r = reference.pixelColor(x, y);
+                const int d = std::max({std::abs(a.red() - r.red()), std::abs(a.green() - r.green()),
+                                        std::abs(a.blue() - r.blue())});
+                if (d > 48) {
+                    ++differing;
+                    diff.setPixelColor(x, y, Qt::red);
+                }
+            }
+        same = differing * 200 <= actual.width() * actual.height();
+    }
+    if (!same) {
+        QDir().mkpath(qs(artifactDir));
+        actual.save(qs(artifactDir) + "/" + qs(name) + ".actual.png", "PNG");
+        diff.save(qs(artifactDir) + "/" + qs(name) + ".diff.png", "PNG");
+        ADD_FAILURE() << "picture " << name << " differs from its reference (" << differing << " pixels; size "
+                      << actual.width() << "x" << actual.height() << " against " << reference.width() << "x"
+                      << reference.height() << "); see " << artifactDir;
+    }
+}
+
+} // namespace ui::test

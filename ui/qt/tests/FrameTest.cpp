@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/Controls.h"
+#include "ui/Frame.h"
+#include "ui/testing/UiTest.h"
+
+namespace {
+
+using namespace ui;
+
+struct Command {
+    int id;
+    CommandSource source;
+    friend bool operator==(const Command&, const Command&) = default;
+};
+
+class MainFrame : public MdiFrame {
+public:
+    bool onCommand(int id, CommandSource source) override
+    {
+        commands.push_back({id, source});
+        return true;
+    }
+    void onMenuOpening(int index) override { opened.push_back(index); }
+    void onUpdateCommand(int id, CommandState& state) override
+    {
+        asked.push_back(id);
+        if (id == 57603)
+            state.enabled = saveEnabled;
+    }
+    void onChildActivated(MdiChild* child) override { active.push_back(child); }
+    std::vector<Command> commands;
+    std::vector<int> opened;
+    std::vector<int> asked;
+    std::vector<MdiChild*> active;
+    bool saveEnabled = false;
+};
+
+class Child : public MdiChild {
+public:
+    bool onCommand(int id, CommandSource source) override
+    {
+        if (id != 48030)
+            return false;
+        commands.push_back({id, source});
+        return true;
+    }
+    std::vector<Command> commands;
+};
+
+Menu mainMenu()
+{
+    Menu m;
+    m.items = {{0, "&File", {{57600, "&New\tCtrl+N"}, {57603, "&Save\tCtrl+S"}, MenuItem::separator(), {57665, "E&xit"}}},
+               {0, "&Window", {{57650, "&Cascade"}, {57651, "&Tile"}}}};
+    return m;
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.create("Quorla", Rect::fromSize(0, 0, 800, 600)));
+        frame.setMenu(mainMenu());
+        frame.setAccelerators({{'N', MOD_CONTROL, 57600}, {'U', MOD_CONTROL, 48030}});
+        frame.setStatusPanes({-1, 120, 60});
+        frame.show();
+        test::pump();
+    }
+    MainFrame frame;
+};
+
+TEST_F(FrameTest, AMenuPickAndAnAcceleratorOfOneCommandAreToldApart)
+{
+    test::key(frame, 'N', MOD_CONTROL);
+    ASSERT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(frame.commands[0], (Command{57600, CommandSource::Accelerator}));
+    // The menu: open File with Alt+F, pick New with its mnemonic.
+    test::key(frame, 'F', MOD_ALT);
+    test::keyToFocus('N');
+    ASSERT_EQ(frame.commands.size(), 2u);
+    EXPECT_EQ(frame.commands[1], (Command{57600, CommandSource::Menu}));
+    ASSERT_FALSE(frame.opened.empty());
+    EXPECT_EQ(frame.opened[0], 0);
+    // Before it showed, Save was asked for its state.
+    EXPECT_NE(std::find(frame.asked.begin(), frame.asked.end(), 57603), frame.asked.end());
+}
+
+TEST_F(FrameTest, StatusPanes)
+{
+    frame.setPaneText(1, "Connected");
+    EXPECT_EQ(frame.getPaneText(1), "Connected");
+    EXPECT_EQ(frame.getPaneText(7), "");
+}
+
+TEST_F(FrameTest, CommandsGoToTheActiveChildFirst)
+{
+    Child a;
+    ASSERT_TRUE(a.create(&frame, "one.prd", Rect::fromSize(0, 0, 300, 200)));
+    a.show();
+    frame.activateChild(&a);
+    test::pump();
+    EXPECT_EQ(frame.getActiveChild(), &a);
+    ASSERT_FALSE(frame.active.empty());
+    EXPECT_EQ(frame.active.back(), &a);
+    test::key(frame, 'U', MOD_CONTROL);
+    ASSERT_EQ(a.commands.size(), 1u);
+    EXPECT_EQ(a.commands[0], (Command{48030, CommandSource::Accelerator}));
+    EXPECT_TRUE(frame.commands.empty());
+    test::key(frame, 'N', MOD_CONTROL); // the child does not take it
+    ASSERT_EQ(frame.commands.size(), 1u);
+    // A control inside a child reports to the child, then up to the frame.
+    Button b;
+    ASSERT_TRUE(b.create(&a, 42, Rect::fromSize(5, 5, 60, 20), WS_CHILD | WS_VISIBLE, "Go"));
+    EXPECT_EQ(b.getParent(), &a);
+    EXPECT_EQ(a.getParent(), &frame);
+}
+
+TEST_F(FrameTest, OwnCascadeAndTile)
+{
+    Child c[3];
+    for (Child& child : c) {
+        ASSERT_TRUE(child.create(&frame, "doc", Rect::fromSize(0, 0, 200, 150)));
+        child.show();
+    }
+    test::pump();
+    const Rect area = frame.getClientArea();
+    ASSERT_GT(area.width(), 0);
+
+    frame.tile();
+    test::pump();
+    // Three children: two columns, the last row shared by the one left.
+    EXPECT_EQ(c[0].getRect(), Rect::fromSize(0, 0, area.width() / 2, area.height() / 2));
+    EXPECT_EQ(c[1].getRect().left, area.width() / 2);
+    EXPECT_EQ(c[2].getRect(), Rect::fromSize(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
+    frame.tile(true);
+    test::pump();
+    EXPECT_EQ(c[1].getRect(), Rect::fromSize(0, area.height() / 3, area.width(), area.height() * 2 / 3 - area.height() / 3));
+
+    frame.cascade();
+    test::pump();
+    const int step = c[1].getRect().left - c[0].getRect().left;
+    EXPECT_GT(step, 0);
+    EXPECT_EQ(c[0].getRect().topLeft(), (Point{0, 0}));
+    EXPECT_EQ(c[1].getRect().top, step);
+    EXPECT_EQ(c[2].getRect().topLeft(), (Point{2 * step, 2 * step}));
+    EXPECT_EQ(c[2].getRect().width(), c[0].getRect().width());
+    // The normal rectangle follows moves while the child is normal.
+    EXPECT_EQ(c[2].getNormalRect(), c[2].getRect());
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/Sync.h"
+#include "platform/Thread.h"
+#include "ui/Controls.h"
+#include "ui/Dialog.h"
+#include "ui/GuiThread.h"
+#include "ui/Services.h"
+#include "ui/qt/testing/Guard.h"
+#include "ui/testing/UiTest.h"
+
+namespace {
+
+using namespace ui;
+
+constexpr int kAsk = 7100;
+constexpr int kPageOne = 7101;
+constexpr int kPageTwo = 7102;
+
+void registerTemplates()
+{
+    DialogTemplate t;
+    t.id = kAsk;
+    t.cx = 160;
+    t.cy = 60;
+    t.caption = "Session";
+    t.items = {
+        {ItemKind::Edit, 1000, "", 7, 7, 146, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {ItemKind::Button, IDOK, "OK", 48, 38, 50, 14, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON},
+        {ItemKind::Button, IDCANCEL, "Cancel", 103, 38, 50, 14, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON},
+    };
+    registerDialogTemplate(t);
+    DialogTemplate p;
+    p.id = kPageOne;
+    p.cx = 180;
+    p.cy = 80;
+    p.caption = "General";
+    p.style = WS_CHILD;
+    p.items = {{ItemKind::Edit, 1100, "", 7, 7, 100, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP}};
+    registerDialogTemplate(p);
+    p.id = kPageTwo;
+    p.caption = "Trace";
+    p.items = {{ItemKind::Button, 1200, "Trace on", 7, 7, 100, 10, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX}};
+    registerDialogTemplate(p);
+}
+
+class AskDialog : public Dialog {
+public:
+    AskDialog() : Dialog(kAsk) {}
+    bool onInitDialog() override
+    {
+        setItemText(1000, "COM1");
+        return true;
+    }
+    void onOK() override
+    {
+        answer = getItemText(1000);
+        Dialog::onOK();
+    }
+    std::string answer;
+};
+
+class Page : public PropertyPage {
+public:
+    explicit Page(int id) : PropertyPage(id) {}
+    bool onKillActive() override { return allowLeave; }
+    bool onApply() override
+    {
+        ++applied;
+        return PropertyPage::onApply();
+    }
+    bool allowLeave = true;
+    int applied = 0;
+};
+
+TEST(Modal, AScriptActsInsideTheDialogsLoop)
+{
+    registerTemplates();
+    AskDialog dialog;
+    test::ModalScript script([](Dialog& d) {
+        Window* edit = d.getItem(1000);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(test::shownText(*edit), "COM1");
+        test::click(*edit);
+        test::key(*edit, 'A', MOD_CONTROL);
+        test::type(*edit, "COM3");
+        test::click(*d.getItem(IDOK));
+    });
+    EXPECT_EQ(dialog.doModal(), IDOK);
+    EXPECT_EQ(script.runs(), 1);
+    EXPECT_EQ(dialog.answer, "COM3");
+    EXPECT_FALSE(dialog.hasWindow()); // the window goes when the loop ends
+}
+
+TEST(Modal, TheGuardCanRefuseADialog)
+{
+    registerTemplates();
+    int seen = 0;
+    ModalGuard previous = setModalGuard([&](Dialog& d) {
+        ++seen;
+        EXPECT_EQ(d.getTemplateId(), kAsk);
+        return false;
+    });
+    const int before = modalDialogCount();
+    AskDialog dialog;
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+    setModalGuard(previous);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(modalDialogCount(), before + 1);
+    EXPECT_TRUE(dialog.answer.empty());
+    // No template: nothing to run.
+    Dialog none(6543);
+    EXPECT_EQ(none.doModal(), IDCANCEL);
+}
+
+TEST(Modal, PropertySheetPagesApplyOnOk)
+{
+    registerTemplates();
+    Page one(kPageOne);
+    Page two(kPageTwo);
+    PropertySheet sheet("Options");
+    sheet.addPage(&one);
+    sheet.addPage(&two);
+    test::ModalScript script([&](Dialog& d) {
+        EXPECT_EQ(d.getText(), "Options");
+        auto* tabs = d.getItemAs<TabControl>(PropertySheet::kTabId);
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->getItemCount(), 2);
+        EXPECT_TRUE(one.isVisible());
+        EXPECT_FALSE(two.isVisible());
+        one.setModified();
+        // Refused leave keeps the page.
+        one.allowLeave = false;
+        EXPECT_FALSE(sheet.setActivePage(1));
+        EXPECT_EQ(sheet.getActiveIndex(), 0);
+        one.allowLeave = true;
+        test::key(*tabs, VK_RIGHT);
+        EXPECT_EQ(sheet.getActiveIndex(), 1);
+        EXPECT_TRUE(two.isVisible());
+        test::click(*two.getItem(1200));
+        test::click(*d.getItem(IDOK));
+    });
+    EXPECT_EQ(sheet.doModalSheet(), IDOK);
+    EXPECT_EQ(one.applied, 1);
+    EXPECT_EQ(two.applied, 0); // not modified
+}
+
+// What the guard does with a window no script expects: the test fails and
+// goes on at once, answered with Cancel.
+int g_answer = 0;
+AskDialog* g_dialog = nullptr;
+
+TEST(Modal, AnUnexpectedDialogOrBoxFailsTheTestInsteadOfWaiting)
+{
+    registerTemplates();
+    AskDialog dialog;
+    g_dialog = &dialog;
+    const int before = test::unexpectedModalCount();
+    EXPECT_NONFATAL_FAILURE(g_answer = g_dialog->doModal(), "unexpected modal dialog 7100");
+    EXPECT_EQ(g_answer, IDCANCEL);
+    EXPECT_NONFATAL_FAILURE(g_answer = messageBox(MessageBoxRequest{"Overwrite?", "", MB_YESNO, 0, nullptr}),
+                            "unexpected message box \"Overwrite?\"");
+    EXPECT_EQ(g_answer, IDCANCEL);
+    EXPECT_EQ(test::unexpectedModalCount(), before + 2);
+    test::detail::setUnexpectedCount(before); // raised on purpose
+    g_dialog = nullptr;
+}
+
+TEST(Modal, ScriptedServices)
+{
+    {
+        test::MessageBoxScript boxes({IDNO});
+        MessageBoxRequest r;
+        r.text = "Save changes?";
+        r.type = MB_YESNO | MB_ICONQUESTION;
+        EXPECT_EQ(messageBox(r), IDNO);
+        EXPECT_EQ(boxes.requests().at(0).text, "Save changes?");
+    }
+    {
+        FileDialogResult picked;
+        picked.ok = true;
+        picked.paths = {"/tmp/meter.prd"};
+        test::FileDialogScript files({picked});
+        FileDialogRequest r;
+        r.title = "Open";
+        r.filter = "Parameter files (*.prd)|*.prd|All files (*.*)|*.*";
+        const FileDialogResult got = fileDialog(r);
+        EXPECT_TRUE(got.ok);
+        EXPECT_EQ(got.paths, picked.paths);
+        EXPECT_EQ(files.requests().at(0).title, "Open");
+    }
+    {
+        test::PopupMenuScript menus({48030});
+        Menu m;
+        m.items = {{48030, "Read"}, {48031, "Write"}};
+        EXPECT_EQ(trackPopupMenu(m, {10, 10}, nullptr), 48030);
+        EXPECT_EQ(menus.menus().at(0).items.size(), 2u);
+    }
+}
+
+TEST(Bridge, AWorkerIsServedWhileTheGuiThreadWaitsInItsLoop)
+{
+    // The toolkit's loop is woken by the post itself: the wait ends as soon
+    // as the worker's call has run on the GUI thread.
+    platform::Event finished(true, false);
+    std::atomic<DWORD> ranOn{0};
+    std::thread worker([&] {
+        GuiThread::runInGuiThread([&] { ranOn = GetCurrentThreadId(); });
+        finished.set();
+    });
+    EXPECT_EQ(GuiThread::waitWithLoop(finished.handle(), 10000), WAIT_OBJECT_0);
+    worker.join();
+    EXPECT_EQ(ranOn.load(), GuiThread::threadId());
+
+    // A modal dialog's loop serves the queue as well.
+    registerTemplates();
+    AskDialog dialog;
+    std::atomic<bool> served{false};
+    test::ModalScript script([&](Dialog& d) {
+        std::thread w([&] { GuiThread::runInGuiThread([&] { served = true; }); });
+        EXPECT_TRUE(test::waitUntil([&] { return served.load(); }));
+        w.join();
+        d.endDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.doModal(), IDCANCEL);
+    EXPECT_TRUE(served.load());
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ui/Dialog.h"
+#include "ui/PageCanvas.h"
+#include "ui/RichLog.h"
+#include "ui/Tree.h"
+#include "ui/qt/tests/Hosts.h"
+#include "ui/testing/UiTest.h"
+
+namespace {
+
+using namespace ui;
+
+Image square(Color c)
+{
+    return Image::blank(12, 12, c);
+}
+
+TEST(Tree, ItemsStateImagesAndNotifications)
+{
+    NotifyHost host;
+    host.open(200, 150);
+    Tree tree;
+    ASSERT_TRUE(tree.create(&host, 700, Rect::fromSize(5, 5, 280, 200)));
+    tree.setImageList({square({0, 0, 200}), square({0, 200, 0})});
+    tree.setStateImageList({Image(), square({200, 0, 0}), square({250, 200, 0})});
+    TreeItem root = tree.insertItem(nullptr, "Meter", 0);
+    TreeItem a = tree.insertItem(root, "Registers", 1);
+    TreeItem b = tree.insertItem(root, "Profiles", 1);
+    TreeItem clock = tree.insertItem(root, "Clock", 1, nullptr);
+    TreeItem between = tree.insertItem(root, "Billing", 1, a);
+    tree.setItemData(b, 1234);
+    tree.setStateImage(a, 1);
+    tree.setStateImage(b, 2);
+    tree.expand(root);
+    test::pump();
+
+    EXPECT_EQ(tree.getCount(), 5);
+    EXPECT_EQ(tree.getChildCount(root), 4);
+    EXPECT_EQ(tree.getChild(root), a);
+    EXPECT_EQ(tree.getNextSibling(a), between);
+    EXPECT_EQ(tree.getNextSibling(b), clock);
+    EXPECT_EQ(tree.getParentItem(b), root);
+    EXPECT_EQ(tree.getItemData(b), 1234);
+    EXPECT_EQ(tree.getItemText(between), "Billing");
+
+    // The state image is drawn in front of the item's image.
+    const Rect row = tree.getItemRect(a);
+    ASSERT_FALSE(row.isEmpty());
+    bool red = false;
+    for (int x = row.left; x < row.left + 20 && !red; ++x)
+        red = test::pixelAt(tree, {x, row.top + row.height() / 2}) == Color{200, 0, 0};
+    EXPECT_TRUE(red);
+
+    test::click(tree, {row.left + 40, row.top + row.height() / 2});
+    EXPECT_EQ(tree.getSelected(), a);
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ(host.seen.back().code, TVN_SELCHANGED);
+    EXPECT_EQ(host.seen.back().param, reinterpret_cast<std::intptr_t>(a));
+
+    host.seen.clear();
+    test::click(tree, {row.left + 3, row.top + row.height() / 2});
+    bool stateClick = false;
+    for (const Notification& n : host.seen)
+        stateClick = stateClick || (n.code == TVN_STATEIMAGECLICK && n.row == 1);
+    EXPECT_TRUE(stateClick);
+
+    host.seen.clear();
+    test::click(tree, {row.left + 40, row.top + row.height() / 2}, 2);
+    ASSERT_FALSE(host.seen.empty());
+    EXPECT_EQ(host.seen.back().code, NM_RCLICK);
+    EXPECT_EQ(tree.hitTest({row.left + 40, row.top + 2}), a);
+
+    tree.deleteItem(a);
+    EXPECT_EQ(tree.getChild(root), between);
+}
+
+TEST(RichLog, LinesColoursAndSaving)
+{
+    NotifyHost host;
+    host.open(200, 100);
+    RichLog log;
+    ASSERT_TRUE(log.create(&host, 20071, Rect::fromSize(5, 5, 280, 120)));
+    log.setLineLimit(2);
+    log.appendLine("first", {0, 0, 0});
+    log.appendLine("TX 7E A0", {255, 0, 0});
+    log.appendLine("RX Z\xC3\xA4hler", {0, 0, 255}, true);
+    EXPECT_EQ(log.getLineCount(), 2);
+    EXPECT_EQ(log.getText(), "TX 7E A0\nRX Z\xC3\xA4hler");
+    EXPECT_EQ(log.toPlainText(), "TX 7E A0\r\nRX Z\xE4hler\r\n");
+    const std::string rtf = log.toRtf();
+    EXPECT_NE(rtf.find("\\red255\\green0\\blue0;"), std::string::npos);
+    EXPECT_NE(rtf.find("{\\cf2\\b RX Z\\'e4hler}\\par"), std::string::npos);
+    log.clear();
+    EXPECT_EQ(log.getLineCount(), 0);
+}
+
+TEST(PageCanvas, PdfPagesInLogicalUnits)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quorla-canvas-test.pdf";
+    std::filesystem::remove(path);
+    {
+        auto canvas = PageCanvas::pdf(path.string());
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->pageSize(), (Size{2100, 2970}));
+        for (int page = 0; page < 2; ++page) {
+            Painter* p = canvas->beginPage();
+            ASSERT_NE(p, nullptr);
+            p->setFont(Font{"Arial", 10});
+            p->drawText(Rect::fromSize(200, 200, 1700, 100), "Meter report page " + std::to_string(page + 1), 0);
+            p->setPen({0, 0, 0}, 3);
+            p->drawLine({200, 320}, {1900, 320});
+        }
+        EXPECT_EQ(canvas->pageCount(), 2);
+        EXPECT_TRUE(canvas->end());
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+    std::filesystem::remove(path);
+}
+
+} // namespace

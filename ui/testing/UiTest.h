@@ -1,0 +1,147 @@
+#pragma once
+// Helpers of the GUI tests: act as a user would (real key and mouse events
+// through the toolkit's test support), read back what a window shows, answer
+// the modal services by script, and compare pictures with references.
+//
+// Every GUI test binary links the GUI test main: it runs offscreen unless
+// QT_QPA_PLATFORM says otherwise, fixes style, fonts and locale, and
+// guards the modal services: a message box, file dialog, popup menu or
+// modal dialog that no script of the running test expects fails the test
+// and is answered with Cancel instead of waiting for a user.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Dialog.h"
+#include "ui/Services.h"
+#include "ui/Window.h"
+
+namespace ui::test {
+
+// Positions are client coordinates of the window; the default is its centre.
+constexpr Point kCentre{-1, -1};
+
+void click(Window& w, Point at = kCentre, int button = 1, unsigned modifiers = 0);
+void doubleClick(Window& w, Point at = kCentre);
+void press(Window& w, Point at, int button = 1);
+void moveTo(Window& w, Point at);
+void release(Window& w, Point at, int button = 1);
+// Press at from, a few moves on the way, release at to (both in the
+// window's client coordinates when the drag starts).
+void drag(Window& w, Point from, Point to);
+// Key events to the window (its inner edit where it has one).
+void type(Window& w, std::string_view utf8);
+void key(Window& w, int vk, unsigned modifiers = 0);
+// The same to whatever has the keyboard focus (an editor the control opened).
+void typeToFocus(std::string_view utf8);
+void keyToFocus(int vk, unsigned modifiers = 0);
+
+// Handles pending events and the GUI thread's queue.
+void pump();
+// Pumps until done() is true; false when the time ran out first.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// What the widget shows: the displayed text (bullets for a password edit,
+// the picked item of a list, the formatted date of a date field).
+std::string shownText(const Window& w);
+Color pixelAt(const Window& w, Point at);
+// The picture of the popup open now (a drop-down list, a menu); empty when
+// none is open.
+Image popupPicture();
+// The text on the system clipboard.
+std::string clipboardText();
+void setClipboardText(std::string_view utf8);
+
+// Answers the next message boxes in order; each request is recorded. A box
+// beyond the answers fails the test; answers left over at the end of the
+// scope fail it too.
+class MessageBoxScript {
+public:
+    explicit MessageBoxScript(std::vector<int> answers);
+    ~MessageBoxScript();
+    MessageBoxScript(const MessageBoxScript&) = delete;
+    MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+    const std::vector<MessageBoxRequest>& requests() const { return m_requests; }
+    // The cursor that was shown while each box was up.
+    const std::vector<Cursor>& cursors() const { return m_cursors; }
+
+private:
+    std::vector<int> m_answers;
+    std::vector<MessageBoxRequest> m_requests;
+    std::vector<Cursor> m_cursors;
+    MessageBoxSink m_previous;
+};
+
+// Runs act inside the next modal dialog's loop, as a user would act on it.
+// A dialog still open after act is cancelled and fails the test.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(Dialog&)> act, int count = 1);
+    ~ModalScript();
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+    int runs() const { return m_runs; }
+
+private:
+    std::function<void(Dialog&)> m_act;
+    int m_count;
+    int m_runs = 0;
+    ModalGuard m_previous;
+};
+
+class FileDialogScript {
+public:
+    explicit FileDialogScript(std::vector<FileDialogResult> results);
+    ~FileDialogScript();
+    FileDialogScript(const FileDialogScript&) = delete;
+    FileDialogScript& operator=(const FileDialogScript&) = delete;
+    const std::vector<FileDialogRequest>& requests() const { return m_requests; }
+
+private:
+    std::vector<FileDialogResult> m_results;
+    std::vector<FileDialogRequest> m_requests;
+    FileDialogSink m_previous;
+};
+
+class PopupMenuScript {
+public:
+    explicit PopupMenuScript(std::vector<int> picks);
+    ~PopupMenuScript();
+    PopupMenuScript(const PopupMenuScript&) = delete;
+    PopupMenuScript& operator=(const PopupMenuScript&) = delete;
+    const std::vector<Menu>& menus() const { return m_menus; }
+
+private:
+    std::vector<int> m_picks;
+    std::vector<Menu> m_menus;
+    PopupMenuSink m_previous;
+};
+
+// Modal windows the guard refused since start.
+int unexpectedModalCount();
+
+// The picture of the message box the service would show for the request.
+Image messageBoxPicture(const MessageBoxRequest& request);
+
+// Compares with "<referenceDir>/<name>.png" (size equal; at most 0.5 % of
+// the pixels may differ by more than a little). A missing reference, or
+// QUORLA_UPDATE_REFERENCES=1, writes it (a missing one also fails, to be
+// looked at and committed); a mismatch writes the picture and the
+// difference into the artifact folder.
+void expectMatchesReferenceIn(const std::string& referenceDir, const std::string& artifactDir, const Image& image,
+                              const std::string& name);
+
+#ifdef QUORLA_REFERENCE_DIR
+inline void expectMatchesReference(const Image& image, const std::string& name)
+{
+    expectMatchesReferenceIn(QUORLA_REFERENCE_DIR, QUORLA_ARTIFACT_DIR, image, name);
+}
+inline void expectMatchesReference(const Window& window, const std::string& name)
+{
+    pump();
+    expectMatchesReference(window.grab(), name);
+}
+#endif
+
+} // namespace ui::test

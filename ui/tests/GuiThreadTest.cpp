@@ -1,0 +1,135 @@
+#include "ui/GuiThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "base/AdvObserver.h"
+#include "base/AdvSubject.h"
+#include "base/Hint.h"
+#include "base/InterThreadNotifyPost.h"
+#include "platform/Sync.h"
+#include "platform/Thread.h"
+
+namespace {
+
+using ui::GuiThread;
+
+// The test's main thread is the GUI thread of this binary; it pumps the
+// queue by hand, as a GUI test without an event loop does.
+class GuiThreadEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { GuiThread::attach([this] { ++wakes; }); }
+    std::atomic<int> wakes{0};
+};
+
+GuiThreadEnvironment* const g_env =
+    static_cast<GuiThreadEnvironment*>(::testing::AddGlobalTestEnvironment(new GuiThreadEnvironment));
+
+// Pumps until done, waiting for posts without spinning.
+template <class Done>
+void serveUntil(Done done)
+{
+    while (!done()) {
+        MSG msg;
+        if (platform::getMessage(msg, 10000) == WAIT_OBJECT_0)
+            DispatchMessage(msg);
+    }
+}
+
+TEST(GuiThread, PostsRunInOrderOnTheGuiThreadAndWakeTheLoop)
+{
+    ASSERT_TRUE(GuiThread::isGuiThread());
+    const int wakesBefore = g_env->wakes.load();
+    std::vector<int> order;
+    std::vector<DWORD> threads;
+    std::thread worker([&] {
+        EXPECT_FALSE(GuiThread::isGuiThread());
+        for (int i = 0; i < 5; ++i)
+            GuiThread::post([&, i] {
+                order.push_back(i);
+                threads.push_back(GetCurrentThreadId());
+            });
+    });
+    worker.join();
+    EXPECT_EQ(g_env->wakes.load() - wakesBefore, 5);
+    EXPECT_TRUE(order.empty()); // nothing runs before the GUI thread pumps
+    EXPECT_EQ(GuiThread::pump(), 5);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    for (DWORD t : threads)
+        EXPECT_EQ(t, GetCurrentThreadId());
+}
+
+TEST(GuiThread, RunInGuiThreadAnswersWhetherTheCallRan)
+{
+    // Inline on the GUI thread.
+    int runs = 0;
+    EXPECT_TRUE(GuiThread::runInGuiThread([&] { ++runs; }));
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(GuiThread::runInGuiThread(nullptr));
+
+    // From a worker: queued, and the worker waits until it ran.
+    DWORD ranOn = 0;
+    auto answer = std::async(std::launch::async, [&] {
+        return GuiThread::runInGuiThread([&] { ranOn = GetCurrentThreadId(); });
+    });
+    serveUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_TRUE(answer.get());
+    EXPECT_EQ(ranOn, GetCurrentThreadId());
+
+    // A stop that is set before the GUI thread takes it: not run, false.
+    platform::Event stop(true, true);
+    bool ran = false;
+    auto stopped = std::async(std::launch::async, [&] {
+        return GuiThread::runInGuiThread([&] { ran = true; }, stop.handle());
+    });
+    EXPECT_FALSE(stopped.get());
+    GuiThread::pump();
+    EXPECT_FALSE(ran);
+}
+
+TEST(GuiThread, TheGuiSideWaitsWithItsLoopRunning)
+{
+    // The GUI thread waits for a worker that needs the GUI meanwhile: no
+    // deadlock, and the worker's call runs on the GUI thread.
+    platform::Event finished(true, false);
+    DWORD ranOn = 0;
+    std::thread worker([&] {
+        GuiThread::runInGuiThread([&] { ranOn = GetCurrentThreadId(); });
+        finished.set();
+    });
+    EXPECT_EQ(GuiThread::waitWithLoop(finished.handle(), 10000), WAIT_OBJECT_0);
+    worker.join();
+    EXPECT_EQ(ranOn, GetCurrentThreadId());
+    platform::Event never(true, false);
+    EXPECT_EQ(GuiThread::waitWithLoop(never.handle(), 20), WAIT_TIMEOUT);
+}
+
+TEST(GuiThread, QueuedNotificationsReachTheirObserverOnTheGuiThread)
+{
+    struct Recorder : AdvObserver {
+        void updateWithHint(AdvSubject*, const Hint* hint) override
+        {
+            ids.push_back(hint ? hint->getId() : -1);
+            threads.push_back(GetCurrentThreadId());
+        }
+        std::vector<int> ids;
+        std::vector<DWORD> threads;
+    } recorder;
+    AdvSubject subject;
+    subject.attach(&recorder, InterThreadNotifyPost::getInstance());
+    std::thread worker([&] {
+        const Hint hint(2);
+        subject.notify(&subject, &hint);
+    });
+    worker.join();
+    serveUntil([&] { return !recorder.ids.empty(); });
+    EXPECT_EQ(recorder.ids, std::vector<int>{2});
+    EXPECT_EQ(recorder.threads[0], GetCurrentThreadId());
+    subject.detach(&recorder);
+}
+
+} // namespace
