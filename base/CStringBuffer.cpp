@@ -3,7 +3,36 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <mutex>
 #include <string>
+
+#include "platform/DebugOutput.h"
+
+namespace {
+
+std::mutex g_reporterLock;
+CStringBuffer::OutOfMemoryReporter g_reporter;
+
+void reportOutOfMemory()
+{
+    CStringBuffer::OutOfMemoryReporter reporter;
+    {
+        std::lock_guard<std::mutex> guard(g_reporterLock);
+        reporter = g_reporter;
+    }
+    if (reporter)
+        reporter(CStringBuffer::kOutOfMemoryText);
+    else
+        platform::debugOutput((CString(CStringBuffer::kOutOfMemoryText) + "\n").str());
+}
+
+} // namespace
+
+void CStringBuffer::setOutOfMemoryReporter(OutOfMemoryReporter reporter)
+{
+    std::lock_guard<std::mutex> guard(g_reporterLock);
+    g_reporter = std::move(reporter);
+}
 
 void CStringBuffer::release()
 {
@@ -45,6 +74,7 @@ void CStringBuffer::append(const char* text, int length)
             m_buffer.str().resize(static_cast<size_t>(capacity));
         } catch (const std::bad_alloc&) {
             init(0);
+            reportOutOfMemory();
             throw;
         }
         m_capacity = static_cast<int>(capacity);

@@ -1,6 +1,8 @@
 #pragma once
 // A text that grows in whole steps, so that building an export of thousands
 // of short cells reallocates only a few times.
+#include <functional>
+
 #include "platform/CString.h"
 
 class CStringBuffer {
@@ -16,8 +18,8 @@ public:
 
     // Grows the capacity by whole steps until the text and its terminating
     // zero fit behind the collected text. Out of memory (including a
-    // capacity beyond what 32 bits can count) empties the buffer and throws
-    // std::bad_alloc on.
+    // capacity beyond what 32 bits can count) empties the buffer, is
+    // reported to the user and throws std::bad_alloc on.
     void append(const char* text);
     void append(const CString& text);
     void append(const char* text, int length);
@@ -29,6 +31,13 @@ public:
     int getCapacity() const { return m_capacity; }
     int getGrowthStep() const { return m_growthStep; }
     int getLastAppendedLength() const { return m_lastLength; }
+
+    // Shows an out-of-memory text to the user; the application shell sets
+    // one that opens a message box. Without one the text goes to the
+    // debugger output.
+    using OutOfMemoryReporter = std::function<void(const CString& text)>;
+    static void setOutOfMemoryReporter(OutOfMemoryReporter reporter);
+    static constexpr const char* kOutOfMemoryText = "Out of memory.";
 
 private:
     void release();

@@ -1,0 +1,16 @@
+#include "viewmodelcat/SpecFields.h"
+
+std::vector<CString> splitKeepingEmpty(const CString& text, char delimiter)
+{
+    std::vector<CString> fields;
+    int start = 0;
+    for (;;) {
+        const int at = text.Find(delimiter, start);
+        if (at < 0) {
+            fields.push_back(text.Mid(start));
+            return fields;
+        }
+        fields.push_back(text.Mid(start, at - start));
+        start = at + 1;
+    }
+}
