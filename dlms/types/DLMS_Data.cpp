@@ -33,6 +33,7 @@ const Alternative kAlternatives[] = {
     {DLMS_DataTag::kDoubleLongUnsigned, "double_long_unsigned", DLMS_Unsigned32::create},
     {DLMS_DataTag::kOctetString, "octet_string", DLMS_OctetString::create},
     {DLMS_DataTag::kVisibleString, "visible_string", DLMS_VisibleString::create},
+    {DLMS_DataTag::kUtf8String, "utf8_string", DLMS_Utf8String::create},
     {DLMS_DataTag::kBcd, "bcd", DLMS_Integer8::create},
     {DLMS_DataTag::kInteger, "integer", DLMS_Integer8::create},
     {DLMS_DataTag::kLong, "long", DLMS_Integer16::create},
@@ -145,6 +146,7 @@ DLMS_OctetString* DLMS_Data::asOctetString() const
     return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_choice) : nullptr;
 }
 DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_choice); }
+DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_choice); }
 DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_choice); }
 DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_choice); }
 DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_choice); }
@@ -305,6 +307,9 @@ void DLMS_Data::dumpLines(const std::function<void(const CString&, bool)>& sink,
     case DLMS_DataTag::kVisibleString:
         line = "visible-string: " + byteArrayToText(asVisibleString()->getBytes());
         break;
+    case DLMS_DataTag::kUtf8String:
+        line = "utf8-string: " + asUtf8String()->getText();
+        break;
     case DLMS_DataTag::kBcd:
         line = "bcd: " + int32ToString(asInteger8()->getValue());
         break;
@@ -397,6 +402,11 @@ DLMS_Data* createOctetStringData(const DLMS_OctetString& value)
 DLMS_Data* createVisibleStringData(const DLMS_VisibleString& value)
 {
     return createCopy(DLMS_DataTag::kVisibleString, value);
+}
+
+DLMS_Data* createUtf8StringData(const DLMS_Utf8String& value)
+{
+    return createCopy(DLMS_DataTag::kUtf8String, value);
 }
 
 DLMS_Data* createBcdData(std::int8_t value)

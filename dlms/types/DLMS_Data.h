@@ -32,6 +32,7 @@ constexpr BYTE kDoubleLong = 5;
 constexpr BYTE kDoubleLongUnsigned = 6;
 constexpr BYTE kOctetString = 9;
 constexpr BYTE kVisibleString = 10;
+constexpr BYTE kUtf8String = 12;
 constexpr BYTE kBcd = 13;
 constexpr BYTE kInteger = 15;
 constexpr BYTE kLong = 16;
@@ -91,6 +92,7 @@ public:
     // Only for tag 9: a visible string is not returned.
     DLMS_OctetString* asOctetString() const;
     DLMS_VisibleString* asVisibleString() const;
+    DLMS_Utf8String* asUtf8String() const;
     // Tags 13 and 15 alike.
     DLMS_Integer8* asBcd() const;
     DLMS_Integer8* asInteger8() const;
@@ -142,6 +144,7 @@ DLMS_Data* createInteger32Data(std::int32_t value);
 DLMS_Data* createUnsigned32Data(std::uint32_t value);
 DLMS_Data* createOctetStringData(const DLMS_OctetString& value);
 DLMS_Data* createVisibleStringData(const DLMS_VisibleString& value);
+DLMS_Data* createUtf8StringData(const DLMS_Utf8String& value);
 DLMS_Data* createBcdData(std::int8_t value);
 DLMS_Data* createInteger8Data(std::int8_t value);
 DLMS_Data* createInteger16Data(std::int16_t value);
