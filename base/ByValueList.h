@@ -2,6 +2,7 @@
 // The untyped pointer list under every typed list, and its two iterators.
 // Out-of-range indices throw std::invalid_argument; callers guard with
 // getCount()/hasNext()/isDone() rather than catching.
+#include <memory_resource>
 #include <vector>
 
 class ListIterator;
@@ -12,6 +13,9 @@ class NewListIterator;
 class ByValueList {
 public:
     ByValueList() = default;
+    // The entries in memory of the caller's, which must outlive the list; a
+    // copy of the list takes the default memory again.
+    explicit ByValueList(std::pmr::memory_resource* memory) : m_items(memory) {}
     virtual ~ByValueList() = default; // frees the array only, never the items
 
     int add(void* item);
@@ -22,6 +26,8 @@ public:
     int insertAt(void* item, int index);
     int removeAt(int index);
     void removeAll();
+    // Room for so many items without growing.
+    void reserve(int count) { m_items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0); }
     // Identity search from start on; a negative start throws.
     bool find(const void* item, int& index, int start = 0) const;
 
@@ -29,7 +35,7 @@ public:
     NewListIterator* createNewIterator(int start = 0) const;
 
 private:
-    std::vector<void*> m_items;
+    std::pmr::vector<void*> m_items;
     int m_count = 0; // cached so that loops may ask on every pass
 };
 

@@ -1,7 +1,8 @@
 #include "dlms/types/AXDR_MessageReader.h"
 
 AXDR_MessageReader::AXDR_MessageReader(const AXDR_Message& message)
-    : ErrorHandlerInterface(DLMS_ERROR_CATEGORY), m_message(&message), m_end(message.getBuffer().size())
+    : ErrorHandlerInterface(DLMS_ERROR_CATEGORY), m_message(&message), m_end(message.getBuffer().size()),
+      m_listRoom(m_end)
 {
 }
 
@@ -98,5 +99,6 @@ AXDR_MessageReader* AXDR_MessageReader::clone() const
     copy->m_cursor = m_cursor;
     copy->m_end = m_end;
     copy->m_nesting = m_nesting;
+    copy->m_listRoom = m_listRoom;
     return copy;
 }

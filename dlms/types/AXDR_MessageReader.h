@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "base/Conversion.h"
 #include "base/ErrorHandlerInterface.h"
@@ -32,11 +33,11 @@ public:
     }
     std::int8_t readInt8() { return static_cast<std::int8_t>(readByte()); }
     // The wider reads take the whole width or nothing: the cursor stays.
-    WORD readUInt16() { return static_cast<WORD>(readBigEndian(2)); }
+    WORD readUInt16() { return static_cast<WORD>(readBigEndian<2>()); }
     std::int16_t readInt16() { return static_cast<std::int16_t>(readUInt16()); }
-    DWORD readUInt32() { return static_cast<DWORD>(readBigEndian(4)); }
+    DWORD readUInt32() { return static_cast<DWORD>(readBigEndian<4>()); }
     std::int32_t readInt32() { return static_cast<std::int32_t>(readUInt32()); }
-    std::uint64_t readUInt64() { return readBigEndian(8); }
+    std::uint64_t readUInt64() { return readBigEndian<8>(); }
     std::int64_t readInt64() { return static_cast<std::int64_t>(readUInt64()); }
     float readFloat32()
     {
@@ -110,6 +111,18 @@ public:
     }
     int getNesting() const { return m_nesting; }
 
+    // Whether a list may make room for count entries at once. Every entry
+    // takes at least one octet, so the entries of all the lists of a message
+    // never outnumber its octets; forged counts, each below the octets left,
+    // could otherwise make nested lists reserve many times the message.
+    bool takeListRoom(std::size_t count)
+    {
+        if (count > m_listRoom)
+            return false;
+        m_listRoom -= count;
+        return true;
+    }
+
     void setError(DWORD code, BYTE severity = SEVERITY_ERROR, const CString& detail = CString(),
                   const RealError* cause = nullptr) override;
     void addError(DWORD code, BYTE severity = SEVERITY_ERROR, const RealError* cause = nullptr) override;
@@ -117,18 +130,20 @@ public:
 
 private:
     const BYTE* data() const { return m_message->getBuffer().data(); }
-    std::uint64_t readBigEndian(int width)
+    // Written out for each width: the loop is not unrolled at every
+    // optimisation level, and four values of a profile row go through here.
+    template <std::size_t width>
+    std::uint64_t readBigEndian()
     {
-        if (m_end - m_cursor < static_cast<std::size_t>(width)) {
+        if (m_end - m_cursor < width) {
             fail();
             return 0;
         }
         const BYTE* p = data() + m_cursor;
-        std::uint64_t value = 0;
-        for (int i = 0; i < width; ++i)
-            value = (value << 8) | p[i];
-        m_cursor += static_cast<std::size_t>(width);
-        return value;
+        m_cursor += width;
+        return [p]<std::size_t... i>(std::index_sequence<i...>) {
+            return ((std::uint64_t{p[i]} << (8 * (width - 1 - i))) | ...);
+        }(std::make_index_sequence<width>{});
     }
     DWORD readLongLength(BYTE first);
 
@@ -136,6 +151,7 @@ private:
     std::size_t m_cursor = 0;
     std::size_t m_end = 0;
     int m_nesting = 0;
+    std::size_t m_listRoom = 0;
     bool m_failed = false;
 };
 

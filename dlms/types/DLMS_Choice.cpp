@@ -47,9 +47,9 @@ DLMS_ResultCode DLMS_Choice::select(BYTE tag, DLMS_Object* value)
     if (value) {
         if (!alternative->matchesType(value))
             return DLMS_RESULT_INVALID_CHOICE;
-        m_value.set(value);
+        m_value.reset(value);
     } else {
-        m_value.set(alternative->create());
+        m_value.reset(alternative->create());
     }
     return DLMS_RESULT_NO_ERROR;
 }
@@ -96,7 +96,7 @@ DLMS_ResultCode DLMS_Choice::load(AXDR_MessageReader& reader)
         m_tag = b;
         if (m_description) {
             if (const DLMS_TypeDescription* alternative = m_description->getAlternative(b))
-                m_value.set(alternative->create());
+                m_value.reset(alternative->create());
         }
     }
     if (reader.failed())

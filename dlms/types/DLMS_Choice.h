@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "base/TOptionalByValue.h"
 #include "dlms/types/DLMS_Object.h"
 #include "dlms/types/DLMS_TypeDescription.h"
 
@@ -67,11 +66,20 @@ public:
     CString getTypeValueText(BYTE level) override;
 
 private:
+    // The Data makes values of its alternatives' own classes itself.
+    friend class DLMS_Data;
+    void adopt(BYTE tag, DLMS_Object* value)
+    {
+        m_tag = tag;
+        m_value.reset(value);
+    }
     bool isBerChoice() const;
 
-    const DLMS_ChoiceDescription* m_description;
-    TOptionalByValue<DLMS_Object> m_value;
+    // The tag and the switches first, into the base's last octets: every
+    // Data holds a choice.
     BYTE m_tag = 0;
-    bool m_showAlternativeType = false;
-    bool m_traceAlternative = true;
+    bool m_showAlternativeType : 1 = false;
+    bool m_traceAlternative : 1 = true;
+    const DLMS_ChoiceDescription* m_description;
+    std::unique_ptr<DLMS_Object> m_value;
 };

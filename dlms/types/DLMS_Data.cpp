@@ -1,10 +1,13 @@
 #include "dlms/types/DLMS_Data.h"
 
+#include <array>
 #include <mutex>
+#include <new>
 
 #include "base/Conversion.h"
 #include "base/Tracer.h"
 #include "dlms/types/DLMS_Data_CompactArray.h"
+#include "dlms/types/DLMS_DecodeArena.h"
 #include "dlms/types/DLMS_TypeDescription.h"
 #include "platform/DebugOutput.h"
 
@@ -17,39 +20,58 @@ DLMS_DataWarningHandler s_warningHandler;
 // Array and structure nesting of the trace text being written on this thread.
 thread_local int t_traceNesting = 0;
 
+// Makes a primitive value in the Data's own octets.
+using InlineFactory = DLMS_Object* (*)(void* storage);
+
+template <class T>
+DLMS_Object* placeInline(void* storage)
+{
+    static_assert(sizeof(T) <= DLMS_Data::kInlineValueSize && alignof(T) <= alignof(DLMS_Unsigned64));
+    return ::new (storage) T;
+}
+
 struct Alternative {
     BYTE tag;
     const char* name;
     DLMS_ObjectFactory factory;
+    InlineFactory place;
 };
 
-const Alternative kAlternatives[] = {
-    {DLMS_DataTag::kNull, "null", DLMS_Null::create},
-    {DLMS_DataTag::kArray, "array", nullptr},
-    {DLMS_DataTag::kStructure, "structure", nullptr},
-    {DLMS_DataTag::kBoolean, "boolean", DLMS_Boolean::create},
-    {DLMS_DataTag::kBitString, "bit_string", DLMS_BitString::create},
-    {DLMS_DataTag::kDoubleLong, "double_long", DLMS_Integer32::create},
-    {DLMS_DataTag::kDoubleLongUnsigned, "double_long_unsigned", DLMS_Unsigned32::create},
-    {DLMS_DataTag::kOctetString, "octet_string", DLMS_OctetString::create},
-    {DLMS_DataTag::kVisibleString, "visible_string", DLMS_VisibleString::create},
-    {DLMS_DataTag::kBcd, "bcd", DLMS_Integer8::create},
-    {DLMS_DataTag::kInteger, "integer", DLMS_Integer8::create},
-    {DLMS_DataTag::kLong, "long", DLMS_Integer16::create},
-    {DLMS_DataTag::kUnsigned, "unsigned", DLMS_Unsigned8::create},
-    {DLMS_DataTag::kLongUnsigned, "long_unsigned", DLMS_Unsigned16::create},
-    {DLMS_DataTag::kCompactArray, "compact_array", createCompactArray},
-    {DLMS_DataTag::kLong64, "QuadrupleLong", DLMS_Integer64::create},
-    {DLMS_DataTag::kLong64Unsigned, "QuadrupleUnsigned", DLMS_Unsigned64::create},
-    {DLMS_DataTag::kEnum, "enum", DLMS_Enumerated::create},
-    {DLMS_DataTag::kFloat32, "Float32", DLMS_FLOAT32::create},
-    {DLMS_DataTag::kFloat64, "Float64", DLMS_FLOAT64::create},
-    {DLMS_DataTag::kDateTime, "date_time", DLMS_DateTime::create},
-    {DLMS_DataTag::kDate, "date", DLMS_Date::create},
-    {DLMS_DataTag::kTime, "time", DLMS_Time::create},
-    {DLMS_DataTag::kBcdString, "bcd_string", DLMS_BcdString::create},
-    {DLMS_DataTag::kDontCare, "Don't care", DLMS_Null::create},
+constexpr Alternative kAlternatives[] = {
+    {DLMS_DataTag::kNull, "null", DLMS_Null::create, placeInline<DLMS_Null>},
+    {DLMS_DataTag::kArray, "array", nullptr, nullptr},
+    {DLMS_DataTag::kStructure, "structure", nullptr, nullptr},
+    {DLMS_DataTag::kBoolean, "boolean", DLMS_Boolean::create, placeInline<DLMS_Boolean>},
+    {DLMS_DataTag::kBitString, "bit_string", DLMS_BitString::create, nullptr},
+    {DLMS_DataTag::kDoubleLong, "double_long", DLMS_Integer32::create, placeInline<DLMS_Integer32>},
+    {DLMS_DataTag::kDoubleLongUnsigned, "double_long_unsigned", DLMS_Unsigned32::create, placeInline<DLMS_Unsigned32>},
+    {DLMS_DataTag::kOctetString, "octet_string", DLMS_OctetString::create, nullptr},
+    {DLMS_DataTag::kVisibleString, "visible_string", DLMS_VisibleString::create, nullptr},
+    {DLMS_DataTag::kUtf8String, "utf8_string", DLMS_Utf8String::create, nullptr},
+    {DLMS_DataTag::kBcd, "bcd", DLMS_Integer8::create, placeInline<DLMS_Integer8>},
+    {DLMS_DataTag::kInteger, "integer", DLMS_Integer8::create, placeInline<DLMS_Integer8>},
+    {DLMS_DataTag::kLong, "long", DLMS_Integer16::create, placeInline<DLMS_Integer16>},
+    {DLMS_DataTag::kUnsigned, "unsigned", DLMS_Unsigned8::create, placeInline<DLMS_Unsigned8>},
+    {DLMS_DataTag::kLongUnsigned, "long_unsigned", DLMS_Unsigned16::create, placeInline<DLMS_Unsigned16>},
+    {DLMS_DataTag::kCompactArray, "compact_array", createCompactArray, nullptr},
+    {DLMS_DataTag::kLong64, "QuadrupleLong", DLMS_Integer64::create, placeInline<DLMS_Integer64>},
+    {DLMS_DataTag::kLong64Unsigned, "QuadrupleUnsigned", DLMS_Unsigned64::create, placeInline<DLMS_Unsigned64>},
+    {DLMS_DataTag::kEnum, "enum", DLMS_Enumerated::create, placeInline<DLMS_Enumerated>},
+    {DLMS_DataTag::kFloat32, "Float32", DLMS_FLOAT32::create, placeInline<DLMS_FLOAT32>},
+    {DLMS_DataTag::kFloat64, "Float64", DLMS_FLOAT64::create, placeInline<DLMS_FLOAT64>},
+    {DLMS_DataTag::kDateTime, "date_time", DLMS_DateTime::create, nullptr},
+    {DLMS_DataTag::kDate, "date", DLMS_Date::create, nullptr},
+    {DLMS_DataTag::kTime, "time", DLMS_Time::create, nullptr},
+    {DLMS_DataTag::kBcdString, "bcd_string", DLMS_BcdString::create, nullptr},
+    {DLMS_DataTag::kDontCare, "Don't care", DLMS_Null::create, placeInline<DLMS_Null>},
 };
+
+constexpr std::array<InlineFactory, 256> kInlineFactories = [] {
+    std::array<InlineFactory, 256> table{};
+    for (const Alternative& alternative : kAlternatives)
+        table[alternative.tag] = alternative.place;
+    return table;
+}();
 
 const DLMS_ChoiceDescription* dataDescription()
 {
@@ -116,7 +138,13 @@ DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
     m_choice.select(tag);
 }
 
-DLMS_Data::~DLMS_Data() = default;
+DLMS_Data::~DLMS_Data()
+{
+    // The choice would delete the value; one in the Data's octets is only
+    // destroyed.
+    if (holdsInlineValue())
+        m_choice.takeValue()->~DLMS_Object();
+}
 
 DLMS_Object* DLMS_Data::create()
 {
@@ -125,7 +153,18 @@ DLMS_Object* DLMS_Data::create()
 
 DLMS_ResultCode DLMS_Data::select(BYTE tag)
 {
-    return m_choice.select(tag);
+    if (m_choice.getValue())
+        return m_choice.select(tag);
+    const InlineFactory place = kInlineFactories[tag];
+    const DLMS_TypeDescription* alternative =
+        m_choice.getDescription() ? m_choice.getDescription()->getAlternative(tag) : nullptr;
+    if (!place || !alternative)
+        return m_choice.select(tag);
+    DLMS_Object* value = place(m_inlineValue);
+    value->setEncoding(alternative->getEncoding());
+    value->setTypeDescription(alternative);
+    m_choice.adopt(tag, value);
+    return DLMS_RESULT_NO_ERROR;
 }
 
 bool DLMS_Data::holdsSequence() const
@@ -145,6 +184,7 @@ DLMS_OctetString* DLMS_Data::asOctetString() const
     return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_choice) : nullptr;
 }
 DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_choice); }
+DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_choice); }
 DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_choice); }
 DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_choice); }
 DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_choice); }
@@ -172,6 +212,27 @@ void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 
 DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
 {
+    // A Data outside any array or structure may be the top of a reply; the
+    // elements are decoded into the arena it opens.
+    if (reader.getNesting() == 0) {
+        const DLMS_DecodeArena::Scope arena(reader.getRemaining());
+        return loadValue(reader);
+    }
+    return loadValue(reader);
+}
+
+DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
+{
+    // The choice would make a new value; a primitive one is made in the Data
+    // and decoded here, as the choice would after its tag octet.
+    if (!m_choice.getValue()) {
+        const int tag = reader.peekByte();
+        if (tag >= 0 && kInlineFactories[static_cast<std::size_t>(tag)] &&
+            select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
+            reader.readByte();
+            return reader.failed() ? reader.getResultCode() : m_choice.getValue()->load(reader);
+        }
+    }
     return m_choice.load(reader);
 }
 
@@ -305,6 +366,9 @@ void DLMS_Data::dumpLines(const std::function<void(const CString&, bool)>& sink,
     case DLMS_DataTag::kVisibleString:
         line = "visible-string: " + byteArrayToText(asVisibleString()->getBytes());
         break;
+    case DLMS_DataTag::kUtf8String:
+        line = "utf8-string: " + asUtf8String()->getText();
+        break;
     case DLMS_DataTag::kBcd:
         line = "bcd: " + int32ToString(asInteger8()->getValue());
         break;
@@ -397,6 +461,11 @@ DLMS_Data* createOctetStringData(const DLMS_OctetString& value)
 DLMS_Data* createVisibleStringData(const DLMS_VisibleString& value)
 {
     return createCopy(DLMS_DataTag::kVisibleString, value);
+}
+
+DLMS_Data* createUtf8StringData(const DLMS_Utf8String& value)
+{
+    return createCopy(DLMS_DataTag::kUtf8String, value);
 }
 
 DLMS_Data* createBcdData(std::int8_t value)

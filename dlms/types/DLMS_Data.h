@@ -4,6 +4,8 @@
 // 1 array, 2 structure, 3 boolean, ... 25 date-time, 128 bcd-string,
 // 255 "don't care"); the value follows in A-XDR. A Data holds at most one
 // value for its whole life: a Data of another kind is a new Data.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 
 #include "dlms/types/DLMS_BcdString.h"
@@ -32,6 +34,7 @@ constexpr BYTE kDoubleLong = 5;
 constexpr BYTE kDoubleLongUnsigned = 6;
 constexpr BYTE kOctetString = 9;
 constexpr BYTE kVisibleString = 10;
+constexpr BYTE kUtf8String = 12;
 constexpr BYTE kBcd = 13;
 constexpr BYTE kInteger = 15;
 constexpr BYTE kLong = 16;
@@ -91,6 +94,7 @@ public:
     // Only for tag 9: a visible string is not returned.
     DLMS_OctetString* asOctetString() const;
     DLMS_VisibleString* asVisibleString() const;
+    DLMS_Utf8String* asUtf8String() const;
     // Tags 13 and 15 alike.
     DLMS_Integer8* asBcd() const;
     DLMS_Integer8* asInteger8() const;
@@ -125,11 +129,25 @@ public:
     // tracer's level.
     void traceDumpLines(const std::function<void(const CString& line, bool unconditional)>& sink) const;
 
+    // Octets in the Data itself for a number, boolean, enum, float or null
+    // value: a decoded row of numbers then takes no object per value.
+    static constexpr std::size_t kInlineValueSize =
+        std::max({sizeof(DLMS_Unsigned64), sizeof(DLMS_Integer64), sizeof(DLMS_Unsigned32), sizeof(DLMS_Integer32),
+                  sizeof(DLMS_Unsigned16), sizeof(DLMS_Integer16), sizeof(DLMS_Unsigned8), sizeof(DLMS_Integer8),
+                  sizeof(DLMS_Boolean), sizeof(DLMS_Enumerated), sizeof(DLMS_FLOAT32), sizeof(DLMS_FLOAT64),
+                  sizeof(DLMS_Null)});
+
 private:
     bool holdsSequence() const;
+    DLMS_ResultCode loadValue(AXDR_MessageReader& reader);
+    bool holdsInlineValue() const
+    {
+        return static_cast<const void*>(m_choice.getValue()) == static_cast<const void*>(m_inlineValue);
+    }
     void dumpLines(const std::function<void(const CString&, bool)>& sink, int depth) const;
 
     DLMS_Choice m_choice;
+    alignas(DLMS_Unsigned64) unsigned char m_inlineValue[kInlineValueSize];
 };
 
 // Creation functions: a new Data (caller owns) with one alternative selected
@@ -142,6 +160,7 @@ DLMS_Data* createInteger32Data(std::int32_t value);
 DLMS_Data* createUnsigned32Data(std::uint32_t value);
 DLMS_Data* createOctetStringData(const DLMS_OctetString& value);
 DLMS_Data* createVisibleStringData(const DLMS_VisibleString& value);
+DLMS_Data* createUtf8StringData(const DLMS_Utf8String& value);
 DLMS_Data* createBcdData(std::int8_t value);
 DLMS_Data* createInteger8Data(std::int8_t value);
 DLMS_Data* createInteger16Data(std::int16_t value);

@@ -3,6 +3,10 @@
 // decodes from an AXDR_MessageReader, tells its encoded size and writes an
 // indented trace text that can carry the positions of its tag, length and
 // value in the hex text of the message (two characters an octet).
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_ResultCode.h"
@@ -24,6 +28,13 @@ public:
     // An assignment keeps the target's own fields.
     DLMS_Object& operator=(const DLMS_Object&) { return *this; }
     virtual ~DLMS_Object() = default;
+
+    // Objects created while a reply is decoded come from that reply's arena
+    // (DLMS_DecodeArena); delete gives each back to where it came from.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
+    // Their storage is aligned for 8 octets, no more.
+    static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
 
     // The class name with its family prefix ("DLMS_Unsigned8", "ACSE_Result").
     virtual const char* getClassName() const = 0;
@@ -77,8 +88,8 @@ public:
     void setTypeDescription(const DLMS_TypeDescription* description) { m_typeDescription = description; }
     const DLMS_TypeDescription* getTypeDescription() const { return m_typeDescription; }
 
-    void setEncoding(DLMS_Encoding encoding) { m_encoding = encoding; }
-    DLMS_Encoding getEncoding() const { return m_encoding; }
+    void setEncoding(DLMS_Encoding encoding) { m_encoding = static_cast<std::int8_t>(encoding); }
+    DLMS_Encoding getEncoding() const { return static_cast<DLMS_Encoding>(m_encoding); }
     bool isBer() const { return m_encoding == DLMS_ENCODING_BER; }
     // The BER universal tag some ACSE components write before their content.
     void setUniversalTag(BYTE tag) { m_universalTag = tag; }
@@ -91,10 +102,12 @@ public:
     CString getRuntimeClassName() const;
 
 private:
+    // Ordered and narrowed so that the object takes 32 octets and leaves two
+    // to the derived class: a decoded profile buffer holds a million objects.
+    const DLMS_TypeDescription* m_typeDescription = nullptr;
     int m_tagPosition = -1;
     int m_lengthPosition = -1;
     int m_valuePosition = -1;
-    const DLMS_TypeDescription* m_typeDescription = nullptr;
     BYTE m_universalTag = 0;
-    DLMS_Encoding m_encoding = DLMS_ENCODING_AXDR;
+    std::int8_t m_encoding = DLMS_ENCODING_AXDR;
 };

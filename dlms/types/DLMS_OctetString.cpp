@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dlms/types/DLMS_ValueTrace.h"
+#include "platform/Cp1252.h"
 
 namespace {
 constexpr BYTE kBerOctetStringTag = 0x04;
@@ -113,6 +114,23 @@ CString DLMS_VisibleString::getTraceText(const CString& prefix, BYTE level, cons
     const CString positions = withPositions ? markPositions(position, false) : CString();
     return dlmsValueTraceLine(*this, prefix, level, name, positions, byteArrayToText(m_bytes),
                               countText(m_bytes.size()));
+}
+
+DLMS_Object* DLMS_Utf8String::create()
+{
+    return new DLMS_Utf8String;
+}
+
+CString DLMS_Utf8String::getText() const
+{
+    return CString(cp1252::fromUtf8(std::string_view(reinterpret_cast<const char*>(m_bytes.data()), m_bytes.size())));
+}
+
+CString DLMS_Utf8String::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
+                                      int position)
+{
+    const CString positions = withPositions ? markPositions(position, false) : CString();
+    return dlmsValueTraceLine(*this, prefix, level, name, positions, getText(), countText(m_bytes.size()));
 }
 
 DLMS_Object* DLMS_GeneralizedTime::create()

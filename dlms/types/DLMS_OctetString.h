@@ -63,6 +63,29 @@ public:
                          int position) override;
 };
 
+// A text in UTF-8, octets as the meter sent them; its trace shows them in the
+// program's code page.
+class DLMS_Utf8String : public DLMS_OctetString {
+public:
+    DLMS_Utf8String() = default;
+    explicit DLMS_Utf8String(const ByteArray& bytes) : DLMS_OctetString(bytes) {}
+    DLMS_Utf8String(const DLMS_Utf8String&) = default;
+    DLMS_Utf8String& operator=(const DLMS_Utf8String& other)
+    {
+        DLMS_OctetString::operator=(other);
+        return *this;
+    }
+    DLMS_CLASS_NAME(DLMS_Utf8String)
+
+    static DLMS_Object* create();
+
+    // The text in the program's code page; characters it lacks become '?'.
+    CString getText() const;
+
+    CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
+                         int position) override;
+};
+
 // The "current-time" of the information report.
 class DLMS_GeneralizedTime : public DLMS_OctetString {
 public:

@@ -6,6 +6,7 @@
 #include "dlms/types/DLMS_ActionRequest.h"
 #include "dlms/types/DLMS_ActionResponse.h"
 #include "dlms/types/DLMS_AttributeDescriptor.h"
+#include "dlms/types/DLMS_DecodeArena.h"
 #include "dlms/types/DLMS_EventNotificationRequest.h"
 #include "dlms/types/DLMS_ExceptionResponse.h"
 #include "dlms/types/DLMS_GetDataResult.h"
@@ -120,7 +121,7 @@ const TagOf kTagOf[] = {
 
 DLMS_PDU::DLMS_PDU(AXDR_MessageReader& reader)
 {
-    m_status = choice().load(reader);
+    m_status = DLMS_PDU::load(reader);
 }
 
 DLMS_PDU::DLMS_PDU(BYTE tag)
@@ -218,6 +219,7 @@ void DLMS_PDU::appendAXDRMessage(AXDR_Message& message) const
 
 DLMS_ResultCode DLMS_PDU::load(AXDR_MessageReader& reader)
 {
+    const DLMS_DecodeArena::Scope arena(reader.getRemaining());
     return choice().load(reader);
 }
 

@@ -1,6 +1,7 @@
 #include "dlms/types/DLMS_SequenceOf.h"
 
 #include "base/Conversion.h"
+#include "dlms/types/DLMS_DecodeArena.h"
 
 DLMS_SequenceOfDescription::DLMS_SequenceOfDescription(DLMS_TypeDescription* elementDescription, const CString& name)
     : DLMS_TypeDescription(nullptr, name), m_element(elementDescription)
@@ -15,7 +16,19 @@ DLMS_Object* DLMS_SequenceOfDescription::create() const
     return sequenceOf;
 }
 
-DLMS_SequenceOf::DLMS_SequenceOf(const DLMS_SequenceOfDescription* description) : m_description(description) {}
+DLMS_SequenceOf::DLMS_SequenceOf(const DLMS_SequenceOfDescription* description)
+    : m_description(description), m_elements(DLMS_DecodeArena::memoryForListsOf(this))
+{
+}
+
+DLMS_SequenceOf::~DLMS_SequenceOf()
+{
+    const DLMS_DecodeArena::ReleaseBatch batch;
+    const int count = m_elements.getCount();
+    for (int i = 0; i < count; ++i)
+        delete static_cast<DLMS_Object*>(m_elements.getAt(i));
+    m_elements.removeAll();
+}
 
 bool DLMS_SequenceOf::addElement(DLMS_Object* object)
 {
@@ -32,7 +45,7 @@ DLMS_Object* DLMS_SequenceOf::removeElement(int index)
 {
     if (index < 0 || index >= m_elements.getCount())
         return nullptr;
-    DLMS_Object* object = m_elements.getAt(index);
+    auto* object = static_cast<DLMS_Object*>(m_elements.getAt(index));
     m_elements.removeAt(index);
     return object;
 }
@@ -44,7 +57,7 @@ void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
     // Only as many as the count's low 16 bits announce.
     const int written = count & 0xFFFF;
     for (int i = 0; i < written; ++i)
-        m_elements.getAt(i)->appendAXDRMessage(message);
+        static_cast<const DLMS_Object*>(m_elements.getAt(i))->appendAXDRMessage(message);
 }
 
 int DLMS_SequenceOf::getSize() const
@@ -52,7 +65,7 @@ int DLMS_SequenceOf::getSize() const
     const int count = m_elements.getCount();
     int size = AXDR_Message::lengthFormSize(static_cast<DWORD>(count));
     for (int i = 0; i < count; ++i)
-        size += m_elements.getAt(i)->getSize();
+        size += static_cast<const DLMS_Object*>(m_elements.getAt(i))->getSize();
     return size;
 }
 
@@ -74,6 +87,8 @@ DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
     const DLMS_TypeDescription* elementDescription = m_description ? m_description->getElementDescription() : nullptr;
     if (!elementDescription)
         return DLMS_RESULT_MISSING_DESCRIPTION;
+    if (reader.takeListRoom(count))
+        m_elements.reserve(m_elements.getCount() + static_cast<int>(count));
     for (DWORD i = 0; i < count; ++i) {
         DLMS_Object* element = elementDescription->create();
         if (!element)
@@ -112,7 +127,7 @@ CString DLMS_SequenceOf::getTraceText(const CString& prefix, BYTE level, const C
     const BYTE elementLevel = static_cast<BYTE>(level + 1);
     const CString indent = getIndent(elementLevel);
     for (int i = 0; i < count; ++i) {
-        DLMS_Object* element = m_elements.getAt(i);
+        auto* element = static_cast<DLMS_Object*>(m_elements.getAt(i));
         if (!element) {
             text += "NULL-entry\n";
             continue;

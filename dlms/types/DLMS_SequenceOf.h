@@ -25,6 +25,7 @@ public:
     explicit DLMS_SequenceOf(const DLMS_SequenceOfDescription* description);
     DLMS_SequenceOf(const DLMS_SequenceOf&) = delete;
     DLMS_SequenceOf& operator=(const DLMS_SequenceOf&) = delete;
+    ~DLMS_SequenceOf() override;
     DLMS_CLASS_NAME(DLMS_SequenceOf)
 
     // Takes over the object when it is of the element class and returns true;
@@ -33,15 +34,19 @@ public:
     // Owned by the list; null past the end.
     DLMS_Object* getElement(int index) const
     {
-        return index >= 0 && index < m_elements.getCount() ? m_elements.getAt(index) : nullptr;
+        return index >= 0 && index < m_elements.getCount() ? static_cast<DLMS_Object*>(m_elements.getAt(index))
+                                                            : nullptr;
     }
     int getElementCount() const { return m_elements.getCount(); }
     // Takes the element out of the list and hands it to the caller; null past
     // the end.
     DLMS_Object* removeElement(int index);
     // The caller deletes the iterators.
-    TListIterator<DLMS_Object>* createIterator() const { return m_elements.createIterator(); }
-    TNewListIterator<DLMS_Object>* createNewIterator() const { return m_elements.createNewIterator(); }
+    TListIterator<DLMS_Object>* createIterator() const { return new TListIterator<DLMS_Object>(m_elements, -1); }
+    TNewListIterator<DLMS_Object>* createNewIterator() const
+    {
+        return new TNewListIterator<DLMS_Object>(m_elements, 0);
+    }
     const DLMS_SequenceOfDescription* getDescription() const { return m_description; }
 
     void appendAXDRMessage(AXDR_Message& message) const override;
@@ -55,5 +60,6 @@ public:
 
 private:
     const DLMS_SequenceOfDescription* m_description;
-    TByValueList<DLMS_Object> m_elements;
+    // Owned: deleted with the sequence-of.
+    ByValueList m_elements;
 };

@@ -7,6 +7,8 @@
 
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_Data_CompactArray.h"
+#include "dlms/types/DLMS_GetResponse.h"
+#include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/tests/ValueTestSupport.h"
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 using valuetest::bytesOf;
 using valuetest::decodeInto;
 using valuetest::encode;
+using valuetest::hexOf;
 
 DLMS_Object* newData()
 {
@@ -31,6 +34,7 @@ const char* const kDataVectors[] = {
     "09 06 00 00 28 00 00 FF",                   // octet-string (a logical name)
     "09 00",                                     // empty octet-string
     "0A 03 41 42 43",                            // visible-string
+    "0C 06 4D C3 BC 6E 7A 65",                   // utf8-string "Münze"
     "0D 85",                                     // bcd
     "0F 80",                                     // integer
     "10 FF FE",                                  // long
@@ -76,6 +80,7 @@ TEST(DataCodec, DecodedValuesAreOfTheClassOfTheirTag)
         {"03 01", "class DLMS_Boolean"},          {"04 00", "class DLMS_BitString"},
         {"05 00 00 00 01", "class DLMS_Integer32"}, {"06 00 00 00 01", "class DLMS_Unsigned32"},
         {"09 00", "class DLMS_OctetString"},      {"0A 00", "class DLMS_VisibleString"},
+        {"0C 00", "class DLMS_Utf8String"},
         {"0F 01", "class DLMS_Integer8"},         {"10 00 01", "class DLMS_Integer16"},
         {"11 01", "class DLMS_Unsigned8"},        {"12 00 01", "class DLMS_Unsigned16"},
         {"14 00 00 00 00 00 00 00 01", "class DLMS_Integer64"},
@@ -215,6 +220,34 @@ TEST(DataValue, AccessorsTellKindsThatShareAClass)
         EXPECT_NE(d->asBcd(), nullptr);
         EXPECT_NE(d->asInteger8(), nullptr);
     }
+}
+
+// A text attribute of a standard meter: its octets are kept as sent and
+// shown in the program's code page.
+TEST(DataValue, Utf8StringAttributeDecodesAndEncodesBack)
+{
+    const ByteArray reply = bytesOf("C4 01 C1 00 0C 0B 5A C3 A4 68 6C 65 72 20 E2 82 AC");
+    AXDR_Message message(reply);
+    AXDR_MessageReader reader(message);
+    DLMS_PDU pdu(reader);
+    ASSERT_EQ(pdu.getStatus(), 0);
+    auto* value = dynamic_cast<DLMS_Data*>(pdu.asGetResponse()->asNormal()->getResultValue());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->getTag(), DLMS_DataTag::kUtf8String);
+    ASSERT_NE(value->asUtf8String(), nullptr);
+    EXPECT_EQ(value->asOctetString(), nullptr);
+    EXPECT_EQ(value->asVisibleString(), nullptr);
+    EXPECT_EQ(value->asUtf8String()->getText().str(), "Z\xE4hler \x80");
+    EXPECT_EQ(value->getTraceText(CString(), 0, CString(), false, 0).str(), "[12] Utf8String[11] = Z\xE4hler \x80\n");
+    std::vector<std::string> lines;
+    value->traceDumpLines([&](const CString& line, bool) { lines.push_back(line.str()); });
+    EXPECT_THAT(lines, testing::ElementsAre("DLMS_Data", "utf8-string: Z\xE4hler \x80"));
+
+    std::unique_ptr<DLMS_Data> copy(createUtf8StringData(*value->asUtf8String()));
+    EXPECT_EQ(encode(*copy), hexOf(ByteArray(reply.begin() + 4, reply.end())));
+    AXDR_Message again;
+    pdu.appendAXDRMessage(again);
+    EXPECT_EQ(hexOf(again.getBuffer()), hexOf(reply));
 }
 
 TEST(DataValue, CreationFunctionsEncode)

@@ -1,0 +1,87 @@
+#pragma once
+// The memory of a decoded reply. A profile buffer decodes into hundreds of
+// thousands of small objects; taking each from the general heap and giving
+// it back one by one cost most of the decoding time. While a decoding Scope
+// is open, every DLMS object that is created comes from one arena of that
+// decoding instead, in blocks that a finished arena leaves to the next one.
+// The arena lives as long as any of its objects: freeing the reply frees it,
+// and a value taken out of the reply keeps it until that value is freed too,
+// on whichever thread.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory_resource>
+
+// As a memory resource it gives the lists of its objects their room: from
+// the arena while its decoding is open on the calling thread, from the heap
+// after (a list that grows later).
+class DLMS_DecodeArena : public std::pmr::memory_resource {
+public:
+    DLMS_DecodeArena(const DLMS_DecodeArena&) = delete;
+    DLMS_DecodeArena& operator=(const DLMS_DecodeArena&) = delete;
+
+    // The storage of one DLMS object, aligned for 8 octets: from the arena
+    // of the thread's open scope, else from the heap. Used by the object
+    // base's new and delete.
+    static void* allocateObject(std::size_t size);
+    static void freeObject(void* object, std::size_t size) noexcept;
+    // Whether the object lives in an arena rather than on the heap.
+    static bool isInArena(const void* object);
+    // The memory for the lists of an object under construction: its arena
+    // when it is the last object the thread took from one, else the default
+    // memory. Called by the object's constructor.
+    static std::pmr::memory_resource* memoryForListsOf(const void* object);
+
+    // Opens the thread's decoding of so many octets: the objects created
+    // until the scope closes share one arena, made at the first of them and
+    // sized to the octets at first, so that a value kept from a short reply
+    // keeps little. A scope opened while another is open on the thread adds
+    // nothing.
+    class Scope {
+    public:
+        explicit Scope(std::size_t octets);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        bool m_outermost;
+    };
+
+    // Objects freed on the thread while a batch is open are given back to
+    // their arena together when the outermost batch closes, instead of one
+    // by one: a list opens one while it frees its elements.
+    class ReleaseBatch {
+    public:
+        ReleaseBatch();
+        ~ReleaseBatch();
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+    };
+
+protected:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void* storage, std::size_t bytes, std::size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+private:
+    explicit DLMS_DecodeArena(std::size_t firstBlockSize);
+    ~DLMS_DecodeArena() override;
+
+    void* allocate(std::size_t size);
+    void* allocateFromNewBlock(std::size_t size);
+    void release(std::int64_t count) noexcept;
+    void closeScope() noexcept;
+    static void flushBatch() noexcept;
+
+    // The blocks taken, linked through their first octets.
+    void* m_blocks = nullptr;
+    unsigned char* m_next = nullptr;
+    unsigned char* m_end = nullptr;
+    std::size_t m_nextBlockSize;
+    // Objects handed out while the scope is open, counted by its thread alone.
+    std::int64_t m_allocated = 0;
+    // The live objects, plus a bias while the scope is open, so that objects
+    // freed during the decoding never bring it to zero.
+    std::atomic<std::int64_t> m_live;
+};
