@@ -36,6 +36,8 @@ HDLC_Implementation::HDLC_Implementation(SerialPhysicalInterface* lowerLayer, bo
     : ErrorHandlerInterface(keys::hdlc::kCategory), m_settings(server, registryBacked), m_tracer("HDLC"),
       m_delay(&m_tracer, "HDLC-Delay-Thread"), m_registryBacked(registryBacked)
 {
+    // The caller, the worker and a cancel from another thread reach it.
+    guardErrorState();
     if (settingsSource) {
         m_settings.copyFrom(*settingsSource);
         m_settings.setNext(settingsSource->getNext());

@@ -95,6 +95,8 @@ IEC1107_Implementation::IEC1107_Implementation(const CString& portName, bool ser
     : ErrorHandlerInterface(keys::iec1107::kCategory), m_tracer("IEC"), m_settings(server, useRegistry),
       m_delay(&m_tracer, "IEC1107PlusDelay-Thread"), m_useRegistry(useRegistry)
 {
+    // The caller, the worker and a cancel from another thread reach it.
+    guardErrorState();
     BaseManagement* next = nullptr;
     if (settingsChain) {
         if (auto* given = dynamic_cast<IEC1107Mgmt*>(settingsChain->findSettings(keys::iec1107::kCategory))) {

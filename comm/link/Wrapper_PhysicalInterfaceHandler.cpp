@@ -24,6 +24,8 @@ Wrapper_PhysicalInterfaceHandler::Wrapper_PhysicalInterfaceHandler(bool registry
                                                                    Tracer* tracer, const CString& portName)
     : ErrorHandlerInterface(keys::wrapper::kCategory), m_settings(settings), m_tracer(tracer)
 {
+    // The caller, the worker and a cancel from another thread reach it.
+    guardErrorState();
     if (m_settings->isIPComm()) {
         auto* network = dynamic_cast<NetworkMgmt*>(m_settings->findSettings(keys::network::kCategory));
         m_tcp.set(new NetworkInterface(registryBacked, network, false));

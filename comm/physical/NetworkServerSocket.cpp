@@ -19,6 +19,8 @@ constexpr std::uint64_t kPollMs = 50;
 NetworkServerSocket::NetworkServerSocket(NetworkServer* server, Tracer* tracer)
     : ErrorHandlerInterface("NetworkCat"), m_server(server), m_tracer(tracer)
 {
+    // Its receive thread and the server reach it.
+    guardErrorState();
 }
 
 NetworkServerSocket::~NetworkServerSocket()
