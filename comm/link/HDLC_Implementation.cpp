@@ -269,6 +269,12 @@ void HDLC_Implementation::takeCancel()
         getStateMachine()->toError(ERR_CANCELLED);
 }
 
+void HDLC_Implementation::dropReceivedOctets()
+{
+    if (!m_receivePending)
+        m_receiveBuffer.clear();
+}
+
 void HDLC_Implementation::restartResponseInterval() { m_delay.begin(m_responseTime); }
 
 bool HDLC_Implementation::sendFrame(HDLC_Frame* frame)
