@@ -26,6 +26,7 @@
 #include "comm/link/IEC1107_W2_Command.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "comm/physical/SerialAsynchInterface.h"
 
 namespace E = iec1107Error;
@@ -55,22 +56,6 @@ constexpr MeterError kShortMeterErrors[] = {
     {"ER27", 29}, {"ER28", 30}, {"ER29", 31}, {"ER30", 32}, {"ER31", 33}, {"ER32", 34}, {"ER33", 35},
     {"ER99", 36},
 };
-
-// A password message carries its secret between "(" and ")"; P0 (the
-// meter's challenge) carries none.
-ByteArray maskPassword(const ByteArray& octets)
-{
-    if (octets.size() < 5 || octets[0] != ControlChar::SOH || octets[1] != 'P' || octets[2] == '0'
-        || octets[3] != ControlChar::STX)
-        return octets;
-    ByteArray masked = octets;
-    const auto open = std::find(masked.begin(), masked.end(), ControlChar::OPEN_PARENTHESIS);
-    if (open == masked.end())
-        return masked;
-    const auto close = std::find(open + 1, masked.end(), ControlChar::CLOSE_PARENTHESIS);
-    std::fill(open + 1, close, static_cast<BYTE>('*'));
-    return masked;
-}
 
 CString withoutLeadingZeros(const CString& text)
 {
@@ -187,7 +172,7 @@ void IEC1107_Implementation::traceOctets(const char* prefix, const ByteArray& oc
     if (octets.size() >= kMaxTracedReceive)
         line += "... (data size higher than 32767 bytes)";
     else
-        line += formatTraceText(maskPassword(octets));
+        line += formatTraceText(NetworkTraceMask::withSecretsReplaced(octets, '*'));
     if (!line.IsEmpty())
         m_tracer.trace(line);
 }

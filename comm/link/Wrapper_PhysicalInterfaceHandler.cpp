@@ -11,6 +11,7 @@
 #include "comm/link/Wrapper_Message.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "platform/Sync.h"
 
@@ -60,7 +61,7 @@ void Wrapper_PhysicalInterfaceHandler::traceText(const CString& text, const Byte
     CString line = text;
     if (!line.IsEmpty())
         line += " ";
-    line += byteArrayToHexString(*octets);
+    line += NetworkTraceMask::toTraceText(*octets);
     m_tracer->trace(line);
 }
 

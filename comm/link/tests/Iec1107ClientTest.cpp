@@ -16,6 +16,7 @@
 #include "comm/link/IEC1107_Interface.h"
 #include "comm/link/IEC1107_Message.h"
 #include "comm/physical/tests/PtyLine.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
 
@@ -294,6 +295,28 @@ TEST_F(Iec1107ClientTest, WrongBccIsAChecksumError)
     client->addCommand(0, CString("0100"), CString("2"), false);
     client->executeCommands(false);
     EXPECT_EQ(client->getErrorCode(), 14u);
+}
+
+TEST_F(Iec1107ClientTest, PasswordTraceShowsAsterisksOnly)
+{
+    m_settings.setPwType(1);
+    m_settings.setPassword("secret12");
+    m_settings.setTrace(true);
+    ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
+        if (m.front() == ControlChar::SOH && m[1] == 'P')
+            return {ControlChar::ACK};
+        return signOn(m);
+    });
+    auto client = makeClient();
+    tcptest::TraceLines lines;
+    client->getTracer()->attach(&lines, nullptr);
+    client->openModeC();
+    EXPECT_FALSE(client->hasError()) << client->getErrorCode();
+    client->close(false);
+    client->getTracer()->detach(&lines);
+    EXPECT_TRUE(lines.contains("<SOH>P1<STX>(********)<ETX>*"));
+    for (const std::string& line : lines.lines())
+        EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
 }
 
 TEST_F(Iec1107ClientTest, SilentMeterDoesNotRespond)
