@@ -7,6 +7,7 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
+#include "base/Trace.h"
 #include "base/Tracer.h"
 #include "platform/DataProtection.h"
 #include "platform/PercentEscape.h"
@@ -248,7 +249,7 @@ bool IEC1107Mgmt::setOption(const CString& name, const CString& value)
     else if (name == k::kMaxRetrys)
         m_maxRetrys = static_cast<BYTE>(stringToUInt8(value));
     else if (name == k::kTraceFile)
-        m_traceFile = value;
+        return Trace::resolveImportedPath(value, m_traceFile);
     else if (name == k::kTraceOn)
         setTrace(on);
     else if (name == k::kTraceFlush)
