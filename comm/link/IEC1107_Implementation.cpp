@@ -401,6 +401,12 @@ void IEC1107_Implementation::receiveMessage(bool withBCC, const ByteArray& alrea
             return;
         }
         ++received;
+        if (m_expectedLength == 0 && m_receiveBuffer.size() >= m_maxMessageLength) {
+            traceOctets("R<- Too many characters: ", m_receiveBuffer);
+            if (IEC1107_State* state = getCurrentState())
+                state->ev_receiveError(E::kTooManyCharacters);
+            return;
+        }
         if (received % kProgressUnit == 0) {
             m_settings.notifySettingsActivity();
             countReception();

@@ -297,6 +297,25 @@ TEST_F(Iec1107ClientTest, WrongBccIsAChecksumError)
     EXPECT_EQ(client->getErrorCode(), 14u);
 }
 
+TEST_F(Iec1107ClientTest, AnswerWithoutEndEndsAtTheLengthBound)
+{
+    m_settings.setMaxRetrys(1);
+    m_settings.setResponseTimeout(3000); // a slow meter thread still answers in time
+    // The answer never ends: no ETX, however long it runs.
+    const ByteArray endless(300, 'A');
+    ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
+        if ((m.front() == ControlChar::SOH && m[1] == 'R') || m.front() == ControlChar::NAK)
+            return endless;
+        return signOn(m);
+    });
+    auto client = makeClient();
+    client->getImplementation().setMaxMessageLength(200);
+    client->addCommand(0, CString("0100"), CString("2"), false);
+    client->executeCommands(false);
+    EXPECT_EQ(client->getErrorCode(), 9u); // too many characters
+    EXPECT_LE(client->getImplementation().getReceiveBuffer().size(), 200u);
+}
+
 TEST_F(Iec1107ClientTest, PasswordTraceShowsAsterisksOnly)
 {
     m_settings.setPwType(1);
