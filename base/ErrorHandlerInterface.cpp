@@ -7,106 +7,137 @@ ErrorHandlerInterface::ErrorHandlerInterface(const CString& category) : m_status
 }
 
 ErrorHandlerInterface::ErrorHandlerInterface(const ErrorHandlerInterface& other)
-    : m_status(other.m_status)
 {
+    auto lock = other.lockErrorState();
+    m_status = other.m_status;
+    if (other.m_guard)
+        guardErrorState();
 }
 
 ErrorHandlerInterface& ErrorHandlerInterface::operator=(const ErrorHandlerInterface& other)
 {
-    if (this != &other)
-        m_status = other.m_status; // the delegate stays as it is
+    if (this == &other)
+        return *this;
+    ErrorStatus copy;
+    {
+        auto lock = other.lockErrorState();
+        copy = other.m_status;
+    }
+    auto lock = lockErrorState();
+    m_status = copy; // the delegate stays as it is
     return *this;
 }
 
 ErrorHandlerInterface::~ErrorHandlerInterface() = default;
 
+void ErrorHandlerInterface::guardErrorState()
+{
+    if (!m_guard)
+        m_guard = std::make_unique<std::recursive_mutex>();
+}
+
+std::unique_lock<std::recursive_mutex> ErrorHandlerInterface::lockErrorState() const
+{
+    return m_guard ? std::unique_lock<std::recursive_mutex>(*m_guard) : std::unique_lock<std::recursive_mutex>();
+}
+
 const RealError* ErrorHandlerInterface::getError() const
 {
-    if (m_delegate)
-        return m_delegate->getError();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getError();
+    auto lock = lockErrorState();
     return m_status.getHead();
 }
 
-void ErrorHandlerInterface::record(const CString& category, DWORD code, BYTE severity,
-                                   const CString& detail, const RealError* cause)
+void ErrorHandlerInterface::record(const CString& category, DWORD code, BYTE severity, const CString& detail,
+                                   const RealError* cause)
 {
-    ErrorStatus* status = getErrorStatus();
-    if (status->hasError())
+    if (ErrorHandlerInterface* delegate = getDelegate()) {
+        delegate->record(category, code, severity, detail, cause);
+        return;
+    }
+    auto lock = lockErrorState();
+    if (m_status.hasError())
         return;
     auto error = std::make_unique<RealError>(code, cause, category, severity);
     error->setDetailText(detail);
-    status->setHead(std::move(error));
+    m_status.setHead(std::move(error));
 }
 
-void ErrorHandlerInterface::setError(DWORD code, BYTE severity, const CString& detail,
-                                     const RealError* cause)
+void ErrorHandlerInterface::setError(DWORD code, BYTE severity, const CString& detail, const RealError* cause)
 {
-    if (m_delegate) {
-        m_delegate->setError(code, severity, detail, cause);
+    if (ErrorHandlerInterface* delegate = getDelegate()) {
+        delegate->setError(code, severity, detail, cause);
         return;
     }
-    record(m_status.getCategory(), code, severity, detail, cause);
+    record(getCategory(), code, severity, detail, cause);
 }
 
 void ErrorHandlerInterface::addError(DWORD code, BYTE severity, const RealError* cause)
 {
-    if (m_delegate) {
-        m_delegate->addError(code, severity, cause);
+    if (ErrorHandlerInterface* delegate = getDelegate()) {
+        delegate->addError(code, severity, cause);
         return;
     }
-    record(m_status.getCategory(), code, severity, CString(), cause);
+    record(getCategory(), code, severity, CString(), cause);
 }
 
 void ErrorHandlerInterface::resetError()
 {
-    if (m_delegate)
-        m_delegate->resetError();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        delegate->resetError();
+    auto lock = lockErrorState();
     m_status.clear();
 }
 
 ErrorStatus* ErrorHandlerInterface::getErrorStatus()
 {
-    if (m_delegate)
-        return m_delegate->getErrorStatus();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorStatus();
     return &m_status;
 }
 
 bool ErrorHandlerInterface::hasError() const
 {
-    if (m_delegate)
-        return m_delegate->hasError();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->hasError();
+    auto lock = lockErrorState();
     return m_status.hasError();
 }
 
 DWORD ErrorHandlerInterface::getErrorCode() const
 {
-    if (m_delegate)
-        return m_delegate->getErrorCode();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorCode();
+    auto lock = lockErrorState();
     const RealError* head = m_status.getHead();
     return head ? head->getCode() : ERRCODE_NO_ERROR;
 }
 
 CString ErrorHandlerInterface::getErrorText(ErrorTextModule module) const
 {
-    if (m_delegate)
-        return m_delegate->getErrorText(module);
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorText(module);
+    auto lock = lockErrorState();
     const RealError* head = m_status.getHead();
     return head ? head->getText(module) : CString(kNoErrorText);
 }
 
 void ErrorHandlerInterface::setCategory(const CString& category)
 {
-    if (m_delegate) {
-        m_delegate->setCategory(category);
+    if (ErrorHandlerInterface* delegate = getDelegate()) {
+        delegate->setCategory(category);
         return;
     }
+    auto lock = lockErrorState();
     m_status.setCategory(category);
 }
 
 BYTE ErrorHandlerInterface::getSeverity() const
 {
-    if (m_delegate)
-        return m_delegate->getSeverity();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getSeverity();
+    auto lock = lockErrorState();
     const RealError* head = m_status.getHead();
     return head ? head->getSeverity() : BYTE{SEVERITY_NONE};
 }
@@ -121,31 +152,35 @@ const RealError* ErrorHandlerInterface::innermost() const
 
 CString ErrorHandlerInterface::getLastErrorText() const
 {
-    if (m_delegate)
-        return m_delegate->getLastErrorText();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getLastErrorText();
+    auto lock = lockErrorState();
     const RealError* last = innermost();
     return last ? last->getText() : CString(kNoErrorText);
 }
 
 CString ErrorHandlerInterface::getLastErrorCategory() const
 {
-    if (m_delegate)
-        return m_delegate->getLastErrorCategory();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getLastErrorCategory();
+    auto lock = lockErrorState();
     const RealError* last = innermost();
     return last ? last->getCategory() : m_status.getCategory();
 }
 
 CString ErrorHandlerInterface::getCategory() const
 {
-    if (m_delegate)
-        return m_delegate->getCategory();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getCategory();
+    auto lock = lockErrorState();
     return m_status.getCategory();
 }
 
 WORD ErrorHandlerInterface::getErrorCount() const
 {
-    if (m_delegate)
-        return m_delegate->getErrorCount();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorCount();
+    auto lock = lockErrorState();
     WORD count = 0;
     for (const RealError* e = m_status.getHead(); e && count < 0xFFFF; e = e->getInner())
         ++count;
@@ -154,8 +189,9 @@ WORD ErrorHandlerInterface::getErrorCount() const
 
 const RealError* ErrorHandlerInterface::getErrorAt(WORD position) const
 {
-    if (m_delegate)
-        return m_delegate->getErrorAt(position);
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorAt(position);
+    auto lock = lockErrorState();
     const RealError* e = m_status.getHead();
     for (WORD i = 0; e && i < position && e->hasInner(); ++i)
         e = e->getInner();
@@ -164,40 +200,45 @@ const RealError* ErrorHandlerInterface::getErrorAt(WORD position) const
 
 CString ErrorHandlerInterface::getErrorTextAt(WORD position) const
 {
-    if (m_delegate)
-        return m_delegate->getErrorTextAt(position);
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorTextAt(position);
+    auto lock = lockErrorState();
     const RealError* e = getErrorAt(position);
     return e ? e->getText() : CString(kNoErrorText);
 }
 
 CString ErrorHandlerInterface::getErrorCategoryAt(WORD position) const
 {
-    if (m_delegate)
-        return m_delegate->getErrorCategoryAt(position);
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getErrorCategoryAt(position);
+    auto lock = lockErrorState();
     const RealError* e = getErrorAt(position);
     return e ? e->getCategory() : m_status.getCategory();
 }
 
 CString ErrorHandlerInterface::getDetailText() const
 {
-    if (m_delegate)
-        return m_delegate->getDetailText();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getDetailText();
+    auto lock = lockErrorState();
     const RealError* head = m_status.getHead();
     return head ? head->getDetailText() : CString();
 }
 
 CString ErrorHandlerInterface::getLastDetailText() const
 {
-    if (m_delegate)
-        return m_delegate->getLastDetailText();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getLastDetailText();
+    auto lock = lockErrorState();
     const RealError* last = innermost();
     return last ? last->getDetailText() : CString();
 }
 
 CString ErrorHandlerInterface::getDetailTextAt(WORD position) const
 {
-    if (m_delegate)
-        return m_delegate->getDetailTextAt(position);
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getDetailTextAt(position);
+    auto lock = lockErrorState();
     const RealError* e = getErrorAt(position);
     return e ? e->getDetailText() : CString();
 }
@@ -205,10 +246,10 @@ CString ErrorHandlerInterface::getDetailTextAt(WORD position) const
 bool ErrorHandlerInterface::setDelegate(ErrorHandlerInterface* delegate)
 {
     // A circle of delegates would make every operation recurse for ever.
-    for (const ErrorHandlerInterface* h = delegate; h; h = h->m_delegate)
+    for (const ErrorHandlerInterface* h = delegate; h; h = h->getDelegate())
         if (h == this)
             return false;
-    m_delegate = delegate;
+    m_delegate.store(delegate);
     return true;
 }
 
@@ -224,8 +265,11 @@ void ErrorHandlerInterface::setErrorById(DWORD stringId, const CString& detail,
         setError(ERRCODE_LOWER_LAYER, SEVERITY_ERROR, detail, cause);
         return;
     }
-    m_status.setCategory(category);
-    if (m_delegate) {
+    {
+        auto lock = lockErrorState();
+        m_status.setCategory(category);
+    }
+    if (getDelegate()) {
         // Recorded with the category found, so its text is the one the
         // identifier names, not a text of the delegate's category.
         record(category, code, severity, detail, cause);
@@ -236,8 +280,9 @@ void ErrorHandlerInterface::setErrorById(DWORD stringId, const CString& detail,
 
 CString ErrorHandlerInterface::getAllErrorTexts() const
 {
-    if (m_delegate)
-        return m_delegate->getAllErrorTexts();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getAllErrorTexts();
+    auto lock = lockErrorState();
     CString all;
     for (const RealError* e = m_status.getHead(); e; e = e->getInner()) {
         all += e->getText();
@@ -250,8 +295,9 @@ CString ErrorHandlerInterface::getAllErrorTexts() const
 
 DWORD ErrorHandlerInterface::getResourceId() const
 {
-    if (m_delegate)
-        return m_delegate->getResourceId();
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getResourceId();
+    auto lock = lockErrorState();
     const RealError* e = m_status.getHead();
     if (!e)
         return 0;
@@ -262,6 +308,11 @@ DWORD ErrorHandlerInterface::getResourceId() const
 
 CString ErrorHandlerInterface::buildErrorReport(const CString& trailer) const
 {
+    // One state for the whole report: the chain cannot be reset meanwhile.
+    const ErrorHandlerInterface* holder = this;
+    while (const ErrorHandlerInterface* next = holder->getDelegate())
+        holder = next;
+    auto lock = holder->lockErrorState();
     CString report;
     const WORD count = getErrorCount();
     for (WORD i = 0; i < count; ++i) {

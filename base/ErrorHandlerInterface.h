@@ -4,7 +4,14 @@
 // fail. The first error stays until resetError, so the chain always describes
 // the first failure; a lower layer's error becomes the cause of the upper
 // one's.
+//
+// An object whose error state two threads reach (a layer and its worker, or
+// a cancel from another thread) guards it: every operation then runs under
+// the object's own lock. While an error is held its chain does not change,
+// so a record handed out stays valid until the next resetError.
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "base/RealError.h"
 #include "platform/CString.h"
@@ -61,8 +68,16 @@ public:
     // trailer (usually a question).
     CString buildErrorReport(const CString& trailer = CString()) const;
 
-    ErrorHandlerInterface* getDelegate() const { return m_delegate; }
+    ErrorHandlerInterface* getDelegate() const { return m_delegate.load(); }
     const ErrorStatus& getOwnErrorStatus() const { return m_status; }
+    bool isErrorStateGuarded() const { return m_guard != nullptr; }
+
+protected:
+    // From the constructor, before another thread can reach the object.
+    void guardErrorState();
+    // Holds the object's own lock (nothing for an unguarded object) for a
+    // sequence of operations that must see one state.
+    std::unique_lock<std::recursive_mutex> lockErrorState() const;
 
 private:
     const RealError* innermost() const;
@@ -70,5 +85,6 @@ private:
                 const RealError* cause);
 
     ErrorStatus m_status;
-    ErrorHandlerInterface* m_delegate = nullptr;
+    std::atomic<ErrorHandlerInterface*> m_delegate{nullptr};
+    std::unique_ptr<std::recursive_mutex> m_guard;
 };

@@ -1,5 +1,7 @@
 #include "base/Trace.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -7,14 +9,39 @@
 
 #include "base/ErrorSystemText.h"
 #include "platform/DebugOutput.h"
+#include "platform/Folders.h"
 
 namespace {
+
+constexpr std::string_view kHeaderLine = "------------\r\n";
 
 bool isNonEmptyFile(const CString& path)
 {
     std::error_code ec;
     const auto size = std::filesystem::file_size(platform::toFileSystemPath(path), ec);
     return !ec && size > 0;
+}
+
+// True for a missing or empty file and for one that a trace wrote.
+bool mayTruncate(const CString& path)
+{
+    if (!isNonEmptyFile(path))
+        return true;
+    std::FILE* file = std::fopen(platform::toFileSystemPath(path).c_str(), "rb");
+    if (!file)
+        return true; // the open for writing fails as well and says so
+    char start[16] = {};
+    const std::size_t got = std::fread(start, 1, kHeaderLine.size(), file);
+    std::fclose(file);
+    return std::string_view(start, got) == kHeaderLine;
+}
+
+// The path split at "/" and "\" (settings of older installations use both).
+std::filesystem::path pathOf(const CString& text)
+{
+    std::string fsText = platform::toFileSystemPath(text);
+    std::replace(fsText.begin(), fsText.end(), '\\', '/');
+    return std::filesystem::path(fsText);
 }
 
 CString localTimeText()
@@ -34,6 +61,10 @@ Trace::Trace(const CString& path, bool flushEachLine, bool append) : m_flushEach
     bool appending = false;
     {
         SaveLastError keep;
+        if (!append && !mayTruncate(path)) {
+            platform::debugOutput(("Trace file '" + path + "' was not written by a trace: left alone\n").str());
+            return;
+        }
         appending = append && isNonEmptyFile(path);
         m_file.open(path, append ? platform::TextFileWriter::Mode::Append : platform::TextFileWriter::Mode::Create);
     }
@@ -94,4 +125,33 @@ bool Trace::isOpen() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_file.isOpen();
+}
+
+bool Trace::resolveImportedPath(const CString& path, CString& resolved)
+{
+    if (path.IsEmpty()) {
+        resolved.Empty();
+        return true;
+    }
+    const std::string dataFolder = platform::userDataFolder();
+    if (dataFolder.empty())
+        return false;
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::weakly_canonical(dataFolder, ec);
+    if (ec)
+        return false;
+    if (!base.has_filename())
+        base = base.parent_path();
+    std::filesystem::path wanted = pathOf(path);
+    if (wanted.is_relative())
+        wanted = base / wanted;
+    wanted = std::filesystem::weakly_canonical(wanted, ec);
+    if (ec)
+        return false;
+    // Below the folder: every level of the folder, then at least one more.
+    const auto [inBase, inWanted] = std::mismatch(base.begin(), base.end(), wanted.begin(), wanted.end());
+    if (inBase != base.end() || inWanted == wanted.end() || inWanted->empty())
+        return false;
+    resolved = platform::fromFileSystemPath(wanted.string());
+    return true;
 }

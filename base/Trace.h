@@ -9,7 +9,9 @@
 
 class Trace {
 public:
-    // Without append the file is truncated; with append its lines stay and
+    // Without append the file is truncated, but only a trace file (one that
+    // begins with a trace header) or an empty one: any other file is left
+    // alone and nothing is traced into it. With append its lines stay and
     // the header says " appending" when it was not empty. A file that cannot
     // be opened is reported on the debugger output only.
     Trace(const CString& path, bool flushEachLine, bool append);
@@ -25,6 +27,14 @@ public:
 
     const CString& getPath() const { return m_path; }
     bool isOpen() const;
+
+    // A trace path from imported settings (an option text or a connection
+    // profile): a relative one resolves inside the user's data folder, an
+    // absolute one is taken only when it lies there. False when it leads
+    // elsewhere or names the folder itself (resolved is then left as it
+    // was); an empty path stays empty. Paths the user picks in the program
+    // are taken as they are.
+    static bool resolveImportedPath(const CString& path, CString& resolved);
 
 private:
     void writeLineLocked(const char* text, int length);

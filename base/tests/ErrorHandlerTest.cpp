@@ -189,6 +189,55 @@ TEST(ErrorHandler, DelegateCircleIsRefused)
     EXPECT_EQ(c.getErrorCode(), 4u); // delegates chain through
 }
 
+// A guarded handler, as a layer's is.
+class SharedErrorState : public ErrorHandlerInterface {
+public:
+    explicit SharedErrorState(const CString& category) : ErrorHandlerInterface(category) { guardErrorState(); }
+};
+
+TEST(ErrorHandler, GuardedStateTakesCallsFromSeveralThreads)
+{
+    SharedErrorState layer("HDLCCat");
+    ErrorHandlerInterface upper("DLMSCat");
+    ASSERT_TRUE(upper.setDelegate(&layer));
+    EXPECT_TRUE(layer.isErrorStateGuarded());
+    EXPECT_FALSE(upper.isErrorStateGuarded());
+
+    // A worker records and clears, a canceller records, a caller reads and
+    // reports; each through the delegate as well as directly.
+    constexpr int kRounds = 2000;
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            layer.addError(2);
+            layer.resetError();
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i)
+            upper.setError(17, SEVERITY_ERROR, "cancelled");
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            const DWORD code = upper.getErrorCode();
+            EXPECT_TRUE(code == 0 || code == 2 || code == 17) << code;
+            (void)layer.getAllErrorTexts();
+            (void)upper.buildErrorReport();
+            (void)layer.getErrorCount();
+        }
+    });
+    for (std::thread& t : threads)
+        t.join();
+    layer.resetError();
+    upper.setError(17);
+    EXPECT_EQ(layer.getErrorCode(), 17u);
+
+    // A copy of a guarded handler is guarded as well.
+    const SharedErrorState copy(layer);
+    EXPECT_TRUE(copy.isErrorStateGuarded());
+    EXPECT_EQ(copy.getErrorCode(), 17u);
+}
+
 TEST(CatRanges, EndAndClassification)
 {
     CatRanges r(3425, 3450, 3475);

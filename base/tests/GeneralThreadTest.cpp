@@ -323,11 +323,16 @@ TEST_F(DelayOnTestClock, WaitEndsAfterTheDurationOrWhenWoken)
     auto none = std::async(std::launch::async, [&] { delay.sleep(0); });
     EXPECT_TRUE(endsSoon(none));
 
-    delay.begin(500); // here, so the clock moves only after the start
-    auto full = std::async(std::launch::async, [&] { delay.waitRest(); });
+    // The clock stands still between the waiter's look at it and its wait:
+    // a waiter waits from its own start, so the clock moves only once it has
+    // looked, and then step by step until it is done.
+    delay.begin(500);
     clock.advance(499);
+    auto full = std::async(std::launch::async, [&] { delay.waitRest(); });
     EXPECT_EQ(full.wait_for(std::chrono::milliseconds(30)), std::future_status::timeout);
-    clock.advance(1);
+    EXPECT_TRUE(stepClockUntil(clock, 10, [&] {
+        return full.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+    }));
     EXPECT_TRUE(endsSoon(full));
 
     auto woken = std::async(std::launch::async, [&] { delay.sleep(500); });

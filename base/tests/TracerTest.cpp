@@ -18,6 +18,7 @@
 #include "base/TraceHint.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
+#include "platform/Folders.h"
 #include "platform/LastError.h"
 #include "platform/MessageQueue.h"
 #include "platform/TextFile.h"
@@ -436,8 +437,54 @@ TEST_F(TraceFileTest, AppendSaysSoOnlyForANonEmptyFileAndCreateTruncates)
     EXPECT_THAT(appended, HasSubstr(" appending File \""));
     EXPECT_THAT(appended, ::testing::EndsWith("\r\n\r\nnew line\r\n"));
 
-    { Trace t(kept, false, false); }
-    EXPECT_THAT(content(kept), ::testing::Not(HasSubstr("old line")));
+    // Without append only a file that a trace wrote is truncated.
+    {
+        Trace t(missing, false, false);
+        EXPECT_TRUE(t.isOpen());
+    }
+    EXPECT_EQ(content(missing).rfind("------------\r\n", 0), 0u);
+    {
+        Trace t(kept, false, false);
+        EXPECT_FALSE(t.isOpen());
+        t.writeLine("lost");
+    }
+    EXPECT_EQ(content(kept), appended);
+    EXPECT_THAT(m_debug.take(), ElementsAre("Trace file '" + kept.str() + "' was not written by a trace: left alone"));
+}
+
+TEST_F(TraceFileTest, ImportedPathsStayInTheDataFolder)
+{
+    const fs::path data = m_dir / "data";
+    fs::create_directories(data);
+    fs::create_directories(m_dir / "outside");
+    fs::create_directory_symlink(m_dir / "outside", data / "link");
+    platform::setFolderRootForTesting(m_dir.string());
+    const std::string folder = fs::weakly_canonical(data).string();
+
+    const struct {
+        const char* path;
+        bool taken;
+        std::string resolved;
+    } cases[] = {
+        {"hdlc.trc", true, folder + "/hdlc.trc"},
+        {"traces\\dlms.trc", true, folder + "/traces/dlms.trc"},
+        {"sub/../wrapper.trc", true, folder + "/wrapper.trc"},
+        {"", true, ""},
+        {"../escape.trc", false, ""},
+        {"/etc/profile", false, ""},
+        {"link/x.trc", false, ""}, // a link out of the folder
+        {".", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CString resolved = "before";
+        EXPECT_EQ(Trace::resolveImportedPath(c.path, resolved), c.taken);
+        EXPECT_EQ(resolved.str(), c.taken ? c.resolved : "before");
+    }
+    CString inside;
+    EXPECT_TRUE(Trace::resolveImportedPath((folder + "/abs.trc").c_str(), inside));
+    EXPECT_EQ(inside.str(), folder + "/abs.trc");
+    platform::setFolderRootForTesting("");
 }
 
 TEST_F(TraceFileTest, UnopenableFileIsReportedOnTheDebuggerAndKeepsTheLastError)

@@ -3,6 +3,9 @@
 InterfaceBase::InterfaceBase(const CString& categoryName)
     : ErrorHandlerInterface(categoryName), m_categoryName(categoryName)
 {
+    // A layer's error state is reached by its caller, its worker and a
+    // cancel from another thread.
+    guardErrorState();
 }
 
 InterfaceBase::~InterfaceBase() = default;

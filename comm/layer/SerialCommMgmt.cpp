@@ -3,6 +3,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
+#include "base/Trace.h"
 
 namespace k = keys::serialComm;
 
@@ -149,10 +150,8 @@ bool SerialCommMgmt::setOption(const CString& name, const CString& value)
             return true;
         }
     }
-    if (name == k::kTraceFile) {
-        m_traceFile = value;
-        return true;
-    }
+    if (name == k::kTraceFile)
+        return Trace::resolveImportedPath(value, m_traceFile);
     if (name == k::kModemLine) {
         m_modemLine = value;
         return true;

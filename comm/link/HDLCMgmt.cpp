@@ -5,6 +5,7 @@
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
+#include "base/Trace.h"
 #include "base/Tracer.h"
 
 namespace k = keys::hdlc;
@@ -216,7 +217,7 @@ bool HDLCMgmt::setOption(const CString& name, const CString& value)
     } else if (name == k::kTraceLevel) {
         setTraceLevel(static_cast<DWORD>(stringToLong(value)));
     } else if (name == k::kTraceFile) {
-        m_file = value;
+        return Trace::resolveImportedPath(value, m_file);
     } else {
         return false;
     }

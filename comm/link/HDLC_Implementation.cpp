@@ -36,6 +36,8 @@ HDLC_Implementation::HDLC_Implementation(SerialPhysicalInterface* lowerLayer, bo
     : ErrorHandlerInterface(keys::hdlc::kCategory), m_settings(server, registryBacked), m_tracer("HDLC"),
       m_delay(&m_tracer, "HDLC-Delay-Thread"), m_registryBacked(registryBacked)
 {
+    // The caller, the worker and a cancel from another thread reach it.
+    guardErrorState();
     if (settingsSource) {
         m_settings.copyFrom(*settingsSource);
         m_settings.setNext(settingsSource->getNext());
@@ -266,6 +268,12 @@ void HDLC_Implementation::takeCancel()
     m_lineHandler->reset();
     if (!m_stopping.load())
         getStateMachine()->toError(ERR_CANCELLED);
+}
+
+void HDLC_Implementation::dropReceivedOctets()
+{
+    if (!m_receivePending)
+        m_receiveBuffer.clear();
 }
 
 void HDLC_Implementation::restartResponseInterval() { m_delay.begin(m_responseTime); }

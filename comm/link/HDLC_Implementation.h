@@ -130,7 +130,11 @@ public:
     void countFrameReceived() { ++m_framesReceived; }
     int getFramesSent() const { return m_framesSent; }
     int getFramesReceived() const { return m_framesReceived; }
+    // Worker thread only, like every use of the receive buffer.
     void clearReceiveBuffer() { m_receiveBuffer.clear(); }
+    // Worker thread: empties the buffer unless a receive at the line still
+    // fills it.
+    void dropReceivedOctets();
     ByteArray& getReceiveBuffer() { return m_receiveBuffer; }
     // Whether the response time lies between a received frame and the next
     // transmission.

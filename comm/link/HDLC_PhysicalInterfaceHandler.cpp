@@ -34,6 +34,7 @@ BYTE dcbParity(int portParity)
 HDLC_PhysicalInterfaceHandler::HDLC_PhysicalInterfaceHandler(SerialPhysicalInterface* lowerLayer, bool registryBacked)
     : ErrorHandlerInterface(keys::hdlc::kCategory), m_registryBacked(registryBacked)
 {
+    guardErrorState();
     m_serialLine = dynamic_cast<SerialAsynchInterface*>(lowerLayer);
     if (!m_serialLine)
         m_networkLine = dynamic_cast<NetworkInterface*>(lowerLayer);

@@ -9,6 +9,8 @@ HDLC_Thread::HDLC_Thread(HDLC_Implementation* implementation, Tracer* tracer)
     : GeneralThread("HDLC-Thread", tracer), m_eventHandler(tracer, implementation), m_implementation(implementation),
       m_tracer(tracer)
 {
+    // First in the list: taken up before the next operation starts.
+    addEvent(&m_clearReceiveBufferEvent);
     addEvent(&m_startSendEvent);
     addEvent(&m_startReceiveEvent);
     addEvent(&m_startReceiveFrameEvent);
@@ -34,7 +36,9 @@ void HDLC_Thread::onEvent(platform::Event* event)
     if (!event)
         return;
     event->reset();
-    if (event == &m_startReceiveEvent) {
+    if (event == &m_clearReceiveBufferEvent) {
+        m_implementation->dropReceivedOctets();
+    } else if (event == &m_startReceiveEvent) {
         trace("StartReceiveEvent is set", 0);
         m_implementation->getCurrentState()->receive();
     } else if (event == &m_startReceiveFrameEvent) {
@@ -87,7 +91,7 @@ bool HDLC_Thread::runOperation(platform::Event& start, platform::Event& end, boo
     end.wait(INFINITE_WAIT);
     resetEndEvents();
     if (emptyBuffer)
-        m_implementation->clearReceiveBuffer();
+        m_clearReceiveBufferEvent.set();
     m_eventHandler.setBusy(false);
     return false;
 }

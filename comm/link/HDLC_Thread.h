@@ -61,6 +61,9 @@ private:
     bool runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer);
     void trace(const char* text, DWORD level);
 
+    // The receive buffer is the worker's and the line's: a caller asks the
+    // worker to empty it.
+    platform::Event m_clearReceiveBufferEvent;
     platform::Event m_openEndEvent;
     platform::Event m_cancelEvent;
     platform::Event m_startOpenEvent;

@@ -1,15 +1,14 @@
 #include "comm/link/IEC1107Mgmt.h"
 
-#include <algorithm>
-
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
+#include "base/SimpleCrypt.h"
+#include "base/Trace.h"
 #include "base/Tracer.h"
 #include "platform/DataProtection.h"
-#include "platform/PercentEscape.h"
 
 namespace k = keys::iec1107;
 
@@ -20,27 +19,6 @@ constexpr const char* kServerSection = "IEC1107Plus\\Server";
 constexpr const char* kTimeFeed = "TimeFeed";
 // Stored by earlier versions in place of a missing value.
 constexpr DWORD kMissing = 0xFFFFFFFFu;
-
-// What earlier versions masked the stored key with.
-constexpr const char* kKeyMask = "6B1E93A4D07C5F28E4A1396D0BF27C85";
-
-// Digits that are none count as 0, as earlier versions had it.
-int hexValue(char c)
-{
-    return std::max(0, platform::hexDigitValue(c));
-}
-
-CString xorWithMask(const CString& text)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    const CString mask = kKeyMask;
-    if (text.IsEmpty() || mask.IsEmpty())
-        return CString();
-    CString result;
-    for (int i = 0; i < text.GetLength(); ++i)
-        result += digits[(hexValue(text.GetAt(i)) ^ hexValue(mask.GetAt(i % mask.GetLength()))) & 0x0F];
-    return result;
-}
 
 // The clear form of a stored or exported secret; ok false when it does not open.
 CString openedSecret(const CString& stored, bool& ok)
@@ -179,10 +157,11 @@ void IEC1107Mgmt::loadFromRegistry()
     m_ignoreBaudrateSwitching = flag(k::kIgnoreBaudrateSwitching, m_ignoreBaudrateSwitching);
     m_useNetworkDelays = flag(k::kUseNetworkDelays, m_useNetworkDelays);
     const CString storedKey = text(k::kTEAKey, CString());
+    // Earlier versions stored the key scrambled.
     if (platform::isProtectedText(storedKey))
         m_teaKey = openedSecret(storedKey, ok);
     else
-        m_teaKey = unmaskKey(storedKey);
+        m_teaKey = SimpleCrypt::crypt(storedKey);
     // Stored in clear by earlier versions, and still read so.
     const CString storedP5 = text(k::kP5, CString());
     m_p5 = storedP5.IsEmpty() ? m_p5 : openedSecret(storedP5, ok);
@@ -253,7 +232,7 @@ bool IEC1107Mgmt::setOption(const CString& name, const CString& value)
     else if (name == k::kMaxRetrys)
         m_maxRetrys = static_cast<BYTE>(stringToUInt8(value));
     else if (name == k::kTraceFile)
-        m_traceFile = value;
+        return Trace::resolveImportedPath(value, m_traceFile);
     else if (name == k::kTraceOn)
         setTrace(on);
     else if (name == k::kTraceFlush)
@@ -459,9 +438,5 @@ void IEC1107Mgmt::setTraceLevel(int level)
     if (Tracer* tracer = getTracer())
         tracer->setLevel(static_cast<DWORD>(level));
 }
-
-CString IEC1107Mgmt::unmaskKey(const CString& masked) { return xorWithMask(masked); }
-
-CString IEC1107Mgmt::maskKey(const CString& plain) { return xorWithMask(plain); }
 
 long getTimeFeed() { return static_cast<long>(static_cast<std::int32_t>(CAppRegistry().readNumber(kClientSection, kTimeFeed, 0))); }

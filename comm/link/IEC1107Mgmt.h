@@ -150,11 +150,6 @@ public:
     std::uint16_t getMaxBlockSize() const { return m_maxBlockSize; }
     void setMaxBlockSize(std::uint16_t size) { m_maxBlockSize = size; }
 
-    // The key of the old masked form: each hex digit XOR the mask's digit at
-    // the same place (the mask repeated); empty for an empty text.
-    static CString unmaskKey(const CString& masked);
-    static CString maskKey(const CString& plain);
-
 private:
     void copyOptions(const IEC1107Mgmt& other);
     void applyTracer();

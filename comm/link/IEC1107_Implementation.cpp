@@ -26,6 +26,7 @@
 #include "comm/link/IEC1107_W2_Command.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "comm/physical/SerialAsynchInterface.h"
 
 namespace E = iec1107Error;
@@ -56,22 +57,6 @@ constexpr MeterError kShortMeterErrors[] = {
     {"ER99", 36},
 };
 
-// A password message carries its secret between "(" and ")"; P0 (the
-// meter's challenge) carries none.
-ByteArray maskPassword(const ByteArray& octets)
-{
-    if (octets.size() < 5 || octets[0] != ControlChar::SOH || octets[1] != 'P' || octets[2] == '0'
-        || octets[3] != ControlChar::STX)
-        return octets;
-    ByteArray masked = octets;
-    const auto open = std::find(masked.begin(), masked.end(), ControlChar::OPEN_PARENTHESIS);
-    if (open == masked.end())
-        return masked;
-    const auto close = std::find(open + 1, masked.end(), ControlChar::CLOSE_PARENTHESIS);
-    std::fill(open + 1, close, static_cast<BYTE>('*'));
-    return masked;
-}
-
 CString withoutLeadingZeros(const CString& text)
 {
     int i = 0;
@@ -95,6 +80,8 @@ IEC1107_Implementation::IEC1107_Implementation(const CString& portName, bool ser
     : ErrorHandlerInterface(keys::iec1107::kCategory), m_tracer("IEC"), m_settings(server, useRegistry),
       m_delay(&m_tracer, "IEC1107PlusDelay-Thread"), m_useRegistry(useRegistry)
 {
+    // The caller, the worker and a cancel from another thread reach it.
+    guardErrorState();
     BaseManagement* next = nullptr;
     if (settingsChain) {
         if (auto* given = dynamic_cast<IEC1107Mgmt*>(settingsChain->findSettings(keys::iec1107::kCategory))) {
@@ -185,7 +172,7 @@ void IEC1107_Implementation::traceOctets(const char* prefix, const ByteArray& oc
     if (octets.size() >= kMaxTracedReceive)
         line += "... (data size higher than 32767 bytes)";
     else
-        line += formatTraceText(maskPassword(octets));
+        line += formatTraceText(NetworkTraceMask::withSecretsReplaced(octets, '*'));
     if (!line.IsEmpty())
         m_tracer.trace(line);
 }
@@ -414,6 +401,12 @@ void IEC1107_Implementation::receiveMessage(bool withBCC, const ByteArray& alrea
             return;
         }
         ++received;
+        if (m_expectedLength == 0 && m_receiveBuffer.size() >= m_maxMessageLength) {
+            traceOctets("R<- Too many characters: ", m_receiveBuffer);
+            if (IEC1107_State* state = getCurrentState())
+                state->ev_receiveError(E::kTooManyCharacters);
+            return;
+        }
         if (received % kProgressUnit == 0) {
             m_settings.notifySettingsActivity();
             countReception();

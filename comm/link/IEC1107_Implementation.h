@@ -30,6 +30,10 @@ class IEC1107_Implementation : public ErrorHandlerInterface {
 public:
     // Traces of received data this long or longer are replaced by a short text.
     static constexpr size_t kMaxTracedReceive = 32768;
+    // A message without an expected length ends with error 9 at this many
+    // octets: a line that never sends an end character cannot grow the
+    // buffer without end. Far above the largest data readout.
+    static constexpr size_t kMaxMessageLength = 1u << 20;
 
     IEC1107_Implementation(const CString& portName, bool server, bool useRegistry, BaseManagement* settingsChain);
     ~IEC1107_Implementation() override;
@@ -68,6 +72,8 @@ public:
     void setMessageToSend(const ByteArray& octets);
     void setEndCharacters(const ByteArray& endCharacters) { m_endCharacters = endCharacters; }
     void setExpectedLength(WORD length) { m_expectedLength = length; }
+    // kMaxMessageLength unless set (tests take a smaller one).
+    void setMaxMessageLength(size_t length) { m_maxMessageLength = length; }
     void setFirstCharTimeout(DWORD ms) { m_firstCharTimeout = ms; }
     ByteArray& getReceiveBuffer() { return m_receiveBuffer; }
     // The caller's buffer of the operation under way, or the engine's own.
@@ -166,6 +172,7 @@ protected:
     std::unique_ptr<Trace> m_traceFile;
     DWORD m_firstCharTimeout = GeneralThread::kInfiniteTimeout;
     WORD m_expectedLength = 0;
+    size_t m_maxMessageLength = kMaxMessageLength;
     ByteArray m_endCharacters;
     int m_maxBaudrate = 300;
     struct HdlcDeleter {

@@ -8,6 +8,7 @@
 IEC1107_PhysicalInterfaceHandler::IEC1107_PhysicalInterfaceHandler(SerialPhysicalInterface* line, bool useRegistry)
     : ErrorHandlerInterface(keys::iec1107::kCategory), m_useRegistry(useRegistry)
 {
+    guardErrorState();
     if (auto* serial = dynamic_cast<SerialAsynchInterface*>(line)) {
         m_serial.reset(serial);
         setDelegate(serial);

@@ -4,6 +4,7 @@
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/Hint.h"
+#include "base/Trace.h"
 
 namespace k = keys::wrapper;
 
@@ -79,7 +80,7 @@ bool WrapperMgmt::setOption(const CString& name, const CString& value)
     else if (name == k::kSupportedVersions)
         m_supportedVersions = value;
     else if (name == k::kTraceFile)
-        m_traceFile = value;
+        return Trace::resolveImportedPath(value, m_traceFile);
     // Options of earlier versions, still found in settings files.
     else if (name == "Wrapper_UseNetworkDelays" || name == "Wrapper_ResponseTimeout")
         return true;

@@ -11,6 +11,7 @@
 #include "comm/link/Wrapper_Message.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "platform/Sync.h"
 
@@ -24,6 +25,8 @@ Wrapper_PhysicalInterfaceHandler::Wrapper_PhysicalInterfaceHandler(bool registry
                                                                    Tracer* tracer, const CString& portName)
     : ErrorHandlerInterface(keys::wrapper::kCategory), m_settings(settings), m_tracer(tracer)
 {
+    // The caller, the worker and a cancel from another thread reach it.
+    guardErrorState();
     if (m_settings->isIPComm()) {
         auto* network = dynamic_cast<NetworkMgmt*>(m_settings->findSettings(keys::network::kCategory));
         m_tcp.set(new NetworkInterface(registryBacked, network, false));
@@ -58,7 +61,7 @@ void Wrapper_PhysicalInterfaceHandler::traceText(const CString& text, const Byte
     CString line = text;
     if (!line.IsEmpty())
         line += " ";
-    line += byteArrayToHexString(*octets);
+    line += NetworkTraceMask::toTraceText(*octets);
     m_tracer->trace(line);
 }
 

@@ -3,6 +3,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
+#include "base/Trace.h"
 
 namespace k = keys::network;
 
@@ -126,7 +127,6 @@ bool NetworkMgmt::setOption(const CString& name, const CString& value)
     static const TextOption texts[] = {
         {k::kServerIP, &NetworkMgmt::m_serverIP},
         {k::kLocalIP, &NetworkMgmt::m_localIP},
-        {k::kTraceFile, &NetworkMgmt::m_networkFile},
         {k::kAdapterAddress, &NetworkMgmt::m_adapterAddress},
         {k::kAdapterName, &NetworkMgmt::m_adapterName},
     };
@@ -150,6 +150,8 @@ bool NetworkMgmt::setOption(const CString& name, const CString& value)
     // The client role is fixed; the name is known all the same.
     if (name == k::kNetworkClient)
         return true;
+    if (name == k::kTraceFile)
+        return Trace::resolveImportedPath(value, m_networkFile);
     for (const TextOption& option : texts) {
         if (name == option.name) {
             this->*option.member = value;

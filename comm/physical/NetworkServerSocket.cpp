@@ -19,6 +19,8 @@ constexpr std::uint64_t kPollMs = 50;
 NetworkServerSocket::NetworkServerSocket(NetworkServer* server, Tracer* tracer)
     : ErrorHandlerInterface("NetworkCat"), m_server(server), m_tracer(tracer)
 {
+    // Its receive thread and the server reach it.
+    guardErrorState();
 }
 
 NetworkServerSocket::~NetworkServerSocket()
@@ -81,14 +83,23 @@ int NetworkServerSocket::getQueueCount() const
     return static_cast<int>(m_queue.size());
 }
 
+std::size_t NetworkServerSocket::getQueuedOctets() const
+{
+    std::lock_guard<std::mutex> guard(m_queueMutex);
+    return m_queuedOctets;
+}
+
 bool NetworkServerSocket::getFrontBlock(bool take, ByteArray& block)
 {
     std::lock_guard<std::mutex> guard(m_queueMutex);
     if (m_queue.empty())
         return false;
     block = m_queue.front();
-    if (take)
+    if (take) {
+        m_queuedOctets -= block.size();
         m_queue.pop_front();
+        m_queueChanged.notify_all();
+    }
     return true;
 }
 
@@ -105,6 +116,8 @@ bool NetworkServerSocket::takeFromFront(std::size_t maxCount, ByteArray& octets)
         octets = std::move(front);
         m_queue.pop_front();
     }
+    m_queuedOctets -= octets.size();
+    m_queueChanged.notify_all();
     return true;
 }
 
@@ -200,7 +213,11 @@ void NetworkServerSocket::OnReceive(const BYTE* data, std::size_t size)
     ByteArray block(data, data + size);
     trace("Message: " + NetworkTraceMask::toTraceText(block));
     {
-        std::lock_guard<std::mutex> guard(m_queueMutex);
+        std::unique_lock<std::mutex> guard(m_queueMutex);
+        // A block always fits into an empty queue.
+        while (!m_queue.empty() && m_queuedOctets + block.size() > kMaxQueuedOctets && !m_closing)
+            m_queueChanged.wait_for(guard, std::chrono::milliseconds(kPollMs));
+        m_queuedOctets += block.size();
         m_queue.push_back(std::move(block));
     }
     m_queueChanged.notify_all();

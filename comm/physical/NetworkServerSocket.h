@@ -30,6 +30,10 @@ public:
     };
     // Octets read at a time.
     static constexpr std::size_t kReadSize = 4096;
+    // While this many octets wait in the queue the socket is not read: a
+    // meter that sends faster than the calls take its octets is held back
+    // by the connection itself instead of filling the memory.
+    static constexpr std::size_t kMaxQueuedOctets = 1u << 20;
 
     NetworkServerSocket(NetworkServer* server, Tracer* tracer);
     // Closes the socket and waits for its threads.
@@ -46,6 +50,7 @@ public:
     CString getPeerText() const;
 
     int getQueueCount() const;
+    std::size_t getQueuedOctets() const;
     // A copy of the oldest block, removed when take is set; false when the
     // queue is empty.
     bool getFrontBlock(bool take, ByteArray& block);
@@ -98,6 +103,7 @@ private:
     mutable std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     std::deque<ByteArray> m_queue;
+    std::size_t m_queuedOctets = 0;
     bool m_peerGone = false;
 
     std::mutex m_closeMutex;

@@ -1,5 +1,7 @@
 #include "comm/physical/NetworkTraceMask.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr BYTE kAarqTag = 0x60;
@@ -56,19 +58,30 @@ void maskAarq(const BYTE* data, std::size_t size, std::size_t start, std::vector
     }
 }
 
-// Hides the data of SOH 'P' '1'|'2' STX ... ETX and the block check after
-// it. Bit 7 may carry the software parity.
+// Hides the password of SOH 'P' d STX "(" data ")" ETX BCC (d a digit
+// other than 0; P0 carries the meter's challenge) and the block check after
+// it, which tells about the password. Without brackets everything up to the
+// ETX is hidden. Bit 7 may carry the software parity.
 void maskPasswordCommand(const BYTE* data, std::size_t size, std::size_t start, std::vector<bool>& secret)
 {
     auto at = [&](std::size_t i) { return static_cast<BYTE>(data[i] & 0x7F); };
-    if (size - start < 4 || at(start + 1) != 'P' || (at(start + 2) != '1' && at(start + 2) != '2') ||
+    if (size - start < 4 || at(start + 1) != 'P' || at(start + 2) < '1' || at(start + 2) > '9' ||
         at(start + 3) != kStx)
         return;
-    std::size_t i = start + 4;
-    while (i < size && at(i) != kEtx && at(i) != kEot)
-        secret[i++] = true;
-    if (i + 1 < size)
-        secret[i + 1] = true; // the block check tells about the password
+    std::size_t end = start + 4;
+    while (end < size && at(end) != kEtx && at(end) != kEot)
+        ++end;
+    std::size_t from = start + 4;
+    std::size_t to = end;
+    const std::size_t open = std::find_if(data + from, data + end, [](BYTE c) { return (c & 0x7F) == '('; }) - data;
+    if (open < end) {
+        from = open + 1;
+        to = std::find_if(data + from, data + end, [](BYTE c) { return (c & 0x7F) == ')'; }) - data;
+    }
+    for (std::size_t i = from; i < to; ++i)
+        secret[i] = true;
+    if (end + 1 < size)
+        secret[end + 1] = true;
 }
 
 } // namespace
@@ -98,4 +111,14 @@ CString NetworkTraceMask::toTraceText(const ByteArray& octets)
             text.AppendFormat("%02X", octets[i]);
     }
     return text;
+}
+
+ByteArray NetworkTraceMask::withSecretsReplaced(const ByteArray& octets, BYTE replacement)
+{
+    const std::vector<bool> secret = findSecrets(octets.data(), octets.size());
+    ByteArray masked = octets;
+    for (std::size_t i = 0; i < masked.size(); ++i)
+        if (secret[i])
+            masked[i] = replacement;
+    return masked;
 }

@@ -71,6 +71,8 @@ SerialPortAsynch::SerialPortAsynch(const CString& portName, bool useRegistrySett
       m_settings(portName, true, useRegistrySettings), m_tracer("PortAsynch"), m_stateMachine(&m_tracer),
       m_useRegistrySettings(useRegistrySettings)
 {
+    // The port's worker and its callers reach it.
+    guardErrorState();
     setTracer(&m_tracer);
     if (settingsToCopy) {
         m_settings.copyFrom(*settingsToCopy);

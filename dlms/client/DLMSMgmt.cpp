@@ -5,6 +5,7 @@
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/Hint.h"
+#include "base/Trace.h"
 #include "base/Tracer.h"
 #include "platform/DataProtection.h"
 
@@ -182,7 +183,6 @@ bool DLMSMgmt::setOption(const CString& name, const CString& value)
         {k::kMechNameNUBA, &DLMSMgmt::m_mechNameNuba},
         {k::kSuportedProtocolVersion, &DLMSMgmt::m_supportedProtocolVersion},
         {k::kNotMultiRequestSWVersions, &DLMSMgmt::m_notMultiRequestSWVersions},
-        {k::kTraceFile, &DLMSMgmt::m_traceFile},
     };
 
     for (const FlagOption& option : flags) {
@@ -207,6 +207,8 @@ bool DLMSMgmt::setOption(const CString& name, const CString& value)
         setTraceOn(value == "1");
         return true;
     }
+    if (name == k::kTraceFile)
+        return Trace::resolveImportedPath(value, m_traceFile);
     if (name == k::kACSEPW) {
         // Exports carry the protected form; a value that does not unprotect
         // under this user's key is refused rather than taken as a password.

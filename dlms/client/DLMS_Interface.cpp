@@ -70,6 +70,19 @@ CString stringValueText(const DLMS_Data* data)
     return CString();
 }
 
+// Equal codes, categories, severities and details, link by link.
+bool sameChain(const RealError& a, const RealError& b)
+{
+    const RealError* x = &a;
+    const RealError* y = &b;
+    for (; x && y; x = x->getInner(), y = y->getInner()) {
+        if (x->getCode() != y->getCode() || x->getSeverity() != y->getSeverity() ||
+            x->getCategory() != y->getCategory() || x->getDetailText() != y->getDetailText())
+            return false;
+    }
+    return !x && !y;
+}
+
 // Marks the request running for the time of one exchange.
 class ExchangeScope {
 public:
@@ -175,11 +188,8 @@ CString DLMS_Interface::hexForTrace(const ByteArray& octets) const
 
 bool DLMS_Interface::hasError() const
 {
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-        if (ErrorHandlerInterface::hasError())
-            return true;
-    }
+    if (ErrorHandlerInterface::hasError())
+        return true;
     auto* self = const_cast<DLMS_Interface*>(this);
     if (!m_comInterfaceHandler || !m_comInterfaceHandler->lowerLayerHasError())
         return false;
@@ -190,38 +200,13 @@ bool DLMS_Interface::hasError() const
 
 const RealError* DLMS_Interface::getError() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-    return ErrorHandlerInterface::getError();
-}
-
-void DLMS_Interface::setError(DWORD code, BYTE severity, const CString& detail, const RealError* cause)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-    ErrorHandlerInterface::setError(code, severity, detail, cause);
-}
-
-void DLMS_Interface::addError(DWORD code, BYTE severity, const RealError* cause)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-    ErrorHandlerInterface::addError(code, severity, cause);
-}
-
-void DLMS_Interface::resetError()
-{
-    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-    ErrorHandlerInterface::resetError();
-}
-
-DWORD DLMS_Interface::getErrorCode() const
-{
-    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-    return ErrorHandlerInterface::getErrorCode();
-}
-
-BYTE DLMS_Interface::getSeverity() const
-{
-    std::lock_guard<std::recursive_mutex> lock(m_errorMutex);
-    return ErrorHandlerInterface::getSeverity();
+    auto lock = lockErrorState();
+    const RealError* held = ErrorHandlerInterface::getError();
+    if (!held)
+        return nullptr;
+    if (m_handedOutErrors.empty() || !sameChain(*m_handedOutErrors.back(), *held))
+        m_handedOutErrors.push_back(std::make_unique<RealError>(*held));
+    return m_handedOutErrors.back().get();
 }
 
 void DLMS_Interface::setError(int code)

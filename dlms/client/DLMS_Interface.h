@@ -10,9 +10,10 @@
 // The layer is used from one thread at a time, with one exception: release()
 // may be called from another thread while a request runs; it then only
 // cancels the exchange below, which wakes the request. The error state is
-// guarded for that case.
+// guarded for that case (as every layer's is).
 #include <atomic>
-#include <mutex>
+#include <memory>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "base/TOptionalByValue.h"
@@ -95,15 +96,13 @@ public:
     virtual void initCommandHandler();
     void update() override;
 
-    // Error state, guarded (see above). hasError also takes over an error
-    // that the link stack holds, as DLMS error 1.
+    // hasError also takes over an error that the link stack holds, as DLMS
+    // error 1.
     bool hasError() const override;
+    // A frozen copy of the held error, kept as long as the layer: another
+    // thread's reset cannot pull it away from under the caller.
     const RealError* getError() const override;
-    void setError(DWORD code, BYTE severity, const CString& detail, const RealError* cause) override;
-    void addError(DWORD code, BYTE severity = SEVERITY_ERROR, const RealError* cause = nullptr) override;
-    void resetError() override;
-    DWORD getErrorCode() const override;
-    BYTE getSeverity() const override;
+    using ErrorHandlerInterface::setError;
 
     void open();
     // Returns the negotiated conformance (owned by the layer) or null.
@@ -215,7 +214,8 @@ private:
     CString m_configurationID;
     ByteArray m_traceSecret;
 
-    mutable std::recursive_mutex m_errorMutex;
+    // What getError handed out; a copy is added only when the error changed.
+    mutable std::vector<std::unique_ptr<RealError>> m_handedOutErrors;
     std::atomic<bool> m_exchangeRunning{false};
     std::atomic<bool> m_cancelRequested{false};
 };

@@ -240,22 +240,26 @@ bool DLMS_SN_CommandHandler::feedTime(int index, bool apply, DLMS_Data* target)
         return wanted;
 
     UTCConvert time(!startsLike(hex, kJalaliAnyTime));
-    if (hex == kGregorianAnyTime || hex == kJalaliAnyTime) {
-        time.setToCurrentTime();
-    } else {
-        // The deviation field asks for the time that many minutes away.
-        const CString deviationDigits = hex.Mid(kDateTimeDigits, 4);
+    const bool now = hex == kGregorianAnyTime || hex == kJalaliAnyTime;
+    __time64_t when = _time64(nullptr);
+    if (!now) {
+        // The deviation field asks for the time that many minutes away;
+        // 0x8000 ("not specified") asks for none.
         bool ok = false;
-        const auto deviation = static_cast<std::int16_t>(convertToUInt16(CString("0x") + deviationDigits, ok));
-        time.setFromTime64(_time64(nullptr) + static_cast<__time64_t>(deviation) * 60);
+        const auto deviation =
+            static_cast<std::int16_t>(convertToUInt16(CString("0x") + hex.Mid(kDateTimeDigits, 4), ok));
+        if (ok && deviation != UTCConvert::kDeviationNotSpecified)
+            when += static_cast<__time64_t>(deviation) * 60;
     }
-    const DWORD timeFeed = CAppRegistry().readNumber("DLMS", "TimeFeed", 0);
-    if (timeFeed != 0) {
-        int second = static_cast<int>(timeFeed) + static_cast<int>(time.getSecond()) - 1;
-        if (second < 0)
-            second = 60 - second;
-        time.setSecond(static_cast<BYTE>(second & 0xFF));
-    }
+    // The time lead sets the clock that many seconds less one ahead (or
+    // back), carried into the minutes and beyond: the second stays a real
+    // second, never "not specified".
+    const auto timeFeed = static_cast<std::int32_t>(CAppRegistry().readNumber("DLMS", "TimeFeed", 0));
+    if (timeFeed != 0)
+        when += static_cast<__time64_t>(timeFeed) - 1;
+    time.setFromTime64(when);
+    if (now)
+        time.setHundredths(0);
     if (target) {
         if (DLMS_OctetString* out = target->asOctetString()) {
             ByteArray value;

@@ -3,13 +3,8 @@
 #include "base/StreamReader.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
-
-// The part factory builds on the scalar parts and arrives after them.
-#if __has_include("meterinterfacecat/morivacat/MorivaPartFactory.h")
-#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
-#define MORIVA_HAS_PART_FACTORY 1
-#endif
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
+#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 
 MorivaAny::MorivaAny()
 {
@@ -68,7 +63,6 @@ bool MorivaAny::hasFlagsDeep(DWORD mask) const
 void MorivaAny::setFromDlmsData(const DLMS_Data* data)
 {
     deleteAllChildren();
-#ifdef MORIVA_HAS_PART_FACTORY
     MorivaPart* part = MorivaPartFactory::createFromDlmsData(data, getMember());
     if (part == nullptr)
         return;
@@ -78,9 +72,6 @@ void MorivaAny::setFromDlmsData(const DLMS_Data* data)
     part->DescriptionComponent::setFlagged(isFlagged());
     part->setFlagsDeep(getFlags(), true);
     part->notify();
-#else
-    (void)data;
-#endif
 }
 
 DLMS_Data* MorivaAny::toDlmsData() const
@@ -119,7 +110,6 @@ bool MorivaAny::isEqual(const MorivaPart* other) const
 
 void MorivaAny::setTextValue(StreamReader& reader)
 {
-#ifdef MORIVA_HAS_PART_FACTORY
     bool touched = false;
     if (DLMS_Data* data = MorivaPartFactory::readDlmsData(reader, touched)) {
         setFromDlmsData(data);
@@ -130,7 +120,6 @@ void MorivaAny::setTextValue(StreamReader& reader)
         setTouched(true);
     else
         reader.ungetToken();
-#endif
     readFlags(reader);
 }
 

@@ -9,7 +9,6 @@
 #include "comm/layer/DLMS_RequestExchange.h"
 #include "dlms/types/DLMS_ReadRequest.h"
 #include "dlms/types/DLMS_ReadResponse.h"
-#include "dlms/types/DLMS_WriteRequest.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaTypeDescr.h"
@@ -158,16 +157,9 @@ bool MorivaAttribute::accept(MorivaLoopVisitor* visitor, int index)
     return result;
 }
 
-void MorivaAttribute::storeToMeter(DLMS_RequestExchange& interface)
+bool MorivaAttribute::storeToMeter(DLMS_RequestExchange& interface)
 {
-    DLMS_WriteRequest request(interface.getNegotiatedPduSize());
-    DLMS_Data* data = toDlmsData();
-    const bool named = request.appendVariableAccess(static_cast<std::int16_t>(getShortName()));
-    if (!named || data == nullptr || !request.addData(data)) {
-        delete data; // a refused value stays ours, and so does the request
-        return;
-    }
-    std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
+    return writeToMeter(interface) == WriteOutcome::Written;
 }
 
 void MorivaAttribute::readFromMeter(DLMS_RequestExchange& interface)

@@ -27,10 +27,10 @@ public:
     // As the member's, with the attribute visit.
     bool accept(MorivaLoopVisitor* visitor, int index) override;
 
-    // One short-name write of the value; the response is not examined and
-    // failures stay in the interface. A request the size limit refuses is
-    // not sent.
-    virtual void storeToMeter(DLMS_RequestExchange& interface);
+    // One short-name write of the value (writeToMeter); true when the meter
+    // confirmed it. A failure marks the value and leaves a status text; the
+    // exchange's own errors stay in the interface.
+    virtual bool storeToMeter(DLMS_RequestExchange& interface);
     // One short-name read; the value changes only with exactly one result
     // carrying data.
     virtual void readFromMeter(DLMS_RequestExchange& interface);

@@ -1,11 +1,15 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 
+#include <memory>
 #include <ostream>
 
 #include "base/Conversion.h"
 #include "base/StreamReader.h"
 #include "base/StringList.h"
+#include "comm/layer/DLMS_RequestExchange.h"
 #include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_WriteRequest.h"
+#include "dlms/types/DLMS_WriteResponse.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
@@ -36,6 +40,50 @@ DLMS_Data* MorivaMember::toDlmsData() const
 {
     const MorivaPart* value = getValuePart();
     return value != nullptr ? value->toDlmsData() : nullptr;
+}
+
+MorivaMember::WriteOutcome MorivaMember::writeToMeter(DLMS_RequestExchange& interface, BYTE* accessError)
+{
+    const WORD s = getShortName();
+    const CString shortNameText = formatHexNumber(s, 0, false);
+    const CString listNumber = uint32ToString(getAccessListNumber());
+    auto failed = [this](WriteOutcome outcome, const CString& status) {
+        clearFlagged();
+        setFlagsDeep(P_ERROR, true);
+        setStatusText(status);
+        return outcome;
+    };
+
+    DLMS_WriteRequest request(interface.getNegotiatedPduSize());
+    bool built = request.appendVariableAccess(static_cast<std::int16_t>(s));
+    DLMS_Data* data = toDlmsData();
+    if (built && data != nullptr && request.addData(data))
+        data = nullptr;
+    else
+        built = false;
+    delete data; // refused values stay ours
+    if (!built)
+        return failed(WriteOutcome::NotBuilt, "\nWriteRequest Error  at = " + shortNameText);
+
+    std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
+    const auto* writeResponse = dynamic_cast<const DLMS_WriteResponse*>(response.get());
+    if (response == nullptr)
+        return failed(WriteOutcome::NoResponse, "Error MorivaObject::StoreToMeter pObject == NULL " + shortNameText);
+    if (writeResponse == nullptr)
+        return failed(WriteOutcome::NotAWriteResponse, "WriteAccessError Confirmed at 0x" + shortNameText + " " +
+                                                           getName() + "\t\t AccListNr:" + listNumber + " ");
+    if (writeResponse->hasAccessError(0)) {
+        if (accessError)
+            *accessError = writeResponse->getAccessErrorCode(0);
+        return failed(WriteOutcome::AccessError, "Write access error at 0x" + shortNameText + " " + getName() +
+                                                     "\t\t AccListNr:" + listNumber + " ");
+    }
+    // No confirmation for the value (an empty answer or a block number).
+    if (writeResponse->getSuccess(0) == nullptr)
+        return failed(WriteOutcome::NotConfirmed, "\nWrite not confirmed at 0x" + shortNameText);
+    clearStatusText();
+    setFlagsDeep(P_WRITE_DONE, true);
+    return WriteOutcome::Written;
 }
 
 void MorivaMember::setFromDlmsData(const DLMS_Data* data)

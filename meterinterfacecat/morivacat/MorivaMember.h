@@ -13,6 +13,7 @@
 #include "platform/Types.h"
 
 class DLMS_Data;
+class DLMS_RequestExchange;
 class ErrorHandlerInterface;
 class MorivaLoopVisitor;
 class MorivaObject;
@@ -109,6 +110,14 @@ public:
     // the empty name replaces the value part, which the caller keeps.
     bool setSubPart(MorivaPart* part, const CString& name);
     bool hasDetailedAccess() const { return getSubPart("DetailedAccess") != nullptr; }
+
+    // How one short-name write of the value went.
+    enum class WriteOutcome { Written, NotBuilt, NoResponse, NotAWriteResponse, AccessError, NotConfirmed };
+    // Sends the value in one short-name WriteRequest (a request that the
+    // size limit refuses is not sent) and marks it by the meter's answer:
+    // P_WRITE_DONE, or P_ERROR with a status text. accessError receives the
+    // code of a data-access error.
+    WriteOutcome writeToMeter(DLMS_RequestExchange& interface, BYTE* accessError = nullptr);
 
     bool resetValue();
     bool isMarked(bool flagged) const { return flagged ? isFlagged() : isTouched(); }

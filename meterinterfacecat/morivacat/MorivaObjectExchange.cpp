@@ -196,64 +196,38 @@ void MorivaObject::storeToMeter(DLMS_RequestExchange& interface, Tracer* tracer,
         const CString shortNameText = hex(s);
         const CString listNumber = uint32ToString(member->getAccessListNumber());
 
-        auto markFailed = [member] {
-            member->clearFlagged();
-            member->setFlagsDeep(P_ERROR, true);
-        };
-
-        DLMS_WriteRequest request(interface.getNegotiatedPduSize());
         trace(tracer, "Add dlms command: write  " + getName() + "." + member->getName() + ".0  at 0x" + hex4(s));
-        bool built = request.appendVariableAccess(asShortName(s));
-        DLMS_Data* data = member->toDlmsData();
-        if (built && data != nullptr && request.addData(data))
-            data = nullptr;
-        else
-            built = false;
-        delete data; // refused values stay ours
-        if (!built) {
-            // A request the size limit refused carries no value: not sent.
-            markFailed();
-            setError(MorivaError::kWriteRequestNotCreated, SEVERITY_ERROR, shortNameText);
-            trace(tracer, "Create dlms write command queue failed!");
-            member->setStatusText("\nWriteRequest Error  at = " + shortNameText);
-            continue;
-        }
-
-        std::unique_ptr<DLMS_Response> response(interface.sendReceive(request));
-        const auto* writeResponse = dynamic_cast<const DLMS_WriteResponse*>(response.get());
+        BYTE accessError = 0;
         const CString deniedTrace = "Execute dlms write command failed: write access not allowed at 0x" +
                                     shortNameText + "(access list " + listNumber + ")!";
-        if (response == nullptr) {
-            markFailed();
+        switch (member->writeToMeter(interface, &accessError)) {
+        case MorivaMember::WriteOutcome::NotBuilt:
+            setError(MorivaError::kWriteRequestNotCreated, SEVERITY_ERROR, shortNameText);
+            trace(tracer, "Create dlms write command queue failed!");
+            continue;
+        case MorivaMember::WriteOutcome::NoResponse:
             setError(MorivaError::kDataNotValid, SEVERITY_ERROR, shortNameText);
-            member->setStatusText("Error MorivaObject::StoreToMeter pObject == NULL " + shortNameText);
             trace(tracer, "Read dlms response failed: no response!");
-        } else if (writeResponse == nullptr) {
-            markFailed();
+            break;
+        case MorivaMember::WriteOutcome::NotAWriteResponse:
             setError(MorivaError::kNoWriteAccess, SEVERITY_ERROR, shortNameText);
             trace(tracer, deniedTrace);
-            member->setStatusText("WriteAccessError Confirmed at 0x" + shortNameText + " " + member->getName() +
-                                  "\t\t AccListNr:" + listNumber + " ");
-        } else if (writeResponse->hasAccessError(0)) {
-            markFailed();
-            setAccessError(writeResponse->getAccessErrorCode(0), "Short name 0x" + shortNameText);
+            break;
+        case MorivaMember::WriteOutcome::AccessError:
+            setAccessError(accessError, "Short name 0x" + shortNameText);
             trace(tracer, deniedTrace);
-            member->setStatusText("Write access error at 0x" + shortNameText + " " + member->getName() +
-                                  "\t\t AccListNr:" + listNumber + " ");
-        } else if (writeResponse->getSuccess(0) == nullptr) {
-            // No confirmation for the value (an empty answer or a block
-            // number): not written.
-            markFailed();
+            break;
+        case MorivaMember::WriteOutcome::NotConfirmed:
             setError(MorivaError::kWrongResponse, SEVERITY_ERROR, shortNameText);
             trace(tracer, "Read dlms response failed: the write was not confirmed!");
-            member->setStatusText("\nWrite not confirmed at 0x" + shortNameText);
-        } else {
-            member->clearStatusText();
-            member->setFlagsDeep(P_WRITE_DONE, true);
+            break;
+        case MorivaMember::WriteOutcome::Written:
+            break;
         }
 
         if (interface.hasError()) {
-            markFailed();
+            member->clearFlagged();
+            member->setFlagsDeep(P_ERROR, true);
             setError(MorivaError::kWriteError, SEVERITY_ERROR, shortNameText);
             trace(tracer, "Execute dlms write command failed!");
             member->setStatusText("\nWrite Error  at = " + shortNameText + " MorivaObject::storeToMeter");

@@ -3,24 +3,16 @@
 #include <ostream>
 
 #include "base/StreamReader.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaArrayDescr.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaReservedDescr.h"
 #include "meterinterfacecat/morivacat/MorivaServiceDescr.h"
 #include "meterinterfacecat/morivacat/MorivaSimpleTypeDescr.h"
 #include "meterinterfacecat/morivacat/MorivaStructDescr.h"
+#include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaTypeDefineDescr.h"
 #include "meterinterfacecat/morivacat/MorivaTypeDescrFactory.h"
-
-// The composite parts build on the descriptors and arrive after them.
-#if __has_include("meterinterfacecat/morivacat/MorivaStructure.h")
-#include "meterinterfacecat/morivacat/MorivaStructure.h"
-#define MORIVA_HAS_STRUCTURE 1
-#endif
-#if __has_include("meterinterfacecat/morivacat/MorivaArray.h")
-#include "meterinterfacecat/morivacat/MorivaArray.h"
-#define MORIVA_HAS_ARRAY 1
-#endif
 
 namespace {
 std::ostream& operator<<(std::ostream& out, const CString& text)
@@ -117,21 +109,12 @@ void MorivaStructDescr::collectDependencies(TByReferenceList<MorivaTypeDescr>& l
 
 MorivaPart* MorivaStructDescr::createPart() const
 {
-#ifdef MORIVA_HAS_STRUCTURE
     return new MorivaStructure(this, nullptr);
-#else
-    return nullptr;
-#endif
 }
 
 MorivaPart* MorivaStructDescr::createMemberPart(MorivaMember* member) const
 {
-#ifdef MORIVA_HAS_STRUCTURE
     return withMember(new MorivaStructure(this, member), member);
-#else
-    (void)member;
-    return nullptr;
-#endif
 }
 
 void MorivaStructDescr::readBody(StreamReader& reader, const MorivaTypesByName& types)
@@ -196,11 +179,7 @@ void MorivaArrayDescr::collectDependencies(TByReferenceList<MorivaTypeDescr>& li
 
 MorivaPart* MorivaArrayDescr::createPart() const
 {
-#ifdef MORIVA_HAS_ARRAY
     return new MorivaArray(this);
-#else
-    return nullptr;
-#endif
 }
 
 MorivaPart* MorivaArrayDescr::createMemberPart(MorivaMember* member) const

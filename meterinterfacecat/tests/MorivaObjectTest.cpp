@@ -239,6 +239,37 @@ TEST_F(MorivaObjectTest, WriteOutcomesMarkTheMembers)
     EXPECT_TRUE(trace.has("write access not allowed at 0x158(access list 255)!"));
 }
 
+TEST_F(MorivaObjectTest, AnAttributeWriteTellsWhetherTheMeterConfirmedIt)
+{
+    const struct {
+        const char* name;
+        const char* answer; // null: no answer at all
+        bool written;
+        const char* status;
+    } cases[] = {
+        {"confirmed", "01 00", true, ""},
+        {"denied", "01 01 03", false, "Write access error at 0x158 Value\t\t AccListNr:255 "},
+        {"empty answer", "00", false, " Write not confirmed at 0x158"},
+        {"no answer", nullptr, false, "Error MorivaObject::StoreToMeter pObject == NULL 158"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto object = makeEnergy();
+        ScriptedExchange line;
+        if (c.answer)
+            line.answerWrite(c.answer);
+        else
+            line.answerNothing();
+        MorivaAttribute* value = object->getAttribute(1);
+        EXPECT_EQ(value->storeToMeter(line), c.written);
+        EXPECT_EQ(line.writeNames, std::vector<int>{0x158});
+        EXPECT_EQ(value->getValuePart()->hasOwnFlags(MorivaPart::P_WRITE_DONE), c.written);
+        EXPECT_EQ(value->getValuePart()->hasOwnFlags(MorivaPart::P_ERROR), !c.written);
+        EXPECT_EQ(value->getStatusText(), c.status);
+        MorivaDescrManager::destroyInstance();
+    }
+}
+
 TEST_F(MorivaObjectTest, NoWriteAnswerIsError5AndWritesGoOn)
 {
     auto object = makeEnergy();

@@ -22,6 +22,11 @@ protected:
         return CAppRegistry().readString(key, name, "<none>");
     }
     static void store(const char* key, const char* name, DWORD value) { CAppRegistry().writeNumber(key, name, value); }
+    // Where an imported trace file of that name lands.
+    static std::string inDataFolder(const char* name)
+    {
+        return std::filesystem::weakly_canonical(platform::userDataFolder()).string() + "/" + name;
+    }
 };
 
 TEST_F(SerialCommMgmtTest, DefaultsWhenNothingIsStored)
@@ -164,7 +169,7 @@ TEST_F(SerialCommMgmtTest, SetOptionTakesKnownNamesOnly)
     EXPECT_EQ(settings.getTraceLevel(), 16);
     EXPECT_EQ(settings.getInitialDelay(), 250);
     EXPECT_EQ(settings.getModemLine(), "Line 2");
-    EXPECT_EQ(settings.getTraceFile(), "a.trc");
+    EXPECT_EQ(settings.getTraceFile().str(), inDataFolder("a.trc"));
     EXPECT_EQ(settings.getPortParity(), -1);
 
     const struct {
@@ -256,7 +261,7 @@ TEST_F(SerialCommMgmtTest, ExportReadsBackIntoAnotherObject)
 {
     for (const bool registryForm : {false, true}) {
         SerialCommMgmt source = exampleSettings();
-        source.setTraceFile("C:\\logs\\serial.trc");
+        source.setTraceFile(inDataFolder("serial.trc").c_str());
         source.setReloadOptionsBeforeOpening(true);
         CString text = source.exportAsRegistryText("", registryForm);
 

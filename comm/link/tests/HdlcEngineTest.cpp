@@ -85,6 +85,9 @@ protected:
     {
         m_hdlc = std::make_unique<HDLC_Interface>(m_line.get(), false, false, &m_settings);
         m_hdlc->getTracer()->attach(&m_trace, nullptr);
+        // Taken now: the open on the call's thread sets them again.
+        m_meterAddress = m_hdlc->getImplementation()->getPeerAddress();
+        m_clientAddress = m_hdlc->getImplementation()->getOwnAddress();
     }
 
     // The next frame the layer wrote, flags included; empty after the wait.
@@ -109,8 +112,8 @@ protected:
         m_pty.write(*octets);
     }
 
-    DWORD meter() { return m_hdlc->getImplementation()->getPeerAddress(); }
-    DWORD client() { return m_hdlc->getImplementation()->getOwnAddress(); }
+    DWORD meter() const { return m_meterAddress; }
+    DWORD client() const { return m_clientAddress; }
 
     void answerRR(BYTE nr, bool poll = true)
     {
@@ -145,6 +148,8 @@ protected:
     HDLCMgmt m_settings{false, false};
     std::unique_ptr<SerialAsynchInterface> m_line;
     std::unique_ptr<HDLC_Interface> m_hdlc;
+    DWORD m_meterAddress = 0;
+    DWORD m_clientAddress = 0;
     TraceRecorder m_trace;
 };
 
@@ -215,12 +220,13 @@ TEST_F(HdlcLinkTest, RepeatsTheLastSegmentWithItsOldSequenceNumber)
         // N(R) one behind: the peer lost the second segment.
         answerRR(1);
         repeated = readRaw();
-        EXPECT_EQ(m_hdlc->getImplementation()->getSendSeq(), 2);
         answerRR(2);
         auto third = readFrame();
         answerRR(3);
     }
     EXPECT_EQ(repeated, second);
+    // The repeat did not count as a segment of its own.
+    EXPECT_EQ(m_hdlc->getImplementation()->getSendSeq(), 3);
     EXPECT_FALSE(m_hdlc->hasError());
 }
 

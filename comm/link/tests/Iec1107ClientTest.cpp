@@ -16,6 +16,7 @@
 #include "comm/link/IEC1107_Interface.h"
 #include "comm/link/IEC1107_Message.h"
 #include "comm/physical/tests/PtyLine.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_messages;
+    }
+    // The programming commands that came with that letter ('R', 'W', 'P').
+    std::vector<ByteArray> commands(char letter)
+    {
+        std::vector<ByteArray> found;
+        for (const ByteArray& m : messages())
+            if (m.size() > 1 && m[0] == ControlChar::SOH && m[1] == letter)
+                found.push_back(m);
+        return found;
     }
     // Waits (up to the hang time-out) until the test holds for what came.
     bool waitFor(const std::function<bool(const std::vector<ByteArray>&)>& test)
@@ -166,12 +176,9 @@ protected:
 
 TEST_F(Iec1107ClientTest, ReadsInBlocksOfTheBlockSize)
 {
-    std::vector<ByteArray> reads;
     ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
-        if (m.front() == ControlChar::SOH && m[1] == 'R') {
-            reads.push_back(m);
+        if (m.front() == ControlChar::SOH && m[1] == 'R')
             return programmingAnswer("00112233445566778899AABBCCDDEEFF");
-        }
         return signOn(m);
     });
     auto client = makeClient();
@@ -179,6 +186,7 @@ TEST_F(Iec1107ClientTest, ReadsInBlocksOfTheBlockSize)
     client->executeCommands(false);
 
     ASSERT_FALSE(client->hasError()) << client->getErrorCode();
+    const std::vector<ByteArray> reads = meter.commands('R');
     ASSERT_EQ(reads.size(), 3u);
     const char* expected[] = {"0100(0010)", "0110(0010)", "0120(0008)"};
     for (size_t i = 0; i < 3; ++i) {
@@ -194,12 +202,9 @@ TEST_F(Iec1107ClientTest, ReadsInBlocksOfTheBlockSize)
 
 TEST_F(Iec1107ClientTest, WriteAndCommandFileAreAcknowledged)
 {
-    std::vector<ByteArray> writes;
     ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
-        if (m.front() == ControlChar::SOH && m[1] == 'W') {
-            writes.push_back(m);
+        if (m.front() == ControlChar::SOH && m[1] == 'W')
             return {ControlChar::ACK};
-        }
         return signOn(m);
     });
     char folder[] = "/tmp/quorla-iecfile-XXXXXX";
@@ -219,6 +224,7 @@ TEST_F(Iec1107ClientTest, WriteAndCommandFileAreAcknowledged)
     EXPECT_FALSE(client->hasError()) << client->getErrorCode();
     std::filesystem::remove_all(folder);
 
+    const std::vector<ByteArray> writes = meter.commands('W');
     ASSERT_GE(writes.size(), 2u);
     EXPECT_EQ(ByteArray(writes[0].begin() + 1, writes[0].begin() + 3), text("W1"));
     EXPECT_EQ(ByteArray(writes.back().begin() + 1, writes.back().begin() + 3), text("W4"));
@@ -241,18 +247,16 @@ TEST_P(Iec1107PasswordTest, AnswerDecidesTheOutcome)
     const PasswordCase& c = GetParam();
     m_settings.setPwType(c.type);
     m_settings.setPassword("12345678");
-    std::vector<ByteArray> passwords;
     ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
-        if (m.front() == ControlChar::SOH && m[1] == 'P') {
-            passwords.push_back(m);
+        if (m.front() == ControlChar::SOH && m[1] == 'P')
             return c.answer();
-        }
         return signOn(m);
     });
     auto client = makeClient();
     client->openModeC();
     EXPECT_EQ(client->getErrorCode(), c.expectedError);
     EXPECT_EQ(client->hasError(), c.expectedError != 0);
+    const std::vector<ByteArray> passwords = meter.commands('P');
     ASSERT_EQ(passwords.size(), 1u);
     EXPECT_EQ(passwords[0][2], c.type == 1 ? '1' : '2');
     if (c.expectedError == 0)
@@ -291,6 +295,47 @@ TEST_F(Iec1107ClientTest, WrongBccIsAChecksumError)
     client->addCommand(0, CString("0100"), CString("2"), false);
     client->executeCommands(false);
     EXPECT_EQ(client->getErrorCode(), 14u);
+}
+
+TEST_F(Iec1107ClientTest, AnswerWithoutEndEndsAtTheLengthBound)
+{
+    m_settings.setMaxRetrys(1);
+    m_settings.setResponseTimeout(3000); // a slow meter thread still answers in time
+    // The answer never ends: no ETX, however long it runs.
+    const ByteArray endless(300, 'A');
+    ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
+        if ((m.front() == ControlChar::SOH && m[1] == 'R') || m.front() == ControlChar::NAK)
+            return endless;
+        return signOn(m);
+    });
+    auto client = makeClient();
+    client->getImplementation().setMaxMessageLength(200);
+    client->addCommand(0, CString("0100"), CString("2"), false);
+    client->executeCommands(false);
+    EXPECT_EQ(client->getErrorCode(), 9u); // too many characters
+    EXPECT_LE(client->getImplementation().getReceiveBuffer().size(), 200u);
+}
+
+TEST_F(Iec1107ClientTest, PasswordTraceShowsAsterisksOnly)
+{
+    m_settings.setPwType(1);
+    m_settings.setPassword("secret12");
+    m_settings.setTrace(true);
+    ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
+        if (m.front() == ControlChar::SOH && m[1] == 'P')
+            return {ControlChar::ACK};
+        return signOn(m);
+    });
+    auto client = makeClient();
+    tcptest::TraceLines lines;
+    client->getTracer()->attach(&lines, nullptr);
+    client->openModeC();
+    EXPECT_FALSE(client->hasError()) << client->getErrorCode();
+    client->close(false);
+    client->getTracer()->detach(&lines);
+    EXPECT_TRUE(lines.contains("<SOH>P1<STX>(********)<ETX>*"));
+    for (const std::string& line : lines.lines())
+        EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
 }
 
 TEST_F(Iec1107ClientTest, SilentMeterDoesNotRespond)

@@ -10,6 +10,7 @@
 
 #include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
+#include "base/SimpleCrypt.h"
 #include "base/Tracer.h"
 #include "platform/DataProtection.h"
 #include "platform/Folders.h"
@@ -145,9 +146,9 @@ TEST_F(Iec1107MgmtTest, EarlierFormsOfTheSecretsAreStillRead)
 {
     const CString key = "000102030405060708090A0B0C0D0E0F";
     storeText("IEC1107_PW", "87654321");
-    storeText("IEC1107_TEAKey", IEC1107Mgmt::maskKey(key));
+    storeText("IEC1107_TEAKey", SimpleCrypt::crypt(key));
     storeText("IEC1107_P5", "w5-clear");
-    ASSERT_NE(IEC1107Mgmt::maskKey(key), key);
+    ASSERT_NE(SimpleCrypt::crypt(key), key);
     IEC1107Mgmt settings;
     EXPECT_EQ(settings.getPassword(), "87654321");
     EXPECT_EQ(settings.getTEAKey(), key);

@@ -334,6 +334,33 @@ TEST_F(WrapperLayerTest, AnswerInTwoBlocksIsAssembledAndTwoAnswersInOneAreBothKe
     peer.release();
 }
 
+TEST_F(WrapperLayerTest, TraceOfAnAssociationRequestHoldsNoPassword)
+{
+    // Low-level security with the password "secret12" (73 65 63 72 65 74 31 32).
+    const ByteArray aarq = hex("60 36 A1 09 06 07 60 85 74 05 08 01 01 8A 02 07 80 8B 07 60 85 74 05 08 02 01"
+                               " AC 0A 80 08 73 65 63 72 65 74 31 32"
+                               " BE 10 04 0E 01 00 00 00 06 5F 1F 04 00 00 7E 1F 04 B0");
+    TcpPeer peer;
+    peer.serve([&](platform::Socket& c) {
+        readMessage(c);
+        TcpPeer::write(c, meterMessage("61 03 A1 01 00"));
+        peer.waitForRelease();
+    });
+    settings_.setTraceLevel(0);
+    auto layer = makeLayer(peer.port());
+    layer->open();
+    ByteArray response;
+    layer->sendReceive(aarq, response);
+    ASSERT_FALSE(layer->hasError()) << layer->getAllErrorTexts().str();
+    peer.release();
+
+    EXPECT_TRUE(lines_.contains("S-> 00010010000100386036A1"));
+    for (const std::string& line : lines_.lines()) {
+        EXPECT_EQ(line.find("7365637265743132"), std::string::npos) << line;
+        EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
+    }
+}
+
 TEST_F(WrapperLayerTest, BrokenAnswersBecomeTheirCodes)
 {
     const struct {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/CAppRegistry.h"
 #include "base/StringList.h"
 #include "comm/physical/tests/TcpTestSupport.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ TEST_F(NetworkMgmtTest, SetOptionTakesTheKnownNamesOnly)
     const Case cases[] = {
         {"ServerIP", "10.1.1.1", true},     {"LocalIP", "10.1.1.2", true},
         {"PortNumber", "0x1F90", true},     {"NetworkTrace", "true", true},
-        {"Network_Flush", "1", true},       {"Network_File", "/tmp/n.trc", true},
+        {"Network_Flush", "1", true},       {"Network_File", "n.trc", true},
         {"Network_TraceLevel", "1", true},  {"NetworkClient", "0", true},
         {"ReloadOptionsBeforeOpening", "1", true}, {"ParityType", "1", true},
         {"ServerClosingTimeInMillisec", "500", true}, {"ServerPortNumber", "4059", true},
@@ -68,7 +71,9 @@ TEST_F(NetworkMgmtTest, SetOptionTakesTheKnownNamesOnly)
     EXPECT_EQ(settings.getPortNumber(), 8080);
     EXPECT_FALSE(settings.getNetworkTrace()); // only "1" is true
     EXPECT_TRUE(settings.getNetworkFlush());
-    EXPECT_EQ(settings.getNetworkFile(), "/tmp/n.trc");
+    // An imported trace file lands in the data folder.
+    EXPECT_EQ(settings.getNetworkFile().str(),
+              std::filesystem::weakly_canonical(platform::userDataFolder()).string() + "/n.trc");
     EXPECT_EQ(settings.getNetworkTraceLevel(), 1);
     EXPECT_TRUE(settings.isNetworkClient());
     EXPECT_TRUE(settings.getReloadOptionsBeforeOpening());

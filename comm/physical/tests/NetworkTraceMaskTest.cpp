@@ -36,8 +36,9 @@ TEST(NetworkTraceMaskTest, PasswordsAreHiddenWhereverTheFrameCarriesThem)
          "6026A1090607608574050801018A0207808B0760857405080201AC0A********"},
         // IEC 62056-21 password command, with and without parity in bit 7.
         {"P1 command", "01503102283132333435363738290361",
-         "01503102" "********************" "03**"},
-        {"P2 with parity", "81D0B282A8B1B2B3A90361", "81D0B282" "**********" "03**"},
+         "0150310228" "****************" "2903**"},
+        {"P2 with parity", "81D0B282A8B1B2B3A90361", "81D0B282A8" "******" "A903**"},
+        {"P1 without brackets", "015031023132330361", "01503102" "******" "03**"},
     };
     for (const auto& c : cases) {
         const ByteArray octets = hex(c.octets);
@@ -52,6 +53,8 @@ TEST(NetworkTraceMaskTest, OtherTrafficIsShownAsItIs)
         // A get-request, a 0x60 octet in data, an AC octet outside any AARQ,
         // a read command.
         "C001C100080000010000FF0200", "0960AC0A8008313233", "0F60FFAC0231320D0A", "0152310231382E382E302829031C",
+        // The meter's P0 carries its challenge, not a password.
+        "01503002283132333435363738290360",
         // An AARE (0x61) carries the meter's challenge, not a password.
         "6129A109060760857405080101A203020100A305A103020100",
     };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "comm/physical/NetworkError.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkServerHint.h"
@@ -210,6 +213,37 @@ TEST_F(TcpServerTest, AReceiveGetsAtMostOneBlock)
     EXPECT_TRUE(receive(buffer, 4, 120));
     EXPECT_EQ(buffer, bytes("keep"));
     EXPECT_TRUE(lines_.contains("receive : TimeoutTime = 120"));
+}
+
+TEST_F(TcpServerTest, AMeterThatSendsFasterThanItIsReadIsHeldBack)
+{
+    const int port = listen();
+    platform::Socket& meter = call(port);
+    ASSERT_TRUE(eventually([&] { return server_->isConnected(); }));
+    const NetworkServer::ClientPtr client = server_->getActiveClient();
+    ASSERT_TRUE(client);
+
+    const ByteArray sent(3 * NetworkServerSocket::kMaxQueuedOctets, 0x5A);
+    std::thread sender([&] { EXPECT_TRUE(meter.send(sent.data(), sent.size(), 30000)); });
+    // The queue fills up to its bound and stays there while nobody reads.
+    const std::size_t bound = NetworkServerSocket::kMaxQueuedOctets;
+    ASSERT_TRUE(eventually([&] { return client->getQueuedOctets() + NetworkServerSocket::kReadSize > bound; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LE(client->getQueuedOctets(), bound);
+
+    // Reading makes room: everything the meter sent arrives, in order.
+    std::size_t received = 0;
+    bool intact = true;
+    while (received < sent.size()) {
+        ByteArray buffer;
+        if (!receive(buffer, static_cast<int>(NetworkServerSocket::kReadSize), 5000) || buffer.empty())
+            break;
+        received += buffer.size();
+        intact = intact && std::all_of(buffer.begin(), buffer.end(), [](BYTE b) { return b == 0x5A; });
+    }
+    sender.join();
+    EXPECT_EQ(received, sent.size());
+    EXPECT_TRUE(intact);
 }
 
 TEST_F(TcpServerTest, AnswersGoToTheActiveCaller)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/CAppRegistry.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 #include "dlms/client/DLMS_LN_CommandHandler.h"
 #include "dlms/client/DLMS_SN_CommandHandler.h"
 #include "dlms/client/UserLog.h"
@@ -461,12 +463,23 @@ TEST(ShortNameBatch, WritesJoinUntilAServiceAndKeepErrorsInOrder)
 
 TEST(ShortNameBatch, ClockWriteGoesAloneWithThePcTime)
 {
+    tcptest::TempRegistry registry;
     struct Case {
         const char* value;
-        int shiftMinutes;
+        int timeFeed; // "TimeFeed" of the "DLMS" section; 0 when not set
+        int shiftSeconds;
     };
-    for (const Case c : {Case{"FF00FFFFFFFFFFFFFF8000FF", 0}, Case{"FF00FFFFFFFFFFFFFFFFC400", -60}}) {
-        SCOPED_TRACE(c.value);
+    const Case cases[] = {
+        {"FF00FFFFFFFFFFFFFF8000FF", 0, 0},
+        {"FF00FFFFFFFFFFFFFFFFC400", 0, -3600}, // a negative deviation
+        {"FF00FFFFFFFFFFFFFF800000", 0, 0},     // deviation not specified: no shift
+        {"FF00FFFFFFFFFFFFFF8000FF", 5, 4},     // the time lead, less one
+        {"FF00FFFFFFFFFFFFFF8000FF", 90, 89},   // carried into the minute
+        {"FF00FFFFFFFFFFFFFF8000FF", -3, -4},   // a lead back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " lead " + std::to_string(c.timeFeed));
+        CAppRegistry().writeNumber("DLMS", "TimeFeed", static_cast<DWORD>(c.timeFeed));
         Batch b(true, 1024);
         const ByteArray pattern = hex(c.value);
         b.t.layer.addShortNameCommand(0x5000, 0, createInteger8Data(1), false, false);
@@ -477,6 +490,7 @@ TEST(ShortNameBatch, ClockWriteGoesAloneWithThePcTime)
         b.answer("0D 01 00");
         const __time64_t before = _time64(nullptr);
         b.t.layer.executeCommands();
+        const __time64_t after = _time64(nullptr);
         ASSERT_EQ(b.t.stack->sent.size(), 3u);
         const auto clock = b.sent(1);
         DLMS_WriteRequest* write = clock->asWriteRequest();
@@ -484,6 +498,7 @@ TEST(ShortNameBatch, ClockWriteGoesAloneWithThePcTime)
         EXPECT_EQ(write->getVariableName(1), -1);
         const ByteArray sentTime = write->getData(0)->asOctetString()->getBytes();
         ASSERT_EQ(sentTime.size(), 12u);
+        EXPECT_LE(sentTime[7], 59); // a real second
         EXPECT_EQ(sentTime[9], 0x80); // deviation and status not specified
         EXPECT_EQ(sentTime[10], 0x00);
         EXPECT_EQ(sentTime[11], 0xFF);
@@ -496,7 +511,8 @@ TEST(ShortNameBatch, ClockWriteGoesAloneWithThePcTime)
         local.tm_sec = sentTime[7];
         local.tm_isdst = -1;
         const __time64_t sent = _mktime64(&local);
-        EXPECT_NEAR(static_cast<double>(sent - before), c.shiftMinutes * 60.0, 120.0);
+        EXPECT_GE(sent, before + c.shiftSeconds);
+        EXPECT_LE(sent, after + c.shiftSeconds);
         // The command keeps its pattern for the next run.
         const DLMS_Data* kept = b.t.layer.getCommand(1)->getDataValue();
         EXPECT_EQ(kept->asOctetString()->getBytes(), pattern);

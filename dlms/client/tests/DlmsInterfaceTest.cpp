@@ -271,6 +271,31 @@ TEST(DlmsAssociation, LowerLayerFailureBecomesErrorOne)
     EXPECT_EQ(t.layer.getProtocolState(), DLMS_Interface::STATE_ERROR);
 }
 
+TEST(DlmsAssociation, AHandedOutErrorOutlivesAReset)
+{
+    LayerWithFakeStack t;
+    EXPECT_EQ(t.layer.getError(), nullptr);
+    const RealError cause(4, nullptr, "HDLCCat", SEVERITY_ERROR);
+    t.layer.addError(DLMS_Interface::ERR_LOWER_LAYER, SEVERITY_ERROR, &cause);
+    const RealError* held = t.layer.getError();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(t.layer.getError(), held); // the same error: the same record
+    // Another thread (a release, a reset) may clear the error meanwhile: the
+    // record handed out stays whole, with its cause.
+    t.layer.resetError();
+    EXPECT_FALSE(t.layer.hasError());
+    EXPECT_EQ(t.layer.getError(), nullptr);
+    EXPECT_EQ(held->getCode(), 1u);
+    ASSERT_TRUE(held->hasInner());
+    EXPECT_EQ(held->getInner()->getCode(), 4u);
+
+    t.layer.addError(DLMS_Interface::ERR_UNKNOWN);
+    const RealError* next = t.layer.getError();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getCode(), 28u);
+    EXPECT_EQ(held->getCode(), 1u);
+}
+
 TEST(DlmsAssociation, SoftwareVersionTriesTheSecondNameAfterAWrongLength)
 {
     LayerWithFakeStack t;

@@ -55,6 +55,13 @@ TEST_F(DlmsMgmtTest, SetOptionConvertsByType)
     EXPECT_EQ(settings.getLevel(), 2);
     EXPECT_EQ(settings.getHLSChallenge(), 0x1234);
     EXPECT_EQ(settings.getACSEEdition(), 3);
+
+    // An imported trace file stays in the data folder.
+    const std::string folder = std::filesystem::weakly_canonical(platform::userDataFolder()).string();
+    EXPECT_TRUE(settings.setOption("DLMS_File", "dlms.trc"));
+    EXPECT_EQ(settings.getTraceFile().str(), folder + "/dlms.trc");
+    EXPECT_FALSE(settings.setOption("DLMS_File", "/etc/profile"));
+    EXPECT_EQ(settings.getTraceFile().str(), folder + "/dlms.trc");
 }
 
 TEST_F(DlmsMgmtTest, PasswordIsStoredProtectedAndPlainValuesStillLoad)
