@@ -1,16 +1,38 @@
 # Helpers that give every folder the same shape: a static library from the
 # folder's sources, tests/ as one GoogleTest executable, bench/ as one
-# benchmark executable, fuzz/ as one target per source file.
+# benchmark executable, fuzz/ as one target per source file. Each target they
+# make gets the build's unity batching and sanitizer flags.
 #
-# The layering is enforced here: a library may include headers only from its
-# own folder and from the libraries it links (transitively).
+# The layering is enforced here, at the end of the configure: every source
+# under a library's folder (its tests, fuzz and bench sources too) may include
+# project headers only from that library and from the libraries it declares
+# (transitively), and only with quotes.
 
 set(QUORLA_ROOT "${CMAKE_SOURCE_DIR}")
-set_property(GLOBAL PROPERTY QUORLA_LIBRARY_DIRS "")
+set_property(GLOBAL PROPERTY QUORLA_LIBRARIES "")
 
+# Sources of one folder, in a fixed order so that unity batches are stable.
 function(_quorla_sources out dir)
   file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  list(SORT srcs)
   set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# The build-wide settings of one target of ours. KIND is library, tests,
+# fuzz or bench.
+function(_quorla_target_setup target kind)
+  if(QUORLA_UNITY)
+    set(batch ${QUORLA_UNITY_BATCH})
+    if(kind STREQUAL "tests")
+      set(batch ${QUORLA_UNITY_TEST_BATCH})
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  endif()
+  # Coverage feedback for the fuzzers: the code under test and the targets;
+  # test code gains nothing from it.
+  if(QUORLA_LIBFUZZER AND (kind STREQUAL "library" OR kind STREQUAL "fuzz"))
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # quorla_library(NAME <name> [DIR <dir relative to root>] [SUBDIRS d...]
@@ -35,42 +57,108 @@ function(quorla_library)
   add_library(${Q_NAME} STATIC ${srcs})
   target_include_directories(${Q_NAME} PUBLIC "${QUORLA_ROOT}")
   target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS} ${Q_EXTERNAL})
+  _quorla_target_setup(${Q_NAME} library)
 
-  # Allowed include prefixes: own folder plus every transitive dependency's.
-  set(allowed "${Q_DIR}")
+  # Libraries it may use: itself and every declared library, transitively.
+  set(allowed "${Q_NAME}")
   foreach(dep IN LISTS Q_DEPS)
-    get_property(depdirs GLOBAL PROPERTY QUORLA_ALLOWED_${dep})
-    list(APPEND allowed ${depdirs})
+    get_property(known GLOBAL PROPERTY QUORLA_DIR_${dep} SET)
+    if(NOT known)
+      message(FATAL_ERROR "${Q_NAME}: depends on '${dep}', which is no library added before it (layering)")
+    endif()
+    get_property(depallowed GLOBAL PROPERTY QUORLA_ALLOWED_${dep})
+    list(APPEND allowed ${depallowed})
   endforeach()
   list(REMOVE_DUPLICATES allowed)
   set_property(GLOBAL PROPERTY QUORLA_ALLOWED_${Q_NAME} "${allowed}")
-  set_property(GLOBAL APPEND PROPERTY QUORLA_LIBRARY_DIRS "${Q_DIR}")
-  _quorla_check_includes("${Q_NAME}" "${allowed}" ${srcs})
+  set_property(GLOBAL PROPERTY QUORLA_DIR_${Q_NAME} "${Q_DIR}")
+  get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
+  if(NOT libs)
+    # Once every folder is known, so that a folder added later is seen too.
+    cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_check_layering)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUORLA_LIBRARIES "${Q_NAME}")
 endfunction()
 
-function(_quorla_check_includes name allowed)
-  get_property(libdirs GLOBAL PROPERTY QUORLA_LIBRARY_DIRS)
-  foreach(f IN LISTS ARGN)
-    file(STRINGS "${f}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
-    foreach(line IN LISTS incs)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" inc "${line}")
-      # Find the library folder this include belongs to (longest prefix).
-      set(owner "")
-      foreach(d IN LISTS libdirs)
-        string(LENGTH "${d}" dl)
-        string(SUBSTRING "${inc}" 0 ${dl} head)
-        if(head STREQUAL d)
-          string(LENGTH "${owner}" ol)
-          if(dl GREATER ol)
-            set(owner "${d}")
+# The library whose folder holds <path> (relative to the root): the one with
+# the longest folder that is a prefix, or "" outside every library.
+function(_quorla_owner out path)
+  get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
+  set(owner "")
+  set(ownerlen 0)
+  foreach(lib IN LISTS libs)
+    get_property(d GLOBAL PROPERTY QUORLA_DIR_${lib})
+    string(LENGTH "${d}/" dl)
+    string(SUBSTRING "${path}" 0 ${dl} head)
+    if(head STREQUAL "${d}/" AND dl GREATER ownerlen)
+      set(owner "${lib}")
+      set(ownerlen ${dl})
+    endif()
+  endforeach()
+  set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
+function(_quorla_check_layering)
+  get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
+  set(problems "")
+  foreach(lib IN LISTS libs)
+    get_property(dir GLOBAL PROPERTY QUORLA_DIR_${lib})
+    get_property(allowed GLOBAL PROPERTY QUORLA_ALLOWED_${lib})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${QUORLA_ROOT}"
+      "${QUORLA_ROOT}/${dir}/*.cpp" "${QUORLA_ROOT}/${dir}/*.cc" "${QUORLA_ROOT}/${dir}/*.h"
+      "${QUORLA_ROOT}/${dir}/*.hpp" "${QUORLA_ROOT}/${dir}/*.inc")
+    list(SORT files)
+    foreach(f IN LISTS files)
+      _quorla_owner(fowner "${f}")
+      if(NOT fowner STREQUAL lib)
+        continue() # a library of its own in a subfolder
+      endif()
+      get_filename_component(fdir "${f}" DIRECTORY)
+      file(STRINGS "${QUORLA_ROOT}/${f}" lines
+        REGEX "^[ \t]*#[ \t]*(include|if|elif).*[\"<]")
+      foreach(line IN LISTS lines)
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+          set(inc "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+          set(inc "${CMAKE_MATCH_1}")
+          if(EXISTS "${QUORLA_ROOT}/${inc}")
+            string(APPEND problems "\n  ${f}: #include <${inc}> of a project header: use quotes")
           endif()
+        elseif(line MATCHES "__has_include[ \t]*\\([ \t]*[\"<]([^\">]+)[\">]")
+          set(inc "${CMAKE_MATCH_1}")
+        else()
+          continue()
+        endif()
+        # Quoted names are looked up beside the file first, then at the root.
+        set(target "")
+        foreach(base IN ITEMS "${QUORLA_ROOT}/${fdir}" "${QUORLA_ROOT}")
+          cmake_path(APPEND base "${inc}" OUTPUT_VARIABLE cand)
+          cmake_path(NORMAL_PATH cand)
+          if(EXISTS "${cand}" AND NOT IS_DIRECTORY "${cand}")
+            set(target "${cand}")
+            break()
+          endif()
+        endforeach()
+        if(NOT target)
+          continue() # not ours (system, third-party or generated)
+        endif()
+        cmake_path(IS_PREFIX QUORLA_ROOT "${target}" NORMALIZE inside)
+        if(NOT inside)
+          continue()
+        endif()
+        file(RELATIVE_PATH rel "${QUORLA_ROOT}" "${target}")
+        _quorla_owner(owner "${rel}")
+        if(NOT owner)
+          string(APPEND problems "\n  ${f}: includes \"${inc}\", which is in no library")
+        elseif(NOT owner IN_LIST allowed)
+          string(APPEND problems "\n  ${f}: includes \"${inc}\" of '${owner}', which '${lib}' does not declare")
         endif()
       endforeach()
-      if(owner AND NOT owner IN_LIST allowed)
-        message(FATAL_ERROR "${f}: includes \"${inc}\" from '${owner}', which '${name}' may not use (layering)")
-      endif()
     endforeach()
   endforeach()
+  if(problems)
+    message(FATAL_ERROR "Layering: a folder may include only its own headers and those of the libraries it declares, lower in the stack.${problems}")
+  endif()
 endfunction()
 
 # quorla_tests(LIBS lib... [LABEL label] [DIR dir]) — builds tests/ of the
@@ -86,22 +174,21 @@ function(quorla_tests)
   if(NOT Q_LABEL)
     get_filename_component(Q_LABEL "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS "${Q_DIR}/*.cpp" "${Q_DIR}/*.h")
+  _quorla_sources(srcs "${Q_DIR}")
   if(NOT srcs)
     return()
   endif()
   set(exe "${Q_LABEL}_tests")
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${Q_LIBS} GTest::gmock GTest::gtest_main)
+  _quorla_target_setup(${exe} tests)
   # GCC 12 takes string copies inlined into test bodies for out-of-bounds
   # writes (a known false positive at -O2); the libraries keep the warning.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${exe} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
   # The test framework's headers are the bulk of every test file's compile.
-  if(NOT QUORLA_LIBFUZZER)
-    target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
+  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_compile_definitions(${exe} PRIVATE
     QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/../shared/testdata"
     QUORLA_SOURCE_DIR="${QUORLA_ROOT}")
@@ -116,7 +203,7 @@ function(quorla_bench)
     return()
   endif()
   cmake_parse_arguments(Q "" "NAME" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp")
+  _quorla_sources(srcs "${CMAKE_CURRENT_SOURCE_DIR}/bench")
   if(NOT srcs)
     return()
   endif()
@@ -125,11 +212,13 @@ function(quorla_bench)
   endif()
   add_executable(${Q_NAME}_bench ${srcs})
   target_link_libraries(${Q_NAME}_bench PRIVATE ${Q_LIBS} benchmark::benchmark_main)
+  _quorla_target_setup(${Q_NAME}_bench bench)
 endfunction()
 
 # quorla_fuzz(LIBS lib...) — each fuzz/*.cpp defines LLVMFuzzerTestOneInput.
-# With clang the targets are real libFuzzer binaries; with any compiler a
-# replay driver runs them over fuzz/corpus/<target>/ as a test.
+# With QUORLA_LIBFUZZER (clang) the targets are real libFuzzer binaries;
+# otherwise a replay driver makes them plain programs. Either way a test
+# runs each over its seed corpus, fuzz/corpus/<target>/.
 function(quorla_fuzz)
   if(NOT QUORLA_FUZZ)
     return()
@@ -144,8 +233,7 @@ function(quorla_fuzz)
     get_filename_component(t "${src}" NAME_WE)
     set(exe "fuzz_${t}")
     add_executable(${exe} ${src})
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND QUORLA_LIBFUZZER)
-      target_compile_options(${exe} PRIVATE -fsanitize=fuzzer)
+    if(QUORLA_LIBFUZZER)
       target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
     else()
       if(NOT TARGET quorla_fuzz_replay)
@@ -154,10 +242,27 @@ function(quorla_fuzz)
       target_link_libraries(${exe} PRIVATE quorla_fuzz_replay)
     endif()
     target_link_libraries(${exe} PRIVATE ${Q_LIBS})
+    _quorla_target_setup(${exe} fuzz)
+    set_property(GLOBAL APPEND PROPERTY QUORLA_FUZZ_TARGETS "${exe}")
     if(QUORLA_TESTS)
       set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${t}")
-      add_test(NAME ${exe} COMMAND ${exe} "${corpus}")
+      if(QUORLA_LIBFUZZER)
+        # Runs every seed once, and the empty input, then stops.
+        add_test(NAME ${exe} COMMAND ${exe} -runs=0 -rss_limit_mb=2048 "${corpus}")
+      else()
+        add_test(NAME ${exe} COMMAND ${exe} "${corpus}")
+      endif()
       set_tests_properties(${exe} PROPERTIES LABELS "${label};fuzz" TIMEOUT 300)
     endif()
   endforeach()
 endfunction()
+
+# The check above, tried on a small tree of its own.
+if(QUORLA_TESTS)
+  add_test(NAME layering_check
+    COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
+            "-DWORK=${CMAKE_BINARY_DIR}/layering_check" "-DCXX=${CMAKE_CXX_COMPILER}"
+            "-DGENERATOR=${CMAKE_GENERATOR}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/tests/LayeringCheckTest.cmake")
+  set_tests_properties(layering_check PROPERTIES LABELS "cmake" TIMEOUT 300)
+endif()
