@@ -26,6 +26,9 @@ function(_quorla_target_setup target kind)
     set_property(GLOBAL APPEND PROPERTY QUORLA_BATCHED_TARGETS "${target}")
     set_property(GLOBAL PROPERTY QUORLA_KIND_${target} "${kind}")
   endif()
+  if(kind STREQUAL "tests" AND QUORLA_TEST_COMPILE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${QUORLA_TEST_COMPILE_OPTIONS})
+  endif()
   # Coverage feedback for the fuzzers: the code under test and the targets;
   # test code gains nothing from it.
   if(QUORLA_LIBFUZZER AND (kind STREQUAL "library" OR kind STREQUAL "fuzz"))
@@ -360,9 +363,20 @@ function(quorla_tests)
   target_compile_definitions(${exe} PRIVATE
     QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/../shared/testdata"
     QUORLA_SOURCE_DIR="${QUORLA_ROOT}")
-  include(GoogleTest)
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300)
+  if(QUORLA_TEST_SHARDS GREATER 0)
+    # A few processes per program: starting one per test case costs more
+    # than the cases themselves under the sanitizers.
+    foreach(i RANGE 1 ${QUORLA_TEST_SHARDS})
+      math(EXPR index "${i} - 1")
+      add_test(NAME ${exe}_${i} COMMAND ${exe})
+      set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 600
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300)
+  endif()
 endfunction()
 
 # quorla_bench(LIBS lib...) — builds bench/ of the current folder.

@@ -9,10 +9,9 @@ dir="$root/build/tsan"
 labels=(platform base comm_layer comm_physical comm_link dlms_client)
 targets=()
 for l in "${labels[@]}"; do targets+=("${l}_tests"); done
-bash "$root/scripts/build.sh" "$dir" \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DQUORLA_TSAN=ON -DQUORLA_UNITY=ON -DQUORLA_PCH=ON -DQUORLA_BENCH=OFF -DQUORLA_FUZZ=OFF \
+source "$root/scripts/flags.sh"
+bash "$root/scripts/build.sh" "$dir" "${quorla_fast_build[@]}" \
+  -DQUORLA_TSAN=ON -DQUORLA_BENCH=OFF -DQUORLA_FUZZ=OFF \
   -- "${targets[@]}"
 export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 history_size=4 suppressions=$root/scripts/tsan.supp ${TSAN_OPTIONS:-}"
 cd "$dir"
