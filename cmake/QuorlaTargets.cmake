@@ -193,8 +193,9 @@ function(_quorla_local_names out file)
 endfunction()
 
 # For every target of ours: unity batches of sources that declare no common
-# file-level name (QUORLA_UNITY), and a precompiled header of the standard
-# and lower-library headers that many of its sources include (QUORLA_PCH).
+# file-level name (QUORLA_UNITY), and for test programs a precompiled header
+# of the standard and library headers that many of its sources include
+# (QUORLA_PCH).
 function(_quorla_batch_targets)
   get_property(targets GLOBAL PROPERTY QUORLA_BATCHED_TARGETS)
   foreach(t IN LISTS targets)
@@ -296,7 +297,10 @@ function(_quorla_batch_targets)
       set_property(TARGET ${t} PROPERTY SOURCES ${all})
       set(units ${ngroups})
     endif()
-    if(QUORLA_PCH AND units GREATER 2 AND NOT kind STREQUAL "fuzz")
+    # Test programs only: a precompiled header ties an object to the path of
+    # the tree, so libraries and fuzz targets would miss the cache of
+    # another checkout (test objects do anyway: they hold the tree's paths).
+    if(QUORLA_PCH AND units GREATER 2 AND kind STREQUAL "tests")
       _quorla_common_headers(headers ${t} ${kind} ${srcs})
       if(headers)
         target_precompile_headers(${t} PRIVATE ${headers})
