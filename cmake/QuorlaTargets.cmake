@@ -395,7 +395,7 @@ function(quorla_tests)
     foreach(i RANGE 1 ${QUORLA_TEST_SHARDS})
       math(EXPR index "${i} - 1")
       add_test(NAME ${exe}_${i} COMMAND ${exe})
-      set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 600
+      set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
   else()
