@@ -2,7 +2,7 @@
 # Installs what the build needs and is missing. Quiet when everything is there.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
-      clang libclang-rt-14-dev)
+      clang libclang-rt-14-dev lld)
 pkgs+=(qt6-base-dev fonts-liberation2)
 missing=()
 for p in "${pkgs[@]}"; do

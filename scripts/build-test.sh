@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# build-test.sh [targets...]: the one build that serves the tests, the
+# sanitizers and the fuzzers: clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, the libraries instrumented for libFuzzer and
+# the fuzz targets real libFuzzer binaries. Line tables only, which the
+# sanitizers' reports need; the libraries at -O1 (the fuzzers' speed), the
+# test code at -O0 (half the compile).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/flags.sh"
+bash "$root/scripts/build.sh" "$root/build/test" "${quorla_fast_build[@]}" \
+  -DQUORLA_SANITIZE=ON -DQUORLA_LIBFUZZER=ON -DQUORLA_BENCH=OFF \
+  -- "$@"

@@ -1,0 +1,12 @@
+# Sourced by the build scripts: the options that make the sanitizer builds
+# quick to compile (clang; unity batches and precompiled headers; light
+# debug info; -O1 for the libraries, -O0 for the test code; lld where it is
+# installed; each test program in a few processes).
+quorla_fast_build=(
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+  -DQUORLA_UNITY=ON -DQUORLA_PCH=ON -DQUORLA_TEST_COMPILE_OPTIONS=-O0 -DQUORLA_TEST_SHARDS=4
+)
+if command -v ld.lld >/dev/null; then
+  quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+fi

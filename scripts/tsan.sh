@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# tsan.sh: builds the tests of the libraries that run threads (and only
+# those targets) under ThreadSanitizer and runs them. Any report fails the
+# run; scripts/tsan.supp holds suppressions for proven false positives
+# outside our code only.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir="$root/build/tsan"
+labels=(platform base comm_layer comm_physical comm_link dlms_client)
+targets=()
+for l in "${labels[@]}"; do targets+=("${l}_tests"); done
+source "$root/scripts/flags.sh"
+bash "$root/scripts/build.sh" "$dir" "${quorla_fast_build[@]}" \
+  -DQUORLA_TSAN=ON -DQUORLA_BENCH=OFF -DQUORLA_FUZZ=OFF \
+  -- "${targets[@]}"
+export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 history_size=4 suppressions=$root/scripts/tsan.supp ${TSAN_OPTIONS:-}"
+cd "$dir"
+regex="^($(IFS='|'; echo "${labels[*]}"))\$"
+ctest --output-on-failure -j "$(nproc)" -L "$regex"
