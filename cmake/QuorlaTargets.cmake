@@ -36,6 +36,17 @@ function(_quorla_target_setup target kind)
   endif()
 endfunction()
 
+# The libraries that the tests, fuzz or bench programs of the current
+# folder link: their sources may include those too (test harnesses sit
+# above the library they test).
+function(_quorla_note_test_libs)
+  file(RELATIVE_PATH rel "${QUORLA_ROOT}" "${CMAKE_CURRENT_SOURCE_DIR}/x")
+  _quorla_owner(lib "${rel}")
+  if(lib)
+    set_property(GLOBAL APPEND PROPERTY QUORLA_TESTLIBS_${lib} ${ARGN})
+  endif()
+endfunction()
+
 # quorla_library(NAME <name> [DIR <dir relative to root>] [SUBDIRS d...]
 #                [DEPS lib...] [EXTERNAL target...])
 function(quorla_library)
@@ -106,6 +117,12 @@ function(_quorla_check_layering)
   foreach(lib IN LISTS libs)
     get_property(dir GLOBAL PROPERTY QUORLA_DIR_${lib})
     get_property(allowed GLOBAL PROPERTY QUORLA_ALLOWED_${lib})
+    set(testallowed ${allowed})
+    get_property(testlibs GLOBAL PROPERTY QUORLA_TESTLIBS_${lib})
+    foreach(t IN LISTS testlibs)
+      get_property(more GLOBAL PROPERTY QUORLA_ALLOWED_${t})
+      list(APPEND testallowed ${more})
+    endforeach()
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${QUORLA_ROOT}"
       "${QUORLA_ROOT}/${dir}/*.cpp" "${QUORLA_ROOT}/${dir}/*.cc" "${QUORLA_ROOT}/${dir}/*.h"
       "${QUORLA_ROOT}/${dir}/*.hpp" "${QUORLA_ROOT}/${dir}/*.inc")
@@ -116,6 +133,10 @@ function(_quorla_check_layering)
         continue() # a library of its own in a subfolder
       endif()
       get_filename_component(fdir "${f}" DIRECTORY)
+      set(fallowed ${allowed})
+      if(f MATCHES "^${dir}/(tests|fuzz|bench)/")
+        set(fallowed ${testallowed})
+      endif()
       file(STRINGS "${QUORLA_ROOT}/${f}" lines
         REGEX "^[ \t]*#[ \t]*(include|if|elif).*[\"<]")
       foreach(line IN LISTS lines)
@@ -152,7 +173,7 @@ function(_quorla_check_layering)
         _quorla_owner(owner "${rel}")
         if(NOT owner)
           string(APPEND problems "\n  ${f}: includes \"${inc}\", which is in no library")
-        elseif(NOT owner IN_LIST allowed)
+        elseif(NOT owner IN_LIST fallowed)
           string(APPEND problems "\n  ${f}: includes \"${inc}\" of '${owner}', which '${lib}' does not declare")
         endif()
       endforeach()
@@ -358,13 +379,15 @@ function(_quorla_common_headers out target kind)
   set(${out} "${picked}" PARENT_SCOPE)
 endfunction()
 
-# quorla_tests(LIBS lib... [LABEL label] [DIR dir]) — builds tests/ of the
-# current folder.
+# quorla_tests(LIBS lib... [LABEL label] [DIR dir] [GUI]) — builds tests/ of
+# the current folder. GUI: the tests of windows, with the GUI test main
+# (offscreen, fixed look, modal-dialog guard) and reference pictures in
+# tests/reference/.
 function(quorla_tests)
   if(NOT QUORLA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(Q "" "LABEL;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(Q "GUI" "LABEL;DIR" "LIBS" ${ARGN})
   if(NOT Q_DIR)
     set(Q_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
   endif()
@@ -377,7 +400,18 @@ function(quorla_tests)
   endif()
   set(exe "${Q_LABEL}_tests")
   add_executable(${exe} ${srcs})
-  target_link_libraries(${exe} PRIVATE ${Q_LIBS} GTest::gmock GTest::gtest_main)
+  if(Q_GUI)
+    target_link_libraries(${exe} PRIVATE ${Q_LIBS} ui_testing GTest::gmock GTest::gtest)
+    _quorla_note_test_libs(${Q_LIBS} ui_testing)
+    target_compile_definitions(${exe} PRIVATE
+      QUORLA_REFERENCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/reference"
+      QUORLA_ARTIFACT_DIR="${CMAKE_CURRENT_BINARY_DIR}/artifacts")
+    set(env "QT_QPA_PLATFORM=offscreen")
+  else()
+    target_link_libraries(${exe} PRIVATE ${Q_LIBS} GTest::gmock GTest::gtest_main)
+    _quorla_note_test_libs(${Q_LIBS})
+    set(env "")
+  endif()
   _quorla_target_setup(${exe} tests)
   # GCC 12 takes string copies inlined into test bodies for out-of-bounds
   # writes (a known false positive at -O2); the libraries keep the warning.
@@ -396,12 +430,12 @@ function(quorla_tests)
       math(EXPR index "${i} - 1")
       add_test(NAME ${exe}_${i} COMMAND ${exe})
       set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${env}")
     endforeach()
   else()
     include(GoogleTest)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300)
+      PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 ENVIRONMENT "${env}")
   endif()
 endfunction()
 
@@ -420,6 +454,7 @@ function(quorla_bench)
   endif()
   add_executable(${Q_NAME}_bench ${srcs})
   target_link_libraries(${Q_NAME}_bench PRIVATE ${Q_LIBS} benchmark::benchmark_main)
+  _quorla_note_test_libs(${Q_LIBS})
   _quorla_target_setup(${Q_NAME}_bench bench)
 endfunction()
 
@@ -450,6 +485,7 @@ function(quorla_fuzz)
       target_link_libraries(${exe} PRIVATE quorla_fuzz_replay)
     endif()
     target_link_libraries(${exe} PRIVATE ${Q_LIBS})
+    _quorla_note_test_libs(${Q_LIBS})
     _quorla_target_setup(${exe} fuzz)
     set_property(GLOBAL APPEND PROPERTY QUORLA_FUZZ_TARGETS "${exe}")
     if(QUORLA_TESTS)
