@@ -77,6 +77,7 @@ protected:
         for (const auto& file : std::filesystem::directory_iterator(catalogue))
             std::filesystem::copy_file(file.path(), dataFolder + file.path().filename().string(),
                                        std::filesystem::copy_options::overwrite_existing);
+        resetCaches();
         m_previousToolKind = getToolKind();
         setToolKind(4);
         dd = makeMeter();
