@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/TableRequest.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 
 namespace {
 
@@ -299,6 +302,64 @@ TEST_F(FirstGenerationTest, TheLogicalModelNamesTheCatalogueFamily)
     dd->updateCatalogueFields();
     EXPECT_EQ(dd->getFamilyIndex(), 6);
     EXPECT_EQ(dd->getSoftwareText(), "");
+}
+
+TEST_F(FirstGenerationTest, CatalogueFieldsFromTheFirstGenerationObjects)
+{
+    copyFixture("Gen1.lmo");
+    DeviceDescription dd;
+    ASSERT_TRUE(dd.createFromLogicalModel("Gen1", false)) << dd.getErrorText().GetString();
+    const auto setNumber = [&dd](const char* path, std::int64_t value) {
+        auto* part = dynamic_cast<MorivaNumValue*>(dd.findPart(path));
+        ASSERT_NE(part, nullptr) << path;
+        part->setValue64(value);
+    };
+    const auto setText = [&dd](const char* path, const char* value) {
+        if (auto* text = dynamic_cast<MorivaVisibleString*>(dd.findPart(path)))
+            text->setValue(value);
+        else if (auto* octets = dynamic_cast<MorivaOctetString*>(dd.findPart(path)))
+            octets->setValue(ByteArray(value, value + std::strlen(value)));
+        else
+            FAIL() << path;
+    };
+    setNumber("ArticleSpecification.ArticleDefinition.0", 0);
+    setNumber("LogicalRubbish.Enums.0.23", 12); // the classic generation B20
+    setNumber("LogicalRubbish.Enums.0.70", 3);  // the unit's generation D43
+    setText("LogicalRubbish.VisibleStrings.0.69", "E40  ");
+    setText("LogicalRubbish.VisibleStrings.0.5", "Label 5");
+    setText("NonDSW_NonMeterParameter1.octet_list.0.29", "B14");
+    setText("Inscriptions.MeterType.0", "NMD410");
+    setText("AdditionalLabel4.LabelID.0", "LBL4");
+
+    dd.updateCatalogueFields();
+    EXPECT_EQ(dd.getSoftwareText(), "B20");
+    EXPECT_EQ(dd.getCuSoftwareText(), "D43");
+    EXPECT_EQ(dd.getFamilyIndex(), 0);
+    EXPECT_EQ(dd.getMeterTypeText(), "NMD410");
+    EXPECT_EQ(dd.getFacePlateText(), "E40");
+    EXPECT_EQ(dd.getLabelText(), "LBL4");
+    EXPECT_EQ(dd.getVoltageText(), "");
+
+    // Family code 6 takes its label from the texts; an article of kind 1
+    // is a communication unit and lists no meter type.
+    CAppRegistry().writeString("MeterType", "Family6Model", "Gen1");
+    setNumber("ArticleSpecification.ArticleDefinition.0", 1);
+    dd.updateCatalogueFields();
+    EXPECT_EQ(dd.getLabelText(), "Label 5");
+    EXPECT_EQ(dd.getFamilyIndex(), 6);
+    EXPECT_EQ(dd.getMeterTypeText(), "");
+    EXPECT_EQ(dd.getSoftwareText(), ""); // no F/G generation 12
+
+    // Without the firmware entry the octets name the software.
+    DeviceDescription older;
+    ASSERT_TRUE(older.createFromLogicalModel("Gen1", false));
+    auto* octets = dynamic_cast<MorivaOctetString*>(older.findPart("NonDSW_NonMeterParameter1.octet_list.0.29"));
+    ASSERT_NE(octets, nullptr);
+    octets->setValue({'B', '1', '4'});
+    CAppRegistry().writeString("MeterType", "Family6Model", "");
+    older.updateCatalogueFields();
+    EXPECT_EQ(older.getSoftwareText(), "B14");
+    EXPECT_EQ(older.getFamilyIndex(), 0);
 }
 
 } // namespace
