@@ -238,6 +238,18 @@ bool DD_Helper::query(ModelInfo& info, const CString& references) const
     return m_description != nullptr && info.setReferences(references, false, true);
 }
 
+bool DD_Helper::queryNumbers(ModelInfo& info, const CString& references, std::span<MorivaNumValue*> parts) const
+{
+    if (!query(info, references))
+        return false;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        parts[i] = dynamic_cast<MorivaNumValue*>(info.getPart(static_cast<int>(i)));
+        if (parts[i] == nullptr)
+            return false;
+    }
+    return true;
+}
+
 MorivaPart* DD_Helper::findPart(const CString& path) const
 {
     if (m_description == nullptr)

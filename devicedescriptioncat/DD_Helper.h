@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "base/StringKey.h"
 #include "base/TByValueMap.h"
@@ -518,6 +519,8 @@ private:
     MorivaPart* findListElement(const CString& objectName, const CString& memberName, int index) const;
     // Resolves "a!b!…" into the query; false unless every reference resolved.
     bool query(ModelInfo& info, const CString& references) const;
+    // The same, and every part numeric: the parts in reference order.
+    bool queryNumbers(ModelInfo& info, const CString& references, std::span<MorivaNumValue*> parts) const;
 
     // The user configuration and the meter configuration texts; empty
     // optionals when their parts were not found.

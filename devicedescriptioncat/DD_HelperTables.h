@@ -1,6 +1,8 @@
 #pragma once
-// Shorthands for the per-family character tables of the meter query object
-// (private to its sources).
+// Shorthands shared by the sources of the meter query object (private to
+// them): the per-family character tables and a few numeric helpers.
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "devicedescriptioncat/DD_Helper.h"
@@ -50,6 +52,14 @@ inline bool charMatches(const CString& text, const FamilyCharTest& test)
     const char c = text[test.position];
     const bool listed = c != '\0' && std::strchr(test.chars, c) != nullptr;
     return listed != test.negate;
+}
+
+inline constexpr double kTwoPow32 = 4294967296.0;
+
+// A computed power or voltage as a whole number; 0 for what is not positive.
+inline std::uint64_t truncateToUnsigned(double value)
+{
+    return value > 0 && std::isfinite(value) ? static_cast<std::uint64_t>(value) : 0;
 }
 
 } // namespace dd_tables

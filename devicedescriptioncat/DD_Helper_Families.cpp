@@ -53,7 +53,8 @@ struct BasicCurrent {
 constexpr std::array<BasicCurrent, 11> kBasicCurrentsPlyma = {{
     {5, "5 A"}, {10, "10 A"}, {20, "20 A"}, {40, "40 A"}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""}, {0, ""},
 }};
-constexpr std::array<BasicCurrent, 11> kBasicCurrentsTav = {{
+// The families P/Q/R and Q; the others differ at code 1 only.
+constexpr std::array<BasicCurrent, 11> kBasicCurrents = {{
     {1, "1 A (200%)"},
     {1.5F, "1.5 A"},
     {5, "5 A (200%)"},
@@ -66,19 +67,7 @@ constexpr std::array<BasicCurrent, 11> kBasicCurrentsTav = {{
     {0.3F, "0.3 A"},
     {5, "5 A (400%)"},
 }};
-constexpr std::array<BasicCurrent, 11> kBasicCurrentsOthers = {{
-    {1, "1 A (200%)"},
-    {2, "2 A"},
-    {5, "5 A (200%)"},
-    {1, "1 A (1000%)"},
-    {5, "5 A"},
-    {10, "10 A"},
-    {20, "20 A"},
-    {40, "40 A"},
-    {2, "2 A"},
-    {0.3F, "0.3 A"},
-    {5, "5 A (400%)"},
-}};
+constexpr BasicCurrent kBasicCurrent1OfOthers = {2, "2 A"};
 constexpr std::array<const char*, 4> kNominalCurrentTexts = {"5", "10", "20", "40"};
 
 // The four kinds of communication unit by the first four characters of
@@ -186,7 +175,7 @@ void DD_Helper::getBasicCurrentByCode(int code, int familyIndex, float& amperes,
     text.Empty();
     if (familyIndex == 9)
         return;
-    const bool inTable = code >= 0 && code < static_cast<int>(kBasicCurrentsTav.size());
+    const bool inTable = code >= 0 && code < static_cast<int>(kBasicCurrents.size());
     if (familyIndex == 7) {
         if (inTable) {
             amperes = kBasicCurrentsPlyma[static_cast<size_t>(code)].amperes;
@@ -198,9 +187,10 @@ void DD_Helper::getBasicCurrentByCode(int code, int familyIndex, float& amperes,
         text = "0 A";
         return;
     }
-    const auto& table = familyIndex == 3 || familyIndex == 4 ? kBasicCurrentsTav : kBasicCurrentsOthers;
-    amperes = table[static_cast<size_t>(code)].amperes;
-    text = table[static_cast<size_t>(code)].text;
+    const bool tav = familyIndex == 3 || familyIndex == 4;
+    const BasicCurrent& entry = code == 1 && !tav ? kBasicCurrent1OfOthers : kBasicCurrents[static_cast<size_t>(code)];
+    amperes = entry.amperes;
+    text = entry.text;
 }
 
 CString DD_Helper::getNominalCurrentCodeText(int code, int familyIndex)

@@ -5,14 +5,17 @@
 #include <cmath>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
+using dd_tables::kTwoPow32;
+using dd_tables::truncateToUnsigned;
+
 namespace {
 
 constexpr double kFixedPointOne = 65536.0;
-constexpr double kTwoPow32 = 4294967296.0;
 constexpr std::int64_t kEnergyFactorLow = 13795328;  // 0xD28000
 constexpr std::int64_t kEnergyFactorHigh = 13860864; // 0xD38000
 
@@ -24,10 +27,6 @@ double secondaryMaximumCurrent(std::int64_t code)
     return code >= 1 && code <= 7 ? kSecondaryMaximumCurrents[code] : 0;
 }
 
-std::uint64_t truncateToUnsigned(double value)
-{
-    return value > 0 && std::isfinite(value) ? static_cast<std::uint64_t>(value) : 0;
-}
 
 } // namespace
 
@@ -52,18 +51,12 @@ int DD_Helper::getTotalRatio() const
 
 std::uint64_t DD_Helper::maxPrimaryPowerFromSecondary(std::uint64_t& nominalPower, bool write) const
 {
-    if (m_description == nullptr)
-        return 0;
     ModelInfo info(m_description);
-    if (!query(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrentVelmont.0!"
-                     "PRV01.MaxPrimaryPower.0!PRV01.SecondaryVoltage.0!PRV01.SecondaryCurrent.0"))
-        return 0;
     MorivaNumValue* parts[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        parts[i] = dynamic_cast<MorivaNumValue*>(info.getPart(i));
-        if (parts[i] == nullptr)
-            return 0;
-    }
+    if (!queryNumbers(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrentVelmont.0!"
+                            "PRV01.MaxPrimaryPower.0!PRV01.SecondaryVoltage.0!PRV01.SecondaryCurrent.0",
+                      parts))
+        return 0;
     const double voltage = static_cast<double>(parts[4]->getValue64()) / 100;
     const double current = static_cast<double>(parts[5]->getValue64()) / 100;
     const double maximum = secondaryMaximumCurrent(parts[2]->getValue64());

@@ -5,14 +5,17 @@
 #include <initializer_list>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
+using dd_tables::kTwoPow32;
+using dd_tables::truncateToUnsigned;
+
 namespace {
 
 const double kSqrt3 = std::sqrt(3.0);
-constexpr double kTwoPow32 = 4294967296.0;
 
 struct CurrentCode {
     int code;
@@ -74,10 +77,6 @@ const StandardVoltage* findStandardPhase(std::uint64_t phase)
     return nullptr;
 }
 
-std::uint64_t truncateToUnsigned(double value)
-{
-    return value > 0 && std::isfinite(value) ? static_cast<std::uint64_t>(value) : 0;
-}
 
 // ---- LED pulse limits
 
@@ -94,6 +93,14 @@ struct LedInput {
     bool lengthOne;
     bool exactP04OrR03; // "S": exactly "P04" or "R03"
     bool variantT39;    // hardware variant letter "T" at 39
+    // For the older lines.
+    bool familyPQR;
+    bool letterT;      // P/Q/R letter variant T
+    bool b24;          // B24 or later
+    bool wideSix;      // B24 or later without 'S' at 26 and without integrated com
+    bool p04;          // P04 or later
+    bool p03;          // P 3..49
+    bool b40Variant5;  // B40 or later with variant digit 5
 };
 
 std::int64_t matchable(std::int64_t value)
@@ -125,7 +132,7 @@ Limits h(const LedInput& in, float t, float p)
 }
 
 struct LedRow {
-    std::initializer_list<std::int64_t> ranges;
+    std::initializer_list<std::int64_t> ranges; // empty: any
     std::initializer_list<std::int64_t> basics; // empty: any
     Limits (*pick)(const LedInput&);
 };
@@ -240,11 +247,78 @@ const LedRow kSecondGenerationRows[] = {
     {{15}, {}, [](const LedInput&) { return Limits{1.2F, 6}; }},
 };
 
+// The older lines of every family but the classic one; the basic currents
+// 1 to 3 and 9 are alike across the range groups but for the differences
+// below.
+Limits basic1(const LedInput& in)
+{
+    return in.familyPQR ? Limits{6, 6} : Limits{2.4F, 4};
+}
+Limits basic2(const LedInput& in)
+{
+    if (in.letterT)
+        return {10, 10};
+    return in.wideSix ? Limits{6, 20} : Limits{6, 10};
+}
+Limits basic3(const LedInput& in)
+{
+    return in.b24 ? Limits{1.2F, 10} : Limits{6, 6};
+}
+Limits basic9(const LedInput&)
+{
+    return {1.2F, 1.2F};
+}
+
+const LedRow kOlderRows[] = {
+    {{1, 4}, {0}, [](const LedInput& in) {
+         return in.familyPQR && in.pulses == 100000 ? Limits{1.2F, 1.2F} : Limits{1.2F, 2};
+     }},
+    {{1, 4}, {1}, basic1},
+    {{1, 4}, {2}, [](const LedInput& in) {
+         if (in.familyPQR)
+             return in.pulses == 20000 ? Limits{6, 6} : Limits{6, 10};
+         return in.wideSix ? Limits{6, 20} : Limits{6, 10};
+     }},
+    {{1, 4}, {3}, basic3},
+    {{1, 4}, {9}, basic9},
+    {{2, 5, 6, 7}, {0}, [](const LedInput& in) {
+         if (!in.familyPQR)
+             return Limits{1.2F, 2};
+         return in.p04 ? Limits{1.2F, 6} : Limits{2, 2};
+     }},
+    {{2, 5, 6, 7}, {1}, basic1},
+    {{2, 5, 6, 7}, {2}, basic2},
+    {{2, 5, 6, 7}, {3}, [](const LedInput& in) {
+         if (in.b24)
+             return Limits{1.2F, 10};
+         return in.p03 ? Limits{1.2F, 6} : Limits{6, 6};
+     }},
+    {{2, 5, 6, 7}, {9}, basic9},
+    {{9, 10}, {}, [](const LedInput&) { return Limits{6, 10}; }},
+    {{11}, {}, [](const LedInput&) { return Limits{1.2F, 2}; }},
+    {{0, 3, 8}, {0}, [](const LedInput& in) { return in.letterT ? Limits{2, 2} : Limits{1.2F, 2}; }},
+    {{0, 3, 8}, {1}, [](const LedInput& in) { return in.letterT ? Limits{6, 6} : Limits{2.4F, 4}; }},
+    {{0, 3, 8}, {2}, basic2},
+    {{0, 3, 8}, {3}, basic3},
+    {{0, 3, 8}, {9}, basic9},
+};
+
+// The classic family, by basic current alone.
+const LedRow kClassicRows[] = {
+    {{}, {0}, [](const LedInput&) { return Limits{1.2F, 2}; }},
+    {{}, {1}, [](const LedInput&) { return Limits{2.4F, 4}; }},
+    {{}, {2}, [](const LedInput&) { return Limits{6, 10}; }},
+    {{}, {3}, basic3},
+    {{}, {9}, basic9},
+    {{}, {10}, [](const LedInput& in) { return in.b40Variant5 ? Limits{15, 15} : Limits{15, 20}; }},
+};
+
 const LedRow* findRow(const LedRow* rows, size_t count, const LedInput& in)
 {
     for (size_t i = 0; i < count; ++i) {
         const LedRow& row = rows[i];
-        if (isOneOf(in.range, row.ranges) && (row.basics.size() == 0 || isOneOf(in.basic, row.basics)))
+        const bool rangeMatches = row.ranges.size() == 0 || isOneOf(in.range, row.ranges);
+        if (rangeMatches && (row.basics.size() == 0 || isOneOf(in.basic, row.basics)))
             return &row;
     }
     return nullptr;
@@ -353,16 +427,13 @@ bool DD_Helper::isNominalVoltageInRange(int lineVoltage) const
 std::optional<std::uint64_t> DD_Helper::normalisedPrimaryVoltage(bool& changed) const
 {
     changed = false;
-    if (m_description == nullptr)
-        return 0;
     ModelInfo info(m_description);
-    if (!query(info, "PRV01.PrimaryVoltageIsPhase2Neutral.0!PRV01.PrimaryVoltage.0!PRV01.VoltageRatio.0"))
+    MorivaNumValue* parts[3] = {};
+    if (!queryNumbers(info, "PRV01.PrimaryVoltageIsPhase2Neutral.0!PRV01.PrimaryVoltage.0!PRV01.VoltageRatio.0", parts))
         return 0;
-    const auto* phaseFlag = dynamic_cast<const MorivaNumValue*>(info.getPart(0));
-    const auto* primary = dynamic_cast<const MorivaNumValue*>(info.getPart(1));
-    const auto* ratio = dynamic_cast<const MorivaNumValue*>(info.getPart(2));
-    if (phaseFlag == nullptr || primary == nullptr || ratio == nullptr)
-        return 0;
+    const MorivaNumValue* phaseFlag = parts[0];
+    const MorivaNumValue* primary = parts[1];
+    const MorivaNumValue* ratio = parts[2];
     const auto voltage = static_cast<std::uint64_t>(primary->getValue64());
     if (phaseFlag->getValue64() != 1)
         return voltage;
@@ -394,15 +465,12 @@ int DD_Helper::normalisePrimaryVoltage()
 int DD_Helper::computeNominalVoltage(bool& known) const
 {
     known = false;
-    if (m_description == nullptr)
-        return 0;
     ModelInfo info(m_description);
-    if (!query(info, "PRV01.VoltageRatio.0!CFG01.NominalVoltage.0"))
+    MorivaNumValue* parts[2] = {};
+    if (!queryNumbers(info, "PRV01.VoltageRatio.0!CFG01.NominalVoltage.0", parts))
         return 0;
-    const auto* ratio = dynamic_cast<const MorivaNumValue*>(info.getPart(0));
-    const auto* nominal = dynamic_cast<const MorivaNumValue*>(info.getPart(1));
-    if (ratio == nullptr || nominal == nullptr)
-        return 0;
+    const MorivaNumValue* ratio = parts[0];
+    const MorivaNumValue* nominal = parts[1];
     if (nominal->getValue64() != 0) {
         known = true;
         return static_cast<int>(nominal->getValue64());
@@ -479,128 +547,39 @@ void DD_Helper::computeLedPulseValues(float& lowerAmperes, float& upperAmperes) 
 {
     lowerAmperes = 0;
     upperAmperes = 0;
-    if (m_description == nullptr)
-        return;
     ModelInfo info(m_description);
-    if (!query(info, "CFG01.BasicCurrent.0!CFG01.LEDPulseLength.0!CFG01.NominalVoltageRange.0!CFG01.ActivePulseNbr.0"))
-        return;
-    const auto* basic = dynamic_cast<const MorivaNumValue*>(info.getPart(0));
-    const auto* length = dynamic_cast<const MorivaNumValue*>(info.getPart(1));
-    const auto* range = dynamic_cast<const MorivaNumValue*>(info.getPart(2));
-    const auto* pulses = dynamic_cast<const MorivaNumValue*>(info.getPart(3));
-    if (basic == nullptr || length == nullptr || range == nullptr || pulses == nullptr || pulses->getValue64() == 0)
+    MorivaNumValue* parts[4] = {};
+    if (!queryNumbers(info, "CFG01.BasicCurrent.0!CFG01.LEDPulseLength.0!CFG01.NominalVoltageRange.0!"
+                            "CFG01.ActivePulseNbr.0",
+                      parts) ||
+        parts[3]->getValue64() == 0)
         return;
     const CString version = getSoftwareVersion();
-    const LedInput in{matchable(basic->getValue64()),
-                      matchable(range->getValue64()),
-                      matchable(pulses->getValue64()),
-                      length->getValue64() != 0,
-                      length->getValue64() == 1,
+    const std::int64_t length = parts[1]->getValue64();
+    const LedInput in{matchable(parts[0]->getValue64()),
+                      matchable(parts[2]->getValue64()),
+                      matchable(parts[3]->getValue64()),
+                      length != 0,
+                      length == 1,
                       version == "P04" || version == "R03",
-                      getDesignationChar39() == "T"};
-
-    Limits limits{0, 0};
-    if (isVersionP04Plus() || isVersionR03Plus() || isVersionP50Plus()) {
-        if (const LedRow* row = findRow(kSecondGenerationRows, std::size(kSecondGenerationRows), in))
-            limits = row->pick(in);
-    } else if (!m_classic) {
-        const bool wideSix = isVersionB24Plus() && !hasLetterS26() && !hasIntegratedCom();
-        const bool letterT = isVariantLetterT();
-        const Limits basic2 = letterT ? Limits{10, 10} : wideSix ? Limits{6, 20} : Limits{6, 10};
-        const Limits basic3 = isVersionB24Plus() ? Limits{1.2F, 10} : Limits{6, 6};
-        const Limits basic9 = {1.2F, 1.2F};
-        if (isOneOf(in.range, {1, 4})) {
-            switch (in.basic) {
-            case 0:
-                limits = m_familyPQR && in.pulses == 100000 ? Limits{1.2F, 1.2F} : Limits{1.2F, 2};
-                break;
-            case 1:
-                limits = m_familyPQR ? Limits{6, 6} : Limits{2.4F, 4};
-                break;
-            case 2:
-                if (m_familyPQR)
-                    limits = in.pulses == 20000 ? Limits{6, 6} : Limits{6, 10};
-                else
-                    limits = wideSix ? Limits{6, 20} : Limits{6, 10};
-                break;
-            case 3:
-                limits = basic3;
-                break;
-            case 9:
-                limits = basic9;
-                break;
-            default:
-                break;
-            }
-        } else if (isOneOf(in.range, {2, 5, 6, 7})) {
-            switch (in.basic) {
-            case 0:
-                limits = !m_familyPQR ? Limits{1.2F, 2} : isVersionP04Plus() ? Limits{1.2F, 6} : Limits{2, 2};
-                break;
-            case 1:
-                limits = m_familyPQR ? Limits{6, 6} : Limits{2.4F, 4};
-                break;
-            case 2:
-                limits = basic2;
-                break;
-            case 3:
-                limits = isVersionB24Plus() ? basic3 : isVersionP03Plus() ? Limits{1.2F, 6} : Limits{6, 6};
-                break;
-            case 9:
-                limits = basic9;
-                break;
-            default:
-                break;
-            }
-        } else if (isOneOf(in.range, {9, 10})) {
-            limits = {6, 10};
-        } else if (in.range == 11) {
-            limits = {1.2F, 2};
-        } else if (isOneOf(in.range, {0, 3, 8})) {
-            switch (in.basic) {
-            case 0:
-                limits = letterT ? Limits{2, 2} : Limits{1.2F, 2};
-                break;
-            case 1:
-                limits = letterT ? Limits{6, 6} : Limits{2.4F, 4};
-                break;
-            case 2:
-                limits = basic2;
-                break;
-            case 3:
-                limits = basic3;
-                break;
-            case 9:
-                limits = basic9;
-                break;
-            default:
-                break;
-            }
-        }
-    } else {
-        switch (in.basic) {
-        case 0:
-            limits = {1.2F, 2};
-            break;
-        case 1:
-            limits = {2.4F, 4};
-            break;
-        case 2:
-            limits = {6, 10};
-            break;
-        case 3:
-            limits = isVersionB24Plus() ? Limits{1.2F, 10} : Limits{6, 6};
-            break;
-        case 9:
-            limits = {1.2F, 1.2F};
-            break;
-        case 10:
-            limits = isB40WithVariant5() ? Limits{15, 15} : Limits{15, 20};
-            break;
-        default:
-            break;
-        }
-    }
+                      getDesignationChar39() == "T",
+                      m_familyPQR,
+                      isVariantLetterT(),
+                      isVersionB24Plus(),
+                      isVersionB24Plus() && !hasLetterS26() && !hasIntegratedCom(),
+                      isVersionP04Plus(),
+                      isVersionP03Plus(),
+                      isB40WithVariant5()};
+    const LedRow* row = nullptr;
+    if (isVersionP04Plus() || isVersionR03Plus() || isVersionP50Plus())
+        row = findRow(kSecondGenerationRows, std::size(kSecondGenerationRows), in);
+    else if (!m_classic)
+        row = findRow(kOlderRows, std::size(kOlderRows), in);
+    else
+        row = findRow(kClassicRows, std::size(kClassicRows), in);
+    if (row == nullptr)
+        return;
+    const Limits limits = row->pick(in);
     lowerAmperes = limits.lower;
     upperAmperes = limits.upper;
 }
@@ -624,20 +603,16 @@ std::uint64_t DD_Helper::updateMaxPrimaryPower(std::uint64_t& basicPower)
 {
     if (m_configurationPair)
         return computeMaxPrimaryPowerFromSecondary(basicPower);
-    if (m_description == nullptr)
-        return 0;
     ModelInfo info(m_description);
-    if (!query(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!"
-                     "CFG01.BasicCurrent.0"))
+    MorivaNumValue* parts[5] = {};
+    if (!queryNumbers(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!"
+                            "CFG01.BasicCurrent.0",
+                      parts))
         return 0;
-    auto* voltageRatio = dynamic_cast<MorivaNumValue*>(info.getPart(0));
-    auto* currentRatio = dynamic_cast<MorivaNumValue*>(info.getPart(1));
-    auto* maximumCurrent = dynamic_cast<MorivaNumValue*>(info.getPart(2));
-    auto* maxPower = dynamic_cast<MorivaNumValue*>(info.getPart(3));
-    auto* basicCurrent = dynamic_cast<MorivaNumValue*>(info.getPart(4));
-    if (voltageRatio == nullptr || currentRatio == nullptr || maximumCurrent == nullptr || maxPower == nullptr ||
-        basicCurrent == nullptr)
-        return 0;
+    MorivaNumValue* voltageRatio = parts[0];
+    MorivaNumValue* currentRatio = parts[1];
+    MorivaNumValue* maximumCurrent = parts[2];
+    MorivaNumValue* maxPower = parts[3];
 
     double voltage = getNominalVoltage();
     if (getNetworkType(false) != "M")

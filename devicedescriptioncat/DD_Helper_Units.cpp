@@ -55,14 +55,9 @@ void DD_Helper::applyRegisterResolution(const CString& registerName, bool useGro
                                    "ERC01.ResolutionGroup3.0!ERC01.ResolutionGroup4.0!" +
                                    registerName + ".PrepointDigits.0!" + registerName + ".PostpointDigits.0!" +
                                    registerName + ".Scaler.0!ERC01.ScalerGroup5.0";
-        if (!query(info, references))
-            return;
         MorivaNumValue* parts[14] = {};
-        for (int i = 0; i < 14; ++i) {
-            parts[i] = dynamic_cast<MorivaNumValue*>(info.getPart(i));
-            if (parts[i] == nullptr)
-                return;
-        }
+        if (!queryNumbers(info, references, parts))
+            return;
         const std::int64_t processing = parts[0]->getValue64();
         const std::int64_t quadrants = parts[1]->getValue64();
         // Group 2: exported active energy; 1: other active and apparent;

@@ -145,6 +145,15 @@ CString DD_MeterType::getProfileCode() const
     return kCodes[h.hasLoadProfile()][monitoring][extended];
 }
 
+CString DD_MeterType::getFunctionCodes() const
+{
+    const DD_Helper& h = *m_helper;
+    CString codes = choose(h.hasReactive(), "C", "A");
+    codes += choose(h.hasComBoard(), "R", "T");
+    codes += choose(h.hasDemand(), "4", "2");
+    return codes + getTariffCode();
+}
+
 CString DD_MeterType::composeClassic() const
 {
     const DD_Helper& h = *m_helper;
@@ -153,10 +162,7 @@ CString DD_MeterType::composeClassic() const
                    (seriesG ? m_prefixes.classicFamilyG : m_prefixes.classicFamily);
     name += h.getVariantDigit();
     name += h.isDesignationChar2P() ? CString("17") : getCurrentCode();
-    name += choose(h.hasReactive(), "C", "A");
-    name += choose(h.hasComBoard(), "R", "T");
-    name += choose(h.hasDemand(), "4", "2");
-    name += getTariffCode();
+    name += getFunctionCodes();
     name += "." + fourDigits(h.getDesignationCode14());
     if (h.isVersionB20Plus() && h.hasComBoard()) {
         name += ".";
@@ -221,10 +227,7 @@ CString DD_MeterType::composeFamilyI() const
     CString name = m_prefixes.familyIFirst + h.getNetworkType(false) + m_prefixes.familyIThird;
     name += choose(h.hasPrimaryValues(), "2", "1");
     name += getCurrentCode();
-    name += choose(h.hasReactive(), "C", "A");
-    name += choose(h.hasComBoard(), "R", "T");
-    name += choose(h.hasDemand(), "4", "2");
-    name += getTariffCode();
+    name += getFunctionCodes();
     if (h.getDesignationChar7() == "Z")
         name += "4";
     name += "." + fourDigits(h.getDesignationCode14());

@@ -48,6 +48,8 @@ public:
 
 private:
     CString compose(bool basicOnly) const;
+    // Reactive, communication board, demand, tariffs.
+    CString getFunctionCodes() const;
     CString composeClassic() const;
     CString composeConfigurationPair() const;
     CString composeFamilyI() const;

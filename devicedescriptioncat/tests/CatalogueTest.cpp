@@ -17,11 +17,7 @@ protected:
     void SetUp() override
     {
         DDTest::SetUp();
-        const std::string catalogue = std::string(QUORLA_SOURCE_DIR) + "/testdata/models";
-        for (const auto& file : std::filesystem::directory_iterator(catalogue))
-            std::filesystem::copy_file(file.path(), dataFolder + file.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        resetCaches();
+        copyCatalogue();
     }
     std::unique_ptr<DeviceDescription> makeCatalogueMeter()
     {

@@ -73,11 +73,7 @@ protected:
     void SetUp() override
     {
         DDTest::SetUp();
-        const std::string catalogue = std::string(QUORLA_SOURCE_DIR) + "/testdata/models";
-        for (const auto& file : std::filesystem::directory_iterator(catalogue))
-            std::filesystem::copy_file(file.path(), dataFolder + file.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        resetCaches();
+        copyCatalogue();
         m_previousToolKind = getToolKind();
         setToolKind(4);
         dd = makeMeter();
