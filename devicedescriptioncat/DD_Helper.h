@@ -505,8 +505,6 @@ public:
     CString getQuantityUnit(CString name) const;
 
 private:
-    friend class DD_HelperTestAccess;
-
     // One part by its path through one query; null when it is missing or of
     // another kind. Failed queries are traced.
     MorivaPart* findPart(const CString& path) const;
