@@ -384,6 +384,31 @@ inline constexpr const char* kLogicalName = "LogicalName";
 inline constexpr const char* kVersion = "version";
 } // namespace deviceDesc
 
+// The meter-type designation: the fixed prefix letters of each composer.
+namespace meterType {
+inline constexpr const char* kSection = "MeterType";
+inline constexpr const char* kClassicSeriesG = "ClassicSeriesG";
+inline constexpr const char* kClassicFamilyG = "ClassicFamilyG";
+inline constexpr const char* kClassicSeries = "ClassicSeries";
+inline constexpr const char* kClassicFamily = "ClassicFamily";
+inline constexpr const char* kPairFourWire = "PairFourWire";
+inline constexpr const char* kPairThreeWire = "PairThreeWire";
+inline constexpr const char* kPairTwoWire = "PairTwoWire";
+inline constexpr const char* kFamilyIFirst = "FamilyIFirst";
+inline constexpr const char* kFamilyIThird = "FamilyIThird";
+inline constexpr const char* kFamilyPQRFirst = "FamilyPQRFirst";
+inline constexpr const char* kFamilyPQRThird = "FamilyPQRThird";
+inline constexpr const char* kLetterTFirst = "LetterTFirst";
+inline constexpr const char* kLetterTThird = "LetterTThird";
+inline constexpr const char* kFamilyMFirst = "FamilyMFirst";
+inline constexpr const char* kFamilyMThird = "FamilyMThird";
+inline constexpr const char* kFamilyTCode = "FamilyTCode";
+// The logical models of the first generation that name a catalogue family:
+// one for family code 6, a ";" list for family code 8.
+inline constexpr const char* kFamily6Model = "Family6Model";
+inline constexpr const char* kFamily8Models = "Family8Models";
+} // namespace meterType
+
 // Keywords of rule definitions.
 namespace rule {
 inline constexpr const char* kCheckPrefix = "Check_";

@@ -44,6 +44,7 @@ DeviceDescription::DeviceDescription(std::unique_ptr<MeterInterfaceMgmt> setting
       m_attributeIndex(kAttributeBuckets), m_memberIndex(kMemberBuckets),
       m_creationTime(static_cast<std::int64_t>(std::time(nullptr)))
 {
+    DD_Helper::installFamilyTable();
     if (PersistenceInterfaceFactory* factory = getPersistenceFactory()) {
         m_dataInterface = factory->createDeviceDescDataInterface(this);
         setDataInterface(m_dataInterface);

@@ -232,6 +232,21 @@ public:
     DeviceDescInfo& getFileInfo() { return m_fileInfo; }
     DD_Object_Element_List& getElementList() { return m_elementList; }
 
+    // --- catalogue fields: filled before the description is stored, read by
+    // the data interface
+    void updateCatalogueFields();
+    // 1 article, 2 template, 0 otherwise.
+    int getCatalogueType() const { return m_catalogueType; }
+    CString getMeterTypeText() const { return m_meterTypeText; }
+    CString getSoftwareText() const { return m_softwareText; }
+    CString getFacePlateText() const { return m_facePlateText; }
+    CString getCuSoftwareText() const { return m_cuSoftwareText; }
+    CString getVoltageText() const { return m_voltageText; }
+    CString getCurrentText() const { return m_currentText; }
+    CString getLabelText() const { return m_labelText; }
+    int getFamilyIndex() const { return m_familyIndex; }
+    int getCountryCode() const { return m_countryCode; }
+
     // Made on first use.
     DD_Helper* getHelper();
     // Classifies the meter family again.
@@ -294,6 +309,16 @@ private:
     BYTE m_modelsConsistent = 1;
     BYTE m_rulesConsistent = 1;
     PersistentDeviceDescDataInterface* m_dataInterface = nullptr;
+    int m_catalogueType = 0;
+    CString m_meterTypeText;
+    CString m_softwareText;
+    CString m_facePlateText;
+    CString m_cuSoftwareText;
+    CString m_voltageText;
+    CString m_currentText;
+    CString m_labelText;
+    int m_familyIndex = -1;
+    int m_countryCode = 0;
 };
 
 // False without a description; else whether the text before the path's

@@ -387,6 +387,8 @@ bool DeviceDescription::store(bool onlyHeader)
     DBObjectMgmt::store(onlyHeader);
     if (m_dataInterface == nullptr)
         return false;
+    if (!onlyHeader)
+        updateCatalogueFields();
     if (!m_dataInterface->storeDataSet(onlyHeader, false))
         return reportDatabaseFailure();
     return true;

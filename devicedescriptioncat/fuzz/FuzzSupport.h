@@ -1,6 +1,6 @@
 #pragma once
 // What the description fuzz targets share: settings in a folder of the
-// run's own, a type description of two classes in its data folder, and a
+// run's own, a type description of a few classes in its data folder, and a
 // description of four objects of them.
 #include <stdlib.h>
 
@@ -34,6 +34,13 @@ inline const char* kTypeDescription =
     " \"ScalerUnit\" ScalerUnit \n \"Name\" VisibleString \n \"Thresholds\" ValueList \n \"Status\" BitString \n"
     " \"Big\" UInt64 \n \"Small\" Int8 \nend \n"
     "Class Data \n 1 Undefined 0 0 NoSuperClass 0 \n \"LogicalName\" OctetString \n \"Value\" Any \nend \n"
+    "Class Configuration \n 9000 Vostel 0 0 NoSuperClass 0 \n \"MeterConfiguration\" VisibleString \n"
+    " \"SoftwareVersion\" VisibleString \n \"UserConfiguration\" VisibleString \n"
+    " \"TransmittingContacts\" UInt8 \n \"SwitchableNetworkType\" UInt8 \nend \n"
+    "Class CommunicationUnit \n 9001 Vostel 0 0 NoSuperClass 0 \n \"SoftwareVersion\" VisibleString \n"
+    " \"ConfigurationId\" VisibleString \n \"HardwareId\" UInt8 \n \"FirmwareVersion\" UInt8 \n"
+    " \"DefValTypeOnFacePlate\" VisibleString \n \"ExtendedFirmwareVersion\" VisibleString \nend \n"
+    "Class Article \n 9002 Vostel 0 0 NoSuperClass 0 \n \"ArticleDefinition\" UInt8 \nend \n"
     "End MorivaDescrManager\nTypeDescription_Version_V_1_0_end 0x0000 \n";
 
 // The folder the run writes its files into.

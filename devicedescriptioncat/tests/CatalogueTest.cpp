@@ -17,11 +17,7 @@ protected:
     void SetUp() override
     {
         DDTest::SetUp();
-        const std::string catalogue = std::string(QUORLA_SOURCE_DIR) + "/testdata/models";
-        for (const auto& file : std::filesystem::directory_iterator(catalogue))
-            std::filesystem::copy_file(file.path(), dataFolder + file.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        resetCaches();
+        copyCatalogue();
     }
     std::unique_ptr<DeviceDescription> makeCatalogueMeter()
     {
@@ -35,7 +31,7 @@ protected:
 TEST_F(CatalogueTest, TheModelsDefaultsGiveTheMeterItsIdentity)
 {
     auto dd = makeCatalogueMeter();
-    EXPECT_EQ(dd->getObjectCount(), 68);
+    EXPECT_EQ(dd->getObjectCount(), 77);
     EXPECT_TRUE(dd->isSecondGeneration());
     EXPECT_EQ(static_cast<MorivaVisibleString*>(dd->findPart("CFG01.MeterConfiguration.0"))->getValue().Left(5),
               "P3A40");

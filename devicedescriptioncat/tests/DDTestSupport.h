@@ -132,6 +132,16 @@ protected:
         std::filesystem::copy_file(fixturePath(name), dataFolder + name,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // The shared model catalogue into the data folder, in place of the test
+    // meter's type description.
+    void copyCatalogue()
+    {
+        const std::string catalogue = std::string(QUORLA_SOURCE_DIR) + "/testdata/models";
+        for (const auto& file : std::filesystem::directory_iterator(catalogue))
+            std::filesystem::copy_file(file.path(), dataFolder + file.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        resetCaches();
+    }
     // A file in the test's folder, outside the data folder.
     std::string outputPath(const std::string& name) const { return root + "/" + name; }
 

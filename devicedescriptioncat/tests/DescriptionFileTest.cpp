@@ -246,9 +246,12 @@ TEST_F(DescriptionFileTest, EmbeddedBodiesAndObjectValues)
     EXPECT_EQ(dd.getObjectCount(), 3);
 
     // Values of objects already there, by name; unknown names are passed by.
+    // The parameter tool (tool kind 1) takes only the values marked defined.
     DeviceDescription values;
     ASSERT_TRUE(values.createFromPhysicalModel("Mini"));
     static_cast<MorivaNumValue*>(values.findPart("ERG01.Value.0"))->setValue64(-9);
+    values.findAttribute("ERG01", "Value")->setTouched(true);
+    static_cast<MorivaNumValue*>(values.findPart("ERG01.ScalerUnit.0"))->setValue64(-7);
     values.findObjectByName("CFG01")->setName("CFG01-SV");
     std::ostringstream out;
     values.writeToStream(out);
@@ -257,6 +260,7 @@ TEST_F(DescriptionFileTest, EmbeddedBodiesAndObjectValues)
     target->loadObjectValues(valueReader);
     EXPECT_FALSE(target->hasError());
     EXPECT_EQ(static_cast<MorivaNumValue*>(target->findPart("ERG01.Value.0"))->getValue64(), -9);
+    EXPECT_EQ(static_cast<MorivaNumValue*>(target->findPart("ERG01.ScalerUnit.0"))->getValue64(), 0);
 
     std::ostringstream designations;
     target->writeDesignations(designations);

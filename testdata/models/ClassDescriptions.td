@@ -702,6 +702,10 @@ Class	 NvMeasurementSettings
  	"PositiveNetReactive" 	UInt8 	
  	"NegativeNetReactive" 	UInt8 	
  	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
 end 
 
 Class	 NvMeasuredQuantity
@@ -802,6 +806,18 @@ Class	 NvInput
  	"State" 	UInt8 	
 end 
 
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
+end 
+
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"String" 	VisibleStringList 	
+end 
+
 Class	 NvData
  	 1	 Vostel	 0	 0	 Data	 0	 
  	"DynamicName" 	VisibleString 	
@@ -821,17 +837,14 @@ Class	 NvMaximumDemand
  	"DisplaySelection" 	Boolean 	
 end 
 
-Class	 RegisterActivation
- 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"RegisterAssignment" 	ObjectDefinitionList 	
- 	"MaskList" 	RegisterActMaskList 	
- 	"ActiveMask" 	OctetString 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
- 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
- 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+Class	 NvDemandRegister
+ 	 5	 Vostel	 0	 0	 DemandRegister	 0	 
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"PostPointDigits" 	UInt8 	
+ 	"DisplaySelection" 	Boolean 	
 end 
 
 Class	 NvClock
@@ -839,7 +852,7 @@ Class	 NvClock
  	"DynamicName" 	VisibleString 	
  	"CalendarBase" 	UInt8 	
  	"DaylightSavingEnable" 	Boolean 	
- 	"SynchronisationSource" 	UInt8 	
+ 	"SynchronisationSource" 	VisibleString 	
 end 
 
 Class	 NvReset
@@ -1008,6 +1021,13 @@ Class	 NvEventStatus
  	"String" 	VisibleStringList 	
 end 
 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
 Class	 NvRegister
  	 3	 Vostel	 0	 0	 Register	 0	 
  	"DynamicName" 	VisibleString 	
@@ -1019,6 +1039,19 @@ Class	 NvRegister
  	"PostPointDigits" 	UInt8 	
  	"LinkedObject" 	VisibleString 	
  	"DisplaySelection" 	Boolean 	
+end 
+
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 ProfileGeneric
@@ -1073,10 +1106,10 @@ Class	 NvCommunicationUnit
  	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
  	"ExtendedFirmwareVersion" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
  	"DefValTypeOnFacePlate" 	VisibleString 	
  	"CommunicationProtocols" 	UInt16 	
 end 
@@ -1101,14 +1134,13 @@ Class	 NvModemSettings
  	"UseDhcpFlag" 	UInt8 	
 end 
 
-Class	 NvDemandRegister
- 	 5	 Vostel	 0	 0	 DemandRegister	 0	 
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"MeasuredQuantity2" 	VisibleString 	
- 	"PostPointDigits" 	UInt8 	
- 	"DisplaySelection" 	Boolean 	
+Class	 NvEnergyRegister
+ 	 3	 Vostel	 0	 1	 NvRegister	 0	 
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"PrepointDigits" 	UInt8 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 AssociationLN_v1
@@ -1191,13 +1223,13 @@ Class	 NvEnergyResolution
  	"ScalerGroup3" 	Int8 	
  	"ScalerGroup4" 	Int8 	
  	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	UInt8 	
- 	"ResolutionGroup2" 	UInt8 	
- 	"ResolutionGroup3" 	UInt8 	
- 	"ResolutionGroup4" 	UInt8 	
- 	"PrePointCumNormalMode" 	UInt8 	
- 	"PostPointCumNormalMode" 	UInt8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x3F53 
+TypeDescription_Version_V_1_0_end 0x47F4 

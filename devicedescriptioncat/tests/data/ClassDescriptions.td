@@ -27,6 +27,9 @@ End
 
 Type Array ObjectList 	of 	ObjectListElement 
 
+Type Array TextList 	of 	VisibleString 
+Type Array OctetList 	of 	OctetString 
+
 Class 	Data 
  	1 	Undefined 	0 	0 	NoSuperClass 	0 
  	"LogicalName" 	OctetString 
@@ -58,6 +61,32 @@ Class 	Configuration
  	"Window" 	Window 
  	"Enabled" 	Boolean 
  	"Offset" 	Int8 
+end 
+
+Class 	ArticleSpecification 
+ 	9100 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"ArticleDefinition" 	UInt8 
+end 
+
+Class 	LogicalRubbish 
+ 	9101 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"Enums" 	ValueList 
+ 	"VisibleStrings" 	TextList 
+end 
+
+Class 	NonMeterParameters 
+ 	9102 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"octet_list" 	OctetList 
+end 
+
+Class 	Inscriptions 
+ 	9103 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"MeterType" 	OctetString 
+end 
+
+Class 	AdditionalLabel 
+ 	9104 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"LabelID" 	OctetString 
 end 
 
 End MorivaDescrManager

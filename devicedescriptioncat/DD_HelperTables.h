@@ -1,0 +1,65 @@
+#pragma once
+// Shorthands shared by the sources of the meter query object (private to
+// them): the per-family character tables and a few numeric helpers.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "devicedescriptioncat/DD_Helper.h"
+
+namespace dd_tables {
+
+using T = FamilyCharTest;
+inline constexpr T kNever{};
+inline constexpr T kAlways{T::Always};
+
+// The type designation's character is one of chars.
+constexpr T td(int position, const char* chars, bool whenShort = false)
+{
+    return T{T::Designation, position, chars, false, whenShort};
+}
+// ... is none of chars.
+constexpr T tdNot(int position, const char* chars, bool whenShort = false)
+{
+    return T{T::Designation, position, chars, true, whenShort};
+}
+constexpr T uc(int position, const char* chars)
+{
+    return T{T::UserConfiguration, position, chars, false, false};
+}
+constexpr T ucNot(int position, const char* chars)
+{
+    return T{T::UserConfiguration, position, chars, true, false};
+}
+constexpr T mc(int position, const char* chars, bool whenShort = false)
+{
+    return T{T::MeterConfiguration, position, chars, false, whenShort};
+}
+
+// Columns of a table: no family, Classic, ConfigurationPair, I, P/Q/R, T, M.
+constexpr FamilyCharTests only(MeterFamily family, T test)
+{
+    FamilyCharTests tests{};
+    tests[static_cast<size_t>(family)] = test;
+    return tests;
+}
+
+// One test on one text.
+inline bool charMatches(const CString& text, const FamilyCharTest& test)
+{
+    if (text.GetLength() <= test.position)
+        return test.whenShort;
+    const char c = text[test.position];
+    const bool listed = c != '\0' && std::strchr(test.chars, c) != nullptr;
+    return listed != test.negate;
+}
+
+inline constexpr double kTwoPow32 = 4294967296.0;
+
+// A computed power or voltage as a whole number; 0 for what is not positive.
+inline std::uint64_t truncateToUnsigned(double value)
+{
+    return value > 0 && std::isfinite(value) ? static_cast<std::uint64_t>(value) : 0;
+}
+
+} // namespace dd_tables
