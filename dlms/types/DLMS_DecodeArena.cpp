@@ -145,7 +145,7 @@ public:
         while (excess) {
             Block* next = excess->next;
             DLMS_ARENA_UNPOISON(payloadOf(excess), excess->size - kBlockHeaderSize);
-            ::operator delete(excess, excess->size);
+            ::operator delete(excess);
             excess = next;
         }
     }
@@ -263,7 +263,7 @@ void DLMS_DecodeArena::freeObject(void* object, std::size_t size) noexcept
     DLMS_DecodeArena* arena = header->arena;
     const std::size_t total = roundedUp(kHeaderSize + size, kAlignment);
     if (!arena) {
-        ::operator delete(header, total);
+        ::operator delete(header);
         return;
     }
     DLMS_ARENA_POISON(header, total);
@@ -314,7 +314,7 @@ void DLMS_DecodeArena::do_deallocate(void* storage, std::size_t bytes, std::size
         DLMS_ARENA_POISON(start, total);
         return;
     }
-    ::operator delete(start, total, std::align_val_t{offset});
+    ::operator delete(start, std::align_val_t{offset});
 }
 
 DLMS_DecodeArena::Scope::Scope(std::size_t octets) : m_outermost(!t_state.scopeOpen)
