@@ -9,6 +9,7 @@
 
 #include "base/AdvObserver.h"
 #include "base/StringList.h"
+#include "rules/RuleKind.h"
 #include "rules/tests/RuleTestSupport.h"
 
 namespace {
@@ -29,6 +30,25 @@ public:
         return result;
     }
     std::vector<int> ids;
+};
+
+// Counts its evaluations; writes its second part while it checks.
+class CountingRule : public RuleKind<CountingRule> {
+public:
+    static constexpr const char* kClassName = "CountingRule";
+    static constexpr int kPartCount = 2;
+
+    RuleBase* createInstance() override { return makeClone(); }
+    bool check() override
+    {
+        ++checks;
+        setValue(getPart(1), std::to_string(checks));
+        return isValid();
+    }
+    void onStateFieldChanged() override { ++stateHooks; }
+
+    int checks = 0;
+    int stateHooks = 0;
 };
 
 class RuleBindingTest : public ruletest::CatalogueRuleTest {
@@ -106,6 +126,46 @@ TEST_F(RuleBindingTest, PartsHearEachChangeTwiceAndEachFlipOfTheRuleOnce)
     EXPECT_EQ(atTemplate.take(), std::vector<int>{});
     templ->detach(&atTemplate);
     value->detach(&atValue);
+}
+
+TEST_F(RuleBindingTest, EachHintButTheStateAndFieldHintsEvaluatesOnceAndOwnWritesAreIgnored)
+{
+    MorivaPart* watched = part("DMC01,ActivationDelay,0");
+    MorivaPart* written = part("IDN01,VisibleValue,0");
+    setValue(watched, "1"); // marked modified from now on
+    CountingRule rule;
+    rule.addPartRef("DMC01,ActivationDelay,0");
+    rule.addPartRef("IDN01,VisibleValue,0");
+    rule.setObserver(true);
+    rule.bind(description.get());
+    EXPECT_EQ(rule.checks, 1);
+    EXPECT_EQ(valueOf(written), "1");
+    // The first write marked the written part modified: its state hint
+    // reached the rule while it was busy, which runs the state hook only.
+    EXPECT_EQ(rule.stateHooks, 1);
+
+    setValue(watched, "2"); // HINT_VALUE_CHANGED and HINT_VALUE_CHANGED_AFTER
+    EXPECT_EQ(rule.checks, 3);
+    EXPECT_EQ(valueOf(written), "3");
+    const struct {
+        int id;
+        int checks;
+        int stateHooks;
+    } hints[] = {
+        {HINT_RULE_STATE, 3, 1},  {HINT_FIELD_PARAM, 3, 1}, {HINT_VIEW_STATE, 4, 1},
+        {HINT_STATE_FLAGS, 5, 2}, {0, 6, 2},
+    };
+    for (const auto& h : hints) {
+        SCOPED_TRACE(h.id);
+        const Hint hint(h.id);
+        rule.updateWithHint(watched, h.id != 0 ? &hint : nullptr);
+        EXPECT_EQ(rule.checks, h.checks);
+        EXPECT_EQ(rule.stateHooks, h.stateHooks);
+    }
+    rule.unbind(description.get());
+    EXPECT_EQ(watched->getRuleCount(), 0);
+    setValue(watched, "3");
+    EXPECT_EQ(rule.checks, 6);
 }
 
 TEST_F(RuleBindingTest, ARuleThatDoesNotObserveIsEvaluatedWhenAsked)
