@@ -63,11 +63,7 @@ const Rule::Attachment* Rule::findAttachment(const AdvSubject* subject) const
 
 void Rule::updateWithHint(AdvSubject* subject, const Hint* hint)
 {
-    // Parts that are only tracked, and every part of a rule that does not
-    // observe, evaluate nothing.
-    if (!m_observer)
-        return;
-    if (const Attachment* a = findAttachment(subject); a != nullptr && !a->observed)
+    if (!isObservedSource(subject))
         return;
     const int id = hint != nullptr ? hint->getId() : 0;
     if (!m_busy && (hint == nullptr || (id != HINT_RULE_STATE && id != HINT_FIELD_PARAM)))
@@ -77,6 +73,16 @@ void Rule::updateWithHint(AdvSubject* subject, const Hint* hint)
         onStateFieldChanged();
         m_stateHookBusy = false;
     }
+}
+
+bool Rule::isObservedSource(const AdvSubject* subject) const
+{
+    // Parts that are only tracked, and every part of a rule that does not
+    // observe, evaluate nothing.
+    if (!m_observer)
+        return false;
+    const Attachment* a = findAttachment(subject);
+    return a == nullptr || a->observed;
 }
 
 void Rule::subjectGone(AdvSubject* subject)
@@ -143,6 +149,14 @@ void Rule::trackPart(MorivaPart* part)
         return;
     part->attachFirst(this, nullptr);
     m_attached.push_back(Attachment{part, false, false});
+}
+
+void Rule::observePart(MorivaPart* part)
+{
+    if (part == nullptr)
+        return;
+    part->attachFirst(this, nullptr);
+    m_attached.push_back(Attachment{part, true, false});
 }
 
 void Rule::detachParts(DeviceDescriptionBase* /*description*/, Rule* rule)

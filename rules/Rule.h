@@ -32,6 +32,7 @@ public:
     enum ErrorCode : DWORD {
         kTableIndexError = 2, // an enumeration indexes past a fixed table
         kNoFiniteResult = 3,  // a computation has no finite result
+        kPartIndexError = 4,  // an algorithm's part position is past its list
     };
 
     Rule();
@@ -67,9 +68,9 @@ public:
     virtual bool check() { return isValid(); }
     virtual bool isValid() const { return m_valid; }
     virtual void applyUpdate() {}
-    void readCommon(StreamReader& reader);
-    void writeCommon(std::ostream& out, const Rule* rule, int indent) const;
-    void readPartRefs(StreamReader& reader);
+    virtual void readCommon(StreamReader& reader);
+    virtual void writeCommon(std::ostream& out, const Rule* rule, int indent) const;
+    virtual void readPartRefs(StreamReader& reader);
 
     void setValid(bool valid) { m_valid = valid; }
     void addPart(MorivaPart* part) { m_parts.push_back(part); }
@@ -110,6 +111,12 @@ protected:
     // Attached for the part's lifetime only: its notifications evaluate
     // nothing.
     void trackPart(MorivaPart* part);
+    // Attached as an observed part that is not one of the rule's parts.
+    void observePart(MorivaPart* part);
+    // Whether a notification from the subject is one the rule reacts to.
+    bool isObservedSource(const AdvSubject* subject) const;
+    bool isBusy() const { return m_busy; }
+    void setBusy(bool value) { m_busy = value; }
     // References and both flags (the update flag only when asked) into a
     // clone.
     void copyCommonTo(Rule& clone, bool withUpdateFlag = true) const;

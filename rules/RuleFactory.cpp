@@ -2,6 +2,7 @@
 
 #include "base/StreamReader.h"
 #include "rules/CheckRules.h"
+#include "rules/ConditionalRules.h"
 #include "rules/DeviceRules.h"
 #include "rules/IdentifierRules.h"
 #include "rules/InscriptionRules.h"
@@ -30,6 +31,12 @@ RuleFactory::RuleFactory()
     add(UpdateRule_Timeoutput::kClassName, &UpdateRule_Timeoutput::create);
     add(UpdateRule_Ratio::kClassName, &UpdateRule_Ratio::create);
     add(UpdateRule_ERegUnit::kClassName, &UpdateRule_ERegUnit::create);
+    add(CondUpdateLNRule_CopyUInt8::kClassName, &CondUpdateLNRule_CopyUInt8::create);
+    add(CondUpdateRule_EnumCondSetInt::kClassName, &CondUpdateRule_EnumCondSetInt::create);
+    add(CondUpdateLNRule_SetMeasInfo::kClassName, &CondUpdateLNRule_SetMeasInfo::create);
+    add(CondUpdateLNRule_CopyEnum::kClassName, &CondUpdateLNRule_CopyEnum::create);
+    add(CondUpdateLNRule_SetUInt8::kClassName, &CondUpdateLNRule_SetUInt8::create);
+    add(CondUpdateRule_EnumCondHandleTwoEnums::kClassName, &CondUpdateRule_EnumCondHandleTwoEnums::create);
 }
 
 void RuleFactory::add(const char* className, Creator create)
