@@ -218,6 +218,32 @@ TEST_F(RuleBindingTest, TheDescriptionEvaluatesItsRulesAndResetsTheirErrors)
     description->checkRules();
 }
 
+TEST_F(RuleBindingTest, TheCatalogueRuleModelLoadsAndJudgesItsDescription)
+{
+    RuleModel model;
+    ASSERT_TRUE(model.load(RuleObjectInfo("Param21")));
+    ASSERT_EQ(model.getRuleCount(), 4);
+    EXPECT_TRUE(model.getReadErrors().empty());
+    RuleList& rules = description->getRuleList();
+    model.instantiateRules("Param21", description.get(), rules);
+    ASSERT_EQ(rules.getCount(), 4);
+
+    MorivaPart* period = part("ITP01,CapturePeriod,0");
+    setValue(period, "30");
+    EXPECT_FALSE(period->checkRules());
+    setValue(period, "900");
+    EXPECT_TRUE(period->checkRules());
+    setValue(part("CFG01,SoftwareVersion,0"), "P05");
+    setValue(part("IDN01,VisibleValue,0"), "AB12");
+    MorivaPart* delay = part("DMC01,ActivationDelay,0"); // asked, not observing
+    setValue(delay, "4000");
+    EXPECT_FALSE(description->checkRules());
+    setValue(delay, "10");
+    EXPECT_TRUE(description->checkRules());
+    setValue(part("IDN01,VisibleValue,0"), "ab");
+    EXPECT_FALSE(description->checkRules());
+}
+
 TEST_F(RuleBindingTest, UnboundAndDeletedRulesLeaveNothingBehindInTheirParts)
 {
     const std::vector<MorivaPart*> parts = classicParts();
