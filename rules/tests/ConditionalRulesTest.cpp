@@ -169,6 +169,42 @@ TEST_F(ConditionalRulesTest, ValuesOfTheLogicalNameClasses)
     m_rules.removeAll();
 }
 
+TEST_F(ConditionalRulesTest, AlgorithmsWorkOnTheListAndResultOfTheirRole)
+{
+    // A classic rule over one enumeration: having no condition or update
+    // parts, it shows its own parts in every role.
+    m_model = std::make_unique<RuleModel>();
+    readModel(*m_model, modelBody({ruletest::ruleText("UpdateRule_Phases", 1, false, false, "DSC01,ControlState,0")}));
+    m_model->instantiateRules("Param21", description.get(), m_rules);
+    ASSERT_EQ(m_rules.getCount(), 1);
+    Rule& rule = dynamic_cast<Rule&>(*m_rules.getAt(0));
+    EXPECT_EQ(CheckAlgorithm::getRolePrefix(7), "Check_");
+    EXPECT_EQ(CheckAlgorithm::getRolePrefix(kRoleCondition), "Condition_");
+    EXPECT_EQ(CheckAlgorithm::getRolePrefix(kRoleUpdate), "Update_");
+
+    const struct {
+        const char* ranges;
+        const char* value;
+        bool result;
+    } cases[] = {{"1..3;7", "1", true}, {"1..3;7", "3", true}, {"1..3;7", "7", true},
+                 {"1..3;7", "0", false}, {"1..3;7", "5", false}, {"5..2", "4", true}, {"5..2", "6", false}};
+    for (int role : {int{kRoleCheck}, 7, int{kRoleCondition}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(role) + ": " + c.ranges + " " + c.value);
+            Check_Enum algorithm;
+            StreamReader reader{CString(std::string("Check_ValidRange \"") + c.ranges + "\"")};
+            algorithm.readParameters(reader, kRoleCheck);
+            algorithm.bind(rule, role);
+            setValue(part("DSC01,ControlState,0"), c.value);
+            rule.setValid(true);
+            EXPECT_FALSE(rule.hasError());
+            EXPECT_EQ(algorithm.evaluateForRule(rule), c.result);
+            // Only the check role records the result as the validity.
+            EXPECT_EQ(rule.isValid(), role == kRoleCheck ? c.result : true);
+        }
+    }
+}
+
 TEST_F(ConditionalRulesTest, TwoEnumerationsChecked)
 {
     setValue(part(kCondition), "1");
