@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Cp1252.h"
@@ -80,6 +81,18 @@ void RtfWriter::addRun(std::string_view utf8, Color color, bool bold)
     m_body += "}";
 }
 
+void RtfWriter::addRun(std::string_view utf8, Color color, Color background, bool bold)
+{
+    if (background.a == 0) {
+        addRun(utf8, color, bold);
+        return;
+    }
+    const std::string back = std::to_string(colorIndex(background));
+    m_body += "{\\cf" + std::to_string(colorIndex(color)) + "\\chcbpat" + back + "\\cb" + back + (bold ? "\\b " : " ");
+    appendEscaped(m_body, utf8);
+    m_body += "}";
+}
+
 void RtfWriter::endParagraph()
 {
     m_body += "\\par\r\n";
@@ -98,24 +111,66 @@ std::string RtfWriter::finish()
     return out;
 }
 
-std::string RichLog::toPlainText() const
+namespace {
+
+// The part of each line that the range covers (every line without one).
+template <class Visit>
+void forEachLogPart(const std::vector<LogLine>& lines, const LogRange* range, Visit visit)
+{
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int n = static_cast<int>(i);
+        if (!range) {
+            visit(lines[i], std::string_view(lines[i].text), true);
+            continue;
+        }
+        if (n < range->firstLine || n > range->lastLine)
+            continue;
+        const std::string& text = lines[i].text;
+        size_t from = n == range->firstLine ? std::min<size_t>(static_cast<size_t>(std::max(range->firstCol, 0)), text.size()) : 0;
+        size_t to = n == range->lastLine ? std::min<size_t>(static_cast<size_t>(std::max(range->lastCol, 0)), text.size())
+                                         : text.size();
+        if (to < from)
+            to = from;
+        visit(lines[i], std::string_view(text).substr(from, to - from), n != range->lastLine);
+    }
+}
+
+} // namespace
+
+std::string RichLog::toPlainText(const LogRange* range) const
 {
     std::string out;
-    for (const LogLine& line : m_lines) {
-        out += cp1252::fromUtf8(line.text);
-        out += "\r\n";
-    }
+    forEachLogPart(m_lines, range, [&](const LogLine&, std::string_view part, bool lineEnd) {
+        out += cp1252::fromUtf8(part);
+        if (lineEnd)
+            out += "\r\n";
+    });
     return out;
 }
 
-std::string RichLog::toRtf() const
+std::string RichLog::toRtf(const LogRange* range) const
 {
     RtfWriter writer;
-    for (const LogLine& line : m_lines) {
-        writer.addRun(line.text, line.color, line.bold);
-        writer.endParagraph();
-    }
+    forEachLogPart(m_lines, range, [&](const LogLine& line, std::string_view part, bool lineEnd) {
+        writer.addRun(part, line.color, line.background, line.bold);
+        if (lineEnd)
+            writer.endParagraph();
+    });
     return writer.finish();
+}
+
+std::string RichLog::getSelectedText() const
+{
+    LogRange range;
+    if (!getSelection(range))
+        return std::string();
+    std::string out;
+    forEachLogPart(m_lines, &range, [&](const LogLine&, std::string_view part, bool lineEnd) {
+        out += part;
+        if (lineEnd)
+            out += "\r\n";
+    });
+    return out;
 }
 
 } // namespace ui
