@@ -126,9 +126,11 @@ std::string withoutSeparators(const std::string& text)
 std::string keptHexField(const std::string& text)
 {
     std::string joined = withoutSeparators(text);
-    // The trace's direction markers would leave a ">" or "<" in the field.
-    eraseAll(joined, "S->");
-    eraseAll(joined, "R<-");
+    // The trace's direction markers end the prefix; left in, they would
+    // leave a ">" or "<" in the field.
+    for (const char* marker : {"S->", "R<-"})
+        for (std::size_t at = joined.find(marker); at != std::string::npos; at = joined.find(marker, at))
+            joined.replace(at, 3, ":");
     std::string last;
     std::size_t start = 0;
     while (start <= joined.size()) {

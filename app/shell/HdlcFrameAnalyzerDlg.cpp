@@ -67,6 +67,11 @@ CHDLCFrameAnalyzerDlg::~CHDLCFrameAnalyzerDlg()
         s_hdlcAnalyser = nullptr;
 }
 
+CHDLCFrameAnalyzerDlg* CHDLCFrameAnalyzerDlg::peekInstance()
+{
+    return s_hdlcAnalyser;
+}
+
 CHDLCFrameAnalyzerDlg* CHDLCFrameAnalyzerDlg::getInstance(bool create, const CString& text, ui::Window* parent)
 {
     if (s_hdlcAnalyser) {
@@ -106,10 +111,10 @@ bool CHDLCFrameAnalyzerDlg::onInitDialog()
         grid->model().setColWidth(1, half);
     }
     clearList();
+    showControls();
     if (!m_input.IsEmpty())
         OnAnalyse();
     WindowTitle::setTitle(this, CString(), CString());
-    showControls();
     return true;
 }
 

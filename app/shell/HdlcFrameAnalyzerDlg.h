@@ -15,6 +15,8 @@ public:
                  IDC_INFO_LABEL = 20057, IDC_FIELDS = 20059 };
 
     static CHDLCFrameAnalyzerDlg* getInstance(bool create, const CString& text, ui::Window* parent);
+    // The instance, untouched; null when none.
+    static CHDLCFrameAnalyzerDlg* peekInstance();
     // Destroys the instance and clears the process-wide pointer.
     static void deleteInstance();
 

@@ -64,6 +64,11 @@ CDLMSPduAnalyserDlg::~CDLMSPduAnalyserDlg()
         s_pduAnalyser = nullptr;
 }
 
+CDLMSPduAnalyserDlg* CDLMSPduAnalyserDlg::peekInstance()
+{
+    return s_pduAnalyser;
+}
+
 CDLMSPduAnalyserDlg* CDLMSPduAnalyserDlg::getInstance(bool create, const CString& text, ui::Window* parent)
 {
     if (s_pduAnalyser) {
@@ -93,6 +98,7 @@ bool CDLMSPduAnalyserDlg::onInitDialog()
     DialogBase::onInitDialog();
     m_placement.startAtMainWindow();
     showControls();
+    m_ready = true;
     if (!m_input.IsEmpty())
         OnAnalyse();
     return true;
@@ -144,7 +150,8 @@ void CDLMSPduAnalyserDlg::OnClose()
 
 void CDLMSPduAnalyserDlg::onChangeInput()
 {
-    if (m_writingInput)
+    // Changes while the controls are made or written by the program.
+    if (m_writingInput || !m_ready)
         return;
     readControls();
     const std::string joined = analysers::withoutSeparators(m_input.str());
@@ -153,6 +160,8 @@ void CDLMSPduAnalyserDlg::onChangeInput()
     m_input = CString(joined);
     m_writingInput = true;
     setItemText(IDC_INPUT, cp1252::toUtf8(joined));
+    if (auto* input = getItemAs<ui::Edit>(IDC_INPUT))
+        input->setSel(static_cast<int>(joined.size()), static_cast<int>(joined.size()));
     m_writingInput = false;
 }
 

@@ -14,6 +14,8 @@ public:
     // An existing instance takes the text and analyses it at once; else one
     // is made when create is true (null otherwise).
     static CDLMSPduAnalyserDlg* getInstance(bool create, const CString& text, ui::Window* parent);
+    // The instance, untouched; null when none.
+    static CDLMSPduAnalyserDlg* peekInstance();
     void deleteInstance() override;
 
     void show(bool visible);
@@ -39,4 +41,5 @@ private:
     CString m_output;
     ToolWindowPlacement m_placement;
     bool m_writingInput = false;
+    bool m_ready = false;
 };

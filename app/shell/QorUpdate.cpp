@@ -135,8 +135,10 @@ std::string QorUpdate::getVersionsUrl()
 int QorUpdate::checkForNewVersion(VersionsFetcher* fetcher)
 {
     const platform::ProgramVersion v = platform::programVersion();
-    const CString version(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.build));
-    QorUpdate update(platform::moduleTitle(), version);
+    const CString version(std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch));
+    CString toolName = "Quorla";
+    platform::VersionBlock::forProgram().queryString("\\StringFileInfo\\040904b0\\ProductName", toolName);
+    QorUpdate update(toolName, version);
     std::unique_ptr<VersionsFetcher> own;
     if (!fetcher) {
         CAppRegistry registry;
