@@ -74,21 +74,14 @@ CHDLCFrameAnalyzerDlg* CHDLCFrameAnalyzerDlg::peekInstance()
 
 CHDLCFrameAnalyzerDlg* CHDLCFrameAnalyzerDlg::getInstance(bool create, const CString& text, ui::Window* parent)
 {
-    if (s_hdlcAnalyser) {
-        s_hdlcAnalyser->m_input = text;
-        s_hdlcAnalyser->showControls();
-        s_hdlcAnalyser->OnAnalyse();
-        return s_hdlcAnalyser;
-    }
-    if (!create)
-        return nullptr;
-    auto* dlg = new CHDLCFrameAnalyzerDlg(text, parent);
-    s_hdlcAnalyser = dlg;
-    if (!dlg->createModeless()) {
-        delete dlg;
-        return nullptr;
-    }
-    return dlg;
+    return takeOrMakeToolWindow(
+        s_hdlcAnalyser, create,
+        [&](CHDLCFrameAnalyzerDlg& existing) {
+            existing.m_input = text;
+            existing.showControls();
+            existing.OnAnalyse();
+        },
+        [&] { return s_hdlcAnalyser = new CHDLCFrameAnalyzerDlg(text, parent); }, [](CHDLCFrameAnalyzerDlg* dlg) { delete dlg; });
 }
 
 void CHDLCFrameAnalyzerDlg::deleteInstance()

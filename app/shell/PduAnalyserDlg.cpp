@@ -71,21 +71,14 @@ CDLMSPduAnalyserDlg* CDLMSPduAnalyserDlg::peekInstance()
 
 CDLMSPduAnalyserDlg* CDLMSPduAnalyserDlg::getInstance(bool create, const CString& text, ui::Window* parent)
 {
-    if (s_pduAnalyser) {
-        s_pduAnalyser->m_input = text;
-        s_pduAnalyser->showControls();
-        s_pduAnalyser->OnAnalyse();
-        return s_pduAnalyser;
-    }
-    if (!create)
-        return nullptr;
-    auto* dlg = new CDLMSPduAnalyserDlg(text, parent);
-    s_pduAnalyser = dlg;
-    if (!dlg->createModeless()) {
-        delete dlg;
-        return nullptr;
-    }
-    return dlg;
+    return takeOrMakeToolWindow(
+        s_pduAnalyser, create,
+        [&](CDLMSPduAnalyserDlg& existing) {
+            existing.m_input = text;
+            existing.showControls();
+            existing.OnAnalyse();
+        },
+        [&] { return s_pduAnalyser = new CDLMSPduAnalyserDlg(text, parent); }, [](CDLMSPduAnalyserDlg* dlg) { delete dlg; });
 }
 
 void CDLMSPduAnalyserDlg::deleteInstance()

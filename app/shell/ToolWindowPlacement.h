@@ -4,6 +4,26 @@
 // closed; a repeated request to show only brings it to the front.
 #include "ui/Window.h"
 
+// The single instance of a tool window: an existing one takes the text
+// (take), else one is made when asked (make) and created modeless; one that
+// cannot be created is deleted (destroy) and the answer is null.
+template <class Dialog, class Take, class Make, class Destroy>
+Dialog* takeOrMakeToolWindow(Dialog* instance, bool create, Take take, Make make, Destroy destroy)
+{
+    if (instance) {
+        take(*instance);
+        return instance;
+    }
+    if (!create)
+        return nullptr;
+    Dialog* made = make();
+    if (!made->createModeless()) {
+        destroy(made);
+        return nullptr;
+    }
+    return made;
+}
+
 class ToolWindowPlacement {
 public:
     // At the top-left corner of the main window's client area (screen).

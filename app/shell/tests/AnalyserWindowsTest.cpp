@@ -10,14 +10,6 @@
 
 namespace {
 
-class NoSessions : public TracerSessions {
-public:
-    void attachObserver(AdvObserver*) override {}
-    int getSessionCount() override { return 0; }
-    void attachTracerView(int, AdvObserver*) override {}
-    LiveLayerSettings getLiveLayers() override { return {}; }
-};
-
 class AnalyserWindowsTest : public ShellFixture {
 protected:
     void SetUp() override

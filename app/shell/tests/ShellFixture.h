@@ -7,7 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include "app/shell/TracerSessions.h"
 #include "views/tests/RegistryFixture.h"
+
+// A program without sessions.
+class NoSessions : public TracerSessions {
+public:
+    void attachObserver(AdvObserver*) override {}
+    int getSessionCount() override { return 0; }
+    void attachTracerView(int, AdvObserver*) override {}
+    LiveLayerSettings getLiveLayers() override { return {}; }
+};
 
 class ShellFixture : public RegistryFixture {
 protected:

@@ -17,14 +17,6 @@
 
 namespace {
 
-class NoSessions : public TracerSessions {
-public:
-    void attachObserver(AdvObserver*) override {}
-    int getSessionCount() override { return 0; }
-    void attachTracerView(int, AdvObserver*) override {}
-    LiveLayerSettings getLiveLayers() override { return {}; }
-};
-
 // Records on which thread the lines arrive.
 class ThreadCheckingTracer : public QorTracer {
 public:
