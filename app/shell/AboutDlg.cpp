@@ -175,15 +175,18 @@ bool CAboutDlg::onInitDialog()
     const SystemPlatform system;
     CString name = system.getVersionName();
     const CString bits = system.getBitnessText();
+    CString edition = system.getEditionName();
+    if (edition == "?")
+        edition.Empty();
     CString line;
     if (name.IsEmpty() && !system.getKernelName().IsEmpty())
         name = system.getKernelName() + " " + system.getKernelRelease();
     if (name.IsEmpty())
         line = CString("?") + " (" + bits + ")";
-    else if (system.getEditionName().IsEmpty())
+    else if (edition.IsEmpty())
         line = name + " (" + bits + ")";
     else
-        line = name + " " + system.getEditionName() + " (" + bits + ")";
+        line = name + " " + edition + " (" + bits + ")";
     setItemText(IDC_SYSTEM, cp1252::toUtf8(line.str()));
     setItemText(IDC_SERVICE_PACK, cp1252::toUtf8(system.getServicePackText().str()));
     if (auto* picture = getItemAs<ui::Static>(IDC_PICTURE))

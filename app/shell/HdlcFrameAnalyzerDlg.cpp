@@ -97,12 +97,8 @@ ui::Grid* CHDLCFrameAnalyzerDlg::list() const
 bool CHDLCFrameAnalyzerDlg::onInitDialog()
 {
     m_placement.startAtMainWindow();
-    if (ui::Grid* grid = list()) {
+    if (ui::Grid* grid = list())
         grid->setEditable(false);
-        const int half = grid->getClientRect().width() / 2 - 2;
-        grid->model().setColWidth(0, half);
-        grid->model().setColWidth(1, half);
-    }
     clearList();
     showControls();
     if (!m_input.IsEmpty())
@@ -118,6 +114,9 @@ void CHDLCFrameAnalyzerDlg::clearList()
         grid->model().setSize(1, 2);
         grid->model().setText(0, 0, "Field");
         grid->model().setText(0, 1, "Value");
+        const int half = grid->getRect().width() / 2 - 2;
+        grid->model().setColWidth(0, half);
+        grid->model().setColWidth(1, half);
         grid->refresh();
     }
 }

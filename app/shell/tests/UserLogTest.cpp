@@ -89,7 +89,7 @@ TEST_F(UserLogTest, FailureBoxesPerWholeErrorCodeAndQuietForFiveMinutes)
     log.setWriterForTesting([&](const CString&, WORD) { return code; });
     log.setClockForTesting([&] { return now; });
     const int before = log.getFailureBoxCount();
-    ui::test::MessageBoxScript boxes({ui::IDOK, ui::IDOK, ui::IDOK});
+    ui::test::MessageBoxScript boxes({ui::IDOK, ui::IDOK, ui::IDOK, ui::IDOK});
     code = 1500;
     log.reportEvent("a", 3);
     // 5 occurs inside "1500" but is an error of its own.
@@ -102,6 +102,18 @@ TEST_F(UserLogTest, FailureBoxesPerWholeErrorCodeAndQuietForFiveMinutes)
     log.reportEvent("d", 3);
     EXPECT_EQ(log.getFailureBoxCount() - before, 3);
     ASSERT_EQ(boxes.requests().size(), 3u);
+
+    // A failure on a worker: the box is shown by the GUI thread while the
+    // worker waits.
+    code = 77;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        log.reportEvent("e", 3);
+        done = true;
+    });
+    EXPECT_TRUE(ui::test::waitUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(boxes.requests().size(), 4u);
     EXPECT_NE(boxes.requests()[0].text.find("Please inform your system manager."), std::string::npos);
 }
 
