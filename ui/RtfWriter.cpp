@@ -159,18 +159,4 @@ std::string RichLog::toRtf(const LogRange* range) const
     return writer.finish();
 }
 
-std::string RichLog::getSelectedText() const
-{
-    LogRange range;
-    if (!getSelection(range))
-        return std::string();
-    std::string out;
-    forEachLogPart(m_lines, &range, [&](const LogLine&, std::string_view part, bool lineEnd) {
-        out += part;
-        if (lineEnd)
-            out += "\r\n";
-    });
-    return out;
-}
-
 } // namespace ui

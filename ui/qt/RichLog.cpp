@@ -115,6 +115,16 @@ bool RichLog::getSelection(LogRange& range) const
     return true;
 }
 
+std::string RichLog::getSelectedText() const
+{
+    QPlainTextEdit* log = logOf(this);
+    if (!log)
+        return std::string();
+    QString text = log->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return u8(text);
+}
+
 void RichLog::setSelection(const LogRange& range)
 {
     QPlainTextEdit* log = logOf(this);
