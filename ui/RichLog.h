@@ -26,6 +26,11 @@ struct LogRange {
     int lastCol = 0;
 };
 
+// The lines, or the part of them in the range, as plain text in the core's
+// code page (CR LF line ends) or as RTF.
+std::string logPlainText(const std::vector<LogLine>& lines, const LogRange* range = nullptr);
+std::string logRtf(const std::vector<LogLine>& lines, const LogRange* range = nullptr);
+
 class RichLog : public Window {
 public:
     bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE | WS_VSCROLL);
@@ -50,8 +55,8 @@ public:
 
     // The whole log, or the part in the range, as plain text (CR LF line
     // ends) or as RTF, in the core's code page, for saving.
-    std::string toPlainText(const LogRange* range = nullptr) const;
-    std::string toRtf(const LogRange* range = nullptr) const;
+    std::string toPlainText(const LogRange* range = nullptr) const { return logPlainText(m_lines, range); }
+    std::string toRtf(const LogRange* range = nullptr) const { return logRtf(m_lines, range); }
 
 private:
     void appendStyled(std::string_view utf8, Color color, bool bold, Color background);

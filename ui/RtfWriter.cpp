@@ -113,49 +113,57 @@ std::string RtfWriter::finish()
 
 namespace {
 
+struct LogPart {
+    const LogLine* line;
+    std::string_view text;
+    bool lineEnd;
+};
+
 // The part of each line that the range covers (every line without one).
-template <class Visit>
-void forEachLogPart(const std::vector<LogLine>& lines, const LogRange* range, Visit visit)
+std::vector<LogPart> logParts(const std::vector<LogLine>& lines, const LogRange* range)
 {
+    std::vector<LogPart> parts;
     for (size_t i = 0; i < lines.size(); ++i) {
         const int n = static_cast<int>(i);
+        const std::string& text = lines[i].text;
         if (!range) {
-            visit(lines[i], std::string_view(lines[i].text), true);
+            parts.push_back({&lines[i], std::string_view(text), true});
             continue;
         }
         if (n < range->firstLine || n > range->lastLine)
             continue;
-        const std::string& text = lines[i].text;
-        size_t from = n == range->firstLine ? std::min<size_t>(static_cast<size_t>(std::max(range->firstCol, 0)), text.size()) : 0;
+        const size_t from =
+            n == range->firstLine ? std::min<size_t>(static_cast<size_t>(std::max(range->firstCol, 0)), text.size()) : 0;
         size_t to = n == range->lastLine ? std::min<size_t>(static_cast<size_t>(std::max(range->lastCol, 0)), text.size())
                                          : text.size();
         if (to < from)
             to = from;
-        visit(lines[i], std::string_view(text).substr(from, to - from), n != range->lastLine);
+        parts.push_back({&lines[i], std::string_view(text).substr(from, to - from), n != range->lastLine});
     }
+    return parts;
 }
 
 } // namespace
 
-std::string RichLog::toPlainText(const LogRange* range) const
+std::string logPlainText(const std::vector<LogLine>& lines, const LogRange* range)
 {
     std::string out;
-    forEachLogPart(m_lines, range, [&](const LogLine&, std::string_view part, bool lineEnd) {
-        out += cp1252::fromUtf8(part);
-        if (lineEnd)
+    for (const LogPart& part : logParts(lines, range)) {
+        out += cp1252::fromUtf8(part.text);
+        if (part.lineEnd)
             out += "\r\n";
-    });
+    }
     return out;
 }
 
-std::string RichLog::toRtf(const LogRange* range) const
+std::string logRtf(const std::vector<LogLine>& lines, const LogRange* range)
 {
     RtfWriter writer;
-    forEachLogPart(m_lines, range, [&](const LogLine& line, std::string_view part, bool lineEnd) {
-        writer.addRun(part, line.color, line.background, line.bold);
-        if (lineEnd)
+    for (const LogPart& part : logParts(lines, range)) {
+        writer.addRun(part.text, part.line->color, part.line->background, part.line->bold);
+        if (part.lineEnd)
             writer.endParagraph();
-    });
+    }
     return writer.finish();
 }
 
