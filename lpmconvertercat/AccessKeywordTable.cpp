@@ -1,0 +1,3 @@
+#include "lpmconvertercat/AccessKeywordTable.h"
+
+ElementAccessStrategy* createAccessStrategy(const CString&, MorivaConvInfo&, bool) { return nullptr; }
