@@ -115,7 +115,12 @@ public:
 class FakeStrategy : public ElementAccessStrategy {
 public:
     explicit FakeStrategy(long double value = 0, bool numeric = true) : number(value), numericValue(numeric) {}
-    FakeStrategy(const char* value) : text(value), numericValue(false) {}
+    static FakeStrategy* ofText(const char* value)
+    {
+        auto* strategy = new FakeStrategy(0, false);
+        strategy->text = value;
+        return strategy;
+    }
     long double getNumber(bool& ok) override
     {
         ok = readable;
