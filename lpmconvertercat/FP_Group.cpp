@@ -99,8 +99,9 @@ void FP_Group::parse(ParseContext& context, const CString& endMarker, FP_GroupEl
 {
     const StringList& items = context.items;
     bool created = false;
-    do {
-        if (context.position >= items.getCount() || (parent == nullptr && created))
+    // Children follow while the items begin with the parent's key.
+    while (context.position < items.getCount() && beginsWith(items.getAt(context.position), endMarker)) {
+        if (parent == nullptr && created)
             return;
         const CString item = items.getAt(context.position++);
         const StringList fields(item, "#", false);
@@ -123,7 +124,7 @@ void FP_Group::parse(ParseContext& context, const CString& endMarker, FP_GroupEl
             while (context.position < items.getCount() && beginsWith(items.getAt(context.position), key))
                 ++context.position;
         }
-    } while (context.position < items.getCount() && beginsWith(items.getAt(context.position), endMarker));
+    }
 }
 
 void FP_Group::resolveLinks(FP_GroupElement& element)
