@@ -210,46 +210,37 @@ void ClassConverter::expandCommands(std::ostream& out, const CString& physicalNa
     }
 }
 
+bool ClassConverter::addTwin(const MorivaObject& original, const ConverterClassKey& key, const CString& name,
+                             DeviceDescription* target, const char* side)
+{
+    if (!MorivaFactory::classExists(key)) {
+        CString text;
+        text.Format("class converter %u: no class with the specified (%s) class key found in type description",
+                    static_cast<unsigned>(m_info.getNumber()), side);
+        LPMTracer::traceErrorAtLine(text, m_info.getLineNumber());
+        return false;
+    }
+    std::unique_ptr<MorivaObject> twin(MorivaFactory::createObjectForKey(original.getShortName(), key));
+    if (!twin || !target)
+        return false;
+    twin->setName(name);
+    target->addObject(twin.release());
+    return true;
+}
+
 void ClassConverter::instantiateForPhysicalObject(MorivaObject& physical, std::ostream& out)
 {
     DDClassConverter* owner = m_info.getOwner();
-    if (!MorivaFactory::classExists(m_logicalKey)) {
-        CString text;
-        text.Format("class converter %u: no class with the specified (logical) class key found in type description",
-                    static_cast<unsigned>(m_info.getNumber()));
-        LPMTracer::traceErrorAtLine(text, m_info.getLineNumber());
-        return;
-    }
-    MorivaObject* twin = MorivaFactory::createObjectForKey(physical.getShortName(), m_logicalKey);
-    if (!twin)
-        return;
-    twin->setName(kGenericPrefix + physical.getName());
-    if (owner && owner->getLogicalDescription())
-        owner->getLogicalDescription()->addObject(twin);
-    else
-        delete twin;
-    expandCommands(out, physical.getName());
+    if (addTwin(physical, m_logicalKey, kGenericPrefix + physical.getName(),
+                owner ? owner->getLogicalDescription() : nullptr, "logical"))
+        expandCommands(out, physical.getName());
 }
 
 void ClassConverter::instantiateForLogicalObject(MorivaObject& logical, std::ostream& out)
 {
     DDClassConverter* owner = m_info.getOwner();
-    if (!MorivaFactory::classExists(m_physicalKey)) {
-        CString text;
-        text.Format("class converter %u: no class with the specified (physical) class key found in type description",
-                    static_cast<unsigned>(m_info.getNumber()));
-        LPMTracer::traceErrorAtLine(text, m_info.getLineNumber());
-        return;
-    }
-    MorivaObject* twin = MorivaFactory::createObjectForKey(logical.getShortName(), m_physicalKey);
-    if (!twin)
-        return;
     CString name = logical.getName();
     name.Replace(kGenericPrefix, "");
-    twin->setName(name);
-    if (owner && owner->getPhysicalDescription())
-        owner->getPhysicalDescription()->addObject(twin);
-    else
-        delete twin;
-    expandCommands(out, name);
+    if (addTwin(logical, m_physicalKey, name, owner ? owner->getPhysicalDescription() : nullptr, "physical"))
+        expandCommands(out, name);
 }

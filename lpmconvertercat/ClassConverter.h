@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 
 class DDClassConverter;
+class DeviceDescription;
 class MorivaObject;
 
 class CCInfo {
@@ -56,6 +57,9 @@ public:
     void expandCommands(std::ostream& out, const CString& physicalName);
 
 private:
+    // The object's twin of the key's class, named so, into the target.
+    bool addTwin(const MorivaObject& original, const ConverterClassKey& key, const CString& name,
+                 DeviceDescription* target, const char* side);
     bool parseKeys(const CString& text);
     bool parseParameters(const CString& text);
     bool parseItems(class LPMstreamReader& reader);

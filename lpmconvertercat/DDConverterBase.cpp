@@ -75,6 +75,21 @@ void traceCount(const char* format, int count, const char* word, bool errorWhenN
         strategyTrace::info(kBaseSource, __LINE__, format, count, word);
 }
 
+// Whether the converter passes the flag test of one side: a mask of 0
+// passes untested; each way of passing has its counter.
+bool passesFlagTest(MorivaConverter& converter, bool physicalSide, DWORD mask, DDConverterBase::LoopCounter untested,
+                    DDConverterBase::LoopCounter flagged, std::uint32_t* counters)
+{
+    if (mask == 0) {
+        ++counters[untested];
+        return true;
+    }
+    if (!converter.isAnyFlagged(physicalSide, mask))
+        return false;
+    ++counters[flagged];
+    return true;
+}
+
 CString loadText(UINT id, const char* fallback)
 {
     CString text(fallback);
@@ -253,6 +268,19 @@ bool DDConverterBase::isAdmitted(RunKind run, MorivaConverter& converter)
     return false;
 }
 
+DWORD DDConverterBase::withholdTransferMarks(std::uint8_t option, DWORD mask)
+{
+    if (isWriteOption(option)) {
+        countLoop(PWriteOnlyLoopCount);
+        mask &= ~DWORD{0x1};
+    }
+    if (isReadOption(option)) {
+        countLoop(PReadOnlyLoopCount);
+        mask &= ~DWORD{0x2};
+    }
+    return mask;
+}
+
 bool DDConverterBase::runConverter(MorivaConverter& converter, bool physical, int& ok, FailureList& failures,
                                    bool* wasWrapped)
 {
@@ -377,33 +405,14 @@ int DDConverterBase::flagDrivenLoop(const std::vector<MorivaConverter*>& convert
             LPMTracer::traceErrorAtLine(formatText(kInvalidConverter, info.getNumber(), ""), info.getLineNumber());
             continue;
         }
-        bool passes = true;
-        if (logicalMask == 0)
-            countLoop(PMarkedLoopCount);
-        else if (converter->isAnyFlagged(false, logicalMask))
-            countLoop(PFMarkedLoopCount);
-        else
-            passes = false;
-        if (passes) {
-            if (physicalMask == 0)
-                countLoop(LMarkedLoopCount);
-            else if (converter->isAnyFlagged(true, physicalMask))
-                countLoop(LFMarkedLoopCount);
-            else
-                passes = false;
-        }
+        std::uint32_t* counters = loopCounters().data();
+        const bool passes =
+            passesFlagTest(*converter, false, logicalMask, PMarkedLoopCount, PFMarkedLoopCount, counters) &&
+            passesFlagTest(*converter, true, physicalMask, LMarkedLoopCount, LFMarkedLoopCount, counters);
         if (passes) {
             const std::uint8_t option = converter->getTransferOption();
             if (side == SIDE_PHYSICAL) {
-                DWORD mask = setMask;
-                if (isWriteOption(option)) {
-                    countLoop(PWriteOnlyLoopCount);
-                    mask &= ~DWORD{0x1};
-                }
-                if (isReadOption(option)) {
-                    countLoop(PReadOnlyLoopCount);
-                    mask &= ~DWORD{0x2};
-                }
+                const DWORD mask = withholdTransferMarks(option, setMask);
                 if (mask != 0)
                     converter->setFlagsOnParts(true, mask);
                 if (!isReadOption(option)) {
@@ -633,14 +642,10 @@ int DDConverterBase::setFlagsLoop(const std::vector<MorivaConverter*>& converter
             continue;
         }
         ++found;
+        std::uint32_t* counters = loopCounters().data();
         if (side == SIDE_LOGICAL) {
-            if (physicalMask != 0) {
-                if (!converter->isAnyFlagged(true, physicalMask))
-                    continue;
-                countLoop(LFMarkedLoopCount);
-            } else {
-                countLoop(LMarkedLoopCount);
-            }
+            if (!passesFlagTest(*converter, true, physicalMask, LMarkedLoopCount, LFMarkedLoopCount, counters))
+                continue;
             countLoop(LInMarkedLoopCount);
             if (logicalMask != 0) {
                 converter->setFlagsOnParts(false, logicalMask);
@@ -648,24 +653,10 @@ int DDConverterBase::setFlagsLoop(const std::vector<MorivaConverter*>& converter
             }
             continue;
         }
-        if (logicalMask != 0) {
-            if (!converter->isAnyFlagged(false, logicalMask))
-                continue;
-            countLoop(PFMarkedLoopCount);
-        } else {
-            countLoop(PMarkedLoopCount);
-        }
+        if (!passesFlagTest(*converter, false, logicalMask, PMarkedLoopCount, PFMarkedLoopCount, counters))
+            continue;
         if (side == SIDE_PHYSICAL) {
-            DWORD mask = physicalMask;
-            const std::uint8_t option = converter->getTransferOption();
-            if (isWriteOption(option)) {
-                countLoop(PWriteOnlyLoopCount);
-                mask &= ~DWORD{0x1};
-            }
-            if (isReadOption(option)) {
-                countLoop(PReadOnlyLoopCount);
-                mask &= ~DWORD{0x2};
-            }
+            const DWORD mask = withholdTransferMarks(converter->getTransferOption(), physicalMask);
             if (mask != 0) {
                 converter->setFlagsOnParts(true, mask);
                 ++marked;

@@ -154,6 +154,9 @@ protected:
     static void clearLoopCounters();
     static void countLoop(LoopCounter counter);
     static void traceLoopCounters(const char* heading);
+    // The mask without the transfer mark the option withholds (0x1 from
+    // write options, 0x2 from read options), counted.
+    static DWORD withholdTransferMarks(std::uint8_t option, DWORD mask);
 
     void addFailedInstantiation() { ++m_failedCount; }
     void addInstantiated() { ++m_instantiatedCount; }
