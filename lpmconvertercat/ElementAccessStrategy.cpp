@@ -20,11 +20,14 @@ namespace {
 
 constexpr const char* kSource = "lpmconvertercat\\elementaccessstrategy";
 
+// Compared as subjects: a node that is being destroyed is no longer of its
+// own class.
 template <class T>
-void removeEvery(TByReferenceList<T>& list, const void* node)
+void removeEvery(TByReferenceList<T>& list, const AdvSubject* subject)
 {
     for (int i = list.getCount() - 1; i >= 0; --i) {
-        if (list.getAt(i) != nullptr && static_cast<const void*>(list.getAt(i)) == node)
+        T* entry = list.getAt(i);
+        if (entry != nullptr && static_cast<const AdvSubject*>(entry) == subject)
             list.removeAt(i);
     }
 }
@@ -61,11 +64,9 @@ void ElementAccessStrategy::subjectGone(AdvSubject* subject)
 {
     AdvObserver::subjectGone(subject);
     // No dangling entry may stay behind in the lists.
-    if (auto* node = dynamic_cast<DescriptionComponent*>(subject)) {
-        removeEvery(m_parts, dynamic_cast<MorivaPart*>(node));
-        removeEvery(m_attributes, dynamic_cast<MorivaAttribute*>(node));
-        removeEvery(m_objects, dynamic_cast<MorivaObject*>(node));
-    }
+    removeEvery(m_parts, subject);
+    removeEvery(m_attributes, subject);
+    removeEvery(m_objects, subject);
     if (m_convInfo == nullptr)
         return;
     if (!m_dying)

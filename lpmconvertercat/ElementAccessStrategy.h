@@ -77,12 +77,13 @@ public:
     // The class name used in traces.
     CString getRuntimeClassName() const;
 
+    // Marks a written part P_ASWDEFINED and P_MODIFIED over its subtree,
+    // with notification.
+    static void markChanged(MorivaPart* part);
+
 protected:
     // The first part, or null.
     MorivaPart* firstPart() const { return getPartAt(0); }
-    // Marks a written part P_ASWDEFINED and P_MODIFIED over its subtree.
-    static void markChanged(MorivaPart* part);
-
     TByReferenceList<MorivaObject> m_objects;
     TByReferenceList<MorivaAttribute> m_attributes;
     TByReferenceList<MorivaPart> m_parts;

@@ -1,9 +1,12 @@
 #include "lpmconvertercat/OStrOperations.h"
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
+#include "lpmconvertercat/ElementAccessStrategy.h"
 #include "lpmconvertercat/StrategyTrace.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
 namespace {
@@ -115,4 +118,68 @@ bool OStrOperations::splitToMantissa16(double value, std::uint16_t& mantissa, st
 bool OStrOperations::splitToMantissa32(double value, std::uint32_t& mantissa, std::int8_t& exponent, bool isSigned)
 {
     return splitMantissa<std::uint32_t>(value, mantissa, exponent, isSigned, false, isSigned ? 0x7FFFFFFF : 0xFFFFFFFF);
+}
+
+double OStrOperations::roundValue(double value)
+{
+    return std::round(value);
+}
+
+std::uint64_t OStrOperations::toRaw64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double t = std::trunc(value);
+    if (t < 0) {
+        if (t <= -9223372036854775808.0)
+            return static_cast<std::uint64_t>(INT64_MIN);
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(t));
+    }
+    if (t >= 18446744073709551616.0)
+        return UINT64_MAX;
+    return static_cast<std::uint64_t>(t);
+}
+
+bool OStrOperations::isHexText(const CString& text)
+{
+    const int length = text.GetLength();
+    if (length % 2 != 0)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!hex)
+            return false;
+    }
+    return true;
+}
+
+bool OStrOperations::getOctets(const MorivaPart* part, ByteArray& bytes, const char* source)
+{
+    const auto* octets = dynamic_cast<const MorivaOctetString*>(part);
+    if (octets == nullptr) {
+        strategyTrace::info(source, __LINE__, "getByteArray: part isn't a MorivaOctetString");
+        return false;
+    }
+    bytes = octets->getValue();
+    strategyTrace::info(source, __LINE__, "getByteArray: value: %s", byteArrayToHexString(bytes).GetString());
+    return true;
+}
+
+bool OStrOperations::setOctets(MorivaPart* part, const ByteArray& bytes, const char* source)
+{
+    auto* octets = dynamic_cast<MorivaOctetString*>(part);
+    if (octets == nullptr) {
+        strategyTrace::info(source, __LINE__, "setByteArray: part isn't a MorivaOctetString");
+        return false;
+    }
+    const ByteArray old = octets->getValue();
+    strategyTrace::info(source, __LINE__, "setByteArray: initial value: %s", byteArrayToHexString(old).GetString());
+    octets->setValue(bytes);
+    if (!equalsOctets(octets->getValue(), old)) {
+        ElementAccessStrategy::markChanged(octets);
+        strategyTrace::info(source, __LINE__, "setByteArray: ASW_Defined flag set");
+    }
+    strategyTrace::info(source, __LINE__, "setByteArray: new value: %s", byteArrayToHexString(octets->getValue()).GetString());
+    return true;
 }

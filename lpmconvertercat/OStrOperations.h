@@ -26,6 +26,19 @@ public:
                                   bool toNearest);
     static bool splitToMantissa32(double value, std::uint32_t& mantissa, std::int8_t& exponent, bool isSigned);
 
+    // Half away from zero (-2.5 gives -3, -2.3 gives -2).
+    static double roundValue(double value);
+    // The double truncated to 64 bits; a negative value gives the two's
+    // complement pattern; out of range values are clamped, NaN gives 0.
+    static std::uint64_t toRaw64(double value);
+    // Exactly an even number of hex digits (the empty text too).
+    static bool isHexText(const CString& text);
+
+    // The byte-array access of the octet-string strategies: the first part
+    // must be an octet string. setOctets marks the part when it changed.
+    static bool getOctets(const MorivaPart* part, ByteArray& bytes, const char* source);
+    static bool setOctets(MorivaPart* part, const ByteArray& bytes, const char* source);
+
 private:
     OStrOperations() = default;
 };

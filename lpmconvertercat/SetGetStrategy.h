@@ -18,6 +18,15 @@ public:
     std::int32_t getElementIndex() const { return m_elementIndex; }
 
 protected:
+    // The masked field of raw shifted down to bit 0, and n put into that
+    // field of raw (bits of n outside the field dropped); bit is
+    // lowestMaskBit().
+    std::uint64_t extractField(std::uint64_t raw, std::uint64_t bit) const { return (raw & m_mask) / bit; }
+    std::uint64_t insertField(std::uint64_t n, std::uint64_t raw, std::uint64_t bit) const
+    {
+        return ((n * bit) & m_mask) + (raw & ~m_mask);
+    }
+
     std::uint64_t m_mask = 0;
     std::int32_t m_byteIndex = 0;
     CString m_maskText;
