@@ -5,6 +5,7 @@
 #include "lpmconvertercat/FP_Group.h"
 #include "lpmconvertercat/SETConv.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
 namespace {
 
@@ -136,10 +137,10 @@ TEST_F(DefinitionTest, ASampleFileLoadsGroupsOptionsAvailabilityAndReportsItsBad
                        "DEFINE_GROUPS \"A|B\"\r\n"
                        "FP_Group_Info \"A#|A1#B|B\"\r\n"
                        "End_Additional_Declaration\r\n",
-                       "1 SET FP_A_3 CONST:9600 vs. NUM:CFG01.MaxBaudRate.0 end\r\n"
-                       "2 MULT FP_B_4_WriteOnly AVAILABLE_TAV CONST:2 ; CONST:3\r\n vs. NUM:CFG01.MaxBaudRate.0 end\r\n"
+                       "1 SET FP_A_3 CONST:1 vs. NUM:CFG01.Frequency.0 end\r\n"
+                       "2 MULT FP_B_4_WriteOnly AVAILABLE_TAV CONST:2 ; CONST:3\r\n vs. NUM:CFG01.Frequency.0 end\r\n"
                        "3 SET CONST:1 vs. NUM:NOSUCH.Part.0 end\r\n"
-                       "4 SET AVAILABLE$CFG01 CONST:4 vs. NUM:CFG01.MaxBaudRate.0 end\r\n");
+                       "4 SET AVAILABLE$CFG01 CONST:4 vs. NUM:CFG01.Frequency.0 end\r\n");
     auto logical = makeCatalogueMeter();
     DDConverter set;
     set.setLogicalDescription(logical.get());
@@ -155,8 +156,13 @@ TEST_F(DefinitionTest, ASampleFileLoadsGroupsOptionsAvailabilityAndReportsItsBad
     EXPECT_EQ(first.getInfo().getPhase(), 3);
     EXPECT_EQ(first.getInfo().getLineNumber(), 8);
     EXPECT_EQ(set.getFieldParamGroupText("A1"), "A1|B");
+    // A failed update would replace the instantiation's error.
     set.updatePhysicalDD();
-    EXPECT_FALSE(set.hasError()) << set.getDetailText().GetString();
+    EXPECT_EQ(set.getErrorCode(), DDConverterBase::ERR_INSTANTIATE) << set.getDetailText().GetString();
+    auto* frequency = dynamic_cast<MorivaNumValue*>(set.getPhysicalDescription()->findPart("CFG01.Frequency.0"));
+    ASSERT_NE(frequency, nullptr);
+    EXPECT_NE(frequency->getValue64(), 0);
+    EXPECT_TRUE(frequency->isTouched());
 }
 
 TEST_F(DefinitionTest, AvailabilityFollowsTheFeaturesOfTheMeter)
