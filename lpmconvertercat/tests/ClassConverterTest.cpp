@@ -1,5 +1,6 @@
 #include "lpmconvertercat/DDClassConverter.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 
 namespace {
@@ -89,6 +90,16 @@ TEST_F(ClassConverterTest, ExpansionMakesTwinObjectsAndConverterLines)
     EXPECT_FALSE(lines->has("Measurement.0 end"));
     EXPECT_TRUE(lines->has("class converter 2 used to convert physical object number 0"));
     EXPECT_TRUE(lines->has("no class converter found for physical object number 1"));
+    // The lines became converters of the set, which carry values across.
+    ASSERT_EQ(set.getConverterCount(), 2);
+    EXPECT_EQ(set.getConverter(0)->getInfo().getNumber(), 2);
+    auto* source = dynamic_cast<MorivaNumValue*>(physical->findPart("CFG01.Frequency.0"));
+    ASSERT_NE(source, nullptr);
+    source->setValue64(2);
+    set.updateLogicalDD();
+    auto* twin = dynamic_cast<MorivaNumValue*>(logical.findPart("GenericCFG01.Frequency.0"));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->getValue64(), 2);
 
     // Back the other way: the logical twin gets a physical one without
     // "Generic" in its name.
