@@ -156,16 +156,6 @@ ModelInfo* DDConverterBase::getPhysicalModelInfo()
     return m_physicalInfo.get();
 }
 
-void DDConverterBase::setConverterPhase(int phase)
-{
-    ::setConverterPhase(phase);
-}
-
-int DDConverterBase::getConverterPhase()
-{
-    return ::getConverterPhase();
-}
-
 void DDConverterBase::appendConverter(std::unique_ptr<MorivaConverter> converter)
 {
     converter->getInfo().setOwner(this);
@@ -238,7 +228,7 @@ void DDConverterBase::traceBanner(const char* title, int ruleLength)
 
 bool DDConverterBase::isAdmitted(RunKind run, MorivaConverter& converter)
 {
-    const int phase = ::getConverterPhase();
+    const int phase = getConverterPhase();
     switch (run) {
     case RunKind::Logical:
         if (phase == 1)

@@ -98,10 +98,6 @@ public:
     ModelInfo* getPhysicalModelInfo() override;
     ConverterGroupTable& getGroupTable() { return m_groups; }
 
-    // No check of the value.
-    static void setConverterPhase(int phase);
-    static int getConverterPhase();
-
     // Creates the converters of a definition body; reading stops at the end
     // of the stream or at the end-marker token when one is given.
     void instanciateConverters(std::istream& body, const CString& endMarker = CString());

@@ -71,7 +71,7 @@ TEST_F(ConverterSetTest, PhasesAdmitTheConvertersOfTheirRuns)
     };
     for (const PhaseCase& c : cases) {
         SCOPED_TRACE(c.phase);
-        DDConverterBase::setConverterPhase(c.phase);
+        setConverterPhase(c.phase);
         resetCounts();
         set.updateLogicalDD();
         EXPECT_EQ(ran(false), c.logical);
