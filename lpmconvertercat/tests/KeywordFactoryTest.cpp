@@ -84,7 +84,15 @@ TEST_F(KeywordFactoryTest, BuildsOrRejectsEveryForm)
         {"NUMIEC:ERG01.Value.0", true, nullptr},
         {"NUMIEC:2:IDN01.Num", true, nullptr},
         {"NUMIEC:x:IDN01.Num", false, "NUMIEC: Couldn't do something with: x"},
-        {"FLOAT:4:1:3:ERG01.Value.0", false, "Unknown element acces strategy: FLOAT"},
+        {"FLOAT:4:1:3:IDN01.OctetValue.0", true, nullptr},
+        {"FLOAT:3:1:3:IDN01.OctetValue.0", false, "FLOAT: Sorry, only supporting a format like FLOAT : 2 : 1 : 3"},
+        {"FLOAT_ROUND:2:x:3:IDN01.OctetValue.0", false, "FLOAT_ROUND: Couldn't get number of exponent digits out of this: x "},
+        {"FLOAT:2:1:3:IDN01.OctetValue.0:X", false, "FLOAT: Syntax error: X"},
+        {"REAL2:IDN01.VisibleValue.0", true, nullptr},
+        {"REAL2:x:IDN01.VisibleValue.0", false, "REAL2: Syntax error: x"},
+        {"MAP:10|20|30:CFG01.Control.0", true, nullptr},
+        {"MAP:10|20|30:CFG01.Control.0:X", false, "MAP: Syntax error: X"},
+        {"NUM_DEN:ERG01.Value.0:ERG02.Value.0", false, "Unknown element acces strategy: NUM_DEN"},
         {"", false, "Unknown element acces strategy: "},
     };
     for (const ElementCase& c : cases) {
