@@ -14,6 +14,7 @@
 #include "lpmconvertercat/AccessMaskedIndexedOStr.h"
 #include "lpmconvertercat/AccessMaskedOStr.h"
 #include "lpmconvertercat/AccessMaskedUint.h"
+#include "lpmconvertercat/AccessNumDenom.h"
 #include "lpmconvertercat/AccessNumIEC.h"
 #include "lpmconvertercat/AccessNumVal.h"
 #include "lpmconvertercat/AccessObject.h"
@@ -27,6 +28,7 @@
 #include "lpmconvertercat/DEPSpecStrat.h"
 #include "lpmconvertercat/FromConst.h"
 #include "lpmconvertercat/FromConst_Str.h"
+#include "lpmconvertercat/FromFormatted64.h"
 #include "lpmconvertercat/LPMTracer.h"
 #include "lpmconvertercat/MorivaConvInfo.h"
 #include "lpmconvertercat/ServiceStrat.h"
@@ -127,6 +129,15 @@ template <class T>
 Strategy boundAttribute(std::unique_ptr<T> strategy, const CString& address, const Request& r)
 {
     if (!strategy->bindAttribute(address, r.info, r.left))
+        return nullptr;
+    return strategy;
+}
+
+// A strategy of two parts, both of which must bind.
+template <class T>
+Strategy boundTwoParts(std::unique_ptr<T> strategy, const CString& first, const CString& second, const Request& r)
+{
+    if (!strategy->bindPart(first, r.info, r.left) || !strategy->bindPart(second, r.info, r.left))
         return nullptr;
     return strategy;
 }
@@ -328,10 +339,7 @@ Strategy make2DMap(const Request& r)
     const ElementTokens& t = r.tokens;
     if (!t.empty(6))
         return fail("2D_MAP: Syntax error: %s", t[6]);
-    auto strategy = std::make_unique<Access2DEnum>(t[3], t[1], t[2]);
-    if (!strategy->bindPart(t[4], r.info, r.left) || !strategy->bindPart(t[5], r.info, r.left))
-        return nullptr;
-    return strategy;
+    return boundTwoParts(std::make_unique<Access2DEnum>(t[3], t[1], t[2]), t[4], t[5], r);
 }
 
 Strategy makeReal(const Request& r, bool second)
@@ -390,6 +398,14 @@ Strategy makeFloat(const Request& r, bool round)
     if ((kind != 2 && kind != 4 && kind != -2) || size != 1)
         return fail(texts.sorry, t[3]);
     return boundPart(std::make_unique<AccessFloatingPoint>(kind, size, position, round), t[4], r);
+}
+
+Strategy makeNumDen(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("NUM_DEN: Syntax error: %s", t[3]);
+    return boundTwoParts(std::make_unique<AccessNumDenom>(), t[1], t[2], r);
 }
 
 Strategy makeMap(const Request& r)
@@ -476,7 +492,7 @@ const Keyword kKeywords[] = {
     {"STR_NUMmi", [](const Request& r) { return makeStrNumM(r, true); }},
     {"FLOAT", [](const Request& r) { return makeFloat(r, false); }},
     {"FLOAT_ROUND", [](const Request& r) { return makeFloat(r, true); }},
-    {"NUM_DEN", nullptr},
+    {"NUM_DEN", makeNumDen},
     {"ANY", nullptr},
     {"MENU_LIST", makeMenuList},
     {"OBJECT", makeObject},
@@ -497,7 +513,7 @@ const Keyword kKeywords[] = {
     {"REAL", [](const Request& r) { return makeReal(r, false); }},
     {"REAL2", [](const Request& r) { return makeReal(r, true); }},
     {"CONST_STR", makeConstStr},
-    {"FORMATTED64", nullptr},
+    {"FORMATTED64", [](const Request& r) { return makePlain<FromFormatted64>(r, "FORMATTED64: Syntax error: %s", false); }},
     {"DEP", makeDep},
     {"DEP_FP", makeDepFp},
     {"CURRENT_TIME_DATE", nullptr},

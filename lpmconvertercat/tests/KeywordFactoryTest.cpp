@@ -92,7 +92,10 @@ TEST_F(KeywordFactoryTest, BuildsOrRejectsEveryForm)
         {"REAL2:x:IDN01.VisibleValue.0", false, "REAL2: Syntax error: x"},
         {"MAP:10|20|30:CFG01.Control.0", true, nullptr},
         {"MAP:10|20|30:CFG01.Control.0:X", false, "MAP: Syntax error: X"},
-        {"NUM_DEN:ERG01.Value.0:ERG02.Value.0", false, "Unknown element acces strategy: NUM_DEN"},
+        {"NUM_DEN:PRV01.PrimaryVoltage.0:PRV01.PrimaryCurrent.0", true, nullptr},
+        {"NUM_DEN:PRV01.PrimaryVoltage.0:NOPE.X.0", false, "Bad right part: NOPE.X.0"},
+        {"FORMATTED64:PRV01.PrimaryVoltage.0", true, nullptr},
+        {"ANY:UInt8:CFG01.Control", false, "Unknown element acces strategy: ANY"},
         {"", false, "Unknown element acces strategy: "},
     };
     for (const ElementCase& c : cases) {
