@@ -8,15 +8,19 @@
 #include "base/StringList.h"
 #include "lpmconvertercat/Access2DEnum.h"
 #include "lpmconvertercat/AccessAttribute.h"
+#include "lpmconvertercat/AccessEnum.h"
+#include "lpmconvertercat/AccessFloatingPoint.h"
 #include "lpmconvertercat/AccessLN.h"
 #include "lpmconvertercat/AccessMaskedIndexedOStr.h"
 #include "lpmconvertercat/AccessMaskedOStr.h"
 #include "lpmconvertercat/AccessMaskedUint.h"
+#include "lpmconvertercat/AccessNumDenom.h"
 #include "lpmconvertercat/AccessNumIEC.h"
 #include "lpmconvertercat/AccessNumVal.h"
 #include "lpmconvertercat/AccessObject.h"
 #include "lpmconvertercat/AccessOStr.h"
 #include "lpmconvertercat/AccessOStrNumber.h"
+#include "lpmconvertercat/AccessOStrNumber2.h"
 #include "lpmconvertercat/AccessOStrText.h"
 #include "lpmconvertercat/AccessPart.h"
 #include "lpmconvertercat/AccessStrEnum.h"
@@ -24,6 +28,7 @@
 #include "lpmconvertercat/DEPSpecStrat.h"
 #include "lpmconvertercat/FromConst.h"
 #include "lpmconvertercat/FromConst_Str.h"
+#include "lpmconvertercat/FromFormatted64.h"
 #include "lpmconvertercat/LPMTracer.h"
 #include "lpmconvertercat/MorivaConvInfo.h"
 #include "lpmconvertercat/ServiceStrat.h"
@@ -124,6 +129,15 @@ template <class T>
 Strategy boundAttribute(std::unique_ptr<T> strategy, const CString& address, const Request& r)
 {
     if (!strategy->bindAttribute(address, r.info, r.left))
+        return nullptr;
+    return strategy;
+}
+
+// A strategy of two parts, both of which must bind.
+template <class T>
+Strategy boundTwoParts(std::unique_ptr<T> strategy, const CString& first, const CString& second, const Request& r)
+{
+    if (!strategy->bindPart(first, r.info, r.left) || !strategy->bindPart(second, r.info, r.left))
         return nullptr;
     return strategy;
 }
@@ -325,22 +339,81 @@ Strategy make2DMap(const Request& r)
     const ElementTokens& t = r.tokens;
     if (!t.empty(6))
         return fail("2D_MAP: Syntax error: %s", t[6]);
-    auto strategy = std::make_unique<Access2DEnum>(t[3], t[1], t[2]);
-    if (!strategy->bindPart(t[4], r.info, r.left) || !strategy->bindPart(t[5], r.info, r.left))
-        return nullptr;
-    return strategy;
+    return boundTwoParts(std::make_unique<Access2DEnum>(t[3], t[1], t[2]), t[4], t[5], r);
 }
 
-Strategy makeReal(const Request& r)
+Strategy makeReal(const Request& r, bool second)
 {
     const ElementTokens& t = r.tokens;
+    auto strategy = [second](const CString& precision) -> std::unique_ptr<AccessOStrNumber> {
+        if (second)
+            return std::make_unique<AccessOStrNumber2>(precision);
+        return std::make_unique<AccessOStrNumber>(precision);
+    };
     if (t.empty(2))
-        return boundPart(std::make_unique<AccessOStrNumber>("3"), t[1], r);
+        return boundPart(strategy(second ? "8" : "3"), t[1], r);
     bool converted = false;
     convertToUInt8(t[1], converted);
     if (!converted)
-        return fail("REAL: Syntax error: %s", t[1]);
-    return boundPart(std::make_unique<AccessOStrNumber>(t[1]), t[2], r);
+        return fail(second ? "REAL2: Syntax error: %s" : "REAL: Syntax error: %s", t[1]);
+    return boundPart(strategy(t[1]), t[2], r);
+}
+
+// The texts of FLOAT and FLOAT_ROUND, in the order they are tested.
+struct FloatTexts {
+    const char* syntax;
+    const char* kind;
+    const char* size;
+    const char* index;
+    const char* sorry;
+};
+
+Strategy makeFloat(const Request& r, bool round)
+{
+    static constexpr FloatTexts kFloat{"FLOAT: Syntax error: %s", "FLOAT: Couldn't get number of base digits out of this: %s ",
+                                       "FLOAT: Couldn't get number of exponent digits out of this: %s ",
+                                       "FLOAT: Couldn't get an index out of this: %s",
+                                       "FLOAT: Sorry, only supporting a format like FLOAT : 2 : 1 : %s"};
+    static constexpr FloatTexts kRound{"FLOAT_ROUND: Syntax error: %s",
+                                       "FLOAT_ROUND: Couldn't get number of base digits out of this: %s ",
+                                       "FLOAT_ROUND: Couldn't get number of exponent digits out of this: %s ",
+                                       "FLOAT_ROUND: Couldn't get an index out of this: %s",
+                                       "FLOAT_ROUND: Sorry, only supporting a format like FLOAT : 2 : 1 : %s"};
+    const FloatTexts& texts = round ? kRound : kFloat;
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(5))
+        return fail(texts.syntax, t[5]);
+    bool kindOk = false;
+    bool sizeOk = false;
+    bool indexOk = false;
+    const std::int32_t kind = convertToInt32(t[1], kindOk);
+    if (!kindOk)
+        return fail(texts.kind, t[1]);
+    const std::int32_t size = convertToInt32(t[2], sizeOk);
+    if (!sizeOk)
+        return fail(texts.size, t[2]);
+    const std::int32_t position = convertToInt32(t[3], indexOk);
+    if (!indexOk)
+        return fail(texts.index, t[3]);
+    if ((kind != 2 && kind != 4 && kind != -2) || size != 1)
+        return fail(texts.sorry, t[3]);
+    return boundPart(std::make_unique<AccessFloatingPoint>(kind, size, position, round), t[4], r);
+}
+
+Strategy makeNumDen(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("NUM_DEN: Syntax error: %s", t[3]);
+    return boundTwoParts(std::make_unique<AccessNumDenom>(), t[1], t[2], r);
+}
+
+Strategy makeMap(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("MAP: Syntax error: %s", t[3]);
+    return boundPart(std::make_unique<AccessEnum>(t[1]), t[2], r);
 }
 
 Strategy makeConstStr(const Request& r)
@@ -417,9 +490,9 @@ const Keyword kKeywords[] = {
     {"OSTR", makeOstr},
     {"STR_NUMm", [](const Request& r) { return makeStrNumM(r, false); }},
     {"STR_NUMmi", [](const Request& r) { return makeStrNumM(r, true); }},
-    {"FLOAT", nullptr},
-    {"FLOAT_ROUND", nullptr},
-    {"NUM_DEN", nullptr},
+    {"FLOAT", [](const Request& r) { return makeFloat(r, false); }},
+    {"FLOAT_ROUND", [](const Request& r) { return makeFloat(r, true); }},
+    {"NUM_DEN", makeNumDen},
     {"ANY", nullptr},
     {"MENU_LIST", makeMenuList},
     {"OBJECT", makeObject},
@@ -433,14 +506,14 @@ const Keyword kKeywords[] = {
     {"OKA_TARIFF_STR_EX", nullptr},
     {"TARSIN_TARIFF_STR", nullptr},
     {"CONST", makeConst},
-    {"MAP", nullptr},
+    {"MAP", makeMap},
     {"STR_MAP", makeStrMap},
     {"2D_MAP", make2DMap},
     {"REFMAP", nullptr},
-    {"REAL", makeReal},
-    {"REAL2", nullptr},
+    {"REAL", [](const Request& r) { return makeReal(r, false); }},
+    {"REAL2", [](const Request& r) { return makeReal(r, true); }},
     {"CONST_STR", makeConstStr},
-    {"FORMATTED64", nullptr},
+    {"FORMATTED64", [](const Request& r) { return makePlain<FromFormatted64>(r, "FORMATTED64: Syntax error: %s", false); }},
     {"DEP", makeDep},
     {"DEP_FP", makeDepFp},
     {"CURRENT_TIME_DATE", nullptr},

@@ -97,11 +97,5 @@ bool AccessMaskedIndexedOStr::setNumber(double value)
 
 bool AccessMaskedIndexedOStr::setString(const CString& text)
 {
-    bool converted = false;
-    const double value = convertToDouble(text, converted);
-    if (!converted) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi set function: not a number: %s", text.GetString());
-        return false;
-    }
-    return setNumber(value);
+    return setNumberFromText(text, kSource, "STR_NUMmi");
 }

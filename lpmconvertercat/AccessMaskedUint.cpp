@@ -73,11 +73,5 @@ bool AccessMaskedUint::setNumber(double value)
 
 bool AccessMaskedUint::setString(const CString& text)
 {
-    bool converted = false;
-    const double value = convertToDouble(text, converted);
-    if (!converted) {
-        strategyTrace::error(kSource, __LINE__, "UINTm set function: not a number: %s", text.GetString());
-        return false;
-    }
-    return setNumber(value);
+    return setNumberFromText(text, kSource, "UINTm");
 }

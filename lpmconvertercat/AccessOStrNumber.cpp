@@ -1,9 +1,7 @@
 #include "lpmconvertercat/AccessOStrNumber.h"
 
-#include <cstdio>
-#include <vector>
-
 #include "base/Conversion.h"
+#include "base/TextFormat.h"
 #include "lpmconvertercat/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -37,15 +35,11 @@ AccessOStrNumber::AccessOStrNumber(const CString& precision) : m_precisionText(p
 
 CString AccessOStrNumber::formatValue(double value) const
 {
-    if (m_precision < 0)
-        return CString();
+    CString text;
     // The precision is a number here: no text from a file is a format.
-    const int size = std::snprintf(nullptr, 0, "%.*f", m_precision, value);
-    if (size <= 0)
+    if (m_precision < 0 || !textFormat::format(text, "%.*f", {m_precision, value}))
         return CString();
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", m_precision, value);
-    return CString(buffer.data());
+    return text;
 }
 
 long double AccessOStrNumber::getNumber(bool& ok)

@@ -1,5 +1,6 @@
 #include "lpmconvertercat/SetGetStrategy.h"
 
+#include "base/Conversion.h"
 #include "lpmconvertercat/StrategyTrace.h"
 
 namespace {
@@ -26,4 +27,15 @@ int SetGetStrategy::maskByteCount(bool& ok) const
     }
     ok = true;
     return (length - 2) / 2;
+}
+
+bool SetGetStrategy::setNumberFromText(const CString& text, const char* source, const char* keyword)
+{
+    bool converted = false;
+    const double value = convertToDouble(text, converted);
+    if (!converted) {
+        strategyTrace::error(source, __LINE__, "%s set function: not a number: %s", keyword, text.GetString());
+        return false;
+    }
+    return setNumber(value);
 }

@@ -18,6 +18,10 @@ public:
     std::int32_t getElementIndex() const { return m_elementIndex; }
 
 protected:
+    // setNumber of the text, which must be wholly a number; false (with an
+    // error naming the keyword) otherwise.
+    bool setNumberFromText(const CString& text, const char* source, const char* keyword);
+
     // The masked field of raw shifted down to bit 0, and n put into that
     // field of raw (bits of n outside the field dropped); bit is
     // lowestMaskBit().

@@ -16,6 +16,7 @@
 #include "base/TraceHint.h"
 #include "base/Tracer.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "lpmconvertercat/ElementAccessStrategy.h"
 #include "lpmconvertercat/LPMTracer.h"
 #include "lpmconvertercat/MorivaConvInfo.h"
@@ -88,23 +89,12 @@ private:
     ModelInfo m_right;
 };
 
-class StrategyTest : public ::testing::Test {
+class StrategyTest : public DDTest {
 protected:
     void SetUp() override
     {
-        char templ[] = "/tmp/lpmtestXXXXXX";
-        ASSERT_NE(::mkdtemp(templ), nullptr);
-        root = templ;
-        platform::setFolderRootForTesting(root);
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\2.1", "Quorla"});
-        const std::string dataFolder = root + "/data/";
-        std::filesystem::create_directories(dataFolder);
-        ASSERT_TRUE(CAppRegistry().writeString("Path", "DataPath", dataFolder.c_str()));
-        const std::string catalogue = std::string(QUORLA_SOURCE_DIR) + "/testdata/models";
-        for (const auto& file : std::filesystem::directory_iterator(catalogue))
-            std::filesystem::copy_file(file.path(), dataFolder + file.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        resetCaches();
+        DDTest::SetUp();
+        copyCatalogue();
         left = std::make_unique<DeviceDescription>();
         right = std::make_unique<DeviceDescription>();
         ASSERT_TRUE(left->createFromLogicalModel("Param21", false));
@@ -120,16 +110,7 @@ protected:
         sides.reset();
         right.reset();
         left.reset();
-        resetCaches();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::filesystem::remove_all(root);
-    }
-    static void resetCaches()
-    {
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
+        DDTest::TearDown();
     }
 
     MorivaPart* leftPart(const char* path) { return left->findPart(path); }
@@ -149,7 +130,6 @@ protected:
     // A strategy of the factory for a right-side element.
     std::unique_ptr<ElementAccessStrategy> make(const char* element, bool onLeft = false);
 
-    std::string root;
     std::unique_ptr<DeviceDescription> left;
     std::unique_ptr<DeviceDescription> right;
     std::unique_ptr<TwoSides> sides;
