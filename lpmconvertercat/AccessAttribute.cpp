@@ -1,0 +1,47 @@
+#include "lpmconvertercat/AccessAttribute.h"
+
+#include "lpmconvertercat/StrategyTrace.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+
+namespace {
+constexpr const char* kSource = "lpmconvertercat\\accessattribute";
+}
+
+long double AccessAttribute::getNumber(bool& ok)
+{
+    return strategyTrace::refusedNumber(kSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
+}
+
+CString AccessAttribute::getString(bool& ok)
+{
+    return strategyTrace::refusedString(kSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
+}
+
+bool AccessAttribute::setNumber(double)
+{
+    return strategyTrace::refused(kSource, __LINE__, strategyTrace::kNotImplementedShort);
+}
+
+bool AccessAttribute::setString(const CString&)
+{
+    return strategyTrace::refused(kSource, __LINE__, strategyTrace::kNotImplementedShort);
+}
+
+bool AccessAttribute::writeTextElement(const CString& text, MorivaArray* array, int& index)
+{
+    if (text.IsEmpty() || array == nullptr || index < 0 || index >= MorivaArray::kMaxGrowIndex)
+        return false;
+    bool changed = true;
+    if (auto* element = dynamic_cast<MorivaVisibleString*>(array->getElement(index))) {
+        changed = element->getValue() != text;
+        if (changed)
+            element->setValue(text);
+    } else {
+        auto* fresh = static_cast<MorivaVisibleString*>(MorivaVisibleString::create());
+        fresh->setValue(text);
+        array->appendElement(fresh);
+    }
+    ++index;
+    return changed;
+}

@@ -1,0 +1,552 @@
+#include "lpmconvertercat/AccessKeywordTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Conversion.h"
+#include "base/StringList.h"
+#include "lpmconvertercat/Access2DEnum.h"
+#include "lpmconvertercat/AccessAttribute.h"
+#include "lpmconvertercat/AccessEnum.h"
+#include "lpmconvertercat/AccessFloatingPoint.h"
+#include "lpmconvertercat/AccessLN.h"
+#include "lpmconvertercat/AccessMaskedIndexedOStr.h"
+#include "lpmconvertercat/AccessMaskedOStr.h"
+#include "lpmconvertercat/AccessMaskedUint.h"
+#include "lpmconvertercat/AccessNumDenom.h"
+#include "lpmconvertercat/AccessNumIEC.h"
+#include "lpmconvertercat/AccessNumVal.h"
+#include "lpmconvertercat/AccessObject.h"
+#include "lpmconvertercat/AccessOStr.h"
+#include "lpmconvertercat/AccessOStrNumber.h"
+#include "lpmconvertercat/AccessOStrNumber2.h"
+#include "lpmconvertercat/AccessOStrText.h"
+#include "lpmconvertercat/AccessPart.h"
+#include "lpmconvertercat/AccessStrEnum.h"
+#include "lpmconvertercat/AccessStringList.h"
+#include "lpmconvertercat/DEPSpecStrat.h"
+#include "lpmconvertercat/FromConst.h"
+#include "lpmconvertercat/FromConst_Str.h"
+#include "lpmconvertercat/FromFormatted64.h"
+#include "lpmconvertercat/LPMTracer.h"
+#include "lpmconvertercat/MorivaConvInfo.h"
+#include "lpmconvertercat/ServiceStrat.h"
+#include "lpmconvertercat/StrategyTrace.h"
+#include "lpmconvertercat/ToMenuList.h"
+
+namespace {
+
+constexpr const char* kSource = "lpmconvertercat\\accesskeywordtable";
+// Fixed lengths of the text and octet-string keywords.
+constexpr int kMaxFixedLength = 0xFFFF;
+
+// The tokens of one element: separated by ":", "{" and "}" (a run counts as
+// one), each trimmed; reading past the last gives an empty token.
+class ElementTokens {
+public:
+    explicit ElementTokens(const CString& element)
+    {
+        m_text = element.str();
+        // A backslash before a double quote reads as the double quote.
+        for (std::size_t at = m_text.find("\\\""); at != std::string::npos; at = m_text.find("\\\"", at))
+            m_text.erase(at, 1);
+        std::size_t i = 0;
+        skipSeparators(i);
+        while (i < m_text.size()) {
+            const std::size_t start = i;
+            while (i < m_text.size() && !isSeparator(m_text[i]))
+                ++i;
+            CString token(m_text.substr(start, i - start).c_str());
+            token.Trim();
+            m_tokens.push_back(token);
+            m_ends.push_back(i);
+            skipSeparators(i);
+        }
+    }
+
+    // Token 0 is the keyword.
+    CString operator[](std::size_t i) const { return i < m_tokens.size() ? m_tokens[i] : CString(); }
+    bool empty(std::size_t i) const { return (*this)[i].IsEmpty(); }
+    // The raw text after the separator that ended token i.
+    std::string restAfter(std::size_t i) const
+    {
+        if (i >= m_ends.size() || m_ends[i] >= m_text.size())
+            return std::string();
+        return m_text.substr(m_ends[i] + 1);
+    }
+    // Any non-empty token after token i.
+    bool anyAfter(std::size_t i) const
+    {
+        for (std::size_t k = i + 1; k < m_tokens.size(); ++k)
+            if (!m_tokens[k].IsEmpty())
+                return true;
+        return false;
+    }
+
+private:
+    static bool isSeparator(char c) { return c == ':' || c == '{' || c == '}'; }
+    void skipSeparators(std::size_t& i) const
+    {
+        while (i < m_text.size() && isSeparator(m_text[i]))
+            ++i;
+    }
+
+    std::string m_text;
+    std::vector<CString> m_tokens;
+    std::vector<std::size_t> m_ends;
+};
+
+struct Request {
+    const ElementTokens& tokens;
+    MorivaConvInfo& info;
+    bool left;
+};
+
+using Strategy = std::unique_ptr<ElementAccessStrategy>;
+
+Strategy none()
+{
+    return nullptr;
+}
+
+// Trace with the offending token; none.
+Strategy fail(const char* format, const CString& token)
+{
+    strategyTrace::error(kSource, __LINE__, format, token.GetString());
+    return nullptr;
+}
+
+template <class T>
+Strategy boundPart(std::unique_ptr<T> strategy, const CString& address, const Request& r)
+{
+    if (!strategy->bindPart(address, r.info, r.left))
+        return nullptr;
+    return strategy;
+}
+
+template <class T>
+Strategy boundAttribute(std::unique_ptr<T> strategy, const CString& address, const Request& r)
+{
+    if (!strategy->bindAttribute(address, r.info, r.left))
+        return nullptr;
+    return strategy;
+}
+
+// A strategy of two parts, both of which must bind.
+template <class T>
+Strategy boundTwoParts(std::unique_ptr<T> strategy, const CString& first, const CString& second, const Request& r)
+{
+    if (!strategy->bindPart(first, r.info, r.left) || !strategy->bindPart(second, r.info, r.left))
+        return nullptr;
+    return strategy;
+}
+
+bool readLength(const CString& token, int& length)
+{
+    length = stringToInt(token);
+    return length >= 0 && length <= kMaxFixedLength;
+}
+
+// A mask "0x" followed by 1 to 16 hex digits.
+bool readHexMask(const CString& token, std::uint64_t& mask)
+{
+    if (token.GetLength() < 3 || token.GetLength() > 18 || token[0] != '0' || (token[1] != 'x' && token[1] != 'X'))
+        return false;
+    bool converted = false;
+    mask = convertToUInt64(token, converted);
+    return converted;
+}
+
+// Tracing off around a trial binding; the tracer's state is restored.
+class TracerMute {
+public:
+    TracerMute() : m_tracer(LPMTracer::getInstance()), m_wasEnabled(m_tracer.isEnabled()) { m_tracer.disable(); }
+    ~TracerMute()
+    {
+        if (m_wasEnabled)
+            m_tracer.enable();
+    }
+    TracerMute(const TracerMute&) = delete;
+    TracerMute& operator=(const TracerMute&) = delete;
+
+private:
+    Tracer& m_tracer;
+    bool m_wasEnabled;
+};
+
+Strategy makeNum(const Request& r, bool iec)
+{
+    const ElementTokens& t = r.tokens;
+    if (t.empty(2))
+        return iec ? boundPart(std::make_unique<AccessNumIEC>(), t[1], r)
+                   : boundPart(std::make_unique<AccessNumVal>(), t[1], r);
+    if (t.empty(3)) {
+        bool converted = false;
+        const std::uint32_t index = convertToUInt32(t[1], converted);
+        if (converted && index < 0x80000000u) {
+            const auto element = static_cast<std::int32_t>(index);
+            return iec ? boundAttribute(std::make_unique<AccessNumIEC>(element), t[2], r)
+                       : boundAttribute(std::make_unique<AccessNumVal>(element), t[2], r);
+        }
+        if (!iec && (t[1] == "LOG" || t[1] == "INT8"))
+            return boundPart(std::make_unique<AccessNumVal>(t[1]), t[2], r);
+        return fail(iec ? "NUMIEC: Couldn't do something with: %s" : "NUM: Couldn't do something with: %s", t[1]);
+    }
+    if (iec)
+        return fail("NUMIEC: Syntax error: %s", t[3]);
+    if (!t.empty(4))
+        return fail("NUM: Syntax error: %s", t[4]);
+    bool digitsOk = false;
+    const std::uint32_t digits = convertToUInt32(t[2], digitsOk);
+    if (t[1] != "HEX" || !digitsOk || digits < 1 || digits > 8)
+        return fail("NUM: Syntax error: %s", t[3]);
+    return boundPart(std::make_unique<AccessNumVal>(CString("HEX") + t[2]), t[3], r);
+}
+
+Strategy makeUintM(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("UINTm: Syntax error: %s", t[3]);
+    bool converted = false;
+    const std::uint64_t mask = convertToUInt64(t[1], converted);
+    if (!converted)
+        return fail("UINTm: Couldn't get mask value out of this: %s", t[1]);
+    return boundPart(std::make_unique<AccessMaskedUint>(static_cast<std::uint32_t>(mask),
+                                                        static_cast<std::uint32_t>(mask >> 32)),
+                     t[2], r);
+}
+
+Strategy makeStr(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (t.empty(2))
+        return boundPart(std::make_unique<AccessOStrText>(), t[1], r);
+    if (t.empty(3))
+        return boundPart(std::make_unique<AccessOStrText>(t[1]), t[2], r);
+    int length = 0;
+    if (!t.empty(4) || !readLength(t[1], length))
+        return fail("STR: Syntax error: %s", t.empty(4) ? t[1] : t[4]);
+    return boundPart(std::make_unique<AccessOStrText>(length, static_cast<std::uint8_t>(stringToUInt8(t[2]))), t[3], r);
+}
+
+Strategy makeMostr(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    int length = 0;
+    if (t.empty(1) || t.empty(2) || t.empty(3) || t.empty(4) || !t.empty(5) || !readLength(t[1], length)) {
+        const CString rebuilt = CString("{MOSTR : ") + t[1] + ": " + t[2] + ": " + t[3] + "} " + t[4] + t[5];
+        return fail("MOSTR: Syntax error: %s", rebuilt);
+    }
+    return boundPart(std::make_unique<AccessOStr>(t[3], length, static_cast<std::uint8_t>(stringToUInt8(t[2]))), t[4], r);
+}
+
+Strategy makeOstr(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (t.empty(2))
+        return boundPart(std::make_unique<AccessOStr>(), t[1], r);
+    if (t.empty(3))
+        return boundPart(std::make_unique<AccessOStr>(t[1]), t[2], r);
+    if (!t.empty(5))
+        return fail("OSTR: Syntax error: %s", t[5]);
+    int length = 0;
+    if (!readLength(t[1], length))
+        return fail("OSTR: Syntax error: %s", t[1]);
+    const auto fill = static_cast<std::uint8_t>(stringToUInt8(t[2]));
+    if (t.empty(4))
+        return boundPart(std::make_unique<AccessOStr>(length, fill), t[3], r);
+    return boundPart(std::make_unique<AccessOStr>(length, fill, t[3]), t[4], r);
+}
+
+Strategy makeStrNumM(const Request& r, bool indexed)
+{
+    const ElementTokens& t = r.tokens;
+    const std::size_t address = indexed ? 3 : 2;
+    if (!t.empty(address + 1))
+        return fail(indexed ? "STR_NUMmi: Syntax error: %s" : "STR_NUMm: Syntax error: %s", t[address + 1]);
+    std::uint64_t mask = 0;
+    if (!readHexMask(t[1], mask))
+        return fail(indexed ? "STR_NUMmi: Couldn't get mask value out of this: %s (Note: Mask values should be given as hex numbers)"
+                            : "STR_NUMm: Couldn't get mask value out of this: %s (Note: Mask values should be given as hex numbers)",
+                    t[1]);
+    const auto low = static_cast<std::uint32_t>(mask);
+    const auto high = static_cast<std::uint32_t>(mask >> 32);
+    if (!indexed)
+        return boundPart(std::make_unique<AccessMaskedOStr>(low, high, t[1]), t[2], r);
+    bool converted = false;
+    const std::int32_t byteIndex = convertToInt32(t[2], converted);
+    if (!converted)
+        return fail("STR_NUMmi: Couldn't get an index out of this: %s", t[2]);
+    return boundPart(std::make_unique<AccessMaskedIndexedOStr>(low, high, t[1], byteIndex), t[3], r);
+}
+
+Strategy makeMenuList(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(4))
+        return fail("MENU_LIST: Syntax error: %s", t[4]);
+    bool converted = false;
+    const std::uint32_t position = convertToUInt32(t[2], converted);
+    if (!converted)
+        return fail("MENU_LIST: Couldn't get a list position out of this: %s", t[2]);
+    return boundPart(std::make_unique<ToMenuList>(t[1], position), t[3], r);
+}
+
+template <class T>
+Strategy makePlain(const Request& r, const char* syntaxError, bool asAttribute)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(2))
+        return fail(syntaxError, t[2]);
+    return asAttribute ? boundAttribute(std::make_unique<T>(), t[1], r) : boundPart(std::make_unique<T>(), t[1], r);
+}
+
+Strategy makeObject(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(2))
+        return fail("OBJECT: Syntax error: %s", t[2]);
+    auto strategy = std::make_unique<AccessObject>();
+    if (!strategy->bindObject(t[1], r.info, r.left))
+        return nullptr;
+    return strategy;
+}
+
+Strategy makeConst(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (t.anyAfter(1))
+        return fail("CONST: Syntax error: %s", t[2]);
+    bool converted = false;
+    const double value = convertToDouble(t[1], converted);
+    if (!converted)
+        return fail("CONST: Couldn't get a const value out of this: %s", t[1]);
+    return std::make_unique<FromConst>(value, t[1]);
+}
+
+Strategy makeStrMap(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("STR_MAP: Syntax error: %s", t[3]);
+    return boundPart(std::make_unique<AccessStrEnum>(t[1]), t[2], r);
+}
+
+Strategy make2DMap(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(6))
+        return fail("2D_MAP: Syntax error: %s", t[6]);
+    return boundTwoParts(std::make_unique<Access2DEnum>(t[3], t[1], t[2]), t[4], t[5], r);
+}
+
+Strategy makeReal(const Request& r, bool second)
+{
+    const ElementTokens& t = r.tokens;
+    auto strategy = [second](const CString& precision) -> std::unique_ptr<AccessOStrNumber> {
+        if (second)
+            return std::make_unique<AccessOStrNumber2>(precision);
+        return std::make_unique<AccessOStrNumber>(precision);
+    };
+    if (t.empty(2))
+        return boundPart(strategy(second ? "8" : "3"), t[1], r);
+    bool converted = false;
+    convertToUInt8(t[1], converted);
+    if (!converted)
+        return fail(second ? "REAL2: Syntax error: %s" : "REAL: Syntax error: %s", t[1]);
+    return boundPart(strategy(t[1]), t[2], r);
+}
+
+// The texts of FLOAT and FLOAT_ROUND, in the order they are tested.
+struct FloatTexts {
+    const char* syntax;
+    const char* kind;
+    const char* size;
+    const char* index;
+    const char* sorry;
+};
+
+Strategy makeFloat(const Request& r, bool round)
+{
+    static constexpr FloatTexts kFloat{"FLOAT: Syntax error: %s", "FLOAT: Couldn't get number of base digits out of this: %s ",
+                                       "FLOAT: Couldn't get number of exponent digits out of this: %s ",
+                                       "FLOAT: Couldn't get an index out of this: %s",
+                                       "FLOAT: Sorry, only supporting a format like FLOAT : 2 : 1 : %s"};
+    static constexpr FloatTexts kRound{"FLOAT_ROUND: Syntax error: %s",
+                                       "FLOAT_ROUND: Couldn't get number of base digits out of this: %s ",
+                                       "FLOAT_ROUND: Couldn't get number of exponent digits out of this: %s ",
+                                       "FLOAT_ROUND: Couldn't get an index out of this: %s",
+                                       "FLOAT_ROUND: Sorry, only supporting a format like FLOAT : 2 : 1 : %s"};
+    const FloatTexts& texts = round ? kRound : kFloat;
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(5))
+        return fail(texts.syntax, t[5]);
+    bool kindOk = false;
+    bool sizeOk = false;
+    bool indexOk = false;
+    const std::int32_t kind = convertToInt32(t[1], kindOk);
+    if (!kindOk)
+        return fail(texts.kind, t[1]);
+    const std::int32_t size = convertToInt32(t[2], sizeOk);
+    if (!sizeOk)
+        return fail(texts.size, t[2]);
+    const std::int32_t position = convertToInt32(t[3], indexOk);
+    if (!indexOk)
+        return fail(texts.index, t[3]);
+    if ((kind != 2 && kind != 4 && kind != -2) || size != 1)
+        return fail(texts.sorry, t[3]);
+    return boundPart(std::make_unique<AccessFloatingPoint>(kind, size, position, round), t[4], r);
+}
+
+Strategy makeNumDen(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("NUM_DEN: Syntax error: %s", t[3]);
+    return boundTwoParts(std::make_unique<AccessNumDenom>(), t[1], t[2], r);
+}
+
+Strategy makeMap(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("MAP: Syntax error: %s", t[3]);
+    return boundPart(std::make_unique<AccessEnum>(t[1]), t[2], r);
+}
+
+Strategy makeConstStr(const Request& r)
+{
+    const std::string rest = r.tokens.restAfter(0);
+    const std::size_t lineEnd = rest.find('\n');
+    CString line(rest.substr(0, lineEnd).c_str());
+    if (lineEnd != std::string::npos) {
+        CString after(rest.substr(lineEnd + 1).c_str());
+        after.Trim();
+        if (!after.IsEmpty())
+            return fail("CONST_STR: Spurious text found: %s", after);
+    }
+    line.Trim();
+    const StringList pieces(line, "\"}", true);
+    return std::make_unique<FromConst_Str>(pieces.getAt(0));
+}
+
+Strategy makeDep(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(2))
+        return fail("DEP: Syntax error: %s", t[2]);
+    auto strategy = std::make_unique<DEPSpecStrat>();
+    bool bound = false;
+    {
+        const TracerMute mute;
+        bound = strategy->bindAttribute(t[1], r.info, r.left) || strategy->bindPart(t[1], r.info, r.left);
+    }
+    if (!bound)
+        return fail("DEP: bad attribute or part: %s", t[1]);
+    return strategy;
+}
+
+Strategy makeDepFp(const Request& r)
+{
+    if (!r.tokens.empty(1))
+        return fail("DEP: Syntax error: %s", r.tokens[1]);
+    return none();
+}
+
+Strategy makeStrList(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(4))
+        return fail("STR_LIST: Syntax error: %s", t[4]);
+    bool indexOk = false;
+    const std::int32_t index = convertToInt32(t[1], indexOk);
+    if (t.empty(3)) {
+        if (!indexOk)
+            return fail("STR_LIST: Couldn't get index value out of this: %s", t[1]);
+        return boundPart(std::make_unique<AccessStringList>(index), t[2], r);
+    }
+    bool lengthOk = false;
+    const std::int32_t length = convertToInt32(t[2], lengthOk);
+    if (!indexOk || !lengthOk || length < 0 || length > AccessStringList::kMaxFixedLength)
+        return fail("STR_LIST: Couldn't get index value out of this: %s", t[1]);
+    return boundPart(std::make_unique<AccessStringList>(index, length), t[3], r);
+}
+
+using Maker = Strategy (*)(const Request&);
+
+struct Keyword {
+    const char* name;
+    Maker make; // null: the keyword's strategy is not available
+};
+
+// The keywords in the factory's order.
+const Keyword kKeywords[] = {
+    {"NUM", [](const Request& r) { return makeNum(r, false); }},
+    {"UINTm", makeUintM},
+    {"STR", makeStr},
+    {"MOSTR", makeMostr},
+    {"OSTR", makeOstr},
+    {"STR_NUMm", [](const Request& r) { return makeStrNumM(r, false); }},
+    {"STR_NUMmi", [](const Request& r) { return makeStrNumM(r, true); }},
+    {"FLOAT", [](const Request& r) { return makeFloat(r, false); }},
+    {"FLOAT_ROUND", [](const Request& r) { return makeFloat(r, true); }},
+    {"NUM_DEN", makeNumDen},
+    {"ANY", nullptr},
+    {"MENU_LIST", makeMenuList},
+    {"OBJECT", makeObject},
+    {"ATTRIBUTE", [](const Request& r) { return makePlain<AccessAttribute>(r, "ATTRIBUTE: Syntax error: %s", true); }},
+    {"PART", [](const Request& r) { return makePlain<AccessPart>(r, "PART: Syntax error: %s", false); }},
+    {"TARIFF_STR", nullptr},
+    {"QJ_TARIFF_STR", nullptr},
+    {"TAV_TARIFF_STR", nullptr},
+    {"TAV_TARIFF_STR_EX", nullptr},
+    {"OKA_TARIFF_STR", nullptr},
+    {"OKA_TARIFF_STR_EX", nullptr},
+    {"TARSIN_TARIFF_STR", nullptr},
+    {"CONST", makeConst},
+    {"MAP", makeMap},
+    {"STR_MAP", makeStrMap},
+    {"2D_MAP", make2DMap},
+    {"REFMAP", nullptr},
+    {"REAL", [](const Request& r) { return makeReal(r, false); }},
+    {"REAL2", [](const Request& r) { return makeReal(r, true); }},
+    {"CONST_STR", makeConstStr},
+    {"FORMATTED64", [](const Request& r) { return makePlain<FromFormatted64>(r, "FORMATTED64: Syntax error: %s", false); }},
+    {"DEP", makeDep},
+    {"DEP_FP", makeDepFp},
+    {"CURRENT_TIME_DATE", nullptr},
+    {"SERVICE", [](const Request& r) { return makePlain<ServiceStrat>(r, "SERVICE: Syntax error: %s", false); }},
+    {"TIME", nullptr},
+    {"STR_LIST", makeStrList},
+    {"ADD_HEAD_&_TAIL", nullptr},
+    {"UTCSPLIT", nullptr},
+    {"ID_STR", nullptr},
+    {"LN_STR", [](const Request& r) { return makePlain<AccessLN>(r, "LN_STR: Syntax error: %s", false); }},
+    {"NUM_OKA_SEC", nullptr},
+    {"NUM_TAV_SEC", nullptr},
+    {"NUM_BELMORA_SEC", nullptr},
+    {"NUMIEC", [](const Request& r) { return makeNum(r, true); }},
+};
+
+} // namespace
+
+ElementAccessStrategy* createAccessStrategy(const CString& elementText, MorivaConvInfo& info, bool left)
+{
+    const ElementTokens tokens(elementText);
+    const CString keyword = tokens[0];
+    for (const Keyword& entry : kKeywords) {
+        if (keyword != entry.name)
+            continue;
+        if (entry.make == nullptr)
+            break;
+        Strategy strategy = entry.make(Request{tokens, info, left});
+        if (strategy == nullptr)
+            return nullptr;
+        strategy->setConvInfo(&info);
+        return strategy.release();
+    }
+    strategyTrace::error(kSource, __LINE__, "Unknown element acces strategy: %s", keyword.GetString());
+    return nullptr;
+}

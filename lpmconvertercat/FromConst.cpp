@@ -1,0 +1,30 @@
+#include "lpmconvertercat/FromConst.h"
+
+#include "lpmconvertercat/StrategyTrace.h"
+
+namespace {
+constexpr const char* kSource = "lpmconvertercat\\fromconst";
+}
+
+long double FromConst::getNumber(bool& ok)
+{
+    strategyTrace::info(kSource, __LINE__, "CONST get function: Const value: %lf (%s)", m_value, m_text.GetString());
+    ok = true;
+    return m_value;
+}
+
+CString FromConst::getString(bool& ok)
+{
+    return strategyTrace::refusedString(kSource, __LINE__, ok);
+}
+
+bool FromConst::setNumber(double)
+{
+    strategyTrace::warning(kSource, __LINE__, "try to set a const value");
+    return true;
+}
+
+bool FromConst::setString(const CString&)
+{
+    return strategyTrace::refused(kSource, __LINE__);
+}

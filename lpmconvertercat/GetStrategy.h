@@ -1,0 +1,5 @@
+#pragma once
+// Base of the read-only strategies.
+#include "lpmconvertercat/ElementAccessStrategy.h"
+
+class GetStrategy : public ElementAccessStrategy {};

@@ -1,0 +1,8 @@
+#include "lpmconvertercat/tests/StrategyTestSupport.h"
+
+#include "lpmconvertercat/AccessKeywordTable.h"
+
+std::unique_ptr<ElementAccessStrategy> StrategyTest::make(const char* element, bool onLeft)
+{
+    return std::unique_ptr<ElementAccessStrategy>(createAccessStrategy(element, info, onLeft));
+}
