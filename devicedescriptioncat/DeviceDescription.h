@@ -308,7 +308,8 @@ private:
     void connectIfNeeded(DLMS_Interface* interface);
     // Error 1 with the layer's error as cause, when it holds one.
     bool takeInterfaceError(DLMS_Interface* interface, const CString& text = CString());
-    void evaluateResponse(DLMS_Interface* interface, MorivaMember* member, int index, bool read);
+    // Result k of the run for the member whose command went to address.
+    void evaluateResponse(DLMS_Interface* interface, MorivaMember* member, int k, WORD address, bool read);
     // The rights from the VAA words of the object "SecurityAccess".
     void evaluateSecurityObject(int mode, const std::vector<int>& lists, bool securityUsed, WORD& readRights,
                                 WORD& writeRights, DLMS_Interface* interface);

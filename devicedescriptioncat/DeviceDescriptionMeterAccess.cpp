@@ -10,7 +10,6 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "dlms/client/DLMS_Command.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/DLMS_ResponseElement.h"
 #include "dlms/types/DLMS_Data.h"
@@ -279,15 +278,23 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
         return;
     const int n = members->getList().getCount();
     int expected = n;
+    int commandCount = n;
     CString addresses;
     if (!interface->hasError()) {
         m_tracer.trace("Begin dlms command sending (" + int64ToString(n) + " commands)");
         m_tracer.trace("Clear dlms command queue");
         interface->clearCommands();
         StringList resetValues(m_resetValueList, "|", true);
-        // The queued commands in queue order, and the member each answer
-        // belongs to (null for the activation and the repeated resets).
-        std::vector<MorivaMember*> answered;
+        // The queued commands in queue order: the member each answer
+        // belongs to (null for the activation and the repeated resets) and
+        // how many results it gives (a logical-name method call answers its
+        // returned data or result, then the result).
+        struct Answered {
+            MorivaMember* member;
+            int results;
+            WORD address;
+        };
+        std::vector<Answered> answered;
         MorivaObject* calendar = nullptr;
         bool resetRemembered = false;
         QueuedCommand resetCommand;
@@ -297,7 +304,7 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
             interface->addCommand(command.address, 64, 1, command.logicalName, command.classId, command.index, 1,
                                   data, isRead, isService);
             addresses += (addresses.IsEmpty() ? "0x" : ", 0x") + hex4(command.address);
-            answered.push_back(member);
+            answered.push_back({member, isService && interface->isLogicalNameReferencing() ? 2 : 1, command.address});
         };
 
         for (int k = 0; k < n; ++k) {
@@ -365,7 +372,10 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                 if (!raw.getAt(v).IsEmpty())
                     queue(resetCommand, createEnumeratedData(stringToUInt8(raw.getAt(v))), false, true, nullptr);
         }
-        expected = static_cast<int>(answered.size());
+        commandCount = static_cast<int>(answered.size());
+        expected = 0;
+        for (const Answered& entry : answered)
+            expected += entry.results;
 
         if (!interface->hasError()) {
             m_tracer.trace("Execute dlms command queue");
@@ -379,25 +389,27 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                                          int64ToString(expected) + ")!")
                                             .GetString());
                 } else {
-                    for (int k = 0; k < expected; ++k)
-                        if (answered[static_cast<std::size_t>(k)] != nullptr)
-                            evaluateResponse(interface, answered[static_cast<std::size_t>(k)], k, read);
+                    int result = 0;
+                    for (const Answered& entry : answered) {
+                        if (entry.member != nullptr)
+                            evaluateResponse(interface, entry.member, result, entry.address, read);
+                        result += entry.results;
+                    }
                 }
             }
         }
     }
-    m_tracer.trace("End dlms command sending (" + int64ToString(expected) + " commands)");
+    m_tracer.trace("End dlms command sending (" + int64ToString(commandCount) + " commands)");
     takeInterfaceError(interface, addresses);
 }
 
-void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember* member, int k, bool read)
+void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember* member, int k, WORD address,
+                                         bool read)
 {
     member->clearFlagsDeep(kResultMarks, true);
     DLMS_ResponseElement* element = interface->getResult(k);
     if (element == nullptr)
         return;
-    const DLMS_Command* command = interface->getCommand(k);
-    const WORD address = command != nullptr ? command->getShortName() : member->getShortName();
     MorivaObject* object = member->getObject();
     const CString objectName = object != nullptr ? object->getName() : CString();
     const BYTE code = element->getResultCode();
