@@ -669,6 +669,7 @@ Class	 Schedule
  	"LogicalName" 	OctetString 	
  	"Entries" 	Any 	
  	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
  	"enable_disable" 	AnyService 	ServiceFlag 	
  	"insert" 	AnyService 	ServiceFlag 	
  	"delete" 	AnyService 	ServiceFlag 	
@@ -981,4 +982,4 @@ Class	 Ipv4Setup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x703C 
+TypeDescription_Version_V_1_0_end 0x709A 

@@ -557,6 +557,7 @@ Class	 Schedule
  	"LogicalName" 	OctetString 	
  	"Entries" 	Any 	
  	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
  	"enable_disable" 	AnyService 	ServiceFlag 	
  	"insert" 	AnyService 	ServiceFlag 	
  	"delete" 	AnyService 	ServiceFlag 	
@@ -1535,4 +1536,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xD9E7 
+TypeDescription_Version_V_1_0_end 0x9AC8 
