@@ -93,7 +93,7 @@ void DD_ObjectsFilterElement::read(StreamReader& reader)
         const CString number = reader.getToken();
         bool ok = false;
         const std::uint16_t value = convertToUInt16(number, ok);
-        if (ok)
+        if (ok && !number.IsEmpty())
             m_classId = value;
     } else {
         reader.getToken();
