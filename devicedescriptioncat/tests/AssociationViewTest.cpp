@@ -3,8 +3,6 @@
 // sessions of other makers' meters over the wrapper, HDLC and mode E.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "comm/link/IEC1107_Interface.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/link/tests/ModeELinkTest.h"
@@ -15,6 +13,7 @@
 #include "devicedescriptioncat/DD_SubTypeHandler.h"
 #include "devicedescriptioncat/tests/MeterTestSupport.h"
 #include "dlms/client/tests/CaptureResponder.h"
+#include "dlms/client/tests/RecordedMeters.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 
 using namespace metertest;
@@ -212,22 +211,7 @@ protected:
         useLogicalNames(m_dlms);
         m_dlms.setNext(&m_wrapper);
     }
-    void serve(CaptureResponder& responder)
-    {
-        m_peer.serve([&responder](platform::Socket& connection) {
-            while (true) {
-                const ByteArray header = tcptest::TcpPeer::read(connection, 8, kHangMs);
-                if (header.size() < 8)
-                    return;
-                const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
-                const ByteArray answer = responder.answer(tcptest::TcpPeer::read(connection, length, kHangMs));
-                ByteArray message{0x00, 0x01, 0x00, 0x01, 0x00, 0x10, static_cast<BYTE>(answer.size() >> 8),
-                                  static_cast<BYTE>(answer.size() & 0xFF)};
-                message.insert(message.end(), answer.begin(), answer.end());
-                tcptest::TcpPeer::write(connection, message);
-            }
-        });
-    }
+    void serve(CaptureResponder& responder) { serveOverWrapper(m_peer, responder, kHangMs); }
 
     static constexpr DWORD kHangMs = 10000;
     tcptest::TcpPeer m_peer;
@@ -293,40 +277,20 @@ protected:
     }
     void TearDown() override
     {
-        if (m_meter.joinable())
-            m_meter.join();
-        m_server.reset();
+        m_meter.stop();
         MorivaDescrManager::destroyInstance();
         CAppRegistry::clearApplicationNames();
         ModeELinkTest::TearDown();
     }
-    void startMeter(CaptureResponder& responder)
-    {
-        m_server = std::make_unique<IEC1107_Interface>("COM231", true, false, &m_serverIec);
-        ASSERT_FALSE(m_server->hasError());
-        m_meter = std::thread([this, &responder] {
-            m_server->openModeE();
-            while (!m_server->hasError()) {
-                ByteArray request;
-                m_server->receive(&request);
-                if (m_server->hasError() || m_server->isClosed())
-                    break;
-                ByteArray answer = responder.answerWithLlc(request);
-                if (!answer.empty())
-                    m_server->send(&answer);
-            }
-        });
-    }
 
     DLMSMgmt m_dlms{false};
-    std::unique_ptr<IEC1107_Interface> m_server;
-    std::thread m_meter;
+    ModeEMeter m_meter;
 };
 
 TEST_F(ModeEViewTest, RecordedMeterGivesTheObjectsOfItsView)
 {
     CaptureResponder responder(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_none.txt")));
-    startMeter(responder);
+    m_meter.start("COM231", &m_serverIec, responder);
     {
         DLMS_Interface layer(true, false, &m_dlms);
         DeviceDescription dd;
