@@ -85,23 +85,18 @@ void DD_ObjectsFilterElement::read(StreamReader& reader)
     reader.getToken();
     if (reader.getToken() != "DD_ObjectsFilterElement")
         return;
+    // A key that does not match is consumed, its value is not.
     if (reader.getToken() == "FilterElementName")
         m_name = reader.getToken();
-    else
-        reader.getToken();
     if (reader.getToken() == "ClassID") {
         const CString number = reader.getToken();
         bool ok = false;
         const std::uint16_t value = convertToUInt16(number, ok);
         if (ok && !number.IsEmpty())
             m_classId = value;
-    } else {
-        reader.getToken();
     }
     if (reader.getToken() == "LogicalName")
         m_pattern = reader.getToken();
-    else
-        reader.getToken();
     reader.getToken();
 }
 
