@@ -209,18 +209,19 @@ TEST_F(MeterAccessTest, IdentityReadsKeepWhatTheLayerHolds)
 TEST_F(MeterAccessTest, NameFromTheMeterMustBeAFileNameText)
 {
     struct Case {
-        const char* name;
+        std::string name;
         bool taken;
     };
-    const Case cases[] = {{"LDN1", true},        {"GRX.0001-a_b", true}, {"", false},
-                          {"../etc", false},     {"a/b", false},         {".hidden", false},
-                          {"name.", false},      {"two words", false},   {std::string(65, 'x').c_str(), false}};
+    const Case cases[] = {{"LDN1", true},    {"GRX.0001-a_b", true}, {"", false},
+                          {"../etc", false}, {"a/b", false},         {".hidden", false},
+                          {"name.", false},  {"two words", false},   {std::string(64, 'x'), true},
+                          {std::string(65, 'x'), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DeviceDescription description;
         description.setName("Before");
-        EXPECT_EQ(description.setNameFromMeter(c.name), c.taken);
-        EXPECT_EQ(description.getName(), c.taken ? CString(c.name) : CString("Before"));
+        EXPECT_EQ(description.setNameFromMeter(c.name.c_str()), c.taken);
+        EXPECT_EQ(description.getName(), c.taken ? CString(c.name.c_str()) : CString("Before"));
         EXPECT_EQ(description.hasError(), !c.taken);
     }
 }
