@@ -38,8 +38,6 @@ const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
 
 CString hex4(WORD value) { return formatHexNumber(value, 2, false); }
 
-CString boolText(bool value) { return value ? "true" : "false"; }
-
 CString stringText(UINT id)
 {
     CString text;
