@@ -9,6 +9,7 @@
 #include "dlms/types/DLMS_Enumerated.h"
 #include "dlms/types/DLMS_OctetString.h"
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
+#include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 
 using namespace metertest;
@@ -249,6 +250,33 @@ TEST_F(MeterAccessTest, ReadWithoutReadConformanceIsError2)
     dd->readFromMeter(&meter.layer, false, false);
     EXPECT_EQ(dd->getErrorCode(), DDError::kServiceNotSupported);
     EXPECT_TRUE(meter.stack->sent.empty());
+}
+
+// Objects whose members name their access lists in "AttrVaaAccList"; in
+// the third firmware generation the list number carries the rights.
+class AccessListTest : public DDTest {
+};
+
+TEST_F(AccessListTest, GenerationGRightsAreTheAndOfEveryListInAnyOrder)
+{
+    // List 0x3B: read 0x8009, write 0x0009; list 0x98: read 0x8000, write
+    // 0x8001. Whichever comes first, only what both allow remains.
+    for (const ByteArray& table : {ByteArray{0, 0x3B, 0x98, 0}, ByteArray{0, 0x98, 0x3B, 0}}) {
+        DeviceDescription fresh;
+        MorivaObject* object = MorivaFactory::createObject(9200, 0, 0, true, 0);
+        object->setName("ACC01");
+        static_cast<MorivaOctetString*>(object->findAttribute("AttrVaaAccList")->getValuePart())->setValue(table);
+        object->findAttribute("ValueA")->setTouched(true);
+        object->findAttribute("ValueB")->setTouched(true);
+        fresh.addObject(object);
+        fresh.setFirmwareVersion("G01");
+        WORD read = 0;
+        WORD write = 0;
+        EXPECT_TRUE(fresh.getMinimalAccessRights(read, write, nullptr, 0x0001)) << fresh.getErrorText().GetString();
+        EXPECT_EQ(read, 0x8000);
+        EXPECT_EQ(write, 0x0001);
+        EXPECT_FALSE(fresh.getMinimalAccessRights(read, write, nullptr, 0x8000));
+    }
 }
 
 } // namespace
