@@ -201,15 +201,7 @@ class WrapperViewTest : public MeterTest {
 protected:
     WrapperViewTest()
     {
-        m_network.setGSMResponseTimeout(0);
-        m_network.setServerIP("127.0.0.1");
-        m_network.setPortNumber(m_peer.port());
-        m_wrapper.setNext(&m_network);
-        m_wrapper.setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        m_dlms.setWithHDLC(false);
-        m_dlms.setLLC(false);
-        useLogicalNames(m_dlms);
-        m_dlms.setNext(&m_wrapper);
+        wireWrapperRoad(m_network, m_wrapper, m_dlms, m_peer.port(), kHangMs);
     }
     void serve(CaptureResponder& responder) { serveOverWrapper(m_peer, responder, kHangMs); }
 

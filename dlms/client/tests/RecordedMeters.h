@@ -6,10 +6,27 @@
 #include <thread>
 
 #include "comm/link/IEC1107_Interface.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "dlms/client/tests/CaptureResponder.h"
 
 namespace testing_support {
+
+// Our client's settings for the recorded sessions over the wrapper: the
+// peer on loopback at that port, bare APDUs, logical names.
+inline void wireWrapperRoad(NetworkMgmt& network, WrapperMgmt& wrapper, DLMSMgmt& dlms, int port, DWORD hangMs)
+{
+    network.setGSMResponseTimeout(0);
+    network.setServerIP("127.0.0.1");
+    network.setPortNumber(port);
+    wrapper.setNext(&network);
+    wrapper.setNetworkResponseTimeout(static_cast<int>(hangMs));
+    dlms.setWithHDLC(false);
+    dlms.setLLC(false); // the wrapper carries bare APDUs
+    useLogicalNames(dlms);
+    dlms.setNext(&wrapper);
+}
 
 // Answers wrapper message by wrapper message until the client goes.
 inline void serveOverWrapper(tcptest::TcpPeer& peer, CaptureResponder& responder, DWORD hangMs)
