@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/AdvSubject.h"
+#include "base/Conversion.h"
 #include "base/ErrorHandlerInterface.h"
 #include "base/StringKey.h"
 #include "base/TByValueList.h"
@@ -33,6 +34,10 @@
 
 class AdvObserver;
 class DD_Helper;
+class DD_ObjectsFilter;
+class DLMS_Interface;
+class MorivaByRefList;
+class MorivaMember;
 class DD_LoopVisitor;
 class LogicalModel;
 class MorivaAttributeFilter;
@@ -176,6 +181,36 @@ public:
     PhysicalModel* getPhysicalModel() const { return m_physicalModel; }
     CString getPhysicalModelName() const { return m_physicalModelName; }
 
+    // --- meter access, over a DLMS layer held by the caller for the call
+    // Reads every object with an even short-name base.
+    void readFromMeter(DLMS_Interface* interface, bool selective, bool markMode);
+    // The flagged members, or the touched ones when flaggedOnly is false.
+    void writeToMeter(DLMS_Interface* interface, int ignored, bool flaggedOnly);
+    // The members marked for reading back; by read group for "Z45".
+    void readMarkedMembers(DLMS_Interface* interface);
+    // kAllMembers takes services too. The caller deletes the list.
+    static constexpr DWORD kAllMembers = 0x400;
+    MorivaByRefList* collectMembers(DWORD selection, DWORD mask, BYTE group);
+    // One queue of reads or writes of the members, in list order.
+    void sendCommandQueue(DLMS_Interface* interface, MorivaByRefList* members, bool read);
+    CString readFirmwareVersion(DLMS_Interface* interface);
+    CString readDeviceId(DLMS_Interface* interface);
+    // True when the write rights meet the access-level mask.
+    bool getMinimalAccessRights(WORD& readRights, WORD& writeRights, DLMS_Interface* interface, WORD levelMask);
+    bool checkVaaAccessLists();
+    // A data-access result of the meter as error 21..29.
+    void setAccessError(BYTE result, const CString& text);
+    // The activation time written after a redirected calendar write.
+    ByteArray getCalendarActivationTime() const;
+
+    // Replaces the objects by those of the meter's association view; true
+    // when the description holds an error afterwards.
+    bool createFromAssociationView(DLMS_Interface* interface, DD_ObjectsFilter* filter, bool manufacturerSpecific);
+    // A name the meter reports (logical device name, software id) becomes
+    // the description's name, and so its file name, only when it is a safe
+    // file-name text; otherwise error 16 and the name stays.
+    bool setNameFromMeter(const CString& name);
+
     // --- descriptive attributes
     CString getName() const { return m_name; }
     void setName(const CString& name) { m_name = name; }
@@ -269,6 +304,15 @@ private:
     bool reportDatabaseFailure();
     bool loadFromDatabase(bool onlyHeader, bool openForEditing);
     void addClassDescriptionError();
+    // Connects when the association is not up.
+    void connectIfNeeded(DLMS_Interface* interface);
+    // Error 1 with the layer's error as cause, when it holds one.
+    bool takeInterfaceError(DLMS_Interface* interface, const CString& text = CString());
+    // Result k of the run for the member whose command went to address.
+    void evaluateResponse(DLMS_Interface* interface, MorivaMember* member, int k, WORD address, bool read);
+    // The rights from the VAA words of the object "SecurityAccess".
+    void evaluateSecurityObject(int mode, const std::vector<int>& lists, bool securityUsed, WORD& readRights,
+                                WORD& writeRights, DLMS_Interface* interface);
 
     WORD m_associationShortName = 0xFA00;
     BYTE m_manufacturerSpecific = 1;

@@ -10,13 +10,13 @@
 #include "base/ConfigKeys.h"
 #include "base/FileString.h"
 #include "base/JoinPath.h"
+#include "base/SafeFileName.h"
 #include "platform/Module.h"
 #include "platform/TextFile.h"
 
 namespace {
 
 constexpr std::uint32_t kProfileBuckets = 1009;
-constexpr int kMaxNameLength = 64;
 constexpr std::size_t kCopyBlock = 20000;
 constexpr const char* kLastProfileValue = "OptionsComFilePostfix";
 
@@ -24,11 +24,6 @@ CString withoutTrailingSeparators(CString folder)
 {
     folder.TrimRight("\\/");
     return folder;
-}
-
-bool isLetterOrDigit(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 bool hasExtension(const std::filesystem::path& file, const char* extension)
@@ -39,18 +34,7 @@ bool hasExtension(const std::filesystem::path& file, const char* extension)
 
 } // namespace
 
-bool isSafeProfileName(const CString& name)
-{
-    const int length = name.GetLength();
-    if (length == 0 || length > kMaxNameLength || name[0] == '.' || name[length - 1] == '.')
-        return false;
-    for (int i = 0; i < length; ++i) {
-        const char c = name[i];
-        if (!isLetterOrDigit(c) && c != '_' && c != '-' && c != '.')
-            return false;
-    }
-    return true;
-}
+bool isSafeProfileName(const CString& name) { return isSafeFileNameText(name); }
 
 SessionComProfileHandler::SessionComProfileHandler(const CString& shippedFolder)
     : m_profiles(kProfileBuckets), m_shippedFolder(withoutTrailingSeparators(shippedFolder))

@@ -41,6 +41,11 @@ inline const char* kTypeDescription =
     " \"ConfigurationId\" VisibleString \n \"HardwareId\" UInt8 \n \"FirmwareVersion\" UInt8 \n"
     " \"DefValTypeOnFacePlate\" VisibleString \n \"ExtendedFirmwareVersion\" VisibleString \nend \n"
     "Class Article \n 9002 Vostel 0 0 NoSuperClass 0 \n \"ArticleDefinition\" UInt8 \nend \n"
+    "Type Array TextList of VisibleString \nType Array TextTable of TextList \n"
+    "Type Struct IECCommandR6Profile \n \"Command\" VisibleString \n \"Code\" VisibleString \n"
+    " \"Header\" TextList \n \"Answer\" TextTable \n \"CapturePeriod\" UInt32 \nEnd \n"
+    "Class IecCommands \n 9003 Vostel 0 0 NoSuperClass 0 \n \"LogicalName\" OctetString \n"
+    " \"ReadR6Profile\" IECCommandR6Profile \nend \n"
     "End MorivaDescrManager\nTypeDescription_Version_V_1_0_end 0x0000 \n";
 
 // The folder the run writes its files into.

@@ -96,6 +96,9 @@ public:
     void setPhase(BYTE phase) { m_phase = phase; }
     BYTE getAccessKind() const { return m_accessKind; }
     void setAccessKind(BYTE kind) { m_accessKind = kind; }
+    // The read group of block reads; 0 for none.
+    BYTE getGroup() const { return m_group; }
+    void setGroup(BYTE group) { m_group = group; }
 
     // Kept on one line: every newline becomes a blank.
     void setStatusText(const CString& text);
@@ -151,6 +154,7 @@ private:
     WORD m_shortName = 0;
     BYTE m_phase = 0;
     BYTE m_accessKind = 0;
+    BYTE m_group = 0;
     CString m_statusText;
     WORD m_readAccess = 0;
     WORD m_writeAccess = 0;

@@ -6,6 +6,8 @@ End_Additional_Declaration
 Begin MorivaDescrManager 
 Type Array AnyList	 of 	Any 
 
+Type Service AnyService 	Any 
+
 Type Reserved ReservedSlot 
 
 Type Struct WeekProfile 	
@@ -24,7 +26,7 @@ Type Struct MethodAccessItem
  	"access_mode" 	Boolean 	
 End 	 
 
-Type Service DoubleLongUnsignedService 	UInt32 
+Type Service LongService 	Int16 
 
 Type Array UInt8List	 of 	UInt8 
 
@@ -46,6 +48,8 @@ Type Struct ObjectDefinition
  	"class_id" 	UInt16 	
  	"LogicalName" 	OctetString 	
 End 	 
+
+Type Service ObjectDefinitionService 	ObjectDefinition 
 
 Type Struct CaptureObjectDefinition 	
  	"class_id" 	UInt16 	
@@ -96,9 +100,9 @@ Type Struct ScriptAction
  	"parameter" 	Any 	
 End 	 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
 End 	 
 
 Type Struct ValueDefinition 	
@@ -114,8 +118,6 @@ Type Struct AttributeAccessItem
  	"access_mode" 	enum 	
  	"access_selectors" 	Any 	
 End 	 
-
-Type Service LongUnsignedService 	UInt16 
 
 Type Struct EmergencyProfile 	
  	"emergency_profile_id" 	UInt16 	
@@ -168,12 +170,9 @@ End
 
 Type Array ScriptActionList	 of 	ScriptAction 
 
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
+Type Service OctetStringService 	OctetString 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
-End 	 
+Type Service LongUnsignedService 	UInt16 
 
 Type Struct RegisterActMask 	
  	"mask_name" 	OctetString 	
@@ -189,9 +188,12 @@ End
 
 Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
-Type Service SapAssignmentService 	SapAssignmentEntry 
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
 
-Type Service ObjectDefinitionService 	ObjectDefinition 
+Type Service SpecialDayService 	SpecialDayEntry 
 
 Type Array UInt16List	 of 	UInt16 
 
@@ -208,12 +210,11 @@ Type Array ImageToActivateList	 of 	ImageToActivateEntry
 
 Type Array ProfileBuffer	 of 	ProfileRow 
 
-Type Service SpecialDayService 	SpecialDayEntry 
+Type Service RegisterActMaskService 	RegisterActMask 
 
-Type Struct ExecutionTimeEntry 	
- 	"time" 	TimeOctetString 	
- 	"date" 	DateOctetString 	
-End 	 
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Struct DayProfileAction 	
  	"start_time" 	TimeOctetString 	
@@ -221,20 +222,18 @@ Type Struct DayProfileAction
  	"script_selector" 	UInt16 	
 End 	 
 
-Type Service ImageInitiateService 	ImageTransferInitiate 
+Type Service SapAssignmentService 	SapAssignmentEntry 
 
-Type Service RegisterActMaskService 	RegisterActMask 
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
 
-Type Service LongService 	Int16 
-
-Type Array ActionSetList	 of 	ActionSet 
-
-Type Struct AssociatedPartners 	
- 	"client_SAP" 	Int8 	
- 	"server_SAP" 	UInt16 	
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
 End 	 
 
-Type Service OctetStringService 	OctetString 
+Type Service ImageBlockService 	ImageBlock 
+
+Type Service DoubleLongUnsignedService 	UInt32 
 
 Type Struct PresetAdjustingTime 	
  	"preset_time" 	UTC 	
@@ -248,9 +247,9 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
-Type Service ImageBlockService 	ImageBlock 
+Type Service ImageInitiateService 	ImageTransferInitiate 
 
-Type Array SnObjectList	 of 	SnObjectListElement 
+Type Service PresetTimeService 	PresetAdjustingTime 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
@@ -265,25 +264,17 @@ Type Struct AccessRights
  	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
-End 	 
+Type Array ActionSetList	 of 	ActionSet 
 
 Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
+Type Array DayProfileActionList	 of 	DayProfileAction 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
-Type Struct LnObjectListElement 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
- 	"access_rights" 	AccessRights 	
+Type Struct ExecutionTimeEntry 	
+ 	"time" 	TimeOctetString 	
+ 	"date" 	DateOctetString 	
 End 	 
 
 Type Struct XDlmsContextInfo 	
@@ -295,26 +286,37 @@ Type Struct XDlmsContextInfo
  	"cyphering_info" 	OctetString 	
 End 	 
 
-Type Service PresetTimeService 	PresetAdjustingTime 
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
 
-Type Array ScriptList	 of 	Script 
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Service LnObjectService 	LnObjectListElement 
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
 
 Type Struct DayProfile 	
  	"day_id" 	UInt8 	
  	"day_profile" 	DayProfileActionList 	
 End 	 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
 
 Type Array DayProfileList	 of 	DayProfile 
 
 Type Array LnObjectList	 of 	LnObjectListElement 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -347,21 +349,35 @@ Class	 RegisterActivation
  	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
-Class	 ProfileGeneric
- 	 7	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 Clock
+ 	 8	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
- 	"CaptureObjects" 	CaptureObjectList 	
- 	"CapturePeriod" 	UInt32 	
- 	"SortMethod" 	sort_enum 	
- 	"SortObject" 	CaptureObjectDefinition 	
- 	"EntriesInUse" 	UInt32 	
- 	"ProfileEntries" 	UInt32 	
+ 	"Time" 	UTC 	
+ 	"TimeZone" 	Int16 	
+ 	"Status" 	ClockStatus 	
+ 	"DaylightSavingsBegin" 	UTC 	
+ 	"DaylightSavingsEnd" 	UTC 	
+ 	"DaylightSavingsDeviation" 	Int8 	
+ 	"DaylightSavingsEnabled" 	Boolean 	
+ 	"ClockBase" 	ClockBaseEnum 	
  	"reserved_1" 	ReservedSlot 	
  	"reserved_2" 	ReservedSlot 	
  	"reserved_3" 	ReservedSlot 	
- 	"reset" 	IntegerService 	ServiceFlag 	
- 	"capture" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_quarter" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_measuring_period" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_minute" 	IntegerService 	ServiceFlag 	
+ 	"adjust_to_preset_time" 	IntegerService 	ServiceFlag 	
+ 	"preset_adjusting_time" 	PresetTimeService 	ServiceFlag 	
+ 	"shift_time" 	LongService 	ServiceFlag 	
+end 
+
+Class	 ScriptTable
+ 	 9	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scripts" 	ScriptList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"execute" 	LongUnsignedService 	ServiceFlag 	
 end 
 
 Class	 SpecialDaysTable
@@ -402,6 +418,277 @@ Class	 AssociationLN_v0
  	"remove_object" 	LnObjectService 	ServiceFlag 	
 end 
 
+Class	 AssociationLN_v2
+ 	 15	 Undefined	 2	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	LnObjectList 	
+ 	"AssociatedPartnersId" 	AssociatedPartners 	
+ 	"ApplicationContextName" 	Any 	
+ 	"XDlmsContextInfo" 	XDlmsContextInfo 	
+ 	"AuthenticationMechanismName" 	Any 	
+ 	"Secret" 	PasswordOctetString 	
+ 	"AssociationStatus" 	enum 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"UserList" 	Any 	
+ 	"CurrentUser" 	Any 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService 	ServiceFlag 	
+ 	"add_user" 	AnyService 	ServiceFlag 	
+ 	"remove_user" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 ImageTransfer
+ 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ImageBlockSize" 	UInt32 	
+ 	"ImageTransferredBlocksStatus" 	BitString 	
+ 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
+ 	"ImageTransferEnabled" 	Boolean 	
+ 	"ImageTransferStatus" 	enum 	
+ 	"ImageToActivateInfo" 	ImageToActivateList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
+ 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
+ 	"image_verify" 	IntegerService 	ServiceFlag 	
+ 	"image_activate" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 IecLocalPortSetup
+ 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DefaultMode" 	enum 	
+ 	"DefaultBaud" 	enum 	
+ 	"PropBaud" 	enum 	
+ 	"ResponseTime" 	enum 	
+ 	"DeviceAddr" 	OctetString 	
+ 	"PassP1" 	PasswordOctetString 	
+ 	"PassP2" 	PasswordOctetString 	
+ 	"PassW5" 	PasswordOctetString 	
+end 
+
+Class	 SingleActionSchedule
+ 	 22	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ExecutedScript" 	ScriptReference 	
+ 	"Type" 	enum 	
+ 	"ExecutionTime" 	ExecutionTimeList 	
+end 
+
+Class	 ModemConfiguration_v0
+ 	 27	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommSpeed" 	enum 	
+ 	"InitialisationString" 	ModemInitialisationList 	
+ 	"ModemProfile" 	OctetStringList 	
+end 
+
+Class	 ModemConfiguration
+ 	 27	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommSpeed" 	enum 	
+ 	"InitialisationString" 	ModemInitialisationList 	
+ 	"ModemProfile" 	OctetStringList 	
+end 
+
+Class	 AutoConnect_v2
+ 	 29	 Undefined	 2	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Mode" 	enum 	
+ 	"Repetitions" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"CallingWindow" 	TimeWindowList 	
+ 	"DestinationList" 	OctetStringList 	
+ 	"connect" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 TcpUdpSetup
+ 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"TcpUdpPort" 	UInt16 	
+ 	"IpReference" 	OctetString 	
+ 	"Mss" 	UInt16 	
+ 	"NbOfSimConn" 	UInt8 	
+ 	"InactivityTimeOut" 	UInt16 	
+end 
+
+Class	 MacAddressSetup
+ 	 43	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacAddress" 	OctetString 	
+end 
+
+Class	 GprsModemSetup
+ 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Apn" 	OctetString 	
+ 	"PinCode" 	UInt16 	
+ 	"QualityOfService" 	GprsQualityOfService 	
+end 
+
+Class	 SecuritySetup
+ 	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"global_key_transfer" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 DisconnectControl
+ 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Limiter
+ 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"ThresholdActive" 	Any 	
+ 	"ThresholdNormal" 	Any 	
+ 	"ThresholdEmergency" 	Any 	
+ 	"MinOverThresholdDuration" 	UInt32 	
+ 	"MinUnderThresholdDuration" 	UInt32 	
+ 	"EmergencyProfile" 	EmergencyProfile 	
+ 	"EmergencyProfileGroupIdList" 	UInt16List 	
+ 	"EmergencyProfileActive" 	Boolean 	
+ 	"Actions" 	LimiterActions 	
+end 
+
+Class	 MBusDiagnostic
+ 	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReceivedSignalStrength" 	UInt8 	
+ 	"ChannelId" 	UInt8 	
+ 	"LinkStatus" 	enum 	
+ 	"BroadcastFramesCounter" 	Any 	
+ 	"TransmissionsCounter" 	UInt32 	
+ 	"ReceivedFramesCounterCorrect" 	UInt32 	
+ 	"ReceivedFramesCounterError" 	UInt32 	
+ 	"CaptureTime" 	Any 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 G3PlcMacSetup
+ 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacShortAddress" 	UInt16 	
+ 	"MacRcCoord" 	UInt16 	
+ 	"MacPanId" 	UInt16 	
+ 	"MacKeyTable" 	Any 	
+ 	"MacFrameCounter" 	UInt32 	
+ 	"MacToneMask" 	Any 	
+ 	"MacTmrTtl" 	UInt8 	
+ 	"MacMaxFrameRetries" 	UInt8 	
+ 	"MacNeighbourTableEntryTtl" 	UInt8 	
+ 	"MacNeighbourTable" 	Any 	
+ 	"MacHighPriorityWindowSize" 	UInt8 	
+ 	"MacCscmFairnessLimit" 	UInt8 	
+ 	"MacBeaconRandomizationWindowLength" 	UInt8 	
+ 	"MacA" 	UInt8 	
+ 	"MacK" 	UInt8 	
+ 	"MacMinCwAttempts" 	UInt8 	
+ 	"MacCenelecLegacyMode" 	UInt8 	
+ 	"MacFccLegacyMode" 	UInt8 	
+ 	"MacMaxBe" 	UInt8 	
+ 	"MacMaxCsmaBackoffs" 	UInt8 	
+ 	"MacMinBe" 	UInt8 	
+ 	"MacBroadcastMaxCwEnabled" 	Boolean 	
+ 	"MacTransmitAtten" 	UInt8 	
+ 	"MacPosTable" 	Any 	
+ 	"MacDuplicateDetectionTtl" 	UInt8 	
+ 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Register
+ 	 3	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Value" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 ProfileGeneric_v0
+ 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Schedule
+ 	 10	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Entries" 	Any 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"enable_disable" 	AnyService 	ServiceFlag 	
+ 	"insert" 	AnyService 	ServiceFlag 	
+ 	"delete" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 AssociationSN_v2
+ 	 12	 Undefined	 2	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	SnObjectList 	
+ 	"AccessRightsList" 	SnAccessRightsList 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+end 
+
 Class	 SapAssignment
  	 17	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -409,6 +696,133 @@ Class	 SapAssignment
  	"reserved_1" 	ReservedSlot 	
  	"reserved_2" 	ReservedSlot 	
  	"connect_logical_device" 	SapAssignmentService 	ServiceFlag 	
+end 
+
+Class	 RegisterMonitor
+ 	 21	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Thresholds" 	AnyList 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"Actions" 	ActionSetList 	
+end 
+
+Class	 AutoAnswer
+ 	 28	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Mode" 	enum 	
+ 	"ListeningWindow" 	TimeWindowList 	
+ 	"Status" 	enum 	
+ 	"NumberOfCalls" 	UInt8 	
+ 	"NumberOfRingsInWindow" 	RingCounts 	
+end 
+
+Class	 PushSetup
+ 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PushObjectList" 	Any 	
+ 	"SendDestinationAndMethod" 	Any 	
+ 	"CommunicationWindow" 	Any 	
+ 	"RandomisationStartInterval" 	UInt16 	
+ 	"NumberOfRetries" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"push" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 PppSetup
+ 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PhyReference" 	OctetString 	
+ 	"LcpOptions" 	PppOptionList 	
+ 	"IpcpOptions" 	PppOptionList 	
+ 	"PppAuthentication" 	PppAuthentication 	
+end 
+
+Class	 SecuritySetup_v1
+ 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"Certificates" 	Any 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"key_transfer" 	AnyService 	ServiceFlag 	
+ 	"key_agreement" 	AnyService 	ServiceFlag 	
+ 	"generate_key_pair" 	AnyService 	ServiceFlag 	
+ 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
+ 	"import_certificate" 	AnyService 	ServiceFlag 	
+ 	"export_certificate" 	AnyService 	ServiceFlag 	
+ 	"remove_certificate" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 MBusServerPortSetup
+ 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MBusPortReference" 	OctetString 	
+ 	"ListOfDlmsServerPhysicalDevices" 	Any 	
+end 
+
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 DemandRegister
+ 	 5	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CurrentAverageValue" 	Any 	
+ 	"LastAverageValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Status" 	Any 	
+ 	"CaptureTime" 	UTC 	
+ 	"StartTimeCurrent" 	UTC 	
+ 	"Period" 	UInt32 	
+ 	"NumberOfPeriods" 	UInt16 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"next_period" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 AssociationSN_v0
+ 	 12	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	SnObjectList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
+ 	"get_attributes_and_services" 	OctetStringService 	ServiceFlag 	
+ 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"get_HLS_challenge" 	OctetStringService 	ServiceFlag 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 ActivityCalendar
@@ -426,12 +840,60 @@ Class	 ActivityCalendar
  	"activate_passive_calendar" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 RegisterMonitor
- 	 21	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 AutoConnect
+ 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Thresholds" 	AnyList 	
- 	"MonitoredValue" 	ValueDefinition 	
- 	"Actions" 	ActionSetList 	
+ 	"Mode" 	enum 	
+ 	"Repetitions" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"CallingWindow" 	TimeWindowList 	
+ 	"DestinationList" 	OctetStringList 	
+end 
+
+Class	 Ipv6Setup
+ 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DlReference" 	OctetString 	
+ 	"AddressConfigMode" 	enum 	
+ 	"UnicastIpv6Addresses" 	Any 	
+ 	"MulticastIpv6Addresses" 	Any 	
+ 	"GatewayIpv6Addresses" 	Any 	
+ 	"PrimaryDnsAddress" 	Any 	
+ 	"SecondaryDnsAddress" 	Any 	
+ 	"TrafficClass" 	UInt8 	
+ 	"NeighborDiscoverySetup" 	Any 	
+end 
+
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 ProfileGeneric
+ 	 7	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 IecHdlcSetup
@@ -447,87 +909,14 @@ Class	 IecHdlcSetup
  	"DeviceAddress" 	UInt16 	
 end 
 
-Class	 ModemConfiguration
- 	 27	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CommSpeed" 	enum 	
- 	"InitialisationString" 	ModemInitialisationList 	
- 	"ModemProfile" 	OctetStringList 	
-end 
-
-Class	 TcpUdpSetup
- 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"TcpUdpPort" 	UInt16 	
- 	"IpReference" 	OctetString 	
- 	"Mss" 	UInt16 	
- 	"NbOfSimConn" 	UInt8 	
- 	"InactivityTimeOut" 	UInt16 	
-end 
-
-Class	 PppSetup
- 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"PhyReference" 	OctetString 	
- 	"LcpOptions" 	PppOptionList 	
- 	"IpcpOptions" 	PppOptionList 	
- 	"PppAuthentication" 	PppAuthentication 	
-end 
-
-Class	 DisconnectControl
- 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"OutputState" 	Boolean 	
  	"ControlState" 	enum 	
  	"ControlMode" 	enum 	
  	"remote_disconnect" 	IntegerService 	ServiceFlag 	
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 Register
- 	 3	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Value" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"reset" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 Clock
- 	 8	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Time" 	UTC 	
- 	"TimeZone" 	Int16 	
- 	"Status" 	ClockStatus 	
- 	"DaylightSavingsBegin" 	UTC 	
- 	"DaylightSavingsEnd" 	UTC 	
- 	"DaylightSavingsDeviation" 	Int8 	
- 	"DaylightSavingsEnabled" 	Boolean 	
- 	"ClockBase" 	ClockBaseEnum 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"reserved_3" 	ReservedSlot 	
- 	"adjust_to_quarter" 	IntegerService 	ServiceFlag 	
- 	"adjust_to_measuring_period" 	IntegerService 	ServiceFlag 	
- 	"adjust_to_minute" 	IntegerService 	ServiceFlag 	
- 	"adjust_to_preset_time" 	IntegerService 	ServiceFlag 	
- 	"preset_adjusting_time" 	PresetTimeService 	ServiceFlag 	
- 	"shift_time" 	LongService 	ServiceFlag 	
-end 
-
-Class	 AssociationSN_v0
- 	 12	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ObjectList" 	SnObjectList 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
- 	"get_attributes_and_services" 	OctetStringService 	ServiceFlag 	
- 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"get_HLS_challenge" 	OctetStringService 	ServiceFlag 	
- 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 AssociationLN_v1
@@ -547,27 +936,30 @@ Class	 AssociationLN_v1
  	"remove_object" 	LnObjectService 	ServiceFlag 	
 end 
 
-Class	 IecLocalPortSetup
- 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DefaultMode" 	enum 	
- 	"DefaultBaud" 	enum 	
- 	"PropBaud" 	enum 	
- 	"ResponseTime" 	enum 	
- 	"DeviceAddr" 	OctetString 	
- 	"PassP1" 	PasswordOctetString 	
- 	"PassP2" 	PasswordOctetString 	
- 	"PassW5" 	PasswordOctetString 	
-end 
-
-Class	 AutoAnswer
- 	 28	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Mode" 	enum 	
- 	"ListeningWindow" 	TimeWindowList 	
- 	"Status" 	enum 	
- 	"NumberOfCalls" 	UInt8 	
- 	"NumberOfRingsInWindow" 	RingCounts 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 Ipv4Setup
@@ -589,100 +981,5 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 Limiter
- 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MonitoredValue" 	ValueDefinition 	
- 	"ThresholdActive" 	Any 	
- 	"ThresholdNormal" 	Any 	
- 	"ThresholdEmergency" 	Any 	
- 	"MinOverThresholdDuration" 	UInt32 	
- 	"MinUnderThresholdDuration" 	UInt32 	
- 	"EmergencyProfile" 	EmergencyProfile 	
- 	"EmergencyProfileGroupIdList" 	UInt16List 	
- 	"EmergencyProfileActive" 	Boolean 	
- 	"Actions" 	LimiterActions 	
-end 
-
-Class	 DemandRegister
- 	 5	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CurrentAverageValue" 	Any 	
- 	"LastAverageValue" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"Status" 	Any 	
- 	"CaptureTime" 	UTC 	
- 	"StartTimeCurrent" 	UTC 	
- 	"Period" 	UInt32 	
- 	"NumberOfPeriods" 	UInt16 	
- 	"reset" 	IntegerService 	ServiceFlag 	
- 	"next_period" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 AssociationSN_v2
- 	 12	 Undefined	 2	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ObjectList" 	SnObjectList 	
- 	"AccessRightsList" 	SnAccessRightsList 	
- 	"SecuritySetupReference" 	OctetString 	
- 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
- 	"reserved_1" 	ReservedSlot 	
- 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"reserved_2" 	ReservedSlot 	
- 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
-end 
-
-Class	 SingleActionSchedule
- 	 22	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ExecutedScript" 	ScriptReference 	
- 	"Type" 	enum 	
- 	"ExecutionTime" 	ExecutionTimeList 	
-end 
-
-Class	 GprsModemSetup
- 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Apn" 	OctetString 	
- 	"PinCode" 	UInt16 	
- 	"QualityOfService" 	GprsQualityOfService 	
-end 
-
-Class	 ScriptTable
- 	 9	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Scripts" 	ScriptList 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"execute" 	LongUnsignedService 	ServiceFlag 	
-end 
-
-Class	 AutoConnect
- 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Mode" 	enum 	
- 	"Repetitions" 	UInt8 	
- 	"RepetitionDelay" 	UInt16 	
- 	"CallingWindow" 	TimeWindowList 	
- 	"DestinationList" 	OctetStringList 	
-end 
-
-Class	 ImageTransfer
- 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ImageBlockSize" 	UInt32 	
- 	"ImageTransferredBlocksStatus" 	BitString 	
- 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
- 	"ImageTransferEnabled" 	Boolean 	
- 	"ImageTransferStatus" 	enum 	
- 	"ImageToActivateInfo" 	ImageToActivateList 	
- 	"reserved_1" 	ReservedSlot 	
- 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
- 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
- 	"image_verify" 	IntegerService 	ServiceFlag 	
- 	"image_activate" 	IntegerService 	ServiceFlag 	
-end 
-
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xF975 
+TypeDescription_Version_V_1_0_end 0x709A 

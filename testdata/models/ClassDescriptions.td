@@ -6,6 +6,8 @@ End_Additional_Declaration
 Begin MorivaDescrManager 
 Type Array AnyList	 of 	Any 
 
+Type Service AnyService 	Any 
+
 Type Reserved ReservedSlot 
 
 Type Struct PppAuthentication 	
@@ -29,24 +31,16 @@ Type Struct MethodAccessItem
  	"access_mode" 	Boolean 	
 End 	 
 
-Type Service DoubleLongUnsignedService 	UInt32 
+Type Service LongService 	Int16 
 
 Type Array UInt8List	 of 	UInt8 
 
-Type Struct IpOption 	
- 	"IP_Option_Type" 	UInt8 	
- 	"IP_Option_Length" 	UInt8 	
- 	"IP_Option_Data" 	OctetString 	
-End 	 
+Type Service IntegerService 	Int8 
 
-Type Struct TimeWindow 	
- 	"start_time" 	UTC 	
- 	"end_time" 	UTC 	
-End 	 
-
-Type Struct ImageBlock 	
- 	"image_block_number" 	UInt32 	
- 	"image_block_value" 	OctetString 	
+Type Struct SpecialDayEntry 	
+ 	"Index" 	UInt16 	
+ 	"Date" 	DateOctetString 	
+ 	"DayId" 	UInt8 	
 End 	 
 
 Type Struct ImageToActivateEntry 	
@@ -69,7 +63,12 @@ Type Struct ObjectDefinition
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Array VisibleStringList	 of 	VisibleString 
+Type Struct IECCommandW2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Struct CaptureObjectDefinition 	
  	"class_id" 	UInt16 	
@@ -78,7 +77,139 @@ Type Struct CaptureObjectDefinition
  	"data_index" 	UInt16 	
 End 	 
 
+Type Service OctetStringService 	OctetString 
+
 Type Array UInt32List	 of 	UInt32 
+
+Type Service LongUnsignedService 	UInt16 
+
+Type Struct ProfileDateTime 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	Boolean 	
+ 	"ValidTime" 	Boolean 	
+End 	 
+
+Type Service EnumService 	enum 
+
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
+
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
+End 	 
+
+Type Struct SeasonProfile 	
+ 	"season_profile_name" 	OctetString 	
+ 	"season_start" 	UTC 	
+ 	"week_name" 	OctetString 	
+End 	 
+
+Type Struct IECCommandReadWrite 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ScriptAction 	
+ 	"service_id" 	enum 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"index" 	Int8 	
+ 	"parameter" 	Any 	
+End 	 
+
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
+End 	 
+
+Type Struct IECCommandE2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ValueDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+End 	 
+
+Type Service SpecialDayService 	SpecialDayEntry 
+
+Type Service DoubleLongUnsignedService 	UInt32 
+
+Type Array UInt16List	 of 	UInt16 
+
+Type Struct EmergencyProfile 	
+ 	"emergency_profile_id" 	UInt16 	
+ 	"emergency_activation_time" 	UTC 	
+ 	"emergency_duration" 	UInt32 	
+End 	 
+
+Type Array Int64List	 of 	Int64 
+
+Type Array SpecialDayList	 of 	SpecialDayEntry 
+
+Type Struct SapAssignmentEntry 	
+ 	"SAP" 	UInt16 	
+ 	"logical_device_name" 	OctetString 	
+End 	 
+
+Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+
+Type Service RegisterActMaskService 	RegisterActMask 
+
+Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+
+Type Array OctetStringList	 of 	OctetString 
+
+Type Struct ExecutionTimeEntry 	
+ 	"time" 	TimeOctetString 	
+ 	"date" 	DateOctetString 	
+End 	 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
+
+Type Struct IpOption 	
+ 	"IP_Option_Type" 	UInt8 	
+ 	"IP_Option_Length" 	UInt8 	
+ 	"IP_Option_Data" 	OctetString 	
+End 	 
+
+Type Struct TimeWindow 	
+ 	"start_time" 	UTC 	
+ 	"end_time" 	UTC 	
+End 	 
+
+Type Struct ImageBlock 	
+ 	"image_block_number" 	UInt32 	
+ 	"image_block_value" 	OctetString 	
+End 	 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Array ProfileRow	 of 	Any 
+
+Type Service SapAssignmentService 	SapAssignmentEntry 
+
+Type Service ObjectDefinitionService 	ObjectDefinition 
+
+Type Struct IECCommandR1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	UInt32 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Struct SnObjectListElement 	
  	"base_name" 	Int16 	
@@ -95,61 +226,23 @@ Type Struct QosElement
  	"mean_throughput" 	UInt8 	
 End 	 
 
-Type Struct PppOption 	
- 	"option_type" 	enum 	
- 	"option_length" 	UInt8 	
- 	"option_data" 	Any 	
-End 	 
-
-Type Struct IECCommandR5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
 Type Array WeekProfileList	 of 	WeekProfile 
-
-Type Struct SeasonProfile 	
- 	"season_profile_name" 	OctetString 	
- 	"season_start" 	UTC 	
- 	"week_name" 	OctetString 	
-End 	 
 
 Type Struct ImageTransferInitiate 	
  	"image_identifier" 	OctetString 	
  	"image_size" 	UInt32 	
 End 	 
 
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+
+Type Service ImageBlockService 	ImageBlock 
+
+Type Struct IECCommandR2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
-
-Type Struct ScriptAction 	
- 	"service_id" 	enum 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"index" 	Int8 	
- 	"parameter" 	Any 	
-End 	 
-
-Type Struct AssociatedPartners 	
- 	"client_SAP" 	Int8 	
- 	"server_SAP" 	UInt16 	
-End 	 
-
-Type Service EnumService 	enum 
-
-Type Struct ValueDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
-End 	 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
 
 Type Struct AttributeAccessItem 	
  	"attribute_id" 	Int8 	
@@ -157,74 +250,21 @@ Type Struct AttributeAccessItem
  	"access_selectors" 	Any 	
 End 	 
 
-Type Service LongUnsignedService 	UInt16 
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
-Type Struct EmergencyProfile 	
- 	"emergency_profile_id" 	UInt16 	
- 	"emergency_activation_time" 	UTC 	
- 	"emergency_duration" 	UInt32 	
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
 
-Type Struct IECCommandReadWrite 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Array TimeWindowList	 of 	TimeWindow 
 
-Type Array IpOptionList	 of 	IpOption 
+Type Array ImageToActivateList	 of 	ImageToActivateEntry 
 
-Type Struct IECCommandE2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Array ProfileBuffer	 of 	ProfileRow 
 
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
-End 	 
-
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
-End 	 
-
-Type Service ImageBlockService 	ImageBlock 
-
-Type Array ObjectDefinitionList	 of 	ObjectDefinition 
-
-Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
-
-Type Array OctetStringList	 of 	OctetString 
-
-Type Service IntegerService 	Int8 
-
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
-End 	 
-
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
-
-Type Struct IECCommandR5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
+Type Service ImageInitiateService 	ImageTransferInitiate 
 
 Type Struct IECCommandReadout 	
  	"Command" 	VisibleString 	
@@ -244,77 +284,6 @@ Type Struct IECProfileWrite
  	"Password" 	VisibleString 	
 End 	 
 
-Type Array ProfileRow	 of 	Any 
-
-Type Service ImageInitiateService 	ImageTransferInitiate 
-
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
-End 	 
-
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
-End 	 
-
-Type Struct RingCounts 	
- 	"nr_rings_in_window" 	UInt8 	
- 	"nr_rings_out_of_window" 	UInt8 	
-End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Struct ProfileDateTime 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
- 	"ValidDate" 	Boolean 	
- 	"ValidTime" 	Boolean 	
-End 	 
-
-Type Service ObjectDefinitionService 	ObjectDefinition 
-
-Type Array UInt16List	 of 	UInt16 
-
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
-End 	 
-
-Type Array TimeWindowList	 of 	TimeWindow 
-
-Type Array ImageToActivateList	 of 	ImageToActivateEntry 
-
-Type Struct SapAssignmentEntry 	
- 	"SAP" 	UInt16 	
- 	"logical_device_name" 	OctetString 	
-End 	 
-
-Type Array Int64List	 of 	Int64 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
-
-Type Struct DayProfileAction 	
- 	"start_time" 	TimeOctetString 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
-
-Type Struct SpecialDayEntry 	
- 	"Index" 	UInt16 	
- 	"Date" 	DateOctetString 	
- 	"DayId" 	UInt8 	
-End 	 
-
 Type Struct ProfileHeaderEntry 	
  	"LogicalName" 	OctetString 	
  	"AttributeIndex" 	UInt8 	
@@ -323,49 +292,64 @@ Type Struct ProfileHeaderEntry
  	"Active" 	Boolean 	
 End 	 
 
-Type Service RegisterActMaskService 	RegisterActMask 
+Type Array VisibleStringList	 of 	VisibleString 
+
+Type Struct DayProfileAction 	
+ 	"start_time" 	TimeOctetString 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Struct IECCommandR5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Struct PppOption 	
+ 	"option_type" 	enum 	
+ 	"option_length" 	UInt8 	
+ 	"option_data" 	Any 	
+End 	 
+
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
+End 	 
+
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
+End 	 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
 
 Type Service PresetTimeService 	PresetAdjustingTime 
 
-Type Struct IECCommandW5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
- 	"Answer" 	VisibleString 	
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
 End 	 
-
-Type Struct IECCommandW2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Service SapAssignmentService 	SapAssignmentEntry 
-
-Type Service OctetStringService 	OctetString 
-
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct IECCommandR2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array ProfileBuffer	 of 	ProfileRow 
-
-Type Service SpecialDayService 	SpecialDayEntry 
-
-Type Array PppOptionList	 of 	PppOption 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
@@ -380,26 +364,59 @@ Type Struct AccessRights
  	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Struct IECCommandR1 	
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
+End 	 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
+
+Type Array IECAnswerTable	 of 	VisibleStringList 
+
+Type Array IpOptionList	 of 	IpOption 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array PppOptionList	 of 	PppOption 
+
+Type Struct IECCommandW5Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
- 	"Data" 	UInt32 	
+ 	"Data" 	IECProfileWrite 	
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
 End 	 
 
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
 End 	 
-
-Type Array SpecialDayList	 of 	SpecialDayEntry 
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
 
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
@@ -408,21 +425,16 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
-
-Type Service LongService 	Int16 
+Type Array DayProfileList	 of 	DayProfile 
 
 Type Array ActionSetList	 of 	ActionSet 
 
-Type Array LnObjectList	 of 	LnObjectListElement 
+Type Service LnObjectService 	LnObjectListElement 
 
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Struct ExecutionTimeEntry 	
- 	"time" 	TimeOctetString 	
- 	"date" 	DateOctetString 	
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
 End 	 
 
 Type Struct LoadProfileData 	
@@ -436,28 +448,18 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Struct IECCommandR5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
-
-Type Service LnObjectService 	LnObjectListElement 
-
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Array ScriptList	 of 	Script 
-
-Type Array DayProfileList	 of 	DayProfile 
+Type Array LnObjectList	 of 	LnObjectListElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -502,6 +504,23 @@ Class	 DemandRegister
  	"next_period" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 ProfileGeneric_v0
+ 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
+end 
+
 Class	 Clock
  	 8	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -533,16 +552,33 @@ Class	 ScriptTable
  	"execute" 	LongUnsignedService 	ServiceFlag 	
 end 
 
-Class	 SpecialDaysTable
- 	 11	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Schedule
+ 	 10	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Entries" 	SpecialDayList 	
- 	"insert" 	SpecialDayService 	ServiceFlag 	
- 	"delete" 	LongUnsignedService 	ServiceFlag 	
+ 	"Entries" 	Any 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"enable_disable" 	AnyService 	ServiceFlag 	
+ 	"insert" 	AnyService 	ServiceFlag 	
+ 	"delete" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 AssociationSN_v1
- 	 12	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 AssociationSN_v0
+ 	 12	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	SnObjectList 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
+ 	"get_attributes_and_services" 	OctetStringService 	ServiceFlag 	
+ 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"get_HLS_challenge" 	OctetStringService 	ServiceFlag 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+end 
+
+Class	 AssociationSN_v2
+ 	 12	 Undefined	 2	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ObjectList" 	SnObjectList 	
  	"AccessRightsList" 	SnAccessRightsList 	
@@ -555,8 +591,8 @@ Class	 AssociationSN_v1
  	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
 end 
 
-Class	 AssociationLN_v0
- 	 15	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 AssociationLN_v1
+ 	 15	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ObjectList" 	LnObjectList 	
  	"AssociatedPartnersId" 	AssociatedPartners 	
@@ -565,6 +601,7 @@ Class	 AssociationLN_v0
  	"AuthenticationMechanismName" 	Any 	
  	"Secret" 	PasswordOctetString 	
  	"AssociationStatus" 	enum 	
+ 	"SecuritySetupReference" 	OctetString 	
  	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
  	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
  	"add_object" 	LnObjectService 	ServiceFlag 	
@@ -616,22 +653,55 @@ Class	 IecHdlcSetup
  	"DeviceAddress" 	UInt16 	
 end 
 
-Class	 ModemConfiguration
- 	 27	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 AutoAnswer
+ 	 28	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CommSpeed" 	enum 	
- 	"InitialisationString" 	ModemInitialisationList 	
- 	"ModemProfile" 	OctetStringList 	
+ 	"Mode" 	enum 	
+ 	"ListeningWindow" 	TimeWindowList 	
+ 	"Status" 	enum 	
+ 	"NumberOfCalls" 	UInt8 	
+ 	"NumberOfRingsInWindow" 	RingCounts 	
 end 
 
-Class	 TcpUdpSetup
- 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 AutoConnect
+ 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"TcpUdpPort" 	UInt16 	
- 	"IpReference" 	OctetString 	
- 	"Mss" 	UInt16 	
- 	"NbOfSimConn" 	UInt8 	
- 	"InactivityTimeOut" 	UInt16 	
+ 	"Mode" 	enum 	
+ 	"Repetitions" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"CallingWindow" 	TimeWindowList 	
+ 	"DestinationList" 	OctetStringList 	
+end 
+
+Class	 PushSetup
+ 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PushObjectList" 	Any 	
+ 	"SendDestinationAndMethod" 	Any 	
+ 	"CommunicationWindow" 	Any 	
+ 	"RandomisationStartInterval" 	UInt16 	
+ 	"NumberOfRetries" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"push" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 Ipv4Setup
+ 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DlReference" 	OctetString 	
+ 	"IpAddress" 	UInt32 	
+ 	"MulticastIpAddress" 	UInt32List 	
+ 	"IpOptions" 	IpOptionList 	
+ 	"SubnetMask" 	UInt32 	
+ 	"GatewayIpAddress" 	UInt32 	
+ 	"UseDhcpFlag" 	Boolean 	
+ 	"PrimaryDnsAddress" 	UInt32 	
+ 	"SecondaryDnsAddress" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 PppSetup
@@ -643,8 +713,40 @@ Class	 PppSetup
  	"PppAuthentication" 	PppAuthentication 	
 end 
 
-Class	 DisconnectControl
- 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Ipv6Setup
+ 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DlReference" 	OctetString 	
+ 	"AddressConfigMode" 	enum 	
+ 	"UnicastIpv6Addresses" 	Any 	
+ 	"MulticastIpv6Addresses" 	Any 	
+ 	"GatewayIpv6Addresses" 	Any 	
+ 	"PrimaryDnsAddress" 	Any 	
+ 	"SecondaryDnsAddress" 	Any 	
+ 	"TrafficClass" 	UInt8 	
+ 	"NeighborDiscoverySetup" 	Any 	
+end 
+
+Class	 SecuritySetup_v1
+ 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"Certificates" 	Any 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"key_transfer" 	AnyService 	ServiceFlag 	
+ 	"key_agreement" 	AnyService 	ServiceFlag 	
+ 	"generate_key_pair" 	AnyService 	ServiceFlag 	
+ 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
+ 	"import_certificate" 	AnyService 	ServiceFlag 	
+ 	"export_certificate" 	AnyService 	ServiceFlag 	
+ 	"remove_certificate" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"OutputState" 	Boolean 	
  	"ControlState" 	enum 	
@@ -653,63 +755,143 @@ Class	 DisconnectControl
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 MBusServerPortSetup
+ 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
+ 	"MBusPortReference" 	OctetString 	
+ 	"ListOfDlmsServerPhysicalDevices" 	Any 	
+end 
+
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt8 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
- 	"Num" 	Int64List 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
-end 
-
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
  	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+end 
+
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -717,105 +899,88 @@ Class	 NvMeasuredQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvDemandMonitor
- 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MonitoredValue" 	VisibleString 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt8List 	
+ 	"WriteAccess" 	UInt8List 	
+end 
+
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	UInt16 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	UInt16 	
+ 	"UseDhcpFlag" 	UInt8 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	UInt32 	
+ 	"TriggersIfSet" 	UInt32 	
+ 	"TriggersIfCleared" 	UInt32 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
  	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
+ 	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
 end 
 
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
-end 
-
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
-end 
-
-Class	 NvSecuritySwitches
- 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"SwitchUnderApprovalSeal" 	UInt8 	
- 	"SetModeManufacturerSeal" 	UInt8 	
- 	"OpticalInterface" 	UInt8 	
- 	"ExternalInterface1" 	UInt8 	
- 	"MechanicalSealing" 	UInt8 	
- 	"ResinSealing" 	UInt8 	
- 	"SecurityLabel" 	VisibleString 	
-end 
-
-Class	 NvCommunicationPort
- 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"IECPortSetup" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt16 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"OperatingMode" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
-end 
-
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
-end 
-
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvInputHandling
- 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
-end 
-
-Class	 NvPlateInscriptions
- 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"String" 	VisibleStringList 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
 Class	 NvData
@@ -871,8 +1036,8 @@ Class	 NvReset
  	"reset" 	EnumService 	ServiceFlag 	
 end 
 
-Class	 AssociationSN_v2
- 	 12	 Undefined	 2	 0	 NoSuperClass	 0	 
+Class	 AssociationSN_v1
+ 	 12	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ObjectList" 	SnObjectList 	
  	"AccessRightsList" 	SnAccessRightsList 	
@@ -885,147 +1050,206 @@ Class	 AssociationSN_v2
  	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
 end 
 
-Class	 ImageTransfer
- 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 AssociationLN_v2
+ 	 15	 Undefined	 2	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ImageBlockSize" 	UInt32 	
- 	"ImageTransferredBlocksStatus" 	BitString 	
- 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
- 	"ImageTransferEnabled" 	Boolean 	
- 	"ImageTransferStatus" 	enum 	
- 	"ImageToActivateInfo" 	ImageToActivateList 	
- 	"reserved_1" 	ReservedSlot 	
- 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
- 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
- 	"image_verify" 	IntegerService 	ServiceFlag 	
- 	"image_activate" 	IntegerService 	ServiceFlag 	
+ 	"ObjectList" 	LnObjectList 	
+ 	"AssociatedPartnersId" 	AssociatedPartners 	
+ 	"ApplicationContextName" 	Any 	
+ 	"XDlmsContextInfo" 	XDlmsContextInfo 	
+ 	"AuthenticationMechanismName" 	Any 	
+ 	"Secret" 	PasswordOctetString 	
+ 	"AssociationStatus" 	enum 	
+ 	"SecuritySetupReference" 	OctetString 	
+ 	"UserList" 	Any 	
+ 	"CurrentUser" 	Any 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService 	ServiceFlag 	
+ 	"add_user" 	AnyService 	ServiceFlag 	
+ 	"remove_user" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 IecLocalPortSetup
- 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DefaultMode" 	enum 	
- 	"DefaultBaud" 	enum 	
- 	"PropBaud" 	enum 	
- 	"ResponseTime" 	enum 	
- 	"DeviceAddr" 	OctetString 	
- 	"PassP1" 	PasswordOctetString 	
- 	"PassP2" 	PasswordOctetString 	
- 	"PassW5" 	PasswordOctetString 	
+Class	 NvTouCalendar
+ 	 20	 Vostel	 0	 0	 ActivityCalendar	 0	 
+ 	"DynamicName" 	VisibleString 	
+ 	"DataSelection" 	UInt8 	
+ 	"XMLData" 	VisibleString 	
 end 
 
-Class	 AutoAnswer
- 	 28	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 SingleActionSchedule
+ 	 22	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Mode" 	enum 	
- 	"ListeningWindow" 	TimeWindowList 	
- 	"Status" 	enum 	
- 	"NumberOfCalls" 	UInt8 	
- 	"NumberOfRingsInWindow" 	RingCounts 	
+ 	"ExecutedScript" 	ScriptReference 	
+ 	"Type" 	enum 	
+ 	"ExecutionTime" 	ExecutionTimeList 	
 end 
 
-Class	 Ipv4Setup
- 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 ModemConfiguration
+ 	 27	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"IpAddress" 	UInt32 	
- 	"MulticastIpAddress" 	UInt32List 	
- 	"IpOptions" 	IpOptionList 	
- 	"SubnetMask" 	UInt32 	
- 	"GatewayIpAddress" 	UInt32 	
- 	"UseDhcpFlag" 	Boolean 	
- 	"PrimaryDnsAddress" 	UInt32 	
- 	"SecondaryDnsAddress" 	UInt32 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
+ 	"CommSpeed" 	enum 	
+ 	"InitialisationString" 	ModemInitialisationList 	
+ 	"ModemProfile" 	OctetStringList 	
 end 
 
-Class	 Limiter
- 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 TcpUdpSetup
+ 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MonitoredValue" 	ValueDefinition 	
- 	"ThresholdActive" 	Any 	
- 	"ThresholdNormal" 	Any 	
- 	"ThresholdEmergency" 	Any 	
- 	"MinOverThresholdDuration" 	UInt32 	
- 	"MinUnderThresholdDuration" 	UInt32 	
- 	"EmergencyProfile" 	EmergencyProfile 	
- 	"EmergencyProfileGroupIdList" 	UInt16List 	
- 	"EmergencyProfileActive" 	Boolean 	
- 	"Actions" 	LimiterActions 	
+ 	"TcpUdpPort" 	UInt16 	
+ 	"IpReference" 	OctetString 	
+ 	"Mss" 	UInt16 	
+ 	"NbOfSimConn" 	UInt8 	
+ 	"InactivityTimeOut" 	UInt16 	
 end 
 
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 GprsModemSetup
+ 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Apn" 	OctetString 	
+ 	"PinCode" 	UInt16 	
+ 	"QualityOfService" 	GprsQualityOfService 	
+end 
+
+Class	 DisconnectControl
+ 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 MBusDiagnostic
+ 	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReceivedSignalStrength" 	UInt8 	
+ 	"ChannelId" 	UInt8 	
+ 	"LinkStatus" 	enum 	
+ 	"BroadcastFramesCounter" 	Any 	
+ 	"TransmissionsCounter" 	UInt32 	
+ 	"ReceivedFramesCounterCorrect" 	UInt32 	
+ 	"ReceivedFramesCounterError" 	UInt32 	
+ 	"CaptureTime" 	Any 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeterConfiguration" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt8 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
  	"Num" 	Int64List 	
- 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvDemandMonitor
+ 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+end 
+
+Class	 NvCommunicationPort
+ 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt16 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"OperatingMode" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+end 
+
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt8List 	
- 	"WriteAccess" 	UInt8List 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	UInt32 	
- 	"TriggersIfSet" 	UInt32 	
- 	"TriggersIfCleared" 	UInt32 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
  	"State" 	UInt8 	
+end 
+
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"String" 	VisibleStringList 	
 end 
 
 Class	 NvRegister
@@ -1071,67 +1295,101 @@ Class	 ProfileGeneric
  	"capture" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 AssociationSN_v0
- 	 12	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 SpecialDaysTable
+ 	 11	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ObjectList" 	SnObjectList 	
+ 	"Entries" 	SpecialDayList 	
+ 	"insert" 	SpecialDayService 	ServiceFlag 	
+ 	"delete" 	LongUnsignedService 	ServiceFlag 	
+end 
+
+Class	 ImageTransfer
+ 	 18	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ImageBlockSize" 	UInt32 	
+ 	"ImageTransferredBlocksStatus" 	BitString 	
+ 	"ImageFirstNotTransferredBlockNumber" 	UInt32 	
+ 	"ImageTransferEnabled" 	Boolean 	
+ 	"ImageTransferStatus" 	enum 	
+ 	"ImageToActivateInfo" 	ImageToActivateList 	
  	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"read_by_logicalname" 	OctetStringService 	ServiceFlag 	
- 	"get_attributes_and_services" 	OctetStringService 	ServiceFlag 	
- 	"change_LLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"get_HLS_challenge" 	OctetStringService 	ServiceFlag 	
- 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"image_transfer_initiate" 	ImageInitiateService 	ServiceFlag 	
+ 	"image_block_transfer" 	ImageBlockService 	ServiceFlag 	
+ 	"image_verify" 	IntegerService 	ServiceFlag 	
+ 	"image_activate" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvTouCalendar
- 	 20	 Vostel	 0	 0	 ActivityCalendar	 0	 
- 	"DynamicName" 	VisibleString 	
- 	"DataSelection" 	UInt8 	
- 	"XMLData" 	VisibleString 	
-end 
-
-Class	 AutoConnect
- 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 ModemConfiguration_v0
+ 	 27	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Mode" 	enum 	
- 	"Repetitions" 	UInt8 	
- 	"RepetitionDelay" 	UInt16 	
- 	"CallingWindow" 	TimeWindowList 	
- 	"DestinationList" 	OctetStringList 	
+ 	"CommSpeed" 	enum 	
+ 	"InitialisationString" 	ModemInitialisationList 	
+ 	"ModemProfile" 	OctetStringList 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 MacAddressSetup
+ 	 43	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
+ 	"MacAddress" 	OctetString 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 Limiter
+ 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"ThresholdActive" 	Any 	
+ 	"ThresholdNormal" 	Any 	
+ 	"ThresholdEmergency" 	Any 	
+ 	"MinOverThresholdDuration" 	UInt32 	
+ 	"MinUnderThresholdDuration" 	UInt32 	
+ 	"EmergencyProfile" 	EmergencyProfile 	
+ 	"EmergencyProfileGroupIdList" 	UInt16List 	
+ 	"EmergencyProfileActive" 	Boolean 	
+ 	"Actions" 	LimiterActions 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
 end 
 
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSecuritySwitches
+ 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
+ 	"SwitchUnderApprovalSeal" 	UInt8 	
+ 	"SetModeManufacturerSeal" 	UInt8 	
+ 	"OpticalInterface" 	UInt8 	
+ 	"ExternalInterface1" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"SecurityLabel" 	VisibleString 	
+end 
+
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
 end 
 
 Class	 NvEnergyRegister
@@ -1143,8 +1401,8 @@ Class	 NvEnergyRegister
  	"State" 	UInt8 	
 end 
 
-Class	 AssociationLN_v1
- 	 15	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 AssociationLN_v0
+ 	 15	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ObjectList" 	LnObjectList 	
  	"AssociatedPartnersId" 	AssociatedPartners 	
@@ -1153,28 +1411,61 @@ Class	 AssociationLN_v1
  	"AuthenticationMechanismName" 	Any 	
  	"Secret" 	PasswordOctetString 	
  	"AssociationStatus" 	enum 	
- 	"SecuritySetupReference" 	OctetString 	
  	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
  	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
  	"add_object" 	LnObjectService 	ServiceFlag 	
  	"remove_object" 	LnObjectService 	ServiceFlag 	
 end 
 
-Class	 GprsModemSetup
- 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 AutoConnect_v2
+ 	 29	 Undefined	 2	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Apn" 	OctetString 	
- 	"PinCode" 	UInt16 	
- 	"QualityOfService" 	GprsQualityOfService 	
+ 	"Mode" 	enum 	
+ 	"Repetitions" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"CallingWindow" 	TimeWindowList 	
+ 	"DestinationList" 	OctetStringList 	
+ 	"connect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 G3PlcMacSetup
+ 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
- 	"Num" 	Int64List 	
+ 	"MacShortAddress" 	UInt16 	
+ 	"MacRcCoord" 	UInt16 	
+ 	"MacPanId" 	UInt16 	
+ 	"MacKeyTable" 	Any 	
+ 	"MacFrameCounter" 	UInt32 	
+ 	"MacToneMask" 	Any 	
+ 	"MacTmrTtl" 	UInt8 	
+ 	"MacMaxFrameRetries" 	UInt8 	
+ 	"MacNeighbourTableEntryTtl" 	UInt8 	
+ 	"MacNeighbourTable" 	Any 	
+ 	"MacHighPriorityWindowSize" 	UInt8 	
+ 	"MacCscmFairnessLimit" 	UInt8 	
+ 	"MacBeaconRandomizationWindowLength" 	UInt8 	
+ 	"MacA" 	UInt8 	
+ 	"MacK" 	UInt8 	
+ 	"MacMinCwAttempts" 	UInt8 	
+ 	"MacCenelecLegacyMode" 	UInt8 	
+ 	"MacFccLegacyMode" 	UInt8 	
+ 	"MacMaxBe" 	UInt8 	
+ 	"MacMaxCsmaBackoffs" 	UInt8 	
+ 	"MacMinBe" 	UInt8 	
+ 	"MacBroadcastMaxCwEnabled" 	Boolean 	
+ 	"MacTransmitAtten" 	UInt8 	
+ 	"MacPosTable" 	Any 	
+ 	"MacDuplicateDetectionTtl" 	UInt8 	
+ 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ActiveRate" 	UInt8 	
+ 	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
 end 
 
 Class	 NvLoadProfile
@@ -1189,21 +1480,25 @@ Class	 NvLoadProfile
  	"ProfileData" 	LoadProfileData 	
 end 
 
-Class	 SingleActionSchedule
- 	 22	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 IecLocalPortSetup
+ 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ExecutedScript" 	ScriptReference 	
- 	"Type" 	enum 	
- 	"ExecutionTime" 	ExecutionTimeList 	
+ 	"DefaultMode" 	enum 	
+ 	"DefaultBaud" 	enum 	
+ 	"PropBaud" 	enum 	
+ 	"ResponseTime" 	enum 	
+ 	"DeviceAddr" 	OctetString 	
+ 	"PassP1" 	PasswordOctetString 	
+ 	"PassP2" 	PasswordOctetString 	
+ 	"PassW5" 	PasswordOctetString 	
 end 
 
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -1212,24 +1507,33 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+end 
+
+Class	 SecuritySetup
+ 	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"global_key_transfer" 	AnyService 	ServiceFlag 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x47F4 
+TypeDescription_Version_V_1_0_end 0x9AC8 

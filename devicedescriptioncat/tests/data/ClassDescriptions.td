@@ -89,5 +89,13 @@ Class 	AdditionalLabel
  	"LabelID" 	OctetString 
 end 
 
+Class 	AccessListed 
+ 	9200 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"LogicalName" 	OctetString 
+ 	"ValueA" 	UInt8 
+ 	"ValueB" 	UInt8 
+ 	"AttrVaaAccList" 	OctetString 
+end 
+
 End MorivaDescrManager
 TypeDescription_Version_V_1_0_end 0x0000 

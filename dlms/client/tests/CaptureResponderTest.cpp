@@ -10,6 +10,7 @@
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
+#include "dlms/client/tests/RecordedMeters.h"
 
 using namespace testing_support;
 
@@ -40,35 +41,10 @@ class WrapperRoadTest : public ::testing::Test {
 protected:
     WrapperRoadTest()
     {
-        m_network.setGSMResponseTimeout(0);
-        m_network.setServerIP("127.0.0.1");
-        m_network.setPortNumber(m_peer.port());
-        m_wrapper.setNext(&m_network);
-        m_wrapper.setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        m_dlms.setWithHDLC(false);
-        m_dlms.setLLC(false); // the wrapper carries bare APDUs
-        useLogicalNames(m_dlms);
-        m_dlms.setNext(&m_wrapper);
+        wireWrapperRoad(m_network, m_wrapper, m_dlms, m_peer.port(), kHangMs);
     }
 
-    // Answers wrapper message by message until the client goes.
-    void serve(CaptureResponder& responder)
-    {
-        m_peer.serve([&responder](platform::Socket& connection) {
-            while (true) {
-                const ByteArray header = tcptest::TcpPeer::read(connection, 8, kHangMs);
-                if (header.size() < 8)
-                    return;
-                const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
-                const ByteArray apdu = tcptest::TcpPeer::read(connection, length, kHangMs);
-                const ByteArray answer = responder.answer(apdu);
-                ByteArray message{0x00, 0x01, 0x00, 0x01, 0x00, 0x10, static_cast<BYTE>(answer.size() >> 8),
-                                  static_cast<BYTE>(answer.size() & 0xFF)};
-                message.insert(message.end(), answer.begin(), answer.end());
-                tcptest::TcpPeer::write(connection, message);
-            }
-        });
-    }
+    void serve(CaptureResponder& responder) { serveOverWrapper(m_peer, responder, kHangMs); }
 
     static constexpr DWORD kHangMs = 10000;
     tcptest::TempRegistry m_registry;

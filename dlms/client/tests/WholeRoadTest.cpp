@@ -16,6 +16,7 @@
 #include "comm/physical/tests/PtyLine.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
+#include "dlms/client/tests/RecordedMeters.h"
 #include "platform/Folders.h"
 #include "platform/SerialPort.h"
 
@@ -43,35 +44,11 @@ protected:
         m_dlms.setNext(&m_clientIec);
     }
 
-    // The meter: signs the client on, then answers APDU by APDU until the
-    // client disconnects.
-    void startMeter(CaptureResponder& responder)
-    {
-        m_server = std::make_unique<IEC1107_Interface>(kServerPort, true, false, &m_serverIec);
-        ASSERT_FALSE(m_server->hasError());
-        m_meter = std::thread([this, &responder] {
-            m_server->openModeE();
-            while (!m_server->hasError()) {
-                ByteArray request;
-                m_server->receive(&request);
-                if (m_server->hasError() || m_server->isClosed())
-                    break;
-                ByteArray answer = responder.answerWithLlc(request);
-                if (!answer.empty())
-                    m_server->send(&answer);
-            }
-        });
-    }
-    void stopMeter()
-    {
-        if (m_meter.joinable())
-            m_meter.join();
-        m_server.reset();
-    }
+    void startMeter(CaptureResponder& responder) { m_meter.start(kServerPort, &m_serverIec, responder); }
+    void stopMeter() { m_meter.stop(); }
 
     DLMSMgmt m_dlms{false};
-    std::unique_ptr<IEC1107_Interface> m_server;
-    std::thread m_meter;
+    ModeEMeter m_meter;
 };
 
 TEST_F(WholeRoadTest, ModeEThenHdlcCarriesTheRecordedSession)

@@ -1,0 +1,93 @@
+// A description built from what the meter reports: the object list of its
+// current association.
+#include <memory>
+
+#include "base/SafeFileName.h"
+#include "devicedescriptioncat/DDError.h"
+#include "devicedescriptioncat/DD_SubTypeHandler.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaByRefList.h"
+#include "meterinterfacecat/morivacat/MorivaFactory.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+
+namespace {
+constexpr WORD kAssociationLnClass = 15;
+constexpr WORD kAssociationSnClass = 12;
+const ByteArray kAssociationLogicalName{0x00, 0x00, 0x28, 0x00, 0x00, 0xFF};
+
+CString flagText(bool value) { return value ? "true" : "false"; }
+} // namespace
+
+bool DeviceDescription::setNameFromMeter(const CString& name)
+{
+    if (!isSafeFileNameText(name)) {
+        setError(DDError::kWrongData, SEVERITY_ERROR, name);
+        return false;
+    }
+    m_name = name;
+    return true;
+}
+
+bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_ObjectsFilter* filter,
+                                                  bool manufacturerSpecific)
+{
+    resetError();
+    clearObjects();
+    m_elementList.removeAll();
+    m_tracer.trace("Begin create device description from dlms Association View (Vostel=" +
+                   flagText(manufacturerSpecific) + ")");
+    m_manufacturerSpecific = manufacturerSpecific ? 1 : 0;
+    if (interface == nullptr)
+        return true;
+    if (!interface->hasError() && !interface->isInitiated()) {
+        m_tracer.trace("Initialise dlms connection");
+        interface->connect();
+    }
+
+    std::unique_ptr<MorivaObject> association;
+    if (!interface->hasError()) {
+        interface->clearCommands();
+        if (interface->isLogicalNameReferencing()) {
+            association.reset(MorivaFactory::createObjectAt(0, kAssociationLnClass, 0, 0, false, 0));
+            if (MorivaAttribute* name = association->getAttribute(0))
+                if (auto* octets = dynamic_cast<MorivaOctetString*>(name->getValuePart()))
+                    octets->setValue(kAssociationLogicalName);
+        } else {
+            association.reset(
+                MorivaFactory::createObjectAt(m_associationShortName, kAssociationSnClass, 0, 1, false, 0));
+        }
+    }
+
+    if (association && !association->hasError()) {
+        m_tracer.trace("load dlms Association View");
+        MorivaAttribute* objectList = association->getAttribute(1);
+        if (objectList != nullptr) {
+            objectList->setTouched(true);
+            MorivaByRefList members;
+            members.getList().add(objectList);
+            sendCommandQueue(interface, &members, true);
+        }
+        interface->clearCommands();
+        auto* array = objectList != nullptr ? dynamic_cast<MorivaArray*>(objectList->getValuePart()) : nullptr;
+        if (!association->hasError() && !hasError() && array != nullptr) {
+            const int count = array->getChildCount();
+            m_tracer.trace("Read dlms SubTypeIds of the " + int64ToString(count) + " Objects in dlms Association View");
+            m_elementList.fill(array);
+            DD_SubTypeHandler handler(this, interface, count, &m_elementList, manufacturerSpecific, filter,
+                                      &m_tracer);
+            handler.run();
+        }
+    }
+    if (interface->hasError())
+        setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), interface->getError());
+    else if (association && association->hasError())
+        setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), association->getError());
+    association.reset();
+    m_tracer.trace("End create device description from dlms Association View (Vostel=" +
+                   flagText(manufacturerSpecific) + ")");
+    return hasError();
+}

@@ -1,0 +1,282 @@
+// The description's command queue against a scripted meter: what a write
+// queue sends (calendar redirect, reset values) and how the answers land on
+// the members, read errors, identity reads and the access rights.
+#include <gtest/gtest.h>
+
+#include "devicedescriptioncat/DDError.h"
+#include "devicedescriptioncat/tests/MeterTestSupport.h"
+#include "dlms/types/DLMS_Data.h"
+#include "dlms/types/DLMS_Enumerated.h"
+#include "dlms/types/DLMS_OctetString.h"
+#include "meterinterfacecat/morivacat/MorivaByRefList.h"
+#include "meterinterfacecat/morivacat/MorivaFactory.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+
+using namespace metertest;
+
+namespace {
+
+const std::string kSetDone = "C5 01 C1 00";
+const std::string kSetDenied = "C5 01 C1 03";
+const std::string kActionDone = "C7 01 C1 00 00";
+
+class MeterAccessTest : public MeterTest {
+protected:
+    void SetUp() override
+    {
+        MeterTest::SetUp();
+        dd = makeCatalogueMeter();
+    }
+    MorivaMember* member(const char* object, const char* name) { return dd->findMember(object, name); }
+    void touch(const char* object, const char* name)
+    {
+        MorivaMember* m = member(object, name);
+        ASSERT_NE(m, nullptr) << object << "." << name;
+        m->setTouched(true);
+    }
+    DWORD marks(const char* object, const char* name)
+    {
+        MorivaPart* value = member(object, name)->getValuePart();
+        return value != nullptr ? value->getFlags() & 0xE0 : 0xFFFF;
+    }
+    ByteArray octetsOf(const DLMS_Command* command)
+    {
+        const DLMS_Data* data = command != nullptr ? command->getDataValue() : nullptr;
+        const DLMS_OctetString* octets = data != nullptr ? data->asOctetString() : nullptr;
+        return octets != nullptr ? octets->getBytes() : ByteArray();
+    }
+    int enumOf(const DLMS_Command* command)
+    {
+        const DLMS_Data* data = command != nullptr ? command->getDataValue() : nullptr;
+        const DLMS_Enumerated* value = data != nullptr ? data->asEnumerated() : nullptr;
+        return value != nullptr ? value->getValue() : -1;
+    }
+
+    std::unique_ptr<DeviceDescription> dd;
+};
+
+TEST_F(MeterAccessTest, WriteQueueRedirectsTheCalendarAndRepeatsTheResetPerValue)
+{
+    ScriptedMeter meter(false);
+    touch("TOU01", "Day_profile_table_active");
+    touch("CLR01", "reset");
+    touch("LIM01", "MinOverThresholdDuration");
+    // Three values, the first empty: the reset runs for the other two,
+    // after every other command.
+    dd->setResetValueList("|2|3");
+    for (const std::string& answer : {kSetDone, kSetDenied, kSetDone, kActionDone, kActionDone})
+        meter.answer(answer);
+    TraceLines trace(*dd->getTracer());
+
+    dd->writeToMeter(&meter.layer, 0, false);
+
+    ASSERT_EQ(meter.layer.getResultCount(), 7); // a method call answers twice
+    const DLMS_Command* calendar = meter.layer.getCommand(0);
+    const DLMS_Command* limiter = meter.layer.getCommand(1);
+    const DLMS_Command* activation = meter.layer.getCommand(2);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->getClassId(), 20);
+    EXPECT_EQ(calendar->getAttributeId(), 9); // the passive day table
+    EXPECT_FALSE(calendar->isRead());
+    EXPECT_EQ(limiter->getClassId(), 71);
+    EXPECT_EQ(activation->getAttributeId(), 10);
+    EXPECT_EQ(octetsOf(activation), (ByteArray{0x07, 0xC6, 0x01, 0x01, 0xFF, 0, 0, 0, 0xFF, 0x80, 0x00, 0xFF}));
+    for (int k : {3, 4}) {
+        const DLMS_Command* reset = meter.layer.getCommand(k);
+        EXPECT_EQ(reset->getClassId(), 10100);
+        EXPECT_TRUE(reset->isService());
+        EXPECT_EQ(enumOf(reset), k - 1);
+    }
+    EXPECT_TRUE(trace.has("Day_profile_table_passive.0 = "));
+    EXPECT_TRUE(trace.has("End dlms command sending (5 commands)"));
+
+    // The answers went to their own members: the denial to the limiter.
+    EXPECT_EQ(dd->getErrorCode(), DDError::kNoAccessOnSecurityLevel);
+    EXPECT_EQ(marks("TOU01", "Day_profile_table_active"), MorivaPartFlags::P_WRITE_DONE);
+    EXPECT_EQ(marks("LIM01", "MinOverThresholdDuration"), MorivaPartFlags::P_ERROR);
+    EXPECT_NE(member("LIM01", "MinOverThresholdDuration")->getStatusText().Find("ReadAccess Error  at = 0x"), -1);
+}
+
+TEST_F(MeterAccessTest, ActivationTimeFollowsTheCalendarVariant)
+{
+    ScriptedMeter meter(false);
+    touch("TOU01", "Season_profile_active");
+    dd->setCalendarActivationVariant(0);
+    meter.answer(kSetDone);
+    meter.answer(kSetDone);
+    dd->writeToMeter(&meter.layer, 0, false);
+    EXPECT_FALSE(dd->hasError()) << dd->getErrorText().GetString();
+    ASSERT_EQ(meter.layer.getResultCount(), 2);
+    EXPECT_EQ(meter.layer.getCommand(0)->getAttributeId(), 7);
+    EXPECT_EQ(octetsOf(meter.layer.getCommand(1)),
+              (ByteArray{0x05, 0x62, 0x0A, 0x0B, 0xFF, 0, 0, 0, 0xFF, 0x80, 0x00, 0xFF}));
+}
+
+TEST_F(MeterAccessTest, ResetValuesReplaceTheMethodParameter)
+{
+    struct Case {
+        const char* list;
+        std::vector<int> sent;
+    };
+    const Case cases[] = {{"7", {7}}, {"1|4", {1, 4}}, {"|2|3", {2, 3}}, {"5||6", {5, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        ScriptedMeter meter(false);
+        dd->clearTouched();
+        touch("CLR01", "reset");
+        dd->setResetValueList(c.list);
+        for (std::size_t i = 0; i < c.sent.size(); ++i)
+            meter.answer(kActionDone);
+        dd->writeToMeter(&meter.layer, 0, false);
+        EXPECT_FALSE(dd->hasError()) << dd->getErrorText().GetString();
+        std::vector<int> sent;
+        for (int k = 0; meter.layer.getCommand(k) != nullptr; ++k)
+            sent.push_back(enumOf(meter.layer.getCommand(k)));
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
+TEST_F(MeterAccessTest, DeniedLogicalNameIsDisabledWithoutError)
+{
+    ScriptedMeter meter(false);
+    touch("IDN01", "LogicalName");
+    touch("IDN01", "VisibleValue");
+    meter.answer("C4 01 C1 01 03");                   // read-write-denied
+    meter.answer("C4 01 C1 00 0A 03 41 42 43"); // "ABC"
+    dd->readMarkedMembers(&meter.layer); // nothing marked for reading back
+    EXPECT_EQ(meter.stack->sent.size(), 0u);
+
+    std::unique_ptr<MorivaByRefList> members(dd->collectMembers(0, MorivaPartFlags::P_ASWDEFINED, 0));
+    ASSERT_EQ(members->getList().getCount(), 2);
+    TraceLines trace(*dd->getTracer());
+    dd->sendCommandQueue(&meter.layer, members.get(), true);
+
+    EXPECT_FALSE(dd->hasError()) << dd->getErrorText().GetString();
+    auto* name = static_cast<MorivaOctetString*>(member("IDN01", "LogicalName")->getValuePart());
+    EXPECT_EQ(name->getValue(), (ByteArray{0, 0, 0x7F, 0, 0, 0}));
+    EXPECT_EQ(marks("IDN01", "LogicalName"), MorivaPartFlags::P_READ_DONE);
+    EXPECT_EQ(marks("IDN01", "VisibleValue"), MorivaPartFlags::P_READ_DONE);
+    EXPECT_EQ(member("IDN01", "VisibleValue")->getValuePart()->getTextValue(0).Find("ABC") >= 0, true);
+    EXPECT_TRUE(trace.has("access error on LN of object  IDN01  (error ignored and LN set disabled - 00007F000000)!"));
+}
+
+TEST_F(MeterAccessTest, AnswerCountOtherThanTheCommandsIsError17AndStoresNothing)
+{
+    ScriptedMeter meter(false);
+    touch("IDN02", "Value");
+    meter.answer("C4 03 C1 02 00 11 05 01 03"); // two results for one read
+    std::unique_ptr<MorivaByRefList> members(dd->collectMembers(0, MorivaPartFlags::P_ASWDEFINED, 0));
+    TraceLines trace(*dd->getTracer());
+    dd->sendCommandQueue(&meter.layer, members.get(), true);
+    EXPECT_EQ(dd->getErrorCode(), DDError::kIncompleteResponse);
+    EXPECT_EQ(marks("IDN02", "Value"), 0u);
+    EXPECT_TRUE(trace.has("Read dlms response: the number of returned values (2) does not match the number of "
+                          "commands (1)!"));
+}
+
+TEST_F(MeterAccessTest, WritesOfSecretsAreMaskedInTheTrace)
+{
+    ScriptedMeter meter(false);
+    auto* password = dynamic_cast<MorivaOctetString*>(dd->findPart("ULV01.Password.0"));
+    ASSERT_NE(password, nullptr);
+    password->setValue({'S', 'e', 's', 'a', 'm', '1', '2', '3'});
+    touch("ULV01", "Password");
+    touch("CFG01", "SoftwareVersion");
+    meter.answer(kSetDone);
+    meter.answer(kSetDone);
+    TraceLines trace(*dd->getTracer());
+    dd->writeToMeter(&meter.layer, 0, false);
+    EXPECT_TRUE(trace.has(":  ULV01.Password.0 = ****"));
+    EXPECT_TRUE(trace.has(":  CFG01.SoftwareVersion.0 = "));
+    for (const std::string& line : trace.lines) {
+        EXPECT_EQ(line.find("Sesam123"), std::string::npos) << line;
+        EXPECT_EQ(line.find("53 65 73 61"), std::string::npos) << line;
+        EXPECT_EQ(line.find("53657361"), std::string::npos) << line;
+    }
+}
+
+TEST_F(MeterAccessTest, IdentityReadsKeepWhatTheLayerHolds)
+{
+    ScriptedMeter meter(true);
+    // Short-name identity reads: the logical device name at 0xFD00.
+    meter.stack->answers.push_back(readAnswer("0A 04 4C 44 4E 31"));
+    EXPECT_EQ(dd->readDeviceId(&meter.layer), "LDN1");
+    EXPECT_EQ(dd->getDeviceId(), "LDN1");
+    EXPECT_EQ(dd->readDeviceId(nullptr), "LDN1");
+    dd->setFirmwareVersion("P05");
+    EXPECT_EQ(dd->readFirmwareVersion(nullptr), "P05");
+}
+
+TEST_F(MeterAccessTest, NameFromTheMeterMustBeAFileNameText)
+{
+    struct Case {
+        std::string name;
+        bool taken;
+    };
+    const Case cases[] = {{"LDN1", true},    {"GRX.0001-a_b", true}, {"", false},
+                          {"../etc", false}, {"a/b", false},         {".hidden", false},
+                          {"name.", false},  {"two words", false},   {std::string(64, 'x'), true},
+                          {std::string(65, 'x'), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceDescription description;
+        description.setName("Before");
+        EXPECT_EQ(description.setNameFromMeter(c.name.c_str()), c.taken);
+        EXPECT_EQ(description.getName(), c.taken ? CString(c.name.c_str()) : CString("Before"));
+        EXPECT_EQ(description.hasError(), !c.taken);
+    }
+}
+
+TEST_F(MeterAccessTest, AccessRightsWithoutSecurityObjectAreError5)
+{
+    WORD read = 1;
+    WORD write = 1;
+    dd->setFirmwareVersion("P01");
+    EXPECT_FALSE(dd->getMinimalAccessRights(read, write, nullptr, 0xFFFF));
+    EXPECT_EQ(dd->getErrorCode(), DDError::kSecurityAccessNotFound);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(write, 0);
+    // Mode 3 needs no security object; nothing touched leaves every right.
+    dd->setFirmwareVersion("G01");
+    EXPECT_TRUE(dd->getMinimalAccessRights(read, write, nullptr, 0x0001));
+    EXPECT_FALSE(dd->hasError());
+    EXPECT_EQ(read, 0xFFFF);
+    EXPECT_EQ(write, 0xFFFF);
+}
+
+TEST_F(MeterAccessTest, ReadWithoutReadConformanceIsError2)
+{
+    ScriptedMeter meter(false); // associated, no conformance negotiated
+    dd->readFromMeter(&meter.layer, false, false);
+    EXPECT_EQ(dd->getErrorCode(), DDError::kServiceNotSupported);
+    EXPECT_TRUE(meter.stack->sent.empty());
+}
+
+// Objects whose members name their access lists in "AttrVaaAccList"; in
+// the third firmware generation the list number carries the rights.
+class AccessListTest : public DDTest {
+};
+
+TEST_F(AccessListTest, GenerationGRightsAreTheAndOfEveryListInAnyOrder)
+{
+    // List 0x3B: read 0x8009, write 0x0009; list 0x98: read 0x8000, write
+    // 0x8001. Whichever comes first, only what both allow remains.
+    for (const ByteArray& table : {ByteArray{0, 0x3B, 0x98, 0}, ByteArray{0, 0x98, 0x3B, 0}}) {
+        DeviceDescription fresh;
+        MorivaObject* object = MorivaFactory::createObject(9200, 0, 0, true, 0);
+        object->setName("ACC01");
+        static_cast<MorivaOctetString*>(object->findAttribute("AttrVaaAccList")->getValuePart())->setValue(table);
+        object->findAttribute("ValueA")->setTouched(true);
+        object->findAttribute("ValueB")->setTouched(true);
+        fresh.addObject(object);
+        fresh.setFirmwareVersion("G01");
+        WORD read = 0;
+        WORD write = 0;
+        EXPECT_TRUE(fresh.getMinimalAccessRights(read, write, nullptr, 0x0001)) << fresh.getErrorText().GetString();
+        EXPECT_EQ(read, 0x8000);
+        EXPECT_EQ(write, 0x0001);
+        EXPECT_FALSE(fresh.getMinimalAccessRights(read, write, nullptr, 0x8000));
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// A recorded meter behind our own servers: over the wrapper on a loopback
+// TCP peer, or behind our IEC 62056-21 server (mode E, then HDLC) on a
+// pseudo-terminal.
+#include <memory>
+#include <thread>
+
+#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/tests/TcpTestSupport.h"
+#include "dlms/client/tests/CaptureResponder.h"
+
+namespace testing_support {
+
+// Our client's settings for the recorded sessions over the wrapper: the
+// peer on loopback at that port, bare APDUs, logical names.
+inline void wireWrapperRoad(NetworkMgmt& network, WrapperMgmt& wrapper, DLMSMgmt& dlms, int port, DWORD hangMs)
+{
+    network.setGSMResponseTimeout(0);
+    network.setServerIP("127.0.0.1");
+    network.setPortNumber(port);
+    wrapper.setNext(&network);
+    wrapper.setNetworkResponseTimeout(static_cast<int>(hangMs));
+    dlms.setWithHDLC(false);
+    dlms.setLLC(false); // the wrapper carries bare APDUs
+    useLogicalNames(dlms);
+    dlms.setNext(&wrapper);
+}
+
+// Answers wrapper message by wrapper message until the client goes.
+inline void serveOverWrapper(tcptest::TcpPeer& peer, CaptureResponder& responder, DWORD hangMs)
+{
+    peer.serve([&responder, hangMs](platform::Socket& connection) {
+        for (;;) {
+            const ByteArray header = tcptest::TcpPeer::read(connection, 8, hangMs);
+            if (header.size() < 8)
+                return;
+            const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
+            const ByteArray answer = responder.answer(tcptest::TcpPeer::read(connection, length, hangMs));
+            ByteArray message{0x00, 0x01, 0x00, 0x01, 0x00, 0x10, static_cast<BYTE>(answer.size() >> 8),
+                              static_cast<BYTE>(answer.size() & 0xFF)};
+            message.insert(message.end(), answer.begin(), answer.end());
+            tcptest::TcpPeer::write(connection, message);
+        }
+    });
+}
+
+// Signs the client on in mode E, then answers APDU by APDU until the client
+// disconnects; stop() (or the destructor) waits for that.
+class ModeEMeter {
+public:
+    ModeEMeter() = default;
+    ModeEMeter(const ModeEMeter&) = delete;
+    ModeEMeter& operator=(const ModeEMeter&) = delete;
+    ~ModeEMeter() { stop(); }
+
+    void start(const char* port, BaseManagement* settings, CaptureResponder& responder)
+    {
+        m_server = std::make_unique<IEC1107_Interface>(port, true, false, settings);
+        ASSERT_FALSE(m_server->hasError());
+        m_meter = std::thread([this, &responder] {
+            m_server->openModeE();
+            while (!m_server->hasError()) {
+                ByteArray request;
+                m_server->receive(&request);
+                if (m_server->hasError() || m_server->isClosed())
+                    break;
+                ByteArray answer = responder.answerWithLlc(request);
+                if (!answer.empty())
+                    m_server->send(&answer);
+            }
+        });
+    }
+    void stop()
+    {
+        if (m_meter.joinable())
+            m_meter.join();
+        m_server.reset();
+    }
+
+private:
+    std::unique_ptr<IEC1107_Interface> m_server;
+    std::thread m_meter;
+};
+
+} // namespace testing_support
