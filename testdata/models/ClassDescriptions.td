@@ -717,6 +717,7 @@ Class	 NvMeasuredQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDemandMonitor
@@ -1232,4 +1233,4 @@ Class	 NvEnergyResolution
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x47F4 
+TypeDescription_Version_V_1_0_end 0xB627 
