@@ -6,7 +6,6 @@
 #include "devicedescriptioncat/DD_ObjectName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
-#include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaComposite.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -164,10 +163,7 @@ CString DD_Helper::expandObjectListForGroups(const CString& list, const CString&
 
 CString DD_Helper::getCaptureRegisterList(const CString& objectName, bool omitWithResetSource) const
 {
-    if (m_description == nullptr)
-        return CString();
-    const MorivaAttribute* attribute = m_description->findAttribute(objectName, "CaptureObjectList");
-    auto* list = attribute != nullptr ? dynamic_cast<MorivaComposite*>(attribute->getValuePart()) : nullptr;
+    auto* list = dynamic_cast<MorivaComposite*>(findPart(objectName + ".CaptureObjectList.0"));
     if (list == nullptr)
         return CString();
     CString result;

@@ -819,6 +819,14 @@ Class	 NvPlateInscriptions
  	"String" 	VisibleStringList 	
 end 
 
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+end 
+
 Class	 NvData
  	 1	 Vostel	 0	 0	 Data	 0	 
  	"DynamicName" 	VisibleString 	
@@ -1135,6 +1143,15 @@ Class	 NvModemSettings
  	"UseDhcpFlag" 	UInt8 	
 end 
 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
+end 
+
 Class	 NvEnergyRegister
  	 3	 Vostel	 0	 1	 NvRegister	 0	 
  	"MeasuredQuantity3" 	VisibleString 	
@@ -1233,4 +1250,4 @@ Class	 NvEnergyResolution
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xB627 
+TypeDescription_Version_V_1_0_end 0xAAFC 
