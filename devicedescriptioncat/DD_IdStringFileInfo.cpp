@@ -33,25 +33,28 @@ bool DD_IdStringFileInfo::readRecords(
 {
     if (!openForReadingDefault())
         return false;
-    StreamReader reader(*getInputStream());
-    const CString endMarker = getEndMarker();
-    for (CString token = reader.getToken(); !token.IsEmpty() && token != endMarker; token = reader.getToken()) {
-        if (token.Find('[') < 0 || token.Find(']') < 0)
-            continue;
-        CString key = reader.getToken();
-        key.MakeUpper();
-        if (key != kRecordKey)
-            continue;
-        CString value = reader.getToken();
-        // A one-character token ("=") separates key and value.
-        if (value.GetLength() < 2)
-            value = reader.getToken();
-        if (value.IsEmpty() || value == endMarker)
-            continue;
-        CString logicalName = token;
-        logicalName.Remove('[');
-        logicalName.Remove(']');
-        record(logicalName, value);
+    {
+        // The reader puts the stream back where it stopped: before closing.
+        StreamReader reader(*getInputStream());
+        const CString endMarker = getEndMarker();
+        for (CString token = reader.getToken(); !token.IsEmpty() && token != endMarker; token = reader.getToken()) {
+            if (token.Find('[') < 0 || token.Find(']') < 0)
+                continue;
+            CString key = reader.getToken();
+            key.MakeUpper();
+            if (key != kRecordKey)
+                continue;
+            CString value = reader.getToken();
+            // A one-character token ("=") separates key and value.
+            if (value.GetLength() < 2)
+                value = reader.getToken();
+            if (value.IsEmpty() || value == endMarker)
+                continue;
+            CString logicalName = token;
+            logicalName.Remove('[');
+            logicalName.Remove(']');
+            record(logicalName, value);
+        }
     }
     close();
     return true;
