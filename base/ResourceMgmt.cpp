@@ -1,7 +1,6 @@
 #include "base/ResourceMgmt.h"
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <shared_mutex>
@@ -55,24 +54,6 @@ CString resolveWith(const CString& text, bool& allFound, HMODULE module)
     return results.join("|");
 }
 
-// A format is refused when it would write through an argument (%n): the
-// texts come from files.
-bool isSafeFormat(const char* format)
-{
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%')
-            continue;
-        ++p;
-        while (*p && std::strchr("-+ #0'123456789.*hlLqjzt", *p))
-            ++p;
-        if (*p == 'n')
-            return false;
-        if (!*p)
-            break;
-    }
-    return true;
-}
-
 bool fileExists(const CString& path)
 {
     std::error_code ec;
@@ -105,21 +86,13 @@ bool ResourceMgmt::loadString(CString& out, UINT id, HMODULE module)
     return own && own != current && loadFrom(own, out, id);
 }
 
-bool ResourceMgmt::formatString(CString& out, UINT id, ...)
+bool ResourceMgmt::formatString(CString& out, UINT id, std::initializer_list<textFormat::Arg> args)
 {
-    va_list args;
-    va_start(args, id);
-    const bool ok = formatStringV(out, id, args);
-    va_end(args);
-    return ok;
-}
-
-bool ResourceMgmt::formatStringV(CString& out, UINT id, va_list args)
-{
-    CString format;
-    if (!loadString(format, id) || !isSafeFormat(format))
+    CString pattern;
+    CString text;
+    if (!loadString(pattern, id) || !textFormat::format(text, pattern, args))
         return false;
-    out.FormatV(format, args);
+    out = text;
     return true;
 }
 

@@ -2,9 +2,10 @@
 // Texts looked up by number in string-table libraries, with the fall-back
 // from the language library to the program's own table, and the library that
 // a data file names for its texts of the form text@id.
-#include <cstdarg>
+#include <initializer_list>
 
 #include "base/Singleton.h"
+#include "base/TextFormat.h"
 #include "platform/CString.h"
 #include "platform/StringTable.h"
 #include "platform/Types.h"
@@ -21,10 +22,10 @@ public:
     // empty (module or loaded library) or unchanged (the fall-back path).
     static bool loadString(CString& out, UINT id, HMODULE module = nullptr);
 
-    // String id used as a printf format (loaded without a module). When the
-    // format is missing or unsafe, out is unchanged and the result false.
-    static bool formatString(CString& out, UINT id, ...);
-    static bool formatStringV(CString& out, UINT id, va_list args);
+    // The text of the id (loaded without a module) filled by textFormat.
+    // When the text is missing or its placeholders do not match the
+    // arguments, out is unchanged and the result false.
+    static bool formatString(CString& out, UINT id, std::initializer_list<textFormat::Arg> args);
 
     // Frees the library loaded before and loads the one at path (nothing
     // when the path is empty or the file is missing or malformed). Returns

@@ -98,24 +98,4 @@ std::string RtfWriter::finish()
     return out;
 }
 
-std::string RichLog::toPlainText() const
-{
-    std::string out;
-    for (const LogLine& line : m_lines) {
-        out += cp1252::fromUtf8(line.text);
-        out += "\r\n";
-    }
-    return out;
-}
-
-std::string RichLog::toRtf() const
-{
-    RtfWriter writer;
-    for (const LogLine& line : m_lines) {
-        writer.addRun(line.text, line.color, line.bold);
-        writer.endParagraph();
-    }
-    return writer.finish();
-}
-
 } // namespace ui

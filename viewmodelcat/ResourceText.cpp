@@ -1,6 +1,9 @@
 #include "viewmodelcat/ResourceText.h"
 
+#include <vector>
+
 #include "base/ResourceMgmt.h"
+#include "base/TextFormat.h"
 
 namespace resourceText {
 
@@ -15,28 +18,16 @@ CString load(UINT id)
 bool substitute(CString& out, const CString& pattern, std::initializer_list<CString> args)
 {
     out.Empty();
-    CString result;
-    auto next = args.begin();
+    // Only plain "%s" inserts: a translated text gets no widths or numbers.
     for (int i = 0; i < pattern.GetLength(); ++i) {
-        const char c = pattern[i];
-        if (c != '%') {
-            result += c;
+        if (pattern[i] != '%')
             continue;
-        }
-        const char conversion = i + 1 < pattern.GetLength() ? pattern[i + 1] : '\0';
         ++i;
-        if (conversion == '%') {
-            result += '%';
-        } else if (conversion == 's' && next != args.end()) {
-            result += *next++;
-        } else {
+        if (i >= pattern.GetLength() || (pattern[i] != '%' && pattern[i] != 's'))
             return false;
-        }
     }
-    if (next != args.end())
-        return false;
-    out = result;
-    return true;
+    std::vector<textFormat::Arg> texts(args.begin(), args.end());
+    return textFormat::formatArgs(out, pattern, texts.data(), texts.size());
 }
 
 bool format(CString& out, UINT id, std::initializer_list<CString> args)

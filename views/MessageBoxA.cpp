@@ -1,7 +1,5 @@
 #include "views/MessageBoxA.h"
 
-#include <cstdarg>
-
 #include "base/RealError.h"
 #include "base/ResourceMgmt.h"
 #include "ui/Application.h"
@@ -95,29 +93,21 @@ int MessageBoxA::showMessageBoxById(UINT stringId, UINT buttons, UINT icon, UINT
     return show(text, buttons | icon, helpId != 0 ? helpId : stringId);
 }
 
-int MessageBoxA::showFormatted(UINT formatId, UINT type, va_list args)
+int MessageBoxA::showFormatted(UINT formatId, UINT type, std::initializer_list<textFormat::Arg> args)
 {
     CString text;
-    ResourceMgmt::formatStringV(text, formatId, args);
+    ResourceMgmt::formatString(text, formatId, args);
     return show(text, type, formatId);
 }
 
-int MessageBoxA::showMessageBoxF(UINT formatId, UINT buttons, UINT icon, ...)
+int MessageBoxA::showMessageBoxF(UINT formatId, UINT buttons, UINT icon, std::initializer_list<textFormat::Arg> args)
 {
-    va_list args;
-    va_start(args, icon);
-    const int answer = showFormatted(formatId, buttons | icon, args);
-    va_end(args);
-    return answer;
+    return showFormatted(formatId, buttons | icon, args);
 }
 
-int MessageBoxA::showInfoMessageF(UINT formatId, ...)
+int MessageBoxA::showInfoMessageF(UINT formatId, std::initializer_list<textFormat::Arg> args)
 {
-    va_list args;
-    va_start(args, formatId);
-    const int answer = showFormatted(formatId, ButtonsOk | IconInformation, args);
-    va_end(args);
-    return answer;
+    return showFormatted(formatId, ButtonsOk | IconInformation, args);
 }
 
 int MessageBoxA::showErrorHandlerReport(const ErrorHandlerInterface* errorHandler, UINT buttons, UINT helpId,

@@ -4,7 +4,10 @@
 // Each box keeps the cursor that was shown before it (a job's wait cursor
 // comes back), and a box asked for on a worker thread is shown by the GUI
 // thread while the worker waits.
+#include <initializer_list>
+
 #include "base/ErrorHandlerInterface.h"
+#include "base/TextFormat.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -41,8 +44,10 @@ public:
 
     static int showMessageBox(const CString& text, UINT buttons, UINT icon, UINT helpId);
     static int showMessageBoxById(UINT stringId, UINT buttons, UINT icon, UINT helpId);
-    static int showMessageBoxF(UINT formatId, UINT buttons, UINT icon, ...);
-    static int showInfoMessageF(UINT formatId, ...);
+    // The text of formatId filled with args (ResourceMgmt::formatString);
+    // empty when it is missing or does not match them.
+    static int showMessageBoxF(UINT formatId, UINT buttons, UINT icon, std::initializer_list<textFormat::Arg> args = {});
+    static int showInfoMessageF(UINT formatId, std::initializer_list<textFormat::Arg> args = {});
     static int showErrorHandlerReport(const ErrorHandlerInterface* errorHandler, UINT buttons, UINT helpId,
                                       const CString& extraText, bool tabbed);
     static int showErrorHandlerReportById(const ErrorHandlerInterface* errorHandler, UINT buttons, UINT helpId,
@@ -58,5 +63,5 @@ public:
 private:
     MessageBoxA() = default;
     static int show(const CString& text, UINT type, UINT helpId);
-    static int showFormatted(UINT formatId, UINT type, va_list args);
+    static int showFormatted(UINT formatId, UINT type, std::initializer_list<textFormat::Arg> args);
 };

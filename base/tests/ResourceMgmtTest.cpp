@@ -139,16 +139,16 @@ TEST_F(ResourceMgmtTest, FormatString)
 {
     ASSERT_TRUE(ResourceMgmt::loadResourceLibrary(m_library.c_str()));
     CString out = "unchanged";
-    EXPECT_TRUE(ResourceMgmt::formatString(out, 200, "count", 5));
+    EXPECT_TRUE(ResourceMgmt::formatString(out, 200, {"count", 5}));
     EXPECT_EQ(out, "count=5");
     out = "unchanged";
-    EXPECT_FALSE(ResourceMgmt::formatString(out, 999, "count", 5));
+    EXPECT_FALSE(ResourceMgmt::formatString(out, 999, {"count", 5}));
     EXPECT_EQ(out, "unchanged");
-    // A format that would write through its arguments is refused.
-    int written = -1;
-    EXPECT_FALSE(ResourceMgmt::formatString(out, 300, &written));
+    // Placeholders that do not match the arguments are refused.
+    EXPECT_FALSE(ResourceMgmt::formatString(out, 300, {}));
+    EXPECT_FALSE(ResourceMgmt::formatString(out, 200, {5, "count"}));
+    EXPECT_FALSE(ResourceMgmt::formatString(out, 200, {"count"}));
     EXPECT_EQ(out, "unchanged");
-    EXPECT_EQ(written, -1);
 }
 
 TEST_F(ResourceMgmtTest, LoadLibraryIntoUsesTheCallersHandle)

@@ -490,7 +490,7 @@ void Modem::connectCall()
     if (!port) {
         hangUpAfterError();
         CString text;
-        if (!ResourceMgmt::formatString(text, kCodeTextBase + kCodeConnectFailed, m_displayName.GetString()))
+        if (!ResourceMgmt::formatString(text, kCodeTextBase + kCodeConnectFailed, {m_displayName}))
             text.Empty();
         report(TapiHint::Error, kCodeConnectFailed, text, true);
         return;
@@ -499,8 +499,7 @@ void Modem::connectCall()
     debug("Connected! Starting communication!\n");
     const CString device = m_line->name();
     CString text;
-    if (!ResourceMgmt::formatString(text, kCodeTextBase + kCodeConnectedTo, m_displayName.GetString(),
-                                    device.GetString()))
+    if (!ResourceMgmt::formatString(text, kCodeTextBase + kCodeConnectedTo, {m_displayName, device}))
         text.Format("Connected to '%s', Handle '%#08X', Modem '%s'", m_displayName.GetString(), 0u,
                     device.GetString());
     report(TapiHint::Information, kCodeConnectedTo, text, true);

@@ -90,6 +90,15 @@ NetworkServer::NetworkServer() : m_tracer(std::make_unique<Tracer>("Network-Serv
 NetworkServer::~NetworkServer()
 {
     m_tracer->disable();
+    // The accepting thread ends first: what it did to the sockets it
+    // accepted is then done before they are closed here.
+    ClientPtr listening;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_lock);
+        listening = std::move(m_listening);
+        m_listening.reset();
+    }
+    dispose(listening);
     std::vector<ClientPtr> sockets;
     {
         std::lock_guard<std::recursive_mutex> guard(m_lock);
@@ -97,9 +106,6 @@ NetworkServer::~NetworkServer()
         m_clients.clear();
         sockets.insert(sockets.end(), m_retired.begin(), m_retired.end());
         m_retired.clear();
-        if (m_listening)
-            sockets.push_back(std::move(m_listening));
-        m_listening.reset();
     }
     for (const ClientPtr& socket : sockets)
         dispose(socket);

@@ -31,6 +31,7 @@ NetworkServerSocket::~NetworkServerSocket()
         m_pending.close();
     }
     m_socket.close();
+    std::lock_guard<std::mutex> guard(m_threadMutex);
     if (m_thread.joinable()) {
         if (isOwnThread())
             m_thread.detach();
@@ -49,8 +50,15 @@ bool NetworkServerSocket::isOwnThread() const { return m_threadId.load() == std:
 
 void NetworkServerSocket::joinThreads()
 {
-    if (m_thread.joinable() && !isOwnThread())
-        m_thread.join();
+    if (isOwnThread())
+        return;
+    std::thread thread;
+    {
+        std::lock_guard<std::mutex> guard(m_threadMutex);
+        thread = std::move(m_thread);
+    }
+    if (thread.joinable())
+        thread.join();
 }
 
 void NetworkServerSocket::setState(int state, bool withHint, const CString& peerText)
@@ -125,6 +133,7 @@ bool NetworkServerSocket::listen(const CString& address, int port, int backlog)
 {
     if (!m_socket.listen(address, port, backlog))
         return false;
+    std::lock_guard<std::mutex> guard(m_threadMutex);
     m_thread = std::thread([this] { acceptLoop(); });
     return true;
 }
@@ -181,6 +190,11 @@ void NetworkServerSocket::attachArchive()
 
 void NetworkServerSocket::startReceiving()
 {
+    // The server may close and join this socket while its accepting thread
+    // is still starting it.
+    std::lock_guard<std::mutex> guard(m_threadMutex);
+    if (m_closing)
+        return;
     m_thread = std::thread([this] { receiveLoop(); });
 }
 

@@ -109,6 +109,7 @@ private:
     std::mutex m_closeMutex;
     bool m_closedNotified = false;
 
+    std::mutex m_threadMutex; // m_thread
     std::thread m_thread;
     std::atomic<std::thread::id> m_threadId{};
 };

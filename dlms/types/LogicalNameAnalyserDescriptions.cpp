@@ -5,6 +5,7 @@
 
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
+#include "base/TextFormat.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 
 namespace {
@@ -307,32 +308,12 @@ bool isPhaseVoltage(int c)
     return c == 32 || c == 52 || c == 72;
 }
 
-// The integer conversions of a loaded format ("%i", "%d"; "%%" is a
-// percent sign); anything else is copied as it stands, so a translated text
-// can never reach printf.
-CString formatIntegers(const CString& format, std::initializer_list<int> values)
+// A loaded format filled by the checked substitution; one whose
+// placeholders do not fit the numbers is shown as it stands.
+CString formatIntegers(const CString& format, std::initializer_list<textFormat::Arg> values)
 {
     CString out;
-    auto next = values.begin();
-    const int length = format.GetLength();
-    for (int i = 0; i < length; ++i) {
-        const char c = format[i];
-        if (c == '%' && i + 1 < length) {
-            const char conversion = format[i + 1];
-            if (conversion == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if ((conversion == 'i' || conversion == 'd') && next != values.end()) {
-                out += int32ToString(*next++);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return textFormat::format(out, format, values) ? out : format;
 }
 
 } // namespace

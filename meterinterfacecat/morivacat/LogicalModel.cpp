@@ -217,7 +217,7 @@ void LogicalModel::read(StreamReader& reader)
 
     for (WORD i = 0; i < count; ++i) {
         CString text;
-        if (ResourceMgmt::formatString(text, modelFile::kLoadingObjectText, static_cast<int>(i)))
+        if (ResourceMgmt::formatString(text, modelFile::kLoadingObjectText, {static_cast<int>(i)}))
             status.setText(text);
         auto* entry = new LogicalObjectModel();
         if (!entry->read(reader)) {

@@ -70,7 +70,7 @@ void RuleModel::read(StreamReader& reader)
     SaveStatusBar status(modelFile::kLoadingRuleText);
     for (std::int32_t p = 0; p < count; ++p) {
         CString text;
-        if (ResourceMgmt::formatString(text, modelFile::kLoadingRuleText, static_cast<int>(p)))
+        if (ResourceMgmt::formatString(text, modelFile::kLoadingRuleText, {static_cast<int>(p)}))
             status.setText(text);
         const std::int64_t before = reader.getPosition();
         if (RuleBase* rule = factory->createRule(reader)) {

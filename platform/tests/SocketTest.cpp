@@ -176,7 +176,7 @@ TEST_F(SocketOverLoopback, SilentPeerEndsTheReceiveAtItsTimeout)
     release.set_value();
 }
 
-TEST_F(SocketOverLoopback, PeerCloseReadsAsZeroAndResetAsConnectionReset)
+TEST_F(SocketOverLoopback, PeerCloseReadsAsZero)
 {
     servePeer([](platform::Socket& s) { s.close(); });
     connectClient();
@@ -184,14 +184,19 @@ TEST_F(SocketOverLoopback, PeerCloseReadsAsZeroAndResetAsConnectionReset)
     std::size_t n = 99;
     ASSERT_TRUE(client.receive(buf, sizeof buf, kLong, n));
     EXPECT_EQ(n, 0u);
-    peer.wait();
-    client.close();
+}
 
+// A listener of its own: a second call to the first one's port can meet the
+// first call's closing connection and be reset.
+TEST_F(SocketOverLoopback, PeerResetReadsAsConnectionReset)
+{
     servePeer([](platform::Socket& s) {
         s.setLinger(true, 0);
         s.close(); // sends a reset
     });
     connectClient();
+    char buf[4];
+    std::size_t n = 99;
     EXPECT_FALSE(client.receive(buf, sizeof buf, kLong, n));
     EXPECT_EQ(WSAGetLastError(), WSAECONNRESET);
     EXPECT_FALSE(client.send("x", 1, kLong));

@@ -6,6 +6,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
 
+#include "platform/Cp1252.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -89,6 +90,26 @@ void RichLog::setWordWrap(bool on)
 {
     if (QPlainTextEdit* log = logOf(this))
         log->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+std::string RichLog::toPlainText() const
+{
+    std::string out;
+    for (const LogLine& line : m_lines) {
+        out += cp1252::fromUtf8(line.text);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string RichLog::toRtf() const
+{
+    RtfWriter writer;
+    for (const LogLine& line : m_lines) {
+        writer.addRun(line.text, line.color, line.bold);
+        writer.endParagraph();
+    }
+    return writer.finish();
 }
 
 } // namespace ui

@@ -68,7 +68,7 @@ TEST_F(MessageBoxTest, TextByIdTakesItsIdAsHelp)
 TEST_F(MessageBoxTest, FormatsAndGivenHelpIds)
 {
     test::MessageBoxScript script({MessageBoxA::AnswerOk, MessageBoxA::AnswerOk, MessageBoxA::AnswerRetry});
-    MessageBoxA::showInfoMessageF(5300, 3, "ten");
+    MessageBoxA::showInfoMessageF(5300, {3, "ten"});
     MessageBoxA::showMessageBoxById(5204, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 777);
     EXPECT_EQ(MessageBoxA::showMessageBoxF(5400, MessageBoxA::ButtonsRetryCancel, MessageBoxA::IconExclamation),
               MessageBoxA::AnswerRetry);

@@ -71,7 +71,9 @@ TEST_F(ConnectionSettingsTest, ValuesKeepEqualsSignsAndQuotes)
                               "DLMS.DLMS_File=C:\\trace=1.txt\n",
                               false));
     EXPECT_EQ(profile.getPropertyPagesMgmt()->getOwnLogDeviceAddess(), "a=b \"c\"");
-    EXPECT_EQ(profile.getDLMSMgmt()->getTraceFile(), "C:\\trace=1.txt");
+    // An imported trace path is kept inside the data folder; its name keeps the "=".
+    const std::string traceFile = profile.getDLMSMgmt()->getTraceFile().str();
+    EXPECT_TRUE(traceFile.ends_with("/trace=1.txt")) << traceFile;
 
     // And they come back from the profile's own text.
     profile.addPhone("0123=\"4\"");

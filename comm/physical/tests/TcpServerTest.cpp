@@ -227,7 +227,12 @@ TEST_F(TcpServerTest, AMeterThatSendsFasterThanItIsReadIsHeldBack)
     std::thread sender([&] { EXPECT_TRUE(meter.send(sent.data(), sent.size(), 30000)); });
     // The queue fills up to its bound and stays there while nobody reads.
     const std::size_t bound = NetworkServerSocket::kMaxQueuedOctets;
-    ASSERT_TRUE(eventually([&] { return client->getQueuedOctets() + NetworkServerSocket::kReadSize > bound; }));
+    if (!eventually([&] { return client->getQueuedOctets() + NetworkServerSocket::kReadSize > bound; }, 60000)) {
+        ADD_FAILURE() << "the queue never filled";
+        meter.close();
+        sender.join();
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_LE(client->getQueuedOctets(), bound);
 

@@ -458,7 +458,7 @@ TEST_F(LogicalNameDescriptionTest, TranslatedFormatsCannotReachPrintf)
     ASSERT_TRUE(hostile.parse("19310 \"%s %n %i%% %i %i %i\"\n"));
     LogicalNameAnalyser analyser{CString("0-1:96.1.2")};
     analyser.setResourceModule(&hostile);
-    EXPECT_EQ(analyser.getDefaultDescription(), "%s %n 3% 1 3 %i");
+    EXPECT_EQ(analyser.getDefaultDescription(), "%s %n %i%% %i %i %i");
 }
 
 TEST_F(LogicalNameDescriptionTest, WithoutModuleUsesTheProgramTexts)
