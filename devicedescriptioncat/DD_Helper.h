@@ -591,6 +591,12 @@ public:
     CString getExternalInputText(CString name, int flags) const;
     CString getMonitorPrimaryValueText(MorivaObject* monitor) const;
     CString getSecondaryValuesText(MorivaObject* object) const;
+    // ---- display-list texts ("ER1 (1.8.1 ; ME1 +A)")
+
+    CString getDisplayListText(CString text) const;
+    CString getObjectDisplayListText(MorivaObject* object) const;
+    CString getDynamicNameTextByName(const CString& name) const;
+
     // The text with its placeholders "acmdt" filled from the logical name at
     // the positions the mask (a pattern) gives them.
     CString fillLogicalNamePlaceholders(const CString& text, const CString& logicalName, CString mask) const;
@@ -675,6 +681,9 @@ private:
     CString getGroupNames(const CString& code, bool onlyAvailable) const;
     TByValueMap<StringKey, CString>& idStringCache();
     void loadIdStringFiles(const CString& softwareVersion);
+    CString getOtherDisplayListText(const CString& code, const CString& first) const;
+    class TextGuard;
+    bool isTextInProgress(const CString& name) const;
     CString getAllQuadrantsText(int processing, int operation, int phase, bool longForm, bool& outFlag,
                                 const CString& objectName) const;
     bool evaluateVersionPattern(const CString& keyword, bool& matched) const;
@@ -704,6 +713,8 @@ private:
     // The objects whose rates are being worked out (rates and rate lists of
     // siblings depend on each other).
     mutable std::vector<CString> m_rateInProgress;
+    // The display-list texts being built.
+    mutable std::vector<CString> m_textInProgress;
 };
 
 // The object's "IdString" and "DynamicName" parts when they are visible
@@ -712,5 +723,7 @@ bool getIdStringPart(MorivaObject* object, MorivaVisibleString*& part);
 bool getDynamicNamePart(MorivaObject* object, MorivaVisibleString*& part);
 // The text of the object's "IdString"; empty without it.
 CString getIdStringText(MorivaObject* object, bool leftTrim);
+// The text of the object's "DynamicName"; empty without it.
+CString getDynamicNameText(MorivaObject* object);
 // The string-table text in brackets: "(text)", or " (text)".
 CString formatTextInBrackets(int textId, bool leadingBlank);
