@@ -621,6 +621,21 @@ private:
     MorivaVisibleString* findTextPart(const CString& path) const;
     std::optional<std::int64_t> readNumber(const CString& path) const;
     std::optional<CString> readText(const CString& path) const;
+    // The text into out; out unchanged and false without the part.
+    bool readTextInto(const CString& path, CString& out) const;
+    // Names on a list while something is worked out for them (rates, texts
+    // of objects that may name each other in file data).
+    class InProgressGuard {
+    public:
+        InProgressGuard(std::vector<CString>& names, const CString& name);
+        ~InProgressGuard();
+        InProgressGuard(const InProgressGuard&) = delete;
+        InProgressGuard& operator=(const InProgressGuard&) = delete;
+
+    private:
+        std::vector<CString>& m_names;
+    };
+    static bool isInProgress(const std::vector<CString>& names, const CString& name);
     // Element index of the list value of object.member, without growing the
     // list; null when there is no such element.
     MorivaPart* findListElement(const CString& objectName, const CString& memberName, int index) const;
@@ -674,16 +689,12 @@ private:
     // The object's logical name, or for a DMC, PMC or GDO object without
     // one (from B21 on) the one it is taken from.
     CString getStoredOrDerivedLogicalName(const CString& name) const;
-    class RateGuard;
-    bool isRateInProgress(const CString& name) const;
     void keepRegistersByResetSource(CString& list, bool aboveThree) const;
     CString getMeasuredQuantityText(CString name, int which) const;
     CString getGroupNames(const CString& code, bool onlyAvailable) const;
     TByValueMap<StringKey, CString>& idStringCache();
     void loadIdStringFiles(const CString& softwareVersion);
     CString getOtherDisplayListText(const CString& code, const CString& first) const;
-    class TextGuard;
-    bool isTextInProgress(const CString& name) const;
     CString getAllQuadrantsText(int processing, int operation, int phase, bool longForm, bool& outFlag,
                                 const CString& objectName) const;
     bool evaluateVersionPattern(const CString& keyword, bool& matched) const;

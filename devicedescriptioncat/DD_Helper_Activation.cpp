@@ -116,27 +116,6 @@ CString DD_Helper::getScaledUnitText(CString name) const
     return prefix + getUnitText(name);
 }
 
-// The rate of an object whose rate is being worked out counts as none, so
-// that objects whose rates depend on each other end.
-class DD_Helper::RateGuard {
-public:
-    RateGuard(std::vector<CString>& names, const CString& name) : m_names(names) { m_names.push_back(name); }
-    ~RateGuard() { m_names.pop_back(); }
-    RateGuard(const RateGuard&) = delete;
-    RateGuard& operator=(const RateGuard&) = delete;
-
-private:
-    std::vector<CString>& m_names;
-};
-
-bool DD_Helper::isRateInProgress(const CString& name) const
-{
-    for (const CString& entry : m_rateInProgress)
-        if (entry == name)
-            return true;
-    return false;
-}
-
 CString DD_Helper::getStoredOrDerivedLogicalName(const CString& name) const
 {
     CString logicalName = readText(name + ".DynamicName.0").value_or(CString());
@@ -158,9 +137,11 @@ CString DD_Helper::getStoredOrDerivedLogicalName(const CString& name) const
 
 int DD_Helper::getDynamicNameEField(CString name) const
 {
-    if (isRateInProgress(name))
+    // The rate of an object whose rate is being worked out counts as none,
+    // so that objects whose rates depend on each other end.
+    if (isInProgress(m_rateInProgress, name))
         return -1;
-    const RateGuard guard(m_rateInProgress, name);
+    const InProgressGuard guard(m_rateInProgress, name);
     if (isObjectAvailable(name)) {
         const CString logicalName = getStoredOrDerivedLogicalName(name);
         if (logicalName.GetLength() == 12)
@@ -192,7 +173,7 @@ CString DD_Helper::getRateList(CString name) const
     const CString code = name.Left(3);
     if (codeIn(code, {"ERT", "POP", "EPC"}))
         return "0";
-    const RateGuard guard(m_rateInProgress, name);
+    const InProgressGuard guard(m_rateInProgress, name);
     CString rates;
     // Every sibling the test accepts gives its rate up.
     const auto removeSiblingRates = [&](const std::function<bool(const CString&)>& counts) {

@@ -99,19 +99,6 @@ CString DD_Helper::getObjectDisplayListText(MorivaObject* object) const
     return object != nullptr ? getDisplayListText(object->getName()) : CString();
 }
 
-// Registers may name themselves (or each other) as their source in file
-// data: a text being built counts as unavailable when it is asked again.
-class DD_Helper::TextGuard {
-public:
-    TextGuard(std::vector<CString>& names, const CString& name) : m_names(names) { m_names.push_back(name); }
-    ~TextGuard() { m_names.pop_back(); }
-    TextGuard(const TextGuard&) = delete;
-    TextGuard& operator=(const TextGuard&) = delete;
-
-private:
-    std::vector<CString>& m_names;
-};
-
 CString DD_Helper::getOtherDisplayListText(const CString& code, const CString& first) const
 {
     const auto obisDescription = [this, &first] {
@@ -191,8 +178,10 @@ CString DD_Helper::getDisplayListText(CString text) const
     const MorivaObject* secondObject = second.IsEmpty() ? nullptr : findObject(second);
     const CString code = first.Left(3);
 
-    const bool again = isTextInProgress(text);
-    const TextGuard guard(m_textInProgress, text);
+    // Registers may name themselves (or each other) as their source in file
+    // data: a text being built counts as unavailable when it is asked again.
+    const bool again = isInProgress(m_textInProgress, text);
+    const InProgressGuard guard(m_textInProgress, text);
     bool available = !again && isObjectAvailable(first);
     CString separator;
     if (secondObject != nullptr) {
@@ -289,12 +278,4 @@ CString DD_Helper::getDisplayListText(CString text) const
         return available ? substituted("%s (%s)", {result, source(first)}) : result;
     }
     return getOtherDisplayListText(code, first);
-}
-
-bool DD_Helper::isTextInProgress(const CString& name) const
-{
-    for (const CString& entry : m_textInProgress)
-        if (entry == name)
-            return true;
-    return false;
 }

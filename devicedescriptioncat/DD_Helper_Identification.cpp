@@ -72,13 +72,7 @@ CString DD_Helper::getIdentificationText(bool deviceIdentification) const
 
 bool DD_Helper::readSoftwareVersion(CString& out) const
 {
-    if (!isBmArticle())
-        return false;
-    const std::optional<CString> version = readText("CFG01.SoftwareVersion.0");
-    if (!version)
-        return false;
-    out = *version;
-    return true;
+    return isBmArticle() && readTextInto("CFG01.SoftwareVersion.0", out);
 }
 
 bool DD_Helper::writeSoftwareVersion(const CString& version)
