@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         IdStringValidation::validateIdString(code, normalised, display, shortForm, freeText, freeText, nullptr);
         IdStringValidation::checkIdString(code, normalised, display, shortForm, freeText, &helper, CString(lines[3]));
         check(IdStringValidation::getLastIdStringResult() >= -3);
-        check(!shortForm.IsEmpty());
+        // A code cut back to nothing reads as "1"; free text stays as it is.
+        check(freeText || !shortForm.IsEmpty());
     }
 
     const CString list(lines[3]);
