@@ -233,6 +233,32 @@ bool DD_Helper::isNotFamilyITM() const
 
 // ---- part access
 
+DD_Helper::InProgressGuard::InProgressGuard(std::vector<CString>& names, const CString& name) : m_names(names)
+{
+    m_names.push_back(name);
+}
+
+DD_Helper::InProgressGuard::~InProgressGuard()
+{
+    m_names.pop_back();
+}
+
+bool DD_Helper::isInProgress(const std::vector<CString>& names, const CString& name)
+{
+    for (const CString& entry : names)
+        if (entry == name)
+            return true;
+    return false;
+}
+
+bool DD_Helper::readTextInto(const CString& path, CString& out) const
+{
+    const std::optional<CString> text = readText(path);
+    if (text)
+        out = *text;
+    return text.has_value();
+}
+
 bool DD_Helper::query(ModelInfo& info, const CString& references) const
 {
     return m_description != nullptr && info.setReferences(references, false, true);

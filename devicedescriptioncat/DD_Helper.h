@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/StringKey.h"
 #include "base/TByValueMap.h"
@@ -78,6 +79,8 @@ public:
     DD_Helper(const DD_Helper&) = delete;
     DD_Helper& operator=(const DD_Helper&) = delete;
     virtual ~DD_Helper();
+    // Whether the meter type supports the object's index within its group.
+    virtual bool isObjectSupported(const CString& objectName) const;
 
     // ---- identity, families and object groups
 
@@ -491,18 +494,124 @@ public:
     bool evaluateFeatureExpression(CString expression) const;
     bool evaluateFeatureList(CString list) const;
 
-    // ---- first forms of queries that the object-availability, logical-name,
-    // activation and object-helper areas own (see the files of those names)
+    // ---- objects on the meter type
 
+    // Whether the object exists on the meter type (a pair "A+B": A).
     bool isObjectAvailable(const CString& objectName) const;
-    CString getObisCode(const CString& objectName) const;
+    // The logical name the object takes on the meter type: "00007F000000"
+    // for an unavailable object unless skipped; with resolvePlaceholders
+    // every placeholder filled, and then empty unless the name is six octets
+    // (or the group has none).
+    CString getObisCode(const CString& objectName, bool skipAvailabilityCheck, bool resolvePlaceholders) const;
+
+    // ---- measured-quantity codes
+
+    CString getQuantityCodeC(int processing, int phase, int quadrants, int quadrantOperation) const;
+    CString getQuantityCodeE(int processing, int phase, int quadrants, int quadrantOperation) const;
+    // False (outputs 0) for a code without a quantity.
+    bool parseQuantityCodeC(CString code, int* processing, int* phase, int* quadrants, int* quadrantOperation) const;
+    // False, outputs untouched, unless the name has 12 characters.
+    bool parseLogicalName(CString logicalName, int* a, int* b, int* c, int* processing, int* phase, int* quadrants,
+                          int* quadrantOperation, int* d) const;
+    CString selectAllQuadrantObjects(CString objectList) const;
+
+    // ---- activation, rates, source quantities and unit texts
+
+    bool setObjectsActive(const CString& list);
+    bool setObjectsInactive(const CString& list);
     CString getSourceQuantityName(CString name) const;
     CString getUnitText(CString name) const;
+    CString getScaledUnitText(CString name) const;
+    // The rate in value group E, else the first free one; -1 for an
+    // available object without logical name or source quantity, and for one
+    // whose rate is being worked out already.
+    int getDynamicNameEField(CString name) const;
+    void setDynamicNameEField(CString name, int rate);
+    // The free rates, "|"-separated.
+    CString getRateList(CString name) const;
+    int getMaximumPages(CString name) const;
+    bool isTotalRatioOne() const;
+    MorivaObject* findObjectByDynamicName(const CString& logicalName) const;
+
+    // ---- single objects
+
     MorivaObject* findObject(const CString& name) const;
     static MorivaNumValue* getObjectStatePart(MorivaObject* object);
+    bool isObjectStateOne(const CString& name) const;
+    bool hasDynamicNameText(const CString& name) const;
+    bool isDynamicNameActive(const CString& name) const;
     bool setObjectActive(MorivaObject* object, bool active);
     bool setObjectsActiveFlag(const CString& list, bool active);
+    bool isFourQuadrantQuantity(CString name) const;
+    void keepRegistersResetSourceBelow4(CString& list) const;
+    void keepRegistersResetSourceAbove3(CString& list) const;
+    CString removeRegistersByValueGroupD(CString list, const CString& filter) const;
     CString getQuantityUnit(CString name) const;
+    bool setPartFromText(const CString& path, const CString& text);
+    CString getMeasuredQuantity1(const CString& name) const;
+    CString getMeasuredQuantity2(const CString& name) const;
+    CString getMeasuredQuantity3(const CString& name) const;
+    CString getIdStringByName(const CString& name, const CString& option);
+    CString getMurConfigId(int number) const;
+
+    // ---- object lists ("ERG,ERT01,MQT01+MQT02,ERG01-SV")
+
+    CString expandObjectList(CString list, bool onlyAvailable = false, bool resetSourceAbove3 = false,
+                             bool resetSourceBelow4 = false, const CString& exclusions = CString(),
+                             bool skipAllQuadrantQuantities = false) const;
+    CString restrictObjectList(CString list, CString allowed, bool onlyAvailable, bool includeSecondaryValues,
+                               bool stripListBrackets) const;
+    // The objects of the list that callers hide: not available, or named
+    // by alsoHidden.
+    CString expandObjectListForGroups(const CString& list, const CString& alsoHidden) const;
+    CString getCaptureRegisterList(const CString& objectName, bool omitWithResetSource) const;
+
+    // ---- identification strings
+
+    CString lookupIdString(MorivaObject* object, const CString& logicalName);
+    bool loadIdStringFile(const CString& path, bool fresh);
+    void reloadIdStrings(const CString& softwareVersion);
+    CString getIdString(const CString& objectName, bool leftTrim) const;
+    bool showsBField() const;
+    CString getObjectLabel(MorivaObject* object, int textId, bool withLogicalName, bool separatorTab,
+                           bool rawIdString) const;
+
+    // ---- register texts (string-table texts; L: the long form)
+
+    // L: "first (second)", else the first text.
+    CString getPairText(bool longForm, int firstId, int secondId) const;
+    CString getPhaseText(int phase, bool longForm) const;
+    // outFlag becomes the long-form flag for the loss texts that carry the
+    // phase; the caller sets it before.
+    CString getQuadrantText(int processing, int quadrants, int operation, int phase, bool longForm, bool& outFlag,
+                            const CString& objectName) const;
+    // Flags: 1 quadrants, 2 phase, 4 reverse stop.
+    CString getMeasuredQuantityText(CString name, int flags, bool longForm) const;
+    // Flags: 1 medium, 2 channel, 4 pulse weight, 8 quadrants and phase.
+    CString getExternalInputText(CString name, int flags) const;
+    CString getMonitorPrimaryValueText(MorivaObject* monitor) const;
+    CString getSecondaryValuesText(MorivaObject* object) const;
+    // ---- display-list texts ("ER1 (1.8.1 ; ME1 +A)")
+
+    CString getDisplayListText(CString text) const;
+    CString getObjectDisplayListText(MorivaObject* object) const;
+    CString getDynamicNameTextByName(const CString& name) const;
+
+    // The text with its placeholders "acmdt" filled from the logical name at
+    // the positions the mask (a pattern) gives them.
+    CString fillLogicalNamePlaceholders(const CString& text, const CString& logicalName, CString mask) const;
+
+    // ---- object and identification helpers
+
+    void setObjectActiveByAvailability(const CString& objectName);
+    // Runs the identification-string validation: GUI thread only.
+    void updateIdStrings(const CString& objectList, bool freeText);
+    CString findObjectsByDynamicName(const CString& logicalName) const;
+    CString getIdentificationText(bool deviceIdentification) const;
+    bool readSoftwareVersion(CString& out) const;
+    bool writeSoftwareVersion(const CString& version);
+    int getDisplayTime(const CString& objectName, bool second) const;
+    void setDisplayTime(const CString& objectName, int value, bool second);
 
 private:
     // One part by its path through one query; null when it is missing or of
@@ -512,6 +621,21 @@ private:
     MorivaVisibleString* findTextPart(const CString& path) const;
     std::optional<std::int64_t> readNumber(const CString& path) const;
     std::optional<CString> readText(const CString& path) const;
+    // The text into out; out unchanged and false without the part.
+    bool readTextInto(const CString& path, CString& out) const;
+    // Names on a list while something is worked out for them (rates, texts
+    // of objects that may name each other in file data).
+    class InProgressGuard {
+    public:
+        InProgressGuard(std::vector<CString>& names, const CString& name);
+        ~InProgressGuard();
+        InProgressGuard(const InProgressGuard&) = delete;
+        InProgressGuard& operator=(const InProgressGuard&) = delete;
+
+    private:
+        std::vector<CString>& m_names;
+    };
+    static bool isInProgress(const std::vector<CString>& names, const CString& name);
     // Element index of the list value of object.member, without growing the
     // list; null when there is no such element.
     MorivaPart* findListElement(const CString& objectName, const CString& memberName, int index) const;
@@ -545,6 +669,34 @@ private:
     std::optional<std::uint64_t> normalisedPrimaryVoltage(bool& changed) const;
     std::uint64_t maxPrimaryPowerFromSecondary(std::uint64_t& nominalPower, bool write) const;
     bool evaluateKeyword(const CString& keyword) const;
+
+    bool isImcSupported(int index) const;
+    bool isLimitedAvailable(const CString& name) const;
+    bool isFreeAvailable(const CString& code, int index) const;
+    bool isCtsAvailable(const CString& name, int index) const;
+    bool isRuledAvailable(const CString& name, const CString& code, int index) const;
+    bool activationDelayRule(const CString& name, bool reached) const;
+    bool isErgAvailable(const CString& name, int index) const;
+    bool isGdoAvailable(const CString& name, int index) const;
+    bool isIvqAvailable(const CString& name, int index) const;
+    // P05+, R05+ or P50+ with the hardware letter "T" at 39.
+    bool isHardwareLetterT() const;
+    CString getDynamicNameText(const CString& objectName) const;
+    CString getObisPattern(const CString& name, bool resolvePlaceholders) const;
+    CString getDemandPattern(const CString& name, const CString& tail, bool summationRule) const;
+    CString getErtPattern(const CString& name, int index, bool resolvePlaceholders) const;
+    void fillObisPlaceholders(const CString& name, CString& pattern) const;
+    // The object's logical name, or for a DMC, PMC or GDO object without
+    // one (from B21 on) the one it is taken from.
+    CString getStoredOrDerivedLogicalName(const CString& name) const;
+    void keepRegistersByResetSource(CString& list, bool aboveThree) const;
+    CString getMeasuredQuantityText(CString name, int which) const;
+    CString getGroupNames(const CString& code, bool onlyAvailable) const;
+    TByValueMap<StringKey, CString>& idStringCache();
+    void loadIdStringFiles(const CString& softwareVersion);
+    CString getOtherDisplayListText(const CString& code, const CString& first) const;
+    CString getAllQuadrantsText(int processing, int operation, int phase, bool longForm, bool& outFlag,
+                                const CString& objectName) const;
     bool evaluateVersionPattern(const CString& keyword, bool& matched) const;
 
     DeviceDescription* m_description;
@@ -569,4 +721,20 @@ private:
     bool m_secondGeneration = false;
     bool m_cuConfigD = false;
     bool m_familyM = false;
+    // The objects whose rates are being worked out (rates and rate lists of
+    // siblings depend on each other).
+    mutable std::vector<CString> m_rateInProgress;
+    // The display-list texts being built.
+    mutable std::vector<CString> m_textInProgress;
 };
+
+// The object's "IdString" and "DynamicName" parts when they are visible
+// strings.
+bool getIdStringPart(MorivaObject* object, MorivaVisibleString*& part);
+bool getDynamicNamePart(MorivaObject* object, MorivaVisibleString*& part);
+// The text of the object's "IdString"; empty without it.
+CString getIdStringText(MorivaObject* object, bool leftTrim);
+// The text of the object's "DynamicName"; empty without it.
+CString getDynamicNameText(MorivaObject* object);
+// The string-table text in brackets: "(text)", or " (text)".
+CString formatTextInBrackets(int textId, bool leadingBlank);

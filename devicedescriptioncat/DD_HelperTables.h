@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "devicedescriptioncat/DD_Helper.h"
 
@@ -52,6 +53,30 @@ inline bool charMatches(const CString& text, const FamilyCharTest& test)
     const char c = text[test.position];
     const bool listed = c != '\0' && std::strchr(test.chars, c) != nullptr;
     return listed != test.negate;
+}
+
+// Small tests of the per-index rules.
+inline bool oneOf(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+inline bool between(int value, int low, int high)
+{
+    return value >= low && value <= high;
+}
+inline bool codeIn(const CString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == c)
+            return true;
+    return false;
+}
+inline bool isQuantityCode(const CString& code)
+{
+    return code == "MQT" || code == "MQE";
 }
 
 inline constexpr double kTwoPow32 = 4294967296.0;

@@ -1,29 +1,20 @@
-// Source quantities and unit texts of objects: the forms the unit and
-// resolution setters need; the rates and scaled unit texts of this area come
-// with it later.
+// Source quantities, unit texts, rates and the activation of lists of
+// objects.
+#include <functional>
+#include <utility>
+
+#include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DD_ObjectName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/ObjectGroup.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
-namespace {
-
-bool isQuantityCode(const CString& code)
-{
-    return code == "MQT" || code == "MQE";
-}
-
-bool isOneOf(const CString& code, std::initializer_list<const char*> codes)
-{
-    for (const char* c : codes)
-        if (code == c)
-            return true;
-    return false;
-}
-
-} // namespace
+using namespace dd_tables;
 
 CString DD_Helper::getSourceQuantityName(CString name) const
 {
@@ -44,7 +35,7 @@ CString DD_Helper::getSourceQuantityName(CString name) const
     const CString base = parsed.getBaseName();
     const CString group = parsed.getGroupCode();
     CString result;
-    if (isOneOf(group, {"ERT", "ERG", "CAD", "LAD", "POP"})) {
+    if (codeIn(group, {"ERT", "ERG", "CAD", "LAD", "POP"})) {
         if (group == "ERG" && isVersionH03To89()) {
             ModelInfo info(m_description);
             if (query(info, base + ".MeasuredQuantity1.0!" + base + ".MeasuredQuantity2.0")) {
@@ -58,7 +49,7 @@ CString DD_Helper::getSourceQuantityName(CString name) const
         } else {
             result = readText(base + ".MeasuredQuantity1.0").value_or(CString());
         }
-    } else if (isOneOf(group, {"CHR", "CDM", "CCM", "EPC"})) {
+    } else if (codeIn(group, {"CHR", "CDM", "CCM", "EPC"})) {
         CString source = base;
         source.Replace("CCM", "CDM");
         result = readText(source + ".MeasuredQuantity.0").value_or(CString());
@@ -82,4 +73,181 @@ CString DD_Helper::getUnitText(CString name) const
             unit += "h";
     }
     return unit;
+}
+
+bool DD_Helper::setObjectsActive(const CString& list)
+{
+    return setObjectsActiveFlag(list, true);
+}
+
+bool DD_Helper::setObjectsInactive(const CString& list)
+{
+    return setObjectsActiveFlag(list, false);
+}
+
+CString DD_Helper::getScaledUnitText(CString name) const
+{
+    name.Remove('$');
+    const CString code = name.Left(3);
+    if (code == "DMC") {
+        const std::int64_t scaler = readNumber(name.Left(5) + ".PrimaryScaler.0").value_or(0);
+        return scaler == 1 ? "W" : scaler == 2 ? "kW" : scaler == 3 ? "MW" : "";
+    }
+    const CString source = isQuantityCode(code) ? name : getSourceQuantityName(name);
+    const CString sourceCode = source.Left(3);
+    CString prefix;
+    if (sourceCode == "MQT") {
+        std::optional<std::int64_t> scaler = readNumber("MMS01.MeasurementScaler.0");
+        if (!scaler)
+            scaler = readNumber("PRV01.MeasurementScaler.0");
+        if (scaler == std::int64_t{0})
+            prefix = "k";
+        else if (scaler == std::int64_t{1})
+            prefix = "M";
+    } else if (sourceCode == "MQE") {
+        const std::optional<std::int64_t> scale = readNumber(source + ".Scale.0");
+        if (scale == std::int64_t{1})
+            prefix = "k";
+        else if (scale == std::int64_t{2})
+            prefix = "M";
+    } else {
+        return CString();
+    }
+    return prefix + getUnitText(name);
+}
+
+CString DD_Helper::getStoredOrDerivedLogicalName(const CString& name) const
+{
+    CString logicalName = readText(name + ".DynamicName.0").value_or(CString());
+    if (!logicalName.IsEmpty() || !isVersionB21Plus())
+        return logicalName;
+    const CString code = name.Left(3);
+    const int index = getObjectIndex(name);
+    CString other;
+    if (code == "DMC")
+        other.Format("DMT%.2d", index);
+    else if (code == "PMC")
+        other.Format("PMT%.2d", index);
+    else if (code == "GDO" && (index == 1 || index == 2))
+        return getObisCode(name, true, true);
+    else
+        return logicalName;
+    return readText(other + ".DynamicName.0").value_or(CString());
+}
+
+int DD_Helper::getDynamicNameEField(CString name) const
+{
+    // The rate of an object whose rate is being worked out counts as none,
+    // so that objects whose rates depend on each other end.
+    if (isInProgress(m_rateInProgress, name))
+        return -1;
+    const InProgressGuard guard(m_rateInProgress, name);
+    if (isObjectAvailable(name)) {
+        const CString logicalName = getStoredOrDerivedLogicalName(name);
+        if (logicalName.GetLength() == 12)
+            return stringToInt("0x" + logicalName.Mid(8, 2));
+        if (getSourceQuantityName(name).IsEmpty())
+            return -1;
+    }
+    const CString rates = getRateList(name);
+    if (rates.IsEmpty())
+        return 0;
+    return stringToInt(StringList(rates, "|", true).getAt(0));
+}
+
+void DD_Helper::setDynamicNameEField(CString name, int rate)
+{
+    if (!isObjectAvailable(name))
+        return;
+    MorivaVisibleString* part = findTextPart(name + ".DynamicName.0");
+    if (part == nullptr || part->getValue().GetLength() != 12)
+        return;
+    CString value = part->getValue();
+    CString digits;
+    digits.Format("%02X", static_cast<unsigned>(rate));
+    part->setValue(value.Left(8) + digits + value.Mid(10));
+}
+
+CString DD_Helper::getRateList(CString name) const
+{
+    const CString code = name.Left(3);
+    if (codeIn(code, {"ERT", "POP", "EPC"}))
+        return "0";
+    const InProgressGuard guard(m_rateInProgress, name);
+    CString rates;
+    // Every sibling the test accepts gives its rate up.
+    const auto removeSiblingRates = [&](const std::function<bool(const CString&)>& counts) {
+        const ObjectGroup* group = getObjectGroup(code);
+        if (group == nullptr)
+            return;
+        const StringList siblings(group->getObjectNames(true), ",", true);
+        for (int i = 0; i < siblings.getCount(); ++i) {
+            const CString sibling = siblings.getAt(i);
+            if (sibling == name || !counts(sibling))
+                continue;
+            CString taken;
+            taken.Format("|%d|", getDynamicNameEField(sibling));
+            rates.Replace(taken, "|");
+        }
+    };
+
+    if (codeIn(code, {"PMC", "PMT", "MPF"})) {
+        rates = "|0" + m_objectIndexList;
+        removeSiblingRates([](const CString&) { return true; });
+    } else if (codeIn(code, {"MDR", "LAD", "CAD", "CDR", "CDM", "CCM", "DMC", "DMT", "OTR", "GTR", "CHR"})) {
+        rates = codeIn(code, {"DMC", "DMT", "OTR", "GTR", "CHR"}) ? m_objectIndexList : "|0" + m_objectIndexList;
+        const CString source = getSourceQuantityName(name);
+        removeSiblingRates([&](const CString& sibling) { return getSourceQuantityName(sibling) == source; });
+    } else if (code == "ERG") {
+        // A missing reset source or secondary flag reads as 0.
+        const auto registerKind = [this](const CString& object) {
+            return std::pair(readNumber(object + ".ResetSourceSelection.0").value_or(0),
+                             readNumber(object + ".SecondaryValues.0") == std::int64_t{1});
+        };
+        const auto [resetSource, secondary] = registerKind(name);
+        rates = secondary || resetSource != 0 ? "|0" + m_objectIndexList : m_objectIndexList;
+        const CString source = getSourceQuantityName(name);
+        removeSiblingRates([&, resetSource = resetSource, secondary = secondary](const CString& sibling) {
+            return getSourceQuantityName(sibling) == source && registerKind(sibling) == std::pair(resetSource, secondary);
+        });
+    } else {
+        return CString();
+    }
+    if (!rates.IsEmpty() && rates[0] == '|')
+        rates = rates.GetLength() >= 2 ? rates.Mid(1, rates.GetLength() - 2) : CString();
+    return rates;
+}
+
+int DD_Helper::getMaximumPages(CString name) const
+{
+    if (name == "EVT01") {
+        if (isVersionB40Plus())
+            return 148;
+        return isVersionB22Plus() ? 74 : 84;
+    }
+    if (name == "STV01")
+        return 78;
+    if (name == "LDP01")
+        return getMemoryBlockCount() - (hasStoredValues() ? 2 : 1);
+    if (name == "LDP03")
+        return 5000;
+    return 0;
+}
+
+bool DD_Helper::isTotalRatioOne() const
+{
+    return readNumber("PRV01.TotalRatio.0") == std::int64_t{1};
+}
+
+MorivaObject* DD_Helper::findObjectByDynamicName(const CString& logicalName) const
+{
+    if (m_description == nullptr)
+        return nullptr;
+    for (int i = 0; i < m_description->getObjectCount(); ++i) {
+        MorivaObject* object = m_description->getObject(i);
+        MorivaVisibleString* part = nullptr;
+        if (getDynamicNamePart(object, part) && part->getValue() == logicalName)
+            return object;
+    }
+    return nullptr;
 }

@@ -178,13 +178,7 @@ bool DD_Helper::isCuConfigT6() const
 
 bool DD_Helper::getCuSoftwareVersion(CString& out) const
 {
-    if (!isCuArticle())
-        return false;
-    const std::optional<CString> version = readText("CFG02.SoftwareVersion.0");
-    if (!version)
-        return false;
-    out = *version;
-    return true;
+    return isCuArticle() && readTextInto("CFG02.SoftwareVersion.0", out);
 }
 
 // ---- single parts

@@ -1,12 +1,15 @@
-// Operations on single objects: lookup, state, activation and the unit of
-// a measured quantity. The list filters and part accessors of this area come
-// with it later.
+// Operations on single objects: lookup, state, activation, the filters of
+// the object-list expansion, the unit of a measured quantity and a few
+// direct part accesses.
 #include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/DD_HelperTables.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -43,7 +46,7 @@ bool DD_Helper::setObjectActive(MorivaObject* object, bool active)
     const MorivaAttribute* attribute = object->findAttribute("DynamicName");
     auto* dynamicName = attribute != nullptr ? dynamic_cast<MorivaVisibleString*>(attribute->getValuePart()) : nullptr;
     if (dynamicName != nullptr) {
-        const CString logicalName = getObisCode(object->getName());
+        const CString logicalName = getObisCode(object->getName(), true, true);
         if (!logicalName.IsEmpty())
             dynamicName->setValue(active ? logicalName : CString(kInactiveLogicalName));
     }
@@ -101,4 +104,152 @@ CString DD_Helper::getQuantityUnit(CString name) const
             return "var";
     }
     return CString();
+}
+
+bool DD_Helper::isObjectStateOne(const CString& name) const
+{
+    const MorivaNumValue* state = getObjectStatePart(findObject(name));
+    return state != nullptr && state->getValue64() == 1;
+}
+
+bool DD_Helper::hasDynamicNameText(const CString& name) const
+{
+    MorivaVisibleString* part = nullptr;
+    return getDynamicNamePart(findObject(name), part) && !part->getValue().IsEmpty();
+}
+
+bool DD_Helper::isDynamicNameActive(const CString& name) const
+{
+    const CString logicalName = getStoredOrDerivedLogicalName(name);
+    return logicalName.GetLength() == 12 && logicalName.Mid(4, 2) != "7F";
+}
+
+bool DD_Helper::isFourQuadrantQuantity(CString name) const
+{
+    name.Remove('$');
+    if (name.Left(3) != "MQT")
+        return false;
+    if (hasSummationChannel() && (name == "MQT11" || name == "MQT12")) {
+        const CString other = readText((name == "MQT11" ? "ERT11" : "ERT12") + CString(".MeasuredQuantity2.0"))
+                                  .value_or(CString());
+        if (!other.IsEmpty())
+            name = other;
+    }
+    const std::int64_t quadrants = readNumber(name + ".Quadrants.0").value_or(0);
+    const std::int64_t operation = readNumber(name + ".QuadrantOperation.0").value_or(0);
+    return quadrants == 15 && (operation == 1 || operation == 2);
+}
+
+void DD_Helper::keepRegistersByResetSource(CString& list, bool aboveThree) const
+{
+    if (list.Find("ERG") < 0)
+        return;
+    const StringList items(list, ",", true);
+    CString kept;
+    for (int i = 0; i < items.getCount(); ++i) {
+        const CString item = items.getAt(i);
+        if (item.Left(3) == "ERG") {
+            const std::optional<std::int64_t> source = readNumber(item + ".ResetSourceSelection.0");
+            if (!source || (aboveThree ? *source <= 3 : *source >= 4))
+                continue;
+        }
+        kept += item + ",";
+    }
+    list = kept;
+}
+
+void DD_Helper::keepRegistersResetSourceBelow4(CString& list) const
+{
+    keepRegistersByResetSource(list, false);
+}
+
+void DD_Helper::keepRegistersResetSourceAbove3(CString& list) const
+{
+    keepRegistersByResetSource(list, true);
+}
+
+CString DD_Helper::removeRegistersByValueGroupD(CString list, const CString& filter) const
+{
+    if (filter.IsEmpty())
+        return list;
+    const StringList original(list, ",", true);
+    const StringList entries(filter, "|", true);
+    for (int e = 0; e < entries.getCount(); ++e) {
+        const StringList entry(entries.getAt(e), "$", false);
+        const CString kind = entry.getAt(0);
+        if (kind != "ERG_D" && kind != "EPC_D")
+            continue;
+        const CString value = entry.getAt(1);
+        for (int i = 0; i < original.getCount(); ++i) {
+            const CString item = original.getAt(i);
+            if (item.GetLength() <= 4 || (item.Left(3) != "ERG" && item.Left(3) != "EPC"))
+                continue;
+            const CString logicalName = readText(item.Left(5) + ".DynamicName.0").value_or(CString());
+            if (logicalName.GetLength() == 12 && logicalName.Mid(6, 2) == value)
+                list.Replace(item, "");
+        }
+    }
+    while (list.Replace(",,", ",") > 0) {
+    }
+    return list;
+}
+
+bool DD_Helper::setPartFromText(const CString& path, const CString& text)
+{
+    MorivaPart* part = findPart(path);
+    if (auto* visible = dynamic_cast<MorivaVisibleString*>(part)) {
+        visible->setValue(text);
+        return true;
+    }
+    bool ok = false;
+    if (auto* int32 = dynamic_cast<MorivaInt32*>(part)) {
+        const std::int32_t value = convertToInt32(text, ok);
+        if (ok)
+            int32->setValue64(value);
+        return ok;
+    }
+    if (auto* number = dynamic_cast<MorivaNumValue*>(part)) {
+        const std::uint64_t value = convertToUInt64(text, ok);
+        if (ok)
+            number->setValue64(static_cast<std::int64_t>(value));
+        return ok;
+    }
+    return false;
+}
+
+CString DD_Helper::getMeasuredQuantityText(CString name, int which) const
+{
+    name.Remove('$');
+    if (name.Left(3) != "ERT")
+        return CString();
+    CString path;
+    path.Format("%s.MeasuredQuantity%d.0", name.GetString(), which);
+    return readText(path).value_or(CString());
+}
+
+CString DD_Helper::getMeasuredQuantity1(const CString& name) const
+{
+    return getMeasuredQuantityText(name, 1);
+}
+
+CString DD_Helper::getMeasuredQuantity2(const CString& name) const
+{
+    return getMeasuredQuantityText(name, 2);
+}
+
+CString DD_Helper::getMeasuredQuantity3(const CString& name) const
+{
+    return getMeasuredQuantityText(name, 3);
+}
+
+CString DD_Helper::getIdStringByName(const CString& name, const CString& option)
+{
+    return lookupIdString(findObject(name), option);
+}
+
+CString DD_Helper::getMurConfigId(int number) const
+{
+    CString path;
+    path.Format("MUR0%d.ConfigId.0", number);
+    return readText(path).value_or(CString());
 }

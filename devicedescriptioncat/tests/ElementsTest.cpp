@@ -115,7 +115,8 @@ TEST_F(ElementsTest, GroupsListAndFindTheirObjects)
     EXPECT_EQ(group->getObject(1), dd->getObject(2));
     EXPECT_EQ(group->getObject(2), nullptr);
     EXPECT_EQ(group->getObjectNames(false), "ERG01,ERG02");
-    EXPECT_EQ(group->getObjectNames(true), "ERG01,ERG02");
+    // Registers without a logical name do not exist on a meter type.
+    EXPECT_EQ(group->getObjectNames(true), "");
     EXPECT_EQ(ObjectGroup("IDN", &helper).getObjectNames(false), "");
     EXPECT_EQ(group->findByDynamicName("0101"), nullptr);
     EXPECT_EQ(ObjectGroup::getStatePart(dd->getObject(1)), nullptr);

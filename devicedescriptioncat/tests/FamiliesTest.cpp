@@ -176,11 +176,16 @@ TEST_F(FamiliesTest, TheConfigurationsDefaultValueFile)
 
 TEST_F(FamiliesTest, NumberedObjectsOfAFeature)
 {
+    setText("DMT01.DynamicName.0", "0101012300FF");
     EXPECT_TRUE(meter(classic({{10, 'M'}})).hasDemandMonitorObjects());
     EXPECT_FALSE(meter(classic()).hasDemandMonitorObjects());
 
     // The catalogue has the loss quantity MQT16 and the loss registers
-    // ERT15 and ERT16.
+    // ERT15 and ERT16; an active quantity exists, and so does a register
+    // with its logical name.
+    setNumber("MQT16.State.0", 1);
+    setText("ERT15.DynamicName.0", "0101530809FF");
+    setText("ERT16.DynamicName.0", "0101530812FF");
     EXPECT_TRUE(meter(classic({{3, '4'}, {29, 'S'}})).hasLossesEnabled());
     EXPECT_TRUE(meter(familyPQR({{42, 'L'}}, "P06")).hasLossesEnabled());
     EXPECT_FALSE(meter(pair()).hasLossesEnabled());

@@ -122,8 +122,8 @@ TEST_F(FeatureKeywordsTest, CommunicationUnitPatternsAndRegisterCounts)
     EXPECT_FALSE(h.evaluateFeatureExpression("D72"));
     EXPECT_FALSE(h.evaluateFeatureExpression("D80-"));
 
-    // The catalogue has six "ERG" registers.
-    for (const Case& c : {Case{"EREGCOUNT", true}, Case{"EREGCOUNT6", true}, Case{"EREGCOUNT7", false},
+    // The catalogue has seven "ERG" registers.
+    for (const Case& c : {Case{"EREGCOUNT", true}, Case{"EREGCOUNT7", true}, Case{"EREGCOUNT8", false},
                           Case{"EREGCOUNTx", true}, Case{"EREGCOUN", false}})
         EXPECT_EQ(h.evaluateFeatureExpression(c.keyword), c.expected) << c.keyword;
     EXPECT_TRUE(meter(familyI({{23, '3'}})).evaluateFeatureExpression("EREGCOUNT3"));
@@ -234,7 +234,7 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
                   {12, 'O'}, {15, '3'}, {16, '3'}, {17, '9'}, {19, 'A'}, {20, 'R'}, {21, '2'}, {22, 'S'},
                   {23, 'T'}, {28, 'R'}, {29, 'S'}, {30, 'S'}, {31, 'P'}, {34, 'A'}},
                  "B33"),
-         4, {{"DMM01.ArticleDefinition.0", 1}}},
+         4, {{"DMM01.ArticleDefinition.0", 1}, {"MQT16.State.0", 1}}},
         {"classic, bare", {textWith('Z', {{2, 'F'}, {20, 'R'}}), "B20", ""}},
         {"pair class 2, H04",
          pair({{0, '2'}, {2, 'C'}, {3, 'P'}, {5, 'D'}, {6, 'O'}, {7, 'L'}, {8, 'F'}, {9, 'R'}, {11, 'T'}, {13, 'V'},
@@ -248,8 +248,10 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
         {"P/Q/R letter F, P06",
          familyPQR({{2, 'M'}, {12, 'O'}, {16, '5'}, {17, '7'}, {20, 'M'}, {21, '5'}, {22, 'S'}, {23, 'V'}, {24, 'T'},
                     {29, 'L'}, {34, 'H'}, {35, 'L'}, {39, 'E'}, {42, 'L'}},
-                   "P06")},
-        {"P/Q/R letter Q", familyPQR({{2, 'Y'}, {12, 'O'}, {28, 'D'}, {31, 'B'}}, "P03", 'Q')},
+                   "P06"),
+         4, {{"MQT16.State.0", 1}}, {{"PFC01.DynamicName.0", "01010D2300FF"}}},
+        {"P/Q/R letter Q", familyPQR({{2, 'Y'}, {12, 'O'}, {28, 'D'}, {31, 'B'}}, "P03", 'Q'), 4, {},
+         {{"PFC01.DynamicName.0", "01010D2300FF"}}},
         {"P/Q/R, tool kind 1", familyPQR({{10, 'M'}}, "P02"), 1},
         {"I", familyI({{2, 'M'}, {6, 'P'}, {16, '3'}, {17, '2'}, {21, '4'}})},
         {"T", familyT({{10, 'B'}, {11, 'P'}, {13, 'S'}})},

@@ -976,6 +976,15 @@ Class	 NvSignalSource
  	"State" 	UInt8 	
 end 
 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
+end 
+
 Class	 NvGenericObject
  	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1372,6 +1381,7 @@ Class	 NvMeasuredQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvSecuritySwitches
@@ -1468,6 +1478,14 @@ Class	 NvTariffControl
  	"ControlTableInput" 	VisibleString 	
 end 
 
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+end 
+
 Class	 NvLoadProfile
  	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
  	"subtype" 	UInt8 	
@@ -1536,4 +1554,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x9AC8 
+TypeDescription_Version_V_1_0_end 0xEBD4 
