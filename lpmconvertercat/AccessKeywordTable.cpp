@@ -14,6 +14,7 @@
 #include "lpmconvertercat/AccessMaskedIndexedOStr.h"
 #include "lpmconvertercat/AccessMaskedOStr.h"
 #include "lpmconvertercat/AccessMaskedUint.h"
+#include "lpmconvertercat/AccessMeterSecurity.h"
 #include "lpmconvertercat/AccessNumDenom.h"
 #include "lpmconvertercat/AccessNumIEC.h"
 #include "lpmconvertercat/AccessNumVal.h"
@@ -524,9 +525,10 @@ const Keyword kKeywords[] = {
     {"UTCSPLIT", nullptr},
     {"ID_STR", nullptr},
     {"LN_STR", [](const Request& r) { return makePlain<AccessLN>(r, "LN_STR: Syntax error: %s", false); }},
-    {"NUM_OKA_SEC", nullptr},
-    {"NUM_TAV_SEC", nullptr},
-    {"NUM_BELMORA_SEC", nullptr},
+    {"NUM_OKA_SEC", [](const Request& r) { return makePlain<AccessOKASecurity>(r, "NUM_OKA_SEC: Syntax error: %s", false); }},
+    {"NUM_TAV_SEC", [](const Request& r) { return makePlain<AccessTAVSecurity>(r, "NUM_TAV_SEC: Syntax error: %s", false); }},
+    {"NUM_BELMORA_SEC",
+     [](const Request& r) { return makePlain<AccessBelmoraSecurity>(r, "NUM_BELMORA_SEC: Syntax error: %s", false); }},
     {"NUMIEC", [](const Request& r) { return makeNum(r, true); }},
 };
 
