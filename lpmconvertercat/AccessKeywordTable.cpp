@@ -8,6 +8,9 @@
 #include "base/StringList.h"
 #include "lpmconvertercat/Access2DEnum.h"
 #include "lpmconvertercat/AccessAttribute.h"
+#include "lpmconvertercat/AccessIdString.h"
+#include "lpmconvertercat/Access_Str_HT.h"
+#include "lpmconvertercat/CurrTimeDate.h"
 #include "lpmconvertercat/AccessEnum.h"
 #include "lpmconvertercat/AccessFloatingPoint.h"
 #include "lpmconvertercat/AccessLN.h"
@@ -38,7 +41,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\accesskeywordtable";
+constexpr const char* kAccessKeywordTableSource = "lpmconvertercat\\accesskeywordtable";
 // Fixed lengths of the text and octet-string keywords.
 constexpr int kMaxFixedLength = 0xFFFF;
 
@@ -114,7 +117,7 @@ Strategy none()
 // Trace with the offending token; none.
 Strategy fail(const char* format, const CString& token)
 {
-    strategyTrace::error(kSource, __LINE__, format, token.GetString());
+    strategyTrace::error(kAccessKeywordTableSource, __LINE__, format, token.GetString());
     return nullptr;
 }
 
@@ -409,6 +412,39 @@ Strategy makeNumDen(const Request& r)
     return boundTwoParts(std::make_unique<AccessNumDenom>(), t[1], t[2], r);
 }
 
+Strategy makeCurrentTime(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (t.anyAfter(1))
+        return fail("CURRENT_TIME_DATE: Syntax error: %s", t[2]);
+    auto strategy = std::make_unique<CurrTimeDate>();
+    if (t.empty(1) || t[1].CompareNoCase("NULL") == 0)
+        return strategy;
+    return boundPart(std::move(strategy), t[1], r);
+}
+
+bool isQuotedText(const CString& token)
+{
+    return token.GetLength() >= 2 && token[0] == '"' && token[token.GetLength() - 1] == '"';
+}
+
+Strategy makeHeadAndTail(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!isQuotedText(t[1])) {
+        fail("ADD_HEAD_&_TAIL: couldn't get a string out of this: %s", t[1]);
+        return fail("%s", "Note: The head string must be something like \" I am the header \"");
+    }
+    if (!isQuotedText(t[2])) {
+        fail("ADD_HEAD_&_TAIL: couldn't get a string out of this: %s", t[2]);
+        return fail("%s", "Note: The tail string must be something like \" I am the tail \"");
+    }
+    Strategy strategy = boundPart(std::make_unique<Access_Str_HT>(t[1], t[2]), t[3], r);
+    if (strategy && t.anyAfter(3))
+        return fail("ADD_HEAD_&_TAIL: Syntax error: %s", t[4]);
+    return strategy;
+}
+
 Strategy makeMap(const Request& r)
 {
     const ElementTokens& t = r.tokens;
@@ -517,13 +553,13 @@ const Keyword kKeywords[] = {
     {"FORMATTED64", [](const Request& r) { return makePlain<FromFormatted64>(r, "FORMATTED64: Syntax error: %s", false); }},
     {"DEP", makeDep},
     {"DEP_FP", makeDepFp},
-    {"CURRENT_TIME_DATE", nullptr},
+    {"CURRENT_TIME_DATE", makeCurrentTime},
     {"SERVICE", [](const Request& r) { return makePlain<ServiceStrat>(r, "SERVICE: Syntax error: %s", false); }},
     {"TIME", nullptr},
     {"STR_LIST", makeStrList},
-    {"ADD_HEAD_&_TAIL", nullptr},
+    {"ADD_HEAD_&_TAIL", makeHeadAndTail},
     {"UTCSPLIT", nullptr},
-    {"ID_STR", nullptr},
+    {"ID_STR", [](const Request& r) { return makePlain<AccessIdString>(r, "ID_STR: Syntax error: %s", false); }},
     {"LN_STR", [](const Request& r) { return makePlain<AccessLN>(r, "LN_STR: Syntax error: %s", false); }},
     {"NUM_OKA_SEC", [](const Request& r) { return makePlain<AccessOKASecurity>(r, "NUM_OKA_SEC: Syntax error: %s", false); }},
     {"NUM_TAV_SEC", [](const Request& r) { return makePlain<AccessTAVSecurity>(r, "NUM_TAV_SEC: Syntax error: %s", false); }},
@@ -549,6 +585,6 @@ ElementAccessStrategy* createAccessStrategy(const CString& elementText, MorivaCo
         strategy->setConvInfo(&info);
         return strategy.release();
     }
-    strategyTrace::error(kSource, __LINE__, "Unknown element acces strategy: %s", keyword.GetString());
+    strategyTrace::error(kAccessKeywordTableSource, __LINE__, "Unknown element acces strategy: %s", keyword.GetString());
     return nullptr;
 }

@@ -96,6 +96,9 @@ TEST_F(KeywordFactoryTest, BuildsOrRejectsEveryForm)
         {"NUM_DEN:PRV01.PrimaryVoltage.0:NOPE.X.0", false, "Bad right part: NOPE.X.0"},
         {"FORMATTED64:PRV01.PrimaryVoltage.0", true, nullptr},
         {"ANY:UInt8:CFG01.Control", false, "Unknown element acces strategy: ANY"},
+        {"CURRENT_TIME_DATE", true, nullptr},
+        {"ID_STR:IDN01.OctetValue.0", true, nullptr},
+        {"NUM_OKA_SEC:PRV01.TotalRatio.0:X", false, "NUM_OKA_SEC: Syntax error: X"},
         {"", false, "Unknown element acces strategy: "},
     };
     for (const ElementCase& c : cases) {
