@@ -37,7 +37,11 @@
 #include "lpmconvertercat/MorivaConvInfo.h"
 #include "lpmconvertercat/ServiceStrat.h"
 #include "lpmconvertercat/StrategyTrace.h"
+#include "lpmconvertercat/ToAny.h"
 #include "lpmconvertercat/ToMenuList.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 
 namespace {
 
@@ -445,6 +449,46 @@ Strategy makeHeadAndTail(const Request& r)
     return strategy;
 }
 
+Strategy makeAny(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(4))
+        return fail("ANY: Syntax error: %s", t[4]);
+    const CString type = t[1];
+    if (t.empty(3))
+        return boundAttribute(std::make_unique<ToAny>(type), t[2], r);
+    const CString option = t[2];
+    std::unique_ptr<ToAny> strategy;
+    bool initialize = false;
+    const StringList words(option, " \t", true);
+    if (option == "INITIALIZE") {
+        strategy = std::make_unique<ToAny>(type);
+        initialize = true;
+    } else if (words.getCount() == 1) {
+        strategy = std::make_unique<ToAny>(type, stringToInt(option));
+    } else if (words.getCount() == 2 && words.getAt(0) == "STR_LIST") {
+        strategy = std::make_unique<ToAny>(type, new AccessStringList(stringToInt(words.getAt(1))));
+    } else {
+        return fail("ANY strategy: unknown option : %s", option);
+    }
+    if (!strategy->bindAttribute(t[3], r.info, r.left))
+        return nullptr;
+    if (initialize) {
+        MorivaAny* any = strategy->anyPart();
+        if (any == nullptr)
+            return fail("%s", "ANY set function: attribute isn't a Any");
+        MorivaPart* fresh = MorivaDescrManager::findDescrByName(type);
+        if (fresh == nullptr) {
+            fail("ANY strategy: couldn't create a Any of type: %s", type);
+            return fail("%s", "ANY: Syntax error");
+        }
+        any->setValuePart(fresh);
+        strategyTrace::info(kAccessKeywordTableSource, __LINE__, "ANY strategy: created a Any of type: %s without a value",
+                            type.GetString());
+    }
+    return strategy;
+}
+
 Strategy makeMap(const Request& r)
 {
     const ElementTokens& t = r.tokens;
@@ -530,7 +574,7 @@ const Keyword kKeywords[] = {
     {"FLOAT", [](const Request& r) { return makeFloat(r, false); }},
     {"FLOAT_ROUND", [](const Request& r) { return makeFloat(r, true); }},
     {"NUM_DEN", makeNumDen},
-    {"ANY", nullptr},
+    {"ANY", makeAny},
     {"MENU_LIST", makeMenuList},
     {"OBJECT", makeObject},
     {"ATTRIBUTE", [](const Request& r) { return makePlain<AccessAttribute>(r, "ATTRIBUTE: Syntax error: %s", true); }},
