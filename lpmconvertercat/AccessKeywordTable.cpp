@@ -26,6 +26,7 @@
 #include "lpmconvertercat/AccessOStrNumber.h"
 #include "lpmconvertercat/AccessOStrNumber2.h"
 #include "lpmconvertercat/AccessOStrText.h"
+#include "lpmconvertercat/AccessRefMAP.h"
 #include "lpmconvertercat/AccessPart.h"
 #include "lpmconvertercat/AccessStrEnum.h"
 #include "lpmconvertercat/AccessStringList.h"
@@ -489,6 +490,17 @@ Strategy makeAny(const Request& r)
     return strategy;
 }
 
+Strategy makeRefMap(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("REFMAP: Syntax error: %s", t[3]);
+    auto strategy = std::make_unique<AccessRefMAP>(t[1]);
+    if (t.empty(2))
+        return strategy;
+    return boundPart(std::move(strategy), t[2], r);
+}
+
 Strategy makeMap(const Request& r)
 {
     const ElementTokens& t = r.tokens;
@@ -590,7 +602,7 @@ const Keyword kKeywords[] = {
     {"MAP", makeMap},
     {"STR_MAP", makeStrMap},
     {"2D_MAP", make2DMap},
-    {"REFMAP", nullptr},
+    {"REFMAP", makeRefMap},
     {"REAL", [](const Request& r) { return makeReal(r, false); }},
     {"REAL2", [](const Request& r) { return makeReal(r, true); }},
     {"CONST_STR", makeConstStr},
