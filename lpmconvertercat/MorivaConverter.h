@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+class DDConverterBase;
 class ModelInfo;
 
 class MorivaConverter {
@@ -29,6 +30,13 @@ public:
     virtual void collectLogicalParts(ModelInfo& info) = 0;
     virtual void collectPhysicalParts(ModelInfo& info) = 0;
     virtual bool parseCommand(const CString& command, MorivaConvInfo& info) = 0;
+
+    // One definition (number, keyword, options, command) as a converter of
+    // the keyword's class, owned by the caller; null (traced) on failure.
+    static MorivaConverter* create(const CString& definition, DDConverterBase* set, int lineNumber);
+    // An "FP_" option token: group, phase and transfer option.
+    static bool parseGroupOption(const CString& token, CString& group, std::uint8_t& phase,
+                                 std::uint8_t& transferOption, bool restricted);
 
     MorivaConvInfo& getInfo() { return m_info; }
     const MorivaConvInfo& getInfo() const { return m_info; }

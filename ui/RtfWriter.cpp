@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Cp1252.h"
@@ -80,6 +81,18 @@ void RtfWriter::addRun(std::string_view utf8, Color color, bool bold)
     m_body += "}";
 }
 
+void RtfWriter::addRun(std::string_view utf8, Color color, Color background, bool bold)
+{
+    if (background.a == 0) {
+        addRun(utf8, color, bold);
+        return;
+    }
+    const std::string back = std::to_string(colorIndex(background));
+    m_body += "{\\cf" + std::to_string(colorIndex(color)) + "\\chcbpat" + back + "\\cb" + back + (bold ? "\\b " : " ");
+    appendEscaped(m_body, utf8);
+    m_body += "}";
+}
+
 void RtfWriter::endParagraph()
 {
     m_body += "\\par\r\n";
@@ -96,6 +109,62 @@ std::string RtfWriter::finish()
     out += m_body;
     out += "}\r\n";
     return out;
+}
+
+namespace {
+
+struct LogPart {
+    const LogLine* line;
+    std::string_view text;
+    bool lineEnd;
+};
+
+// The part of each line that the range covers (every line without one).
+std::vector<LogPart> logParts(const std::vector<LogLine>& lines, const LogRange* range)
+{
+    std::vector<LogPart> parts;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int n = static_cast<int>(i);
+        const std::string& text = lines[i].text;
+        if (!range) {
+            parts.push_back({&lines[i], std::string_view(text), true});
+            continue;
+        }
+        if (n < range->firstLine || n > range->lastLine)
+            continue;
+        const size_t from =
+            n == range->firstLine ? std::min<size_t>(static_cast<size_t>(std::max(range->firstCol, 0)), text.size()) : 0;
+        size_t to = n == range->lastLine ? std::min<size_t>(static_cast<size_t>(std::max(range->lastCol, 0)), text.size())
+                                         : text.size();
+        if (to < from)
+            to = from;
+        parts.push_back({&lines[i], std::string_view(text).substr(from, to - from), n != range->lastLine});
+    }
+    return parts;
+}
+
+} // namespace
+
+std::string logPlainText(const std::vector<LogLine>& lines, const LogRange* range)
+{
+    std::string out;
+    for (const LogPart& part : logParts(lines, range)) {
+        out += cp1252::fromUtf8(part.text);
+        if (part.lineEnd)
+            out += "\r\n";
+    }
+    return out;
+}
+
+std::string logRtf(const std::vector<LogLine>& lines, const LogRange* range)
+{
+    RtfWriter writer;
+    for (const LogPart& part : logParts(lines, range)) {
+        writer.addRun(part.text, part.line->color, part.line->background, part.line->bold);
+        if (part.lineEnd)
+            writer.endParagraph();
+    }
+    return writer.finish();
 }
 
 } // namespace ui

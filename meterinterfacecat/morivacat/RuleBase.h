@@ -9,6 +9,7 @@
 
 #include "base/TByValueList.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
+#include "platform/CString.h"
 
 class DeviceDescriptionBase;
 class StreamReader;
@@ -50,7 +51,18 @@ public:
     // null at the end of the input or for an unknown class name.
     virtual RuleBase* createRule(StreamReader& reader) = 0;
 
+    // Why the last createRule made no rule although the input had one (an
+    // unknown class name and its line); empty when it made one or the input
+    // just ended.
+    const CString& getLastError() const { return m_lastError; }
+
     // The rule engine installs its factory; without one no rule is made.
     static void setMaker(Maker maker);
     static std::unique_ptr<RuleFactoryBase> make();
+
+protected:
+    void setLastError(const CString& text) { m_lastError = text; }
+
+private:
+    CString m_lastError;
 };

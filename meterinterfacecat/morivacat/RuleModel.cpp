@@ -55,6 +55,7 @@ void RuleModel::read(StreamReader& reader)
     reader.addQuotePair('(', ')');
     m_rules.removeAll();
     m_countError = false;
+    m_readErrors.clear();
 
     std::int32_t count = 0;
     // A negative or garbled count would make billions of attempts past the
@@ -77,6 +78,8 @@ void RuleModel::read(StreamReader& reader)
             m_rules.add(rule);
             continue;
         }
+        if (!factory->getLastError().IsEmpty())
+            m_readErrors.push_back(factory->getLastError());
         // Nothing more can come: the input ended, or the factory took nothing.
         if (reader.isEof() || reader.getPosition() == before)
             break;

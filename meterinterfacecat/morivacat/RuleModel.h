@@ -3,6 +3,7 @@
 // that loaded it. The definitions observe nothing; a description gets bound
 // instances of them.
 #include <iosfwd>
+#include <vector>
 
 #include "base/GeneralFileInfo.h"
 #include "base/TByValueList.h"
@@ -68,6 +69,9 @@ public:
     void addRule(RuleBase* rule) { m_rules.add(rule); }
     // Set by read when the rule count was not a number of 0 or more.
     bool hasCountError() const { return m_countError; }
+    // What the last read lost: each rule text the factory could not make,
+    // with its line.
+    const std::vector<CString>& getReadErrors() const { return m_readErrors; }
     RuleFileInfo& getFileInfo() { return m_fileInfo; }
 
 private:
@@ -75,4 +79,5 @@ private:
     TByValueList<RuleBase> m_rules;
     LogicalModel* m_logicalModel = nullptr;
     bool m_countError = false;
+    std::vector<CString> m_readErrors;
 };

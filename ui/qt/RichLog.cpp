@@ -41,7 +41,17 @@ bool RichLog::create(Window* parent, int id, const Rect& rect, Style style)
 
 void RichLog::appendLine(std::string_view utf8, Color color, bool bold)
 {
-    m_lines.push_back({std::string(utf8), color, bold});
+    appendStyled(utf8, color, bold, Color{255, 255, 255, 0});
+}
+
+void RichLog::appendShadedLine(std::string_view utf8, Color color, Color background)
+{
+    appendStyled(utf8, color, false, background);
+}
+
+void RichLog::appendStyled(std::string_view utf8, Color color, bool bold, Color background)
+{
+    m_lines.push_back({std::string(utf8), color, bold, background});
     if (m_limit > 0 && static_cast<int>(m_lines.size()) > m_limit)
         m_lines.erase(m_lines.begin(), m_lines.begin() + (static_cast<int>(m_lines.size()) - m_limit));
     QPlainTextEdit* log = logOf(this);
@@ -54,9 +64,82 @@ void RichLog::appendLine(std::string_view utf8, Color color, bool bold)
     QTextCharFormat f;
     f.setForeground(detail::qcolor(color));
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    if (background.a != 0) {
+        QTextBlockFormat shade;
+        shade.setBackground(detail::qcolor(background));
+        c.setBlockFormat(shade);
+    } else if (c.blockFormat().hasProperty(QTextFormat::BackgroundBrush)) {
+        c.setBlockFormat(QTextBlockFormat());
+    }
     c.insertText(qs(utf8), f);
     if (impl()->numbers["autoScroll"])
         log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+}
+
+namespace {
+
+int logUtf8Length(const QString& text)
+{
+    return static_cast<int>(text.toUtf8().size());
+}
+
+// The character position of a byte offset into the block's UTF-8 text.
+int logPositionOf(const QTextBlock& block, int byteOffset)
+{
+    const QString text = block.text();
+    int pos = 0;
+    int bytes = 0;
+    while (pos < text.size() && bytes < byteOffset) {
+        const int step = text.at(pos).isHighSurrogate() && pos + 1 < text.size() ? 2 : 1;
+        bytes += logUtf8Length(text.mid(pos, step));
+        pos += step;
+    }
+    return block.position() + pos;
+}
+
+} // namespace
+
+bool RichLog::getSelection(LogRange& range) const
+{
+    QPlainTextEdit* log = logOf(this);
+    if (!log)
+        return false;
+    const QTextCursor c = log->textCursor();
+    if (!c.hasSelection())
+        return false;
+    const QTextBlock first = log->document()->findBlock(c.selectionStart());
+    const QTextBlock last = log->document()->findBlock(c.selectionEnd());
+    range.firstLine = first.blockNumber();
+    range.firstCol = logUtf8Length(first.text().left(c.selectionStart() - first.position()));
+    range.lastLine = last.blockNumber();
+    range.lastCol = logUtf8Length(last.text().left(c.selectionEnd() - last.position()));
+    return true;
+}
+
+std::string RichLog::getSelectedText() const
+{
+    QPlainTextEdit* log = logOf(this);
+    if (!log)
+        return std::string();
+    QString text = log->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return u8(text);
+}
+
+void RichLog::setSelection(const LogRange& range)
+{
+    QPlainTextEdit* log = logOf(this);
+    if (!log)
+        return;
+    QTextDocument* doc = log->document();
+    const QTextBlock first = doc->findBlockByNumber(range.firstLine);
+    const QTextBlock last = doc->findBlockByNumber(range.lastLine);
+    if (!first.isValid() || !last.isValid())
+        return;
+    QTextCursor c(doc);
+    c.setPosition(logPositionOf(first, range.firstCol));
+    c.setPosition(logPositionOf(last, range.lastCol), QTextCursor::KeepAnchor);
+    log->setTextCursor(c);
 }
 
 void RichLog::clear()
@@ -90,26 +173,6 @@ void RichLog::setWordWrap(bool on)
 {
     if (QPlainTextEdit* log = logOf(this))
         log->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
-std::string RichLog::toPlainText() const
-{
-    std::string out;
-    for (const LogLine& line : m_lines) {
-        out += cp1252::fromUtf8(line.text);
-        out += "\r\n";
-    }
-    return out;
-}
-
-std::string RichLog::toRtf() const
-{
-    RtfWriter writer;
-    for (const LogLine& line : m_lines) {
-        writer.addRun(line.text, line.color, line.bold);
-        writer.endParagraph();
-    }
-    return writer.finish();
 }
 
 } // namespace ui

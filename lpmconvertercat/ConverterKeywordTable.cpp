@@ -1,0 +1,102 @@
+#include "lpmconvertercat/ConverterKeywordTable.h"
+
+#include <array>
+
+#include "lpmconvertercat/DIVConv.h"
+#include "lpmconvertercat/InstanceOnlyConv.h"
+#include "lpmconvertercat/MULTConv.h"
+#include "lpmconvertercat/ReplaceConv.h"
+#include "lpmconvertercat/SETConv.h"
+#include "lpmconvertercat/SETIfModifiedConv.h"
+#include "lpmconvertercat/SUBConv.h"
+#include "lpmconvertercat/SetIfAllowedConv.h"
+#include "lpmconvertercat/TouchConv.h"
+
+namespace {
+
+using ConverterMaker = MorivaConverter* (*)();
+
+template <class T>
+MorivaConverter* makeConverter()
+{
+    return new T;
+}
+
+struct KeywordEntry {
+    const char* keyword;
+    ConverterMaker make; // null: the class is not part of this program yet
+};
+
+constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
+    {"SET", &makeConverter<SETConv>},
+    {"MULT", &makeConverter<MULTConv>},
+    {"DIV", &makeConverter<DIVConv>},
+    {"SUB", &makeConverter<SUBConv>},
+    {"PhaseFail", nullptr},
+    {"Creep", nullptr},
+    {"MeasFact", nullptr},
+    {"DisplayObject", nullptr},
+    {"DisplayList", nullptr},
+    {"DisplayMap", nullptr},
+    {"DisplayMapSorvik", nullptr},
+    {"ProfileMap", nullptr},
+    {"CaptureObjects", nullptr},
+    {"ResetAction", nullptr},
+    {"LogicalNameConv", nullptr},
+    {"CurrentValueConv", nullptr},
+    {"UnitScaleConv", nullptr},
+    {"UTCDispConv", nullptr},
+    {"TOUSpecDayConv", nullptr},
+    {"TOUSeasonTableConv", nullptr},
+    {"TOUWeekTableConv", nullptr},
+    {"TOUDayTableConv", nullptr},
+    {"SetLogicalNameConv", nullptr},
+    {"SetActionScript", nullptr},
+    {"REPLACE", &makeConverter<ReplaceConv>},
+    {"LOAD_PROFILE_HEADER", nullptr},
+    {"LOAD_PROFILE_PARAMETER", nullptr},
+    {"COSEM_PROFILE_PARAMETER", nullptr},
+    {"LOAD_PROFILE_BUFFER", nullptr},
+    {"PROFILE_BUFFER", nullptr},
+    {"TOUCH", &makeConverter<TouchConv>},
+    {"ResetCaptureObjects", nullptr},
+    {"RangeDescrR5Conv", nullptr},
+    {"RangeDescrR6Conv", nullptr},
+    {"IECProfileBufferConv", nullptr},
+    {"RangeDescrW5Conv", nullptr},
+    {"ObjectNameConv", nullptr},
+    {"UtcToIecConv", nullptr},
+    {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
+    {"TOUConv", nullptr},
+    {"MonitoredValue", nullptr},
+    {"PrimaryValue", nullptr},
+    {"SETIfModified", &makeConverter<SETIfModifiedConv>},
+    {"SETIfAllowed", &makeConverter<SetIfAllowedConv>},
+    {"IECReadoutList", nullptr},
+    {"IECDisplayList", nullptr},
+    {"BelmoraICS", nullptr},
+    {"DisplayAssignment", nullptr},
+}};
+
+const KeywordEntry* findKeyword(const CString& keyword)
+{
+    for (const KeywordEntry& entry : kConverterKeywords)
+        if (keyword == entry.keyword)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<MorivaConverter> ConverterKeywordTable::create(const CString& keyword)
+{
+    const KeywordEntry* entry = findKeyword(keyword);
+    if (!entry || !entry->make)
+        return nullptr;
+    return std::unique_ptr<MorivaConverter>(entry->make());
+}
+
+bool ConverterKeywordTable::isKeyword(const CString& keyword)
+{
+    return findKeyword(keyword) != nullptr;
+}

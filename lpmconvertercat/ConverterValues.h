@@ -1,0 +1,20 @@
+#pragma once
+// Value moves shared by the converters: a value read once from one
+// strategy and written to the strategies of a side in order, stopping
+// after the first write that fails.
+#include "base/TByValueList.h"
+#include "lpmconvertercat/ElementAccessStrategy.h"
+
+namespace converterValues {
+
+bool writeNumber(const TByValueList<ElementAccessStrategy>& targets, double value);
+bool writeString(const TByValueList<ElementAccessStrategy>& targets, const CString& text);
+// Reads the source as a number when it is numeric, else as a text, and
+// writes it to every target; false when the read or a write failed.
+bool copyToAll(ElementAccessStrategy& source, const TByValueList<ElementAccessStrategy>& targets);
+// The same into one target.
+bool copyTo(ElementAccessStrategy& source, ElementAccessStrategy& target, bool numeric);
+// A number truncated toward zero into the 32-bit range.
+std::int32_t toInt32(long double value);
+
+} // namespace converterValues
