@@ -5,27 +5,27 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\accessattribute";
+constexpr const char* kAccessAttributeSource = "lpmconvertercat\\accessattribute";
 }
 
 long double AccessAttribute::getNumber(bool& ok)
 {
-    return strategyTrace::refusedNumber(kSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refusedNumber(kAccessAttributeSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
 }
 
 CString AccessAttribute::getString(bool& ok)
 {
-    return strategyTrace::refusedString(kSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refusedString(kAccessAttributeSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
 }
 
 bool AccessAttribute::setNumber(double)
 {
-    return strategyTrace::refused(kSource, __LINE__, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refused(kAccessAttributeSource, __LINE__, strategyTrace::kNotImplementedShort);
 }
 
 bool AccessAttribute::setString(const CString&)
 {
-    return strategyTrace::refused(kSource, __LINE__, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refused(kAccessAttributeSource, __LINE__, strategyTrace::kNotImplementedShort);
 }
 
 bool AccessAttribute::writeTextElement(const CString& text, MorivaArray* array, int& index)

@@ -4,7 +4,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\accessenum";
+constexpr const char* kAccessEnumSource = "lpmconvertercat\\accessenum";
 }
 
 long double AccessEnum::getNumber(bool& ok)
@@ -12,39 +12,39 @@ long double AccessEnum::getNumber(bool& ok)
     ok = false;
     MorivaPart* part = firstPart();
     if (part == nullptr) {
-        strategyTrace::info(kSource, __LINE__, "MAP get function: take value 1 for left part == NULL");
+        strategyTrace::info(kAccessEnumSource, __LINE__, "MAP get function: take value 1 for left part == NULL");
         ok = true;
         return 1;
     }
     auto* number = dynamic_cast<MorivaNumValue*>(part);
     if (number == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "MAP get function: part isn't a MorivaEnum or a MorivaNumValue");
+        strategyTrace::error(kAccessEnumSource, __LINE__, "MAP get function: part isn't a MorivaEnum or a MorivaNumValue");
         return 0;
     }
     const auto index = static_cast<int>(static_cast<std::uint32_t>(number->getValue64()));
     const double value = numberAt(index, ok);
     if (!ok)
         return 0;
-    strategyTrace::info(kSource, __LINE__, "MAP get function: enumeration index: %d", index);
-    strategyTrace::info(kSource, __LINE__, "MAP get function: enumeration value: %lf", value);
+    strategyTrace::info(kAccessEnumSource, __LINE__, "MAP get function: enumeration index: %d", index);
+    strategyTrace::info(kAccessEnumSource, __LINE__, "MAP get function: enumeration value: %lf", value);
     return value;
 }
 
 CString AccessEnum::getString(bool& ok)
 {
-    return strategyTrace::refusedString(kSource, __LINE__, ok);
+    return strategyTrace::refusedString(kAccessEnumSource, __LINE__, ok);
 }
 
 bool AccessEnum::setString(const CString&)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kAccessEnumSource, __LINE__);
 }
 
 bool AccessEnum::setNumber(double value)
 {
     auto* number = dynamic_cast<MorivaNumValue*>(firstPart());
     if (number == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "MAP set function: part isn't a MorivaEnum or a MorivaNumValue");
+        strategyTrace::error(kAccessEnumSource, __LINE__, "MAP set function: part isn't a MorivaEnum or a MorivaNumValue");
         return false;
     }
     bool found = false;
@@ -57,10 +57,10 @@ bool AccessEnum::setNumber(double value)
         markChanged(number);
     }
     if (number->getValue64() == index) {
-        strategyTrace::info(kSource, __LINE__, "MAP set function: enumeration index: %d", index);
-        strategyTrace::info(kSource, __LINE__, "MAP set function: enumeration value: %lf", value);
+        strategyTrace::info(kAccessEnumSource, __LINE__, "MAP set function: enumeration index: %d", index);
+        strategyTrace::info(kAccessEnumSource, __LINE__, "MAP set function: enumeration value: %lf", value);
     } else {
-        strategyTrace::info(kSource, __LINE__, "MAP set function: writing of MorivaEnum failed");
+        strategyTrace::info(kAccessEnumSource, __LINE__, "MAP set function: writing of MorivaEnum failed");
     }
     return true;
 }

@@ -9,7 +9,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\accessfloatingpoint";
+constexpr const char* kAccessFloatingPointSource = "lpmconvertercat\\accessfloatingpoint";
 }
 
 AccessFloatingPoint::AccessFloatingPoint(std::int32_t mantissaKind, std::int32_t exponentSize,
@@ -24,19 +24,19 @@ long double AccessFloatingPoint::getNumber(bool& ok)
     ok = false;
     auto* octets = dynamic_cast<MorivaOctetString*>(firstPart());
     if (octets == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "FLOAT get function: part isn't a MorivaOctetString");
+        strategyTrace::error(kAccessFloatingPointSource, __LINE__, "FLOAT get function: part isn't a MorivaOctetString");
         return 0;
     }
-    strategyTrace::info(kSource, __LINE__, "%s",
+    strategyTrace::info(kAccessFloatingPointSource, __LINE__, "%s",
                         OStrOperations::dumpOctetString("FLOAT get function: fetched value: \t", octets).GetString());
     const ByteArray& bytes = octets->getValue();
     const int p = m_byteIndex;
     if (p < 0) {
-        strategyTrace::error(kSource, __LINE__, "FLOAT get function: Index is negative: %d ", p);
+        strategyTrace::error(kAccessFloatingPointSource, __LINE__, "FLOAT get function: Index is negative: %d ", p);
         return 0;
     }
     if (p >= static_cast<int>(bytes.size())) {
-        strategyTrace::error(kSource, __LINE__, "FLOAT get function: index (=%d) out of range", p);
+        strategyTrace::error(kAccessFloatingPointSource, __LINE__, "FLOAT get function: index (=%d) out of range", p);
         return 0;
     }
     const std::uint64_t raw = OStrOperations::oSgetAsUINT64(bytes, mantissaBytes(), p - 1);
@@ -45,7 +45,7 @@ long double AccessFloatingPoint::getNumber(bool& ok)
         mantissa = static_cast<std::int16_t>(static_cast<std::uint16_t>(raw));
     const auto exponent = static_cast<std::int8_t>(bytes[static_cast<std::size_t>(p)]);
     const double value = std::ldexp(mantissa, exponent);
-    strategyTrace::info(kSource, __LINE__, "FLOAT get function:  extracted value: %lld, (0x%llX)",
+    strategyTrace::info(kAccessFloatingPointSource, __LINE__, "FLOAT get function:  extracted value: %lld, (0x%llX)",
                         static_cast<long long>(value), static_cast<unsigned long long>(static_cast<long long>(value)));
     ok = true;
     return value;
@@ -60,16 +60,16 @@ bool AccessFloatingPoint::setNumber(double value)
 {
     auto* octets = dynamic_cast<MorivaOctetString*>(firstPart());
     if (octets == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "FLOAT set function: physical part isn't a MorivaOctetString");
+        strategyTrace::error(kAccessFloatingPointSource, __LINE__, "FLOAT set function: physical part isn't a MorivaOctetString");
         return false;
     }
     const ByteArray initial = octets->getValue();
     ByteArray bytes = initial;
-    strategyTrace::info(kSource, __LINE__, "%s",
+    strategyTrace::info(kAccessFloatingPointSource, __LINE__, "%s",
                         OStrOperations::dumpOctetString("FLOAT set function: Initial value: \t", octets).GetString());
     const int p = m_byteIndex;
     if (p < mantissaBytes() || p >= AccessMaskedIndexedOStr::kMaxLength) {
-        strategyTrace::error(kSource, __LINE__, "FLOAT set function: Index is negative: %d ", p);
+        strategyTrace::error(kAccessFloatingPointSource, __LINE__, "FLOAT set function: Index is negative: %d ", p);
         return false;
     }
     std::uint64_t mantissa = 0;
@@ -86,7 +86,7 @@ bool AccessFloatingPoint::setNumber(double value)
     }
     if (!split) {
         // Zeros would stand for a value that was never written.
-        strategyTrace::error(kSource, __LINE__, "FLOAT: couldn't calculate mantissa and exponent");
+        strategyTrace::error(kAccessFloatingPointSource, __LINE__, "FLOAT: couldn't calculate mantissa and exponent");
         return false;
     }
     if (static_cast<std::size_t>(p) >= bytes.size())
@@ -96,14 +96,14 @@ bool AccessFloatingPoint::setNumber(double value)
     octets->setValue(bytes);
     if (!OStrOperations::equalsOctets(octets->getValue(), initial)) {
         markChanged(octets);
-        strategyTrace::info(kSource, __LINE__, "FLOAT set function: ASW_Defined flag set");
+        strategyTrace::info(kAccessFloatingPointSource, __LINE__, "FLOAT set function: ASW_Defined flag set");
     }
-    strategyTrace::info(kSource, __LINE__, "%s",
+    strategyTrace::info(kAccessFloatingPointSource, __LINE__, "%s",
                         OStrOperations::dumpOctetString("FLOAT set function: New value: \t", octets).GetString());
     return true;
 }
 
 bool AccessFloatingPoint::setString(const CString& text)
 {
-    return setNumberFromText(text, kSource, "FLOAT");
+    return setNumberFromText(text, kAccessFloatingPointSource, "FLOAT");
 }

@@ -20,6 +20,10 @@ public:
     bool setNumber(double value) override;
     bool setString(const CString& text) override;
 
+    std::int32_t getMantissaKind() const { return m_mantissaKind; }
+    std::int32_t getExponentSize() const { return m_exponentSize; }
+    bool isRounding() const { return m_round; }
+
 private:
     int mantissaBytes() const { return m_mantissaKind == 4 ? 4 : 2; }
 

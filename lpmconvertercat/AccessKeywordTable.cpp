@@ -8,12 +8,16 @@
 #include "base/StringList.h"
 #include "lpmconvertercat/Access2DEnum.h"
 #include "lpmconvertercat/AccessAttribute.h"
+#include "lpmconvertercat/AccessIdString.h"
+#include "lpmconvertercat/Access_Str_HT.h"
+#include "lpmconvertercat/CurrTimeDate.h"
 #include "lpmconvertercat/AccessEnum.h"
 #include "lpmconvertercat/AccessFloatingPoint.h"
 #include "lpmconvertercat/AccessLN.h"
 #include "lpmconvertercat/AccessMaskedIndexedOStr.h"
 #include "lpmconvertercat/AccessMaskedOStr.h"
 #include "lpmconvertercat/AccessMaskedUint.h"
+#include "lpmconvertercat/AccessMeterSecurity.h"
 #include "lpmconvertercat/AccessNumDenom.h"
 #include "lpmconvertercat/AccessNumIEC.h"
 #include "lpmconvertercat/AccessNumVal.h"
@@ -22,6 +26,7 @@
 #include "lpmconvertercat/AccessOStrNumber.h"
 #include "lpmconvertercat/AccessOStrNumber2.h"
 #include "lpmconvertercat/AccessOStrText.h"
+#include "lpmconvertercat/AccessRefMAP.h"
 #include "lpmconvertercat/AccessPart.h"
 #include "lpmconvertercat/AccessStrEnum.h"
 #include "lpmconvertercat/AccessStringList.h"
@@ -33,11 +38,15 @@
 #include "lpmconvertercat/MorivaConvInfo.h"
 #include "lpmconvertercat/ServiceStrat.h"
 #include "lpmconvertercat/StrategyTrace.h"
+#include "lpmconvertercat/ToAny.h"
 #include "lpmconvertercat/ToMenuList.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\accesskeywordtable";
+constexpr const char* kAccessKeywordTableSource = "lpmconvertercat\\accesskeywordtable";
 // Fixed lengths of the text and octet-string keywords.
 constexpr int kMaxFixedLength = 0xFFFF;
 
@@ -113,7 +122,7 @@ Strategy none()
 // Trace with the offending token; none.
 Strategy fail(const char* format, const CString& token)
 {
-    strategyTrace::error(kSource, __LINE__, format, token.GetString());
+    strategyTrace::error(kAccessKeywordTableSource, __LINE__, format, token.GetString());
     return nullptr;
 }
 
@@ -408,6 +417,90 @@ Strategy makeNumDen(const Request& r)
     return boundTwoParts(std::make_unique<AccessNumDenom>(), t[1], t[2], r);
 }
 
+Strategy makeCurrentTime(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (t.anyAfter(1))
+        return fail("CURRENT_TIME_DATE: Syntax error: %s", t[2]);
+    auto strategy = std::make_unique<CurrTimeDate>();
+    if (t.empty(1) || t[1].CompareNoCase("NULL") == 0)
+        return strategy;
+    return boundPart(std::move(strategy), t[1], r);
+}
+
+bool isQuotedText(const CString& token)
+{
+    return token.GetLength() >= 2 && token[0] == '"' && token[token.GetLength() - 1] == '"';
+}
+
+Strategy makeHeadAndTail(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!isQuotedText(t[1])) {
+        fail("ADD_HEAD_&_TAIL: couldn't get a string out of this: %s", t[1]);
+        return fail("%s", "Note: The head string must be something like \" I am the header \"");
+    }
+    if (!isQuotedText(t[2])) {
+        fail("ADD_HEAD_&_TAIL: couldn't get a string out of this: %s", t[2]);
+        return fail("%s", "Note: The tail string must be something like \" I am the tail \"");
+    }
+    Strategy strategy = boundPart(std::make_unique<Access_Str_HT>(t[1], t[2]), t[3], r);
+    if (strategy && t.anyAfter(3))
+        return fail("ADD_HEAD_&_TAIL: Syntax error: %s", t[4]);
+    return strategy;
+}
+
+Strategy makeAny(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(4))
+        return fail("ANY: Syntax error: %s", t[4]);
+    const CString type = t[1];
+    if (t.empty(3))
+        return boundAttribute(std::make_unique<ToAny>(type), t[2], r);
+    const CString option = t[2];
+    std::unique_ptr<ToAny> strategy;
+    bool initialize = false;
+    const StringList words(option, " \t", true);
+    if (option == "INITIALIZE") {
+        strategy = std::make_unique<ToAny>(type);
+        initialize = true;
+    } else if (words.getCount() == 1) {
+        strategy = std::make_unique<ToAny>(type, stringToInt(option));
+    } else if (words.getCount() == 2 && words.getAt(0) == "STR_LIST") {
+        strategy = std::make_unique<ToAny>(type, new AccessStringList(stringToInt(words.getAt(1))));
+    } else {
+        return fail("ANY strategy: unknown option : %s", option);
+    }
+    if (!strategy->bindAttribute(t[3], r.info, r.left))
+        return nullptr;
+    if (initialize) {
+        MorivaAny* any = strategy->anyPart();
+        if (any == nullptr)
+            return fail("%s", "ANY set function: attribute isn't a Any");
+        MorivaPart* fresh = MorivaDescrManager::findDescrByName(type);
+        if (fresh == nullptr) {
+            fail("ANY strategy: couldn't create a Any of type: %s", type);
+            return fail("%s", "ANY: Syntax error");
+        }
+        any->setValuePart(fresh);
+        strategyTrace::info(kAccessKeywordTableSource, __LINE__, "ANY strategy: created a Any of type: %s without a value",
+                            type.GetString());
+    }
+    return strategy;
+}
+
+Strategy makeRefMap(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(3))
+        return fail("REFMAP: Syntax error: %s", t[3]);
+    auto strategy = std::make_unique<AccessRefMAP>(t[1]);
+    if (t.empty(2))
+        return strategy;
+    return boundPart(std::move(strategy), t[2], r);
+}
+
 Strategy makeMap(const Request& r)
 {
     const ElementTokens& t = r.tokens;
@@ -493,7 +586,7 @@ const Keyword kKeywords[] = {
     {"FLOAT", [](const Request& r) { return makeFloat(r, false); }},
     {"FLOAT_ROUND", [](const Request& r) { return makeFloat(r, true); }},
     {"NUM_DEN", makeNumDen},
-    {"ANY", nullptr},
+    {"ANY", makeAny},
     {"MENU_LIST", makeMenuList},
     {"OBJECT", makeObject},
     {"ATTRIBUTE", [](const Request& r) { return makePlain<AccessAttribute>(r, "ATTRIBUTE: Syntax error: %s", true); }},
@@ -509,24 +602,25 @@ const Keyword kKeywords[] = {
     {"MAP", makeMap},
     {"STR_MAP", makeStrMap},
     {"2D_MAP", make2DMap},
-    {"REFMAP", nullptr},
+    {"REFMAP", makeRefMap},
     {"REAL", [](const Request& r) { return makeReal(r, false); }},
     {"REAL2", [](const Request& r) { return makeReal(r, true); }},
     {"CONST_STR", makeConstStr},
     {"FORMATTED64", [](const Request& r) { return makePlain<FromFormatted64>(r, "FORMATTED64: Syntax error: %s", false); }},
     {"DEP", makeDep},
     {"DEP_FP", makeDepFp},
-    {"CURRENT_TIME_DATE", nullptr},
+    {"CURRENT_TIME_DATE", makeCurrentTime},
     {"SERVICE", [](const Request& r) { return makePlain<ServiceStrat>(r, "SERVICE: Syntax error: %s", false); }},
     {"TIME", nullptr},
     {"STR_LIST", makeStrList},
-    {"ADD_HEAD_&_TAIL", nullptr},
+    {"ADD_HEAD_&_TAIL", makeHeadAndTail},
     {"UTCSPLIT", nullptr},
-    {"ID_STR", nullptr},
+    {"ID_STR", [](const Request& r) { return makePlain<AccessIdString>(r, "ID_STR: Syntax error: %s", false); }},
     {"LN_STR", [](const Request& r) { return makePlain<AccessLN>(r, "LN_STR: Syntax error: %s", false); }},
-    {"NUM_OKA_SEC", nullptr},
-    {"NUM_TAV_SEC", nullptr},
-    {"NUM_BELMORA_SEC", nullptr},
+    {"NUM_OKA_SEC", [](const Request& r) { return makePlain<AccessOKASecurity>(r, "NUM_OKA_SEC: Syntax error: %s", false); }},
+    {"NUM_TAV_SEC", [](const Request& r) { return makePlain<AccessTAVSecurity>(r, "NUM_TAV_SEC: Syntax error: %s", false); }},
+    {"NUM_BELMORA_SEC",
+     [](const Request& r) { return makePlain<AccessBelmoraSecurity>(r, "NUM_BELMORA_SEC: Syntax error: %s", false); }},
     {"NUMIEC", [](const Request& r) { return makeNum(r, true); }},
 };
 
@@ -547,6 +641,6 @@ ElementAccessStrategy* createAccessStrategy(const CString& elementText, MorivaCo
         strategy->setConvInfo(&info);
         return strategy.release();
     }
-    strategyTrace::error(kSource, __LINE__, "Unknown element acces strategy: %s", keyword.GetString());
+    strategyTrace::error(kAccessKeywordTableSource, __LINE__, "Unknown element acces strategy: %s", keyword.GetString());
     return nullptr;
 }

@@ -6,7 +6,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\accessmaskedindexedostr";
+constexpr const char* kAccessMaskedIndexedOStrSource = "lpmconvertercat\\accessmaskedindexedostr";
 }
 
 AccessMaskedIndexedOStr::AccessMaskedIndexedOStr(std::uint32_t maskLow, std::uint32_t maskHigh,
@@ -22,19 +22,19 @@ long double AccessMaskedIndexedOStr::getNumber(bool& ok)
     ok = false;
     auto* octets = dynamic_cast<MorivaOctetString*>(firstPart());
     if (octets == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi get function: part isn't a MorivaOctetString");
+        strategyTrace::error(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi get function: part isn't a MorivaOctetString");
         return 0;
     }
-    strategyTrace::info(kSource, __LINE__, "%s",
+    strategyTrace::info(kAccessMaskedIndexedOStrSource, __LINE__, "%s",
                         OStrOperations::dumpOctetString("STR_NUMmi get function: fetched value: \t", octets).GetString());
     if (m_byteIndex < 0) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi get function: Index is negative: %d ", m_byteIndex);
+        strategyTrace::error(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi get function: Index is negative: %d ", m_byteIndex);
         return 0;
     }
     bool valid = false;
     const int count = maskByteCount(valid);
     if (!valid || count < 1 || count > 8 || m_byteIndex < count - 1) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi get function: mask length out of range: %s ",
+        strategyTrace::error(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi get function: mask length out of range: %s ",
                              m_maskText.GetString());
         return 0;
     }
@@ -43,7 +43,7 @@ long double AccessMaskedIndexedOStr::getNumber(bool& ok)
         return 0;
     const std::uint64_t raw = OStrOperations::oSgetAsUINT64(octets->getValue(), count, m_byteIndex);
     const std::uint64_t field = extractField(raw, bit);
-    strategyTrace::info(kSource, __LINE__, "STR_NUMmi get function:  extracted value: %lld, (0x%llX)",
+    strategyTrace::info(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi get function:  extracted value: %lld, (0x%llX)",
                         static_cast<long long>(field), static_cast<unsigned long long>(field));
     ok = true;
     return static_cast<long double>(field);
@@ -58,22 +58,22 @@ bool AccessMaskedIndexedOStr::setNumber(double value)
 {
     auto* octets = dynamic_cast<MorivaOctetString*>(firstPart());
     if (octets == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi set function: physical part isn't a MorivaOctetString");
+        strategyTrace::error(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi set function: physical part isn't a MorivaOctetString");
         return false;
     }
     const double rounded = OStrOperations::roundValue(value);
     const ByteArray initial = octets->getValue();
     ByteArray bytes = initial;
-    strategyTrace::info(kSource, __LINE__, "%s",
+    strategyTrace::info(kAccessMaskedIndexedOStrSource, __LINE__, "%s",
                         OStrOperations::dumpOctetString("STR_NUMmi set function: Initial value: \t", octets).GetString());
     if (m_byteIndex < 0) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi set function: Index is negative: %d ", m_byteIndex);
+        strategyTrace::error(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi set function: Index is negative: %d ", m_byteIndex);
         return false;
     }
     bool valid = false;
     const int count = maskByteCount(valid);
     if (!valid || count < 1 || count > 8 || m_byteIndex < count - 1 || m_byteIndex >= kMaxLength) {
-        strategyTrace::error(kSource, __LINE__, "STR_NUMmi set function: mask length out of range: %s ",
+        strategyTrace::error(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi set function: mask length out of range: %s ",
                              m_maskText.GetString());
         return false;
     }
@@ -88,14 +88,14 @@ bool AccessMaskedIndexedOStr::setNumber(double value)
     octets->setValue(bytes);
     if (octets->getValue() != initial) {
         markChanged(octets);
-        strategyTrace::info(kSource, __LINE__, "STR_NUMmi set function: ASW_Defined flag set");
+        strategyTrace::info(kAccessMaskedIndexedOStrSource, __LINE__, "STR_NUMmi set function: ASW_Defined flag set");
     }
-    strategyTrace::info(kSource, __LINE__, "%s",
+    strategyTrace::info(kAccessMaskedIndexedOStrSource, __LINE__, "%s",
                         OStrOperations::dumpOctetString("STR_NUMmi set function: New value: \t", octets).GetString());
     return true;
 }
 
 bool AccessMaskedIndexedOStr::setString(const CString& text)
 {
-    return setNumberFromText(text, kSource, "STR_NUMmi");
+    return setNumberFromText(text, kAccessMaskedIndexedOStrSource, "STR_NUMmi");
 }

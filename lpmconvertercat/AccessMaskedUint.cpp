@@ -6,7 +6,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\accessmaskeduint";
+constexpr const char* kAccessMaskedUintSource = "lpmconvertercat\\accessmaskeduint";
 }
 
 AccessMaskedUint::AccessMaskedUint(std::uint32_t maskLow, std::uint32_t maskHigh)
@@ -19,17 +19,17 @@ long double AccessMaskedUint::getNumber(bool& ok)
     ok = false;
     auto* number = dynamic_cast<MorivaNumValue*>(firstPart());
     if (number == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "UINTm get function: logical part isn't a MorivaNumValue or MorivaEnum");
+        strategyTrace::error(kAccessMaskedUintSource, __LINE__, "UINTm get function: logical part isn't a MorivaNumValue or MorivaEnum");
         return 0;
     }
     const std::uint64_t bit = lowestMaskBit();
     if (bit == 0)
         return 0;
     const auto value = static_cast<std::uint64_t>(number->getValue64());
-    strategyTrace::info(kSource, __LINE__, "UINTm get function:  read logical value from NumValue: %lld, (0x%llX)",
+    strategyTrace::info(kAccessMaskedUintSource, __LINE__, "UINTm get function:  read logical value from NumValue: %lld, (0x%llX)",
                         static_cast<long long>(value), static_cast<unsigned long long>(value));
     const std::uint64_t field = extractField(value, bit);
-    strategyTrace::info(kSource, __LINE__, "UINTm get function:  extracted value: %lld, (0x%llX)",
+    strategyTrace::info(kAccessMaskedUintSource, __LINE__, "UINTm get function:  extracted value: %lld, (0x%llX)",
                         static_cast<long long>(field), static_cast<unsigned long long>(field));
     ok = true;
     return static_cast<long double>(field);
@@ -39,7 +39,7 @@ CString AccessMaskedUint::getString(bool& ok)
 {
     const long double value = getNumber(ok);
     if (!ok)
-        return strategyTrace::refusedString(kSource, __LINE__, ok);
+        return strategyTrace::refusedString(kAccessMaskedUintSource, __LINE__, ok);
     return doubleToString(static_cast<double>(value));
 }
 
@@ -47,7 +47,7 @@ bool AccessMaskedUint::setNumber(double value)
 {
     auto* number = dynamic_cast<MorivaNumValue*>(firstPart());
     if (number == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "UINTm set function: physical part isn't a MorivaNumValue or MorivaEnum");
+        strategyTrace::error(kAccessMaskedUintSource, __LINE__, "UINTm set function: physical part isn't a MorivaNumValue or MorivaEnum");
         return false;
     }
     const std::uint64_t bit = lowestMaskBit();
@@ -59,19 +59,19 @@ bool AccessMaskedUint::setNumber(double value)
     number->setValue64(static_cast<std::int64_t>(wanted));
     if (static_cast<std::uint64_t>(number->getValue64()) != wanted) {
         number->setValue64(static_cast<std::int64_t>(old));
-        strategyTrace::error(kSource, __LINE__, "UINTm set function: Writing of MorivaNumValue faild (value out of range ?)");
+        strategyTrace::error(kAccessMaskedUintSource, __LINE__, "UINTm set function: Writing of MorivaNumValue faild (value out of range ?)");
         return false;
     }
     if (wanted != old)
         markChanged(number);
-    strategyTrace::info(kSource, __LINE__, "UINTm set function: Initial physical part NumValue: 0x%llX",
+    strategyTrace::info(kAccessMaskedUintSource, __LINE__, "UINTm set function: Initial physical part NumValue: 0x%llX",
                         static_cast<unsigned long long>(old));
-    strategyTrace::info(kSource, __LINE__, "UINTm set function:     New physical part NumValue: 0x%llX",
+    strategyTrace::info(kAccessMaskedUintSource, __LINE__, "UINTm set function:     New physical part NumValue: 0x%llX",
                         static_cast<unsigned long long>(wanted));
     return true;
 }
 
 bool AccessMaskedUint::setString(const CString& text)
 {
-    return setNumberFromText(text, kSource, "UINTm");
+    return setNumberFromText(text, kAccessMaskedUintSource, "UINTm");
 }

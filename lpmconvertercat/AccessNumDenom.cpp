@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\accessnumdenom";
+constexpr const char* kAccessNumDenomSource = "lpmconvertercat\\accessnumdenom";
 constexpr std::int32_t kMax32 = 2147483647;
 
 void warn(const char* text, int& code, int newCode)
 {
-    OutputDebugString((CString(kSource) + "(__LINE__): warning: " + text + "\n").GetString());
+    OutputDebugString((CString(kAccessNumDenomSource) + "(__LINE__): warning: " + text + "\n").GetString());
     code = newCode;
 }
 
@@ -97,29 +97,29 @@ long double AccessNumDenom::getNumber(bool& ok)
     auto* numeratorPart = dynamic_cast<MorivaNumValue*>(getPartAt(0));
     auto* denominatorPart = dynamic_cast<MorivaNumValue*>(getPartAt(1));
     if (numeratorPart == nullptr || denominatorPart == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "unable to access parts");
+        strategyTrace::error(kAccessNumDenomSource, __LINE__, "unable to access parts");
         return 0;
     }
     const auto n = static_cast<std::int32_t>(numeratorPart->getValue64());
     const auto d = static_cast<std::int32_t>(denominatorPart->getValue64());
     if (d == 0) {
-        strategyTrace::error(kSource, __LINE__, "Division by zero is not allowed");
+        strategyTrace::error(kAccessNumDenomSource, __LINE__, "Division by zero is not allowed");
         return 0;
     }
     const double value = static_cast<double>(n) / d;
-    strategyTrace::info(kSource, __LINE__, "NUM_DEN get function: %d / %d = %f", n, d, value);
+    strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN get function: %d / %d = %f", n, d, value);
     ok = true;
     return value;
 }
 
 CString AccessNumDenom::getString(bool& ok)
 {
-    return strategyTrace::refusedString(kSource, __LINE__, ok);
+    return strategyTrace::refusedString(kAccessNumDenomSource, __LINE__, ok);
 }
 
 bool AccessNumDenom::setString(const CString&)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kAccessNumDenomSource, __LINE__);
 }
 
 bool AccessNumDenom::setNumber(double value)
@@ -127,45 +127,45 @@ bool AccessNumDenom::setNumber(double value)
     auto* numeratorPart = dynamic_cast<MorivaNumValue*>(getPartAt(0));
     auto* denominatorPart = dynamic_cast<MorivaNumValue*>(getPartAt(1));
     if (numeratorPart == nullptr || denominatorPart == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "NUM_DEN set function: a part isn't a MorivaNumValue");
+        strategyTrace::error(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: a part isn't a MorivaNumValue");
         return false;
     }
     const std::int32_t limit = dynamic_cast<MorivaUInt32*>(numeratorPart) != nullptr ? kMax32 : 0x10000;
     std::int32_t numerator = 0;
     std::int32_t denominator = 1;
     if (realToFraction(value, limit, limit, 1e-7, 5e-7, numerator, denominator) != 0)
-        strategyTrace::warning(kSource, __LINE__, "NUM_DEN set function: %f is written as %d / %d outside the tolerance",
+        strategyTrace::warning(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: %f is written as %d / %d outside the tolerance",
                                value, numerator, denominator);
     const std::int64_t oldNumerator = numeratorPart->getValue64();
     const std::int64_t oldDenominator = denominatorPart->getValue64();
-    strategyTrace::info(kSource, __LINE__, "NUM_DEN set function: Initial numerator value: %lld",
+    strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: Initial numerator value: %lld",
                         static_cast<long long>(oldNumerator));
-    strategyTrace::info(kSource, __LINE__, "NUM_DEN set function: Initial denominator value: %lld",
+    strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: Initial denominator value: %lld",
                         static_cast<long long>(oldDenominator));
     if (!writeChecked(numeratorPart, numerator)) {
         numeratorPart->setValue64(oldNumerator);
-        strategyTrace::error(kSource, __LINE__, "NUM_DEN set function: Update of numerator value failed (data out of range)");
+        strategyTrace::error(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: Update of numerator value failed (data out of range)");
         return false;
     }
     if (!writeChecked(denominatorPart, denominator)) {
         // Neither part changes: a numerator without its denominator is a wrong value.
         numeratorPart->setValue64(oldNumerator);
         denominatorPart->setValue64(oldDenominator);
-        strategyTrace::error(kSource, __LINE__,
+        strategyTrace::error(kAccessNumDenomSource, __LINE__,
                              "NUM_DEN set function: Update of denominator value failed (data out of range)");
         return false;
     }
-    strategyTrace::info(kSource, __LINE__, "NUM_DEN set function: New numerator value: %lld",
+    strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: New numerator value: %lld",
                         static_cast<long long>(numerator));
     if (numerator != oldNumerator) {
         markChanged(numeratorPart);
-        strategyTrace::info(kSource, __LINE__, "NUM_DEN set function: ASW_Defined flag set (numeator)");
+        strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: ASW_Defined flag set (numeator)");
     }
-    strategyTrace::info(kSource, __LINE__, "NUM_DEN set function: New denominator value: %lld",
+    strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: New denominator value: %lld",
                         static_cast<long long>(denominator));
     if (denominator != oldDenominator) {
         markChanged(denominatorPart);
-        strategyTrace::info(kSource, __LINE__, "NUM_DEN set function: ASW_Defined flag set (denominator)");
+        strategyTrace::info(kAccessNumDenomSource, __LINE__, "NUM_DEN set function: ASW_Defined flag set (denominator)");
     }
     return true;
 }

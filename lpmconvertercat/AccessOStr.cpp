@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\accessostr";
+constexpr const char* kAccessOStrSource = "lpmconvertercat\\accessostr";
 
 bool hasHexPrefix(const CString& text)
 {
@@ -32,12 +32,12 @@ AccessOStr::AccessOStr(const CString& maskText, int fixedLength, std::uint8_t fi
 
 long double AccessOStr::getNumber(bool& ok)
 {
-    return strategyTrace::refusedNumber(kSource, __LINE__, ok);
+    return strategyTrace::refusedNumber(kAccessOStrSource, __LINE__, ok);
 }
 
 bool AccessOStr::setNumber(double)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kAccessOStrSource, __LINE__);
 }
 
 CString AccessOStr::decodeEscapes(const CString& input)
@@ -82,22 +82,22 @@ CString AccessOStr::getString(bool& ok)
             if (p != std::string::npos && p >= 1)
                 result = result.Left(result.GetLength() - static_cast<int>(p) - static_cast<int>(tail.size()));
         }
-        strategyTrace::info(kSource, __LINE__, "OSTR get function: part value %s gives %s",
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR get function: part value %s gives %s",
                             byteArrayToHexString(octets->getValue()).GetString(), result.GetString());
         ok = true;
         return result;
     }
     if (auto* visible = dynamic_cast<MorivaVisibleString*>(part)) {
-        strategyTrace::info(kSource, __LINE__, "OSTR get function: visible string: %s", visible->getValue().GetString());
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR get function: visible string: %s", visible->getValue().GetString());
         const CString decoded = decodeEscapes(visible->getValue());
         CString result;
         for (int i = 0; i < decoded.GetLength(); ++i)
             result += formatHexNumber(static_cast<unsigned char>(decoded[i]), 1, false);
-        strategyTrace::info(kSource, __LINE__, "OSTR get function: result: %s", result.GetString());
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR get function: result: %s", result.GetString());
         ok = true;
         return result;
     }
-    strategyTrace::error(kSource, __LINE__, "OSTR get function: part isn't a MorivaOctetString or MorivaVisibleString");
+    strategyTrace::error(kAccessOStrSource, __LINE__, "OSTR get function: part isn't a MorivaOctetString or MorivaVisibleString");
     return CString();
 }
 
@@ -108,14 +108,14 @@ bool AccessOStr::setString(const CString& text)
     if (auto* octets = dynamic_cast<MorivaOctetString*>(part)) {
         // Not hex: the part keeps its value.
         if (!OStrOperations::isHexText(text)) {
-            strategyTrace::error(kSource, __LINE__, "OSTR set function: value isn't a hex string: %s", text.GetString());
+            strategyTrace::error(kAccessOStrSource, __LINE__, "OSTR set function: value isn't a hex string: %s", text.GetString());
             return false;
         }
         ByteArray old = octets->getValue();
-        strategyTrace::info(kSource, __LINE__, "OSTR set function: initial value: %s", byteArrayToHexString(old).GetString());
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: initial value: %s", byteArrayToHexString(old).GetString());
         if (length > 0 && old.size() < length) {
             old.resize(length, m_fillByte);
-            strategyTrace::info(kSource, __LINE__, "OSTR set function: filled initial value: %s",
+            strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: filled initial value: %s",
                                 byteArrayToHexString(old).GetString());
         }
         ByteArray bytes;
@@ -133,7 +133,7 @@ bool AccessOStr::setString(const CString& text)
         if (m_maskText.IsEmpty()) {
             if (!OStrOperations::equalsOctets(bytes, old) && !OStrOperations::equalsOctets(unfilled, old)) {
                 markChanged(octets);
-                strategyTrace::info(kSource, __LINE__, "OSTR set function: ASW_Defined flag set");
+                strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: ASW_Defined flag set");
             }
         } else {
             ByteArray mask;
@@ -144,22 +144,22 @@ bool AccessOStr::setString(const CString& text)
                     differs = differs || ((bytes[i] & mask[i]) != (old[i] & mask[i]));
                 if (differs) {
                     markChanged(octets);
-                    strategyTrace::info(kSource, __LINE__, "OSTR set function: ASW_Defined flag set");
+                    strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: ASW_Defined flag set");
                 }
             } else {
-                strategyTrace::error(kSource, __LINE__, "OSTR set function: string length differs to mask");
+                strategyTrace::error(kAccessOStrSource, __LINE__, "OSTR set function: string length differs to mask");
             }
         }
         octets->setValue(bytes);
-        strategyTrace::info(kSource, __LINE__, "OSTR set function: new value: %s",
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: new value: %s",
                             byteArrayToHexString(octets->getValue()).GetString());
         return true;
     }
     if (auto* visible = dynamic_cast<MorivaVisibleString*>(part)) {
         const CString current = visible->getValue();
-        strategyTrace::info(kSource, __LINE__, "OSTR set function: initial text: %s", current.GetString());
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: initial text: %s", current.GetString());
         if (text.GetLength() % 2 != 0) {
-            strategyTrace::info(kSource, __LINE__, "OSTR set function: container value isn't a hex string");
+            strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: container value isn't a hex string");
             return false;
         }
         std::string decoded;
@@ -169,7 +169,7 @@ bool AccessOStr::setString(const CString& text)
             const std::uint8_t code = convertToUInt8(CString("0x") + pair, converted);
             if (!converted) {
                 // Not hex: the part keeps its value.
-                strategyTrace::error(kSource, __LINE__, "OSTR set function: value isn't a hex string: %s",
+                strategyTrace::error(kAccessOStrSource, __LINE__, "OSTR set function: value isn't a hex string: %s",
                                      text.GetString());
                 return false;
             }
@@ -184,24 +184,24 @@ bool AccessOStr::setString(const CString& text)
             decoded.resize(length);
         if (CString(decoded.c_str()) != current) {
             markChanged(visible);
-            strategyTrace::info(kSource, __LINE__, "OSTR set function: ASW_Defined flag set");
+            strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: ASW_Defined flag set");
         }
         if (length > 0 && decoded.size() < length)
             decoded.resize(length, static_cast<char>(m_fillByte));
         visible->setValue(CString(decoded.c_str()));
-        strategyTrace::info(kSource, __LINE__, "OSTR set function: new text: %s", visible->getValue().GetString());
+        strategyTrace::info(kAccessOStrSource, __LINE__, "OSTR set function: new text: %s", visible->getValue().GetString());
         return true;
     }
-    strategyTrace::error(kSource, __LINE__, "OSTR set function: part isn't a MorivaOctetString  or MorivaVisibleString");
+    strategyTrace::error(kAccessOStrSource, __LINE__, "OSTR set function: part isn't a MorivaOctetString  or MorivaVisibleString");
     return false;
 }
 
 bool AccessOStr::getByteArray(ByteArray& bytes) const
 {
-    return OStrOperations::getOctets(firstPart(), bytes, kSource);
+    return OStrOperations::getOctets(firstPart(), bytes, kAccessOStrSource);
 }
 
 bool AccessOStr::setByteArray(const ByteArray& bytes)
 {
-    return OStrOperations::setOctets(firstPart(), bytes, kSource);
+    return OStrOperations::setOctets(firstPart(), bytes, kAccessOStrSource);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\accessostrnumber";
+constexpr const char* kAccessOStrNumberSource = "lpmconvertercat\\accessostrnumber";
 
 // An empty text reads as 0; anything else must be wholly a number.
 bool readNumber(CString text, double& value)
@@ -47,7 +47,7 @@ long double AccessOStrNumber::getNumber(bool& ok)
     ok = false;
     MorivaPart* part = firstPart();
     if (part == nullptr) {
-        strategyTrace::info(kSource, __LINE__, "REAL get function: take value 1 for logical part == NULL");
+        strategyTrace::info(kAccessOStrNumberSource, __LINE__, "REAL get function: take value 1 for logical part == NULL");
         ok = true;
         return 1;
     }
@@ -61,26 +61,26 @@ long double AccessOStrNumber::getNumber(bool& ok)
         text = visible->getValue();
         from = "MorivaVisibleString";
     } else {
-        strategyTrace::error(kSource, __LINE__, "REAL get function: part isn't a MorivaOctetString or a MorivaVisibleString");
+        strategyTrace::error(kAccessOStrNumberSource, __LINE__, "REAL get function: part isn't a MorivaOctetString or a MorivaVisibleString");
         return 0;
     }
     if (!readNumber(text, value)) {
-        strategyTrace::error(kSource, __LINE__, "REAL get function: %s holds no number: %s", from, text.GetString());
+        strategyTrace::error(kAccessOStrNumberSource, __LINE__, "REAL get function: %s holds no number: %s", from, text.GetString());
         return 0;
     }
-    strategyTrace::info(kSource, __LINE__, "REAL get function: read from %s: %lf", from, value);
+    strategyTrace::info(kAccessOStrNumberSource, __LINE__, "REAL get function: read from %s: %lf", from, value);
     ok = true;
     return value;
 }
 
 CString AccessOStrNumber::getString(bool& ok)
 {
-    return strategyTrace::refusedString(kSource, __LINE__, ok);
+    return strategyTrace::refusedString(kAccessOStrNumberSource, __LINE__, ok);
 }
 
 bool AccessOStrNumber::setString(const CString&)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kAccessOStrNumberSource, __LINE__);
 }
 
 bool AccessOStrNumber::setNumber(double value)
@@ -89,11 +89,11 @@ bool AccessOStrNumber::setNumber(double value)
     auto* octets = dynamic_cast<MorivaOctetString*>(part);
     auto* visible = dynamic_cast<MorivaVisibleString*>(part);
     if (octets == nullptr && visible == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "REAL set function: part isn't a MorivaOctetString or a MorivaVisibleString");
+        strategyTrace::error(kAccessOStrNumberSource, __LINE__, "REAL set function: part isn't a MorivaOctetString or a MorivaVisibleString");
         return false;
     }
     if (!hasValidPrecision()) {
-        strategyTrace::error(kSource, __LINE__, "REAL set function: bad precision: %s", m_precisionText.GetString());
+        strategyTrace::error(kAccessOStrNumberSource, __LINE__, "REAL set function: bad precision: %s", m_precisionText.GetString());
         return false;
     }
     const CString text = formatValue(value);
@@ -104,7 +104,7 @@ bool AccessOStrNumber::setNumber(double value)
         octets->setValue(bytes);
         if (old != text)
             markChanged(octets);
-        strategyTrace::info(kSource, __LINE__, "REAL set function: wrote number: %s (hex code: %s)", text.GetString(),
+        strategyTrace::info(kAccessOStrNumberSource, __LINE__, "REAL set function: wrote number: %s (hex code: %s)", text.GetString(),
                             octets->getTypedTextValue().GetString());
         return true;
     }
@@ -112,7 +112,7 @@ bool AccessOStrNumber::setNumber(double value)
     visible->setValue(text);
     if (old != visible->getValue())
         markChanged(visible);
-    strategyTrace::info(kSource, __LINE__, "REAL set function: wrote number: %s to visible string",
+    strategyTrace::info(kAccessOStrNumberSource, __LINE__, "REAL set function: wrote number: %s to visible string",
                         visible->getValue().GetString());
     return true;
 }

@@ -4,17 +4,17 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\accessstrenum";
+constexpr const char* kAccessStrEnumSource = "lpmconvertercat\\accessstrenum";
 }
 
 long double AccessStrEnum::getNumber(bool& ok)
 {
-    return strategyTrace::refusedNumber(kSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refusedNumber(kAccessStrEnumSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
 }
 
 bool AccessStrEnum::setNumber(double)
 {
-    return strategyTrace::refused(kSource, __LINE__, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refused(kAccessStrEnumSource, __LINE__, strategyTrace::kNotImplementedShort);
 }
 
 CString AccessStrEnum::getString(bool& ok)
@@ -22,13 +22,13 @@ CString AccessStrEnum::getString(bool& ok)
     ok = false;
     MorivaPart* part = firstPart();
     if (part == nullptr) {
-        strategyTrace::info(kSource, __LINE__, "STR_MAP get function: take value  for left part == NULL");
+        strategyTrace::info(kAccessStrEnumSource, __LINE__, "STR_MAP get function: take value  for left part == NULL");
         ok = true;
         return CString();
     }
     auto* number = dynamic_cast<MorivaNumValue*>(part);
     if (number == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "STR_MAP get function: part isn't a MorivaNumValue");
+        strategyTrace::error(kAccessStrEnumSource, __LINE__, "STR_MAP get function: part isn't a MorivaNumValue");
         return CString();
     }
     const auto index = static_cast<int>(static_cast<std::uint32_t>(number->getValue64()));
@@ -36,8 +36,8 @@ CString AccessStrEnum::getString(bool& ok)
     const CString text = textAt(index, found);
     if (!found)
         return CString();
-    strategyTrace::info(kSource, __LINE__, "STR_MAP get function: enumeration index: %d", index);
-    strategyTrace::info(kSource, __LINE__, "STR_MAP get function: enumeration value: \"%s\"", text.GetString());
+    strategyTrace::info(kAccessStrEnumSource, __LINE__, "STR_MAP get function: enumeration index: %d", index);
+    strategyTrace::info(kAccessStrEnumSource, __LINE__, "STR_MAP get function: enumeration value: \"%s\"", text.GetString());
     ok = true;
     return text;
 }
@@ -46,13 +46,13 @@ bool AccessStrEnum::setString(const CString& text)
 {
     auto* number = dynamic_cast<MorivaNumValue*>(firstPart());
     if (number == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "STR_MAP set function: part isn't a MorivaNumValue");
+        strategyTrace::error(kAccessStrEnumSource, __LINE__, "STR_MAP set function: part isn't a MorivaNumValue");
         return false;
     }
     bool found = false;
     const int index = indexOfText(text, found);
     if (!found) {
-        strategyTrace::error(kSource, __LINE__, "STR_MAP set function: String isn't a part of STR_MAP");
+        strategyTrace::error(kAccessStrEnumSource, __LINE__, "STR_MAP set function: String isn't a part of STR_MAP");
         return false;
     }
     const std::int64_t old = number->getValue64();
@@ -60,12 +60,12 @@ bool AccessStrEnum::setString(const CString& text)
         number->setValue64(index);
         if (number->getValue64() != index) {
             number->setValue64(old);
-            strategyTrace::error(kSource, __LINE__, "STR_MAP set function: writing of MorivaEnum / MorivaNumValue failed");
+            strategyTrace::error(kAccessStrEnumSource, __LINE__, "STR_MAP set function: writing of MorivaEnum / MorivaNumValue failed");
             return false;
         }
         markChanged(number);
     }
-    strategyTrace::info(kSource, __LINE__, "STR_MAP set function: enumeration index: %d", index);
-    strategyTrace::info(kSource, __LINE__, "STR_MAP set function: enumeration string: \"%s\"", text.GetString());
+    strategyTrace::info(kAccessStrEnumSource, __LINE__, "STR_MAP set function: enumeration index: %d", index);
+    strategyTrace::info(kAccessStrEnumSource, __LINE__, "STR_MAP set function: enumeration string: \"%s\"", text.GetString());
     return true;
 }

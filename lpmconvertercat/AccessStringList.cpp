@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\accessstringlist";
+constexpr const char* kAccessStringListSource = "lpmconvertercat\\accessstringlist";
 
 // The text of a visible string or the characters of an octet string, cut
 // before the first "^".
@@ -41,12 +41,12 @@ AccessStringList::AccessStringList(std::int32_t index, std::int32_t fixedLength)
 
 long double AccessStringList::getNumber(bool& ok)
 {
-    return strategyTrace::refusedNumber(kSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refusedNumber(kAccessStringListSource, __LINE__, ok, strategyTrace::kNotImplementedShort);
 }
 
 bool AccessStringList::setNumber(double)
 {
-    return strategyTrace::refused(kSource, __LINE__, strategyTrace::kNotImplementedShort);
+    return strategyTrace::refused(kAccessStringListSource, __LINE__, strategyTrace::kNotImplementedShort);
 }
 
 CString AccessStringList::getString(bool& ok)
@@ -54,18 +54,18 @@ CString AccessStringList::getString(bool& ok)
     ok = true;
     CString text;
     if (!readListText(firstPart(), text)) {
-        strategyTrace::error(kSource, __LINE__, "STR_LIST: get function: part isn't a MorivaVisibleString or MorivaOctetString");
+        strategyTrace::error(kAccessStringListSource, __LINE__, "STR_LIST: get function: part isn't a MorivaVisibleString or MorivaOctetString");
         ok = false;
         return CString();
     }
     const StringList fields(text, "|", false);
-    strategyTrace::info(kSource, __LINE__, "STR_LIST: read the string list: %s", text.GetString());
+    strategyTrace::info(kAccessStringListSource, __LINE__, "STR_LIST: read the string list: %s", text.GetString());
     if (m_byteIndex >= fields.getCount()) {
-        strategyTrace::warning(kSource, __LINE__, "STR_LIST: string list index out of range");
+        strategyTrace::warning(kAccessStringListSource, __LINE__, "STR_LIST: string list index out of range");
         return CString();
     }
     const CString field = m_byteIndex < 0 ? CString() : fields.getAt(m_byteIndex);
-    strategyTrace::info(kSource, __LINE__, "STR_LIST: extracted the sub string: %s", field.GetString());
+    strategyTrace::info(kAccessStringListSource, __LINE__, "STR_LIST: extracted the sub string: %s", field.GetString());
     return field;
 }
 
@@ -74,18 +74,18 @@ bool AccessStringList::setString(const CString& text)
     MorivaPart* part = firstPart();
     CString current;
     if (!readListText(part, current)) {
-        strategyTrace::error(kSource, __LINE__, "STR_LIST: set function: part isn't a MorivaVisibleString");
+        strategyTrace::error(kAccessStringListSource, __LINE__, "STR_LIST: set function: part isn't a MorivaVisibleString");
         return false;
     }
     if (m_byteIndex < 0 || m_fixedLength > kMaxFixedLength) {
-        strategyTrace::error(kSource, __LINE__, "STR_LIST: set function: invalid index %d or fixed length %d",
+        strategyTrace::error(kAccessStringListSource, __LINE__, "STR_LIST: set function: invalid index %d or fixed length %d",
                              m_byteIndex, m_fixedLength);
         return false;
     }
     StringList fields(current, "|", false);
     CString joined = fields.replaceAndJoin(m_byteIndex, "|", text.Left(8));
-    strategyTrace::info(kSource, __LINE__, "STR_LIST: initial string list: %s", current.GetString());
-    strategyTrace::info(kSource, __LINE__, "STR_LIST: new string list: %s", joined.GetString());
+    strategyTrace::info(kAccessStringListSource, __LINE__, "STR_LIST: initial string list: %s", current.GetString());
+    strategyTrace::info(kAccessStringListSource, __LINE__, "STR_LIST: new string list: %s", joined.GetString());
     while (joined.GetLength() < m_fixedLength)
         joined += m_padChar;
     if (joined == current)

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\conversionpartstrategy";
+constexpr const char* kConversionPartStrategySource = "lpmconvertercat\\conversionpartstrategy";
 constexpr DWORD kBoundMark = 0x80000000;
 
 bool isNameChar(char c)
@@ -126,7 +126,7 @@ bool ConversionPartStrategy::isSelected()
     bool selected = false;
     if (getConverterPhase() == 5) {
         forEach(m_right, [&](ElementAccessStrategy* s) { selected = s->isSelectedForPhase() || selected; });
-        strategyTrace::warning(kSource, __LINE__, "Converter Number %d: Wrong Logical Name", getInfo().getNumber());
+        strategyTrace::warning(kConversionPartStrategySource, __LINE__, "Converter Number %d: Wrong Logical Name", getInfo().getNumber());
         return selected;
     }
     forEach(m_left, [&](ElementAccessStrategy* s) { selected = s->isSelectedForPhase() || selected; });
@@ -177,13 +177,13 @@ bool ConversionPartStrategy::parseCommand(const CString& command, MorivaConvInfo
     const CString text = withoutComments(command);
     const int vs = text.Find("vs.");
     if (vs < 0) {
-        strategyTrace::error(kSource, __LINE__, "Unexpected end of conversion command");
+        strategyTrace::error(kConversionPartStrategySource, __LINE__, "Unexpected end of conversion command");
         return false;
     }
     CString left = text.Left(vs);
     left.Trim();
     if (left.IsEmpty()) {
-        strategyTrace::error(kSource, __LINE__, "No left elements found");
+        strategyTrace::error(kConversionPartStrategySource, __LINE__, "No left elements found");
         return false;
     }
     if (!parseElementList(left, true, info))
@@ -194,7 +194,7 @@ bool ConversionPartStrategy::parseCommand(const CString& command, MorivaConvInfo
         right = right.Left(end);
     right.Trim();
     if (right.IsEmpty()) {
-        strategyTrace::error(kSource, __LINE__, "No right elements found");
+        strategyTrace::error(kConversionPartStrategySource, __LINE__, "No right elements found");
         return false;
     }
     return parseElementList(right, false, info);
@@ -206,13 +206,13 @@ bool ConversionPartStrategy::parseElementList(const CString& text, bool left, Mo
         ElementAccessStrategy* strategy = createAccessStrategy(element, info, left);
         if (strategy == nullptr) {
             if (left) {
-                strategyTrace::error(kSource, __LINE__, "Not valid source type: %s", element.GetString());
+                strategyTrace::error(kConversionPartStrategySource, __LINE__, "Not valid source type: %s", element.GetString());
                 forEach(m_left, [](ElementAccessStrategy* s) { s->setConvInfo(nullptr); });
                 forEach(m_special, [](SpecialElementAccStrat* s) { s->setConvInfo(nullptr); });
                 m_left.removeAll();
                 m_special.removeAll();
             } else {
-                strategyTrace::error(kSource, __LINE__, "Not valid destination part: %s", element.GetString());
+                strategyTrace::error(kConversionPartStrategySource, __LINE__, "Not valid destination part: %s", element.GetString());
                 forEach(m_right, [](ElementAccessStrategy* s) { s->setConvInfo(nullptr); });
                 m_right.removeAll();
             }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\elementaccessstrategy";
+constexpr const char* kElementAccessStrategySource = "lpmconvertercat\\elementaccessstrategy";
 
 // Compared as subjects: a node that is being destroyed is no longer of its
 // own class.
@@ -70,7 +70,7 @@ void ElementAccessStrategy::subjectGone(AdvSubject* subject)
     if (m_convInfo == nullptr)
         return;
     if (!m_dying)
-        strategyTrace::info(kSource, __LINE__, "%s [%i]\n", getRuntimeClassName().GetString(), m_convInfo->getNumber());
+        strategyTrace::info(kElementAccessStrategySource, __LINE__, "%s [%i]\n", getRuntimeClassName().GetString(), m_convInfo->getNumber());
     m_convInfo->setValid(false);
 }
 
@@ -225,7 +225,7 @@ bool ElementAccessStrategy::bindPart(const CString& address, MorivaConvInfo& inf
             applyPhase(info, part->getMember());
         return true;
     }
-    strategyTrace::error(kSource, __LINE__, left ? "Bad left part: %s  Converter: %i" : "Bad right part: %s  Converter: %i",
+    strategyTrace::error(kElementAccessStrategySource, __LINE__, left ? "Bad left part: %s  Converter: %i" : "Bad right part: %s  Converter: %i",
                          address.GetString(), info.getNumber());
     return false;
 }
@@ -244,7 +244,7 @@ bool ElementAccessStrategy::bindObject(const CString& address, MorivaConvInfo& i
             applyPhase(info, object);
         return true;
     }
-    strategyTrace::error(kSource, __LINE__, left ? "Bad left object: %s" : "Bad right object: %s", address.GetString());
+    strategyTrace::error(kElementAccessStrategySource, __LINE__, left ? "Bad left object: %s" : "Bad right object: %s", address.GetString());
     return false;
 }
 
@@ -260,7 +260,7 @@ bool ElementAccessStrategy::bindAttribute(const CString& address, MorivaConvInfo
             applyPhase(info, attribute);
         return true;
     }
-    strategyTrace::error(kSource, __LINE__, left ? "Bad left attribute: %s" : "Bad right attribute: %s",
+    strategyTrace::error(kElementAccessStrategySource, __LINE__, left ? "Bad left attribute: %s" : "Bad right attribute: %s",
                          address.GetString());
     return false;
 }
@@ -272,9 +272,9 @@ void ElementAccessStrategy::applyPhase(MorivaConvInfo& info, DescriptionComponen
         const BYTE m = member->getPhase();
         if (m != 0) {
             if (p != 0 && p != m) {
-                strategyTrace::warning(kSource, __LINE__, "Converter %d: Attribute or object has already a phase",
+                strategyTrace::warning(kElementAccessStrategySource, __LINE__, "Converter %d: Attribute or object has already a phase",
                                        info.getNumber());
-                strategyTrace::warning(kSource, __LINE__, "initial phase: %d, new phase: %d", m, p);
+                strategyTrace::warning(kElementAccessStrategySource, __LINE__, "initial phase: %d, new phase: %d", m, p);
             }
         } else if (p != 0) {
             member->setPhase(p);
@@ -291,11 +291,11 @@ void ElementAccessStrategy::applyPhase(MorivaConvInfo& info, DescriptionComponen
         const BYTE m = member->getPhase();
         if (m != 0) {
             if (p != 0 && p != m) {
-                strategyTrace::warning(kSource, __LINE__, "Converter %d: Dear Mapper: u want to set a phase 4 a whole object",
+                strategyTrace::warning(kElementAccessStrategySource, __LINE__, "Converter %d: Dear Mapper: u want to set a phase 4 a whole object",
                                        info.getNumber());
-                strategyTrace::warning(kSource, __LINE__, "but the attributes of this object have already diffrent phase values.");
-                strategyTrace::warning(kSource, __LINE__, "Is this realy what u want?");
-                strategyTrace::warning(kSource, __LINE__, "initial phase: %d, new phase: %d", m, p);
+                strategyTrace::warning(kElementAccessStrategySource, __LINE__, "but the attributes of this object have already diffrent phase values.");
+                strategyTrace::warning(kElementAccessStrategySource, __LINE__, "Is this realy what u want?");
+                strategyTrace::warning(kElementAccessStrategySource, __LINE__, "initial phase: %d, new phase: %d", m, p);
             }
         } else if (p != 0) {
             member->setPhase(p);
@@ -320,10 +320,10 @@ bool ElementAccessStrategy::expandArrayElement(std::int16_t index, bool create, 
     const int number = m_convInfo != nullptr ? m_convInfo->getNumber() : 0;
     const StringList pieces(m_elementText, ".", true);
     if (pieces.getCount() < 4) {
-        strategyTrace::error(kSource, __LINE__, "Array Expansion: Converter Number: %d", number);
-        strategyTrace::error(kSource, __LINE__, "Array Expansion: The following address string is not valid: \"%s\"",
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Array Expansion: Converter Number: %d", number);
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Array Expansion: The following address string is not valid: \"%s\"",
                              m_elementText.GetString());
-        strategyTrace::error(kSource, __LINE__,
+        strategyTrace::error(kElementAccessStrategySource, __LINE__,
                              "Examples for valid strings: \"Obj.Attr.0.*\" or \"Obj.Attr.0.*.StructPart\"");
         return false;
     }
@@ -335,15 +335,15 @@ bool ElementAccessStrategy::expandArrayElement(std::int16_t index, bool create, 
     if (model != nullptr && model->setReferences(attributeAddress, false, false) && model->getAttributeCount() > 0)
         attribute = model->getAttribute(0);
     if (attribute == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "Array Expansion: Converter Number: %d", number);
-        strategyTrace::error(kSource, __LINE__, "Array Expansion: Couldn't find this attribute: \"%s\"",
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Array Expansion: Converter Number: %d", number);
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Array Expansion: Couldn't find this attribute: \"%s\"",
                              attributeAddress.GetString());
         return false;
     }
     auto* array = dynamic_cast<MorivaArray*>(attribute->getValuePart());
     if (array == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "Array Expansion: Converter Number: %d", number);
-        strategyTrace::error(kSource, __LINE__, "Array Expansion: This is not an array: \"%s\"",
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Array Expansion: Converter Number: %d", number);
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Array Expansion: This is not an array: \"%s\"",
                              attributeAddress.GetString());
         return false;
     }
@@ -361,8 +361,8 @@ bool ElementAccessStrategy::expandArrayElement(std::int16_t index, bool create, 
     }
     CString address = m_elementText;
     address.Replace("*", int32ToString(index));
-    strategyTrace::info(kSource, __LINE__, "Array Expansion: Converter Number: %d", number);
-    strategyTrace::info(kSource, __LINE__, "Array Expansion: Generated the following DD address string: \"%s\"",
+    strategyTrace::info(kElementAccessStrategySource, __LINE__, "Array Expansion: Converter Number: %d", number);
+    strategyTrace::info(kElementAccessStrategySource, __LINE__, "Array Expansion: Generated the following DD address string: \"%s\"",
                         address.GetString());
     dropFirstPart();
     // The kept address stays the pattern for the next element.
@@ -375,9 +375,9 @@ bool ElementAccessStrategy::expandArrayElement(std::int16_t index, bool create, 
 bool ElementAccessStrategy::reallocatePartPointer(bool left)
 {
     if (m_elementText.Find('<') < 0) {
-        strategyTrace::error(kSource, __LINE__, "Part pointer reallocation: Failed to reallocate the following: %s",
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Part pointer reallocation: Failed to reallocate the following: %s",
                              m_elementText.GetString());
-        strategyTrace::error(kSource, __LINE__, "Part pointer reallocation: Couldn't find a '<' in part string");
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Part pointer reallocation: Couldn't find a '<' in part string");
         return false;
     }
     if (m_convInfo == nullptr)
@@ -390,10 +390,10 @@ bool ElementAccessStrategy::reallocatePartPointer(bool left)
     const bool bound = bindPart(address, *m_convInfo, left);
     m_elementText = pattern;
     if (bound)
-        strategyTrace::info(kSource, __LINE__, "Part pointer reallocation: Reallocated successfully the following: %s",
+        strategyTrace::info(kElementAccessStrategySource, __LINE__, "Part pointer reallocation: Reallocated successfully the following: %s",
                             address.GetString());
     else
-        strategyTrace::error(kSource, __LINE__, "Part pointer reallocation: Failed to reallocate the following: %s",
+        strategyTrace::error(kElementAccessStrategySource, __LINE__, "Part pointer reallocation: Failed to reallocate the following: %s",
                              address.GetString());
     return bound;
 }

@@ -3,28 +3,28 @@
 #include "lpmconvertercat/StrategyTrace.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\fromconst";
+constexpr const char* kFromConstSource = "lpmconvertercat\\fromconst";
 }
 
 long double FromConst::getNumber(bool& ok)
 {
-    strategyTrace::info(kSource, __LINE__, "CONST get function: Const value: %lf (%s)", m_value, m_text.GetString());
+    strategyTrace::info(kFromConstSource, __LINE__, "CONST get function: Const value: %lf (%s)", m_value, m_text.GetString());
     ok = true;
     return m_value;
 }
 
 CString FromConst::getString(bool& ok)
 {
-    return strategyTrace::refusedString(kSource, __LINE__, ok);
+    return strategyTrace::refusedString(kFromConstSource, __LINE__, ok);
 }
 
 bool FromConst::setNumber(double)
 {
-    strategyTrace::warning(kSource, __LINE__, "try to set a const value");
+    strategyTrace::warning(kFromConstSource, __LINE__, "try to set a const value");
     return true;
 }
 
 bool FromConst::setString(const CString&)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kFromConstSource, __LINE__);
 }

@@ -3,17 +3,17 @@
 #include "lpmconvertercat/StrategyTrace.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\fromconst_str";
+constexpr const char* kFromConstStrSource = "lpmconvertercat\\fromconst_str";
 }
 
 long double FromConst_Str::getNumber(bool& ok)
 {
-    return strategyTrace::refusedNumber(kSource, __LINE__, ok);
+    return strategyTrace::refusedNumber(kFromConstStrSource, __LINE__, ok);
 }
 
 CString FromConst_Str::getString(bool& ok)
 {
-    strategyTrace::info(kSource, __LINE__, "CONST_STR get function: read from CONST: %s", m_text.GetString());
+    strategyTrace::info(kFromConstStrSource, __LINE__, "CONST_STR get function: read from CONST: %s", m_text.GetString());
     m_text.Trim('"');
     ok = true;
     return m_text;
@@ -21,11 +21,11 @@ CString FromConst_Str::getString(bool& ok)
 
 bool FromConst_Str::setNumber(double)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kFromConstStrSource, __LINE__);
 }
 
 bool FromConst_Str::setString(const CString&)
 {
-    strategyTrace::warning(kSource, __LINE__, "try to set a const string");
+    strategyTrace::warning(kFromConstStrSource, __LINE__, "try to set a const string");
     return true;
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kSource = "lpmconvertercat\\fromenumeration";
+constexpr const char* kFromEnumerationSource = "lpmconvertercat\\fromenumeration";
 
 bool isQuoted(const CString& entry)
 {
@@ -25,7 +25,7 @@ double FromEnumeration::numberAt(int index, bool& ok) const
 {
     const StringList entries(m_enumText, "|", true);
     if (index < 0 || index >= entries.getCount()) {
-        strategyTrace::error(kSource, __LINE__, "Enumeration index %d: out of range.", index);
+        strategyTrace::error(kFromEnumerationSource, __LINE__, "Enumeration index %d: out of range.", index);
         ok = false;
         return 0;
     }
@@ -34,7 +34,7 @@ double FromEnumeration::numberAt(int index, bool& ok) const
     const double value = convertToDouble(entry, converted);
     ok = converted;
     if (!converted)
-        strategyTrace::error(kSource, __LINE__, "Enumeration: Couldn't get a float value out of this: %s", entry.GetString());
+        strategyTrace::error(kFromEnumerationSource, __LINE__, "Enumeration: Couldn't get a float value out of this: %s", entry.GetString());
     return value;
 }
 
@@ -43,7 +43,7 @@ int FromEnumeration::indexOfNumber(double value, bool& ok) const
     ok = false;
     const StringList entries(m_enumText, "|", true);
     if (entries.getCount() == 0) {
-        strategyTrace::error(kSource, __LINE__, "MAP: invalid or empty enumeration value list");
+        strategyTrace::error(kFromEnumerationSource, __LINE__, "MAP: invalid or empty enumeration value list");
         return 0;
     }
     int result = 0;
@@ -58,9 +58,9 @@ int FromEnumeration::indexOfNumber(double value, bool& ok) const
             break;
     }
     if (!ok) {
-        strategyTrace::warning(kSource, __LINE__,
+        strategyTrace::warning(kFromEnumerationSource, __LINE__,
                                "MAP: enumeration value %f not found in converter parameter enumeration list", value);
-        strategyTrace::warning(kSource, __LINE__, "     or: invalid enumeration values");
+        strategyTrace::warning(kFromEnumerationSource, __LINE__, "     or: invalid enumeration values");
     }
     return result;
 }
@@ -70,7 +70,7 @@ CString FromEnumeration::textAt(int index, bool& ok) const
     ok = false;
     const StringList entries(m_enumText, "|", true);
     if (index < 0 || index >= entries.getCount()) {
-        strategyTrace::error(kSource, __LINE__, "Enumeration index %d: out of range.", index);
+        strategyTrace::error(kFromEnumerationSource, __LINE__, "Enumeration index %d: out of range.", index);
         return CString();
     }
     CString entry = entries.getAt(index);
@@ -79,7 +79,7 @@ CString FromEnumeration::textAt(int index, bool& ok) const
         ok = true;
         return unquoted(entry);
     }
-    strategyTrace::error(kSource, __LINE__,
+    strategyTrace::error(kFromEnumerationSource, __LINE__,
                          "Enumeration: a string must be something enclosed in \" like \"this is a nice string\"");
     return entry;
 }
@@ -89,7 +89,7 @@ int FromEnumeration::indexOfText(const CString& text, bool& ok) const
     ok = false;
     const StringList entries(m_enumText, "|", true);
     if (entries.getCount() == 0) {
-        strategyTrace::error(kSource, __LINE__, "STR_MAP: invalid or empty enumeration value list");
+        strategyTrace::error(kFromEnumerationSource, __LINE__, "STR_MAP: invalid or empty enumeration value list");
         return 0;
     }
     int result = 0;
@@ -97,7 +97,7 @@ int FromEnumeration::indexOfText(const CString& text, bool& ok) const
         CString entry = entries.getAt(i);
         entry.Trim();
         if (!isQuoted(entry)) {
-            strategyTrace::error(kSource, __LINE__, "Enumeration: a string must be something enclosed in \" like \"nice string\"");
+            strategyTrace::error(kFromEnumerationSource, __LINE__, "Enumeration: a string must be something enclosed in \" like \"nice string\"");
             continue;
         }
         if (unquoted(entry) == text) {
@@ -106,10 +106,10 @@ int FromEnumeration::indexOfText(const CString& text, bool& ok) const
         }
     }
     if (!ok) {
-        strategyTrace::warning(kSource, __LINE__,
+        strategyTrace::warning(kFromEnumerationSource, __LINE__,
                                "STR_MAP: enumeration value %s not found in converter parameter enumeration list",
                                text.GetString());
-        strategyTrace::warning(kSource, __LINE__, "     or: invalid enumeration values");
+        strategyTrace::warning(kFromEnumerationSource, __LINE__, "     or: invalid enumeration values");
     }
     return result;
 }

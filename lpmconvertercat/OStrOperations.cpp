@@ -10,7 +10,7 @@
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\ostroperations";
+constexpr const char* kOStrOperationsSource = "lpmconvertercat\\ostroperations";
 }
 
 std::uint64_t OStrOperations::readAsUInt64(const ByteArray& bytes)
@@ -35,7 +35,7 @@ std::uint64_t OStrOperations::oSgetAsUINT64(const ByteArray& bytes, int byteCoun
 {
     const int first = lastIndex - byteCount + 1;
     if (byteCount < 1 || byteCount > 8 || lastIndex < 0 || lastIndex >= static_cast<int>(bytes.size()) || first < 0) {
-        strategyTrace::error(kSource, __LINE__, "OStrOperations::oSgetAsUINT64: index (=%d) out of range", lastIndex);
+        strategyTrace::error(kOStrOperationsSource, __LINE__, "OStrOperations::oSgetAsUINT64: index (=%d) out of range", lastIndex);
         return 0;
     }
     std::uint64_t value = 0;
@@ -48,7 +48,7 @@ void OStrOperations::oSsetAsUINT64(ByteArray& bytes, std::uint64_t value, int by
 {
     const int first = lastIndex - byteCount + 1;
     if (byteCount < 1 || byteCount > 8 || lastIndex < 0 || lastIndex >= static_cast<int>(bytes.size()) || first < 0) {
-        strategyTrace::error(kSource, __LINE__, "OStrOperations::oSsetAsUINT64: index (=%d) out of range", lastIndex);
+        strategyTrace::error(kOStrOperationsSource, __LINE__, "OStrOperations::oSsetAsUINT64: index (=%d) out of range", lastIndex);
         return;
     }
     for (int i = first; i <= lastIndex; ++i) {

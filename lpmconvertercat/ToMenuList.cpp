@@ -8,28 +8,28 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 
 namespace {
-constexpr const char* kSource = "lpmconvertercat\\tomenulist";
+constexpr const char* kToMenuListSource = "lpmconvertercat\\tomenulist";
 }
 
 long double ToMenuList::getNumber(bool& ok)
 {
-    return strategyTrace::refusedNumber(kSource, __LINE__, ok);
+    return strategyTrace::refusedNumber(kToMenuListSource, __LINE__, ok);
 }
 
 CString ToMenuList::getString(bool& ok)
 {
-    return strategyTrace::refusedString(kSource, __LINE__, ok);
+    return strategyTrace::refusedString(kToMenuListSource, __LINE__, ok);
 }
 
 bool ToMenuList::setString(const CString&)
 {
-    return strategyTrace::refused(kSource, __LINE__);
+    return strategyTrace::refused(kToMenuListSource, __LINE__);
 }
 
 void ToMenuList::traceList(const char* title, const Words& words)
 {
     for (std::size_t i = 0; i < words.size(); ++i)
-        strategyTrace::info(kSource, __LINE__, "MENU_LIST %s [%d]: 0x%04X", title, static_cast<int>(i), words[i]);
+        strategyTrace::info(kToMenuListSource, __LINE__, "MENU_LIST %s [%d]: 0x%04X", title, static_cast<int>(i), words[i]);
 }
 
 bool ToMenuList::parseMenuParameter()
@@ -51,7 +51,7 @@ bool ToMenuList::parseMenuParameter()
     }
     m_full.push_back(kTerminator);
     if (!converted) {
-        strategyTrace::error(kSource, __LINE__, "MENU_LIST set function: could't read the menu list parameter: %s",
+        strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST set function: could't read the menu list parameter: %s",
                              m_menuParameter.GetString());
         return false;
     }
@@ -74,18 +74,18 @@ void ToMenuList::buildNewList()
 bool ToMenuList::editEntry(bool present)
 {
     if (m_full.size() == 2) {
-        strategyTrace::error(kSource, __LINE__, "MENU_LIST: empty list: no element may be added or removed");
+        strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST: empty list: no element may be added or removed");
         return false;
     }
     if (m_full.size() == 3) {
         if (m_entryIndex != 0) {
-            strategyTrace::error(kSource, __LINE__, "MENU_LIST: list with one element: only index 0 allowed");
+            strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST: list with one element: only index 0 allowed");
             return false;
         }
         m_new[1] = present ? m_full[1] : 0;
     } else {
         if (m_entryIndex > m_new.size() - 4) {
-            strategyTrace::error(kSource, __LINE__, "MENU_LIST: index out of range");
+            strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST: index out of range");
             return false;
         }
         m_new[m_entryIndex + 1] = present ? m_full[m_entryIndex + 1] : 0;
@@ -118,7 +118,7 @@ void ToMenuList::writePhysicalList(MorivaOctetString* part) const
         bytes.push_back(static_cast<BYTE>(word >> 8));
     }
     part->setValue(bytes);
-    strategyTrace::info(kSource, __LINE__, "MENU_LIST set function: wrote %s", byteArrayToHexString(bytes).GetString());
+    strategyTrace::info(kToMenuListSource, __LINE__, "MENU_LIST set function: wrote %s", byteArrayToHexString(bytes).GetString());
 }
 
 bool ToMenuList::setNumber(double value)
@@ -130,13 +130,13 @@ bool ToMenuList::setNumber(double value)
         return false;
     auto* part = dynamic_cast<MorivaOctetString*>(firstPart());
     if (part == nullptr) {
-        strategyTrace::error(kSource, __LINE__, "MENU_LIST set function: physical part isn't a moriva octet string");
+        strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST set function: physical part isn't a moriva octet string");
         return false;
     }
     const ByteArray old = part->getValue();
     if (old.size() % 2 != 0) {
-        strategyTrace::error(kSource, __LINE__, "MENU_LIST: initial physical part list must consisist of an even number of bytes");
-        strategyTrace::error(kSource, __LINE__,
+        strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST: initial physical part list must consisist of an even number of bytes");
+        strategyTrace::error(kToMenuListSource, __LINE__,
                              "MENU_LIST set function: coulden't build a list out of the physical moriva octet string");
         return false;
     }
@@ -144,7 +144,7 @@ bool ToMenuList::setNumber(double value)
         m_initial.push_back(static_cast<std::uint16_t>(old[i] | (old[i + 1] << 8)));
     buildNewList();
     if (!editEntry(value != 0)) {
-        strategyTrace::error(kSource, __LINE__, "MENU_LIST set function: physical update faild");
+        strategyTrace::error(kToMenuListSource, __LINE__, "MENU_LIST set function: physical update faild");
         return false;
     }
     m_new.erase(std::remove(m_new.begin(), m_new.end(), 0), m_new.end());
@@ -153,8 +153,8 @@ bool ToMenuList::setNumber(double value)
     writePhysicalList(part);
     if (part->getValue() != old) {
         markChanged(part);
-        strategyTrace::info(kSource, __LINE__, "MENU_LIST set function: ASW_Defined flag set");
+        strategyTrace::info(kToMenuListSource, __LINE__, "MENU_LIST set function: ASW_Defined flag set");
     }
-    strategyTrace::info(kSource, __LINE__, "MENU_LIST set function: physical update succeeded");
+    strategyTrace::info(kToMenuListSource, __LINE__, "MENU_LIST set function: physical update succeeded");
     return true;
 }

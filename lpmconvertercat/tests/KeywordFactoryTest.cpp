@@ -95,7 +95,17 @@ TEST_F(KeywordFactoryTest, BuildsOrRejectsEveryForm)
         {"NUM_DEN:PRV01.PrimaryVoltage.0:PRV01.PrimaryCurrent.0", true, nullptr},
         {"NUM_DEN:PRV01.PrimaryVoltage.0:NOPE.X.0", false, "Bad right part: NOPE.X.0"},
         {"FORMATTED64:PRV01.PrimaryVoltage.0", true, nullptr},
-        {"ANY:UInt8:CFG01.Control", false, "Unknown element acces strategy: ANY"},
+        {"ANY:uint8:IDN01.Value", true, nullptr},
+        {"ANY:uint8:STR_LIST 2:IDN01.Value", true, nullptr},
+        {"ANY:uint8:STR_LIST 2 3:IDN01.Value", false, "ANY strategy: unknown option : STR_LIST 2 3"},
+        {"ANY:uint8:INITIALIZE:CFG01.Control", false, "ANY set function: attribute isn't a Any"},
+        {"ANY:NoSuchType:INITIALIZE:IDN01.Value", false, "ANY strategy: couldn't create a Any of type: NoSuchType"},
+        {"REFMAP:u=255|Off=0", true, nullptr},
+        {"REFMAP:u=255|Off=0:IDN01.VisibleValue.0:X", false, "REFMAP: Syntax error: X"},
+        {"TIME:CLK01.Time", false, "Unknown element acces strategy: TIME"},
+        {"CURRENT_TIME_DATE", true, nullptr},
+        {"ID_STR:IDN01.OctetValue.0", true, nullptr},
+        {"NUM_OKA_SEC:PRV01.TotalRatio.0:X", false, "NUM_OKA_SEC: Syntax error: X"},
         {"", false, "Unknown element acces strategy: "},
     };
     for (const ElementCase& c : cases) {
