@@ -10,7 +10,12 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaBitString.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
+#include "meterinterfacecat/morivacat/MorivaEnum.h"
+#include "meterinterfacecat/morivacat/MorivaIntegers.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
@@ -224,8 +229,48 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     return model;
 }
 
+namespace {
+
+// The model kind that a part of this type gets, tested in table order.
+const char* defaultKindOf(const MorivaPart* part)
+{
+    if (dynamic_cast<const MorivaBool*>(part))
+        return "BoolEnumModel";
+    if (dynamic_cast<const MorivaOctetString*>(part))
+        return "OctetStringModel";
+    if (dynamic_cast<const MorivaVisibleString*>(part))
+        return "VisibleStringModel";
+    if (dynamic_cast<const MorivaBitString*>(part))
+        return "BitStringModel";
+    if (dynamic_cast<const MorivaInt64*>(part))
+        return "Int64Model";
+    if (dynamic_cast<const MorivaInt32*>(part))
+        return "Int32Model";
+    if (dynamic_cast<const MorivaInt16*>(part))
+        return "Int16Model";
+    if (dynamic_cast<const MorivaInt8*>(part))
+        return "Int8Model";
+    if (dynamic_cast<const MorivaUInt64*>(part))
+        return "UInt64Model";
+    if (dynamic_cast<const MorivaUInt32*>(part))
+        return "UInt32Model";
+    if (dynamic_cast<const MorivaUInt16*>(part))
+        return "UInt16Model";
+    if (dynamic_cast<const MorivaUInt8*>(part))
+        return "UInt8Model";
+    if (dynamic_cast<const MorivaEnum*>(part))
+        return "MorivaEnumModel";
+    return nullptr;
+}
+
+} // namespace
+
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
 {
+    // The typed element models register with the factory later; until then
+    // such a part shows as the error folder of its kind.
+    if (const char* kind = defaultKindOf(part))
+        return createErrorFolder(kind);
     if (auto* structure = dynamic_cast<MorivaStructure*>(part))
         return new FolderModel(structure, title);
     if (auto* array = dynamic_cast<MorivaArray*>(part))
@@ -233,7 +278,6 @@ NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
     if (auto* any = dynamic_cast<MorivaAny*>(part))
         if (MorivaPart* held = any->getValuePart())
             return createDefaultModel(held, title);
-    // The typed element models register with the factory later.
     return new FolderModel(static_cast<NodeModel*>(nullptr), "new Folder");
 }
 
