@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "viewmodelcat/ModelRunHold.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SpecFields.h"
 #include "viewmodelcat/ViewMask.h"
@@ -180,6 +181,7 @@ NodeModel::~NodeModel()
 {
     if (m_registry && m_registry != static_cast<void*>(this))
         m_registry->unregisterNode(this);
+    modelRunHold::forgetModel(this);
     // The observed subjects are left here, while the node is still whole.
     detachFromAll();
 }
@@ -818,6 +820,8 @@ void NodeModel::recheckRules()
 
 void NodeModel::updateWithHint(AdvSubject* source, const Hint* hint)
 {
+    if (modelRunHold::defer(this, source, hint))
+        return;
     std::unique_ptr<Hint> copy(hint ? new Hint(hint->getId()) : nullptr);
     if (hint && hint->getId() == kHintRuleState) {
         const int count = getMaskElementCount();
@@ -841,6 +845,7 @@ void NodeModel::updateWithHint(AdvSubject* source, const Hint* hint)
 
 void NodeModel::subjectGone(AdvSubject* subject)
 {
+    modelRunHold::forgetSource(this, subject);
     AdvObserver::subjectGone(subject);
     m_linkedNodes.erase(std::remove_if(m_linkedNodes.begin(), m_linkedNodes.end(),
                                        [subject](NodeModel* n) { return static_cast<AdvSubject*>(n) == subject; }),

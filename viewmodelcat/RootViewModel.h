@@ -64,7 +64,12 @@ public:
     // A view mask (ViewMaskObjectInfo) or the view-model file
     // (ViewModelObjectInfo); true on success.
     virtual bool loadFromObjectInfo(ObjectInfo& info);
-    // 0 when written, 1 when the file cannot be opened.
+    // 0 when written, 1 when the file cannot be opened. The body is the
+    // node-line dump of writeTree, kept as it has always been written: it
+    // cannot always be read back (a view model's spec is written as its
+    // title alone, so AVAILABLE, TYPE, NoButton and enumeration fields are
+    // lost; models write their class names, not their record kinds, and no
+    // extra tokens).
     virtual int storeToObjectInfo(ObjectInfo& info, bool append);
     virtual void writeTree(std::ostream& out);
     virtual CString maskKindName(int index) const;

@@ -14,7 +14,10 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/ModelRunHold.h"
+#include <thread>
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "viewmodelcat/GenericViewStreamCreate.h"
 #include "viewmodelcat/MaskAssignment.h"
@@ -311,6 +314,146 @@ TEST_F(ParameterTreeTest, GenericTreeIsBuiltFromTheTemplates)
     EXPECT_EQ(root.getImageIndex(), 8);
 }
 
+TEST_F(ParameterTreeTest, SavedTreeReadsBackWithoutItsConditions)
+{
+    auto root = load(kSampleBody);
+    const std::string saved = m_data + "/Saved.tvm";
+    ViewModelObjectInfo target(saved.c_str());
+    ASSERT_EQ(root->storeToObjectInfo(target, false), 0);
+    auto again = std::make_unique<RootViewModel>(dd.get(), "", false);
+    ViewModelObjectInfo source(saved.c_str());
+    ASSERT_TRUE(again->loadFromObjectInfo(source));
+    auto* view = dynamic_cast<ViewModel*>(again->findByKey(100));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->title(), "Identity");
+    EXPECT_EQ(view->getAvailableCondition(), "");
+    EXPECT_FALSE(view->isNoButton());
+    EXPECT_EQ(again->getFilePath(), "Saved");
+
+    ViewModelObjectInfo nowhere((m_data + "/missing/dir/x.tvm").c_str());
+    EXPECT_EQ(root->storeToObjectInfo(nowhere, false), 1);
+    ViewModelObjectInfo missing((m_data + "/Missing.tvm").c_str());
+    RootViewModel empty(dd.get(), "", false);
+    EXPECT_FALSE(empty.loadFromObjectInfo(missing));
+}
+
+TEST_F(ParameterTreeTest, ResourceModelMovesItsPartsAsOneValueText)
+{
+    ModelInfo info(dd.get());
+    ASSERT_TRUE(info.setReferences("CFG01.SoftwareVersion.0!CFG01.TransmittingContacts.0", false, false));
+    auto* text = dynamic_cast<MorivaVisibleString*>(info.getPart(0));
+    auto* number = dynamic_cast<MorivaNumValue*>(info.getPart(1));
+    ASSERT_TRUE(text && number);
+    text->setValue("ABC");
+    number->setValue64(5);
+    ResourceViewModel model(info, "T|4711|x|y", true, 0);
+    EXPECT_EQ(model.title(), "T");
+    EXPECT_EQ(model.getDialogId(), 4711);
+    EXPECT_EQ(model.specTail(), "x|y");
+    EXPECT_EQ(model.viewTypeCode(), 300);
+    EXPECT_EQ(model.getValueString(), "ABC|5");
+
+    // The text's part tells its observers only once both parts are set.
+    struct Watch : AdvObserver {
+        MorivaNumValue* other = nullptr;
+        std::int64_t seen = -1;
+        void updateWithHint(AdvSubject*, const Hint*) override { seen = other->getValue64(); }
+    } watch;
+    watch.other = number;
+    text->attach(&watch, static_cast<InterThreadNotifyPost*>(nullptr));
+    model.setValueString("XYZ|7");
+    EXPECT_EQ(text->getValue(), "XYZ");
+    EXPECT_EQ(watch.seen, 7);
+    text->detach(&watch);
+
+    // An empty field is a field: it never shifts the next one.
+    model.setValueString("|9");
+    EXPECT_EQ(text->getValue(), "");
+    EXPECT_EQ(number->getValue64(), 9);
+
+    ResourceViewModel plain(ModelInfo(dd.get()), "P", false, 12);
+    plain.setValueString("a||b");
+    EXPECT_EQ(plain.getValueString(), "a||b");
+    EXPECT_EQ(plain.viewTypeCode(), 12);
+}
+
+TEST_F(ParameterTreeTest, RuleStateOfAPartDrivesTheRuleMaskElement)
+{
+    ModelInfo info(dd.get());
+    ASSERT_TRUE(info.setReferences("CFG01.SoftwareVersion.0", false, false));
+    MorivaPart* part = info.getPart(0);
+    part->countState(3);
+    for (int count : {0, 5, 10}) {
+        ResourceViewModel model(info, "T", false, 0);
+        ViewMask mask;
+        std::vector<ViewMaskElement*> elements;
+        for (int i = 0; i < count; ++i) {
+            elements.push_back(mask.findOrCreateElement(static_cast<std::uint32_t>(i + 1)));
+            model.insertMaskElement(elements.back(), -1);
+        }
+        struct Last : AdvObserver {
+            int id = -1;
+            void updateWithHint(AdvSubject*, const Hint* hint) override { id = hint ? hint->getId() : 0; }
+        } last;
+        model.attach(&last, static_cast<InterThreadNotifyPost*>(nullptr));
+        model.releaseNotifications();
+        const Hint ruleState(NodeModel::kHintRuleState);
+        model.updateWithHint(part, &ruleState);
+        EXPECT_EQ(last.id, NodeModel::kHintRecheck) << count;
+        const int changed = count == 0 ? -1 : count == 5 ? 4 : 9;
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(elements[static_cast<size_t>(i)]->isReadWrite(), i != changed) << count << " " << i;
+            EXPECT_EQ(elements[static_cast<size_t>(i)]->isVisible(), i != changed) << count << " " << i;
+        }
+        model.detach(&last);
+    }
+    EXPECT_TRUE(NodeModel::isMaskChanged());
+}
+
+TEST_F(ParameterTreeTest, PartChangesDuringAWorkerRunReachTheModelsWhenItEnds)
+{
+    ModelInfo info(dd.get());
+    ASSERT_TRUE(info.setReferences("CFG01.SoftwareVersion.0", false, false));
+    auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0));
+    ResourceViewModel model(info, "T", false, 0);
+    struct Count : AdvObserver {
+        int n = 0;
+        void updateWithHint(AdvSubject*, const Hint*) override { ++n; }
+    } views;
+    model.attach(&views, static_cast<InterThreadNotifyPost*>(nullptr));
+    model.releaseNotifications();
+
+    modelRunHold::beginRun();
+    std::thread worker([part] { part->setValue("from the meter"); });
+    worker.join();
+    EXPECT_EQ(views.n, 0);
+    EXPECT_GT(modelRunHold::heldCount(), 0);
+    {
+        // A model that goes during the run takes its notifications along.
+        ResourceViewModel gone(info, "G", false, 0);
+        part->setValue("again");
+    }
+    modelRunHold::endRun();
+    EXPECT_GT(views.n, 0);
+    EXPECT_EQ(modelRunHold::heldCount(), 0);
+    const int after = views.n;
+    part->setValue("directly");
+    EXPECT_GT(views.n, after);
+    model.detach(&views);
+}
+
+TEST_F(ParameterTreeTest, LowerCaseKeysAndConditionsWithoutDescription)
+{
+    std::istringstream in("7 0 \"available=C7|type=checksubnode| Title\" \"\" \"\" \"0\"");
+    LORNEMap lorne;
+    ViewModel view(in, lorne, nullptr, nullptr, "G");
+    EXPECT_EQ(view.getAvailableCondition(), "C7");
+    EXPECT_EQ(view.getTypeKeyword(), "checksubnode");
+    EXPECT_EQ(view.title(), "Title");
+    EXPECT_TRUE(view.isAvailable());
+    EXPECT_EQ(view.viewTypeCode(), 1);
+}
+
 // --- nodes built in code
 
 TEST(NodeModelTest, LinkSpecificationsBuildTheirFormats)
@@ -391,6 +534,31 @@ TEST(NodeModelTest, ValueTextsArePositionalAndEscaped)
     const CString text = valueText::join(fields);
     EXPECT_EQ(text, "A||x\\|y|back\\\\slash");
     EXPECT_EQ(valueText::split(text), fields);
+}
+
+TEST(NodeModelTest, InvalidChildrenCountOncePerChild)
+{
+    struct Checked : Leaf {
+        Checked() : Leaf("") {}
+        bool isValid() const override { return valid; }
+        bool valid = true;
+    };
+    FolderModel parent;
+    auto* child = new FolderModel;
+    parent.appendChild(child);
+    child->incrementInvalidChildren();
+    EXPECT_EQ(parent.getInvalidChildCount(), 1);
+    child->incrementInvalidChildren();
+    EXPECT_EQ(parent.getInvalidChildCount(), 1);
+    child->decrementInvalidChildren();
+    child->decrementInvalidChildren();
+    EXPECT_EQ(parent.getInvalidChildCount(), 0);
+
+    Checked a;
+    Checked b;
+    EXPECT_TRUE(a.isEqualTo(&b));
+    b.setValueString("other");
+    EXPECT_FALSE(a.isEqualTo(&b));
 }
 
 TEST(NodeModelTest, FolderKeepsAChildItOnlyReferences)
