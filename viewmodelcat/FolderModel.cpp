@@ -45,30 +45,27 @@ FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
         appendChild(createDefaultModelForMember(object->getAttribute(i), object->getAttributeName(i)));
 }
 
+void FolderModel::appendDefaultChildren(MorivaComposite* composite)
+{
+    if (!composite)
+        return;
+    for (int i = 0; i < composite->getElementCount(); ++i)
+        if (MorivaPart* element = composite->getElement(i))
+            appendChild(createDefaultModel(element, element->getName()));
+}
+
 FolderModel::FolderModel(MorivaStructure* structure, const CString& title) : FolderModel()
 {
     m_boundStructure = structure;
     setTitle(title);
-    if (!structure)
-        return;
-    for (int i = 0; i < structure->getElementCount(); ++i) {
-        MorivaPart* member = structure->getElement(i);
-        if (member)
-            appendChild(createDefaultModel(member, member->getName()));
-    }
+    appendDefaultChildren(structure);
 }
 
 FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel()
 {
     m_boundArray = array;
     setTitle(title);
-    if (!array)
-        return;
-    for (int i = 0; i < array->getElementCount(); ++i) {
-        MorivaPart* element = array->getElement(i);
-        if (element)
-            appendChild(createDefaultModel(element, element->getName()));
-    }
+    appendDefaultChildren(array);
 }
 
 FolderModel::~FolderModel()

@@ -10,6 +10,7 @@
 class DeviceDescription;
 class LORNEMap;
 class MorivaArray;
+class MorivaComposite;
 class MorivaObject;
 class MorivaStructure;
 class RootViewModel;
@@ -53,6 +54,9 @@ protected:
     void deleteChildren();
 
 private:
+    // One default model per element of a structure or an array.
+    void appendDefaultChildren(MorivaComposite* composite);
+
     std::vector<NodeModel*> m_ownedChildren;
     MorivaStructure* m_boundStructure = nullptr;
     MorivaArray* m_boundArray = nullptr;

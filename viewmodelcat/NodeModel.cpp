@@ -529,21 +529,29 @@ void NodeModel::markForParametrisation(int kind)
 
 // --- masks
 
-bool NodeModel::isVisible(bool nodeOnly, int first, int last) const
+bool NodeModel::ownFlags(bool (ViewMaskElement::*flag)() const, int first, int last, bool& own) const
 {
     const int count = getMaskElementCount();
     if (first > count - 1)
         return false;
-    bool own = true;
+    own = true;
     if (last != -1) {
         for (int i = std::max(first, 0); i <= std::min(last, count - 1); ++i)
-            own = own && m_maskElements[static_cast<size_t>(i)]->isVisible();
+            own = own && (m_maskElements[static_cast<size_t>(i)]->*flag)();
     } else if (first == -1) {
         for (const ViewMaskElement* e : m_maskElements)
-            own = own && e->isVisible();
+            own = own && (e->*flag)();
     } else {
-        own = m_maskElements[static_cast<size_t>(first)]->isVisible();
+        own = (m_maskElements[static_cast<size_t>(first)]->*flag)();
     }
+    return true;
+}
+
+bool NodeModel::isVisible(bool nodeOnly, int first, int last) const
+{
+    bool own = false;
+    if (!ownFlags(&ViewMaskElement::isVisible, first, last, own))
+        return false;
     if (nodeOnly || !parent())
         return own;
     return own && parent()->isVisible(false, first, last);
@@ -551,19 +559,9 @@ bool NodeModel::isVisible(bool nodeOnly, int first, int last) const
 
 bool NodeModel::isReadWrite(bool nodeOnly, int first, int last, bool force) const
 {
-    const int count = getMaskElementCount();
-    if (first > count - 1)
+    bool own = false;
+    if (!ownFlags(&ViewMaskElement::isReadWrite, first, last, own))
         return false;
-    bool own = true;
-    if (last != -1) {
-        for (int i = std::max(first, 0); i <= std::min(last, count - 1); ++i)
-            own = own && m_maskElements[static_cast<size_t>(i)]->isReadWrite();
-    } else if (first == -1) {
-        for (const ViewMaskElement* e : m_maskElements)
-            own = own && e->isReadWrite();
-    } else {
-        own = m_maskElements[static_cast<size_t>(first)]->isReadWrite();
-    }
     if (nodeOnly || !parent())
         return own;
     return own && parent()->isReadWrite(false, first, last, force);

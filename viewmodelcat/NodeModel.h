@@ -288,6 +288,11 @@ protected:
     void recheckRules();
 
 private:
+    // The AND of one flag over the elements the range names; false when
+    // first lies beyond the elements.
+    bool ownFlags(bool (ViewMaskElement::*flag)() const, int first, int last, bool& own) const;
+
+private:
     CString m_lorneLink;
     CString m_orientation;
     NodeModel* m_parent = nullptr;

@@ -146,24 +146,22 @@ CString ResourceViewModel::printText() const
     return out;
 }
 
+void ResourceViewModel::writeDefaultsHeld(bool force)
+{
+    std::unique_ptr<ModelInfoStopNotify> hold;
+    if (m_references)
+        hold = std::make_unique<ModelInfoStopNotify>(*m_references);
+    writeDefaultValues(force);
+}
+
 void ResourceViewModel::writeDefaults()
 {
-    if (m_references) {
-        ModelInfoStopNotify hold(*m_references);
-        writeDefaultValues(true);
-    } else {
-        writeDefaultValues(true);
-    }
+    writeDefaultsHeld(true);
 }
 
 void ResourceViewModel::writeDefaultsSoft()
 {
-    if (m_references) {
-        ModelInfoStopNotify hold(*m_references);
-        writeDefaultValues(false);
-    } else {
-        writeDefaultValues(false);
-    }
+    writeDefaultsHeld(false);
 }
 
 CString ResourceViewModel::getResourceText(unsigned id) const

@@ -44,6 +44,9 @@ public:
     void setDialogId(int id) { m_dialogId = id; }
 
 private:
+    // With the notifications of every reference held.
+    void writeDefaultsHeld(bool force);
+
     int m_dialogId = 0;
     CString m_valueText;
     std::unique_ptr<ModelInfo> m_references;
