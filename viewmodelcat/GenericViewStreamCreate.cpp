@@ -17,6 +17,15 @@ namespace {
 // Templates are small pieces of view-model text; a longer one is cut.
 constexpr size_t kMaxTemplateLength = 1 << 20;
 
+// Nothing but white space is left.
+bool atEnd(std::istream& in)
+{
+    if (!in.good())
+        return true;
+    in >> std::ws;
+    return !in.good() || in.peek() == std::char_traits<char>::eof();
+}
+
 } // namespace
 
 GenericViewStreamCreate* GenericViewStreamCreate::getInstance()
@@ -62,7 +71,7 @@ void GenericViewStreamCreate::readFirstFile()
 void GenericViewStreamCreate::readTemplates(std::istream& in)
 {
     for (;;) {
-        if (readFileToken(in).IsEmpty() && !in)
+        if (readFileToken(in).IsEmpty() && atEnd(in))
             return;
         const unsigned classId = stringToUInt16(readFileToken(in));
         const unsigned subType = stringToUInt16(readFileToken(in));
@@ -72,7 +81,7 @@ void GenericViewStreamCreate::readTemplates(std::istream& in)
         CString text;
         for (;;) {
             const CString token = readFileToken(in);
-            if (token == kEndOfTemplate || (token.IsEmpty() && !in))
+            if (token == kEndOfTemplate || (token.IsEmpty() && atEnd(in)))
                 break;
             if (static_cast<size_t>(text.GetLength()) >= kMaxTemplateLength)
                 continue;
@@ -83,7 +92,7 @@ void GenericViewStreamCreate::readTemplates(std::istream& in)
                 text += token + " ";
         }
         m_templates[ClassKey(classId, subType, version, manufacturer, ownVersion)] = text;
-        if (!in)
+        if (atEnd(in))
             return;
     }
 }

@@ -528,6 +528,19 @@ TEST(NodeModelTest, SpecPiecesAndLayout)
     EXPECT_TRUE(node.isVisible(false, -1, -1));
 }
 
+TEST(NodeModelTest, TemplateEntriesReadToTheEndOfTheBody)
+{
+    GenericViewStreamCreate store;
+    std::istringstream in("T 0x3 1 2 7 4 ViewModel 1 0 \"first\" End_GenericView\r\n"
+                          "T 3 1 2 1 4 ViewModel 1 0 \"a b\" // comment\r\n End_GenericView\r\n"
+                          "T 5 0 0 0 0 cut short  \r\n  ");
+    store.readTemplates(in);
+    EXPECT_EQ(store.getTemplateCount(), 2);
+    EXPECT_EQ(store.findTemplate({3, 1, 2, true, 4}), "ViewModel 1 0 \"a b\" ");
+    EXPECT_EQ(store.findTemplate({5, 0, 0, false, 0}), "cut short ");
+    EXPECT_EQ(store.findTemplate({3, 1, 2, false, 4}), "");
+}
+
 TEST(NodeModelTest, ValueTextsArePositionalAndEscaped)
 {
     const std::vector<CString> fields = {"A", "", "x|y", "back\\slash"};
