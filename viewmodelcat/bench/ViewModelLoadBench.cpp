@@ -21,6 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int countNodes(const NodeModel* node)
+{
+    int n = 1;
+    for (int i = 0; i < node->childCount(); ++i)
+        n += countNodes(node->child(i));
+    return n;
+}
+
 constexpr int kObjects = 500;
 constexpr int kFolders = 10;
 constexpr int kNodes = 5000;
@@ -45,7 +53,9 @@ struct Sandbox {
                                                                like->getOwnClassVersion());
             if (!object)
                 continue;
-            object->setName(("X" + std::to_string(i)).c_str());
+            std::string name = "X";
+            name += std::to_string(i);
+            object->setName(name.c_str());
             dd->addObject(object);
         }
         writeFile();
@@ -69,8 +79,9 @@ struct Sandbox {
         int key = 1;
         for (int f = 0; f < kFolders; ++f) {
             const int count = leaves / kFolders + (f < leaves % kFolders ? 1 : 0);
-            out << "  ViewModel " << key++ << " " << count << " \"Folder|NoButton|a|b\" \"\" \"\" \"" << key
-                << "\"\r\n";
+            const int folderKey = key++;
+            out << "  ViewModel " << folderKey << " " << count << " \"Folder|NoButton|a|b\" \"\" \"\" \""
+                << folderKey << "\"\r\n";
             for (int i = 0; i < count; ++i, ++key) {
                 const MorivaObject* object = dd->getObject(key % dd->getObjectCount());
                 out << "    ResourceViewModel " << key << " " << object->getName().GetString() << " \"Node " << key
@@ -96,7 +107,11 @@ void BM_LoadViewModelFile(benchmark::State& state)
         resolveLinksInTree(&root, &root);
         benchmark::DoNotOptimize(root.childCount());
     }
+    RootViewModel once(sandbox.dd.get(), "", false);
+    ViewModelObjectInfo info(sandbox.file.c_str());
+    once.loadFromObjectInfo(info);
     state.counters["objects"] = sandbox.dd->getObjectCount();
+    state.counters["records"] = countNodes(&once);
 }
 BENCHMARK(BM_LoadViewModelFile)->Unit(benchmark::kMillisecond);
 
