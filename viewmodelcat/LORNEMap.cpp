@@ -14,6 +14,17 @@ void LORNEMap::registerFromStream(std::istream& in, NodeModel* node)
     registerNode(stringToUInt64(readFileToken(in)), node);
 }
 
+void LORNEMap::unregisterNode(const NodeModel* node)
+{
+    KeyUINT64 key;
+    for (;;) {
+        MapPosition pos = kMapStartPosition;
+        if (!node || !m_nodes.findKeyOf(key, node, pos))
+            return;
+        m_nodes.removeKey(key);
+    }
+}
+
 NodeModel* LORNEMap::findNode(std::uint64_t number) const
 {
     NodeModel* node = nullptr;

@@ -24,6 +24,8 @@ public:
     // The next token of a view-model file stream is the number (a text that
     // is no number registers under 0).
     void registerFromStream(std::istream& in, NodeModel* node);
+    // Every entry that holds the node goes (a node going away).
+    void unregisterNode(const NodeModel* node);
 
     // The node's export text; empty for a number never registered.
     CString getValueText(std::uint64_t number) const;

@@ -1,0 +1,30 @@
+#pragma once
+// The model factories: one node record of a view-model file becomes its
+// model. A record of a kind whose class is not built, or that fails its
+// type test, becomes an error folder named after the kind; in every case
+// the whole record is consumed, so that its siblings are read from where
+// they start.
+#include <istream>
+
+#include "platform/CString.h"
+
+class DeviceDescription;
+class FolderModel;
+class LORNEMap;
+class MorivaMember;
+class MorivaPart;
+class NodeModel;
+class RootViewModel;
+
+// Never null once called: the model or the error folder.
+NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CString& defaultTitle,
+                                 DeviceDescription* description, RootViewModel* root);
+// Null, with the stream put back, when the kind is none of the
+// second-generation kinds.
+NodeModel* createSecondGenModelFromStream(std::istream& in, const CString& defaultTitle,
+                                          DeviceDescription* description, RootViewModel* root);
+NodeModel* createDefaultModel(MorivaPart* part, const CString& title);
+NodeModel* createDefaultModelForMember(MorivaMember* member, const CString& title);
+
+// The folder titled " *** @@ *** ", the kind and " *** @@ *** ".
+FolderModel* createErrorFolder(const CString& kind);

@@ -1,0 +1,15 @@
+#pragma once
+// The value text between a model and its view: fields joined by one
+// separator and read by position, so that an empty field never shifts the
+// ones after it. A separator or backslash inside a field is written with a
+// backslash before it and restored on reading.
+#include <vector>
+
+#include "platform/CString.h"
+
+namespace valueText {
+
+CString join(const std::vector<CString>& fields, char separator = '|');
+std::vector<CString> split(const CString& text, char separator = '|');
+
+} // namespace valueText
