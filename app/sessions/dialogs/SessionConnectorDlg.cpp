@@ -14,6 +14,7 @@
 #include "comm/physical/ModemInstance.h"
 #include "comm/physical/Network_Adapter.h"
 #include "app/sessions/PropertyPagesMgmt.h"
+#include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "views/MessageBoxA.h"
 #include "views/WindowTitle.h"
@@ -276,7 +277,12 @@ bool CSessionConnectorDlg::onInitDialog()
         phys->setToolTip("IEC;hdlc");
     centerOver(getParentWindow());
     if (focusNew) {
+        // Once the dialog is up: showing it gives the focus to its default button.
         gotoItem(ID_NEW);
+        ui::GuiThread::post([alive = m_alive, this] {
+            if (*alive && hasWindow())
+                gotoItem(ID_NEW);
+        });
         return false;
     }
     return true;
@@ -565,6 +571,7 @@ void CSessionConnectorDlg::updateControls()
 
     for (int id : kEditableIds)
         enableItem(id, editable);
+    enableItem(ID_CONNECT, editable);
     enableItem(ID_ADVANCED, false); // the options sheet comes with its own pages
     const bool dlmsSession = session && session->getSessionType() == ParamSession::KIND_DLMS;
     if (m_sessionAccessMode && dlmsSession) {

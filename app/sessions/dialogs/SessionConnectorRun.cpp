@@ -545,7 +545,9 @@ void CSessionConnectorDlg::updateWithHint(AdvSubject* source, const Hint* hint)
 
 void CSessionConnectorDlg::onTapiNotify(AdvSubject* /*source*/, const TapiHint& hint)
 {
-    if (!m_modem)
+    // Only while the dialog listens to the modem (news queued before it
+    // stopped listening is dropped).
+    if (!m_modem || !m_observingModem)
         return;
     platform::debugOutputFormat("Notify from TAPI: %s %lu: %s\n", tapiKindName(hint.getKind()).GetString(),
                                 static_cast<unsigned long>(hint.getCode()), hint.getText().GetString());

@@ -47,8 +47,13 @@ void StatusComboBox::fillFromList(const CString& list)
 
 void StatusComboBox::onFocus(bool gained)
 {
-    if (!gained)
+    // The box and its edit field both tell; leaving is told once.
+    if (gained) {
+        m_focused = true;
+    } else if (m_focused && !hasFocus()) {
+        m_focused = false;
         notifyParent(ui::CBN_KILLFOCUS);
+    }
 }
 
 // GroupComboBox

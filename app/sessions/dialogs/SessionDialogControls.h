@@ -27,6 +27,7 @@ public:
 
 private:
     bool m_valid = true;
+    bool m_focused = false;
 };
 
 // A drop list over fixed items (texts and, by "~", their values) of which

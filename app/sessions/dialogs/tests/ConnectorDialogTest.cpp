@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/sessions/ParamSessionSettings.h"
+#include "app/sessions/PropertyPagesMgmt.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
 #include "app/sessions/SessionComProfileHandler.h"
@@ -49,6 +50,7 @@ protected:
         ConnectionSettings profile(false);
         profile.getSerialCommMgmt()->setPortName("TCP/IP", false);
         profile.getIEC1107Mgmt()->setIPComm(true);
+        profile.getPropertyPagesMgmt()->setStartProtocol(1);
         profile.getNetworkMgmt()->setAdapterName("wlan0");
         CString address;
         address.Format("127.0.0.1:%d", port);
@@ -81,11 +83,13 @@ protected:
     static void pick(ui::Dialog& d, int id, int index)
     {
         ui::ComboBox& box = combo(d, id);
-        ui::test::click(box);
-        ui::test::keyToFocus(ui::VK_HOME);
+        // The arrow keys of a closed list pick as the user's choice.
+        box.setFocus();
+        for (int i = 0; i < box.getCount(); ++i)
+            ui::test::key(box, ui::VK_UP);
         for (int i = 0; i < index; ++i)
-            ui::test::keyToFocus(ui::VK_DOWN);
-        ui::test::keyToFocus(ui::VK_RETURN);
+            ui::test::key(box, ui::VK_DOWN);
+        ui::test::pump();
         ASSERT_EQ(box.getCurSel(), index);
     }
     static void retype(ui::Dialog& d, int id, std::string_view text)
@@ -128,6 +132,7 @@ TEST_F(ConnectorDialogTest, WithoutProfilesItSaysSoAndStartsWithTheOpticalHead)
         EXPECT_EQ(entries(d, C::ID_RATE).back(), "19200 bps");
         EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
         EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), (std::vector<std::string>{"IEC", "HDLC", "COSEM Wrapper"}));
+        ui::test::pump();
         EXPECT_TRUE(d.getItem(C::ID_NEW)->hasFocus());
         EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
         EXPECT_FALSE(d.getItem(C::ID_ADVANCED)->isEnabled()) << "no options pages yet";
@@ -192,7 +197,7 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
             {"10.0.0.256", false},    {"10.0.0.1:65536", false},  {"10.0.1", false},
             {"10.0.0.1:x", false},    {"", false},                {"a.b.c.d", false},
         };
-        for (int entry : {2, 3}) {
+        for (int entry : {3, 4}) {
             pick(d, C::ID_INTERFACE, entry);
             for (const auto& c : ipCases)
                 EXPECT_EQ(dialog.validateIpAddress(c.text, false), c.valid) << entry << " " << c.text;
@@ -210,7 +215,7 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
         };
         for (const auto& c : physCases) {
             if ((d.isButtonChecked(C::ID_USE_PHYS_ADDRESS) == ui::BST_CHECKED) != c.use)
-                ui::test::click(*d.getItem(C::ID_USE_PHYS_ADDRESS));
+                ui::test::click(*d.getItem(C::ID_USE_PHYS_ADDRESS), {5, 5});
             EXPECT_EQ(dialog.validatePhysicalAddress(c.text, false), c.valid) << c.use << " " << c.text;
         }
 
@@ -219,14 +224,14 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
         retype(d, C::ID_IP_ADDRESS, "10.0.0.300");
         {
             ui::test::MessageBoxScript boxes({ui::IDOK});
-            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS));
+            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
             ASSERT_EQ(boxes.requests().size(), 1u);
             EXPECT_NE(boxes.requests()[0].text.find("format of the address seems to be wrong"), std::string::npos);
         }
         EXPECT_FALSE(d.getItemAs<StatusComboBox>(C::ID_IP_ADDRESS)->isValid());
         // A good one joins the profile's list.
         retype(d, C::ID_IP_ADDRESS, "10.0.0.3:4059");
-        ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS));
+        ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
         EXPECT_TRUE(d.getItemAs<StatusComboBox>(C::ID_IP_ADDRESS)->isValid());
         EXPECT_EQ(entries(d, C::ID_IP_ADDRESS), (std::vector<std::string>{"10.0.0.3:4059"}));
         ui::test::click(*d.getItem(ui::IDCANCEL));
@@ -282,7 +287,7 @@ TEST_F(ConnectorDialogTest, TreeKindChoiceAndTheSecondGeneration)
     const struct {
         int initial;
         int expected;
-    } cases[] = {{6, 11}, {7, 12}, {9, 13}, {10, 14}, {13, 13}};
+    } cases[] = {{6, 11}, {7, 12}, {9, 13}, {13, 13}, {14, 14}};
     for (const auto& c : cases) {
         C dialog(true, c.initial, &param21, nullptr);
         run(dialog, [](ui::Dialog& d) { ui::test::click(*d.getItem(ui::IDCANCEL)); });
@@ -341,6 +346,10 @@ TEST_F(ConnectorDialogTest, NewApplyAndRemoveProfiles)
             EXPECT_EQ(proposals[0], "COM2_-_Optical_Head_-_9600_bps_-_0_Public_Access");
             EXPECT_EQ(proposals[1], "Bench.v2");
         }
+        // Back in the dialog once the input box is gone, as the desktop
+        // would activate it.
+        d.activate();
+        ui::test::pump();
         EXPECT_EQ(entries(d, C::ID_PROFILES), (std::vector<std::string>{"Bench", "Field"}));
         EXPECT_EQ(selected(d, C::ID_PROFILES), "Bench");
         benchPath = dialog.getCurrentProfilePath().str();

@@ -103,7 +103,7 @@ TEST_F(DisconnectDialogTest, EachKindOfSessionOffersItsChoicesAndCarriesThemOut)
                 EXPECT_EQ(shownRadios(d), c.radios);
                 EXPECT_EQ(d.isButtonChecked(c.preselected), ui::BST_CHECKED);
                 if (c.pick >= 0)
-                    ui::test::click(*d.getItem(c.pick));
+                    ui::test::click(*d.getItem(c.pick), {5, 5});
                 ui::test::click(*d.getItem(ui::IDOK));
             });
             result = dialog.doModalAndDisconnect();

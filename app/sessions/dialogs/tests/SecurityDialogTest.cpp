@@ -41,12 +41,17 @@ protected:
     static ui::Edit& passwordBox(ui::Dialog& d) { return *d.getItemAs<ui::Edit>(S::kPasswordId); }
     static void pickAlgorithm(ui::Dialog& d, int index)
     {
-        auto& box = *d.getItemAs<ui::ComboBox>(S::kAlgorithmId);
-        ui::test::click(box);
-        ui::test::keyToFocus(ui::VK_HOME);
+        pickIn(*d.getItemAs<ui::ComboBox>(S::kAlgorithmId), index);
+    }
+    static void pickIn(ui::ComboBox& box, int index)
+    {
+        // The arrow keys of a closed list pick as the user's choice.
+        box.setFocus();
+        for (int i = 0; i < box.getCount(); ++i)
+            ui::test::key(box, ui::VK_UP);
         for (int i = 0; i < index; ++i)
-            ui::test::keyToFocus(ui::VK_DOWN);
-        ui::test::keyToFocus(ui::VK_RETURN);
+            ui::test::key(box, ui::VK_DOWN);
+        ui::test::pump();
         ASSERT_EQ(box.getCurSel(), index);
     }
     static void retype(ui::Dialog& d, std::string_view text)
@@ -82,10 +87,7 @@ TEST_F(SecurityDialogTest, OffersTheLevelsOfTheMaskWithTheirTextsAndLoadsTheDefa
 
         // Another level loads its own settings: nothing stored, so the
         // delivery password setting and the defaults.
-        auto& levels = *d.getItemAs<ui::ComboBox>(S::kLevelId);
-        ui::test::click(levels);
-        ui::test::keyToFocus(ui::VK_UP);
-        ui::test::keyToFocus(ui::VK_RETURN);
+        pickIn(*d.getItemAs<ui::ComboBox>(S::kLevelId), 0);
         EXPECT_EQ(dialog.getSelectedLevelNumber(), 3);
         EXPECT_EQ(dialog.getClientAddress(), 16);
         EXPECT_EQ(passwordBox(d).getText(), defaultSecrets::meterPassword().str());
@@ -185,12 +187,9 @@ TEST_F(SecurityDialogTest, OkHandsTheLevelToTheLayersAndKeepsWhatIsAsked)
     write("VAAAccess", "DefaultVAA", 3);
     S dialog(0x24, &dlms, 1, nullptr);
     ui::test::ModalScript script([&](ui::Dialog& d) {
-        ui::test::click(*d.getItem(S::kUseAsDefaultId));
-        ui::test::click(*d.getItem(S::kSavePasswordId));
-        auto& levels = *d.getItemAs<ui::ComboBox>(S::kLevelId);
-        ui::test::click(levels);
-        ui::test::keyToFocus(ui::VK_DOWN);
-        ui::test::keyToFocus(ui::VK_RETURN);
+        ui::test::click(*d.getItem(S::kUseAsDefaultId), {5, 5});
+        ui::test::click(*d.getItem(S::kSavePasswordId), {5, 5});
+        pickIn(*d.getItemAs<ui::ComboBox>(S::kLevelId), 1);
         pickAlgorithm(d, 2);
         retype(d, "ABC1234");
         ui::test::click(*d.getItem(ui::IDOK));
