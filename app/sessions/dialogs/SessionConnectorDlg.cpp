@@ -731,12 +731,7 @@ bool CSessionConnectorDlg::onNotify(const ui::Notification& n)
         return true;
     case ID_PROFILES:
         if (picked) {
-            const bool access = m_sessionAccessMode;
-            const bool reconnect = m_reconnectMode;
-            m_sessionAccessMode = m_reconnectMode = false;
-            loadSelectedProfile();
-            m_sessionAccessMode = access;
-            m_reconnectMode = reconnect;
+            reloadSelectedProfile();
             updateControls();
         }
         return true;

@@ -142,6 +142,7 @@ private:
     // The working profile and its files.
     void openProfiles();
     void loadSelectedProfile();
+    void reloadSelectedProfile();
     void showSettings();
     void showSettingsRate();
     void storeSettings(bool apply);

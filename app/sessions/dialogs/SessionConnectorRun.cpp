@@ -159,6 +159,17 @@ void CSessionConnectorDlg::loadSelectedProfile()
     m_profileModified = false;
 }
 
+void CSessionConnectorDlg::reloadSelectedProfile()
+{
+    // The file is read whatever the mode.
+    const bool access = m_sessionAccessMode;
+    const bool reconnect = m_reconnectMode;
+    m_sessionAccessMode = m_reconnectMode = false;
+    loadSelectedProfile();
+    m_sessionAccessMode = access;
+    m_reconnectMode = reconnect;
+}
+
 void CSessionConnectorDlg::showSettingsRate()
 {
     CString rate;
@@ -430,14 +441,8 @@ void CSessionConnectorDlg::disconnectSession()
         CSessionDisConnectorDlg disconnect(session, m_document, this);
         if (disconnect.doModalAndDisconnect() == CSessionDisConnectorDlg::CLOSE_ALL_HANG_UP)
             hangUpModem();
-        if (hasWindow()) {
-            const bool access = m_sessionAccessMode;
-            const bool reconnect = m_reconnectMode;
-            m_sessionAccessMode = m_reconnectMode = false;
-            loadSelectedProfile();
-            m_sessionAccessMode = access;
-            m_reconnectMode = reconnect;
-        }
+        if (hasWindow())
+            reloadSelectedProfile();
     } else {
         hangUpModem();
     }

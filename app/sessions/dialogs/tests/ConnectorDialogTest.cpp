@@ -82,15 +82,7 @@ protected:
     // Opens the list and picks the entry with the keyboard.
     static void pick(ui::Dialog& d, int id, int index)
     {
-        ui::ComboBox& box = combo(d, id);
-        // The arrow keys of a closed list pick as the user's choice.
-        box.setFocus();
-        for (int i = 0; i < box.getCount(); ++i)
-            ui::test::key(box, ui::VK_UP);
-        for (int i = 0; i < index; ++i)
-            ui::test::key(box, ui::VK_DOWN);
-        ui::test::pump();
-        ASSERT_EQ(box.getCurSel(), index);
+        dialogtest::pickEntry(combo(d, id), index);
     }
     static void retype(ui::Dialog& d, int id, std::string_view text)
     {

@@ -71,6 +71,18 @@ private:
     }
 };
 
+// Picks the entry of a drop list with the arrow keys, as the user would.
+inline void pickEntry(ui::ComboBox& box, int index)
+{
+    box.setFocus();
+    for (int i = 0; i < box.getCount(); ++i)
+        ui::test::key(box, ui::VK_UP);
+    for (int i = 0; i < index; ++i)
+        ui::test::key(box, ui::VK_DOWN);
+    ui::test::pump();
+    ASSERT_EQ(box.getCurSel(), index);
+}
+
 class FakeDocument : public SessionDocument {
 public:
     bool hasOwnConnectedSession() const override { return ownSession; }

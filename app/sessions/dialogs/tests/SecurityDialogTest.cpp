@@ -45,14 +45,7 @@ protected:
     }
     static void pickIn(ui::ComboBox& box, int index)
     {
-        // The arrow keys of a closed list pick as the user's choice.
-        box.setFocus();
-        for (int i = 0; i < box.getCount(); ++i)
-            ui::test::key(box, ui::VK_UP);
-        for (int i = 0; i < index; ++i)
-            ui::test::key(box, ui::VK_DOWN);
-        ui::test::pump();
-        ASSERT_EQ(box.getCurSel(), index);
+        dialogtest::pickEntry(box, index);
     }
     static void retype(ui::Dialog& d, std::string_view text)
     {
