@@ -2,6 +2,7 @@
 
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
+#include "base/DefaultSecrets.h"
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
@@ -42,6 +43,7 @@ CString toStoredForm(const CString& plain)
 IEC1107Mgmt::IEC1107Mgmt(bool server, bool useRegistry)
     : BaseManagement(k::kCategory), m_server(server), m_useRegistry(useRegistry)
 {
+    m_password = defaultSecrets::meterPassword();
     if (m_useRegistry)
         loadFromRegistry();
     else
@@ -131,10 +133,10 @@ void IEC1107Mgmt::loadFromRegistry()
     m_deviceAddress = text(k::kDeviceAddress, m_deviceAddress);
     m_traceFile = text(k::kTraceFile, m_traceFile);
     bool ok = true;
-    m_password = openedSecret(text(k::kPW, kDefaultPassword), ok);
+    m_password = openedSecret(text(k::kPW, defaultSecrets::meterPassword()), ok);
     // A value protected for another user is of no use: the default applies.
     if (!ok)
-        m_password = kDefaultPassword;
+        m_password = defaultSecrets::meterPassword();
     m_serverSupportModeE = flag(k::kServerSupportModeE, m_serverSupportModeE);
     m_shunt = flag(k::kShunt, m_shunt);
     m_trace = flag(k::kTraceOn, m_trace);

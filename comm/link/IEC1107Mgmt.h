@@ -33,7 +33,6 @@ public:
     static constexpr UINT kStateTextBase = 9600;
     // Hint id of the open/close notification.
     static constexpr int kHintOpenClose = 2;
-    static constexpr const char* kDefaultPassword = "59172648";
     static constexpr const char* kDefaultManufacturer = "KVN";
     static constexpr int kMaxDeviceIdLength = 16;
     static constexpr int kMaxManufacturerLength = 3;
@@ -168,7 +167,7 @@ private:
     CString m_deviceID;
     CString m_manufacturer = kDefaultManufacturer;
     int m_reactionTime = 200;
-    CString m_password = kDefaultPassword;
+    CString m_password;
     int m_pwType = 0;
     bool m_deviceAddressUsed = true;
     bool m_useNetworkDelays = false;

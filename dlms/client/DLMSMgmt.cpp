@@ -3,6 +3,7 @@
 #include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
+#include "base/DefaultSecrets.h"
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "base/Trace.h"
@@ -21,7 +22,7 @@ constexpr const char* kMechNameNubaDefault = "3,3,1,11,2,1";
 
 DLMSMgmt::DLMSMgmt(bool loadNow)
     : BaseManagement(kCategory),
-      m_password(DLMS_AssociationSettings::kDefaultPassword),
+      m_password(defaultSecrets::meterPassword()),
       m_applNameBreva(kApplNameBrevaDefault),
       m_mechNameBreva(kMechNameBrevaDefault),
       m_applNameNuba(kApplNameNubaDefault),
@@ -60,7 +61,7 @@ void DLMSMgmt::loadFromRegistry()
     m_flush = flag(k::kTraceFlush, 0);
     m_withTestServer = flag(k::kWithTestServer, 0);
     m_nuba = flag(k::kNuba, 0);
-    platform::openStoredSecret(text(k::kACSEPW, DLMS_AssociationSettings::kDefaultPassword), m_password);
+    platform::openStoredSecret(text(k::kACSEPW, defaultSecrets::meterPassword()), m_password);
     m_traceFile = text(k::kTraceFile, CString());
     m_applNameBreva = text(k::kApplNameBREVA, kApplNameBrevaDefault);
     m_mechNameBreva = text(k::kMechNameBREVA, kMechNameBrevaDefault);

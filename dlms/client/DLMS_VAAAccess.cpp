@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/ConfigKeys.h"
+#include "base/DefaultSecrets.h"
 #include "base/Conversion.h"
 #include "base/StringList.h"
 
@@ -19,7 +20,7 @@ constexpr DefaultEntry kDefaults[DLMS_VAAAccess::kEntryCount] = {
     {16, 0, "", false},  {32, 1, "", false}, {48, 2, "", true},  {64, 0, "", false}, {80, 0, "", false},
     {17, 1, "", false},  {18, 1, "", false}, {19, 0, "", false}, {0, 0, "", false},  {0, 0, "", false},
     {22, 0, "", false},  {0, 0, "", false},  {96, 2, "", false}, {97, 2, "", false}, {100, 2, "", false},
-    {104, 2, "K904871", false}, {16, 0, "", false},
+    {104, 2, nullptr, false}, {16, 0, "", false},
 };
 
 bool isNumber(const CString& text)
@@ -41,7 +42,9 @@ DLMS_VAAAccess::DLMS_VAAAccess(bool registryBacked) : m_registryBacked(registryB
 {
     for (int i = 0; i < kEntryCount; ++i) {
         const DefaultEntry& d = kDefaults[i];
-        m_entries.add(new DLMS_VAAAccessElement(static_cast<std::uint8_t>(i), d.address, d.passwordType, d.password,
+        // The manufacturer's entry takes its password from the settings.
+        const CString password = d.password ? CString(d.password) : defaultSecrets::manufacturerPassword();
+        m_entries.add(new DLMS_VAAAccessElement(static_cast<std::uint8_t>(i), d.address, d.passwordType, password,
                                                 m_registryBacked, d.hasTEAKey));
     }
 }

@@ -1,5 +1,6 @@
 #include "dlms/types/ACSE_ApplicationAssociation.h"
 
+#include "base/DefaultSecrets.h"
 #include "base/StringList.h"
 #include "dlms/types/ACSE_AssociationComponents.h"
 #include "dlms/types/DLMS_AssociationSettings.h"
@@ -471,7 +472,7 @@ void ACSE_ApplicationAssociationRequest::setExampleValues()
     initiate.appendAXDRMessage(message);
     m_userInformation = message.getBuffer();
     m_mechanism = 0;
-    m_authenticationValue = DLMS_AssociationSettings::kDefaultPassword;
+    m_authenticationValue = defaultSecrets::meterPassword();
 }
 
 // ---------------------------------------------------------------------------

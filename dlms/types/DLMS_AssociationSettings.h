@@ -7,9 +7,6 @@
 
 class DLMS_AssociationSettings {
 public:
-    // The low-level-security password a fresh installation starts with.
-    static constexpr const char* kDefaultPassword = "59172648";
-
     virtual ~DLMS_AssociationSettings() = default;
 
     // Authentication mechanism number: 0 none, 1 low, 2 high, 3 MD5,

@@ -16,7 +16,7 @@ namespace {
 class SettingsStub : public DLMS_AssociationSettings {
 public:
     BYTE level = 1;
-    CString password = kDefaultPassword;
+    CString password = "59172648";
     bool shortNames = true;
     BYTE getLevel() const override { return level; }
     CString getPassword() const override { return password; }
@@ -200,7 +200,7 @@ TEST(AcseAssociationRequest, ExampleValuesCarryAnInitiateRequest)
     ASSERT_FALSE(request.getUserInformation().empty());
     EXPECT_EQ(request.getUserInformation()[0], 0x01);
     EXPECT_EQ(request.getMechanism(), 0);
-    EXPECT_EQ(std::string(request.getAuthenticationValue().GetString()), DLMS_AssociationSettings::kDefaultPassword);
+    EXPECT_EQ(std::string(request.getAuthenticationValue().GetString()), "59172648");
 }
 
 TEST(AcseAssociationResponse, DecodesAndJudgesResults)

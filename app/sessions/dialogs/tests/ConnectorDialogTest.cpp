@@ -1,0 +1,508 @@
+// The communication centre, driven as a user would: the lists it offers,
+// its validation, the profile commands, Connect over loopback TCP and a
+// dialled modem call, and how it looks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/sessions/ParamSessionSettings.h"
+#include "app/sessions/PropertyPagesMgmt.h"
+#include "app/sessions/PropertyFileHandler.h"
+#include "app/sessions/PropertyFileInfo.h"
+#include "app/sessions/SessionComProfileHandler.h"
+#include "app/sessions/dialogs/SessionConnectorDlg.h"
+#include "app/sessions/dialogs/tests/DialogTestSupport.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/IEC1107Mgmt.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/tests/PtyLine.h"
+#include "comm/physical/tests/TcpTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using C = CSessionConnectorDlg;
+
+class ConnectorDialogTest : public dialogtest::DialogFixture {
+protected:
+    // A profile file in the user's profile folder.
+    static std::string addProfile(const char* name, ConnectionSettings& profile)
+    {
+        SessionComProfileHandler handler;
+        handler.reload();
+        const CString path = handler.findProfilePath(name, false);
+        fs::create_directories(fs::path(path.GetString()).parent_path());
+        EXPECT_TRUE(writeProfileFile(path, profile.toRegistryText(false)));
+        return path.str();
+    }
+    static std::string addSerialProfile(const char* name, const char* port = "COM2")
+    {
+        ConnectionSettings profile(false);
+        profile.getSerialCommMgmt()->setPortName(port, false);
+        profile.setSerialInterfaceType(1);
+        profile.getIEC1107Mgmt()->setInitialBaudrate(9600);
+        return addProfile(name, profile);
+    }
+    static std::string addTcpProfile(const char* name, int port)
+    {
+        ConnectionSettings profile(false);
+        profile.getSerialCommMgmt()->setPortName("TCP/IP", false);
+        profile.getIEC1107Mgmt()->setIPComm(true);
+        profile.getPropertyPagesMgmt()->setStartProtocol(1);
+        profile.getNetworkMgmt()->setAdapterName("wlan0");
+        CString address;
+        address.Format("127.0.0.1:%d", port);
+        profile.addIPAddress(address);
+        return addProfile(name, profile);
+    }
+    static std::string addModemProfile(const char* name)
+    {
+        ConnectionSettings profile(false);
+        profile.getSerialCommMgmt()->setPortName("Modem", false);
+        profile.getSerialCommMgmt()->setModemLine("Scripted line");
+        profile.addPhone("0123");
+        return addProfile(name, profile);
+    }
+
+    static ui::ComboBox& combo(ui::Dialog& d, int id) { return *d.getItemAs<ui::ComboBox>(id); }
+    static std::vector<std::string> entries(ui::Dialog& d, int id)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < combo(d, id).getCount(); ++i)
+            out.push_back(combo(d, id).getLBText(i));
+        return out;
+    }
+    static std::string selected(ui::Dialog& d, int id)
+    {
+        const int i = combo(d, id).getCurSel();
+        return i < 0 ? std::string() : combo(d, id).getLBText(i);
+    }
+    // Opens the list and picks the entry with the keyboard.
+    static void pick(ui::Dialog& d, int id, int index)
+    {
+        dialogtest::pickEntry(combo(d, id), index);
+    }
+    static void retype(ui::Dialog& d, int id, std::string_view text)
+    {
+        ui::ComboBox& box = combo(d, id);
+        ui::test::click(box);
+        ui::test::key(box, 'A', ui::MOD_CONTROL);
+        ui::test::type(box, text);
+    }
+
+    // Runs the dialog with act inside it; answers the result.
+    static int run(C& dialog, const std::function<void(ui::Dialog&)>& act)
+    {
+        ui::test::ModalScript script(act);
+        const int result = dialog.doModal();
+        EXPECT_EQ(script.runs(), 1);
+        return result;
+    }
+
+    // A session of the handler on a line of ours, so that the dialog sees one.
+    ParamSession* holdSession(ParamSession::Kind kind)
+    {
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        return handler->getParamSession(m_pty.path().c_str(), kind);
+    }
+
+    testline::PtyLine m_pty;
+};
+
+TEST_F(ConnectorDialogTest, WithoutProfilesItSaysSoAndStartsWithTheOpticalHead)
+{
+    C dialog(true, 6, nullptr, nullptr);
+    ui::test::MessageBoxScript boxes({ui::IDOK});
+    run(dialog, [&](ui::Dialog& d) {
+        ASSERT_EQ(boxes.requests().size(), 1u);
+        EXPECT_NE(boxes.requests()[0].text.find("no communication profiles defined yet"), std::string::npos);
+        EXPECT_EQ(d.getText(), "Quorla - Communication Center");
+        EXPECT_EQ(selected(d, C::ID_INTERFACE), "COM1");
+        EXPECT_EQ(selected(d, C::ID_INTERFACE_TYPE), "Optical Head");
+        EXPECT_EQ(entries(d, C::ID_RATE).back(), "19200 bps");
+        EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), "IEC");
+        EXPECT_EQ(entries(d, C::ID_START_PROTOCOL), (std::vector<std::string>{"IEC", "HDLC", "COSEM Wrapper"}));
+        ui::test::pump();
+        EXPECT_TRUE(d.getItem(C::ID_NEW)->hasFocus());
+        EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
+        EXPECT_FALSE(d.getItem(C::ID_ADVANCED)->isEnabled()) << "no options pages yet";
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+TEST_F(ConnectorDialogTest, InterfaceListHasPortsLinesAndAdaptersAndTheRatesFollowTheType)
+{
+    scriptedModem();
+    addSerialProfile("Field");
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(entries(d, C::ID_INTERFACE),
+                  (std::vector<std::string>{"COM1", "COM2", "Scripted line", "IP: 127.0.0.2 - eth0 adapter",
+                                            "IP: 127.0.0.3 - wlan0 adapter"}));
+        EXPECT_EQ(dialog.getSerialPortCount(), 2);
+        EXPECT_EQ(dialog.getModemLineCount(), 1);
+        EXPECT_EQ(dialog.getNetworkStart(), 3);
+        EXPECT_EQ(dialog.getNetworkCount(), 2);
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "Field");
+        EXPECT_EQ(selected(d, C::ID_INTERFACE), "COM2");
+        EXPECT_EQ(selected(d, C::ID_RATE), "9600 bps");
+        EXPECT_TRUE(d.getItem(C::ID_RATE)->isVisible());
+        EXPECT_FALSE(d.getItem(C::ID_IP_ADDRESS)->isVisible());
+
+        // The 3-wire connection has the fast rates; another type falls back
+        // to the first rate.
+        pick(d, C::ID_INTERFACE_TYPE, 0);
+        EXPECT_EQ(entries(d, C::ID_RATE).back(), "115200 bps");
+        pick(d, C::ID_RATE, static_cast<int>(entries(d, C::ID_RATE).size()) - 1);
+        pick(d, C::ID_INTERFACE_TYPE, 2);
+        EXPECT_EQ(selected(d, C::ID_RATE), "300 bps");
+        EXPECT_EQ(entries(d, C::ID_RATE).back(), "19200 bps");
+        EXPECT_TRUE(d.getItem(C::ID_APPLY)->isEnabled()) << "modified";
+
+        // A network entry shows the address row and sets the delays.
+        pick(d, C::ID_INTERFACE, 4);
+        EXPECT_TRUE(d.getItem(C::ID_IP_ADDRESS)->isVisible());
+        EXPECT_FALSE(d.getItem(C::ID_RATE)->isVisible());
+        EXPECT_FALSE(d.getItem(C::ID_INTERFACE_TYPE)->isVisible());
+        EXPECT_EQ(d.isButtonChecked(C::ID_NETWORK_DELAYS), ui::BST_CHECKED);
+        // A modem line shows the phone row.
+        pick(d, C::ID_INTERFACE, 2);
+        EXPECT_TRUE(d.getItem(C::ID_PHONE)->isVisible());
+        EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "Disconnected");
+        EXPECT_EQ(d.getItemText(C::ID_STATUS_RIGHT), "No Info");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
+{
+    addSerialProfile("Field");
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        const struct {
+            const char* text;
+            bool valid;
+        } ipCases[] = {
+            {"10.0.0.1", true},       {"10.0.0.1:4059", true},    {"255.255.255.255:65535", true},
+            {"10.0.0.256", false},    {"10.0.0.1:65536", false},  {"10.0.1", false},
+            {"10.0.0.1:x", false},    {"", false},                {"a.b.c.d", false},
+        };
+        for (int entry : {3, 4}) {
+            pick(d, C::ID_INTERFACE, entry);
+            for (const auto& c : ipCases)
+                EXPECT_EQ(dialog.validateIpAddress(c.text, false), c.valid) << entry << " " << c.text;
+        }
+        pick(d, C::ID_INTERFACE, 0);
+        EXPECT_TRUE(dialog.validateIpAddress("10.0.0.256", false)) << "not asked for a serial port";
+
+        const struct {
+            bool use;
+            const char* text;
+            bool valid;
+        } physCases[] = {
+            {false, "", true},  {true, "", false},       {true, "MTR7;", true}, {true, "MTR7;17", true},
+            {true, "MTR7", false}, {true, "MTR7;x1", false}, {true, ";17", true}, {false, "1;2;3", false},
+        };
+        for (const auto& c : physCases) {
+            if ((d.isButtonChecked(C::ID_USE_PHYS_ADDRESS) == ui::BST_CHECKED) != c.use)
+                ui::test::click(*d.getItem(C::ID_USE_PHYS_ADDRESS), {5, 5});
+            EXPECT_EQ(dialog.validatePhysicalAddress(c.text, false), c.valid) << c.use << " " << c.text;
+        }
+
+        // Leaving a box with a bad address says so and marks it.
+        pick(d, C::ID_INTERFACE, 3);
+        retype(d, C::ID_IP_ADDRESS, "10.0.0.300");
+        {
+            ui::test::MessageBoxScript boxes({ui::IDOK});
+            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+            ASSERT_EQ(boxes.requests().size(), 1u);
+            EXPECT_NE(boxes.requests()[0].text.find("format of the address seems to be wrong"), std::string::npos);
+        }
+        EXPECT_FALSE(d.getItemAs<StatusComboBox>(C::ID_IP_ADDRESS)->isValid());
+        // A good one joins the profile's list.
+        retype(d, C::ID_IP_ADDRESS, "10.0.0.3:4059");
+        ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+        EXPECT_TRUE(d.getItemAs<StatusComboBox>(C::ID_IP_ADDRESS)->isValid());
+        EXPECT_EQ(entries(d, C::ID_IP_ADDRESS), (std::vector<std::string>{"10.0.0.3:4059"}));
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+TEST_F(ConnectorDialogTest, AccessLevelsDependOnTheTreeKind)
+{
+    const std::vector<std::string> all = {"[0] Public Access",
+                                          "[1] Data Collection",
+                                          "[2] Utility Field Service",
+                                          "[3] Utility Service (Service Menu required)",
+                                          "[4] Extended Utility Service (Hardware Switch required)",
+                                          "[5] Extended Consumer",
+                                          "[6] Remote Data Collection",
+                                          "[7] Remote Service  ",
+                                          "[A] Utility defined",
+                                          "[C] Read Administrator ",
+                                          "[D] Utility Administrator",
+                                          "[E] Distributer Service",
+                                          "[F] Manufacturer Access",
+                                          "[X] User Defined"};
+    const std::vector<std::string> iecBase = {all[0], all[1], all[2], all[3], all[4], all[13]};
+    const std::vector<std::string> unit = {all[0], all[1], all[2], all[8], all[12], all[13]};
+    const std::vector<std::string> iecUnit = {all[0], all[1], all[2], all[13]};
+    addSerialProfile("Field");
+    // The IEC kinds stay as the document has them while a session exists.
+    holdSession(ParamSession::KIND_IEC);
+    const struct {
+        int kind;
+        const std::vector<std::string>& levels;
+        int lastLevel;
+    } cases[] = {{6, all, 16}, {7, unit, 16}, {3, iecBase, 16}, {4, iecUnit, 16}, {10, unit, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        C dialog(true, c.kind, nullptr, nullptr);
+        run(dialog, [&](ui::Dialog& d) {
+            EXPECT_EQ(entries(d, C::ID_ACCESS_LEVEL), c.levels);
+            combo(d, C::ID_ACCESS_LEVEL).setCurSel(static_cast<int>(c.levels.size()) - 1);
+            EXPECT_EQ(dialog.getSelectedAccessLevel(c.kind, true), c.lastLevel) << "the level of the text shown";
+            combo(d, C::ID_ACCESS_LEVEL).setCurSel(2);
+            EXPECT_EQ(dialog.getSelectedAccessLevel(c.kind, true), 2);
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+    }
+}
+
+TEST_F(ConnectorDialogTest, TreeKindChoiceAndTheSecondGeneration)
+{
+    addSerialProfile("Field");
+    dialogtest::FakeDocument param21;
+    param21.modelId = "Param21";
+    const struct {
+        int initial;
+        int expected;
+    } cases[] = {{6, 11}, {7, 12}, {9, 13}, {13, 13}, {14, 14}};
+    for (const auto& c : cases) {
+        C dialog(true, c.initial, &param21, nullptr);
+        run(dialog, [](ui::Dialog& d) { ui::test::click(*d.getItem(ui::IDCANCEL)); });
+        EXPECT_EQ(dialog.getSelectedTreeKind(), c.expected) << c.initial;
+    }
+    EXPECT_NE(param21.profile, nullptr) << "the document owns the working profile";
+
+    // The user picks the tree; the access levels follow it.
+    C choose(true, 6, nullptr, nullptr);
+    run(choose, [&](ui::Dialog& d) {
+        EXPECT_EQ(entries(d, C::ID_DOCUMENT_TYPE),
+                  (std::vector<std::string>{"Parameterisation Tree (Base Meter)",
+                                            "Parameterisation Tree (Communication Unit)",
+                                            "Service Tree (Base Meter)"}));
+        EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), "Service Tree (Base Meter)");
+        pick(d, C::ID_DOCUMENT_TYPE, 1);
+        EXPECT_EQ(choose.getSelectedTreeKind(), 10);
+        EXPECT_EQ(entries(d, C::ID_ACCESS_LEVEL).size(), 6u);
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    // A compare tree keeps its kind.
+    C compare(true, 15, nullptr, nullptr);
+    run(compare, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), "Compare Tree (Base Meter)");
+        EXPECT_FALSE(d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled());
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+TEST_F(ConnectorDialogTest, NewApplyAndRemoveProfiles)
+{
+    const std::string field = addSerialProfile("Field");
+    C dialog(true, 6, nullptr, nullptr);
+    std::string benchPath;
+    run(dialog, [&](ui::Dialog& d) {
+        // New: a name with a forbidden character is refused and asked again.
+        {
+            std::vector<std::string> proposals;
+            ui::test::ModalScript input(
+                [&](ui::Dialog& in) {
+                    EXPECT_EQ(in.getText(), "New Profile");
+                    EXPECT_EQ(in.getItemText(TextInputDialog::kPromptId), "Enter a name for the new profile");
+                    proposals.push_back(in.getItemText(TextInputDialog::kEditId));
+                    ui::Window& edit = *in.getItem(TextInputDialog::kEditId);
+                    ui::test::key(edit, 'A', ui::MOD_CONTROL);
+                    ui::test::type(edit, proposals.size() == 1 ? "Bench.v2" : "Bench");
+                    ui::test::click(*in.getItem(ui::IDOK));
+                },
+                2);
+            ui::test::MessageBoxScript refusal({ui::IDOK});
+            ui::test::click(*d.getItem(C::ID_NEW));
+            EXPECT_EQ(input.runs(), 2);
+            ASSERT_EQ(refusal.requests().size(), 1u);
+            EXPECT_EQ(refusal.requests()[0].text,
+                      "A file name can not contain any of the following characters:\n/ \\  : * ? \" < > |.\n\n");
+            EXPECT_EQ(proposals[0], "COM2_-_Optical_Head_-_9600_bps_-_0_Public_Access");
+            EXPECT_EQ(proposals[1], "Bench.v2");
+        }
+        // Back in the dialog once the input box is gone, as the desktop
+        // would activate it.
+        d.activate();
+        ui::test::pump();
+        EXPECT_EQ(entries(d, C::ID_PROFILES), (std::vector<std::string>{"Bench", "Field"}));
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "Bench");
+        benchPath = dialog.getCurrentProfilePath().str();
+        EXPECT_TRUE(fs::exists(benchPath));
+        EXPECT_EQ(fs::path(benchPath).filename(), "Bench.mcp");
+        EXPECT_FALSE(d.getItem(C::ID_APPLY)->isEnabled());
+
+        // Apply writes the changed settings into the selected profile.
+        pick(d, C::ID_INTERFACE_TYPE, 0);
+        pick(d, C::ID_RATE, 7);
+        EXPECT_TRUE(d.getItem(C::ID_APPLY)->isEnabled());
+        ui::test::click(*d.getItem(C::ID_APPLY));
+        EXPECT_FALSE(d.getItem(C::ID_APPLY)->isEnabled());
+        EXPECT_TRUE(d.getItem(C::ID_CONNECT)->hasFocus());
+        {
+            ConnectionSettings reread(false);
+            PropertyFileHandler reader(PropertyFileHandler::COMMUNICATION_FILE, &reread);
+            ASSERT_TRUE(reader.importFile(benchPath.c_str()));
+            EXPECT_EQ(reread.getIEC1107Mgmt()->getInitialBaudrate(), 38400);
+        }
+
+        // Remove asks first; No keeps the file.
+        {
+            ui::test::MessageBoxScript no({ui::IDNO});
+            ui::test::click(*d.getItem(C::ID_REMOVE));
+            EXPECT_EQ(no.requests().at(0).text, "Do you want to do remove the selected profile?");
+        }
+        EXPECT_TRUE(fs::exists(benchPath));
+        {
+            ui::test::MessageBoxScript yes({ui::IDYES, ui::IDYES});
+            ui::test::click(*d.getItem(C::ID_REMOVE));
+            EXPECT_FALSE(fs::exists(benchPath));
+            EXPECT_EQ(entries(d, C::ID_PROFILES), (std::vector<std::string>{"Field"}));
+            EXPECT_EQ(selected(d, C::ID_PROFILES), "Field");
+            ui::test::click(*d.getItem(C::ID_REMOVE));
+        }
+        EXPECT_FALSE(fs::exists(field));
+        EXPECT_EQ(combo(d, C::ID_PROFILES).getCount(), 0);
+        EXPECT_TRUE(d.getItem(C::ID_NEW)->hasFocus());
+        EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+TEST_F(ConnectorDialogTest, ConnectOverLoopbackTcp)
+{
+    tcptest::TcpPeer meter;
+    addTcpProfile("Network", meter.port());
+    C dialog(true, 6, nullptr, nullptr);
+    const int result = run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_INTERFACE), "IP: 127.0.0.3 - wlan0 adapter");
+        EXPECT_TRUE(d.getItem(C::ID_IP_ADDRESS)->isVisible());
+        EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    });
+    EXPECT_EQ(result, ui::IDOK);
+    ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
+    EXPECT_TRUE(settings->getIEC1107Mgmt()->isIPComm());
+    EXPECT_EQ(settings->getNetworkMgmt()->getServerIP(), "127.0.0.1");
+    EXPECT_EQ(settings->getNetworkMgmt()->getPortNumber(), meter.port());
+
+    // The document's connect: the IEC service tree over the network.
+    ParamSession* session = connectSession(3);
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->isConnected());
+    EXPECT_EQ(session->getSessionName(), "TCP/IP");
+}
+
+TEST_F(ConnectorDialogTest, ARefusedConnectionShowsTheLayersError)
+{
+    int closedPort = 0;
+    {
+        tcptest::TcpPeer gone;
+        closedPort = gone.port();
+    }
+    addTcpProfile("Network", closedPort);
+    C dialog(true, 6, nullptr, nullptr);
+    ASSERT_EQ(run(dialog, [](ui::Dialog& d) { ui::test::click(*d.getItem(C::ID_CONNECT)); }), ui::IDOK);
+    ui::test::MessageBoxScript report({ui::IDOK});
+    EXPECT_EQ(connectSession(3), nullptr);
+    ASSERT_EQ(report.requests().size(), 1u);
+    EXPECT_FALSE(report.requests()[0].text.empty());
+    EXPECT_EQ(report.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
+}
+
+class ModemCallTest : public ConnectorDialogTest {
+protected:
+    void SetUp() override
+    {
+        ConnectorDialogTest::SetUp();
+        scriptedModem();
+        ASSERT_TRUE(m_data.valid());
+        m_stock->dataLine = std::make_shared<platform::SerialPort>();
+        ASSERT_TRUE(m_stock->dataLine->open(m_data.path().c_str()));
+        addModemProfile("Dialup");
+    }
+    testline::PtyLine m_data;
+};
+
+TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
+{
+    C dialog(true, 6, nullptr, nullptr);
+    std::vector<std::string> states;
+    const int result = run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_INTERFACE), "Scripted line");
+        EXPECT_EQ(d.getItemAs<StatusComboBox>(C::ID_PHONE)->getText(), "0123");
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        EXPECT_TRUE(dialog.isDialling());
+        EXPECT_FALSE(d.getItem(C::ID_INTERFACE)->isEnabled()) << "settings are locked while dialling";
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !d.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(result, ui::IDOK);
+    EXPECT_FALSE(dialog.isDialling());
+    Modem* modem = ModemInstance::getInstance()->getModem();
+    EXPECT_TRUE(modem->isConnected());
+    ASSERT_NE(m_stock->current, nullptr);
+    EXPECT_EQ(m_stock->current->dialled().GetSize(), 1);
+    EXPECT_EQ(m_stock->current->dialled()[0], "T0123");
+}
+
+TEST_F(ModemCallTest, LineErrorHangsUpAndLeavesTheDialogOpen)
+{
+    m_stock->script = {modemtest::callState(platform::CallState::Dialing),
+                       modemtest::callState(platform::CallState::Disconnected, platform::DisconnectReason::Busy)};
+    C dialog(true, 6, nullptr, nullptr);
+    const int result = run(dialog, [&](ui::Dialog& d) {
+        ui::test::MessageBoxScript error({ui::IDOK});
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !error.requests().empty(); }, 5000));
+        ASSERT_EQ(error.requests().size(), 1u);
+        EXPECT_EQ(error.requests()[0].text, "Modem:\n+ Disconnected: Busy! +\n");
+        EXPECT_EQ(error.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
+        ui::test::pump();
+        EXPECT_FALSE(dialog.isDialling());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_EQ(result, ui::IDCANCEL);
+    EXPECT_FALSE(ModemInstance::getInstance()->getModem()->isConnected());
+    EXPECT_GE(m_stock->log->hangUps, 1);
+}
+
+TEST_F(ConnectorDialogTest, LooksAsTheReferencesForSerialTcpAndModemProfiles)
+{
+    testline::PtyLine data;
+    scriptedModem();
+    addSerialProfile("A-Serial");
+    addTcpProfile("B-Network", 4059);
+    addModemProfile("C-Dialup");
+    for (int profile = 0; profile < 3; ++profile) {
+        C dialog(true, 6, nullptr, nullptr);
+        run(dialog, [&](ui::Dialog& d) {
+            pick(d, C::ID_PROFILES, profile);
+            const char* names[] = {"connector-serial", "connector-tcp", "connector-modem"};
+            ui::test::expectMatchesReference(d, names[profile]);
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+    }
+}
+
+} // namespace
