@@ -574,8 +574,7 @@ void CSessionConnectorDlg::onTapiNotify(AdvSubject* /*source*/, const TapiHint& 
         killTimer(kModemTimer);
         setStatus(ID_STATUS_LEFT, dialogText(15616));
         setStatus(ID_STATUS_RIGHT, CString());
-        MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop,
-                                     hint.getText().GetString());
+        MessageBoxA::showMessageBoxF(15674, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, {hint.getText()});
         if (m_dialling) {
             hangUpModem();
             m_dialling = false;
