@@ -10,7 +10,10 @@
 #include "base/StringList.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "rules/PartValues.h"
 #include "rules/MainRules.h"
 
 namespace {
@@ -754,4 +757,303 @@ bool Check_Formula::evaluate(MainRuleState& state)
 void Check_Formula::writeParameters(std::ostream& out, int indent)
 {
     writeLine(out, indent, m_formulaLine);
+}
+
+// --- texts
+
+namespace {
+int low(const INT64Range& r)
+{
+    return static_cast<int>(r.getLower());
+}
+
+int high(const INT64Range& r)
+{
+    return static_cast<int>(r.getUpper());
+}
+
+MorivaVisibleString* asText(MorivaPart* part)
+{
+    return dynamic_cast<MorivaVisibleString*>(part);
+}
+
+MorivaOctetString* asOctets(MorivaPart* part)
+{
+    return dynamic_cast<MorivaOctetString*>(part);
+}
+
+CString bytesAsText(const ByteArray& bytes)
+{
+    return CString(std::string(bytes.begin(), bytes.end()).c_str());
+}
+} // namespace
+
+void Check_Str::readString(StreamReader& reader, MainRule& rule)
+{
+    readRanges(reader, rule);
+    const CString token = reader.getToken();
+    if (token == getKeyPrefix() + "String")
+        m_stringValue = reader.getToken();
+    else
+        reader.ungetToken();
+}
+
+void Check_Str::writeParameters(std::ostream& out, int indent)
+{
+    Check_NumVal::writeParameters(out, indent);
+    writeIndent(out, indent + 1);
+    out << getKeyPrefix().GetString() << "String\t\"" << m_stringValue.GetString() << "\" \n";
+}
+
+bool Check_Str::compareText(const CString& a, const CString& b)
+{
+    if (getRanges().empty())
+        return a == b;
+    for (const INT64Range& r : getRanges()) {
+        if (high(r) >= a.GetLength() || high(r) >= b.GetLength())
+            return false;
+        if (a.Mid(low(r), high(r) - low(r) + 1) != b.Mid(low(r), high(r) - low(r) + 1))
+            return false;
+    }
+    return true;
+}
+
+bool Check_Str::compareBytes(const ByteArray& a, const ByteArray& b)
+{
+    if (getRanges().empty())
+        return a == b;
+    for (const INT64Range& r : getRanges())
+        for (long long p = r.getLower(); p <= r.getUpper(); ++p) {
+            if (p < 0 || p >= static_cast<long long>(a.size()) || p >= static_cast<long long>(b.size()))
+                return false;
+            if (a[static_cast<size_t>(p)] != b[static_cast<size_t>(p)])
+                return false;
+        }
+    return true;
+}
+
+Test_Str* Test_Str::create(StreamReader& reader, const CString& keyPrefix, MainRule& rule)
+{
+    auto* algorithm = new Test_Str();
+    algorithm->setKeyPrefix(keyPrefix);
+    algorithm->readString(reader, rule);
+    return algorithm;
+}
+
+bool Test_Str::evaluate(MainRuleState& state)
+{
+    MorivaPart* part = state.getTestPart(state.getCurrentIndex());
+    bool r = true;
+    if (MorivaVisibleString* text = asText(part))
+        r = compareText(getStringValue(), text->getValue());
+    else if (MorivaOctetString* octets = asOctets(part))
+        r = compareBytes(partValue::toBytes(getStringValue()), octets->getValue());
+    return answerVerdict(state, r);
+}
+
+Update_Str* Update_Str::create(StreamReader& reader, const CString& keyPrefix, MainRule& rule)
+{
+    auto algorithm = std::make_unique<Update_Str>();
+    algorithm->setKeyPrefix(keyPrefix);
+    algorithm->readString(reader, rule);
+    return rule.isConfigValid() ? algorithm.release() : nullptr;
+}
+
+CString Update_Str::mergeText(const CString& source, const CString& destination)
+{
+    if (getRanges().empty())
+        return source;
+    CString copy = destination;
+    for (const INT64Range& r : getRanges())
+        copyChars(source, low(r), copy, low(r), high(r) - low(r) + 1);
+    return copy;
+}
+
+void Update_Str::mergeBytes(const ByteArray& source, ByteArray& destination)
+{
+    if (getRanges().empty()) {
+        destination = source;
+        return;
+    }
+    for (const INT64Range& r : getRanges())
+        copyBytes(source, low(r), destination, low(r), high(r) - low(r) + 1);
+}
+
+bool Update_Str::evaluate(MainRuleState& state)
+{
+    const ByteArray wanted = partValue::toBytes(getStringValue());
+    for (MorivaPart* part : selectedUpdateParts(state)) {
+        if (MorivaVisibleString* text = asText(part)) {
+            const CString t = text->getValue();
+            if (compareText(getStringValue(), t))
+                tellRuleState(part);
+            else
+                text->setValue(mergeText(getStringValue(), t));
+        } else if (MorivaOctetString* octets = asOctets(part)) {
+            ByteArray copy = octets->getValue();
+            if (compareBytes(wanted, copy)) {
+                tellRuleState(part);
+            } else {
+                mergeBytes(wanted, copy);
+                octets->setValue(copy);
+            }
+        }
+    }
+    return true;
+}
+
+void Check_TwoStr::writeParameters(std::ostream& out, int indent)
+{
+    m_first->writeParameters(out, indent);
+    m_sec->writeParameters(out, indent);
+    Check_TwoNumVal::writeParameters(out, indent);
+}
+
+bool Check_TwoStr::checkLinkLengths()
+{
+    std::vector<INT64Range>& firsts = m_first->getRanges();
+    std::vector<INT64Range>& secs = m_sec->getRanges();
+    if (!checkLinkIndices(firsts.size(), secs.size(), getLinks()))
+        return false;
+    for (const INT64Link& link : getLinks()) {
+        const INT64Range& fr = firsts[static_cast<size_t>(link.getFirst())];
+        const INT64Range& sr = secs[static_cast<size_t>(link.getSecond())];
+        if (fr.getUpper() - fr.getLower() != sr.getUpper() - sr.getLower())
+            return false;
+    }
+    return true;
+}
+
+bool Check_TwoStr::compareLinkedText(const CString& s, const CString& t)
+{
+    if (getLinks().empty())
+        return m_sec->compareText(s, t);
+    CString copy = t;
+    for (const INT64Link& link : getLinks()) {
+        const INT64Range& fr = m_first->getRanges()[static_cast<size_t>(link.getFirst())];
+        const INT64Range& sr = m_sec->getRanges()[static_cast<size_t>(link.getSecond())];
+        if (high(fr) - low(fr) != high(sr) - low(sr) || high(fr) >= s.GetLength())
+            return false;
+        const int n = high(sr) - low(sr) + 1;
+        copy = copy.Left(low(sr)) + s.Mid(low(fr), high(fr) - low(fr) + 1) + copy.Mid(low(sr) + n);
+    }
+    return m_sec->compareText(copy, t);
+}
+
+bool Check_TwoStr::compareLinkedBytes(const ByteArray& a, const ByteArray& b)
+{
+    if (getLinks().empty())
+        return m_sec->compareBytes(a, b);
+    ByteArray copy = b;
+    for (const INT64Link& link : getLinks()) {
+        const INT64Range& fr = m_first->getRanges()[static_cast<size_t>(link.getFirst())];
+        const INT64Range& sr = m_sec->getRanges()[static_cast<size_t>(link.getSecond())];
+        if (high(fr) - low(fr) != high(sr) - low(sr))
+            return false;
+        for (int k = 0; k <= high(fr) - low(fr); ++k) {
+            const long long from = static_cast<long long>(low(fr)) + k;
+            const long long to = static_cast<long long>(low(sr)) + k;
+            if (from < 0 || to < 0 || from >= static_cast<long long>(a.size()))
+                return false;
+            if (to >= static_cast<long long>(copy.size()))
+                copy.resize(static_cast<size_t>(to) + 1, 0);
+            copy[static_cast<size_t>(to)] = a[static_cast<size_t>(from)];
+        }
+    }
+    return m_sec->compareBytes(copy, b);
+}
+
+Test_TwoStr* Test_TwoStr::create(StreamReader& reader, const CString& keyPrefix, MainRule& rule)
+{
+    auto algorithm = std::make_unique<Test_TwoStr>();
+    algorithm->setKeyPrefix(keyPrefix);
+    algorithm->m_first.reset(Test_Str::create(reader, "First", rule));
+    algorithm->m_sec.reset(Test_Str::create(reader, "Sec", rule));
+    algorithm->readLinks(reader, rule);
+    return algorithm->checkLinkLengths() ? algorithm.release() : nullptr;
+}
+
+bool Test_TwoStr::evaluate(MainRuleState& state)
+{
+    MorivaPart* p = state.getTestPart(state.getFirstPartIndex());
+    MorivaPart* q = state.getTestPart(state.getCurrentIndex());
+    bool r = true;
+    if (asText(p) != nullptr && asText(q) != nullptr)
+        r = compareLinkedText(asText(p)->getValue(), asText(q)->getValue());
+    else if (asOctets(p) != nullptr && (asOctets(q) != nullptr || asText(q) != nullptr))
+        r = compareLinkedBytes(asOctets(p)->getValue(), asOctets(q) != nullptr
+                                                            ? asOctets(q)->getValue()
+                                                            : partValue::toBytes(asText(q)->getValue()));
+    else if (asText(p) != nullptr && asOctets(q) != nullptr)
+        r = compareLinkedBytes(partValue::toBytes(asText(p)->getValue()), asOctets(q)->getValue());
+    return answerVerdict(state, r);
+}
+
+Update_TwoStr* Update_TwoStr::create(StreamReader& reader, const CString& keyPrefix, MainRule& rule)
+{
+    auto algorithm = std::make_unique<Update_TwoStr>();
+    algorithm->setKeyPrefix(keyPrefix);
+    algorithm->m_first.reset(Update_Str::create(reader, "First", rule));
+    algorithm->m_sec.reset(Update_Str::create(reader, "Sec", rule));
+    algorithm->readLinks(reader, rule);
+    if (algorithm->m_first == nullptr || algorithm->m_sec == nullptr || !algorithm->checkLinkLengths())
+        return nullptr;
+    return algorithm.release();
+}
+
+CString Update_TwoStr::mergeLinkedText(const CString& s, const CString& t)
+{
+    if (getLinks().empty())
+        return s;
+    CString copy = t;
+    for (const INT64Link& link : getLinks()) {
+        const INT64Range& fr = m_first->getRanges()[static_cast<size_t>(link.getFirst())];
+        const INT64Range& sr = m_sec->getRanges()[static_cast<size_t>(link.getSecond())];
+        copyChars(s, low(fr), copy, low(sr), high(fr) - low(fr) + 1);
+    }
+    return copy;
+}
+
+void Update_TwoStr::mergeLinkedBytes(const ByteArray& source, ByteArray& destination)
+{
+    if (getLinks().empty()) {
+        destination = source;
+        return;
+    }
+    for (const INT64Link& link : getLinks()) {
+        const INT64Range& fr = m_first->getRanges()[static_cast<size_t>(link.getFirst())];
+        const INT64Range& sr = m_sec->getRanges()[static_cast<size_t>(link.getSecond())];
+        copyBytes(source, low(fr), destination, low(sr), high(fr) - low(fr) + 1);
+    }
+}
+
+bool Update_TwoStr::evaluate(MainRuleState& state)
+{
+    MorivaPart* source = state.getTestPart(state.getFirstPartIndex());
+    CString text;
+    if (MorivaVisibleString* visible = asText(source))
+        text = visible->getValue();
+    else if (MorivaOctetString* octets = asOctets(source))
+        text = bytesAsText(octets->getValue());
+    else
+        return true;
+    const ByteArray bytes = partValue::toBytes(text);
+    for (MorivaPart* part : selectedUpdateParts(state)) {
+        if (MorivaVisibleString* visible = asText(part)) {
+            const CString t = visible->getValue();
+            if (compareLinkedText(text, t))
+                tellRuleState(part);
+            else
+                visible->setValue(mergeLinkedText(text, t));
+        } else if (MorivaOctetString* octets = asOctets(part)) {
+            ByteArray copy = octets->getValue();
+            if (compareLinkedBytes(bytes, copy)) {
+                tellRuleState(part);
+            } else {
+                mergeLinkedBytes(bytes, copy);
+                octets->setValue(copy);
+            }
+        }
+    }
+    return true;
 }

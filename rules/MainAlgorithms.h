@@ -253,3 +253,60 @@ private:
     int m_max = -1;
     CString m_formulaLine;
 };
+
+// --- texts: ranges are spans of character or byte positions.
+
+class Check_Str : public Check_NumVal {
+public:
+    void readString(StreamReader& reader, MainRule& rule);
+    void writeParameters(std::ostream& out, int indent) override;
+    // Equal at the positions of the ranges, or wholly without ranges.
+    bool compareText(const CString& a, const CString& b);
+    bool compareBytes(const ByteArray& a, const ByteArray& b);
+    const CString& getStringValue() const { return m_stringValue; }
+
+private:
+    CString m_stringValue;
+};
+
+class Test_Str : public Check_Str {
+public:
+    static Test_Str* create(StreamReader& reader, const CString& keyPrefix, MainRule& rule);
+    bool evaluate(MainRuleState& state) override;
+};
+
+class Update_Str : public Check_Str {
+public:
+    static Update_Str* create(StreamReader& reader, const CString& keyPrefix, MainRule& rule);
+    bool evaluate(MainRuleState& state) override;
+    CString mergeText(const CString& source, const CString& destination);
+    void mergeBytes(const ByteArray& source, ByteArray& destination);
+};
+
+class Check_TwoStr : public Check_TwoNumVal {
+public:
+    void writeParameters(std::ostream& out, int indent) override;
+    bool compareLinkedText(const CString& s, const CString& t);
+    bool compareLinkedBytes(const ByteArray& a, const ByteArray& b);
+
+protected:
+    // The links index the ranges and join spans of equal length.
+    bool checkLinkLengths();
+
+    std::unique_ptr<Check_Str> m_first;
+    std::unique_ptr<Check_Str> m_sec;
+};
+
+class Test_TwoStr : public Check_TwoStr {
+public:
+    static Test_TwoStr* create(StreamReader& reader, const CString& keyPrefix, MainRule& rule);
+    bool evaluate(MainRuleState& state) override;
+};
+
+class Update_TwoStr : public Check_TwoStr {
+public:
+    static Update_TwoStr* create(StreamReader& reader, const CString& keyPrefix, MainRule& rule);
+    bool evaluate(MainRuleState& state) override;
+    CString mergeLinkedText(const CString& s, const CString& t);
+    void mergeLinkedBytes(const ByteArray& source, ByteArray& destination);
+};

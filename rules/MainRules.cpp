@@ -9,6 +9,8 @@
 #include "meterinterfacecat/morivacat/MorivaComposite.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "rules/MainAlgorithms.h"
 
@@ -305,6 +307,77 @@ void SetView::createAlgorithms(StreamReader& reader)
 MorivaPart* SetView::createValueInterface(const CString& /*code*/, MorivaPart* part, MainRuleState& /*state*/)
 {
     return part;
+}
+
+MorivaPart* StringRule::createValueInterface(const CString& code, MorivaPart* part, MainRuleState& state)
+{
+    if (part == nullptr)
+        return nullptr;
+    if (code.IsEmpty() &&
+        (dynamic_cast<MorivaVisibleString*>(part) != nullptr || dynamic_cast<MorivaOctetString*>(part) != nullptr))
+        return part;
+    state.setActive(false);
+    return nullptr;
+}
+
+void StringRule::createAlgorithms(StreamReader& reader)
+{
+    // The condition of every class is numeric.
+    if (m_condPartId.IsEmpty())
+        return;
+    m_condition.reset(Cond_NumVal::create(reader, "Cond", *this));
+    if (m_condition == nullptr)
+        m_configValid = false;
+}
+
+void Str_TestContent::createAlgorithms(StreamReader& reader)
+{
+    StringRule::createAlgorithms(reader);
+    if (!m_testPartIds.IsEmpty())
+        m_test.reset(Test_Str::create(reader, CString(), *this));
+    if (m_test == nullptr)
+        m_configValid = false;
+}
+
+void Str_TestEquality::createAlgorithms(StreamReader& reader)
+{
+    StringRule::createAlgorithms(reader);
+    if (m_testPartIds.Find(';') >= 0)
+        m_test.reset(Test_TwoStr::create(reader, CString(), *this));
+    if (m_test == nullptr)
+        m_configValid = false;
+}
+
+void Str_Reset::createResetUpdate(StreamReader& reader)
+{
+    StringRule::createAlgorithms(reader);
+    if (!m_updatePartIds.IsEmpty())
+        m_update.reset(Update_Str::create(reader, "Set", *this));
+    if (m_update == nullptr)
+        m_configValid = false;
+}
+
+void Str_Reset::createAlgorithms(StreamReader& reader)
+{
+    createResetUpdate(reader);
+}
+
+void Str_Set::createAlgorithms(StreamReader& reader)
+{
+    createResetUpdate(reader);
+    if (m_update != nullptr)
+        m_viewSetting.reset(Update_ViewSetting::create(reader, CString(), *this));
+}
+
+void Str_CopySource::createAlgorithms(StreamReader& reader)
+{
+    StringRule::createAlgorithms(reader);
+    if (!m_testPartIds.IsEmpty() && !m_updatePartIds.IsEmpty())
+        m_update.reset(Update_TwoStr::create(reader, CString(), *this));
+    if (m_update != nullptr)
+        m_viewSetting.reset(Update_ViewSetting::create(reader, CString(), *this));
+    else
+        m_configValid = false;
 }
 
 // --- the bound state

@@ -166,6 +166,50 @@ public:
     MorivaPart* createValueInterface(const CString& code, MorivaPart* part, MainRuleState& state) override;
 };
 
+// Parts seen as texts or byte strings. The adapter that shows a number as
+// text ("STR") is not available: such a reference leaves the state inactive.
+class StringRule : public MainRule {
+public:
+    MorivaPart* createValueInterface(const CString& code, MorivaPart* part, MainRuleState& state) override;
+    void createAlgorithms(StreamReader& reader) override;
+};
+
+class Str_TestContent : public MainRuleLeaf<Str_TestContent, StringRule> {
+public:
+    static constexpr const char* kClassName = "Str_TestContent";
+    void createAlgorithms(StreamReader& reader) override;
+};
+
+class Str_TestEquality : public MainRuleLeaf<Str_TestEquality, StringRule> {
+public:
+    static constexpr const char* kClassName = "Str_TestEquality";
+    void createAlgorithms(StreamReader& reader) override;
+
+protected:
+    int getFirstTestIndex() const override { return 1; }
+};
+
+class Str_Reset : public MainRuleLeaf<Str_Reset, StringRule> {
+public:
+    static constexpr const char* kClassName = "Str_Reset";
+    void createAlgorithms(StreamReader& reader) override;
+
+protected:
+    void createResetUpdate(StreamReader& reader);
+};
+
+class Str_Set : public MainRuleLeaf<Str_Set, Str_Reset> {
+public:
+    static constexpr const char* kClassName = "Str_Set";
+    void createAlgorithms(StreamReader& reader) override;
+};
+
+class Str_CopySource : public MainRuleLeaf<Str_CopySource, StringRule> {
+public:
+    static constexpr const char* kClassName = "Str_CopySource";
+    void createAlgorithms(StreamReader& reader) override;
+};
+
 // The bound instance of a main rule: resolves the template's references,
 // observes its parts and evaluates in two phases (the verdict on a value
 // change, the views of the update parts after it).

@@ -46,6 +46,11 @@ RuleFactory::RuleFactory()
     add(NumVal_CopySource::kClassName, &NumVal_CopySource::create);
     add(NumVal_SourceDependentSet::kClassName, &NumVal_SourceDependentSet::create);
     add(SetView::kClassName, &SetView::create);
+    add(Str_TestContent::kClassName, &Str_TestContent::create);
+    add(Str_TestEquality::kClassName, &Str_TestEquality::create);
+    add(Str_Reset::kClassName, &Str_Reset::create);
+    add(Str_Set::kClassName, &Str_Set::create);
+    add(Str_CopySource::kClassName, &Str_CopySource::create);
 }
 
 void RuleFactory::add(const char* className, Creator create)

@@ -489,4 +489,100 @@ TEST_F(MainRulesTest, FormulaResultIsCopiedAndResultsSaturate)
     EXPECT_FALSE(past->isActive());
 }
 
+// --- texts
+
+const char* const kText1 = "IDN01,VisibleValue,0";
+const char* const kText2 = "IDN02,VisibleValue,0";
+const char* const kOctets = "IDN03,OctetValue,0";
+
+TEST_F(MainRulesTest, TextRulesWriteBackAsRead)
+{
+    const std::string refs = std::string(kText1) + ";" + kText2;
+    const std::vector<std::string> texts = {
+        mainText("Str_TestContent", 1, key("TestPartIDs", kText1) + key("Range", "2..3") + key("String", "\"--AB\"")),
+        mainText("Str_TestEquality", 2,
+                 key("TestPartIDs", refs) + key("FirstRange", "0..1") + key("FirstString", "\"\"") +
+                     key("SecRange", "4..5") + key("SecString", "\"\"") + key("Link", "0=0")),
+        mainText("Str_Set", 3, key("UpdatePartIDs", kOctets) + key("SetString", "\"AB\"") + key("SetHidden", "0")),
+        mainText("Str_CopySource", 4, key("TestPartIDs", kText1) + key("UpdatePartIDs", kText2) +
+                                          key("FirstString", "\"\"") + key("SecString", "\"\"")),
+    };
+    for (const std::string& text : texts) {
+        read(text);
+        EXPECT_EQ(writeModel(*m_model), modelBody({text})) << text;
+    }
+    // Spans of different lengths are refused.
+    read(mainText("Str_TestEquality", 2, key("TestPartIDs", refs) + key("FirstRange", "0..1") +
+                                             key("SecRange", "4..6") + key("Link", "0=0")));
+    EXPECT_EQ(writeModel(*m_model).find("class"), std::string::npos);
+}
+
+TEST_F(MainRulesTest, TextTestsCompareAtTheirPositions)
+{
+    const struct {
+        const char* keys;
+        const char* text;
+        bool holds;
+    } cases[] = {
+        {"\tRange\t2..3 \n\tString\t\"--AB\" \n", "xxAByy", true},
+        {"\tRange\t2..3 \n\tString\t\"--AB\" \n", "xxABC", true},
+        {"\tRange\t2..3 \n\tString\t\"--AB\" \n", "xxA", false},
+        {"\tRange\t2..3 \n\tString\t\"AB\" \n", "xxAByy", false},
+        {"\tString\t\"AB\" \n", "AB", true},
+        {"\tString\t\"AB\" \n", "ABC", false},
+    };
+    for (const auto& c : cases) {
+        set(kText1, c.text);
+        MainRuleState* state = bind(mainText("Str_TestContent", 1, key("TestPartIDs", kText1) + c.keys));
+        ASSERT_NE(state, nullptr);
+        ASSERT_TRUE(state->isActive()) << c.keys;
+        EXPECT_EQ(state->checkPart(part(kText1)), c.holds) << c.keys << c.text;
+    }
+}
+
+TEST_F(MainRulesTest, TextUpdatesMergeTheirSpans)
+{
+    const struct {
+        std::string text;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {mainText("Str_Reset", 1, key("UpdatePartIDs", kText2) + key("SetRange", "2..3") + key("SetString", "\"--AB\"")),
+         "x", "x AB"},
+        {mainText("Str_Reset", 1, key("UpdatePartIDs", kText2) + key("SetString", "\"NEW\"")), "old text", "NEW"},
+        {mainText("Str_Reset", 1, key("UpdatePartIDs", kText2) + key("SetRange", "0..3") + key("SetString", "\"AB\"")),
+         "wxyz!", "AB  !"},
+        {mainText("Str_CopySource", 1, key("TestPartIDs", kText1) + key("UpdatePartIDs", kText2) +
+                                           key("FirstRange", "0..1") + key("SecRange", "4..5") + key("Link", "0=0")),
+         "xxxxzz", "xxxxAB"},
+    };
+    for (const auto& c : cases) {
+        set(kText1, "ABcd");
+        set(kText2, c.before);
+        MainRuleState* state = bind(c.text);
+        ASSERT_NE(state, nullptr);
+        EXPECT_TRUE(state->isActive()) << c.text;
+        EXPECT_EQ(value(kText2), c.after) << c.text;
+    }
+    set(kOctets, "1234");
+    bind(mainText("Str_Reset", 1, key("UpdatePartIDs", kOctets) + key("SetRange", "1..2") + key("SetString", "\"xAB\"")));
+    EXPECT_EQ(value(kOctets), "1AB4");
+}
+
+TEST_F(MainRulesTest, TextEqualityComparesLinkedSpans)
+{
+    const std::string refs = std::string(kText1) + ";" + kText2;
+    set(kText1, "ABcd");
+    set(kText2, "xxxxAB");
+    MainRuleState* state = bind(mainText("Str_TestEquality", 1, key("TestPartIDs", refs) + key("FirstRange", "0..1") +
+                                                                    key("SecRange", "4..5") + key("Link", "0=0")));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->isActive());
+    EXPECT_TRUE(state->checkPart(part(kText2)));
+    set(kText2, "xxxxAC");
+    EXPECT_FALSE(state->checkPart(part(kText2)));
+    // A number seen as text has no adapter here.
+    EXPECT_FALSE(bind(mainText("Str_TestContent", 1, key("TestPartIDs", std::string("{STR}") + kA)))->isActive());
+}
+
 } // namespace
