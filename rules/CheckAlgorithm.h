@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Conversion.h"
 #include "platform/CString.h"
 
 class AdvSubject;
@@ -41,6 +42,10 @@ public:
     // In the check role the result becomes the rule's validity.
     bool recordResult(Rule& rule, bool result) const;
     static void writeIndent(std::ostream& out, int count);
+    // n characters from sourcePos to destPos; the destination grows with
+    // blanks, and positions past the source's end become blanks.
+    static void copyChars(const CString& source, int sourcePos, CString& destination, int destPos, int n);
+    static void copyBytes(const ByteArray& source, int sourcePos, ByteArray& destination, int destPos, int n);
 
     int getRole() const { return m_role; }
     void setRole(int role) { m_role = role; }

@@ -159,6 +159,20 @@ void Rule::observePart(MorivaPart* part)
     m_attached.push_back(Attachment{part, true, false});
 }
 
+void Rule::attachListed(MorivaPart* part, bool observed)
+{
+    if (part == nullptr)
+        return;
+    for (Attachment& a : m_attached)
+        if (a.part == part) {
+            a.observed = a.observed || observed;
+            return;
+        }
+    part->attachFirst(this, nullptr);
+    part->addRule(this);
+    m_attached.push_back(Attachment{part, observed, true});
+}
+
 void Rule::detachParts(DeviceDescriptionBase* /*description*/, Rule* rule)
 {
     const std::vector<Attachment> attached = m_attached;

@@ -113,6 +113,9 @@ protected:
     void trackPart(MorivaPart* part);
     // Attached as an observed part that is not one of the rule's parts.
     void observePart(MorivaPart* part);
+    // Attached once and entered in the part's list of rules; a part already
+    // attached becomes observed when asked. detachParts undoes it.
+    void attachListed(MorivaPart* part, bool observed);
     // Whether a notification from the subject is one the rule reacts to.
     bool isObservedSource(const AdvSubject* subject) const;
     bool isBusy() const { return m_busy; }

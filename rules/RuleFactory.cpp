@@ -6,6 +6,7 @@
 #include "rules/DeviceRules.h"
 #include "rules/IdentifierRules.h"
 #include "rules/InscriptionRules.h"
+#include "rules/MainRules.h"
 #include "rules/RatioRule.h"
 
 RuleFactory::RuleFactory()
@@ -37,6 +38,19 @@ RuleFactory::RuleFactory()
     add(CondUpdateLNRule_CopyEnum::kClassName, &CondUpdateLNRule_CopyEnum::create);
     add(CondUpdateLNRule_SetUInt8::kClassName, &CondUpdateLNRule_SetUInt8::create);
     add(CondUpdateRule_EnumCondHandleTwoEnums::kClassName, &CondUpdateRule_EnumCondHandleTwoEnums::create);
+    add(NumVal_TestRange::kClassName, &NumVal_TestRange::create);
+    add(NumVal_TestDependency::kClassName, &NumVal_TestDependency::create);
+    add(NumVal_ForceInRange::kClassName, &NumVal_ForceInRange::create);
+    add(NumVal_Reset::kClassName, &NumVal_Reset::create);
+    add(NumVal_Set::kClassName, &NumVal_Set::create);
+    add(NumVal_CopySource::kClassName, &NumVal_CopySource::create);
+    add(NumVal_SourceDependentSet::kClassName, &NumVal_SourceDependentSet::create);
+    add(SetView::kClassName, &SetView::create);
+    add(Str_TestContent::kClassName, &Str_TestContent::create);
+    add(Str_TestEquality::kClassName, &Str_TestEquality::create);
+    add(Str_Reset::kClassName, &Str_Reset::create);
+    add(Str_Set::kClassName, &Str_Set::create);
+    add(Str_CopySource::kClassName, &Str_CopySource::create);
 }
 
 void RuleFactory::add(const char* className, Creator create)
