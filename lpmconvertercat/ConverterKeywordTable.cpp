@@ -5,11 +5,13 @@
 #include "lpmconvertercat/CreepThresholds.h"
 #include "lpmconvertercat/CurrentValueConv.h"
 #include "lpmconvertercat/DIVConv.h"
+#include "lpmconvertercat/DispObjectConv.h"
 #include "lpmconvertercat/DisplayAssignmentConv.h"
 #include "lpmconvertercat/InstanceOnlyConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/MULTConv.h"
 #include "lpmconvertercat/MeasFactConv.h"
+#include "lpmconvertercat/ObjectNameConv.h"
 #include "lpmconvertercat/PhaseFailDet.h"
 #include "lpmconvertercat/PrimaryValueConv.h"
 #include "lpmconvertercat/ReplaceConv.h"
@@ -44,7 +46,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"PhaseFail", &makeConverter<PhaseFailDet>},
     {"Creep", &makeConverter<CreepThresholds>},
     {"MeasFact", &makeConverter<MeasFactConv>},
-    {"DisplayObject", nullptr},
+    {"DisplayObject", &makeConverter<DispObjectConv>},
     {"DisplayList", nullptr},
     {"DisplayMap", nullptr},
     {"DisplayMapSorvik", nullptr},
@@ -73,7 +75,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"RangeDescrR6Conv", nullptr},
     {"IECProfileBufferConv", nullptr},
     {"RangeDescrW5Conv", nullptr},
-    {"ObjectNameConv", nullptr},
+    {"ObjectNameConv", &makeConverter<ObjectNameConv>},
     {"UtcToIecConv", nullptr},
     {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
     {"TOUConv", nullptr},

@@ -1,5 +1,7 @@
 #include "lpmconvertercat/DisplayAssignmentConv.h"
+#include "lpmconvertercat/DispObjectConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
+#include "lpmconvertercat/ObjectNameConv.h"
 #include "lpmconvertercat/UTCDispConv.h"
 #include "lpmconvertercat/UnitScaleConv.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
@@ -262,6 +264,55 @@ TEST_F(DisplayAssignmentTest, WithoutTheLeftTextNothingChanges)
     EXPECT_FALSE(conv.updatePhysicalPart());
     EXPECT_EQ(valuesOf(*sides.array), (std::vector<std::uint16_t>{0, 0x1234, 0}));
     EXPECT_FALSE(conv.updateLogicalPart());
+}
+
+} // namespace
+
+namespace {
+
+using ObjectNameConvTest = StrategyTest;
+
+TEST_F(ObjectNameConvTest, ShortNamesOfObjectsOrAttributesBothWays)
+{
+    With<ObjectNameConv> objects;
+    auto logical = make("OBJECT:IDN01", true);
+    auto physical = make("OBJECT:IDN01");
+    MorivaObject* logicalObject = logical->getObjectAt(0);
+    MorivaObject* physicalObject = physical->getObjectAt(0);
+    ASSERT_NE(logicalObject, nullptr);
+    ASSERT_NE(physicalObject, nullptr);
+    objects.left(std::move(logical));
+    objects.right(std::move(physical));
+    logicalObject->setShortName(0x2000);
+    EXPECT_TRUE(objects.updatePhysicalPart());
+    EXPECT_EQ(physicalObject->getShortName(), 0x2000);
+    physicalObject->setShortName(0x3040);
+    EXPECT_TRUE(objects.updateLogicalPart());
+    EXPECT_EQ(logicalObject->getShortName(), 0x3040);
+
+    With<ObjectNameConv> attributes;
+    auto logicalAttribute = make("ATTRIBUTE:IDN01.OctetValue", true);
+    auto physicalAttribute = make("ATTRIBUTE:IDN01.OctetValue");
+    MorivaAttribute* from = logicalAttribute->getAttributeAt(0);
+    MorivaAttribute* to = physicalAttribute->getAttributeAt(0);
+    attributes.left(std::move(logicalAttribute));
+    attributes.right(std::move(physicalAttribute));
+    from->setShortName(0x1238);
+    EXPECT_TRUE(attributes.updatePhysicalPart());
+    EXPECT_EQ(to->getShortName(), 0x1238);
+    EXPECT_TRUE(trace->has("ObjectNameConv: executed sucessfully"));
+
+    With<ObjectNameConv> none;
+    none.left(new FakeStrategy);
+    none.right(make("OBJECT:IDN01"));
+    EXPECT_FALSE(none.updatePhysicalPart());
+    EXPECT_FALSE(none.updateLogicalPart());
+    EXPECT_EQ(trace->count("ObjectNameConv: couldn't sucessfully access logical and/or physical data"), 2);
+
+    DispObjectConv link;
+    EXPECT_TRUE(link.updatePhysicalPart());
+    EXPECT_TRUE(link.updateLogicalPart());
+    EXPECT_EQ(trace->count("DisplayObject: o.k., nothing updatet"), 2);
 }
 
 } // namespace
