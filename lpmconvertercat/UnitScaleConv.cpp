@@ -44,7 +44,9 @@ bool splitPowerPrefix(const CString& text, std::int64_t& scale, CString& rest)
     const char* digits = text.GetString() + 3;
     char* end = nullptr;
     const long long value = std::strtoll(digits, &end, 10);
-    if (end == digits || *end != ' ' || (*digits != '-' && (*digits < '0' || *digits > '9')))
+    // The scaler is one signed byte in the meter.
+    if (end == digits || *end != ' ' || (*digits != '-' && (*digits < '0' || *digits > '9')) || value < -128 ||
+        value > 127)
         return false;
     scale = value;
     rest = CString(end + 1);

@@ -37,7 +37,7 @@ TEST_F(UnitScaleConvTest, TextsOutsideTheTable)
     EXPECT_EQ(UnitScaleConv::formatUnitScale(50, 3), "k");
     const UnitScaleCase cases[] = {
         {255, 3, "k"},       {255, 0, ""},     {255, 3, "kWh "}, {255, 3, "kwh"},
-        {255, 0, "10^x V"},  {255, 0, "10^1V"}, {255, 0, "a much too long unit text"},
+        {255, 0, "10^x V"}, {255, 0, "10^300 V"},  {255, 0, "10^1V"}, {255, 0, "a much too long unit text"},
     };
     for (const auto& c : cases) {
         int unit = 0;
