@@ -19,6 +19,7 @@
 #include "lpmconvertercat/SETIfModifiedConv.h"
 #include "lpmconvertercat/SUBConv.h"
 #include "lpmconvertercat/SetIfAllowedConv.h"
+#include "lpmconvertercat/SetLogicalNameConv.h"
 #include "lpmconvertercat/TouchConv.h"
 #include "lpmconvertercat/UTCDispConv.h"
 #include "lpmconvertercat/UnitScaleConv.h"
@@ -61,7 +62,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"TOUSeasonTableConv", nullptr},
     {"TOUWeekTableConv", nullptr},
     {"TOUDayTableConv", nullptr},
-    {"SetLogicalNameConv", nullptr},
+    {"SetLogicalNameConv", &makeConverter<SetLogicalNameConv>},
     {"SetActionScript", nullptr},
     {"REPLACE", &makeConverter<ReplaceConv>},
     {"LOAD_PROFILE_HEADER", nullptr},

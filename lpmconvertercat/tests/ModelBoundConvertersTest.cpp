@@ -2,6 +2,8 @@
 #include "lpmconvertercat/DispObjectConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/ObjectNameConv.h"
+#include "lpmconvertercat/SetLogicalNameConv.h"
+#include "lpmconvertercat/DDConverterBase.h"
 #include "lpmconvertercat/UTCDispConv.h"
 #include "lpmconvertercat/UnitScaleConv.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
@@ -313,6 +315,59 @@ TEST_F(ObjectNameConvTest, ShortNamesOfObjectsOrAttributesBothWays)
     EXPECT_TRUE(link.updatePhysicalPart());
     EXPECT_TRUE(link.updateLogicalPart());
     EXPECT_EQ(trace->count("DisplayObject: o.k., nothing updatet"), 2);
+}
+
+} // namespace
+
+namespace {
+
+using SetLogicalNameConvTest = StrategyTest;
+
+TEST_F(SetLogicalNameConvTest, ObjectNameToLogicalNameAndBack)
+{
+    DDConverterBase set;
+    set.setLogicalDescription(left.get());
+    With<SetLogicalNameConv> conv;
+    conv.getInfo().setOwner(&set);
+    conv.left(make("STR:IDN01.VisibleValue.0", true));
+    conv.right(make("OSTR:IDN01.OctetValue.0"));
+    auto* name = dynamic_cast<MorivaVisibleString*>(leftPart("IDN01.VisibleValue.0"));
+    auto* idn02 = dynamic_cast<MorivaOctetString*>(leftPart("IDN02.LogicalName.0"));
+    auto* idn03 = dynamic_cast<MorivaOctetString*>(leftPart("IDN03.LogicalName.0"));
+    ASSERT_NE(idn02, nullptr);
+    ASSERT_NE(idn03, nullptr);
+    MorivaOctetString* physical = octets("IDN01.OctetValue.0");
+    idn02->setValue({1, 0, 0x60, 1, 0, 0xFF});
+    name->setValue("IDN02");
+    EXPECT_TRUE(conv.updatePhysicalPart());
+    EXPECT_EQ(physical->getValue(), (ByteArray{1, 0, 0x60, 1, 0, 0xFF}));
+    name->setValue("");
+    EXPECT_TRUE(conv.updateLogicalPart());
+    EXPECT_EQ(name->getValue(), "IDN02");
+    idn03->setValue({1, 0, 0x60, 1, 0, 0xFF}); // the last match stays
+    EXPECT_TRUE(conv.updateLogicalPart());
+    EXPECT_EQ(name->getValue(), "IDN03");
+
+    name->setValue("NOPE");
+    EXPECT_FALSE(conv.updatePhysicalPart());
+    EXPECT_TRUE(trace->has("SetLogicalNameConv: couldn't get LogicalName attribute from object NOPE"));
+
+    name->setValue("SetMonitorRegisterValueToFFFFFFFFFFFF");
+    unmark(physical);
+    EXPECT_TRUE(conv.updatePhysicalPart());
+    EXPECT_EQ(physical->getValue(), ByteArray(6, 0xFF));
+    EXPECT_TRUE(marked(physical));
+    unmark(physical);
+    trace->clear();
+    EXPECT_TRUE(conv.updatePhysicalPart());
+    EXPECT_FALSE(marked(physical));
+    EXPECT_FALSE(trace->has("not used"));
+
+    With<SetLogicalNameConv> orphan;
+    orphan.left(make("STR:IDN01.VisibleValue.0", true));
+    orphan.right(make("OSTR:IDN01.OctetValue.0"));
+    EXPECT_FALSE(orphan.updateLogicalPart());
+    EXPECT_TRUE(trace->has("SetLogicalNameConv: couldn't access logical or physical DD"));
 }
 
 } // namespace
