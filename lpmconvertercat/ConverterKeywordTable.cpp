@@ -2,15 +2,27 @@
 
 #include <array>
 
+#include "lpmconvertercat/CreepThresholds.h"
+#include "lpmconvertercat/CurrentValueConv.h"
 #include "lpmconvertercat/DIVConv.h"
+#include "lpmconvertercat/DispObjectConv.h"
+#include "lpmconvertercat/DisplayAssignmentConv.h"
 #include "lpmconvertercat/InstanceOnlyConv.h"
+#include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/MULTConv.h"
+#include "lpmconvertercat/MeasFactConv.h"
+#include "lpmconvertercat/ObjectNameConv.h"
+#include "lpmconvertercat/PhaseFailDet.h"
+#include "lpmconvertercat/PrimaryValueConv.h"
 #include "lpmconvertercat/ReplaceConv.h"
 #include "lpmconvertercat/SETConv.h"
 #include "lpmconvertercat/SETIfModifiedConv.h"
 #include "lpmconvertercat/SUBConv.h"
 #include "lpmconvertercat/SetIfAllowedConv.h"
+#include "lpmconvertercat/SetLogicalNameConv.h"
 #include "lpmconvertercat/TouchConv.h"
+#include "lpmconvertercat/UTCDispConv.h"
+#include "lpmconvertercat/UnitScaleConv.h"
 
 namespace {
 
@@ -32,25 +44,25 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"MULT", &makeConverter<MULTConv>},
     {"DIV", &makeConverter<DIVConv>},
     {"SUB", &makeConverter<SUBConv>},
-    {"PhaseFail", nullptr},
-    {"Creep", nullptr},
-    {"MeasFact", nullptr},
-    {"DisplayObject", nullptr},
+    {"PhaseFail", &makeConverter<PhaseFailDet>},
+    {"Creep", &makeConverter<CreepThresholds>},
+    {"MeasFact", &makeConverter<MeasFactConv>},
+    {"DisplayObject", &makeConverter<DispObjectConv>},
     {"DisplayList", nullptr},
     {"DisplayMap", nullptr},
     {"DisplayMapSorvik", nullptr},
     {"ProfileMap", nullptr},
     {"CaptureObjects", nullptr},
     {"ResetAction", nullptr},
-    {"LogicalNameConv", nullptr},
-    {"CurrentValueConv", nullptr},
-    {"UnitScaleConv", nullptr},
-    {"UTCDispConv", nullptr},
+    {"LogicalNameConv", &makeConverter<LogicalNameConv>},
+    {"CurrentValueConv", &makeConverter<CurrentValueConv>},
+    {"UnitScaleConv", &makeConverter<UnitScaleConv>},
+    {"UTCDispConv", &makeConverter<UTCDispConv>},
     {"TOUSpecDayConv", nullptr},
     {"TOUSeasonTableConv", nullptr},
     {"TOUWeekTableConv", nullptr},
     {"TOUDayTableConv", nullptr},
-    {"SetLogicalNameConv", nullptr},
+    {"SetLogicalNameConv", &makeConverter<SetLogicalNameConv>},
     {"SetActionScript", nullptr},
     {"REPLACE", &makeConverter<ReplaceConv>},
     {"LOAD_PROFILE_HEADER", nullptr},
@@ -64,18 +76,18 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"RangeDescrR6Conv", nullptr},
     {"IECProfileBufferConv", nullptr},
     {"RangeDescrW5Conv", nullptr},
-    {"ObjectNameConv", nullptr},
+    {"ObjectNameConv", &makeConverter<ObjectNameConv>},
     {"UtcToIecConv", nullptr},
     {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
     {"TOUConv", nullptr},
     {"MonitoredValue", nullptr},
-    {"PrimaryValue", nullptr},
+    {"PrimaryValue", &makeConverter<PrimaryValueConv>},
     {"SETIfModified", &makeConverter<SETIfModifiedConv>},
     {"SETIfAllowed", &makeConverter<SetIfAllowedConv>},
     {"IECReadoutList", nullptr},
     {"IECDisplayList", nullptr},
     {"BelmoraICS", nullptr},
-    {"DisplayAssignment", nullptr},
+    {"DisplayAssignment", &makeConverter<DisplayAssignmentConv>},
 }};
 
 const KeywordEntry* findKeyword(const CString& keyword)
