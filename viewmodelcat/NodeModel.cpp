@@ -860,6 +860,51 @@ void NodeModel::setMaskChanged()
     g_maskChanged = true;
 }
 
+// --- flags of the tree view
+
+bool NodeModel::computeCachedFlags(bool& parentFieldParam, bool parentVisible, bool parentVisibleTree,
+                                   bool parentReadWrite, bool parentTreeReadWrite)
+{
+    m_cached.visible = parentVisible && isVisible(true, -1, -1);
+    m_cached.visibleTree = parentVisibleTree && isVisibleInTree(true);
+    m_cached.readWrite = parentReadWrite && isReadWrite(true, -1, -1, true);
+    m_cached.treeReadWrite = parentTreeReadWrite && isReadWriteInTree(true, true);
+    m_cached.ruleResult = isEnabled();
+    m_cached.childRuleResult = true;
+
+    bool childFieldParam = false;
+    for (int i = 0; i < childCount(); ++i)
+        if (NodeModel* c = child(i))
+            if (!c->computeCachedFlags(childFieldParam, m_cached.visible, m_cached.visibleTree, m_cached.readWrite,
+                                       m_cached.treeReadWrite))
+                m_cached.childRuleResult = false;
+    if (childFieldParam) {
+        m_cached.fieldParam = true;
+    } else {
+        ModelInfo own;
+        collectParts(own);
+        m_cached.fieldParam = own.hasFlagsDeep(0x10000);
+    }
+    parentFieldParam = parentFieldParam || m_cached.fieldParam;
+
+    Tracer* tracer = getTracer();
+    if (tracer && tracer->isEnabled()) {
+        const auto name = [](bool set, const char* text) { return CString(set ? text : ""); };
+        CString line;
+        if (textFormat::format(line, "Node %i [%s|%s|%s|%s|%s|%s|%s|%s]\n",
+                               {static_cast<int>(getNodeKey()), name(m_cached.visible, "VisibleCached"),
+                                name(m_cached.visibleTree, "VisibleTreeCached"),
+                                name(m_cached.readWrite, "ReadWriteCached"),
+                                name(m_cached.treeReadWrite, "TreeReadWriteCached"),
+                                name(m_cached.ruleResult, "RuleResultCached"),
+                                name(m_cached.childRuleResult, "ChildRuleResultCached"),
+                                name(m_cached.fieldParam, "FieldParamCached"),
+                                name(parentFieldParam, "ChildFieldParam")}))
+            tracer->traceAt(line, "y:\\viewmodelcat\\nodemodel", 1737);
+    }
+    return m_cached.ruleResult && m_cached.childRuleResult;
+}
+
 Tracer* NodeModel::getTracer()
 {
     return ViewModelTracer::getInstance()->getTracer();
