@@ -132,6 +132,8 @@ TEST_F(CachedFlagsTraceTest, EachNodeTracesTheFlagsItHasSet)
     const std::string file = path("vm.log");
     setNumber("ViewModelCat", "ViewModelTrace", 1);
     setText("ViewModelCat", "ViewModelTraceFile", file.c_str());
+    // The settings are read when the tracer is first used.
+    ViewModelTracer::getInstance()->deleteInstance();
     FolderModel root(static_cast<NodeModel*>(nullptr), "root");
     root.setNodeKey(10);
     auto* leaf = new FlagLeaf(0);
