@@ -54,6 +54,9 @@ protected:
             node->insertMaskElement(mask.findOrCreateElement(node->getOwnNodeKey() + 100), -1);
     }
 
+    // The pass may have started the tracer outside any sandbox.
+    void TearDown() override { ViewModelTracer::getInstance()->deleteInstance(); }
+
     bool compute()
     {
         bool fieldParam = false;
