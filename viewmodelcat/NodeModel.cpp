@@ -719,17 +719,11 @@ bool NodeModel::copyMaskFlags(int target, int source)
     const ViewMaskElement* from = getMaskElement(source);
     if (!to || !from)
         return false;
-    if (!from->isReadWrite()) {
-        to->setReadWrite(false, true);
-        if (isReadOnly(true, -1, -1, true)) {
-            for (int c = 0; c < childCount(); ++c)
-                if (NodeModel* node = child(c))
-                    node->setInheritedReadOnly(true);
-            notify();
-        }
-    }
-    if (!from->isVisible())
-        to->setVisible(false, true);
+    // Asked through the node, so that a model's own access rules count.
+    if (isReadOnly(true, source, -1, true))
+        setElementReadOnly(target);
+    if (isHidden(true, source, -1))
+        setElementHidden(target);
     if (to->getText().IsEmpty() && !from->getText().IsEmpty())
         to->setText(from->getText());
     for (int c = 0; c < childCount(); ++c)
