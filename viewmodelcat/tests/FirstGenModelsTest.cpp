@@ -8,6 +8,7 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/FirstGenModels.h"
+#include "viewmodelcat/ViewMaskElement.h"
 
 namespace {
 
@@ -100,6 +101,23 @@ TEST(FirstGenModelsTest, GroupCollectsThePartsOfItsMembersInOrder)
     ModelInfo subtree;
     group.collectPartsOfSubtree(subtree);
     EXPECT_EQ(subtree.getPartCount(), 2);
+}
+
+TEST(FirstGenModelsTest, GroupMarksItsMembersPartsOnlyWhenShown)
+{
+    std::unique_ptr<MorivaPart> part(MorivaUInt8::create());
+    ViewMaskElement element(5);
+    GroupViewModelBase group;
+    group.addMember(new PartMember(part.get()));
+    group.insertMaskElement(&element, -1);
+    group.markForParametrisation(1);
+    EXPECT_TRUE(part->isFieldParam());
+    group.markForParametrisation(2);
+    EXPECT_FALSE(part->isFieldParam());
+
+    element.setVisible(false, false);
+    group.markForParametrisation(1);
+    EXPECT_FALSE(part->isFieldParam());
 }
 
 TEST(FirstGenModelsTest, NumericPrintTextIsTheFirstNonEmptyField)
