@@ -719,17 +719,11 @@ bool NodeModel::copyMaskFlags(int target, int source)
     const ViewMaskElement* from = getMaskElement(source);
     if (!to || !from)
         return false;
-    if (!from->isReadWrite()) {
-        to->setReadWrite(false, true);
-        if (isReadOnly(true, -1, -1, true)) {
-            for (int c = 0; c < childCount(); ++c)
-                if (NodeModel* node = child(c))
-                    node->setInheritedReadOnly(true);
-            notify();
-        }
-    }
-    if (!from->isVisible())
-        to->setVisible(false, true);
+    // Asked through the node, so that a model's own access rules count.
+    if (isReadOnly(true, source, -1, true))
+        setElementReadOnly(target);
+    if (isHidden(true, source, -1))
+        setElementHidden(target);
     if (to->getText().IsEmpty() && !from->getText().IsEmpty())
         to->setText(from->getText());
     for (int c = 0; c < childCount(); ++c)
@@ -858,6 +852,51 @@ bool NodeModel::isMaskChanged()
 void NodeModel::setMaskChanged()
 {
     g_maskChanged = true;
+}
+
+// --- flags of the tree view
+
+bool NodeModel::computeCachedFlags(bool& parentFieldParam, bool parentVisible, bool parentVisibleTree,
+                                   bool parentReadWrite, bool parentTreeReadWrite)
+{
+    m_cached.visible = parentVisible && isVisible(true, -1, -1);
+    m_cached.visibleTree = parentVisibleTree && isVisibleInTree(true);
+    m_cached.readWrite = parentReadWrite && isReadWrite(true, -1, -1, true);
+    m_cached.treeReadWrite = parentTreeReadWrite && isReadWriteInTree(true, true);
+    m_cached.ruleResult = isEnabled();
+    m_cached.childRuleResult = true;
+
+    bool childFieldParam = false;
+    for (int i = 0; i < childCount(); ++i)
+        if (NodeModel* c = child(i))
+            if (!c->computeCachedFlags(childFieldParam, m_cached.visible, m_cached.visibleTree, m_cached.readWrite,
+                                       m_cached.treeReadWrite))
+                m_cached.childRuleResult = false;
+    if (childFieldParam) {
+        m_cached.fieldParam = true;
+    } else {
+        ModelInfo own;
+        collectParts(own);
+        m_cached.fieldParam = own.hasFlagsDeep(0x10000);
+    }
+    parentFieldParam = parentFieldParam || m_cached.fieldParam;
+
+    Tracer* tracer = getTracer();
+    if (tracer && tracer->isEnabled()) {
+        const auto name = [](bool set, const char* text) { return CString(set ? text : ""); };
+        CString line;
+        if (textFormat::format(line, "Node %i [%s|%s|%s|%s|%s|%s|%s|%s]\n",
+                               {static_cast<int>(getNodeKey()), name(m_cached.visible, "VisibleCached"),
+                                name(m_cached.visibleTree, "VisibleTreeCached"),
+                                name(m_cached.readWrite, "ReadWriteCached"),
+                                name(m_cached.treeReadWrite, "TreeReadWriteCached"),
+                                name(m_cached.ruleResult, "RuleResultCached"),
+                                name(m_cached.childRuleResult, "ChildRuleResultCached"),
+                                name(m_cached.fieldParam, "FieldParamCached"),
+                                name(parentFieldParam, "ChildFieldParam")}))
+            tracer->traceAt(line, "y:\\viewmodelcat\\nodemodel", 1737);
+    }
+    return m_cached.ruleResult && m_cached.childRuleResult;
 }
 
 Tracer* NodeModel::getTracer()

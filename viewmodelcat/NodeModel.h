@@ -115,6 +115,17 @@ private:
     std::vector<EnumValue*> m_values;
 };
 
+// What the tree view draws a node with, computed in one pass.
+struct CachedFlags {
+    bool fieldParam = false;
+    bool visible = true;
+    bool visibleTree = true;
+    bool readWrite = true;
+    bool treeReadWrite = true;
+    bool ruleResult = true;
+    bool childRuleResult = true;
+};
+
 class NodeModel : public AdvSubject, public AdvObserver {
 public:
     // Hint ids between the meta-model and the models.
@@ -249,6 +260,14 @@ public:
     void refreshInheritedReadOnly();
     int lorneRestrictionState() const;
 
+    // --- flags of the tree view
+    // Fills the cached flags of the subtree from the parent's (all true at
+    // the root) and sets parentFieldParam when the node or a descendant is
+    // a field parameter; answers whether the subtree's rules all pass.
+    bool computeCachedFlags(bool& parentFieldParam, bool parentVisible, bool parentVisibleTree,
+                            bool parentReadWrite, bool parentTreeReadWrite);
+    const CachedFlags& getCachedFlags() const { return m_cached; }
+
     // --- validity
     void incrementInvalidChildren();
     void decrementInvalidChildren();
@@ -314,6 +333,7 @@ private:
     bool m_compareSide = false;
     bool m_printWithTitle = false;
     RootViewModel* m_registry = nullptr;
+    CachedFlags m_cached;
 };
 
 // resolveLinks of the node, then of every child subtree in order.

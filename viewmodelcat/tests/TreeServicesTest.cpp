@@ -194,6 +194,7 @@ TEST_F(ViewModelTracerTest, AppendsToItsFile)
     std::ofstream(file) << "earlier line\n";
     setNumber("ViewModelCat", "ViewModelTrace", 1);
     setText("ViewModelCat", "ViewModelTraceFile", file.c_str());
+    ViewModelTracer::getInstance()->deleteInstance();
     NodeModel::getTracer()->trace("Sorry, can't resolve LORNE Link [12] for 7");
     ViewModelTracer::getInstance()->deleteInstance();
     std::ifstream in(file);
