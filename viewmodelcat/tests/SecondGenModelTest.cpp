@@ -262,8 +262,10 @@ TEST_F(SecondGenModelTest, WriteDefaultValueOfReferencesIdStringsAndArrays)
     // A_REFERENCE writes the first available object of the list.
     MorivaVisibleString* linked = text("ERT01.LinkedObject.0");
     ASSERT_NE(linked, nullptr);
-    EXPECT_TRUE(m->writeDefaultValue("LinkedObject.0", "A_REFERENCE", "ERT01,ERT02", "", true, ""));
-    EXPECT_EQ(linked->getValue(), m->getDDHelper()->expandObjectList("ERT01", true));
+    ASSERT_FALSE(m->getDDHelper()->isObjectAvailable("ERT01"));
+    ASSERT_TRUE(m->getDDHelper()->isObjectAvailable("CFG01"));
+    EXPECT_TRUE(m->writeDefaultValue("LinkedObject.0", "A_REFERENCE", "ERT01,CFG01,CFG02", "", true, ""));
+    EXPECT_EQ(linked->getValue(), "CFG01");
     EXPECT_TRUE(m->writeDefaultValue("LinkedObject.0", "P_REFERENCE", "ERT02", "", false, ""));
     EXPECT_EQ(linked->getValue(), "");
 
@@ -287,6 +289,143 @@ TEST_F(SecondGenModelTest, WriteDefaultValueOfReferencesIdStringsAndArrays)
     ASSERT_EQ(array->getValueCount(), 1);
     EXPECT_EQ(dynamic_cast<MorivaVisibleString*>(array->getElement(0))->getValue(), "C");
     EXPECT_FALSE(display->writeDefaultValue("DPL01.DisplayList", "NUM", "1", "0", false, ""));
+}
+
+} // namespace
+
+namespace {
+
+struct LorneRow {
+    const char* what;
+    const char* path;
+    const char* spec;
+    std::int64_t value;
+    const char* expected;
+};
+
+TEST_F(SecondGenModelTest, LorneNumberValueTexts)
+{
+    const LorneRow rows[] = {
+        {"enumeration text", "CFG01.TransmittingContacts.0", "LORNENR=12|LORNELINK=#5|ENUMVALUES=a,b,,d|alwaysRW=yes", 3, "d|#5|12|1|YES|"},
+        {"empty enumeration text", "CFG01.TransmittingContacts.0", "LORNENR=12|LORNELINK=#5|ENUMVALUES=a,b,,d", 2, "|#5|12|1|NO|"},
+        {"beyond the enumeration", "CFG01.TransmittingContacts.0", "LORNENR=12|LORNELINK=#5|ENUMVALUES=a,b,c", 3, "Out Of Range|#5|12|1|NO|"},
+        {"negative", "ERC01.ResolutionGroup1.0", "LORNENR=12|ENUMVALUES=a,b,c", -1, "Out Of Range||12|1|NO|"},
+        {"plain", "CFG01.TransmittingContacts.0", "LORNENR=-4", 7, "7||-4|0|NO|"},
+        {"scaled, rounded", "CFG01.TransmittingContacts.0", "SCALER=0.1", 25, "3||0|0|NO|"},
+        {"scaled negative, away from zero", "ERC01.ResolutionGroup1.0", "SCALER=0.1", -25, "-3||0|0|NO|"},
+        {"scaled below a half", "CFG01.TransmittingContacts.0", "SCALER=0.1", 24, "2||0|0|NO|"},
+        {"formatted", "CFG01.TransmittingContacts.0", "SCALER=0.1|FORMAT=%.1f", 25, "2.5||0|0|NO|"},
+        {"format of another conversion", "CFG01.TransmittingContacts.0", "FORMAT=%s", 25, "||0|0|NO|"},
+    };
+    for (const LorneRow& row : rows) {
+        number(row.path)->setValue64(row.value);
+        LorneModel lorne(*refs(row.path), row.spec);
+        EXPECT_EQ(lorne.getValueString(), row.expected) << row.what;
+        EXPECT_EQ(lorne.viewTypeCode(), 336);
+    }
+}
+
+TEST_F(SecondGenModelTest, LorneTextLinkedAndUnboundValueTexts)
+{
+    text("CFG01.SoftwareVersion.0")->setValue("H03");
+    MorivaVisibleString* user = text("CFG01.UserConfiguration.0");
+    user->setValue("");
+    LorneModel plain(*refs("CFG01.SoftwareVersion.0"), "LORNENR=2|LORNELINK=k");
+    EXPECT_EQ(plain.getValueString(), "H03|k|2|0|NO|");
+    LorneModel linked(*refs("CFG01.SoftwareVersion.0!CFG01.UserConfiguration.0"), "TYPE=Linked|LORNENR=2|LORNELINK=k");
+    EXPECT_EQ(linked.getValueString(), "H03|k|2|0|NO|");
+    user->setValue("U7");
+    EXPECT_EQ(linked.getValueString(), "U7|k|2|0|NO|U7");
+    linked.setValueString("x|k|2|0|NO|U8");
+    EXPECT_EQ(user->getValue(), "U8");
+    EXPECT_EQ(text("CFG01.SoftwareVersion.0")->getValue(), "H03");
+    plain.setValueString("P05");
+    EXPECT_EQ(text("CFG01.SoftwareVersion.0")->getValue(), "P05");
+
+    LorneModel unbound(*refs("CFG01"), "LORNENR=2|LORNELINK=k");
+    EXPECT_EQ(unbound.getValueString(), "BAD SPEC|BAD SPEC|BAD SPEC|0|0|0");
+    EXPECT_FALSE(unbound.checkRules());
+    EXPECT_EQ(unbound.getExportText(), "");
+    unbound.setValueString("1");
+}
+
+TEST_F(SecondGenModelTest, LorneRulesTextsAndWriteBack)
+{
+    MorivaNumValue* contacts = number("CFG01.TransmittingContacts.0");
+    contacts->setValue64(1);
+    LorneModel lorne(*refs("CFG01.TransmittingContacts.0"), "TITLE=Line\\none|LORNENR=9|LORNELINK=#3|ENUMVALUES=a,b");
+    EXPECT_TRUE(lorne.checkRules());
+    EXPECT_EQ(lorne.getExportText(), "b");
+    CString enumText = "x";
+    EXPECT_TRUE(lorne.getEnumValueText(enumText));
+    EXPECT_EQ(enumText, "b");
+    EXPECT_EQ(lorne.printText(), "Line\n\tone \tb ");
+    EXPECT_EQ(lorne.getPrintShape().labelColumnCount, 1);
+    EXPECT_EQ(lorne.getOneLineText(), "Line one = b");
+    EXPECT_TRUE(lorne.isAvailable());
+
+    // The whole six-field text may be written back: read up to its first non-digit.
+    lorne.setValueString("5|#3|9|1|NO|");
+    EXPECT_EQ(contacts->getValue64(), 5);
+    EXPECT_FALSE(lorne.checkRules());
+    EXPECT_EQ(lorne.getExportText(), "");
+    enumText = "x";
+    EXPECT_FALSE(lorne.getEnumValueText(enumText));
+    EXPECT_EQ(enumText, "x");
+
+    contacts->setValue64(0);
+    LorneModel noNumber(*refs("CFG01.TransmittingContacts.0"), "TITLE=t|LORNELINK=#3");
+    EXPECT_FALSE(noNumber.checkRules());
+    EXPECT_EQ(noNumber.printText(), "t \t0 ");
+    EXPECT_EQ(noNumber.getPrintShape().labelColumnCount, 0);
+    LorneModel noLink(*refs("CFG01.TransmittingContacts.0"), "LORNENR=4");
+    EXPECT_FALSE(noLink.checkRules());
+}
+
+TEST_F(SecondGenModelTest, LorneModelsEnterTheRootMapAndFollowTheSwitch)
+{
+    RootViewModel root(dd.get(), "", false);
+    LorneModel first(*refs("CFG01.TransmittingContacts.0"), "LORNENR=40|LORNELINK=#1");
+    LorneModel second(*refs("CFG01.SoftwareVersion.0"), "LORNENR=40|LORNELINK=#1");
+    LorneModel other(*refs("CFG01.SoftwareVersion.0"), "LORNENR=41|LORNELINK=#1");
+    first.resolveLinks(&root);
+    second.resolveLinks(&root);
+    other.resolveLinks(&root);
+    EXPECT_EQ(root.getLorneMap().findNode(40), &second);
+    EXPECT_EQ(root.getLorneMap().findNumber(&first), 0U);
+    EXPECT_EQ(root.getLorneMap().findNumber(&other), 41U);
+
+    EXPECT_TRUE(first.isVisible(true, -1, -1));
+    EXPECT_TRUE(first.isVisibleInTree(true));
+    setLorneElementsShown(false);
+    EXPECT_FALSE(areLorneElementsShown());
+    EXPECT_FALSE(first.isVisible(true, -1, -1));
+    EXPECT_FALSE(first.isVisibleInTree(true));
+    root.getLorneMap().removeAll();
+}
+
+TEST_F(SecondGenModelTest, FactoryBuildsLorneRecords)
+{
+    std::istringstream in("Lorne 77 CFG01.TransmittingContacts.0 \"LORNENR=3|LORNELINK=#2\" \"note\"\r\nnext");
+    std::unique_ptr<NodeModel> node(createSecondGenModelFromStream(in, "", dd.get(), nullptr));
+    auto* lorne = dynamic_cast<LorneModel*>(node.get());
+    ASSERT_NE(lorne, nullptr);
+    EXPECT_EQ(lorne->getOwnNodeKey(), 77U);
+    EXPECT_EQ(lorne->getLorneNumber(), 3);
+    EXPECT_EQ(lorne->getLorneLink(), "#2");
+    EXPECT_TRUE(lorne->isEnabledFlag());
+    std::string rest;
+    std::getline(in, rest);
+    EXPECT_EQ(rest, "next");
+
+    // Unresolved references: put back for the first-generation factory,
+    // which ends the record as the error folder.
+    std::istringstream bad("Lorne 78 NOPE01.Value.0 \"LORNENR=3\"\r\nnext");
+    EXPECT_EQ(createSecondGenModelFromStream(bad, "", dd.get(), nullptr), nullptr);
+    EXPECT_EQ(bad.tellg(), 0);
+    LORNEMap map;
+    std::unique_ptr<NodeModel> folder(createModelFromStream(bad, map, "", dd.get(), nullptr));
+    EXPECT_EQ(folder->title(), " *** @@ *** Lorne *** @@ *** ");
 }
 
 } // namespace
