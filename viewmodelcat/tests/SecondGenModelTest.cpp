@@ -429,3 +429,106 @@ TEST_F(SecondGenModelTest, FactoryBuildsLorneRecords)
 }
 
 } // namespace
+namespace {
+
+// Counts the default writes that a watched part's change starts.
+class Watching : public Edited {
+public:
+    using Edited::Edited;
+    void writeDefaultValues(bool force) override { (force ? forced : soft) += 1; }
+    int forced = 0;
+    int soft = 0;
+};
+
+TEST_F(SecondGenModelTest, WatchedPartChangesRewriteTheDefaults)
+{
+    Watching m(*refs("IDN01.VisibleValue.0"), "TITLE=t", "IDN01");
+    m.watchElement("CFG01.SoftwareVersion.0", true);
+    m.watchElement("NOPE01.Value.0", true);
+    m.watchState("");
+    ASSERT_EQ(m.getWatchCount(), 1);
+    text("CFG01.SoftwareVersion.0")->setValue("H04");
+    EXPECT_EQ(m.forced, 1);
+    m.replayFirstWatched();
+    EXPECT_EQ(m.forced, 2);
+
+    Watching unavailable(*refs("IDN01.VisibleValue.0"), "AVAILABLE=C7", "IDN01");
+    unavailable.watchUserConfiguration();
+    text("CFG01.UserConfiguration.0")->setValue("2x");
+    EXPECT_EQ(unavailable.soft, 1);
+    EXPECT_EQ(unavailable.forced, 0);
+    unavailable.removeWatchedSubject(dd->findPart("CFG01.UserConfiguration.0"), true);
+    text("CFG01.UserConfiguration.0")->setValue("2y");
+    EXPECT_EQ(unavailable.soft, 1);
+    EXPECT_EQ(unavailable.getWatchCount(), 0);
+}
+
+TEST_F(SecondGenModelTest, UniqueLogicalNamesAndReferences)
+{
+    Edited m(*refs("IDN01.VisibleValue.0"), "TITLE=t", "IDN01");
+    text("IDN01.DynamicName.0")->setValue("0100000000FF");
+    text("IDN02.DynamicName.0")->setValue("0100000001FF");
+    EXPECT_TRUE(m.checkUniqueLogicalName("IDN01", false, true));
+    EXPECT_TRUE(m.checkUniqueLogicalName("IDN02", false, true));
+    text("IDN02.DynamicName.0")->setValue("0100000000FF");
+    EXPECT_FALSE(m.checkUniqueLogicalName("IDN01", false, true));
+    // IDN01 has no rate that its rate list names.
+    text("IDN02.DynamicName.0")->setValue("0100000001FF");
+    EXPECT_FALSE(m.checkUniqueLogicalName("IDN01", true, false));
+    Edited unavailable(*refs("IDN01.VisibleValue.0"), "AVAILABLE=C7", "IDN01");
+    text("IDN02.DynamicName.0")->setValue("0100000000FF");
+    EXPECT_TRUE(unavailable.checkUniqueLogicalName("IDN01", true, true));
+
+    MorivaVisibleString* reference = text("IDN02.VisibleValue.0");
+    m.addVisibleString(reference, false);
+    unavailable.addVisibleString(reference, false);
+    reference->setValue("IDN02");
+    EXPECT_TRUE(m.areReferencesValid());
+    reference->setValue("ERT01");
+    EXPECT_FALSE(m.areReferencesValid());
+    EXPECT_FALSE(m.isValid());
+    reference->setValue("");
+    EXPECT_FALSE(m.areReferencesValid());
+    EXPECT_TRUE(unavailable.areReferencesValid());
+    reference->setValue("IDN02");
+    MorivaVisibleString* second = text("IDN01.VisibleValue.0");
+    second->setValue("ERT01");
+    m.addVisibleString(second, true);
+    EXPECT_FALSE(m.areReferencesValid());
+    second->setValue("IDN01");
+    EXPECT_TRUE(m.areReferencesValid());
+}
+
+TEST_F(SecondGenModelTest, EditFollowsUpLogicalNamesOfTheEditedObjects)
+{
+    Edited m(*refs("IDN01.VisibleValue.0"), "TITLE=t", "IDN01|IDN02");
+    m.prepare(false);
+    EXPECT_FALSE(m.hasVariableLogicalNames());
+    EXPECT_TRUE(m.isPrepared());
+    Edited channel(*refs("IDN01.VisibleValue.0"), "TITLE=t", "IDN01|CAD01");
+    channel.prepare(false);
+    EXPECT_TRUE(channel.hasVariableLogicalNames());
+
+    MorivaVisibleString* dynamicName = text("IDN01.DynamicName.0");
+    MorivaVisibleString* idString = text("IDN01.IdString.0");
+    dynamicName->setValue("010000FF00FF");
+    idString->setValue("own text");
+    // Without an observed part an edit changes no names.
+    m.setValueString("x");
+    EXPECT_EQ(dynamicName->getValue(), "010000FF00FF");
+
+    MorivaVisibleString* observed = text("IDN02.VisibleValue.0");
+    observed->setValue("IDN01-SV");
+    m.setObservedObject(observed);
+    EXPECT_EQ(m.getObservedObjectName(), "IDN01");
+    m.setValueString("x");
+    EXPECT_EQ(dynamicName->getValue(), "0100000000FF");
+    EXPECT_EQ(text("IDN02.DynamicName.0")->getValue(), "0100000001FF");
+    // An identification string of the user's own stays.
+    EXPECT_EQ(idString->getValue(), "own text");
+    observed->setValue("IDN02");
+    m.setValueString("x");
+    EXPECT_EQ(m.getObservedObjectName(), "IDN02");
+}
+
+} // namespace
