@@ -50,13 +50,8 @@ bool areLorneElementsShown()
 LorneModel::LorneModel(const ModelInfo& references, const CString& specification)
     : Res2ndGenModel(references, specification, false)
 {
-    for (const CString& item : splitKeepingEmpty(specification, '|')) {
-        if (item.IsEmpty())
-            continue;
-        std::vector<CString> fields;
-        for (const CString& field : splitKeepingEmpty(item, '='))
-            if (!field.IsEmpty())
-                fields.push_back(field);
+    for (const CString& item : splitSkippingEmpty(specification, '|')) {
+        const std::vector<CString> fields = splitSkippingEmpty(item, '=');
         if (fields.empty())
             continue;
         CString key = fields[0];

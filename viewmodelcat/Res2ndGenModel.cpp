@@ -19,15 +19,6 @@
 
 namespace {
 
-std::vector<CString> splitSkippingEmpty2nd(const CString& text, char delimiter)
-{
-    std::vector<CString> out;
-    for (CString& field : splitKeepingEmpty(text, delimiter))
-        if (!field.IsEmpty())
-            out.push_back(field);
-    return out;
-}
-
 CString upperOf(CString text)
 {
     text.MakeUpper();
@@ -60,8 +51,8 @@ Res2ndGenModel::~Res2ndGenModel() = default;
 
 void Res2ndGenModel::buildSpecMap(const CString& specification)
 {
-    for (const CString& item : splitSkippingEmpty2nd(specification, '|')) {
-        const std::vector<CString> fields = splitSkippingEmpty2nd(item, '=');
+    for (const CString& item : splitSkippingEmpty(specification, '|')) {
+        const std::vector<CString> fields = splitSkippingEmpty(item, '=');
         if (fields.size() != 2)
             continue;
         m_specMap.emplace(upperOf(fields[0]).str(), fields[1]);
@@ -71,7 +62,7 @@ void Res2ndGenModel::buildSpecMap(const CString& specification)
 void Res2ndGenModel::readSpecification(const CString& specification)
 {
     LinkedResourceMgmt* library = LinkedResourceMgmt::peekInstance();
-    for (const CString& item : splitSkippingEmpty2nd(specification, '|')) {
+    for (const CString& item : splitSkippingEmpty(specification, '|')) {
         const int at = item.Find('=');
         const CString key = upperOf(at < 0 ? item : item.Left(at));
         const CString value = at < 0 ? CString() : item.Mid(at + 1);
@@ -127,7 +118,7 @@ void Res2ndGenModel::readSpecification(const CString& specification)
         } else if (key == "NOFIELDPARAM") {
             m_noFieldParam = true;
         } else if (key == "PRINT") {
-            for (const CString& flag : splitSkippingEmpty2nd(upperOf(value), ','))
+            for (const CString& flag : splitSkippingEmpty(upperOf(value), ','))
                 if (flag == "STARTNEWPAGE")
                     getPrintShape().startNewPage = true;
         } else if (key == "LINK") {
@@ -221,7 +212,7 @@ CString Res2ndGenModel::getMeasuredText() const
         return m_measured;
     const DD_Helper* helper = getDDHelper();
     CString out;
-    for (const CString& item : splitSkippingEmpty2nd(m_measured, ',')) {
+    for (const CString& item : splitSkippingEmpty(m_measured, ',')) {
         const int at = item.Find('=');
         if (at < 0) {
             out += item + ",";
@@ -247,7 +238,7 @@ CString Res2ndGenModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    const std::vector<CString> names = splitSkippingEmpty2nd(getParameterList(), '|');
+    const std::vector<CString> names = splitSkippingEmpty(getParameterList(), '|');
     if (names.empty())
         return CString();
     CString out = helper->getDisplayListText(names[0]);

@@ -23,15 +23,6 @@
 
 namespace {
 
-std::vector<CString> nonEmptyFieldsOf(const CString& text, char delimiter)
-{
-    std::vector<CString> out;
-    for (CString& field : splitKeepingEmpty(text, delimiter))
-        if (!field.IsEmpty())
-            out.push_back(field);
-    return out;
-}
-
 CString baseNameOf(const CString& name)
 {
     return DD_ObjectName(name).getBaseName();
@@ -53,7 +44,7 @@ CString joinedArrayTexts(MorivaArray* array)
 
 void writeArrayTexts(MorivaArray* array, const CString& text)
 {
-    const std::vector<CString> fields = nonEmptyFieldsOf(text, ',');
+    const std::vector<CString> fields = splitSkippingEmpty(text, ',');
     if (array->getValueCount() == static_cast<int>(fields.size())) {
         for (size_t i = 0; i < fields.size(); ++i)
             if (auto* element = dynamic_cast<MorivaVisibleString*>(array->getElement(static_cast<int>(i))))
@@ -272,7 +263,7 @@ bool Res2ndGenModel::areIdStringsValid() const
         return true;
     const bool available = isAvailable();
     bool valid = true;
-    for (const CString& name : nonEmptyFieldsOf(getParameterList(), '|')) {
+    for (const CString& name : splitSkippingEmpty(getParameterList(), '|')) {
         MorivaObject* object = findObject(name);
         if (!object)
             continue;
