@@ -204,6 +204,30 @@ TEST_F(SecondGenModelTest, LastMaskElementIsLeftOutOfAccessAndReservedVisibility
     }
 }
 
+// With the last mask switched off, an unavailable model still shows in
+// the tree by the other masks alone.
+TEST_F(SecondGenModelTest, TreeVisibilityWithTheLastMaskOff)
+{
+    auto m = model("CFG01.SoftwareVersion.0", "AVAILABLE=C7");
+    ViewMask first;
+    ViewMask rule;
+    m->insertMaskElement(first.findOrCreateElement(1), -1);
+    m->insertMaskElement(rule.findOrCreateElement(1), -1);
+    m->getMaskElement(1)->setVisible(false, false);
+    EXPECT_FALSE(m->isVisibleInTree(true));
+    rule.setDisabled(true);
+    EXPECT_TRUE(m->isVisibleInTree(true));
+    m->getMaskElement(0)->setVisible(false, false);
+    EXPECT_FALSE(m->isVisibleInTree(true));
+
+    // Only restrictions are copied, and an empty note takes the source's.
+    m->getMaskElement(0)->setText("note");
+    EXPECT_TRUE(m->copyMaskFlags(1, 0));
+    EXPECT_FALSE(m->getMaskElement(1)->isVisible());
+    EXPECT_EQ(m->getMaskElement(1)->getText(), "note");
+    EXPECT_FALSE(m->copyMaskFlags(2, 0));
+}
+
 struct DefaultRow {
     const char* what;
     const char* path;
