@@ -22,6 +22,8 @@
 #include "viewmodelcat/FolderModel.h"
 #include "viewmodelcat/ResourceViewModel.h"
 #include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/SecondGenModels.h"
+#include "viewmodelcat/Res2ndGenModel.h"
 
 namespace {
 
@@ -157,7 +159,8 @@ FolderModel* createErrorFolder(const CString& kind)
     return folder;
 }
 
-NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, DeviceDescription*, RootViewModel*)
+NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, DeviceDescription* description,
+                                          RootViewModel*)
 {
     const std::streampos start = in.tellg();
     const CString kind = readFileToken(in);
@@ -166,10 +169,27 @@ NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, Devi
         in.seekg(start);
         return nullptr;
     }
-    // Key, references and specification, then an optional comment.
-    skipTokens(in, 3);
+    if (!isSecondGenKindBuilt(kind)) {
+        // Key, references and specification, then an optional comment.
+        skipTokens(in, 3);
+        skipTrailingComment(in);
+        return createErrorFolder(kind);
+    }
+    const CString key = readFileToken(in);
+    ModelInfo info(description);
+    const bool resolved = info.readReferences(in, false);
+    const CString specification = readFileToken(in);
+    if (!resolved) {
+        // The first-generation factory reads it again and ends it.
+        in.clear();
+        in.seekg(start);
+        return nullptr;
+    }
+    Res2ndGenModel* model = createSecondGenModel(kind, info, specification);
+    model->setNodeKey(static_cast<std::uint32_t>(stringToLong(key)));
+    model->setEnabled(true);
     skipTrailingComment(in);
-    return createErrorFolder(kind);
+    return model;
 }
 
 NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CString& defaultTitle,

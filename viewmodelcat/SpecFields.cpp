@@ -14,3 +14,12 @@ std::vector<CString> splitKeepingEmpty(const CString& text, char delimiter)
         start = at + 1;
     }
 }
+
+std::vector<CString> splitSkippingEmpty(const CString& text, char delimiter)
+{
+    std::vector<CString> fields;
+    for (CString& field : splitKeepingEmpty(text, delimiter))
+        if (!field.IsEmpty())
+            fields.push_back(field);
+    return fields;
+}

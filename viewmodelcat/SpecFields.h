@@ -7,3 +7,5 @@
 #include "platform/CString.h"
 
 std::vector<CString> splitKeepingEmpty(const CString& text, char delimiter);
+// The same without the empty fields.
+std::vector<CString> splitSkippingEmpty(const CString& text, char delimiter);

@@ -1,0 +1,15 @@
+#include "viewmodelcat/SecondGenModels.h"
+
+#include "viewmodelcat/LorneModel.h"
+
+Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification)
+{
+    if (kind == "Lorne")
+        return new LorneModel(references, specification);
+    return nullptr;
+}
+
+bool isSecondGenKindBuilt(const CString& kind)
+{
+    return kind == "Lorne";
+}
