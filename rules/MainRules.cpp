@@ -13,6 +13,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "rules/MainAlgorithms.h"
+#include "rules/ValueInterfaces.h"
 
 // --- the template
 
@@ -134,13 +135,34 @@ MorivaPart* NumValCondition::numericInterface(const CString& code, MorivaPart* p
     if (code.IsEmpty()) {
         if (dynamic_cast<MorivaNumValue*>(part) != nullptr)
             result = part;
-    } else {
+    } else if (auto* text = dynamic_cast<MorivaVisibleString*>(part); text != nullptr ||
+                                                                       dynamic_cast<MorivaOctetString*>(part) != nullptr) {
+        auto* octets = dynamic_cast<MorivaOctetString*>(part);
         const StringList fields(code, ":", false);
-        // The string adapters ("NUM", "LEN") are not available: such a
-        // reference leaves the state inactive.
         const CString kind = fields.getCount() > 0 ? fields.getAt(0) : CString();
-        if (kind != "NUM" && kind != "LEN" && fields.getCount() >= 2)
+        if (kind == "NUM") {
+            std::unique_ptr<IndexedValueInterface> made;
+            if (text != nullptr)
+                made = std::make_unique<VisibleStringAsIntegerInterface>(text);
+            else
+                made = std::make_unique<OctetStringAsIntegerInterface>(octets);
+            bool ok = true;
+            if (fields.getCount() >= 2) {
+                const std::int64_t index = convertToInt64(fields.getAt(1), ok);
+                ok = ok && index >= 0 && index <= 0x7FFFFFFF;
+                if (ok)
+                    made->setIndex(static_cast<int>(index));
+            }
+            if (ok)
+                result = state.adoptPart(std::move(made));
+        } else if (kind == "LEN") {
+            if (text != nullptr)
+                result = state.adoptPart(std::make_unique<VisibleStringAsLengthInterface>(text));
+            else
+                result = state.adoptPart(std::make_unique<OctetStringAsLengthInterface>(octets));
+        } else if (fields.getCount() >= 2) {
             result = part;
+        }
     }
     if (result == nullptr) {
         state.setActive(false);
@@ -313,11 +335,18 @@ MorivaPart* StringRule::createValueInterface(const CString& code, MorivaPart* pa
 {
     if (part == nullptr)
         return nullptr;
-    if (code.IsEmpty() &&
-        (dynamic_cast<MorivaVisibleString*>(part) != nullptr || dynamic_cast<MorivaOctetString*>(part) != nullptr))
-        return part;
-    state.setActive(false);
-    return nullptr;
+    MorivaPart* result = nullptr;
+    if (code.IsEmpty()) {
+        if (dynamic_cast<MorivaVisibleString*>(part) != nullptr || dynamic_cast<MorivaOctetString*>(part) != nullptr)
+            result = part;
+    } else if (auto* number = dynamic_cast<MorivaNumValue*>(part); number != nullptr && code == "STR") {
+        result = state.adoptPart(std::make_unique<NumValAsStringInterface>(number));
+    }
+    if (result == nullptr) {
+        state.setActive(false);
+        return nullptr;
+    }
+    return result;
 }
 
 void StringRule::createAlgorithms(StreamReader& reader)
@@ -565,8 +594,38 @@ void MainRuleState::unbind(DeviceDescriptionBase* description)
     m_template.detachState(*this);
 }
 
+AdvSubject* MainRuleState::standIn(AdvSubject* subject) const
+{
+    AdvSubject* first = nullptr;
+    for (const std::unique_ptr<MorivaPart>& owned : m_ownedParts) {
+        MorivaPart* adapter = owned.get();
+        MorivaPart* target = valueInterfaceTarget(adapter);
+        if (target == adapter || target == nullptr || static_cast<AdvSubject*>(target) != subject)
+            continue;
+        if (isObservedSource(adapter))
+            return adapter;
+        if (first == nullptr)
+            first = adapter;
+    }
+    return first != nullptr ? first : subject;
+}
+
+bool MainRuleState::standsFor(const MorivaPart* listed, const MorivaPart* part)
+{
+    return listed != nullptr && (listed == part || valueInterfaceTarget(const_cast<MorivaPart*>(listed)) == part);
+}
+
 void MainRuleState::subjectGone(AdvSubject* subject)
 {
+    // Adapters over a part that is gone stand for nothing any more.
+    for (const std::unique_ptr<MorivaPart>& owned : m_ownedParts) {
+        MorivaPart* adapter = owned.get();
+        MorivaPart* target = valueInterfaceTarget(adapter);
+        if (target != adapter && target != nullptr && static_cast<AdvSubject*>(target) == subject) {
+            forgetValueInterfaceTarget(adapter);
+            subjectGone(adapter);
+        }
+    }
     const auto gone = [subject](MorivaPart*& part) {
         if (part != nullptr && static_cast<AdvSubject*>(part) == subject)
             part = nullptr;
@@ -596,6 +655,8 @@ void MainRuleState::updateWithHint(AdvSubject* subject, const Hint* hint)
         update();
         return;
     }
+    // A target notifies as itself; the state knows it by its adapter.
+    subject = standIn(subject);
     // Notifications of parts that are only entered evaluate nothing.
     if (subject != nullptr && !isObservedSource(subject))
         return;
@@ -805,7 +866,7 @@ bool MainRuleState::checkPart(MorivaPart* part)
         update();
     if (getTestAlgorithm() != nullptr && getSwitchAlgorithm() != nullptr && part != nullptr) {
         for (int k = m_firstTestIndex; k < static_cast<int>(m_testParts.size()); ++k)
-            if (m_testParts[static_cast<size_t>(k)] == part && k != m_currentIndex)
+            if (standsFor(m_testParts[static_cast<size_t>(k)], part) && k != m_currentIndex)
                 return true;
     }
     return m_result;

@@ -166,8 +166,7 @@ public:
     MorivaPart* createValueInterface(const CString& code, MorivaPart* part, MainRuleState& state) override;
 };
 
-// Parts seen as texts or byte strings. The adapter that shows a number as
-// text ("STR") is not available: such a reference leaves the state inactive.
+// Parts seen as texts or byte strings; "STR" shows a number as text.
 class StringRule : public MainRule {
 public:
     MorivaPart* createValueInterface(const CString& code, MorivaPart* part, MainRuleState& state) override;
@@ -280,6 +279,9 @@ private:
     bool isTestPart(const AdvSubject* subject) const;
     bool isUpdatePart(const AdvSubject* subject) const;
     void tell(MorivaPart* part, int hintId);
+    // The adapter that stands for a notifying target, else the subject.
+    AdvSubject* standIn(AdvSubject* subject) const;
+    static bool standsFor(const MorivaPart* listed, const MorivaPart* part);
 
     std::vector<std::unique_ptr<MorivaPart>> m_ownedParts;
     bool m_active;

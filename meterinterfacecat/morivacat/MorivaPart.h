@@ -91,7 +91,7 @@ public:
     MorivaMember* getMember() const { return m_member; }
     // The member when it is an attribute, else null.
     MorivaAttribute* getAttribute() const;
-    void removeRule(MorivaRule* rule);
+    virtual void removeRule(MorivaRule* rule);
     int getRuleCount() const { return m_rules.getCount(); }
     MorivaRule* getRule(int index) const { return m_rules.getAt(index); }
     bool isService() const { return m_serviceMark; }

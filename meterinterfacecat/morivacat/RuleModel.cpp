@@ -1,6 +1,9 @@
 #include "meterinterfacecat/morivacat/RuleModel.h"
 
 #include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
@@ -88,9 +91,18 @@ void RuleModel::read(StreamReader& reader)
 
 void RuleModel::write(std::ostream& out)
 {
-    out << kCountKeyword << ' ' << m_rules.getCount() << " \n";
-    for (int i = 0; i < m_rules.getCount(); ++i)
-        m_rules.getAt(i)->writeText(out, 0);
+    // A rule whose text is unusable writes nothing; the count says what
+    // follows, so a reader never waits for a rule that is not there.
+    std::vector<std::string> texts;
+    for (int i = 0; i < m_rules.getCount(); ++i) {
+        std::ostringstream text;
+        m_rules.getAt(i)->writeText(text, 0);
+        if (!text.str().empty())
+            texts.push_back(text.str());
+    }
+    out << kCountKeyword << ' ' << texts.size() << " \n";
+    for (const std::string& text : texts)
+        out << text;
 }
 
 void RuleModel::instantiateRules(const CString& /*name*/, DeviceDescriptionBase* description, RuleList& target)

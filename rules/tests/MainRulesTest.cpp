@@ -19,6 +19,8 @@ using ruletest::modelBody;
 using ruletest::readModel;
 using ruletest::setValue;
 using ruletest::valueOf;
+using ruletest::key;
+using ruletest::mainText;
 using ruletest::writeModel;
 
 // Numbers of the catalogue description.
@@ -26,18 +28,6 @@ const char* const kA = "CFG01,TransmittingContacts,0";
 const char* const kB = "DMC01,ActivationDelay,0";
 const char* const kC = "CFG01,LEDPulseLength,0";
 const char* const kD = "CFG01,ActivePulseNbr,0";
-
-// A main rule's text as the rules write it; the keys follow.
-std::string mainText(const std::string& className, int number, const std::string& keys, bool observer = true)
-{
-    return "\nclass " + className + " " + std::to_string(number) + " \n\tAsObserver\t" + (observer ? "1" : "0") +
-           " \n" + keys;
-}
-
-std::string key(const std::string& name, const std::string& value)
-{
-    return "\t" + name + "\t" + value + " \n";
-}
 
 class HintRecorder : public AdvObserver {
 public:
@@ -132,12 +122,39 @@ TEST_F(MainRulesTest, UnusableTextsAreDroppedOnWritingAndNeverActive)
     };
     for (const auto& c : cases) {
         read(c.text);
-        // The model keeps its count; the rule itself is not written.
-        EXPECT_EQ(writeModel(*m_model).find("class"), std::string::npos) << c.what;
+        // The dropped rule is not counted either.
+        EXPECT_EQ(writeModel(*m_model), "RuleDefCount 0 \n") << c.what;
         MainRuleState* state = bindAgain(*description, m_rules);
         ASSERT_NE(state, nullptr) << c.what;
         EXPECT_FALSE(state->isActive()) << c.what;
         EXPECT_TRUE(state->checkPart(part(kA))) << c.what;
+    }
+}
+
+TEST_F(MainRulesTest, WrittenCountMatchesTheRulesWritten)
+{
+    const std::string usable = mainText("NumVal_TestRange", 1, key("TestPartIDs", kA) + key("Range", "0..9"));
+    const std::string unusable = mainText("NumVal_TestRange", 2, key("TestPartIDs", kA));
+    m_model = std::make_unique<RuleModel>();
+    readModel(*m_model, modelBody({unusable, usable, unusable}));
+    const std::string written = writeModel(*m_model);
+    EXPECT_EQ(written, modelBody({usable}));
+    // What was written reads back whole.
+    RuleModel again;
+    readModel(again, written);
+    EXPECT_TRUE(again.getReadErrors().empty());
+    EXPECT_EQ(again.getRuleCount(), 1);
+}
+
+TEST_F(MainRulesTest, RangeWithAPointIsASpan)
+{
+    // Files write "1.5" for the numbers 1 to 5.
+    MainRuleState* state = bind(mainText("NumVal_TestRange", 1, key("TestPartIDs", kA) + key("Range", "1.5")));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->isActive());
+    for (const auto& [value, holds] : {std::pair{"0", false}, {"1", true}, {"3", true}, {"5", true}, {"6", false}}) {
+        set(kA, value);
+        EXPECT_EQ(state->checkPart(part(kA)), holds) << value;
     }
 }
 
@@ -581,8 +598,6 @@ TEST_F(MainRulesTest, TextEqualityComparesLinkedSpans)
     EXPECT_TRUE(state->checkPart(part(kText2)));
     set(kText2, "xxxxAC");
     EXPECT_FALSE(state->checkPart(part(kText2)));
-    // A number seen as text has no adapter here.
-    EXPECT_FALSE(bind(mainText("Str_TestContent", 1, key("TestPartIDs", std::string("{STR}") + kA)))->isActive());
 }
 
 } // namespace

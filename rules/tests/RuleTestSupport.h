@@ -38,6 +38,18 @@ inline std::string ruleText(const std::string& className, int number, bool updat
            " \n\tObserver " + (observer ? "1" : "0") + " \n\tPartRefs \"" + refs + "\" \n" + keys;
 }
 
+// A main rule's text as the rules write it; the keys follow.
+inline std::string mainText(const std::string& className, int number, const std::string& keys, bool observer = true)
+{
+    return "\nclass " + className + " " + std::to_string(number) + " \n\tAsObserver\t" + (observer ? "1" : "0") +
+           " \n" + keys;
+}
+
+inline std::string key(const std::string& name, const std::string& value)
+{
+    return "\t" + name + "\t" + value + " \n";
+}
+
 inline std::string modelBody(const std::vector<std::string>& rules)
 {
     std::string body = "RuleDefCount " + std::to_string(rules.size()) + " \n";
