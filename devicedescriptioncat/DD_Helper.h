@@ -617,6 +617,11 @@ public:
     CString getObisReferenceText(CString name) const;
     CString getObjectObisReferenceText(MorivaObject* object) const;
 
+    // ---- detail texts (lines separated by "\n\t")
+
+    CString getObjectDetailText(CString name) const;
+    CString getObjectDetailTextOf(MorivaObject* object) const;
+
     // The text with its placeholders "acmdt" filled from the logical name at
     // the positions the mask (a pattern) gives them.
     CString fillLogicalNamePlaceholders(const CString& text, const CString& logicalName, CString mask) const;
