@@ -597,6 +597,31 @@ public:
     CString getObjectDisplayListText(MorivaObject* object) const;
     CString getDynamicNameTextByName(const CString& name) const;
 
+    // ---- frame texts ("Demand Monitor 3", "TI-KA") and register-list helpers
+
+    CString getFrameText(CString name) const;
+    CString getObjectFrameText(MorivaObject* object) const;
+    // The control signal that drives the object, with its rate when asked.
+    CString getControlSignalText(MorivaObject* object, bool withRate) const;
+    // Character 17 of the user configuration (configuration-pair family);
+    // NUL otherwise.
+    char getUserConfigurationChar17() const;
+    // The entries of the comma list that measure losses (configuration-pair
+    // family; other families get the list back).
+    CString filterLossesQuantities(const CString& list) const;
+
+    // ---- reference texts ("ER1 (1.8.1 ; ME1 +A) Energy", "[1.8.1] Energy 1 +A")
+
+    CString getReferenceText(CString name) const;
+    CString getObjectReferenceText(MorivaObject* object) const;
+    CString getObisReferenceText(CString name) const;
+    CString getObjectObisReferenceText(MorivaObject* object) const;
+
+    // ---- detail texts (lines separated by "\n\t")
+
+    CString getObjectDetailText(CString name) const;
+    CString getObjectDetailTextOf(MorivaObject* object) const;
+
     // The text with its placeholders "acmdt" filled from the logical name at
     // the positions the mask (a pattern) gives them.
     CString fillLogicalNamePlaceholders(const CString& text, const CString& logicalName, CString mask) const;
@@ -695,6 +720,13 @@ private:
     TByValueMap<StringKey, CString>& idStringCache();
     void loadIdStringFiles(const CString& softwareVersion);
     CString getOtherDisplayListText(const CString& code, const CString& first) const;
+    CString getEventCounterFrameText(MorivaObject* object, const CString& name, int index) const;
+    CString getSwitchingFrameText(const CString& name, const CString& code, int index) const;
+    // The kind text of a general data object; 0 for none.
+    int getGdoKindText(int index) const;
+    // The kind text of a group with an index table (second: a text after
+    // it); 0 for an index without one, -1 for a group without a table.
+    int getIndexedKindText(const CString& code, int index, int& second) const;
     CString getAllQuadrantsText(int processing, int operation, int phase, bool longForm, bool& outFlag,
                                 const CString& objectName) const;
     bool evaluateVersionPattern(const CString& keyword, bool& matched) const;

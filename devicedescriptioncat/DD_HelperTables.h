@@ -6,6 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/ResourceMgmt.h"
+#include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 
 namespace dd_tables {
@@ -85,6 +87,21 @@ inline constexpr double kTwoPow32 = 4294967296.0;
 inline std::uint64_t truncateToUnsigned(double value)
 {
     return value > 0 && std::isfinite(value) ? static_cast<std::uint64_t>(value) : 0;
+}
+
+// String-table text n.
+inline CString stringTableText(int id)
+{
+    CString text;
+    ResourceMgmt::loadString(text, static_cast<UINT>(id));
+    return text;
+}
+// A pattern (string-table or literal) through the checked substitution.
+inline CString formatPattern(const CString& pattern, std::initializer_list<textFormat::Arg> args)
+{
+    CString out;
+    textFormat::format(out, pattern, args);
+    return out;
 }
 
 } // namespace dd_tables

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/tests/MeterTypeSupport.h"
+
+namespace {
+
+class DetailTextsTest : public MeterTypeTest {
+protected:
+    void SetUp() override
+    {
+        MeterTypeTest::SetUp();
+        loadProgramStrings();
+    }
+};
+
+TEST_F(DetailTextsTest, EnergyRegisterLines)
+{
+    setNumber("ERG01.SecondaryValues.0", 1);
+    EXPECT_EQ(meter(classic()).getObjectDetailText("$ERG01"),
+              "ER1\t (secondary); rate number 0\n\tTime integration period - standard\n\t[] () Energy ");
+    // The I family shows neither the secondary mark nor the reset source.
+    EXPECT_EQ(meter(familyI()).getObjectDetailText("ERG01"), "ER1\t; rate number 0\n\t[] () Energy ");
+}
+
+TEST_F(DetailTextsTest, DemandMonitorEndsAfterItsSignalOnFamilyPQR)
+{
+    setText("DMC01.ControlSignal.0", "SIS01");
+    const char* lines = "DM1\t; Threshold\n\tLast Average Demand\n\tTI-E1; rate number 1";
+    EXPECT_EQ(meter(familyPQR()).getObjectDetailText("DMC01"), lines);
+    EXPECT_EQ(meter(classic()).getObjectDetailText("DMC01"),
+              std::string(lines) + "\n\t[] () Demand Monitor Counter ");
+}
+
+TEST_F(DetailTextsTest, KindLabelsAndMissingObjects)
+{
+    DD_Helper& h = meter(classic());
+    EXPECT_EQ(h.getObjectDetailText("IMC02"), "[] () Over Voltage Counter L2");
+    EXPECT_EQ(h.getObjectDetailText("CAD01"), "[] () Current Average Demand ");
+    EXPECT_EQ(h.getObjectDetailText("CFG01"), "");
+    EXPECT_EQ(h.getObjectDetailText("NONE01"), "");
+    EXPECT_EQ(h.getObjectDetailTextOf(nullptr), "");
+}
+
+} // namespace
