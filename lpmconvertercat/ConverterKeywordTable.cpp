@@ -52,7 +52,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"DisplayObject", &makeConverter<DispObjectConv>},
     {"DisplayList", &makeConverter<DisplayListConverter>},
     {"DisplayMap", &makeConverter<DisplayMAPConverter>},
-    {"DisplayMapSorvik", nullptr},
+    {"DisplayMapSorvik", &makeConverter<DisplayMAPSorvikConverter>},
     {"ProfileMap", nullptr},
     {"CaptureObjects", nullptr},
     {"ResetAction", nullptr},

@@ -15,6 +15,7 @@
 
 namespace {
 constexpr const char* kDisplayMapSource = "lpmconvertercat\\displaymapconverter";
+constexpr const char* kDisplayMapSorvikSource = "lpmconvertercat\\displaymapsorvikconverter";
 constexpr std::uint16_t kMapStoredOffset = 0x3000;
 constexpr std::uint16_t kResetStoredCode = 0x37E4;
 constexpr std::uint16_t kResetStoredEntryCode = 2020;
@@ -26,16 +27,13 @@ struct MapSides {
     CString listName;
 };
 
-// Null strategies when either has the wrong class.
+// False when either strategy has the wrong class.
 bool mapStrategies(const TByValueList<ElementAccessStrategy>& left, const TByValueList<ElementAccessStrategy>& right,
                    AccessAttribute*& logical, AccessOStr*& physical)
 {
     logical = left.getCount() > 0 ? dynamic_cast<AccessAttribute*>(left.getAt(0)) : nullptr;
     physical = right.getCount() > 0 ? dynamic_cast<AccessOStr*>(right.getAt(0)) : nullptr;
-    if (logical != nullptr && physical != nullptr)
-        return true;
-    strategyTrace::error(kDisplayMapSource, __LINE__, "DisplayMAP: error: physical or logical strategy");
-    return false;
+    return logical != nullptr && physical != nullptr;
 }
 
 bool mapParts(AccessAttribute& logical, AccessOStr& physical, MapSides& sides)
@@ -45,12 +43,29 @@ bool mapParts(AccessAttribute& logical, AccessOStr& physical, MapSides& sides)
     sides.physical = dynamic_cast<MorivaOctetString*>(physical.getPartAt(0));
     if (sides.attribute != nullptr && sides.attribute->getObject() != nullptr)
         sides.listName = sides.attribute->getObject()->getName();
-    if (sides.array != nullptr && sides.physical != nullptr)
-        return true;
-    strategyTrace::error(kDisplayMapSource, __LINE__, "DisplayMAP: error: Invalid left or right part");
-    return false;
+    return sides.array != nullptr && sides.physical != nullptr;
 }
 } // namespace
+
+const char* DisplayMAPConverter::traceSource() const
+{
+    return kDisplayMapSource;
+}
+
+void DisplayMAPConverter::traceError(int line, const CString& rest) const
+{
+    const CString text = messagePrefix() + rest;
+    strategyTrace::error(traceSource(), line, "%s", text.GetString());
+}
+
+bool DisplayMAPConverter::hasOpenEnd(int entries, const CString& listName) const
+{
+    if (entries != 8 || (listName != "DPL03" && listName != "DPL04"))
+        return false;
+    DeviceDescription* description = logicalDescription();
+    DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr;
+    return helper != nullptr && helper->isVersionB21Plus();
+}
 
 bool DisplayMAPConverter::setListElement(CString name, MorivaArray* array, int& index, bool stored)
 {
@@ -78,12 +93,16 @@ bool DisplayMAPConverter::updatePhysicalPart()
 {
     AccessAttribute* logical = nullptr;
     AccessOStr* physical = nullptr;
-    if (!mapStrategies(m_left, m_right, logical, physical))
+    if (!mapStrategies(m_left, m_right, logical, physical)) {
+        traceError(__LINE__, "physical or logical strategy");
         return false;
+    }
     const bool result = buildLinkMaps(true);
     MapSides sides;
-    if (!mapParts(*logical, *physical, sides))
+    if (!mapParts(*logical, *physical, sides)) {
+        traceError(__LINE__, "Invalid left or right part");
         return false;
+    }
     ByteArray bytes;
     const int n = sides.array->getElementCount();
     for (int i = 0; i < n; ++i) {
@@ -92,17 +111,16 @@ bool DisplayMAPConverter::updatePhysicalPart()
             continue;
         CString text = element->getValue();
         text.Remove('$');
-        const StringList fields(text, "-", true);
+        const StringList fields(entryText(text), "-", true);
         const CString name = fields.getCount() > 0 ? fields.getAt(0) : CString();
         const CString suffix = fields.getCount() > 1 ? fields.getAt(1) : CString();
         int code = 0;
-        if (name == "RST02" && suffix == "SV") {
+        if (hasResetStoredRule() && name == "RST02" && suffix == "SV") {
             code = kResetStoredEntryCode;
         } else {
             code = getVirtualName(name);
             if (code < 0) {
-                const CString message = "DisplayMAP: error: VirtualName for " + name + " not found";
-                strategyTrace::error(kDisplayMapSource, __LINE__, "%s", message.GetString());
+                traceError(__LINE__, "VirtualName for " + name + " not found");
                 continue;
             }
         }
@@ -111,11 +129,7 @@ bool DisplayMAPConverter::updatePhysicalPart()
         bytes.push_back(static_cast<BYTE>(code & 0xFF));
         bytes.push_back(static_cast<BYTE>((code >> 8) & 0xFF));
     }
-    DeviceDescription* description = logicalDescription();
-    DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr;
-    const bool openEnd = n == 8 && helper != nullptr && helper->isVersionB21Plus() &&
-                         (sides.listName == "DPL03" || sides.listName == "DPL04");
-    physical->setString(framedList(bytes, !openEnd));
+    physical->setString(framedList(bytes, !hasOpenEnd(n, sides.listName)));
     return result;
 }
 
@@ -123,15 +137,19 @@ bool DisplayMAPConverter::updateLogicalPart()
 {
     AccessAttribute* logical = nullptr;
     AccessOStr* physical = nullptr;
-    if (!mapStrategies(m_left, m_right, logical, physical))
+    if (!mapStrategies(m_left, m_right, logical, physical)) {
+        traceError(__LINE__, "physical or logical strategy");
         return false;
+    }
     const bool result = buildLinkMaps(true);
     MapSides sides;
-    if (!mapParts(*logical, *physical, sides))
+    if (!mapParts(*logical, *physical, sides)) {
+        traceError(__LINE__, "Invalid left or right part");
         return false;
+    }
     const ByteArray& bytes = sides.physical->getValue();
     if (bytes.size() < 4 || bytes.size() % 2 != 0) {
-        strategyTrace::error(kDisplayMapSource, __LINE__, "DisplayMAP: error: physical display list is too short");
+        traceError(__LINE__, "physical display list is too short");
         return false;
     }
     const size_t n = (bytes.size() - 4) / 2;
@@ -141,12 +159,12 @@ bool DisplayMAPConverter::updateLogicalPart()
         const auto v = static_cast<std::uint16_t>(bytes[2 + 2 * i] | (bytes[3 + 2 * i] << 8));
         CString name;
         bool stored = false;
-        if (v == kResetStoredCode) {
+        if (hasResetStoredRule() && v == kResetStoredCode) {
             name = "RST02";
             stored = true;
         } else {
             stored = v > kMapStoredOffset;
-            name = getLogicalObjectName(stored ? static_cast<std::uint16_t>(v - kMapStoredOffset) : v);
+            name = readName(getLogicalObjectName(stored ? static_cast<std::uint16_t>(v - kMapStoredOffset) : v), stored);
         }
         changed = setListElement(name, sides.array, index, stored) || changed;
     }
@@ -159,4 +177,24 @@ bool DisplayMAPConverter::updateLogicalPart()
         sides.attribute->setFlagsDeep(MorivaPartFlags::P_MODIFIED, true);
     }
     return result;
+}
+
+const char* DisplayMAPSorvikConverter::traceSource() const
+{
+    return kDisplayMapSorvikSource;
+}
+
+CString DisplayMAPSorvikConverter::entryText(const CString& text) const
+{
+    return text == "GDO05-SV" ? CString("CLK01-SV") : text;
+}
+
+bool DisplayMAPSorvikConverter::hasOpenEnd(int /*entries*/, const CString& listName) const
+{
+    return listName == "DPL03" || listName == "DPL04";
+}
+
+CString DisplayMAPSorvikConverter::readName(const CString& name, bool stored) const
+{
+    return stored && name == "CLK01" ? CString("GDO05") : name;
 }

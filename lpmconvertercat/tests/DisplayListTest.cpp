@@ -258,4 +258,23 @@ TEST_F(DisplayMapTest, CodesWithoutANameAndShortLists)
     EXPECT_TRUE(trace->has("DisplayMAP: error: physical or logical strategy"));
 }
 
+TEST_F(DisplayMapTest, TheCustomerVariantRenamesTheClockStoredValue)
+{
+    Lists<DisplayMAPSorvikConverter> sorvik;
+    sorvik.getInfo().setOwner(&set);
+    sorvik.left(make("ATTRIBUTE:DPL01.DisplayList", true));
+    sorvik.right(make("OSTR:IDN01.OctetValue.0"));
+    link("CLK01", 0x0102);
+    entries({"GDO05-SV", "RST02-SV"});
+    EXPECT_TRUE(sorvik.updatePhysicalPart());
+    EXPECT_EQ(byteArrayToHexString(physical->getValue()), "FEFF0231FFFF");
+    EXPECT_TRUE(trace->has("DisplayMAPSorvik: error: VirtualName for RST02 not found"));
+
+    physical->setValue({0xFE, 0xFF, 0x02, 0x31, 0xE4, 0x37, 0xFF, 0xFF});
+    EXPECT_TRUE(sorvik.updateLogicalPart());
+    EXPECT_EQ(texts(), (std::vector<std::string>{"GDO05-SV"})); // no reset rule: 0x37E4 has no name
+    EXPECT_TRUE(conv.updateLogicalPart());
+    EXPECT_EQ(texts(), (std::vector<std::string>{"CLK01-SV", "RST02-SV"}));
+}
+
 } // namespace
