@@ -7,6 +7,8 @@
 #include "lpmconvertercat/DIVConv.h"
 #include "lpmconvertercat/DispObjectConv.h"
 #include "lpmconvertercat/DisplayAssignmentConv.h"
+#include "lpmconvertercat/DisplayListConverter.h"
+#include "lpmconvertercat/DisplayMAPConverter.h"
 #include "lpmconvertercat/InstanceOnlyConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/MULTConv.h"
@@ -48,9 +50,9 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"Creep", &makeConverter<CreepThresholds>},
     {"MeasFact", &makeConverter<MeasFactConv>},
     {"DisplayObject", &makeConverter<DispObjectConv>},
-    {"DisplayList", nullptr},
-    {"DisplayMap", nullptr},
-    {"DisplayMapSorvik", nullptr},
+    {"DisplayList", &makeConverter<DisplayListConverter>},
+    {"DisplayMap", &makeConverter<DisplayMAPConverter>},
+    {"DisplayMapSorvik", &makeConverter<DisplayMAPSorvikConverter>},
     {"ProfileMap", nullptr},
     {"CaptureObjects", nullptr},
     {"ResetAction", nullptr},

@@ -43,10 +43,9 @@ Type Struct SpecialDayEntry
  	"DayId" 	UInt8 	
 End 	 
 
-Type Struct ImageToActivateEntry 	
- 	"image_to_activate_size" 	UInt32 	
- 	"image_to_activate_identification" 	OctetString 	
- 	"image_to_activate_signature" 	OctetString 	
+Type Struct StoredRegisterEntry 	
+ 	"Stored" 	enum 	
+ 	"Name" 	OctetString 	
 End 	 
 
 Type Struct XDlmsContextInfo 	
@@ -196,7 +195,11 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
+Type Struct ImageToActivateEntry 	
+ 	"image_to_activate_size" 	UInt32 	
+ 	"image_to_activate_identification" 	OctetString 	
+ 	"image_to_activate_signature" 	OctetString 	
+End 	 
 
 Type Array ProfileRow	 of 	Any 
 
@@ -300,10 +303,10 @@ Type Struct DayProfileAction
  	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct IECCommandR5 	
+Type Struct IECCommandW5Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
+ 	"Data" 	IECProfileWrite 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -339,11 +342,6 @@ End
 
 Type Array DayProfileActionList	 of 	DayProfileAction 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
 Type Service PresetTimeService 	PresetAdjustingTime 
 
 Type Struct GprsQualityOfService 	
@@ -353,10 +351,11 @@ End
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
+Type Struct IECCommandR5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct AccessRights 	
@@ -374,32 +373,6 @@ Type Struct DayProfile
  	"day_profile" 	DayProfileActionList 	
 End 	 
 
-Type Array ScriptList	 of 	Script 
-
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Array IpOptionList	 of 	IpOption 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array PppOptionList	 of 	PppOption 
-
-Type Struct IECCommandW5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
-End 	 
-
 Type Struct IECCommandW5 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
@@ -407,16 +380,9 @@ Type Struct IECCommandW5
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+Type Array IECAnswerTable	 of 	VisibleStringList 
 
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
+Type Array IpOptionList	 of 	IpOption 
 
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
@@ -425,11 +391,42 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
+Type Array PppOptionList	 of 	PppOption 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
+End 	 
+
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Struct IECCommandR5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
 Type Array DayProfileList	 of 	DayProfile 
 
 Type Array ActionSetList	 of 	ActionSet 
 
-Type Service LnObjectService 	LnObjectListElement 
+Type Array ScriptList	 of 	Script 
 
 Type Struct ModemInitialisation 	
  	"request" 	OctetString 	
@@ -450,7 +447,7 @@ End
 
 Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Struct IECCommandR5Profile 	
+Type Struct IECCommandR6Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	IECProfileSelection 	
@@ -459,7 +456,15 @@ Type Struct IECCommandR5Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
 Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -985,11 +990,12 @@ Class	 NvGeneralObject
  	"Value" 	UInt32 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayOrder
+ 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"Entries" 	OctetStringList 	
+ 	"StoredRegister1" 	StoredRegisterEntry 	
+ 	"StoredRegister2" 	StoredRegisterEntry 	
 end 
 
 Class	 NvData
@@ -1259,6 +1265,13 @@ Class	 NvPlateInscriptions
  	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"String" 	VisibleStringList 	
+end 
+
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
 Class	 NvRegister
@@ -1554,4 +1567,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xEBD4 
+TypeDescription_Version_V_1_0_end 0x1B9D 
