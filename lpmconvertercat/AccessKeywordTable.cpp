@@ -30,6 +30,7 @@
 #include "lpmconvertercat/AccessPart.h"
 #include "lpmconvertercat/AccessStrEnum.h"
 #include "lpmconvertercat/AccessStringList.h"
+#include "lpmconvertercat/AccessTime.h"
 #include "lpmconvertercat/DEPSpecStrat.h"
 #include "lpmconvertercat/FromConst.h"
 #include "lpmconvertercat/FromConst_Str.h"
@@ -40,6 +41,7 @@
 #include "lpmconvertercat/StrategyTrace.h"
 #include "lpmconvertercat/ToAny.h"
 #include "lpmconvertercat/ToMenuList.h"
+#include "lpmconvertercat/UTCSplit.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
@@ -541,6 +543,22 @@ Strategy makeDep(const Request& r)
     return strategy;
 }
 
+Strategy makeTime(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(2))
+        return fail("TIME: Syntax error: %s", t[2]);
+    auto strategy = std::make_unique<AccessTime>();
+    bool bound = false;
+    {
+        const TracerMute mute;
+        bound = strategy->bindAttribute(t[1], r.info, r.left) || strategy->bindPart(t[1], r.info, r.left);
+    }
+    if (!bound)
+        return fail("TIME: bad attribute or part: %s", t[1]);
+    return strategy;
+}
+
 Strategy makeDepFp(const Request& r)
 {
     if (!r.tokens.empty(1))
@@ -611,10 +629,10 @@ const Keyword kKeywords[] = {
     {"DEP_FP", makeDepFp},
     {"CURRENT_TIME_DATE", makeCurrentTime},
     {"SERVICE", [](const Request& r) { return makePlain<ServiceStrat>(r, "SERVICE: Syntax error: %s", false); }},
-    {"TIME", nullptr},
+    {"TIME", makeTime},
     {"STR_LIST", makeStrList},
     {"ADD_HEAD_&_TAIL", makeHeadAndTail},
-    {"UTCSPLIT", nullptr},
+    {"UTCSPLIT", [](const Request& r) { return makePlain<UTCSplit>(r, "UTCSPLIT: Syntax error: %s", false); }},
     {"ID_STR", [](const Request& r) { return makePlain<AccessIdString>(r, "ID_STR: Syntax error: %s", false); }},
     {"LN_STR", [](const Request& r) { return makePlain<AccessLN>(r, "LN_STR: Syntax error: %s", false); }},
     {"NUM_OKA_SEC", [](const Request& r) { return makePlain<AccessOKASecurity>(r, "NUM_OKA_SEC: Syntax error: %s", false); }},

@@ -63,7 +63,7 @@ Type Struct ObjectDefinition
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct IECCommandW2 	
+Type Struct IECCommandW1 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	VisibleString 	
@@ -112,13 +112,6 @@ Type Struct SeasonProfile
  	"week_name" 	OctetString 	
 End 	 
 
-Type Struct IECCommandReadWrite 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
 Type Struct ScriptAction 	
  	"service_id" 	enum 	
  	"class_id" 	UInt16 	
@@ -132,9 +125,10 @@ Type Struct AssociatedPartners
  	"server_SAP" 	UInt16 	
 End 	 
 
-Type Struct IECCommandE2 	
+Type Struct IECCommandW2 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -160,9 +154,17 @@ Type Array Int64List	 of 	Int64
 
 Type Array SpecialDayList	 of 	SpecialDayEntry 
 
+Type Array ImageToActivateList	 of 	ImageToActivateEntry 
+
 Type Struct SapAssignmentEntry 	
  	"SAP" 	UInt16 	
  	"logical_device_name" 	OctetString 	
+End 	 
+
+Type Struct IECCommandE2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Array ObjectDefinitionList	 of 	ObjectDefinition 
@@ -204,18 +206,25 @@ Type Service SapAssignmentService 	SapAssignmentEntry
 
 Type Service ObjectDefinitionService 	ObjectDefinition 
 
-Type Struct IECCommandR1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	UInt32 	
- 	"Answer" 	VisibleString 	
+Type Struct IECProfileWrite 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"Password" 	VisibleString 	
 End 	 
 
-Type Struct SnObjectListElement 	
- 	"base_name" 	Int16 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
+Type Struct LogicalUTC2 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"ClockStatus" 	UInt8 	
+ 	"Deviation" 	Int16 	
+ 	"ValidDeviation" 	UInt8 	
+ 	"DayOfWeek" 	UInt8 	
 End 	 
 
 Type Struct QosElement 	
@@ -233,14 +242,29 @@ Type Struct ImageTransferInitiate
  	"image_size" 	UInt32 	
 End 	 
 
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+Type Struct IECCommandW5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileWrite 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
-Type Service ImageBlockService 	ImageBlock 
-
-Type Struct IECCommandR2 	
+Type Struct IECCommandR5 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Struct IECCommandR1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	UInt32 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -252,35 +276,33 @@ End
 
 Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
 End 	 
+
+Type Array IpOptionList	 of 	IpOption 
 
 Type Array TimeWindowList	 of 	TimeWindow 
 
-Type Array ImageToActivateList	 of 	ImageToActivateEntry 
-
-Type Array ProfileBuffer	 of 	ProfileRow 
-
-Type Service ImageInitiateService 	ImageTransferInitiate 
-
-Type Struct IECCommandReadout 	
- 	"Command" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct IECCommandW1 	
+Type Struct IECCommandReadWrite 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECProfileWrite 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
+Type Array ProfileBuffer	 of 	ProfileRow 
+
+Type Struct IECCommandR2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
  	"Password" 	VisibleString 	
 End 	 
 
@@ -300,10 +322,8 @@ Type Struct DayProfileAction
  	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct IECCommandR5 	
+Type Struct IECCommandReadout 	
  	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -314,37 +334,41 @@ Type Struct ScalerUnit
  	"Unit" 	unit_enum 	
 End 	 
 
-Type Struct PppOption 	
- 	"option_type" 	enum 	
- 	"option_length" 	UInt8 	
- 	"option_data" 	Any 	
-End 	 
+Type Array ActionSetList	 of 	ActionSet 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
 
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
 End 	 
 
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
 
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
 End 	 
 
-Type Service PresetTimeService 	PresetAdjustingTime 
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Array IECAnswerTable	 of 	VisibleStringList 
 
 Type Struct GprsQualityOfService 	
  	"default" 	QosElement 	
@@ -369,29 +393,9 @@ Type Struct LimiterActions
  	"action_under_threshold" 	ScriptReference 	
 End 	 
 
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Array ScriptList	 of 	Script 
-
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Array IpOptionList	 of 	IpOption 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array PppOptionList	 of 	PppOption 
-
-Type Struct IECCommandW5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Service ImageBlockService 	ImageBlock 
 
 Type Struct IECProfileSelection 	
  	"FromValue" 	UTC 	
@@ -400,14 +404,16 @@ Type Struct IECProfileSelection
  	"SelectedValues" 	VisibleStringList 	
 End 	 
 
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Array DayProfileActionList	 of 	DayProfileAction 
 
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+Type Service ImageInitiateService 	ImageTransferInitiate 
+
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
 
 Type Struct IECCommandR6Profile 	
  	"Command" 	VisibleString 	
@@ -418,24 +424,55 @@ Type Struct IECCommandR6Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Struct LnObjectListElement 	
+Type Struct SnObjectListElement 	
+ 	"base_name" 	Int16 	
  	"class_id" 	UInt16 	
  	"version" 	UInt8 	
  	"LogicalName" 	OctetString 	
- 	"access_rights" 	AccessRights 	
 End 	 
 
-Type Array DayProfileList	 of 	DayProfile 
-
-Type Array ActionSetList	 of 	ActionSet 
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
 
 Type Service LnObjectService 	LnObjectListElement 
 
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Struct PppOption 	
+ 	"option_type" 	enum 	
+ 	"option_length" 	UInt8 	
+ 	"option_data" 	Any 	
 End 	 
+
+Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Service PresetTimeService 	PresetAdjustingTime 
+
+Type Array PppOptionList	 of 	PppOption 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Struct IECCommandR5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -447,19 +484,6 @@ Type Struct LoadProfileData
  	"BlockSize" 	UInt32 	
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Struct IECCommandR5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
-
-Type Array LnObjectList	 of 	LnObjectListElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -1261,6 +1285,19 @@ Class	 NvPlateInscriptions
  	"String" 	VisibleStringList 	
 end 
 
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
+end 
+
 Class	 NvRegister
  	 3	 Vostel	 0	 0	 Register	 0	 
  	"DynamicName" 	VisibleString 	
@@ -1554,4 +1591,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xEBD4 
+TypeDescription_Version_V_1_0_end 0x51E7 
