@@ -74,20 +74,26 @@ MorivaPart* IECProfileAccess::getHeaderElement(const StrategyList& list, const C
         result = element->findByPath(name);
         ok = result != nullptr;
     } else if (header != nullptr && i >= 0) {
-        if (i == 0)
-            header->resetValue();
-        std::unique_ptr<MorivaPart> fresh(header->createElement(header->getMember()));
-        auto* element = dynamic_cast<MorivaStructure*>(fresh.get());
-        result = element != nullptr ? element->findByPath(name) : nullptr;
-        if (result != nullptr) {
-            ok = true;
-            header->appendElement(fresh.release());
-        }
+        result = IECProfileAccess::appendHeaderElement(*header, name, i, ok);
     }
     if (!ok)
         strategyTrace::error(kIECProfileAccessSource, __LINE__,
                              "LoadProfileBase: couldn't access the header element <%s> at Index <%d>", name.GetString(), i);
     return ok ? result : nullptr;
+}
+
+MorivaPart* IECProfileAccess::appendHeaderElement(MorivaArray& header, const CString& name, int i, bool& ok)
+{
+    if (i == 0)
+        header.resetValue();
+    std::unique_ptr<MorivaPart> fresh(header.createElement(header.getMember()));
+    auto* element = dynamic_cast<MorivaStructure*>(fresh.get());
+    MorivaPart* result = element != nullptr ? element->findByPath(name) : nullptr;
+    if (result != nullptr) {
+        ok = true;
+        header.appendElement(fresh.release());
+    }
+    return result;
 }
 
 MorivaPart* IECProfileAccess::getBufferElement(const StrategyList& list, const CString& name) const

@@ -9,6 +9,7 @@
 #include "platform/CString.h"
 
 class ElementAccessStrategy;
+class MorivaArray;
 class MorivaPart;
 class MorivaStructure;
 
@@ -29,6 +30,11 @@ public:
     // A time stamp "syymmddhhmm[ss]": season in the high byte, 1 in the low
     // byte when read.
     std::uint16_t setDateTimeFromText(MorivaStructure* structure, const CString& text) const;
+
+    // A new element of the header list, appended when it has the member
+    // (the list emptied first at i = 0); ok set then. Shared with the DLMS
+    // profile converters.
+    static MorivaPart* appendHeaderElement(MorivaArray& header, const CString& name, int i, bool& ok);
 
 private:
     MorivaStructure* profileBuffer(const StrategyList& list) const;
