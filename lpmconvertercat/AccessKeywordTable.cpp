@@ -30,6 +30,7 @@
 #include "lpmconvertercat/AccessPart.h"
 #include "lpmconvertercat/AccessStrEnum.h"
 #include "lpmconvertercat/AccessStringList.h"
+#include "lpmconvertercat/AccessTime.h"
 #include "lpmconvertercat/DEPSpecStrat.h"
 #include "lpmconvertercat/FromConst.h"
 #include "lpmconvertercat/FromConst_Str.h"
@@ -40,6 +41,8 @@
 #include "lpmconvertercat/StrategyTrace.h"
 #include "lpmconvertercat/ToAny.h"
 #include "lpmconvertercat/ToMenuList.h"
+#include "lpmconvertercat/ToTariffStr.h"
+#include "lpmconvertercat/UTCSplit.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
@@ -541,6 +544,22 @@ Strategy makeDep(const Request& r)
     return strategy;
 }
 
+Strategy makeTime(const Request& r)
+{
+    const ElementTokens& t = r.tokens;
+    if (!t.empty(2))
+        return fail("TIME: Syntax error: %s", t[2]);
+    auto strategy = std::make_unique<AccessTime>();
+    bool bound = false;
+    {
+        const TracerMute mute;
+        bound = strategy->bindAttribute(t[1], r.info, r.left) || strategy->bindPart(t[1], r.info, r.left);
+    }
+    if (!bound)
+        return fail("TIME: bad attribute or part: %s", t[1]);
+    return strategy;
+}
+
 Strategy makeDepFp(const Request& r)
 {
     if (!r.tokens.empty(1))
@@ -567,6 +586,56 @@ Strategy makeStrList(const Request& r)
     return boundPart(std::make_unique<AccessStringList>(index, length), t[3], r);
 }
 
+// Offset and bit of a tariff keyword, then the given number of addresses;
+// the offset times the stride must stay below the total length (no test for
+// a zero stride).
+struct TariffLayout {
+    const char* keyword;
+    int options;
+    int addresses;
+    std::uint32_t stride;
+    std::uint32_t totalLength;
+};
+
+Strategy failPlain(const char* keyword, const char* what)
+{
+    strategyTrace::error(kAccessKeywordTableSource, __LINE__, "%s%s", keyword, what);
+    return nullptr;
+}
+
+template <class T>
+Strategy makeTariff(const Request& r, const TariffLayout& layout, std::unique_ptr<T> (*build)(std::uint8_t, std::uint8_t))
+{
+    const ElementTokens& t = r.tokens;
+    const std::size_t first = 1 + static_cast<std::size_t>(layout.options);
+    const std::size_t end = first + static_cast<std::size_t>(layout.addresses);
+    const char* syntaxKeyword = layout.options == 1 || layout.stride == 0 ? "TARSIN_TARIFF_STR" : layout.keyword;
+    bool offsetOk = true;
+    bool bitOk = false;
+    const std::uint8_t offset = layout.options == 2 ? convertToUInt8(t[1], offsetOk) : 0;
+    const std::uint8_t bit = convertToUInt8(t[layout.options], bitOk);
+    if (!offsetOk || !bitOk || !t.empty(end))
+        return failPlain(syntaxKeyword, ": Syntax error");
+    if (layout.stride != 0 && static_cast<std::uint32_t>(offset) * layout.stride >= layout.totalLength)
+        return failPlain(layout.keyword, ": Try to access a element out of range");
+    std::unique_ptr<T> strategy = build(offset, bit);
+    for (std::size_t k = first; k < end; ++k)
+        if (!strategy->bindPart(t[k], r.info, r.left))
+            return nullptr;
+    return strategy;
+}
+
+template <class T, std::uint32_t Total, std::uint32_t Entries>
+std::unique_ptr<T> buildTariff(std::uint8_t offset, std::uint8_t bit)
+{
+    return std::make_unique<T>(offset, bit, Total, Entries);
+}
+
+std::unique_ptr<ToTarsinTariffStr> buildTarsin(std::uint8_t, std::uint8_t bit)
+{
+    return std::make_unique<ToTarsinTariffStr>(bit);
+}
+
 using Maker = Strategy (*)(const Request&);
 
 struct Keyword {
@@ -591,13 +660,21 @@ const Keyword kKeywords[] = {
     {"OBJECT", makeObject},
     {"ATTRIBUTE", [](const Request& r) { return makePlain<AccessAttribute>(r, "ATTRIBUTE: Syntax error: %s", true); }},
     {"PART", [](const Request& r) { return makePlain<AccessPart>(r, "PART: Syntax error: %s", false); }},
-    {"TARIFF_STR", nullptr},
-    {"QJ_TARIFF_STR", nullptr},
-    {"TAV_TARIFF_STR", nullptr},
-    {"TAV_TARIFF_STR_EX", nullptr},
-    {"OKA_TARIFF_STR", nullptr},
-    {"OKA_TARIFF_STR_EX", nullptr},
-    {"TARSIN_TARIFF_STR", nullptr},
+    {"TARIFF_STR",
+     [](const Request& r) { return makeTariff(r, {"TARIFF_STR", 2, 2, 48, 432}, buildTariff<ToTariffStr, 432, 24>); }},
+    {"QJ_TARIFF_STR",
+     [](const Request& r) { return makeTariff(r, {"QJ_TARIFF_STR", 2, 2, 48, 480}, buildTariff<ToTariffStr, 480, 24>); }},
+    {"TAV_TARIFF_STR",
+     [](const Request& r) { return makeTariff(r, {"TAV_TARIFF_STR", 2, 3, 48, 576}, buildTariff<ToTAVTariffStr, 576, 24>); }},
+    {"TAV_TARIFF_STR_EX",
+     [](const Request& r) {
+         return makeTariff(r, {"TAV_TARIFF_STR_EX", 2, 4, 64, 640}, buildTariff<ToTAVTariffStrEx, 640, 32>);
+     }},
+    {"OKA_TARIFF_STR",
+     [](const Request& r) { return makeTariff(r, {"OKA_TARIFF_STR", 2, 1, 0, 64}, buildTariff<ToOKATariffStr, 64, 16>); }},
+    {"OKA_TARIFF_STR_EX",
+     [](const Request& r) { return makeTariff(r, {"OKA_TARIFF_STR_EX", 2, 1, 0, 96}, buildTariff<ToOKATariffStr, 96, 16>); }},
+    {"TARSIN_TARIFF_STR", [](const Request& r) { return makeTariff(r, {"TARSIN_TARIFF_STR", 1, 1, 0, 16}, buildTarsin); }},
     {"CONST", makeConst},
     {"MAP", makeMap},
     {"STR_MAP", makeStrMap},
@@ -611,10 +688,10 @@ const Keyword kKeywords[] = {
     {"DEP_FP", makeDepFp},
     {"CURRENT_TIME_DATE", makeCurrentTime},
     {"SERVICE", [](const Request& r) { return makePlain<ServiceStrat>(r, "SERVICE: Syntax error: %s", false); }},
-    {"TIME", nullptr},
+    {"TIME", makeTime},
     {"STR_LIST", makeStrList},
     {"ADD_HEAD_&_TAIL", makeHeadAndTail},
-    {"UTCSPLIT", nullptr},
+    {"UTCSPLIT", [](const Request& r) { return makePlain<UTCSplit>(r, "UTCSPLIT: Syntax error: %s", false); }},
     {"ID_STR", [](const Request& r) { return makePlain<AccessIdString>(r, "ID_STR: Syntax error: %s", false); }},
     {"LN_STR", [](const Request& r) { return makePlain<AccessLN>(r, "LN_STR: Syntax error: %s", false); }},
     {"NUM_OKA_SEC", [](const Request& r) { return makePlain<AccessOKASecurity>(r, "NUM_OKA_SEC: Syntax error: %s", false); }},

@@ -18,8 +18,10 @@
 #include "lpmconvertercat/AccessOStrText.h"
 #include "lpmconvertercat/AccessStrEnum.h"
 #include "lpmconvertercat/AccessStringList.h"
+#include "lpmconvertercat/AccessTime.h"
 #include "lpmconvertercat/ConversionPartStrategy.h"
 #include "lpmconvertercat/ToMenuList.h"
+#include "lpmconvertercat/ToTariffStr.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -83,6 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             exercise(indexed, part, text);
             ToMenuList menu(text, static_cast<std::uint32_t>(line.size() % 4));
             exercise(menu, part, text);
+            AccessTime time;
+            exercise(time, part, text);
+            ToOKATariffStr oka(static_cast<std::uint8_t>(line.size() % 4), static_cast<std::uint8_t>(line.size() % 9), 64, 16);
+            exercise(oka, part, text);
+            ToTarsinTariffStr tarsin(static_cast<std::uint8_t>(line.size() % 9));
+            exercise(tarsin, part, text);
             Access2DEnum table(text, "3", "1");
             table.addPart(small.get());
             exercise(table, part, text);

@@ -43,9 +43,10 @@ Type Struct SpecialDayEntry
  	"DayId" 	UInt8 	
 End 	 
 
-Type Struct StoredRegisterEntry 	
- 	"Stored" 	enum 	
- 	"Name" 	OctetString 	
+Type Struct ImageToActivateEntry 	
+ 	"image_to_activate_size" 	UInt32 	
+ 	"image_to_activate_identification" 	OctetString 	
+ 	"image_to_activate_signature" 	OctetString 	
 End 	 
 
 Type Struct XDlmsContextInfo 	
@@ -62,7 +63,7 @@ Type Struct ObjectDefinition
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct IECCommandW2 	
+Type Struct IECCommandW1 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	VisibleString 	
@@ -111,11 +112,9 @@ Type Struct SeasonProfile
  	"week_name" 	OctetString 	
 End 	 
 
-Type Struct IECCommandReadWrite 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct ImageTransferInitiate 	
+ 	"image_identifier" 	OctetString 	
+ 	"image_size" 	UInt32 	
 End 	 
 
 Type Struct ScriptAction 	
@@ -131,9 +130,10 @@ Type Struct AssociatedPartners
  	"server_SAP" 	UInt16 	
 End 	 
 
-Type Struct IECCommandE2 	
+Type Struct IECCommandW2 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -159,9 +159,17 @@ Type Array Int64List	 of 	Int64
 
 Type Array SpecialDayList	 of 	SpecialDayEntry 
 
+Type Array ImageToActivateList	 of 	ImageToActivateEntry 
+
 Type Struct SapAssignmentEntry 	
  	"SAP" 	UInt16 	
  	"logical_device_name" 	OctetString 	
+End 	 
+
+Type Struct IECCommandE2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Array ObjectDefinitionList	 of 	ObjectDefinition 
@@ -195,11 +203,7 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Struct ImageToActivateEntry 	
- 	"image_to_activate_size" 	UInt32 	
- 	"image_to_activate_identification" 	OctetString 	
- 	"image_to_activate_signature" 	OctetString 	
-End 	 
+Type Array ScriptActionList	 of 	ScriptAction 
 
 Type Array ProfileRow	 of 	Any 
 
@@ -207,18 +211,25 @@ Type Service SapAssignmentService 	SapAssignmentEntry
 
 Type Service ObjectDefinitionService 	ObjectDefinition 
 
-Type Struct IECCommandR1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	UInt32 	
- 	"Answer" 	VisibleString 	
+Type Struct IECProfileWrite 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"Password" 	VisibleString 	
 End 	 
 
-Type Struct SnObjectListElement 	
- 	"base_name" 	Int16 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
+Type Struct LogicalUTC2 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"ClockStatus" 	UInt8 	
+ 	"Deviation" 	Int16 	
+ 	"ValidDeviation" 	UInt8 	
+ 	"DayOfWeek" 	UInt8 	
 End 	 
 
 Type Struct QosElement 	
@@ -231,19 +242,34 @@ End
 
 Type Array WeekProfileList	 of 	WeekProfile 
 
-Type Struct ImageTransferInitiate 	
- 	"image_identifier" 	OctetString 	
- 	"image_size" 	UInt32 	
+Type Struct StoredRegisterEntry 	
+ 	"Stored" 	enum 	
+ 	"Name" 	OctetString 	
 End 	 
 
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+Type Struct IECCommandW5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileWrite 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
-Type Service ImageBlockService 	ImageBlock 
-
-Type Struct IECCommandR2 	
+Type Struct IECCommandR5 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Struct IECCommandR1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	UInt32 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -255,35 +281,33 @@ End
 
 Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
 End 	 
+
+Type Array IpOptionList	 of 	IpOption 
 
 Type Array TimeWindowList	 of 	TimeWindow 
 
-Type Array ImageToActivateList	 of 	ImageToActivateEntry 
-
-Type Array ProfileBuffer	 of 	ProfileRow 
-
-Type Service ImageInitiateService 	ImageTransferInitiate 
-
-Type Struct IECCommandReadout 	
- 	"Command" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct IECCommandW1 	
+Type Struct IECCommandReadWrite 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	VisibleString 	
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECProfileWrite 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
+Type Array ProfileBuffer	 of 	ProfileRow 
+
+Type Struct IECCommandR2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
  	"Password" 	VisibleString 	
 End 	 
 
@@ -303,10 +327,8 @@ Type Struct DayProfileAction
  	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct IECCommandW5Profile 	
+Type Struct IECCommandReadout 	
  	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
  	"Answer" 	VisibleString 	
 End 	 
 
@@ -317,32 +339,41 @@ Type Struct ScalerUnit
  	"Unit" 	unit_enum 	
 End 	 
 
-Type Struct PppOption 	
- 	"option_type" 	enum 	
- 	"option_length" 	UInt8 	
- 	"option_data" 	Any 	
-End 	 
+Type Array ActionSetList	 of 	ActionSet 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
 
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
 End 	 
 
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
 
-Type Array DayProfileActionList	 of 	DayProfileAction 
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
+End 	 
 
-Type Service PresetTimeService 	PresetAdjustingTime 
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Array IECAnswerTable	 of 	VisibleStringList 
 
 Type Struct GprsQualityOfService 	
  	"default" 	QosElement 	
@@ -351,11 +382,10 @@ End
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
-Type Struct IECCommandR5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
 End 	 
 
 Type Struct AccessRights 	
@@ -368,32 +398,9 @@ Type Struct LimiterActions
  	"action_under_threshold" 	ScriptReference 	
 End 	 
 
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Array IpOptionList	 of 	IpOption 
-
-Type Struct LnObjectListElement 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
- 	"access_rights" 	AccessRights 	
-End 	 
-
-Type Array PppOptionList	 of 	PppOption 
-
-Type Array ScriptActionList	 of 	ScriptAction 
+Type Service ImageBlockService 	ImageBlock 
 
 Type Struct IECProfileSelection 	
  	"FromValue" 	UTC 	
@@ -402,9 +409,59 @@ Type Struct IECProfileSelection
  	"SelectedValues" 	VisibleStringList 	
 End 	 
 
+Type Array DayProfileActionList	 of 	DayProfileAction 
+
+Type Service ImageInitiateService 	ImageTransferInitiate 
+
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
+
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Struct SnObjectListElement 	
+ 	"base_name" 	Int16 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+End 	 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
 Type Service LnObjectService 	LnObjectListElement 
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Struct PppOption 	
+ 	"option_type" 	enum 	
+ 	"option_length" 	UInt8 	
+ 	"option_data" 	Any 	
+End 	 
+
+Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Service PresetTimeService 	PresetAdjustingTime 
+
+Type Array PppOptionList	 of 	PppOption 
 
 Type Struct Script 	
  	"script_identifier" 	UInt16 	
@@ -420,19 +477,7 @@ Type Struct IECCommandR5Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array DayProfileList	 of 	DayProfile 
-
-Type Array ActionSetList	 of 	ActionSet 
-
 Type Array ScriptList	 of 	Script 
-
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
-End 	 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -444,27 +489,6 @@ Type Struct LoadProfileData
  	"BlockSize" 	UInt32 	
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
-
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Array LnObjectList	 of 	LnObjectListElement 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -996,6 +1020,19 @@ Class	 NvDisplayOrder
  	"Entries" 	OctetStringList 	
  	"StoredRegister1" 	StoredRegisterEntry 	
  	"StoredRegister2" 	StoredRegisterEntry 	
+end 
+
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
 end 
 
 Class	 NvData
@@ -1567,4 +1604,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x1B9D 
+TypeDescription_Version_V_1_0_end 0xBDEE 
