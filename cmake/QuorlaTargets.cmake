@@ -325,6 +325,11 @@ function(_quorla_batch_targets)
       _quorla_common_headers(headers ${t} ${kind} ${srcs})
       if(headers)
         target_precompile_headers(${t} PRIVATE ${headers})
+        # The header list reaches the compiler through -Xclang -include,
+        # which the compiler cache does not hash: a digest of it on the
+        # command line keeps a cached header of another list from serving.
+        string(MD5 digest "${headers}")
+        target_compile_definitions(${t} PRIVATE QUORLA_PCH_SET=${digest})
       endif()
     endif()
   endforeach()
