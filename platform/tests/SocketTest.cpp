@@ -186,15 +186,19 @@ TEST_F(SocketOverLoopback, PeerCloseReadsAsZero)
     EXPECT_EQ(n, 0u);
 }
 
-// A listener of its own: a second call to the first one's port can meet the
-// first call's closing connection and be reset.
+// The peer resets only once the call is up: a reset during the connect
+// makes the connect itself fail.
 TEST_F(SocketOverLoopback, PeerResetReadsAsConnectionReset)
 {
-    servePeer([](platform::Socket& s) {
+    std::promise<void> connected;
+    std::shared_future<void> up = connected.get_future().share();
+    servePeer([up](platform::Socket& s) {
+        up.wait_for(std::chrono::milliseconds(kLong));
         s.setLinger(true, 0);
         s.close(); // sends a reset
     });
     connectClient();
+    connected.set_value();
     char buf[4];
     std::size_t n = 99;
     EXPECT_FALSE(client.receive(buf, sizeof buf, kLong, n));
