@@ -33,7 +33,10 @@ void stripBrackets(CString& text)
     for (int p = text.Find('['); p >= 0; p = text.Find('[')) {
         const int from = p >= 3 ? p - 3 : 0;
         const CString opening = text.Mid(from, p - from + 1);
-        text.Replace(opening, "");
+        // An opening that the text replace cannot match (a zero byte in
+        // it) is cut where it stands, so that every turn removes a "[".
+        if (text.Replace(opening, "") == 0)
+            text = text.Left(from) + text.Mid(p + 1);
     }
     text.Remove(']');
 }
