@@ -20,36 +20,22 @@
 
 namespace {
 
-CString stringText(int id)
-{
-    CString text;
-    ResourceMgmt::loadString(text, static_cast<UINT>(id));
-    return text;
-}
-
 // The long or the short text.
 CString longOrShort(bool longForm, int longId, int shortId)
 {
-    return stringText(longForm ? longId : shortId);
+    return dd_tables::stringTableText(longForm ? longId : shortId);
 }
 
 // Text a, and in the long form " (b)" after it.
 CString withLongSuffix(bool longForm, int id, int suffixId)
 {
-    CString text = stringText(id);
+    CString text = dd_tables::stringTableText(id);
     if (longForm) {
         CString suffix;
-        textFormat::format(suffix, " (%s)", {stringText(suffixId)});
+        textFormat::format(suffix, " (%s)", {dd_tables::stringTableText(suffixId)});
         text += suffix;
     }
     return text;
-}
-
-CString formatted(const CString& pattern, std::initializer_list<textFormat::Arg> args)
-{
-    CString out;
-    textFormat::format(out, pattern, args);
-    return out;
 }
 
 } // namespace
@@ -57,27 +43,27 @@ CString formatted(const CString& pattern, std::initializer_list<textFormat::Arg>
 CString DD_Helper::getPairText(bool longForm, int firstId, int secondId) const
 {
     if (!longForm)
-        return stringText(firstId);
-    return formatted("%s (%s)", {stringText(firstId), stringText(secondId)});
+        return dd_tables::stringTableText(firstId);
+    return dd_tables::formatPattern("%s (%s)", {dd_tables::stringTableText(firstId), dd_tables::stringTableText(secondId)});
 }
 
 CString DD_Helper::getPhaseText(int phase, bool longForm) const
 {
     if (phase == 0)
-        return stringText(2533);
+        return dd_tables::stringTableText(2533);
     if (longForm) {
         switch (phase) {
         case 1:
         case 2:
         case 3:
-            return stringText(2534 + phase);
+            return dd_tables::stringTableText(2534 + phase);
         case 4:
-            return stringText(2534);
+            return dd_tables::stringTableText(2534);
         default:
             return CString();
         }
     }
-    return phase >= 1 && phase <= 3 ? formatted("L%i", {phase}) : CString();
+    return phase >= 1 && phase <= 3 ? dd_tables::formatPattern("L%i", {phase}) : CString();
 }
 
 CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bool& outFlag,
@@ -95,26 +81,26 @@ CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bo
             case 1:
                 return longOrShort(longForm, 2917, 2911);
             case 2:
-                return longForm ? stringText(isBruttoNettoACTPCAZero() ? 2918 : 2919) : stringText(2912);
+                return longForm ? dd_tables::stringTableText(isBruttoNettoACTPCAZero() ? 2918 : 2919) : dd_tables::stringTableText(2912);
             case 3:
-                return longForm ? stringText(isBruttoNettoACTNCAZero() ? 2920 : 2921) : stringText(2913);
+                return longForm ? dd_tables::stringTableText(isBruttoNettoACTNCAZero() ? 2920 : 2921) : dd_tables::stringTableText(2913);
             case 4:
-                return longForm ? stringText(isBruttoNettoREAPCRZero() ? 2922 : 2923) : stringText(2914);
+                return longForm ? dd_tables::stringTableText(isBruttoNettoREAPCRZero() ? 2922 : 2923) : dd_tables::stringTableText(2914);
             case 5:
-                return longForm ? stringText(isBruttoNettoREANCRZero() ? 2924 : 2925) : stringText(2915);
+                return longForm ? dd_tables::stringTableText(isBruttoNettoREANCRZero() ? 2924 : 2925) : dd_tables::stringTableText(2915);
             default:
                 return CString();
             }
         }
-        return m_familyPQR && p == 13 && h == 4 ? stringText(3294) : CString();
+        return m_familyPQR && p == 13 && h == 4 ? dd_tables::stringTableText(3294) : CString();
     case 1:
         if (pair)
             return withLongSuffix(longForm, p == 2 ? 2797 : p == 3 ? 2926 : 2545, 2545);
-        return m_familyPQR && p == 3 ? getPairText(true, 2551, 2545) : stringText(2545);
+        return m_familyPQR && p == 3 ? getPairText(true, 2551, 2545) : dd_tables::stringTableText(2545);
     case 2:
         if (pair)
             return withLongSuffix(longForm, p == 2 ? 2799 : p == 3 ? 2928 : 2546, 2546);
-        return stringText(2546);
+        return dd_tables::stringTableText(2546);
     case 3:
         if (pair && p == 2)
             return getPairText(longForm, 2944, 2560);
@@ -124,11 +110,11 @@ CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bo
     case 4:
         if (pair)
             return withLongSuffix(longForm, p == 2 ? 2798 : p == 3 ? 2927 : 2547, 2547);
-        return m_familyPQR && p == 3 ? getPairText(true, 2552, 2547) : stringText(2547);
+        return m_familyPQR && p == 3 ? getPairText(true, 2552, 2547) : dd_tables::stringTableText(2547);
     case 5:
         if (m_classic)
-            return stringText(3185);
-        return stringText(hardwareT ? 3180 : 3152);
+            return dd_tables::stringTableText(3185);
+        return dd_tables::stringTableText(hardwareT ? 3180 : 3152);
     case 6:
         switch (p) {
         case 1:
@@ -151,12 +137,12 @@ CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bo
     case 8:
         if (pair)
             return withLongSuffix(longForm, p == 2 ? 2800 : p == 3 ? 2929 : 2548, 2548);
-        return stringText(2548);
+        return dd_tables::stringTableText(2548);
     case 9:
         switch (p) {
         case 1:
             if (iOrPqr && o == 4)
-                return stringText(2860);
+                return dd_tables::stringTableText(2860);
             return getPairText(longForm && !iOrPqr, 2549, 2558);
         case 2:
             return getPairText(longForm, 2553, 2558);
@@ -167,7 +153,7 @@ CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bo
         case 8:
             return longOrShort(longForm, 3309, 3310);
         case 12:
-            return m_familyPQR && h == 4 ? stringText(3293) : longOrShort(longForm, 2949, 2950);
+            return m_familyPQR && h == 4 ? dd_tables::stringTableText(3293) : longOrShort(longForm, 2949, 2950);
         case 14:
             return longOrShort(longForm, 2951, 2952);
         default:
@@ -175,8 +161,8 @@ CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bo
         }
     case 10:
         if (m_classic)
-            return stringText(3186);
-        return stringText(hardwareT ? 3181 : 3151);
+            return dd_tables::stringTableText(3186);
+        return dd_tables::stringTableText(hardwareT ? 3181 : 3151);
     case 12:
         if (pair) {
             if (p == 2)
@@ -186,7 +172,7 @@ CString DD_Helper::getQuadrantText(int p, int q, int o, int h, bool longForm, bo
             return CString();
         }
         if (p == 12 && h == 4)
-            return stringText(3293);
+            return dd_tables::stringTableText(3293);
         return getPairText(longForm, 2554, 2561);
     case 15:
         return getAllQuadrantsText(p, o, h, longForm, outFlag, objectName);
@@ -210,9 +196,9 @@ CString DD_Helper::getAllQuadrantsText(int p, int o, int h, bool longForm, bool&
         };
         switch (p) {
         case 1:
-            return stringText(2801);
+            return dd_tables::stringTableText(2801);
         case 2:
-            return stringText(2802);
+            return dd_tables::stringTableText(2802);
         case 6:
             return h == 4 ? longOrShort(longForm, 2934, 2935) : perPhase(2785, 2791);
         case 7:
@@ -226,7 +212,7 @@ CString DD_Helper::getAllQuadrantsText(int p, int o, int h, bool longForm, bool&
         case 11:
             return longOrShort(longForm, 2932, 2933);
         case 12:
-            return h == 4 ? stringText(3295) : CString();
+            return h == 4 ? dd_tables::stringTableText(3295) : CString();
         default:
             return CString();
         }
@@ -247,17 +233,17 @@ CString DD_Helper::getAllQuadrantsText(int p, int o, int h, bool longForm, bool&
     }
     if (o == 4) {
         if (p == 1 && (m_familyI || m_familyPQR || m_classic))
-            return stringText(isHardwareLetterT() ? 3179 : 2860);
+            return dd_tables::stringTableText(isHardwareLetterT() ? 3179 : 2860);
         return CString();
     }
     // Without a kind there is nothing to sum.
     if (ids[0] == 0 || (o != 0 && o != 1 && o != 2))
         return CString();
     const bool extended = longForm && !m_familyI;
-    const CString a = stringText(ids[0]), b = stringText(ids[1]), c = stringText(ids[2]), d = stringText(ids[3]);
+    const CString a = dd_tables::stringTableText(ids[0]), b = dd_tables::stringTableText(ids[1]), c = dd_tables::stringTableText(ids[2]), d = dd_tables::stringTableText(ids[3]);
     if (o == 0)
-        return extended ? formatted("|%s|+|%s| (|%s|+|%s|)", {a, b, c, d}) : formatted("|%s|+|%s|", {a, b});
-    return extended ? formatted("|%s|-|%s| (|%s|-|%s|)", {a, b, c, d}) : formatted("|%s|-|%s|", {a, b});
+        return extended ? dd_tables::formatPattern("|%s|+|%s| (|%s|+|%s|)", {a, b, c, d}) : dd_tables::formatPattern("|%s|+|%s|", {a, b});
+    return extended ? dd_tables::formatPattern("|%s|-|%s| (|%s|-|%s|)", {a, b, c, d}) : dd_tables::formatPattern("|%s|-|%s|", {a, b});
 }
 
 CString DD_Helper::getMeasuredQuantityText(CString name, int flags, bool longForm) const
@@ -292,9 +278,9 @@ CString DD_Helper::getMeasuredQuantityText(CString name, int flags, bool longFor
     const int o = part(".QuadrantOperation.0");
 
     if (longForm && p >= 1 && p <= 3)
-        result += stringText(p == 1 ? 2542 : p == 2 ? 2544 : 2543);
+        result += dd_tables::stringTableText(p == 1 ? 2542 : p == 2 ? 2544 : 2543);
     if (p == 0)
-        return stringText(2577);
+        return dd_tables::stringTableText(2577);
     if (m_familyPQR && p == 15)
         return longOrShort(longForm, 3025, 3000) + (longForm ? "; " : " - ") + getPhaseText(h, longForm);
 
@@ -314,7 +300,7 @@ CString DD_Helper::getMeasuredQuantityText(CString name, int flags, bool longFor
     if ((flags & 4) && (m_familyI || (m_familyPQR && p == 1))) {
         const int reverseStop = part(".ReverseStop.0");
         if (reverseStop >= 0 && reverseStop <= 2)
-            result += "\n\t" + stringText(2780 + reverseStop);
+            result += "\n\t" + dd_tables::stringTableText(2780 + reverseStop);
     }
     return result;
 }
@@ -336,21 +322,21 @@ CString DD_Helper::getExternalInputText(CString name, int flags) const
     if (flags & 1) {
         switch (a) {
         case 0:
-            result = stringText(2527);
+            result = dd_tables::stringTableText(2527);
             break;
         case 1:
-            result = stringText(pulses ? 2856 : 2528);
+            result = dd_tables::stringTableText(pulses ? 2856 : 2528);
             if (!pulses && kindText(kind) != 0)
-                result += "; " + stringText(kindText(kind));
+                result += "; " + dd_tables::stringTableText(kindText(kind));
             break;
         case 6:
-            result = stringText(2529);
+            result = dd_tables::stringTableText(2529);
             break;
         case 7:
-            result = stringText(2531);
+            result = dd_tables::stringTableText(2531);
             break;
         case 8:
-            result = stringText(2530);
+            result = dd_tables::stringTableText(2530);
             break;
         default:
             break;
@@ -363,9 +349,9 @@ CString DD_Helper::getExternalInputText(CString name, int flags) const
         if (!weight.IsEmpty()) {
             result += weight + " ";
             if (!pulses) {
-                result += stringText(2857) + "/" + getUnitText(name);
+                result += dd_tables::stringTableText(2857) + "/" + getUnitText(name);
                 if (a >= 1 && a <= 3)
-                    result += stringText(2858);
+                    result += dd_tables::stringTableText(2858);
             }
         }
     }
@@ -381,7 +367,7 @@ CString DD_Helper::getExternalInputText(CString name, int flags) const
     if (flags & 2) {
         if (!result.IsEmpty())
             result += "; ";
-        result += stringText(2532) + " " + formatted("%i", {b});
+        result += dd_tables::stringTableText(2532) + " " + dd_tables::formatPattern("%i", {b});
     }
     return result;
 }
@@ -400,7 +386,7 @@ CString DD_Helper::getMonitorPrimaryValueText(MorivaObject* monitor) const
     const double value = scalerOne ? static_cast<double>(*primary) * 100.0 : static_cast<double>(*primary) / 10.0;
     const CString unit = getUnitText(*monitored);
 
-    CString result = stringText(2565);
+    CString result = dd_tables::stringTableText(2565);
     if (isVersionB40Plus()) {
         ModelInfo info(m_description);
         MorivaNumValue* parts[3] = {};
@@ -412,24 +398,24 @@ CString DD_Helper::getMonitorPrimaryValueText(MorivaObject* monitor) const
             parts[2]->getValue64() + (factor == 10 ? 2 : factor == 100 ? 1 : 0), 0, 15));
         const std::int64_t exponent = (scalerOne ? 6 : 3) - parts[0]->getValue64();
         const double shown = static_cast<double>(*primary) / std::pow(10.0, static_cast<double>(exponent));
-        result += formatted(" %.*f %s", {digits, shown, (scalerOne ? "M" : "k") + unit});
+        result += dd_tables::formatPattern(" %.*f %s", {digits, shown, (scalerOne ? "M" : "k") + unit});
     } else {
         switch (*scaler) {
         case 1:
-            result += formatted(" %.1f %s", {value, unit});
+            result += dd_tables::formatPattern(" %.1f %s", {value, unit});
             break;
         case 2:
-            result += formatted(scalerOne ? " %.1f k%s" : " %.4f k%s", {value / 1000.0, unit});
+            result += dd_tables::formatPattern(scalerOne ? " %.1f k%s" : " %.4f k%s", {value / 1000.0, unit});
             break;
         case 3:
-            result += formatted(scalerOne ? " %.4f M%s" : " %.7f M%s", {value / 1000000.0, unit});
+            result += dd_tables::formatPattern(scalerOne ? " %.4f M%s" : " %.7f M%s", {value / 1000000.0, unit});
             break;
         default:
             break;
         }
     }
     const bool current = !monitored->IsEmpty() && (*monitored)[monitored->GetLength() - 1] == '2';
-    return result + "\n\t" + stringText(current ? 2539 : 2540);
+    return result + "\n\t" + dd_tables::stringTableText(current ? 2539 : 2540);
 }
 
 CString DD_Helper::getSecondaryValuesText(MorivaObject* object) const
@@ -439,7 +425,7 @@ CString DD_Helper::getSecondaryValuesText(MorivaObject* object) const
     const std::optional<std::int64_t> secondary = readNumber(object->getName() + ".SecondaryValues.0");
     if (secondary != std::int64_t{0} && secondary != std::int64_t{1})
         return CString();
-    return "(" + stringText(*secondary == 0 ? 2611 : 2612) + ")";
+    return "(" + dd_tables::stringTableText(*secondary == 0 ? 2611 : 2612) + ")";
 }
 
 CString DD_Helper::fillLogicalNamePlaceholders(const CString& text, const CString& logicalName, CString mask) const

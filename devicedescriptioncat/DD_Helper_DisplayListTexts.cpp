@@ -16,20 +16,6 @@ using namespace dd_tables;
 
 namespace {
 
-CString tableText(int id)
-{
-    CString text;
-    ResourceMgmt::loadString(text, static_cast<UINT>(id));
-    return text;
-}
-
-CString substituted(const CString& pattern, std::initializer_list<textFormat::Arg> args)
-{
-    CString out;
-    textFormat::format(out, pattern, args);
-    return out;
-}
-
 struct CodeText {
     const char* code;
     int id;
@@ -72,9 +58,9 @@ CString indexedText(const IndexText (&table)[N], int index, bool& found)
         if (index < entry.first || index > entry.last)
             continue;
         found = true;
-        CString text = tableText(entry.counting ? entry.id + index - entry.first : entry.id);
+        CString text = stringTableText(entry.counting ? entry.id + index - entry.first : entry.id);
         if (entry.phase)
-            text += substituted(" L%i", {index - entry.first + 1});
+            text += formatPattern(" L%i", {index - entry.first + 1});
         return text;
     }
     found = false;
@@ -106,36 +92,36 @@ CString DD_Helper::getOtherDisplayListText(const CString& code, const CString& f
     };
     for (const CodeText& fixed : kFixedTexts)
         if (code == fixed.code)
-            return tableText(fixed.id);
+            return stringTableText(fixed.id);
     if (code == "MRT")
-        return tableText(hasEnergyProfile() ? 2783 : 2595);
+        return stringTableText(hasEnergyProfile() ? 2783 : 2595);
     const int index = getObjectIndex(first);
     bool found = false;
     if (code == "IMC") {
         if (between(index, 30, 39))
-            return tableText(isVersionB32Plus() ? kImcVoltageTexts[index - 30] : 2606);
+            return stringTableText(isVersionB32Plus() ? kImcVoltageTexts[index - 30] : 2606);
         const CString text = indexedText(kImcTexts, index, found);
-        return found ? text : tableText(2606);
+        return found ? text : stringTableText(2606);
     }
     if (code == "VQM")
-        return between(index, 1, 3) ? tableText(2992) : CString();
+        return between(index, 1, 3) ? stringTableText(2992) : CString();
     if (code == "MIV")
         return indexedText(kMivTexts, index, found);
     if (code == "CMC")
         return indexedText(kCmcTexts, index, found);
     if (code == "DPL") {
         if (index == 11)
-            return tableText(m_configurationPair ? 3026 : m_familyPQR ? 3167 : 2628);
-        return between(index, 1, 18) ? tableText(kDisplayListTexts[index - 1]) : CString();
+            return stringTableText(m_configurationPair ? 3026 : m_familyPQR ? 3167 : 2628);
+        return between(index, 1, 18) ? stringTableText(kDisplayListTexts[index - 1]) : CString();
     }
     if (code == "LDP") {
         switch (index) {
         case 1:
-            return tableText(m_configurationPair ? 3122 : m_familyT ? 3109 : 2906);
+            return stringTableText(m_configurationPair ? 3122 : m_familyT ? 3109 : 2906);
         case 2:
-            return tableText(3106);
+            return stringTableText(3106);
         case 3:
-            return tableText(3107);
+            return stringTableText(3107);
         default:
             return CString();
         }
@@ -143,18 +129,18 @@ CString DD_Helper::getOtherDisplayListText(const CString& code, const CString& f
     if (code == "STV") {
         if (index == 1) {
             if (m_familyT)
-                return tableText(3106);
+                return stringTableText(3106);
             if (m_configurationPair && (!isVersionH02To89() || isConfigClass2()))
-                return tableText(2908);
-            return tableText(3111);
+                return stringTableText(2908);
+            return stringTableText(3111);
         }
-        return index == 2 ? tableText(3108) : obisDescription();
+        return index == 2 ? stringTableText(3108) : obisDescription();
     }
     if (code == "EVL") {
         if (index == 1)
-            return tableText(2909);
+            return stringTableText(2909);
         if (index == 2)
-            return tableText(m_familyPQR ? 3112 : 3110);
+            return stringTableText(m_familyPQR ? 3112 : 3110);
         return obisDescription();
     }
     if (code == "MAS") {
@@ -192,14 +178,14 @@ CString DD_Helper::getDisplayListText(CString text) const
     const auto source = [this](const CString& name) { return getDisplayListText(getSourceQuantityName(name)); };
     // "short (id ; source)" of the available registers.
     const auto registerText = [&](const CString& shortCode, const CString& idText) {
-        return available ? substituted("%s (%s ; %s)", {shortCode, idText, source(first)}) : shortCode;
+        return available ? formatPattern("%s (%s ; %s)", {shortCode, idText, source(first)}) : shortCode;
     };
 
     if (code == "MQE") {
         CString shortCode = first;
         shortCode.Replace("MQE", "EX");
         shortCode.Replace("EX0", "EX");
-        return available ? substituted("%s %s", {shortCode, getExternalInputText(first, 1)}) : shortCode;
+        return available ? formatPattern("%s %s", {shortCode, getExternalInputText(first, 1)}) : shortCode;
     }
     if (code == "MQT") {
         const auto shorten = [](CString name) {
@@ -215,11 +201,11 @@ CString DD_Helper::getDisplayListText(CString text) const
                 shortCode = "SUM2 (ME12)";
         }
         if (available && secondObject != nullptr)
-            return substituted("%s%s%s |%s|%s|%s|",
+            return formatPattern("%s%s%s |%s|%s|%s|",
                                {shortCode, separator, shorten(second), getMeasuredQuantityText(first, 3, false),
                                 separator, getMeasuredQuantityText(second, 3, false)});
         if (available)
-            return substituted("%s %s", {shortCode, getMeasuredQuantityText(first, 3, false)});
+            return formatPattern("%s %s", {shortCode, getMeasuredQuantityText(first, 3, false)});
         return shortCode;
     }
     if (code == "ERG" || code == "ERT" || code == "DMC" || code == "DMT") {
@@ -259,7 +245,7 @@ CString DD_Helper::getDisplayListText(CString text) const
         return result;
     }
     if (code == "OTR" || code == "GTR") {
-        CString result = available ? substituted("%s (%s)", {first, id}) : first;
+        CString result = available ? formatPattern("%s (%s)", {first, id}) : first;
         result.Replace(code + "0", code);
         if (code == "OTR" && m_familyPQR)
             result.Replace("OTR7", "OTR0");
@@ -270,12 +256,12 @@ CString DD_Helper::getDisplayListText(CString text) const
         result.Replace("MPF0", "MPF");
         result.Replace("PMC0", "PFM");
         result.Replace("PMT0", "PFM");
-        return available ? substituted("%s (%s)", {result, id}) : result;
+        return available ? formatPattern("%s (%s)", {result, id}) : result;
     }
     if (code == "EPC") {
         CString result = first;
         result.Replace("EPC0", "EPC");
-        return available ? substituted("%s (%s)", {result, source(first)}) : result;
+        return available ? formatPattern("%s (%s)", {result, source(first)}) : result;
     }
     return getOtherDisplayListText(code, first);
 }
