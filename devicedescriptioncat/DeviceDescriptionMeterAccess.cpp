@@ -9,6 +9,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DDError.h"
+#include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/DLMS_ResponseElement.h"
@@ -37,13 +38,6 @@ constexpr DWORD kResultMarks = 0xE0;
 const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
 
 CString hex4(WORD value) { return formatHexNumber(value, 2, false); }
-
-CString stringText(UINT id)
-{
-    CString text;
-    ResourceMgmt::loadString(text, id);
-    return text;
-}
 
 // The member names whose values are secrets in any object.
 bool isSecretName(const CString& name)
@@ -425,8 +419,8 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
                            "  (error ignored and LN set disabled - 00007F000000)!");
             return;
         }
-        setAccessError(code, stringText(kLevelText) + " " + int64ToString(interface->getAccessLevelIndex()) + "\n" +
-                                 stringText(kShortNameText) + " 0x" + hex4(address));
+        setAccessError(code, dd_tables::stringTableText(kLevelText) + " " + int64ToString(interface->getAccessLevelIndex()) + "\n" +
+                                 dd_tables::stringTableText(kShortNameText) + " 0x" + hex4(address));
         member->setFlagsDeep(MorivaPartFlags::P_ERROR, true);
         const CString remark = "\nReadAccess Error  at = 0x" + hex4(address) + " " + member->getName();
         member->setStatusText(remark);
