@@ -115,6 +115,9 @@ TEST_F(TreeTextsTest, IdentificationStringsSecondaryValuesAndSources)
     EXPECT_EQ(tree(h, "CAD01-3"), "\tLast Average Demand");
     EXPECT_EQ(tree(h, "CAD01"), "\tCurrent Average Demand");
     EXPECT_EQ(h.getObjectTreeText(nullptr, "ERG01", false, false), "\tEnergy");
+    // A register that names itself as its source ends.
+    setText("ERG02.MeasuredQuantity1.0", "ERG02");
+    EXPECT_EQ(tree(h, "ERG02").rfind("\tEnergy", 0), 0u);
 }
 
 TEST_F(TreeTextsTest, EventCountersByTheirLogicalName)
