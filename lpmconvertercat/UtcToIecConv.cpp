@@ -125,17 +125,20 @@ int UtcToIecConv::fullYear(int yy)
     return fullYear(yy, isGregorian());
 }
 
+// Wide arithmetic: only years of the two centuries give two digits, but
+// no year may overflow on the way.
 int UtcToIecConv::shortYear(int year, bool gregorian)
 {
-    const int century = gregorian ? 2000 : 1400;
-    return year < century ? year - (century - 100) : year - century;
+    const std::int64_t century = gregorian ? 2000 : 1400;
+    return static_cast<int>(year < century ? year - (century - 100) : year - century);
 }
 
 int UtcToIecConv::fullYear(int yy, bool gregorian)
 {
+    const std::int64_t two = yy;
     if (gregorian)
-        return yy < 96 ? 2000 + yy : 1900 + yy;
-    return yy < 79 ? 1400 + yy : 1300 + yy;
+        return static_cast<int>(two < 96 ? 2000 + two : 1900 + two);
+    return static_cast<int>(two < 79 ? 1400 + two : 1300 + two);
 }
 
 int UtcToIecConv::dayOfWeek(int year, int month, int day)
