@@ -8,6 +8,13 @@
 
 namespace {
 
+// A meter, a name and its tree text.
+struct Case {
+    Identity meter;
+    const char* name;
+    const char* expected;
+};
+
 class TreeTextsTest : public MeterTypeTest {
 protected:
     void SetUp() override
@@ -16,15 +23,16 @@ protected:
         loadProgramStrings();
     }
     std::string tree(DD_Helper& h, const char* name) { return h.getTreeText(name, false, false).GetString(); }
+    template <size_t N>
+    void check(const Case (&cases)[N])
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(tree(meter(c.meter), c.name), c.expected) << c.name;
+    }
 };
 
 TEST_F(TreeTextsTest, GroupNodesShowTheirCaption)
 {
-    struct Case {
-        Identity meter;
-        const char* name;
-        const char* expected;
-    };
     const Case cases[] = {
         {classic(), "ERG", "\tEnergy"},
         {classic(), "CAD", "\tCurrent Average Demand"},
@@ -37,17 +45,11 @@ TEST_F(TreeTextsTest, GroupNodesShowTheirCaption)
         {classic(), "LOS", "\tLosses"},
         {classic(), "XYZ", "\t"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tree(meter(c.meter), c.name), c.expected) << c.name;
+    check(cases);
 }
 
 TEST_F(TreeTextsTest, KindTextsByGroupIndexAndColumn)
 {
-    struct Case {
-        Identity meter;
-        const char* name;
-        const char* expected;
-    };
     const Case cases[] = {
         {classic(), "EVT01", "\tEvent Register"},
         {classic(), "EVT01-12", "\tEvent Status"},
@@ -83,8 +85,7 @@ TEST_F(TreeTextsTest, KindTextsByGroupIndexAndColumn)
         {classic(), "TOU01", "\t"},
         {classic(), "CFG01", "\t"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tree(meter(c.meter), c.name), c.expected) << c.name;
+    check(cases);
 }
 
 TEST_F(TreeTextsTest, IdentificationStringsSecondaryValuesAndSources)
