@@ -617,6 +617,11 @@ public:
     CString getObisReferenceText(CString name) const;
     CString getObjectObisReferenceText(MorivaObject* object) const;
 
+    // ---- tree texts ("ER1\tEnergy ...": label, tab, kind text)
+
+    CString getTreeText(CString name, bool showAddress, bool removeBlanks) const;
+    CString getObjectTreeText(MorivaObject* object, const CString& name, bool showAddress, bool removeBlanks) const;
+
     // ---- detail texts (lines separated by "\n\t")
 
     CString getObjectDetailText(CString name) const;
@@ -633,6 +638,8 @@ public:
     void updateIdStrings(const CString& objectList, bool freeText);
     CString findObjectsByDynamicName(const CString& logicalName) const;
     CString getIdentificationText(bool deviceIdentification) const;
+    // OBIS text, tab, the tree text's kind part.
+    CString getObisLine(CString objectName, bool showAddress, bool removeBlanks, bool cLetters) const;
     bool readSoftwareVersion(CString& out) const;
     bool writeSoftwareVersion(const CString& version);
     int getDisplayTime(const CString& objectName, bool second) const;
@@ -727,6 +734,13 @@ private:
     // The kind text of a group with an index table (second: a text after
     // it); 0 for an index without one, -1 for a group without a table.
     int getIndexedKindText(const CString& code, int index, int& second) const;
+    // The kind text of the event registers of the other families' table.
+    static int getOtherDelKindText(int index);
+    // The kind text of a display list; 0 for an index without one.
+    int getDisplayListKindText(int index) const;
+    CString getRegisterTreeText(MorivaObject* object, const CString& code, int index, int column, bool showAddress,
+                                bool removeBlanks, bool secondary) const;
+    CString getEventCounterTreeText(MorivaObject* object, bool removeBlanks) const;
     CString getAllQuadrantsText(int processing, int operation, int phase, bool longForm, bool& outFlag,
                                 const CString& objectName) const;
     bool evaluateVersionPattern(const CString& keyword, bool& matched) const;

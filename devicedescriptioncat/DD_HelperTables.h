@@ -81,6 +81,27 @@ inline bool isQuantityCode(const CString& code)
     return code == "MQT" || code == "MQE";
 }
 
+// Value group C of an event counter's logical name: the phase it names,
+// and whether it counts a voltage or a current event.
+inline CString phaseSuffixOf(const CString& c)
+{
+    if (c == "20" || c == "1F")
+        return " L1";
+    if (c == "34" || c == "33")
+        return " L2";
+    if (c == "48" || c == "47")
+        return " L3";
+    return CString();
+}
+inline bool isVoltageGroup(const CString& c)
+{
+    return c == "20" || c == "34" || c == "48";
+}
+inline bool isCurrentGroup(const CString& c)
+{
+    return c == "1F" || c == "33" || c == "47";
+}
+
 inline constexpr double kTwoPow32 = 4294967296.0;
 
 // A computed power or voltage as a whole number; 0 for what is not positive.

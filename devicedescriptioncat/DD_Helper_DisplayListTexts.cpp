@@ -110,9 +110,8 @@ CString DD_Helper::getOtherDisplayListText(const CString& code, const CString& f
     if (code == "CMC")
         return indexedText(kCmcTexts, index, found);
     if (code == "DPL") {
-        if (index == 11)
-            return stringTableText(m_configurationPair ? 3026 : m_familyPQR ? 3167 : 2628);
-        return between(index, 1, 18) ? stringTableText(kDisplayListTexts[index - 1]) : CString();
+        const int id = getDisplayListKindText(index);
+        return id != 0 ? stringTableText(id) : CString();
     }
     if (code == "LDP") {
         switch (index) {
@@ -264,4 +263,11 @@ CString DD_Helper::getDisplayListText(CString text) const
         return available ? formatPattern("%s (%s)", {result, source(first)}) : result;
     }
     return getOtherDisplayListText(code, first);
+}
+
+int DD_Helper::getDisplayListKindText(int index) const
+{
+    if (index == 11)
+        return m_configurationPair ? 3026 : m_familyPQR ? 3167 : 2628;
+    return between(index, 1, 18) ? kDisplayListTexts[index - 1] : 0;
 }

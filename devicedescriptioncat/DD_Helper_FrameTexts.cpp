@@ -71,28 +71,6 @@ CString controlInputText(int index, bool b32Plus)
     return CString();
 }
 
-// The phase of an event counter's value group C: " L1", " L2", " L3" or empty.
-CString phaseSuffixOf(const CString& c)
-{
-    if (c == "20" || c == "1F")
-        return " L1";
-    if (c == "34" || c == "33")
-        return " L2";
-    if (c == "48" || c == "47")
-        return " L3";
-    return CString();
-}
-
-bool isVoltageGroup(const CString& c)
-{
-    return c == "20" || c == "34" || c == "48";
-}
-
-bool isCurrentGroup(const CString& c)
-{
-    return c == "1F" || c == "33" || c == "47";
-}
-
 // CTS01 → CS1.
 CString controlSignalCode(CString name)
 {

@@ -170,14 +170,19 @@ int DD_Helper::getIndexedKindText(const CString& code, int index, int& second) c
     }
     if (code == "IDN")
         return rangeKind(kIdnKinds, index);
-    if (code == "DEL") {
-        if (const int id = m_classic ? rangeKind(kDelClassicKinds, index) : rangeKind(kDelOtherKinds, index))
-            return id;
-        return rangeKind(kDelCommonKinds, index);
-    }
+    if (code == "DEL")
+        return m_classic && rangeKind(kDelClassicKinds, index) != 0 ? rangeKind(kDelClassicKinds, index)
+                                                                     : getOtherDelKindText(index);
     if (code == "GDO")
         return getGdoKindText(index);
     return -1;
+}
+
+int DD_Helper::getOtherDelKindText(int index)
+{
+    if (const int id = rangeKind(kDelOtherKinds, index))
+        return id;
+    return rangeKind(kDelCommonKinds, index);
 }
 
 CString DD_Helper::getReferenceText(CString name) const

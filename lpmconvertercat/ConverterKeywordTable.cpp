@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lpmconvertercat/BelmoraICSConv.h"
 #include "lpmconvertercat/CreepThresholds.h"
 #include "lpmconvertercat/CurrentValueConv.h"
 #include "lpmconvertercat/DIVConv.h"
@@ -9,6 +10,8 @@
 #include "lpmconvertercat/DisplayAssignmentConv.h"
 #include "lpmconvertercat/DisplayListConverter.h"
 #include "lpmconvertercat/DisplayMAPConverter.h"
+#include "lpmconvertercat/IECDisplayListConv.h"
+#include "lpmconvertercat/IECReadoutListConv.h"
 #include "lpmconvertercat/InstanceOnlyConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/MULTConv.h"
@@ -17,14 +20,17 @@
 #include "lpmconvertercat/PhaseFailDet.h"
 #include "lpmconvertercat/PrimaryValueConv.h"
 #include "lpmconvertercat/ReplaceConv.h"
+#include "lpmconvertercat/ResetActionConv.h"
 #include "lpmconvertercat/SETConv.h"
 #include "lpmconvertercat/SETIfModifiedConv.h"
 #include "lpmconvertercat/SUBConv.h"
+#include "lpmconvertercat/SetActionScript.h"
 #include "lpmconvertercat/SetIfAllowedConv.h"
 #include "lpmconvertercat/SetLogicalNameConv.h"
 #include "lpmconvertercat/TouchConv.h"
 #include "lpmconvertercat/UTCDispConv.h"
 #include "lpmconvertercat/UnitScaleConv.h"
+#include "lpmconvertercat/UtcToIecConv.h"
 
 namespace {
 
@@ -55,7 +61,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"DisplayMapSorvik", &makeConverter<DisplayMAPSorvikConverter>},
     {"ProfileMap", nullptr},
     {"CaptureObjects", nullptr},
-    {"ResetAction", nullptr},
+    {"ResetAction", &makeConverter<ResetActionConv>},
     {"LogicalNameConv", &makeConverter<LogicalNameConv>},
     {"CurrentValueConv", &makeConverter<CurrentValueConv>},
     {"UnitScaleConv", &makeConverter<UnitScaleConv>},
@@ -65,7 +71,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"TOUWeekTableConv", nullptr},
     {"TOUDayTableConv", nullptr},
     {"SetLogicalNameConv", &makeConverter<SetLogicalNameConv>},
-    {"SetActionScript", nullptr},
+    {"SetActionScript", &makeConverter<SetActionScript>},
     {"REPLACE", &makeConverter<ReplaceConv>},
     {"LOAD_PROFILE_HEADER", nullptr},
     {"LOAD_PROFILE_PARAMETER", nullptr},
@@ -79,16 +85,16 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"IECProfileBufferConv", nullptr},
     {"RangeDescrW5Conv", nullptr},
     {"ObjectNameConv", &makeConverter<ObjectNameConv>},
-    {"UtcToIecConv", nullptr},
+    {"UtcToIecConv", &makeConverter<UtcToIecConv>},
     {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
     {"TOUConv", nullptr},
     {"MonitoredValue", nullptr},
     {"PrimaryValue", &makeConverter<PrimaryValueConv>},
     {"SETIfModified", &makeConverter<SETIfModifiedConv>},
     {"SETIfAllowed", &makeConverter<SetIfAllowedConv>},
-    {"IECReadoutList", nullptr},
-    {"IECDisplayList", nullptr},
-    {"BelmoraICS", nullptr},
+    {"IECReadoutList", &makeConverter<IECReadoutListConv>},
+    {"IECDisplayList", &makeConverter<IECDisplayListConv>},
+    {"BelmoraICS", &makeConverter<BelmoraICSConv>},
     {"DisplayAssignment", &makeConverter<DisplayAssignmentConv>},
 }};
 

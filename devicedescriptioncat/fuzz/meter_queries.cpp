@@ -93,5 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     helper.isDesignationCode32Or45To47();
     helper.getNetworkType(false);
     helper.isTwoWire();
+    // Names from anywhere, with marks after a "-".
+    helper.getTreeText(CString(lines[5]), true, true);
+    helper.getObisLine(CString(lines[5]), true, true, true);
     return 0;
 }

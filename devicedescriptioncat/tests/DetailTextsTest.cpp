@@ -42,4 +42,19 @@ TEST_F(DetailTextsTest, KindLabelsAndMissingObjects)
     EXPECT_EQ(h.getObjectDetailTextOf(nullptr), "");
 }
 
+TEST_F(DetailTextsTest, GroupsOfTheirOwnKind)
+{
+    DD_Helper& h = meter(classic());
+    EXPECT_EQ(h.getObjectDetailText("CDM01"), "[] () Coincidental Maximum Demand");
+    EXPECT_EQ(h.getObjectDetailText("CCM01"), "[] () Cumulative Coincidental Maximum Demand");
+    EXPECT_EQ(h.getObjectDetailText("VQM02"), "[] () Voltage Quality");
+    // Event registers show no identification string.
+    EXPECT_EQ(h.getObjectDetailText("DEL16"), "[] Access with wrong Password");
+    // Ampere hours above index 3 are rated (on a meter without them, by the
+    // first rate of the list); the totals are not.
+    setText("CHR04.DynamicName.0", "0100010802FF");
+    EXPECT_EQ(h.getObjectDetailText("CHR04"), "AHR4\t; rate number 1\n\t[1-0:1.8.2*255] () Ampere Hour ");
+    EXPECT_EQ(h.getObjectDetailText("CHR01"), "AHR1\t; \n\t[] () Ampere Hour Total ");
+}
+
 } // namespace

@@ -37,6 +37,12 @@ Type Array UInt8List	 of 	UInt8
 
 Type Service IntegerService 	Int8 
 
+Type Struct IpOption 	
+ 	"IP_Option_Type" 	UInt8 	
+ 	"IP_Option_Length" 	UInt8 	
+ 	"IP_Option_Data" 	OctetString 	
+End 	 
+
 Type Struct SpecialDayEntry 	
  	"Index" 	UInt16 	
  	"Date" 	DateOctetString 	
@@ -101,10 +107,18 @@ Type Struct RegisterActMask
  	"index_list" 	UInt8List 	
 End 	 
 
-Type Struct RingCounts 	
- 	"nr_rings_in_window" 	UInt8 	
- 	"nr_rings_out_of_window" 	UInt8 	
+Type Struct PppOption 	
+ 	"option_type" 	enum 	
+ 	"option_length" 	UInt8 	
+ 	"option_data" 	Any 	
 End 	 
+
+Type Struct ScriptCall 	
+ 	"ScriptSelector" 	UInt16 	
+ 	"ScriptLogicalName" 	OctetString 	
+End 	 
+
+Type Array WeekProfileList	 of 	WeekProfile 
 
 Type Struct SeasonProfile 	
  	"season_profile_name" 	OctetString 	
@@ -155,7 +169,18 @@ Type Struct EmergencyProfile
  	"emergency_duration" 	UInt32 	
 End 	 
 
-Type Array Int64List	 of 	Int64 
+Type Struct OctetStringPair 	
+ 	"First" 	OctetString 	
+ 	"Second" 	OctetString 	
+End 	 
+
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
+End 	 
+
+Type Array IpOptionList	 of 	IpOption 
 
 Type Array SpecialDayList	 of 	SpecialDayEntry 
 
@@ -178,7 +203,12 @@ Type Service RegisterActMaskService 	RegisterActMask
 
 Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
 
-Type Array OctetStringList	 of 	OctetString 
+Type Service PresetTimeService 	PresetAdjustingTime 
+
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
+End 	 
 
 Type Struct ExecutionTimeEntry 	
  	"time" 	TimeOctetString 	
@@ -187,10 +217,11 @@ End
 
 Type Array RegisterActMaskList	 of 	RegisterActMask 
 
-Type Struct IpOption 	
- 	"IP_Option_Type" 	UInt8 	
- 	"IP_Option_Length" 	UInt8 	
- 	"IP_Option_Data" 	OctetString 	
+Type Array VisibleStringList	 of 	VisibleString 
+
+Type Struct ActionScript 	
+ 	"ActionUp" 	ScriptCall 	
+ 	"ActionDown" 	ScriptCall 	
 End 	 
 
 Type Struct TimeWindow 	
@@ -230,17 +261,21 @@ Type Struct LogicalUTC2
  	"Deviation" 	Int16 	
  	"ValidDeviation" 	UInt8 	
  	"DayOfWeek" 	UInt8 	
+ 	"Season" 	UInt8 	
+ 	"WeekNumber" 	UInt8 	
 End 	 
 
-Type Struct QosElement 	
- 	"precedence" 	UInt8 	
- 	"delay" 	UInt8 	
- 	"reliability" 	UInt8 	
- 	"peak_throughput" 	UInt8 	
- 	"mean_throughput" 	UInt8 	
+Type Array OctetStringPairList	 of 	OctetStringPair 
+
+Type Struct ResetTime 	
+ 	"Time" 	OctetString 	
+ 	"Date" 	OctetString 	
 End 	 
 
-Type Array WeekProfileList	 of 	WeekProfile 
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
+End 	 
 
 Type Struct StoredRegisterEntry 	
  	"Stored" 	enum 	
@@ -273,77 +308,12 @@ Type Struct IECCommandR1
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct AttributeAccessItem 	
- 	"attribute_id" 	Int8 	
- 	"access_mode" 	enum 	
- 	"access_selectors" 	Any 	
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
 End 	 
-
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
-
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
-End 	 
-
-Type Array IpOptionList	 of 	IpOption 
-
-Type Array TimeWindowList	 of 	TimeWindow 
-
-Type Struct IECCommandReadWrite 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array ProfileBuffer	 of 	ProfileRow 
-
-Type Struct IECCommandR2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
-End 	 
-
-Type Struct ProfileHeaderEntry 	
- 	"LogicalName" 	OctetString 	
- 	"AttributeIndex" 	UInt8 	
- 	"VisibleName" 	VisibleString 	
- 	"Scaler" 	Int32 	
- 	"Active" 	Boolean 	
-End 	 
-
-Type Array VisibleStringList	 of 	VisibleString 
-
-Type Struct DayProfileAction 	
- 	"start_time" 	TimeOctetString 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
-
-Type Struct IECCommandReadout 	
- 	"Command" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
-End 	 
-
-Type Array ActionSetList	 of 	ActionSet 
-
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
 
 Type Struct LogicalUTC 	
  	"Year" 	UInt16 	
@@ -354,16 +324,20 @@ Type Struct LogicalUTC
  	"Second" 	UInt8 	
 End 	 
 
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
 End 	 
 
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
+Type Array ActionScriptList	 of 	ActionScript 
+
+Type Array TimeWindowList	 of 	TimeWindow 
+
+Type Struct IECCommandReadWrite 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECCommandW5 	
@@ -373,54 +347,34 @@ Type Struct IECCommandW5
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
-End 	 
-
-Type Array SeasonProfileList	 of 	SeasonProfile 
-
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Struct AccessRights 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
-End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Service ImageBlockService 	ImageBlock 
-
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
-End 	 
-
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
 Type Service ImageInitiateService 	ImageTransferInitiate 
 
-Type Struct LnObjectListElement 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
- 	"access_rights" 	AccessRights 	
+Type Struct IECCommandR2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandR6Profile 	
+Type Array IECAnswerTable	 of 	VisibleStringList 
+
+Type Struct ProfileHeaderEntry 	
+ 	"LogicalName" 	OctetString 	
+ 	"AttributeIndex" 	UInt8 	
+ 	"VisibleName" 	VisibleString 	
+ 	"Scaler" 	Int32 	
+ 	"Active" 	Boolean 	
+End 	 
+
+Type Array ResetTimeList	 of 	ResetTime 
+
+Type Struct DayProfileAction 	
+ 	"start_time" 	TimeOctetString 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
+End 	 
+
+Type Struct IECCommandR5Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	IECProfileSelection 	
@@ -436,39 +390,71 @@ Type Struct SnObjectListElement
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
 End 	 
 
-Type Service LnObjectService 	LnObjectListElement 
+Type Struct QosElement 	
+ 	"precedence" 	UInt8 	
+ 	"delay" 	UInt8 	
+ 	"reliability" 	UInt8 	
+ 	"peak_throughput" 	UInt8 	
+ 	"mean_throughput" 	UInt8 	
+End 	 
 
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
+
+Type Array Int64List	 of 	Int64 
+
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
+End 	 
+
+Type Array ProfileBuffer	 of 	ProfileRow 
+
+Type Array OctetStringList	 of 	OctetString 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
+End 	 
+
+Type Array SeasonProfileList	 of 	SeasonProfile 
+
+Type Struct IECCommandReadout 	
+ 	"Command" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Service ImageBlockService 	ImageBlock 
+
+Type Struct AttributeAccessItem 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
+End 	 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
 
 Type Array SnObjectList	 of 	SnObjectListElement 
 
-Type Array DayProfileList	 of 	DayProfile 
-
-Type Struct PppOption 	
- 	"option_type" 	enum 	
- 	"option_length" 	UInt8 	
- 	"option_data" 	Any 	
-End 	 
-
-Type Array LnObjectList	 of 	LnObjectListElement 
-
-Type Service PresetTimeService 	PresetAdjustingTime 
-
 Type Array PppOptionList	 of 	PppOption 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Struct IECCommandR5Profile 	
+Type Struct IECCommandR6Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	IECProfileSelection 	
@@ -477,7 +463,14 @@ Type Struct IECCommandR5Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Array ScriptList	 of 	Script 
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -489,6 +482,41 @@ Type Struct LoadProfileData
  	"BlockSize" 	UInt32 	
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
+
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct AccessRights 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
+
+Type Array ActionSetList	 of 	ActionSet 
+
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array ScriptList	 of 	Script 
+
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Array LnObjectList	 of 	LnObjectListElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -1452,6 +1480,16 @@ Class	 NvInputHandling
  	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
 end 
 
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
+end 
+
 Class	 NvEnergyRegister
  	 3	 Vostel	 0	 1	 NvRegister	 0	 
  	"MeasuredQuantity3" 	VisibleString 	
@@ -1604,4 +1642,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xBDEE 
+TypeDescription_Version_V_1_0_end 0x0B4F 
