@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -175,6 +176,7 @@ int checkAndDecode(pugi::xml_document& doc)
         return XMLHelper::XML_E_MALFORMED;
 
     std::string decoded;
+    std::unordered_set<std::string_view> names;
     pugi::xml_node node = doc.first_child();
     int depth = 1;
     while (node) {
@@ -182,7 +184,11 @@ int checkAndDecode(pugi::xml_document& doc)
         case pugi::node_element:
             if (depth > XMLHelper::kMaxDepth)
                 return XMLHelper::XML_E_TOO_DEEP;
+            names.clear();
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                // The parser lets a repeated attribute pass.
+                if (!names.insert(a.name()).second)
+                    return XMLHelper::XML_E_MALFORMED;
                 if (const int r = decodeReferences(a.value(), decoded, true); r != XMLHelper::XML_OK)
                     return r;
                 a.set_value(decoded.c_str(), decoded.size());

@@ -181,6 +181,7 @@ TEST(XMLHelper, RefusesMalformedAndUnsafeInput)
         {"two roots", "<A/><B/>", XMLHelper::XML_E_MALFORMED},
         {"text after the root", "<A/>junk", XMLHelper::XML_E_MALFORMED},
         {"bare ampersand", "<A>a & b</A>", XMLHelper::XML_E_MALFORMED},
+        {"repeated attribute", "<A V='1' V='2'/>", XMLHelper::XML_E_MALFORMED},
         {"less-than in a value", "<A V='<'/>", XMLHelper::XML_E_MALFORMED},
         {"character zero", "<A>&#0;</A>", XMLHelper::XML_E_MALFORMED},
         {"surrogate reference", "<A>&#xD800;</A>", XMLHelper::XML_E_MALFORMED},

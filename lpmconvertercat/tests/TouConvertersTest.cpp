@@ -15,18 +15,8 @@
 
 namespace {
 
-// A converter whose lists take strategies made by the test.
 template <class Converter>
-class TouWith : public Converter {
-public:
-    void left(std::unique_ptr<ElementAccessStrategy> s) { this->m_left.add(s.release()); }
-    void right(std::unique_ptr<ElementAccessStrategy> s) { this->m_right.add(s.release()); }
-    FakeStrategy* left(FakeStrategy* s)
-    {
-        this->m_left.add(s);
-        return s;
-    }
-};
+using TouWith = WithStrategies<Converter>;
 
 ByteArray bytesOf(const char* text)
 {
