@@ -331,6 +331,51 @@ TEST_F(TouConvTest, OnlyChangedAttributesAreMarked)
     EXPECT_TRUE(trace->has("TOUConv: MODIFIED flag of attribute \"Week_profile_table_passive\" set"));
 }
 
+TEST_F(TouConvTest, OptionWordAndMeterLimitsShapeTheCalendar)
+{
+    document->text = touText("1").c_str();
+    ASSERT_TRUE(conv.updatePhysicalPart());
+    unmarkAll();
+
+    // A changed emergency script is marked by itself.
+    std::string text = touText("1");
+    text.replace(text.find("<EMERGENCY_SCRIPT>3<"), 20, "<EMERGENCY_SCRIPT>4<");
+    document->text = text.c_str();
+    ASSERT_TRUE(conv.updatePhysicalPart());
+    EXPECT_EQ(markedAttributes(), "EmergencyScript ");
+    unmarkAll();
+
+    // With bit 4 a change of the active calendar marks the whole calendar,
+    // the active members in phase 3; with bit 1 the emergency script is
+    // left alone.
+    option->number = 0x12;
+    text.replace(text.find("<EMERGENCY_SCRIPT>4<"), 20, "<EMERGENCY_SCRIPT>5<");
+    text.replace(text.find("NAME='02' MO='2'"), 16, "NAME='02' MO='1'");
+    document->text = text.c_str();
+    ASSERT_TRUE(conv.updatePhysicalPart());
+    EXPECT_EQ(markedAttributes(), "Calendar_name_active Season_profile_active Week_profile_table_active "
+                                  "Day_profile_table_active Calendar_name_passive Season_profile_passive "
+                                  "Week_profile_table_passive Day_profile_table_passive activate_passive_calendar_time ");
+    EXPECT_EQ(calendar->findAttribute("Week_profile_table_active")->getPhase(), 3);
+    EXPECT_EQ(calendar->findAttribute("Week_profile_table_passive")->getPhase(), 0);
+
+    // Day ids above the meter's day profiles become 1; surplus day profiles
+    // are dropped.
+    const int days = left->getHelper()->getMaxDayProfiles();
+    std::string many = "<TOU><ACTIVE_WEEK_TABLE><WEEK NAME='01' MO='" + std::to_string(days + 1) +
+                       "' TU='1' WD='1' TH='1' FR='1' SA='1' SU='1'/></ACTIVE_WEEK_TABLE><ACTIVE_DAY_TABLE>";
+    for (int d = 1; d <= days + 2; ++d)
+        many += "<DAY ID='" + std::to_string(d) + "'><TIME_SPAN FROM='00:00' SCRIPT='1'/></DAY>";
+    many += "</ACTIVE_DAY_TABLE></TOU>";
+    option->number = 0;
+    document->text = many.c_str();
+    ASSERT_TRUE(conv.updatePhysicalPart()) << trace->all();
+    auto* weeks = dynamic_cast<MorivaArray*>(calendar->findAttribute("Week_profile_table_active")->getValuePart());
+    EXPECT_EQ(numberOf(element(*weeks, 0), "monday"), 1);
+    auto* activeDays = dynamic_cast<MorivaArray*>(calendar->findAttribute("Day_profile_table_active")->getValuePart());
+    EXPECT_EQ(activeDays->getElementCount(), days);
+}
+
 TEST_F(TouConvTest, DocumentThatDoesNotLoadChangesAndMarksNothing)
 {
     document->text = touText("1").c_str();
