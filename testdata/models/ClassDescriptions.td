@@ -100,11 +100,17 @@ Type Struct ProfileDateTime
  	"ValidTime" 	Boolean 	
 End 	 
 
-Type Service EnumService 	enum 
+Type Struct OctetStringPair 	
+ 	"First" 	OctetString 	
+ 	"Second" 	OctetString 	
+End 	 
 
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
+Type Struct QosElement 	
+ 	"precedence" 	UInt8 	
+ 	"delay" 	UInt8 	
+ 	"reliability" 	UInt8 	
+ 	"peak_throughput" 	UInt8 	
+ 	"mean_throughput" 	UInt8 	
 End 	 
 
 Type Struct PppOption 	
@@ -113,12 +119,10 @@ Type Struct PppOption
  	"option_data" 	Any 	
 End 	 
 
-Type Struct ScriptCall 	
- 	"ScriptSelector" 	UInt16 	
- 	"ScriptLogicalName" 	OctetString 	
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
 End 	 
-
-Type Array WeekProfileList	 of 	WeekProfile 
 
 Type Struct SeasonProfile 	
  	"season_profile_name" 	OctetString 	
@@ -163,22 +167,22 @@ Type Service DoubleLongUnsignedService 	UInt32
 
 Type Array UInt16List	 of 	UInt16 
 
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+End 	 
+
 Type Struct EmergencyProfile 	
  	"emergency_profile_id" 	UInt16 	
  	"emergency_activation_time" 	UTC 	
  	"emergency_duration" 	UInt32 	
 End 	 
 
-Type Struct OctetStringPair 	
- 	"First" 	OctetString 	
- 	"Second" 	OctetString 	
-End 	 
-
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
-End 	 
+Type Array Int64List	 of 	Int64 
 
 Type Array IpOptionList	 of 	IpOption 
 
@@ -199,29 +203,33 @@ End
 
 Type Array ObjectDefinitionList	 of 	ObjectDefinition 
 
-Type Service RegisterActMaskService 	RegisterActMask 
-
 Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
 
-Type Service PresetTimeService 	PresetAdjustingTime 
-
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
-End 	 
+Type Array OctetStringList	 of 	OctetString 
 
 Type Struct ExecutionTimeEntry 	
  	"time" 	TimeOctetString 	
  	"date" 	DateOctetString 	
 End 	 
 
-Type Array RegisterActMaskList	 of 	RegisterActMask 
+Type Struct ProfileHeaderEntry 	
+ 	"LogicalName" 	OctetString 	
+ 	"AttributeIndex" 	UInt8 	
+ 	"VisibleName" 	VisibleString 	
+ 	"Scaler" 	Int32 	
+ 	"Active" 	Boolean 	
+End 	 
 
-Type Array VisibleStringList	 of 	VisibleString 
+Type Struct ResetTime 	
+ 	"Time" 	OctetString 	
+ 	"Date" 	OctetString 	
+End 	 
 
-Type Struct ActionScript 	
- 	"ActionUp" 	ScriptCall 	
- 	"ActionDown" 	ScriptCall 	
+Type Array PppOptionList	 of 	PppOption 
+
+Type Struct ScriptCall 	
+ 	"ScriptSelector" 	UInt16 	
+ 	"ScriptLogicalName" 	OctetString 	
 End 	 
 
 Type Struct TimeWindow 	
@@ -265,17 +273,9 @@ Type Struct LogicalUTC2
  	"WeekNumber" 	UInt8 	
 End 	 
 
-Type Array OctetStringPairList	 of 	OctetStringPair 
+Type Service EnumService 	enum 
 
-Type Struct ResetTime 	
- 	"Time" 	OctetString 	
- 	"Date" 	OctetString 	
-End 	 
-
-Type Struct RingCounts 	
- 	"nr_rings_in_window" 	UInt8 	
- 	"nr_rings_out_of_window" 	UInt8 	
-End 	 
+Type Array WeekProfileList	 of 	WeekProfile 
 
 Type Struct StoredRegisterEntry 	
  	"Stored" 	enum 	
@@ -308,28 +308,24 @@ Type Struct IECCommandR1
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
+Type Struct AttributeAccessItem 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
 End 	 
 
-Type Struct LogicalUTC 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
-End 	 
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
 Type Struct ActionSet 	
  	"action_up" 	ScriptReference 	
  	"action_down" 	ScriptReference 	
 End 	 
 
-Type Array ActionScriptList	 of 	ActionScript 
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
+End 	 
 
 Type Array TimeWindowList	 of 	TimeWindow 
 
@@ -340,14 +336,7 @@ Type Struct IECCommandReadWrite
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Service ImageInitiateService 	ImageTransferInitiate 
+Type Array ProfileBuffer	 of 	ProfileRow 
 
 Type Struct IECCommandR2 	
  	"Command" 	VisibleString 	
@@ -356,23 +345,106 @@ Type Struct IECCommandR2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array IECAnswerTable	 of 	VisibleStringList 
+Type Service PresetTimeService 	PresetAdjustingTime 
 
-Type Struct ProfileHeaderEntry 	
- 	"LogicalName" 	OctetString 	
- 	"AttributeIndex" 	UInt8 	
- 	"VisibleName" 	VisibleString 	
- 	"Scaler" 	Int32 	
- 	"Active" 	Boolean 	
-End 	 
+Type Array OctetStringPairList	 of 	OctetStringPair 
 
-Type Array ResetTimeList	 of 	ResetTime 
+Type Array VisibleStringList	 of 	VisibleString 
 
 Type Struct DayProfileAction 	
  	"start_time" 	TimeOctetString 	
  	"script_logical_name" 	OctetString 	
  	"script_selector" 	UInt16 	
 End 	 
+
+Type Struct IECCommandReadout 	
+ 	"Command" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Array ActionSetList	 of 	ActionSet 
+
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Struct EmergencyScript 	
+ 	"ScriptLogicalName" 	OctetString 	
+ 	"ScriptSelector" 	UInt16 	
+End 	 
+
+Type Array ResetTimeList	 of 	ResetTime 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Service ImageInitiateService 	ImageTransferInitiate 
+
+Type Array IECAnswerTable	 of 	VisibleStringList 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
+End 	 
+
+Type Array SeasonProfileList	 of 	SeasonProfile 
+
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct AccessRights 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
+End 	 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
+
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
+End 	 
+
+Type Struct ActionScript 	
+ 	"ActionUp" 	ScriptCall 	
+ 	"ActionDown" 	ScriptCall 	
+End 	 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
+
+Type Array DayProfileList	 of 	DayProfile 
 
 Type Struct IECCommandR5Profile 	
  	"Command" 	VisibleString 	
@@ -390,26 +462,11 @@ Type Struct SnObjectListElement
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
-End 	 
+Type Array ActionScriptList	 of 	ActionScript 
 
-Type Struct QosElement 	
- 	"precedence" 	UInt8 	
- 	"delay" 	UInt8 	
- 	"reliability" 	UInt8 	
- 	"peak_throughput" 	UInt8 	
- 	"mean_throughput" 	UInt8 	
-End 	 
+Type Service ImageBlockService 	ImageBlock 
 
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
-
-Type Array Int64List	 of 	Int64 
+Type Array LnObjectList	 of 	LnObjectListElement 
 
 Type Struct ModemInitialisation 	
  	"request" 	OctetString 	
@@ -417,42 +474,10 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
-Type Array ProfileBuffer	 of 	ProfileRow 
-
-Type Array OctetStringList	 of 	OctetString 
-
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
 End 	 
-
-Type Array SeasonProfileList	 of 	SeasonProfile 
-
-Type Struct IECCommandReadout 	
- 	"Command" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
-End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Service ImageBlockService 	ImageBlock 
-
-Type Struct AttributeAccessItem 	
- 	"attribute_id" 	Int8 	
- 	"access_mode" 	enum 	
- 	"access_selectors" 	Any 	
-End 	 
-
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array PppOptionList	 of 	PppOption 
 
 Type Struct IECCommandR6Profile 	
  	"Command" 	VisibleString 	
@@ -463,12 +488,27 @@ Type Struct IECCommandR6Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
 End 	 
+
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Service RegisterActMaskService 	RegisterActMask 
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
@@ -482,41 +522,6 @@ Type Struct LoadProfileData
  	"BlockSize" 	UInt32 	
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
-
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Struct AccessRights 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Struct LnObjectListElement 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
- 	"access_rights" 	AccessRights 	
-End 	 
-
-Type Array ActionSetList	 of 	ActionSet 
-
-Type Service LnObjectService 	LnObjectListElement 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Array ScriptList	 of 	Script 
-
-Type Array DayProfileList	 of 	DayProfile 
-
-Type Array LnObjectList	 of 	LnObjectListElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -1156,6 +1161,7 @@ Class	 NvTouCalendar
  	"DynamicName" 	VisibleString 	
  	"DataSelection" 	UInt8 	
  	"XMLData" 	VisibleString 	
+ 	"EmergencyScript" 	EmergencyScript 	
 end 
 
 Class	 SingleActionSchedule
@@ -1642,4 +1648,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x0B4F 
+TypeDescription_Version_V_1_0_end 0x8FA7 
