@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "platform/StringTable.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/RangeSpec.h"
 #include "views/StatusEdit.h"
@@ -14,13 +13,6 @@ constexpr ui::Style kStatusEditStyle = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TA
 
 class StatusEditTest : public ControlsFixture {
 protected:
-    void SetUp() override
-    {
-        ControlsFixture::SetUp();
-        ASSERT_TRUE(m_own.parse("15792 \"Warning\"\n15793 \"Error\"\n15794 \"Information\"\n"
-                                "27719 \"Range\"\n61713 \"Enter a number.\"\n"));
-        platform::setProgramModule(&m_own);
-    }
     std::unique_ptr<StatusEdit> makeEdit(bool normalize, const RangeSpec* spec, int id = 300)
     {
         auto edit = std::make_unique<StatusEdit>(normalize);
@@ -28,7 +20,6 @@ protected:
         edit->setRangeSpec(spec);
         return edit;
     }
-    StringTable m_own;
 };
 
 TEST_F(StatusEditTest, KeysAreFilteredByTheRangeKind)
