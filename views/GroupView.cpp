@@ -121,6 +121,9 @@ void GroupView::update(AdvSubject* /*subject*/, const Hint* hint)
         m_refreshPending = true;
         return;
     }
+    // The whole refresh is one walk; what the model tells meanwhile comes
+    // when the scope ends, after which this view is not touched again.
+    ApplyScope applying(*this);
     refresh();
 }
 
@@ -129,10 +132,8 @@ void GroupView::refresh()
     if (!model || !hasWindow())
         return;
     applyVisibilityMask();
-    if (model->isAvailable()) {
-        ApplyScope applying(*this);
+    if (model->isAvailable())
         setValueString(model->getValueString());
-    }
     if (!model)
         return;
     CString caption = model->helpText() + model->title() + model->expandLinkText();
@@ -338,16 +339,7 @@ void GroupView::applySizeInfo(const WSM_Info& entry, int dx, int dy)
         }
     if (!control)
         return;
-    ui::Rect r = control->getRect();
-    if (entry.getHorizontalMode() == 1)
-        r = r.offset(dx, 0);
-    else if (entry.getHorizontalMode() != 0)
-        r.right += dx;
-    if (entry.getVerticalMode() == 1)
-        r = r.offset(0, dy);
-    else if (entry.getVerticalMode() != 0)
-        r.bottom += dy;
-    control->move(r);
+    control->move(sizedByInfo(control->getRect(), entry, dx, dy));
 }
 
 int GroupView::getControlWidth(int i) const
@@ -374,24 +366,24 @@ int GroupView::getChildHeight(int i) const
     return child->getClientRect().height();
 }
 
-int GroupView::getHeight() const
+int GroupView::sumHeight(bool withEditMargins) const
 {
     int height = getMarginY() + getRowHeight();
     if (model && !model->isAvailable())
         return height + 100 + getExtraHeight();
     for (int i = 0; i < getChildCount(); ++i)
-        height += getControlHeight(i);
+        height += withEditMargins ? getControlHeight(i) : getChildHeight(i);
     return height + (model ? 2 : 1) * getExtraHeight();
+}
+
+int GroupView::getHeight() const
+{
+    return sumHeight(true);
 }
 
 int GroupView::getTotalHeight() const
 {
-    int height = getMarginY() + getRowHeight();
-    if (model && !model->isAvailable())
-        return height + 100 + getExtraHeight();
-    for (int i = 0; i < getChildCount(); ++i)
-        height += getChildHeight(i);
-    return height + (model ? 2 : 1) * getExtraHeight();
+    return sumHeight(false);
 }
 
 // --- children

@@ -141,6 +141,10 @@ protected:
     virtual void refresh();
 
 private:
+    // Margins and rows, then the children's heights (with or without the
+    // edit boxes' margins); an unavailable group counts none.
+    int sumHeight(bool withEditMargins) const;
+
     int m_applying = 0;
     bool m_refreshPending = false;
     bool m_stateOk = true;

@@ -295,18 +295,21 @@ void Res2ndGenView::registerSubControl(int placeholderId, SubDlgView* subDialog,
 
 // --- geometry
 
+void Res2ndGenView::shiftBy(ui::Window* window, int dx, int dy)
+{
+    if ((dx == 0 && dy == 0) || !window || !contentDialog || !window->hasWindow() || !contentDialog->hasWindow())
+        return;
+    window->move(window->getRect().offset(dx, dy));
+}
+
 void Res2ndGenView::shiftSubDialog(ui::Window* window, int dy)
 {
-    if (dy == 0 || !window || !contentDialog || !window->hasWindow() || !contentDialog->hasWindow())
-        return;
-    window->move(window->getRect().offset(0, dy));
+    shiftBy(window, 0, dy);
 }
 
 void Res2ndGenView::shiftSubDialogX(ui::Window* window, int dx)
 {
-    if (dx == 0 || !window || !contentDialog || !window->hasWindow() || !contentDialog->hasWindow())
-        return;
-    window->move(window->getRect().offset(dx, 0));
+    shiftBy(window, dx, 0);
 }
 
 int Res2ndGenView::getVerticalOffset(const ui::Window* a, const ui::Window* b) const

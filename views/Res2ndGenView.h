@@ -95,6 +95,8 @@ protected:
     std::vector<SubDlgView*> registeredSubControls;
 
 private:
+    // A content-dialog window moved by the deltas (nothing for none).
+    void shiftBy(ui::Window* window, int dx, int dy);
     void fitAround(const ui::Window& inner, int width);
 
     std::unique_ptr<ui::Dialog> m_notice;

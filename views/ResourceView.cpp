@@ -296,16 +296,7 @@ void ResourceView::applySizeInfo(const WSM_Info& entry, int dx, int dy)
         GroupView::applySizeInfo(entry, dx, dy);
         return;
     }
-    ui::Rect r = control->getRect();
-    if (entry.getHorizontalMode() == 1)
-        r = r.offset(dx, 0);
-    else if (entry.getHorizontalMode() != 0)
-        r.right += dx;
-    if (entry.getVerticalMode() == 1)
-        r = r.offset(0, dy);
-    else if (entry.getVerticalMode() != 0)
-        r.bottom += dy;
-    control->move(r);
+    control->move(sizedByInfo(control->getRect(), entry, dx, dy));
 }
 
 int ResourceView::getHeight() const
