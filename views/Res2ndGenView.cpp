@@ -189,22 +189,23 @@ void Res2ndGenView::hideAll()
         m_notice->show(false);
 }
 
-void Res2ndGenView::applyAccessMask()
+void Res2ndGenView::switchAccess(bool on)
 {
     if (ui::Button* box = getGroupCheckBox())
-        box->enable(true);
+        box->enable(on);
     for (SubDlgView* sub : placedSubDialogs)
-        sub->enable(true);
-    enableControls(true);
+        sub->enable(on);
+    enableControls(on);
+}
+
+void Res2ndGenView::applyAccessMask()
+{
+    switchAccess(true);
 }
 
 void Res2ndGenView::setAllReadOnly()
 {
-    if (ui::Button* box = getGroupCheckBox())
-        box->enable(false);
-    for (SubDlgView* sub : placedSubDialogs)
-        sub->enable(false);
-    enableControls(false);
+    switchAccess(false);
 }
 
 void Res2ndGenView::setCaption(const CString& /*text*/)

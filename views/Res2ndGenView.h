@@ -95,6 +95,8 @@ protected:
     std::vector<SubDlgView*> registeredSubControls;
 
 private:
+    // All or nothing: check box 3, the placed editors, the view's controls.
+    void switchAccess(bool on);
     // A content-dialog window moved by the deltas (nothing for none).
     void shiftBy(ui::Window* window, int dx, int dy);
     void fitAround(const ui::Window& inner, int width);

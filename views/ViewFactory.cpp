@@ -202,6 +202,10 @@ bool chooseGeneric(const NodeModel* model, std::uint16_t code, std::uint16_t pos
         if (entry.code == code) {
             choice.className = entry.className;
             choice.flag = code == 108 ? 1 : 0;
+            if (code >= 103 && code <= 107) {
+                constexpr int kGridIds[] = {25024, 25032, 25033, 25034, 25035};
+                choice.gridId = kGridIds[code - 103];
+            }
             return true;
         }
     }
@@ -288,6 +292,7 @@ GroupView* createGroupView(NodeModel* model, ui::Window* parent, std::uint16_t p
     args.top = choice.top;
     args.variant = choice.variant;
     args.flag = choice.flag;
+    args.gridId = choice.gridId;
     if (choice.useSourceShape && layoutSource)
         args.shape = *layoutSource->getOrCreateShape();
 

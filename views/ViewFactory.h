@@ -43,6 +43,8 @@ struct ViewArgs {
     Shape shape;
     // Id-detail and tariff-control views: their flag.
     int flag = 0;
+    // Table views (codes 103 to 107): the id of their grid.
+    int gridId = 0;
 };
 
 // The factory's decision for one node.
@@ -52,6 +54,7 @@ struct ViewChoice {
     bool top = false;
     int variant = 0;
     int flag = 0;
+    int gridId = 0;
     bool useSourceShape = false;
     bool resetControls = false; // once after construction
 };

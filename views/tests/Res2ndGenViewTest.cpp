@@ -264,6 +264,22 @@ TEST_F(Res2ndGenViewTest, InputValidityStopsAtTheFirstVisibleInvalidEdit)
     EXPECT_FALSE(v->isInputValid());
 }
 
+TEST_F(Res2ndGenViewTest, ReadOnlyByKindOfControl)
+{
+    auto m = model("TITLE=Limits");
+    auto v = view(*m);
+    v->setControlReadOnly(1101, false);
+    EXPECT_TRUE(v->edits[0]->isReadOnly());
+    EXPECT_TRUE(v->edits[0]->isEnabled()) << "a range-checked edit stays enabled, read-only";
+    v->setControlReadOnly(1106, false);
+    EXPECT_FALSE(v->combo->isEnabled());
+    v->setControlReadOnly(1105, false);
+    EXPECT_FALSE(v->getContentDialog()->getItem(1105)->isEnabled());
+    v->setControlReadOnly(4711, false); // no such control
+    v->setControlReadOnly(1101, true);
+    EXPECT_FALSE(v->edits[0]->isReadOnly());
+}
+
 TEST_F(Res2ndGenViewTest, ValuesAlreadyShownAreNotDistributedAgain)
 {
     auto m = model("TITLE=Limits");

@@ -136,6 +136,8 @@ TEST_F(ViewFactoryTest, CodeToClassAndTemplate)
             EXPECT_EQ(resource->getDialogId(), c.templateId);
         if (!made.empty())
             EXPECT_EQ(made[0].args.flag, c.flag);
+        if (c.code == 105)
+            EXPECT_EQ(made.at(0).args.gridId, 25033);
     }
 }
 
