@@ -90,6 +90,15 @@ TEST_F(ResourceViewTest, RulesNokCaptionAndRedFrame)
     EXPECT_EQ(test::pixelAt(*view, {r.right - 4, 30}), Color::fromRgb(RGB(255, 0, 0)));
 }
 
+TEST_F(ResourceViewTest, LooksAsTheReference)
+{
+    FakeResourceModel m(300, kLimitTemplate, "Limits");
+    m.enabled = false;
+    auto view = makeView(m, true);
+    view->setValueString("1001|12|1002|1|");
+    test::expectMatchesReference(*view, "resource-view-rules-nok");
+}
+
 TEST_F(ResourceViewTest, WidensToTheCommonWidthAndStretchesRegisteredControls)
 {
     // Tail "1001|1003": 1001 moves, 1003 stretches.
