@@ -76,7 +76,8 @@ public:
     void setParentWindow(Window* parent) { m_parent = parent; }
 
     // Modeless: creates the window from the template (shown when the
-    // template has WS_VISIBLE) and runs onInitDialog. False when there is no
+    // template has WS_VISIBLE) and runs onInitDialog. A WS_CHILD template
+    // with a parent window is made as a child pane of that window. False when there is no
     // such template or the window exists already.
     bool createModeless();
     // Modal: creates, initialises and runs the dialog until endDialog;

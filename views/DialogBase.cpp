@@ -29,18 +29,22 @@ void DialogBase::addSizeInfo(int controlId, int horizontalMode, int verticalMode
     m_sizeInfos.add(new WSM_Info(controlId, horizontalMode, verticalMode));
 }
 
-void DialogBase::applySizeInfo(const WSM_Info& entry, int dx, int dy)
+ui::Rect sizedByInfo(const ui::Rect& r, const WSM_Info& entry, int dx, int dy)
 {
-    ui::Window* control = getItem(entry.getControlId());
-    if (!control)
-        return;
-    const ui::Rect r = control->getRect();
     ui::Rect moved;
     moved.left = r.left + (entry.getHorizontalMode() == 1 ? dx : 0);
     moved.top = r.top + (entry.getVerticalMode() == 1 ? dy : 0);
     moved.right = r.right + (entry.getHorizontalMode() != 0 ? dx : 0);
     moved.bottom = r.bottom + (entry.getVerticalMode() != 0 ? dy : 0);
-    control->move(moved);
+    return moved;
+}
+
+void DialogBase::applySizeInfo(const WSM_Info& entry, int dx, int dy)
+{
+    ui::Window* control = getItem(entry.getControlId());
+    if (!control)
+        return;
+    control->move(sizedByInfo(control->getRect(), entry, dx, dy));
     control->invalidate();
 }
 

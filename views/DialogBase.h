@@ -34,6 +34,11 @@ private:
     int m_controlId;
 };
 
+// The rectangle after a size entry's modes: 1 moves by the delta, any other
+// non-zero mode stretches by it, 0 keeps.
+ui::Rect sizedByInfo(const ui::Rect& rect, const WSM_Info& entry, int dx, int dy);
+
+
 class DialogBase : public ui::Dialog {
 public:
     static constexpr int kSizeGripId = 5000;

@@ -198,6 +198,9 @@ bool createDialogWidget(Dialog& dialog, const DialogTemplate& t, bool modal, QWi
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     }
     auto* w = new DialogWidget(parent, flags);
+    // The toolkit makes every dialog a window of its own; a child pane is not.
+    if (childOf)
+        w->setWindowFlags(Qt::Widget);
     w->setModal(modal);
     w->setSizeGripEnabled(false);
     w->setFont(qfont(Font{t.fontFace, t.fontSize}));
@@ -239,7 +242,13 @@ Dialog::~Dialog() = default;
 
 bool Dialog::createFromTemplate(const DialogTemplate& t, bool modal)
 {
-    if (!detail::createDialogWidget(*this, t, modal, nullptr))
+    // A modeless child template (WS_CHILD) with a parent window becomes a
+    // pane inside that window, as content dialogs of views are.
+    QWidget* childOf = nullptr;
+    if (!modal && (t.style & WS_CHILD) && !(t.style & WS_POPUP) && getParentWindow()
+        && getParentWindow()->hasWindow())
+        childOf = getParentWindow()->impl()->client();
+    if (!detail::createDialogWidget(*this, t, modal, childOf))
         return false;
     onInitDialog();
     detail::applyMinMax(*this);

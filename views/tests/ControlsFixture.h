@@ -87,5 +87,12 @@ protected:
         flush();
     }
 
+    // Whether the control shows the red validity frame along its left edge.
+    static bool framedRed(const ui::Window& w)
+    {
+        ui::test::pump();
+        return ui::test::pixelAt(w, {0, w.getClientRect().height() / 2}).toRgb() == ui::RGB(255, 0, 0);
+    }
+
     HostDialog m_host{kHostTemplate};
 };

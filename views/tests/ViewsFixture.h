@@ -20,7 +20,10 @@ protected:
                                   "15792 \"Warning\"\n"
                                   "15793 \"Error\"\n"
                                   "15794 \"Information\"\n"
-                                  "15800 \"Options\"\n"));
+                                  "15800 \"Options\"\n"
+                                  "25002 \"Nothing selected !\"\n"
+                                  "27719 \"Range\"\n"
+                                  "61713 \"Enter a number.\"\n"));
         m_previousProgram = platform::setProgramModule(&m_texts);
         m_previousResource = platform::setResourceModule(nullptr);
         setApplicationTitle("Quorla");

@@ -1,0 +1,175 @@
+#pragma once
+// The combo boxes of the parameter views: a validity state shown as a red
+// frame, item values beside the shown texts, groups of items that another
+// setting of the view switches, object references and rate numbers of the
+// meter, and a typed percentage checked against a range.
+//
+// Option texts use two separators: "~" between items or groups and "|"
+// between the item indices of one group ("0|1~0~1": group 0 offers items 0
+// and 1, group 1 item 0, group 2 item 1).
+#include <cstdint>
+
+#include "base/StringList.h"
+#include "platform/CString.h"
+#include "ui/Controls.h"
+
+class DD_Helper;
+class GroupSpec;
+class RangeSpec;
+
+namespace ui {
+class Dialog;
+}
+
+class StatusComboBox : public ui::ComboBox {
+public:
+    StatusComboBox();
+    ~StatusComboBox() override = default;
+
+    bool create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style);
+    // Takes over the dialog's control of that id.
+    bool subclass(ui::Dialog& dialog, int id);
+
+    bool isValid() const { return m_valid; }
+    // Redraws only when the state changes.
+    void setValid(bool valid);
+    virtual void setEnabled(bool enable);
+
+    // How many times the red frame was painted (for the tests of views).
+    int frameDraws() const { return m_frameDraws; }
+
+    void onPaint(ui::Painter& painter) override;
+
+protected:
+    // After the control exists (created or subclassed).
+    virtual void PreSubclassWindow();
+    // The frame at once: button face when valid, red when not.
+    void drawValidityFrame();
+    // The entry the box holds now: -1 also when the user typed over the
+    // selected entry's text.
+    int currentEntry() const;
+    bool isDropDownList() const;
+    // Both in the code page of the core.
+    CString itemText(int index) const;
+    int addItem(const CString& text);
+
+private:
+    bool m_valid = true;
+    int m_frameDraws = 0;
+};
+
+class GroupComboBox : public StatusComboBox {
+public:
+    GroupComboBox(bool forceSelection, bool lockSelectedSingle);
+    ~GroupComboBox() override = default;
+
+    void setItemValues(const CString& text);
+    void setGroups(const CString& text);
+    // Nothing for null.
+    void setGroupSpec(const GroupSpec* spec);
+    void setItemTexts(const CString& text, char separator);
+    bool replaceItemTexts(const CString& text, char separator);
+    CString getItemTexts(char separator) const;
+    void setDefaultValue(const CString& text) { m_defaultValue = text; }
+
+    // -1 shows every item in item order; a number outside the groups leaves
+    // the box empty.
+    void selectGroup(int group);
+    int getCurrentGroup() const { return m_currentGroup; }
+    void selectValue(const CString& value);
+    CString getValue();
+    int getSelectedItemIndex() const;
+
+    // Enables only what the enable rule allows; allowed stays.
+    void enable(bool enable);
+    void setEnabled(bool enable) override;
+    void setAutoEnable(bool on) { m_autoEnable = on; }
+    void setLockSelectedSingle(bool on) { m_lockSelectedSingle = on; }
+
+protected:
+    void PreSubclassWindow() override;
+    bool ruleAllows() const;
+    void applyEnableRule();
+    // Rebuilds the current group (not a box that shows every item).
+    void refresh();
+    void forcedRefresh();
+    // The item index of list entry k.
+    int itemIndexOf(int entry) const;
+
+private:
+    bool m_forceSelection;
+    CString m_wantedValue;
+    int m_currentGroup = 0;
+    CString m_defaultValue;
+    StringList m_itemTexts;
+    StringList m_groups;
+    StringList m_currentIndices;
+    StringList m_itemValues;
+    bool m_allowed = true;
+    bool m_autoEnable = true;
+    bool m_lockSelectedSingle;
+};
+
+// The object references of the meter's description, shown by frame texts.
+class RefComboBox : public StatusComboBox {
+public:
+    RefComboBox() = default;
+    ~RefComboBox() override = default;
+
+    void fillFromReference(const CString& reference, const DD_Helper* queries, bool expandObjects,
+                           bool onlyAvailable, bool skipHidden);
+    void refreshForGroups(const CString& reference, const CString& groupCodes, const DD_Helper* queries);
+    bool selectValue(const CString& text);
+    CString getValue();
+
+private:
+    void fill(const CString& listText, const DD_Helper* queries);
+
+    CString m_listText;
+    StringList m_values;
+    CString m_wantedValue;
+};
+
+// The rate (tariff) numbers an object may use; only digits can be typed.
+class RateComboBox : public StatusComboBox {
+public:
+    RateComboBox() = default;
+    ~RateComboBox() override = default;
+
+    void fillFromModel(const CString& objectName, const DD_Helper* queries);
+    void selectValue(const CString& text);
+    CString getValue();
+
+    bool onKey(const ui::KeyEvent& e) override;
+
+private:
+    int findExact(const CString& text) const;
+
+    CString m_wantedValue;
+    CString m_listText;
+};
+
+// An integer the user picks or types, tested against a range.
+class PrecentComboBox : public GroupComboBox {
+public:
+    PrecentComboBox() : GroupComboBox(true, false) {}
+    ~PrecentComboBox() override = default;
+
+    void setRangeSpec(const RangeSpec* spec) { m_rangeSpec = spec; }
+    void setScale(int scale);
+    void setValue(int value);
+    int getValue();
+    int getScaledValue();
+
+    bool onKey(const ui::KeyEvent& e) override;
+
+private:
+    void checkRange();
+
+    const RangeSpec* m_rangeSpec = nullptr;
+    int m_scale = 1;
+    int m_value = 0;
+};
+
+// Digits and control keys pass the number-only filter of a combo box's edit.
+bool isNumberOnlyKey(const ui::KeyEvent& e);
