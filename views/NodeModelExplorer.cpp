@@ -6,6 +6,7 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "base/CAppRegistry.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -462,6 +463,11 @@ std::vector<ui::Image> NodeModelExplorer::stateImages()
         stateImage(ui::Color::fromRgb(ui::RGB(160, 160, 160)), false),
         stateImage(ui::Color::fromRgb(ui::RGB(160, 160, 160)), true),
     };
+}
+
+bool NodeModelExplorer::isDeveloperOptionSet()
+{
+    return CAppRegistry().readNumber("Settings", "DeveloperTools", 0) != 0;
 }
 
 NodeModelExplorer::NodeModelExplorer(RootViewModel* root, NodeModel* node, ExplorerApplication* application,

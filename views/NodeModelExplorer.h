@@ -160,6 +160,9 @@ public:
 
     static void registerTemplate();
     static std::vector<ui::Image> stateImages();
+    // The developer tools are offered only when the per-user value
+    // "DeveloperTools" of section "Settings" is not 0 (default 0).
+    static bool isDeveloperOptionSet();
 
 private:
     void showNodeButtons();

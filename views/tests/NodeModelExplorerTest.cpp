@@ -16,6 +16,7 @@
 #include "viewmodelcat/ViewMaskElement.h"
 #include "views/NodeModelExplorer.h"
 #include "views/tests/ControlsFixture.h"
+#include "views/tests/RegistryFixture.h"
 
 namespace {
 
@@ -293,6 +294,21 @@ TEST_F(NodeModelExplorerTest, TheWatchMarksChangedAndGoneElements)
     ui::test::click(*watch.getItem(ElementWatch::kResetId));
     EXPECT_EQ(watch.getRowImage(0), ElementWatch::Gone);
     EXPECT_EQ(watch.getRowImage(1), ElementWatch::Unchanged);
+}
+
+} // namespace
+
+namespace {
+
+class DeveloperOptionTest : public RegistryFixture {};
+
+TEST_F(DeveloperOptionTest, TheToolsNeedTheDeveloperOption)
+{
+    EXPECT_FALSE(NodeModelExplorer::isDeveloperOptionSet());
+    ASSERT_TRUE(CAppRegistry().writeNumber("Settings", "DeveloperTools", 1));
+    EXPECT_TRUE(NodeModelExplorer::isDeveloperOptionSet());
+    ASSERT_TRUE(CAppRegistry().writeNumber("Settings", "DeveloperTools", 0));
+    EXPECT_FALSE(NodeModelExplorer::isDeveloperOptionSet());
 }
 
 } // namespace
