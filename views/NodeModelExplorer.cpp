@@ -560,6 +560,13 @@ ui::TreeItem NodeModelExplorer::addItem(ui::TreeItem parent, const CString& text
     return t ? t->insertItem(parent, ui::toUtf8(shown), image) : nullptr;
 }
 
+void NodeModelExplorer::onShowWindow(bool show)
+{
+    DialogBase::onShowWindow(show);
+    if (show)
+        refreshTree();
+}
+
 void NodeModelExplorer::update()
 {
     refreshTree();

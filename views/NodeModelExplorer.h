@@ -156,6 +156,8 @@ public:
     bool onInitDialog() override;
     bool onNotify(const ui::Notification& n) override;
     void onCancel() override;
+    // A tree asked for while hidden is built when the dialog shows.
+    void onShowWindow(bool show) override;
     void update() override;
 
     static void registerTemplate();
