@@ -11,6 +11,7 @@
 #include "ui/Text.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/RootViewModel.h"
 #include "views/NodeModelExplorer.h"
 #include "views/ObjectSelection.h"
 #include "views/StatusComboBox.h"
@@ -168,6 +169,36 @@ TEST_F(CatalogueControlsTest, ExplorerWatchesTheObjectsOfTheDescription)
     EXPECT_EQ(application.opened, (std::vector<std::string>{"Spare"}));
     EXPECT_EQ(objects, dd->getObjectCount());
     NonModalDialogManager::getInstance()->deleteInstance();
+}
+
+TEST_F(CatalogueControlsTest, SaveTreeWritesTheRootsViewModelFile)
+{
+    CatalogueApplication application(dd.get());
+    RootViewModel root(dd.get(), "Catalogue", false);
+    ObjectNode node(dd->findObjectByName("CLK01"));
+    NodeModelExplorer explorer(&root, &node, &application, nullptr);
+    ASSERT_TRUE(explorer.create());
+    explorer.show();
+    const std::string file = m_root + "/saved.tvm";
+    {
+        ui::FileDialogResult chosen;
+        chosen.ok = true;
+        chosen.paths = {file};
+        ui::test::FileDialogScript script({chosen});
+        ui::test::click(*explorer.getItem(NodeModelExplorer::kSaveTreeId));
+        ui::test::pump();
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].kind, ui::FileDialogRequest::Save);
+        EXPECT_TRUE(script.requests()[0].confirmOverwrite);
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    // Without a root model the button does nothing.
+    NodeModelExplorer rootless(nullptr, &node, &application, nullptr);
+    ASSERT_TRUE(rootless.create());
+    rootless.show();
+    ui::test::click(*rootless.getItem(NodeModelExplorer::kSaveTreeId));
+    ui::test::pump();
 }
 
 TEST_F(CatalogueControlsTest, DescriptionQueriesServeTheObjectControls)
