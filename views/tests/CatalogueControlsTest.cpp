@@ -7,6 +7,8 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "ui/Text.h"
 #include "ui/testing/UiTest.h"
@@ -218,6 +220,58 @@ TEST_F(CatalogueControlsTest, DescriptionQueriesServeTheObjectControls)
     list.appendObjects("MDR", &queries, false);
     EXPECT_EQ(list.getAllRefs(), helper().expandObjectList("MDR"));
     EXPECT_EQ(list.getText(0), ui::toUtf8(helper().getFrameText("MDR01")));
+}
+
+} // namespace
+
+namespace {
+
+// The first attribute of the description whose value is a list.
+MorivaArray* firstList(DeviceDescription& dd, MorivaAttribute*& attribute)
+{
+    for (int i = 0; i < dd.getObjectCount(); ++i) {
+        MorivaObject* object = dd.getObject(i);
+        for (int m = 0; object && m < object->getMemberCount(); ++m) {
+            auto* a = dynamic_cast<MorivaAttribute*>(object->getMember(m));
+            auto* list = a ? dynamic_cast<MorivaArray*>(a->getValuePart()) : nullptr;
+            if (list && list->getArrayDescr()) {
+                attribute = a;
+                return list;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(CatalogueControlsTest, AWatchedPartThatComesBackIsReconnected)
+{
+    MorivaAttribute* attribute = nullptr;
+    MorivaArray* list = firstList(*dd, attribute);
+    ASSERT_NE(list, nullptr);
+    list->resetValue();
+    MorivaPart* element = list->createElement(attribute);
+    ASSERT_NE(element, nullptr);
+    list->appendElement(element);
+
+    ElementWatch watch(nullptr);
+    ASSERT_TRUE(watch.create());
+    watch.addElement(element, dd.get());
+    ASSERT_EQ(watch.getRowCount(), 1);
+    const std::string reference = watch.getCellText(0, 0);
+    EXPECT_NE(reference.find(attribute->getName().GetString()), std::string::npos) << reference;
+
+    list->deleteElement(0);
+    EXPECT_EQ(watch.getRowImage(0), ElementWatch::Gone);
+
+    MorivaPart* again = list->createElement(attribute);
+    list->appendElement(again);
+    ui::test::click(*watch.getItem(ElementWatch::kReconnectId));
+    EXPECT_EQ(watch.getRowImage(0), ElementWatch::Unchanged);
+    EXPECT_EQ(list->getValueCount(), 1);
+    // Bound again: a change of the new element shows.
+    again->notify();
+    EXPECT_EQ(watch.getRowImage(0), ElementWatch::Changed);
+    EXPECT_EQ(watch.getCellText(0, 0), reference);
 }
 
 } // namespace
