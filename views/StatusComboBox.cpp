@@ -432,7 +432,7 @@ CString RateComboBox::getValue()
 
 bool PrecentComboBox::onKey(const ui::KeyEvent& e)
 {
-    return !isNumberOnlyKey(e);
+    return m_numberOnly && !isNumberOnlyKey(e);
 }
 
 void PrecentComboBox::checkRange()
@@ -444,6 +444,7 @@ void PrecentComboBox::checkRange()
 void PrecentComboBox::setScale(int scale)
 {
     m_scale = scale;
+    m_numberOnly = true;
     checkRange();
 }
 

@@ -169,6 +169,8 @@ private:
     const RangeSpec* m_rangeSpec = nullptr;
     int m_scale = 1;
     int m_value = 0;
+    // Only digits can be typed once a scale is set.
+    bool m_numberOnly = false;
 };
 
 // Digits and control keys pass the number-only filter of a combo box's edit.

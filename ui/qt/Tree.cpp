@@ -115,8 +115,11 @@ bool Tree::create(Window* parent, int id, const Rect& rect, Style style)
     QObject::connect(tree, &QTreeWidget::itemCollapsed, impl, [impl](QTreeWidgetItem* item) {
         impl->notify(TVN_ITEMEXPANDED, 0, -1, {}, reinterpret_cast<std::intptr_t>(item));
     });
-    impl->filter = [impl, tree](QObject* watched, QEvent* e) {
-        if (watched != tree->viewport() || e->type() != QEvent::MouseButtonPress)
+    // The viewport is taken now: while the tree is destroyed its viewport
+    // still sends events, and the tree is no scroll area any more.
+    QWidget* viewport = tree->viewport();
+    impl->filter = [impl, tree, viewport](QObject* watched, QEvent* e) {
+        if (e->type() != QEvent::MouseButtonPress || watched != viewport)
             return false;
         auto* me = static_cast<QMouseEvent*>(e);
         QTreeWidgetItem* item = tree->itemAt(me->position().toPoint());

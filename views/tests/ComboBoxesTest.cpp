@@ -486,7 +486,7 @@ TEST_F(ComboBoxesTest, RateAndPercentBoxesReadWhatIsTyped)
     EXPECT_EQ(ui::test::shownText(percent), "120");
     for (int i = 0; i < 3; ++i)
         ui::test::key(percent, ui::VK_BACK);
-    ui::test::type(percent, "007");
+    ui::test::type(percent, "0a07"); // only digits go in
     EXPECT_EQ(percent.getValue(), 7);
     EXPECT_EQ(ui::test::shownText(percent), "7");
     EXPECT_TRUE(percent.isValid());
