@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
@@ -19,10 +20,12 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "viewmodelcat/FirstGenKinds.h"
 #include "viewmodelcat/FolderModel.h"
 #include "viewmodelcat/ResourceViewModel.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SecondGenModels.h"
+#include "viewmodelcat/TableModels.h"
 #include "viewmodelcat/Res2ndGenModel.h"
 
 namespace {
@@ -78,7 +81,7 @@ constexpr ElementKind kElementKinds[] = {
 };
 
 // Folder kinds of later parts that read a view-model record with children.
-constexpr const char* kLaterFolderKinds[] = {"GroupViewModel", "DisplayReadoutFolderModel", "DisplayReadoutModel"};
+constexpr const char* kLaterFolderKinds[] = {"DisplayReadoutFolderModel", "DisplayReadoutModel"};
 
 constexpr int kSecondGenCommentLimit = 300;
 constexpr int kLineSkipLimit = 2000;
@@ -159,6 +162,14 @@ FolderModel* createErrorFolder(const CString& kind)
     return folder;
 }
 
+bool isErrorFolder(const NodeModel* node)
+{
+    if (!dynamic_cast<const FolderModel*>(node))
+        return false;
+    const CString title = node->title();
+    return title.Left(12) == " *** @@ *** " && title.Right(12) == " *** @@ *** " && node->childCount() == 0;
+}
+
 NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, DeviceDescription* description,
                                           RootViewModel*)
 {
@@ -208,6 +219,12 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
             root->registerModel(folder);
         return folder;
     }
+    if (kind == "GroupViewModel") {
+        auto* group = new GroupViewModel(in, lorneMap, description, root, defaultTitle);
+        if (root)
+            root->registerModel(group);
+        return group;
+    }
     if (findKind(kLaterFolderKinds, kind, plainName)) {
         // Its subtree is read so that the siblings stay in place.
         delete new ViewModel(in, lorneMap, description, root, defaultTitle);
@@ -228,7 +245,9 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     }
     ModelInfo info(description);
     const bool resolved = info.setReferences(references, true, true);
-    skipTokens(in, row->extraTokens);
+    std::vector<CString> extraTokens;
+    for (int i = 0; i < row->extraTokens; ++i)
+        extraTokens.push_back(readFileToken(in));
 
     NodeModel* model = nullptr;
     if (resolved && kind == "FolderModel") {
@@ -236,6 +255,8 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
             model = new FolderModel(object, title);
     } else if (resolved && kind == "ResourceViewModel") {
         model = new ResourceViewModel(info, title, true, 0);
+    } else if (resolved) {
+        model = createFirstGenModel({kind, info, title, extraTokens, description});
     }
     if (!model) {
         // Link fields and Lorne number belong to the failed record too.
@@ -287,8 +308,9 @@ const char* defaultKindOf(const MorivaPart* part)
 
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
 {
-    // The typed element models register with the factory later; until then
-    // such a part shows as the error folder of its kind.
+    // A kind whose class is not built shows as the error folder of its kind.
+    if (NodeModel* model = createTypedDefaultModel(part, title))
+        return model;
     if (const char* kind = defaultKindOf(part))
         return createErrorFolder(kind);
     if (auto* structure = dynamic_cast<MorivaStructure*>(part))

@@ -28,3 +28,5 @@ NodeModel* createDefaultModelForMember(MorivaMember* member, const CString& titl
 
 // The folder titled " *** @@ *** ", the kind and " *** @@ *** ".
 FolderModel* createErrorFolder(const CString& kind);
+// Whether the node is such a folder.
+bool isErrorFolder(const NodeModel* node);

@@ -37,6 +37,12 @@ Type Array UInt8List	 of 	UInt8
 
 Type Service IntegerService 	Int8 
 
+Type Struct IpOption 	
+ 	"IP_Option_Type" 	UInt8 	
+ 	"IP_Option_Length" 	UInt8 	
+ 	"IP_Option_Data" 	OctetString 	
+End 	 
+
 Type Struct SpecialDayEntry 	
  	"Index" 	UInt16 	
  	"Date" 	DateOctetString 	
@@ -101,10 +107,25 @@ Type Struct RegisterActMask
  	"index_list" 	UInt8List 	
 End 	 
 
-Type Struct RingCounts 	
- 	"nr_rings_in_window" 	UInt8 	
- 	"nr_rings_out_of_window" 	UInt8 	
+Type Struct PppOption 	
+ 	"option_type" 	enum 	
+ 	"option_length" 	UInt8 	
+ 	"option_data" 	Any 	
 End 	 
+
+Type Struct ElementDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"Season" 	UInt8 	
+End 	 
+
+Type Array WeekProfileList	 of 	WeekProfile 
 
 Type Struct SeasonProfile 	
  	"season_profile_name" 	OctetString 	
@@ -157,6 +178,11 @@ End
 
 Type Array Int64List	 of 	Int64 
 
+Type Struct LevelEntry 	
+ 	"Level" 	UInt16 	
+ 	"Name" 	VisibleString 	
+End 	 
+
 Type Array SpecialDayList	 of 	SpecialDayEntry 
 
 Type Array ImageToActivateList	 of 	ImageToActivateEntry 
@@ -187,10 +213,15 @@ End
 
 Type Array RegisterActMaskList	 of 	RegisterActMask 
 
-Type Struct IpOption 	
- 	"IP_Option_Type" 	UInt8 	
- 	"IP_Option_Length" 	UInt8 	
- 	"IP_Option_Data" 	OctetString 	
+Type Array PppOptionList	 of 	PppOption 
+
+Type Struct ElementPlainDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
 End 	 
 
 Type Struct TimeWindow 	
@@ -240,7 +271,10 @@ Type Struct QosElement
  	"mean_throughput" 	UInt8 	
 End 	 
 
-Type Array WeekProfileList	 of 	WeekProfile 
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
+End 	 
 
 Type Struct StoredRegisterEntry 	
  	"Stored" 	enum 	
@@ -451,22 +485,11 @@ Type Array SnObjectList	 of 	SnObjectListElement
 
 Type Array DayProfileList	 of 	DayProfile 
 
-Type Struct PppOption 	
- 	"option_type" 	enum 	
- 	"option_length" 	UInt8 	
- 	"option_data" 	Any 	
-End 	 
+Type Array LevelEntryList	 of 	LevelEntry 
 
 Type Array LnObjectList	 of 	LnObjectListElement 
 
 Type Service PresetTimeService 	PresetAdjustingTime 
-
-Type Array PppOptionList	 of 	PppOption 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
 
 Type Struct IECCommandR5Profile 	
  	"Command" 	VisibleString 	
@@ -475,6 +498,11 @@ Type Struct IECCommandR5Profile
  	"Header" 	VisibleStringList 	
  	"Answer" 	IECAnswerTable 	
  	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
 End 	 
 
 Type Array ScriptList	 of 	Script 
@@ -1035,6 +1063,13 @@ Class	 NvTimeAndTariff
  	"TariffMask4" 	OctetString 	
 end 
 
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
+end 
+
 Class	 NvData
  	 1	 Vostel	 0	 0	 Data	 0	 
  	"DynamicName" 	VisibleString 	
@@ -1452,6 +1487,31 @@ Class	 NvInputHandling
  	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
 end 
 
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
+end 
+
 Class	 NvEnergyRegister
  	 3	 Vostel	 0	 1	 NvRegister	 0	 
  	"MeasuredQuantity3" 	VisibleString 	
@@ -1604,4 +1664,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xBDEE 
+TypeDescription_Version_V_1_0_end 0x56E5 
