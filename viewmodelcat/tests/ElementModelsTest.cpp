@@ -112,7 +112,7 @@ TEST_F(ElementModelsTest, AnEmptyTextOnlyTellsTheViewAgain)
         node(10)->attach(&view, static_cast<InterThreadNotifyPost*>(nullptr));
         node(10)->setValueString("");
         EXPECT_EQ(value->getValue64(), 5);
-        EXPECT_FALSE(value->hasOwnFlags(MorivaPartFlags::L_MODIFIED));
+        EXPECT_EQ(value->getFlags() & MorivaPartFlags::L_MODIFIED, 0u);
         EXPECT_EQ(view.ids.size(), 1u);
         node(10)->detach(&view);
     }
