@@ -4,6 +4,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/SpecFields.h"
 
 namespace elementModels {
 
@@ -23,6 +24,16 @@ CString withoutTabs(CString text)
 {
     text.Remove('\t');
     return text;
+}
+
+bool splitRange(const CString& field, CString& low, CString& high)
+{
+    const std::vector<CString> pieces = splitSkippingEmpty(field, ':');
+    if (pieces.size() != 2)
+        return false;
+    low = pieces[0];
+    high = pieces[1];
+    return true;
 }
 
 CString textToHex(const CString& text)

@@ -13,6 +13,9 @@ void observe(MorivaPart* part, NodeModel* model);
 // Not marked touched; nothing for a null part.
 void addPart(ModelInfo& info, MorivaPart* part);
 CString withoutTabs(CString text);
+// Field 1 of an element specification: "min:max" (exactly two pieces once
+// the empty ones are dropped) is a range, anything else a text limit.
+bool splitRange(const CString& field, CString& low, CString& high);
 // The characters' codes as "%02X" digits, and back (empty when the digits
 // are not an even number of hex digits).
 CString textToHex(const CString& text);

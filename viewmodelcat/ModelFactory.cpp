@@ -135,16 +135,6 @@ void skipTokens(std::istream& in, int count)
         readFileToken(in);
 }
 
-// The node reads its link fields and the Lorne map its number.
-void readNodeTrailer(std::istream& in, NodeModel* node, LORNEMap& lorneMap, RootViewModel* root)
-{
-    node->readLinkFields(in);
-    if (root && &lorneMap == &root->getLorneMap())
-        root->registerLorneNumber(in, node);
-    else
-        lorneMap.registerFromStream(in, node);
-}
-
 CString translatedTitle(const CString& title, const CString& defaultTitle)
 {
     CString text = title.IsEmpty() ? defaultTitle : title;
@@ -154,6 +144,30 @@ CString translatedTitle(const CString& title, const CString& defaultTitle)
 }
 
 } // namespace
+
+void readNodeTail(std::istream& in, NodeModel* node, LORNEMap& lorneMap, RootViewModel* root)
+{
+    node->readLinkFields(in);
+    if (root && &lorneMap == &root->getLorneMap())
+        root->registerLorneNumber(in, node);
+    else
+        lorneMap.registerFromStream(in, node);
+}
+
+void readChildRecords(std::istream& in, std::uint16_t count, LORNEMap& lorneMap, DeviceDescription* description,
+                      RootViewModel* root, const std::function<void(NodeModel*)>& take)
+{
+    const bool tooDeep = root && root->enterRecord() > RootViewModel::kMaxRecordDepth;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        // A file cut short announces children it does not hold.
+        in >> std::ws;
+        if (!in || in.peek() == std::char_traits<char>::eof() || tooDeep)
+            break;
+        take(createModelFromStream(in, lorneMap, "G", description, root));
+    }
+    if (root)
+        root->leaveRecord();
+}
 
 FolderModel* createErrorFolder(const CString& kind)
 {
@@ -266,7 +280,7 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     model->setNodeKey(static_cast<std::uint32_t>(stringToLong(key)));
     if (root)
         root->registerModel(model);
-    readNodeTrailer(in, model, lorneMap, root);
+    readNodeTail(in, model, lorneMap, root);
     return model;
 }
 

@@ -119,10 +119,11 @@ VisibleStringModel::VisibleStringModel(MorivaVisibleString* part, const CString&
     const std::vector<CString> fields = splitKeepingEmpty(specification, '|');
     setTitle(fields[0]);
     if (fields.size() >= 2) {
-        const std::vector<CString> range = splitSkippingEmpty(fields[1], ':');
-        if (range.size() == 2) {
-            m_rangeMin = stringToDouble(range[0]);
-            m_rangeMax = stringToDouble(range[1]);
+        CString low;
+        CString high;
+        if (elementModels::splitRange(fields[1], low, high)) {
+            m_rangeMin = stringToDouble(low);
+            m_rangeMax = stringToDouble(high);
             m_hasRange = true;
         } else {
             m_maxTextLength = static_cast<std::uint16_t>(stringToUInt16(fields[1]));

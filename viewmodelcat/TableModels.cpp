@@ -4,7 +4,6 @@
 #include "base/FileTokenReader.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "viewmodelcat/LORNEMap.h"
 #include "viewmodelcat/ModelFactory.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SpecFields.h"
@@ -29,30 +28,18 @@ GroupViewModel::GroupViewModel(std::istream& in, LORNEMap& lorneMap, DeviceDescr
         library->translate(specification);
     setTitle(splitKeepingEmpty(specification, '|')[0]);
     setEnumValues(specification, 1);
-    readLinkFields(in);
-    if (root && &lorneMap == &root->getLorneMap())
-        root->registerLorneNumber(in, this);
-    else
-        lorneMap.registerFromStream(in, this);
-
-    const bool tooDeep = root && root->enterRecord() > RootViewModel::kMaxRecordDepth;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        // A file cut short announces members it does not hold.
-        in >> std::ws;
-        if (!in || in.peek() == std::char_traits<char>::eof() || tooDeep)
-            break;
-        NodeModel* member = createModelFromStream(in, lorneMap, "G", description, root);
+    readNodeTail(in, this, lorneMap, root);
+    readChildRecords(in, count, lorneMap, description, root, [this](NodeModel* member) {
+        // A record the factory cannot turn into a model leaves no member.
         if (isErrorFolder(member)) {
             delete member;
-            continue;
+            return;
         }
         member->attach(this, static_cast<InterThreadNotifyPost*>(nullptr));
         member->setParent(this);
         addMember(member);
         member->releaseNotifications();
-    }
-    if (root)
-        root->leaveRecord();
+    });
 }
 
 GroupViewModel::~GroupViewModel() = default;

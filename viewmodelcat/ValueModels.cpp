@@ -18,10 +18,11 @@ NumValueModel::NumValueModel(MorivaNumValue* part, const CString& specification)
     const std::vector<CString> fields = splitKeepingEmpty(specification, '|');
     setTitle(fields[0]);
     if (fields.size() >= 2) {
-        const std::vector<CString> range = splitSkippingEmpty(fields[1], ':');
-        if (range.size() == 2) {
-            m_rangeMin = stringToInt64(range[0]);
-            m_rangeMax = stringToInt64(range[1]);
+        CString low;
+        CString high;
+        if (elementModels::splitRange(fields[1], low, high)) {
+            m_rangeMin = stringToInt64(low);
+            m_rangeMax = stringToInt64(high);
             m_hasRange = true;
         } else {
             m_textLimit = static_cast<std::uint16_t>(stringToUInt16(fields[1]));
