@@ -100,6 +100,8 @@ void GenericAttributeViewModel::addMemberOf(MorivaPart* element, const CString& 
     if (member) {
         member->setParent(this);
         addMember(member);
+        // Nodes are born held; the member views hear their members at once.
+        member->releaseNotifications();
     }
 }
 

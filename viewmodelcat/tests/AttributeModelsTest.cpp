@@ -161,7 +161,11 @@ TEST_F(AttributeModelsTest, AGrowingArrayRebuildsOncePerChange)
 
     // A value change and a change of part flags keep the members.
     NodeModel* first = model->getMember(0);
+    HintRecorder memberView;
+    first->attach(&memberView, static_cast<InterThreadNotifyPost*>(nullptr));
     setLevel(0, 6);
+    EXPECT_GT(memberView.count(HINT_VALUE_CHANGED), 0);
+    first->detach(&memberView);
     const Hint flags(HINT_STATE_FLAGS);
     levels()->getElement(0)->notify(levels()->getElement(0), &flags);
     EXPECT_EQ(view.count(GenericAttributeViewModel::kHintMembersRebuilt), 2);
