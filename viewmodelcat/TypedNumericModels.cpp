@@ -3,6 +3,7 @@
 #include "base/Conversion.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
+#include "viewmodelcat/ElementModelSupport.h"
 #include "viewmodelcat/SpecFields.h"
 #include "viewmodelcat/ValueText.h"
 
@@ -13,8 +14,7 @@ TypedNumericModel<Part>::TypedNumericModel(Part* part, const CString& specificat
     setTitle(fields[0]);
     if (fields.size() >= 2)
         m_maxTextLength = static_cast<std::uint16_t>(stringToUInt16(fields[1]));
-    if (m_part)
-        m_part->attach(this, static_cast<InterThreadNotifyPost*>(nullptr));
+    elementModels::observe(m_part, this);
 }
 
 template <class Part>
@@ -43,8 +43,7 @@ void TypedNumericModel<Part>::setValueString(const CString& text)
 template <class Part>
 void TypedNumericModel<Part>::collectParts(ModelInfo& info) const
 {
-    if (m_part)
-        info.addPart(m_part, false);
+    elementModels::addPart(info, m_part);
 }
 
 // Display and reading conversion of each width.
