@@ -65,6 +65,8 @@ public:
 
     // Takes ownership.
     void addMember(NodeModel* member);
+    // Deletes every member.
+    void removeAllMembers() { m_members.clear(); }
     int getMemberCount() const { return static_cast<int>(m_members.size()); }
 
 private:

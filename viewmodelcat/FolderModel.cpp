@@ -190,21 +190,8 @@ void ViewModel::readRecord(std::istream& in, LORNEMap& lorneMap, DeviceDescripti
         description->addRuleInterfacePart(keyText, this);
     const std::uint16_t count = stringToUInt16(readFileToken(in));
     applySpec(readFileToken(in));
-    readLinkFields(in);
-    if (root && &lorneMap == &root->getLorneMap())
-        root->registerLorneNumber(in, this);
-    else
-        lorneMap.registerFromStream(in, this);
-    const bool tooDeep = root && root->enterRecord() > RootViewModel::kMaxRecordDepth;
-    for (std::uint16_t i = 0; i < count; ++i) {
-        // A file cut short announces children it does not hold.
-        in >> std::ws;
-        if (!in || in.peek() == std::char_traits<char>::eof() || tooDeep)
-            break;
-        appendChild(createModelFromStream(in, lorneMap, "G", description, root));
-    }
-    if (root)
-        root->leaveRecord();
+    readNodeTail(in, this, lorneMap, root);
+    readChildRecords(in, count, lorneMap, description, root, [this](NodeModel* child) { appendChild(child); });
 }
 
 bool ViewModel::isAvailable() const

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
@@ -19,10 +20,12 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "viewmodelcat/FirstGenKinds.h"
 #include "viewmodelcat/FolderModel.h"
 #include "viewmodelcat/ResourceViewModel.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SecondGenModels.h"
+#include "viewmodelcat/TableModels.h"
 #include "viewmodelcat/Res2ndGenModel.h"
 
 namespace {
@@ -78,7 +81,7 @@ constexpr ElementKind kElementKinds[] = {
 };
 
 // Folder kinds of later parts that read a view-model record with children.
-constexpr const char* kLaterFolderKinds[] = {"GroupViewModel", "DisplayReadoutFolderModel", "DisplayReadoutModel"};
+constexpr const char* kLaterFolderKinds[] = {"DisplayReadoutFolderModel", "DisplayReadoutModel"};
 
 constexpr int kSecondGenCommentLimit = 300;
 constexpr int kLineSkipLimit = 2000;
@@ -132,16 +135,6 @@ void skipTokens(std::istream& in, int count)
         readFileToken(in);
 }
 
-// The node reads its link fields and the Lorne map its number.
-void readNodeTrailer(std::istream& in, NodeModel* node, LORNEMap& lorneMap, RootViewModel* root)
-{
-    node->readLinkFields(in);
-    if (root && &lorneMap == &root->getLorneMap())
-        root->registerLorneNumber(in, node);
-    else
-        lorneMap.registerFromStream(in, node);
-}
-
 CString translatedTitle(const CString& title, const CString& defaultTitle)
 {
     CString text = title.IsEmpty() ? defaultTitle : title;
@@ -152,11 +145,43 @@ CString translatedTitle(const CString& title, const CString& defaultTitle)
 
 } // namespace
 
+void readNodeTail(std::istream& in, NodeModel* node, LORNEMap& lorneMap, RootViewModel* root)
+{
+    node->readLinkFields(in);
+    if (root && &lorneMap == &root->getLorneMap())
+        root->registerLorneNumber(in, node);
+    else
+        lorneMap.registerFromStream(in, node);
+}
+
+void readChildRecords(std::istream& in, std::uint16_t count, LORNEMap& lorneMap, DeviceDescription* description,
+                      RootViewModel* root, const std::function<void(NodeModel*)>& take)
+{
+    const bool tooDeep = root && root->enterRecord() > RootViewModel::kMaxRecordDepth;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        // A file cut short announces children it does not hold.
+        in >> std::ws;
+        if (!in || in.peek() == std::char_traits<char>::eof() || tooDeep)
+            break;
+        take(createModelFromStream(in, lorneMap, "G", description, root));
+    }
+    if (root)
+        root->leaveRecord();
+}
+
 FolderModel* createErrorFolder(const CString& kind)
 {
     auto* folder = new FolderModel(static_cast<NodeModel*>(nullptr), "new Folder");
     folder->setTitle(" *** @@ *** " + kind + " *** @@ *** ");
     return folder;
+}
+
+bool isErrorFolder(const NodeModel* node)
+{
+    if (!dynamic_cast<const FolderModel*>(node))
+        return false;
+    const CString title = node->title();
+    return title.Left(12) == " *** @@ *** " && title.Right(12) == " *** @@ *** " && node->childCount() == 0;
 }
 
 NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, DeviceDescription* description,
@@ -208,6 +233,12 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
             root->registerModel(folder);
         return folder;
     }
+    if (kind == "GroupViewModel") {
+        auto* group = new GroupViewModel(in, lorneMap, description, root, defaultTitle);
+        if (root)
+            root->registerModel(group);
+        return group;
+    }
     if (findKind(kLaterFolderKinds, kind, plainName)) {
         // Its subtree is read so that the siblings stay in place.
         delete new ViewModel(in, lorneMap, description, root, defaultTitle);
@@ -228,7 +259,9 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     }
     ModelInfo info(description);
     const bool resolved = info.setReferences(references, true, true);
-    skipTokens(in, row->extraTokens);
+    std::vector<CString> extraTokens;
+    for (int i = 0; i < row->extraTokens; ++i)
+        extraTokens.push_back(readFileToken(in));
 
     NodeModel* model = nullptr;
     if (resolved && kind == "FolderModel") {
@@ -236,6 +269,8 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
             model = new FolderModel(object, title);
     } else if (resolved && kind == "ResourceViewModel") {
         model = new ResourceViewModel(info, title, true, 0);
+    } else if (resolved) {
+        model = createFirstGenModel({kind, info, title, extraTokens, description});
     }
     if (!model) {
         // Link fields and Lorne number belong to the failed record too.
@@ -245,7 +280,7 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     model->setNodeKey(static_cast<std::uint32_t>(stringToLong(key)));
     if (root)
         root->registerModel(model);
-    readNodeTrailer(in, model, lorneMap, root);
+    readNodeTail(in, model, lorneMap, root);
     return model;
 }
 
@@ -287,8 +322,9 @@ const char* defaultKindOf(const MorivaPart* part)
 
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
 {
-    // The typed element models register with the factory later; until then
-    // such a part shows as the error folder of its kind.
+    // A kind whose class is not built shows as the error folder of its kind.
+    if (NodeModel* model = createTypedDefaultModel(part, title))
+        return model;
     if (const char* kind = defaultKindOf(part))
         return createErrorFolder(kind);
     if (auto* structure = dynamic_cast<MorivaStructure*>(part))

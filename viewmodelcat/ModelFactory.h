@@ -4,6 +4,8 @@
 // type test, becomes an error folder named after the kind; in every case
 // the whole record is consumed, so that its siblings are read from where
 // they start.
+#include <cstdint>
+#include <functional>
 #include <istream>
 
 #include "platform/CString.h"
@@ -24,7 +26,17 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
 NodeModel* createSecondGenModelFromStream(std::istream& in, const CString& defaultTitle,
                                           DeviceDescription* description, RootViewModel* root);
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title);
+
+// The tail of a node record: the node's link fields, then its Lorne number
+// into the map.
+void readNodeTail(std::istream& in, NodeModel* node, LORNEMap& lorneMap, RootViewModel* root);
+// The count records behind a folder's or group's own record, each handed to
+// take; a file cut short or nested too deep ends early.
+void readChildRecords(std::istream& in, std::uint16_t count, LORNEMap& lorneMap, DeviceDescription* description,
+                      RootViewModel* root, const std::function<void(NodeModel*)>& take);
 NodeModel* createDefaultModelForMember(MorivaMember* member, const CString& title);
 
 // The folder titled " *** @@ *** ", the kind and " *** @@ *** ".
 FolderModel* createErrorFolder(const CString& kind);
+// Whether the node is such a folder.
+bool isErrorFolder(const NodeModel* node);

@@ -67,6 +67,8 @@ public:
     int labelColumnCount = 0;
     bool startNewPage = false;
     bool prefixTitle = false;
+    // The print-out puts the node's help text in front of its print text.
+    bool helpTextFirst = false;
 
 private:
     int m_kind = 1;

@@ -87,17 +87,40 @@ Type Service OctetStringService 	OctetString
 
 Type Array UInt32List	 of 	UInt32 
 
-Type Service LongUnsignedService 	UInt16 
-
-Type Struct ProfileDateTime 	
+Type Struct LogicalUTC2 	
  	"Year" 	UInt16 	
  	"Month" 	UInt8 	
  	"Day" 	UInt8 	
  	"Hour" 	UInt8 	
  	"Minute" 	UInt8 	
  	"Second" 	UInt8 	
- 	"ValidDate" 	Boolean 	
- 	"ValidTime" 	Boolean 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"ClockStatus" 	UInt8 	
+ 	"Deviation" 	Int16 	
+ 	"ValidDeviation" 	UInt8 	
+ 	"DayOfWeek" 	UInt8 	
+ 	"Season" 	UInt8 	
+ 	"WeekNumber" 	UInt8 	
+End 	 
+
+Type Struct SnObjectListElement 	
+ 	"base_name" 	Int16 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+End 	 
+
+Type Struct ElementDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"Season" 	UInt8 	
 End 	 
 
 Type Struct OctetStringPair 	
@@ -167,13 +190,9 @@ Type Service DoubleLongUnsignedService 	UInt32
 
 Type Array UInt16List	 of 	UInt16 
 
-Type Struct LogicalUTC 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
+Type Struct EmergencyScript 	
+ 	"ScriptLogicalName" 	OctetString 	
+ 	"ScriptSelector" 	UInt16 	
 End 	 
 
 Type Struct EmergencyProfile 	
@@ -206,6 +225,8 @@ Type Array ObjectDefinitionList	 of 	ObjectDefinition
 Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
 
 Type Array OctetStringList	 of 	OctetString 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
 
 Type Struct ExecutionTimeEntry 	
  	"time" 	TimeOctetString 	
@@ -256,21 +277,17 @@ Type Struct IECProfileWrite
  	"Password" 	VisibleString 	
 End 	 
 
-Type Struct LogicalUTC2 	
+Type Service LongUnsignedService 	UInt16 
+
+Type Struct ProfileDateTime 	
  	"Year" 	UInt16 	
  	"Month" 	UInt8 	
  	"Day" 	UInt8 	
  	"Hour" 	UInt8 	
  	"Minute" 	UInt8 	
  	"Second" 	UInt8 	
- 	"ValidDate" 	UInt8 	
- 	"ValidTime" 	UInt8 	
- 	"ClockStatus" 	UInt8 	
- 	"Deviation" 	Int16 	
- 	"ValidDeviation" 	UInt8 	
- 	"DayOfWeek" 	UInt8 	
- 	"Season" 	UInt8 	
- 	"WeekNumber" 	UInt8 	
+ 	"ValidDate" 	Boolean 	
+ 	"ValidTime" 	Boolean 	
 End 	 
 
 Type Service EnumService 	enum 
@@ -314,17 +331,22 @@ Type Struct AttributeAccessItem
  	"access_selectors" 	Any 	
 End 	 
 
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
-
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
 End 	 
 
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Array ResetTimeList	 of 	ResetTime 
+
+Type Struct ActionScript 	
+ 	"ActionUp" 	ScriptCall 	
+ 	"ActionDown" 	ScriptCall 	
 End 	 
 
 Type Array TimeWindowList	 of 	TimeWindow 
@@ -345,9 +367,26 @@ Type Struct IECCommandR2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Service PresetTimeService 	PresetAdjustingTime 
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
+End 	 
 
-Type Array OctetStringPairList	 of 	OctetStringPair 
+Type Struct LoadProfileData 	
+ 	"Header" 	ProfileHeader 	
+ 	"Data" 	ProfileBuffer 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"DateTimeFrom" 	ProfileDateTime 	
+ 	"DateTimeUntil" 	ProfileDateTime 	
+ 	"Selection" 	UInt8 	
+ 	"BlockSize" 	UInt32 	
+ 	"DLMSDeviceID" 	VisibleString 	
+End 	 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
+End 	 
 
 Type Array VisibleStringList	 of 	VisibleString 
 
@@ -369,18 +408,24 @@ Type Struct ScalerUnit
  	"Unit" 	unit_enum 	
 End 	 
 
-Type Array ActionSetList	 of 	ActionSet 
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
 
 Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
 
-Type Struct EmergencyScript 	
- 	"ScriptLogicalName" 	OctetString 	
- 	"ScriptSelector" 	UInt16 	
+Type Struct LevelEntry 	
+ 	"Level" 	UInt16 	
+ 	"Name" 	VisibleString 	
 End 	 
 
-Type Array ResetTimeList	 of 	ResetTime 
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
+End 	 
 
 Type Array DayProfileActionList	 of 	DayProfileAction 
 
@@ -391,12 +436,20 @@ End
 
 Type Service ImageInitiateService 	ImageTransferInitiate 
 
+Type Service RegisterActMaskService 	RegisterActMask 
+
 Type Array IECAnswerTable	 of 	VisibleStringList 
 
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
+Type Struct ElementPlainDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
 End 	 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
@@ -416,10 +469,7 @@ Type Struct LimiterActions
  	"action_under_threshold" 	ScriptReference 	
 End 	 
 
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
+Type Array ActionScriptList	 of 	ActionScript 
 
 Type Array ScriptList	 of 	Script 
 
@@ -430,12 +480,18 @@ Type Struct IECProfileSelection
  	"SelectedValues" 	VisibleStringList 	
 End 	 
 
-Type Struct ActionScript 	
- 	"ActionUp" 	ScriptCall 	
- 	"ActionDown" 	ScriptCall 	
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
@@ -444,9 +500,9 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Array DayProfileList	 of 	DayProfile 
+Type Array OctetStringPairList	 of 	OctetStringPair 
 
-Type Struct IECCommandR5Profile 	
+Type Struct IECCommandR6Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	IECProfileSelection 	
@@ -455,14 +511,12 @@ Type Struct IECCommandR5Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Struct SnObjectListElement 	
- 	"base_name" 	Int16 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
-End 	 
+Type Array LevelEntryList	 of 	LevelEntry 
 
-Type Array ActionScriptList	 of 	ActionScript 
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
 
 Type Service ImageBlockService 	ImageBlock 
 
@@ -474,12 +528,9 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
-End 	 
+Type Service PresetTimeService 	PresetAdjustingTime 
 
-Type Struct IECCommandR6Profile 	
+Type Struct IECCommandR5Profile 	
  	"Command" 	VisibleString 	
  	"Code" 	VisibleString 	
  	"Data" 	IECProfileSelection 	
@@ -488,40 +539,17 @@ Type Struct IECCommandR6Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
-End 	 
+Type Array ActionSetList	 of 	ActionSet 
 
 Type Service LnObjectService 	LnObjectListElement 
 
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
 Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Service RegisterActMaskService 	RegisterActMask 
+Type Array DayProfileList	 of 	DayProfile 
 
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
-
-Type Struct LoadProfileData 	
- 	"Header" 	ProfileHeader 	
- 	"Data" 	ProfileBuffer 	
- 	"CapturePeriod" 	UInt32 	
- 	"DateTimeFrom" 	ProfileDateTime 	
- 	"DateTimeUntil" 	ProfileDateTime 	
- 	"Selection" 	UInt8 	
- 	"BlockSize" 	UInt32 	
- 	"DLMSDeviceID" 	VisibleString 	
-End 	 
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -1068,6 +1096,31 @@ Class	 NvTimeAndTariff
  	"TariffMask4" 	OctetString 	
 end 
 
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
+end 
+
 Class	 NvData
  	 1	 Vostel	 0	 0	 Data	 0	 
  	"DynamicName" 	VisibleString 	
@@ -1343,6 +1396,13 @@ Class	 NvGenericObject
  	"LogicalName" 	OctetString 	
  	"subtype" 	UInt8 	
  	"Value" 	Any 	
+end 
+
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvRegister
@@ -1648,4 +1708,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x8FA7 
+TypeDescription_Version_V_1_0_end 0xA5AE 

@@ -28,16 +28,11 @@
 #include "viewmodelcat/ValueText.h"
 #include "viewmodelcat/ViewMask.h"
 #include "viewmodelcat/ViewMaskElement.h"
-#include "viewmodelcat/tests/ViewModelTestSupport.h"
+#include "viewmodelcat/tests/CatalogueTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 // A leaf with a fixed value text.
 class Leaf : public NodeModel {
@@ -50,59 +45,14 @@ private:
     CString m_value;
 };
 
-// Trees over the catalogue meter, read from files in a data folder of
-// their own.
-class ParameterTreeTest : public SandboxTest {
+class ParameterTreeTest : public CatalogueTreeTest {
 protected:
-    void SetUp() override
-    {
-        SandboxTest::SetUp();
-        m_data = path("data");
-        fs::create_directories(m_data);
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name, m_data + "/" + name);
-        setText("Path", "DataPath", m_data.c_str());
-        dd = std::make_unique<DeviceDescription>();
-        ASSERT_TRUE(dd->createFromLogicalModel("Param21", false));
-    }
-    void TearDown() override
-    {
-        dd.reset();
-        GenericViewStreamCreate::destroyInstance();
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
-        SandboxTest::TearDown();
-    }
-
-    std::string header(const std::string& declarations) const
-    {
-        const CString logical = dd->getLogicalModel()->getFileInfo().getSourceName();
-        return std::string("View_Model_Version_V_1_9\r\n") + logical.GetString() +
-               "\r\nSample\r\nBegin_Additional_Declaration\r\n" + declarations + "End_Additional_Declaration\r\n";
-    }
-
-    std::unique_ptr<RootViewModel> load(const std::string& body, const std::string& declarations = "")
-    {
-        const std::string file = m_data + "/Sample.tvm";
-        writeFile(file, header(declarations) + body + "\r\nView_Model_Version_V_1_9_end 0\r\n");
-        auto root = std::make_unique<RootViewModel>(dd.get(), "", false);
-        ViewModelObjectInfo info(file.c_str());
-        EXPECT_TRUE(root->loadFromObjectInfo(info));
-        resolveLinksInTree(root.get(), root.get());
-        return root;
-    }
-
     static std::string lines(RootViewModel& root)
     {
         std::ostringstream out;
         root.writeTree(out);
         return out.str();
     }
-
-    std::string m_data;
-    ProgramStrings strings;
-    std::unique_ptr<DeviceDescription> dd;
 };
 
 const char* const kSampleBody =
@@ -132,14 +82,14 @@ TEST_F(ParameterTreeTest, SampleFileLoadsIntoTheExpectedTree)
         "    ResourceViewModel 101 CFG01,SoftwareVersion,0!CFG01,MeterConfiguration,0  \"Versions\" \"#102\" \"\" "
         "\"64000\"  // \r\n"
         "    FolderModel 102 CFG02  \"NvCommunicationUnit / CFG02\" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** OctetStringModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** VisibleStringModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** UInt8Model *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** VisibleStringModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** VisibleStringModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** UInt8Model *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** VisibleStringModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
-        "      FolderModel 102   \" *** @@ *** UInt16Model *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
+        "      OctetStringModel 102 CFG02,LogicalName,0  \"LogicalName\" \"\" \"\" \"0\"  // \r\n"
+        "      VisibleStringModel 102 CFG02,ConfigurationId,0  \"ConfigurationId\" \"\" \"\" \"0\"  // \r\n"
+        "      UInt8Model 102 CFG02,FirmwareVersion,0  \"FirmwareVersion\" \"\" \"\" \"0\"  // \r\n"
+        "      VisibleStringModel 102 CFG02,ExtendedFirmwareVersion,0  \"ExtendedFirmwareVersion\" \"\" \"\" \"0\"  // \r\n"
+        "      VisibleStringModel 102 CFG02,SoftwareVersion,0  \"SoftwareVersion\" \"\" \"\" \"0\"  // \r\n"
+        "      UInt8Model 102 CFG02,HardwareId,0  \"HardwareId\" \"\" \"\" \"0\"  // \r\n"
+        "      VisibleStringModel 102 CFG02,DefValTypeOnFacePlate,0  \"DefValTypeOnFacePlate\" \"\" \"\" \"0\"  // \r\n"
+        "      UInt16Model 102 CFG02,CommunicationProtocols,0  \"CommunicationProtocols\" \"\" \"\" \"0\"  // \r\n"
         "  FolderModel 65000   \" *** @@ *** QuadrantConfigModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
         "  ViewModel 300   0 \"Last\" \"\" \"\" \"0\"  // \r\n";
     EXPECT_EQ(lines(*root), expected);

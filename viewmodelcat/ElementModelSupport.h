@@ -1,0 +1,24 @@
+#pragma once
+// Small pieces that the element models over meta-model parts share.
+#include "platform/CString.h"
+
+class ModelInfo;
+class MorivaPart;
+class NodeModel;
+
+namespace elementModels {
+
+// Without a poster: the model hears the part on the notifying thread.
+void observe(MorivaPart* part, NodeModel* model);
+// Not marked touched; nothing for a null part.
+void addPart(ModelInfo& info, MorivaPart* part);
+CString withoutTabs(CString text);
+// Field 1 of an element specification: "min:max" (exactly two pieces once
+// the empty ones are dropped) is a range, anything else a text limit.
+bool splitRange(const CString& field, CString& low, CString& high);
+// The characters' codes as "%02X" digits, and back (empty when the digits
+// are not an even number of hex digits).
+CString textToHex(const CString& text);
+CString hexToText(const CString& hex);
+
+} // namespace elementModels

@@ -1,0 +1,95 @@
+// Builds every element model over free-standing parts with the first line
+// of the input as specification, then gives it the rest as value texts
+// (one a line) and reads back its texts.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "meterinterfacecat/morivacat/MorivaBool.h"
+#include "meterinterfacecat/morivacat/MorivaEnum.h"
+#include "meterinterfacecat/morivacat/MorivaIntegers.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/CurrentValueModel.h"
+#include "viewmodelcat/DateModel.h"
+#include "viewmodelcat/EnumModels.h"
+#include "viewmodelcat/LinkedEnumModel.h"
+#include "viewmodelcat/ServiceModel.h"
+#include "viewmodelcat/StringModels.h"
+#include "viewmodelcat/TableModels.h"
+#include "viewmodelcat/TypedNumericModels.h"
+#include "viewmodelcat/ValueModels.h"
+
+namespace {
+
+template <class Part>
+std::unique_ptr<Part> makePart()
+{
+    return std::unique_ptr<Part>(static_cast<Part*>(Part::create()));
+}
+
+void exercise(NodeModel& model, const std::vector<std::string>& texts)
+{
+    for (const std::string& text : texts) {
+        model.setValueString(text.c_str());
+        model.getValueString();
+        model.printText();
+        model.getExportText();
+        model.quotedTitle();
+        model.getOneLineText();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string specification;
+    std::getline(in, specification);
+    std::vector<std::string> texts;
+    for (std::string line; texts.size() < 8 && std::getline(in, line);)
+        texts.push_back(line);
+    const CString spec = specification.c_str();
+
+    auto i8 = makePart<MorivaInt8>();
+    auto u64 = makePart<MorivaUInt64>();
+    auto enumeration = makePart<MorivaEnum>();
+    auto flag = makePart<MorivaBool>();
+    auto octets = makePart<MorivaOctetString>();
+    auto text = makePart<MorivaVisibleString>();
+    MorivaStructure structure;
+
+    std::vector<std::unique_ptr<NodeModel>> models;
+    models.emplace_back(new Int8Model(i8.get(), spec));
+    models.emplace_back(new UInt64Model(u64.get(), spec));
+    models.emplace_back(new OctetStringModel(octets.get(), spec));
+    models.emplace_back(new TextOctetStringModel(octets.get(), spec));
+    models.emplace_back(new VisibleStringModel(text.get(), spec, true));
+    models.emplace_back(new VisibleStringHexModel(text.get(), spec));
+    models.emplace_back(new ResEnumModel(enumeration.get(), spec, 0));
+    models.emplace_back(new BoolEnumModel(flag.get(), spec));
+    models.emplace_back(new EnumCheckBox(enumeration.get(), spec));
+    models.emplace_back(new LinkedEnumModel(enumeration.get(), spec, spec));
+    models.emplace_back(new NumValueModel(u64.get(), spec));
+    models.emplace_back(new OSBitViewModel(octets.get(), spec));
+    models.emplace_back(new HugeTextModel(text.get(), spec));
+    models.emplace_back(new DateModel(&structure, spec, nullptr));
+    models.emplace_back(new DateModelVS(text.get(), spec));
+    models.emplace_back(new ServiceModel(i8.get(), spec));
+    models.emplace_back(new ServiceModel(text.get(), spec));
+    models.emplace_back(new DayTableModel(octets.get(), spec));
+    models.emplace_back(new CurrentValueModel(nullptr, spec));
+    for (auto& model : models) {
+        model->resolveLinks(nullptr);
+        exercise(*model, texts);
+        model->execute();
+    }
+    // The models go before the parts they observe.
+    models.clear();
+    return 0;
+}
