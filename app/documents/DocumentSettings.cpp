@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ std::optional<ToolVersionInfo>& versionOverride()
     static std::optional<ToolVersionInfo> version;
     return version;
 }
+
+std::int64_t g_fixedNow = -1;
 
 // Where the installation records its package release.
 const char kSetupKey[] = "Setup";
@@ -107,4 +110,14 @@ CString DocumentSettings::text(UINT id)
     if (!ResourceMgmt::loadString(out, id))
         out.Empty();
     return out;
+}
+
+std::int64_t DocumentSettings::now()
+{
+    return g_fixedNow >= 0 ? g_fixedNow : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void DocumentSettings::setNowForTesting(std::int64_t seconds)
+{
+    g_fixedNow = seconds;
 }

@@ -3,6 +3,8 @@
 // user's values of section "ZuraViv" and friends, the last-used folders
 // (always in the user's key), the program's version record and the
 // installed package release.
+#include <cstdint>
+
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -42,6 +44,10 @@ public:
     static bool setLastFolder(const CString& category, const CString& path);
     // The user's documents folder, ending with "/".
     static CString documentsFolder();
+
+    // Seconds since 1970 (fixed by tests).
+    static std::int64_t now();
+    static void setNowForTesting(std::int64_t seconds);
 
     // A text of the program's string table; empty when it has none.
     static CString text(UINT id);
