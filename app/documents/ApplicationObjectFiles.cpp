@@ -32,6 +32,13 @@ constexpr const char* kFirmwareKey = "FirmwareVersion";
 constexpr const char* kServiceTreeTypeKey = "ServiceTreeType";
 constexpr const char* kProductionKind = "_OP";
 
+// The view-model file of a tree, where the tree loader finds it.
+CString treeFilePath(const CString& treeName)
+{
+    return FileString(treeName, "ZuraViv", "ViewModel", CString(), "tvm", CString(), false,
+                      DefaultFolderKind::ProgramFolder);
+}
+
 // Opens the header of a typed data file; the caller closes it.
 bool openHeader(GeneralFileInfo& info, const CString& path)
 {
@@ -73,7 +80,10 @@ bool convertToLogical(DDConverter& converter, ApplicationObject& application)
     return result;
 }
 
-// The converter's physical description reads the body of the file.
+// The converter's physical description takes the values of the file's
+// body. The converters hold the parts of that description, so its objects
+// must stay: the body is read into a description of its own and only its
+// values are taken over.
 bool readPhysicalBody(DDConverter& converter, ApplicationObject& application, const CString& path)
 {
     DeviceDescription* physical = converter.getPhysicalDescription();
@@ -86,8 +96,13 @@ bool readPhysicalBody(DDConverter& converter, ApplicationObject& application, co
     if (!opened)
         return false;
     application.notifyProgress(ApplicationObject::kProgressLoadingData);
-    DDObjectInfo body(false, path, 1, false, false);
-    physical->readFromFile(body);
+    DeviceDescription read;
+    DDObjectInfo body(false, path, 1, true, false);
+    if (!read.readFromFile(body) || read.getObjectCount() != physical->getObjectCount()) {
+        physical->setError(read.hasError() ? read.getErrorCode() : 1, SEVERITY_ERROR, path, read.getError());
+        return true;
+    }
+    physical->assignValues(&read);
     return true;
 }
 
@@ -390,8 +405,7 @@ bool ApplicationObject::loadParamTreeDefaults(DeviceDescription* description, co
 {
     if (description == nullptr || !description->createFromLogicalModel(kSecondGenerationModel, false))
         return false;
-    const FileString path(buildParamTreeName(treeType, nullptr), CString(), CString(), CString(), "tvm", CString(),
-                          false, DefaultFolderKind::ProgramFolder);
+    const CString path = treeFilePath(buildParamTreeName(treeType, nullptr));
     ViewModelInfo info;
     bool result = true;
     if (openHeader(info, path)) {
@@ -417,8 +431,7 @@ bool ApplicationObject::applyTreeDefaultFiles()
 {
     if (!m_description)
         return true;
-    const FileString path(buildParamTreeName(m_description->getTreeType(), nullptr), CString(), CString(), CString(),
-                          "tvm", CString(), false, DefaultFolderKind::ProgramFolder);
+    const CString path = treeFilePath(buildParamTreeName(m_description->getTreeType(), nullptr));
     ViewModelInfo info;
     if (!openHeader(info, path)) {
         info.close();
