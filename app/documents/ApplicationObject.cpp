@@ -296,7 +296,7 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
                 if (ok) {
                     notifyProgress(kProgressLoadingMasks);
                     ok = loadServiceMask();
-                    if (ok && request.getSection() != 0) {
+                    if (ok && request.isWithRules()) {
                         notifyProgress(kProgressLoadingRules);
                         if (LogicalModel* model = dd.getLogicalModel())
                             model->attachRules(dd.getLogicalModelId(), &dd, dd.getRuleList());

@@ -244,7 +244,7 @@ bool ApplicationObject::readDescriptionKind(DDObjectInfo* request, CString& soft
         for (const char* known :
              {"ParametrisationTree", "ParametrisationTreeCu", "ServiceTree", "ServiceTreeCu", "GSMInstallationTree"})
             if (tree == known)
-                request->setWithObjects(request->isWithObjects() | 2);
+                request->setTreeFile(true);
         header.close();
         return false;
     }
@@ -252,7 +252,7 @@ bool ApplicationObject::readDescriptionKind(DDObjectInfo* request, CString& soft
     DD_DefValueFileInfo_V_3_0 defaults(request->getName());
     if (defaults.openForReadingDefault()) {
         isDefaultValueFile = true;
-        request->setWithObjects(request->isWithObjects() | 2);
+        request->setTreeFile(true);
         headerText = defaults.getHeaderText();
         sourceName = defaults.getSourceName();
     }

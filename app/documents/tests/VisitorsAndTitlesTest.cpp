@@ -13,6 +13,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "viewmodelcat/NodeModel.h"
 #include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/ViewMask.h"
 
 namespace documentsTest {
 namespace {
@@ -23,8 +24,20 @@ public:
     std::vector<DocumentAccess*> getOpenDocuments(const DocumentAccess*) override { return documents; }
     void refreshActiveTree() override { ++treeRefreshes; }
     CString getDatabaseConnectionText() const override { return "Catalogue database"; }
+    MaskAnswer askSaveReloadCancel(const CString& kind) override
+    {
+        maskQuestions.push_back(kind);
+        return MaskCancel;
+    }
+    bool askDataSetName(CString&, const CString&, bool&, bool&) override
+    {
+        ++nameQuestions;
+        return false;
+    }
     std::vector<DocumentAccess*> documents;
     int treeRefreshes = 0;
+    std::vector<CString> maskQuestions;
+    int nameQuestions = 0;
 };
 
 class Leaf : public NodeModel {
@@ -224,6 +237,26 @@ TEST_F(VisitorsTest, RecalculationRefreshesTheTreeAlsoWithoutADescription)
     ServiceTreeMarkSameGroupVisitor mark("Z99", true);
     EXPECT_EQ(app.accept(&mark), 0);
     EXPECT_FALSE(app.getDeviceDescription()->hasFlagsOnAnyObject(0x10000));
+}
+
+TEST_F(VisitorsTest, DataBaseSavesAskAboutChangedMasksAndStopWhenANameIsNotGiven)
+{
+    ApplicationObject app;
+    ASSERT_TRUE(open(app, work + "Catalogue.dds"));
+    SaveMasksVisitor unchanged(true);
+    EXPECT_EQ(app.accept(&unchanged), 0);
+    EXPECT_TRUE(shell.maskQuestions.empty());
+
+    app.getRootViewModel()->getViewMask(0)->setModified(true);
+    SaveMasksVisitor changed(true);
+    EXPECT_EQ(app.accept(&changed), 1);
+    ASSERT_EQ(shell.maskQuestions.size(), 1u);
+
+    // A cancelled name dialog is no success.
+    app.getRootViewModel()->getViewMask(0)->setModified(false);
+    SaveAsVisitor saveAs;
+    EXPECT_EQ(app.accept(&saveAs), SaveAsVisitor::kCancelled);
+    EXPECT_EQ(shell.nameQuestions, 1);
 }
 
 } // namespace
