@@ -386,10 +386,15 @@ bool ApplicationObject::loadTree()
     m_meterTree = false;
     if (!loaded)
         return false;
+    finishTreeLoad();
+    return true;
+}
+
+void ApplicationObject::finishTreeLoad()
+{
     resolveLinksInTree(m_rootViewModel.get(), m_rootViewModel.get());
     m_rootViewModel->prepareModels(true);
     clearTreeFlags();
-    return true;
 }
 
 void ApplicationObject::clearTreeFlags()

@@ -324,13 +324,7 @@ bool ApplicationObject::loadPhysicalDescription(DDObjectInfo* request, bool chec
         return false;
     if (!m_description || !m_description->createFromLogicalModel(kSecondGenerationModel, false))
         return false;
-    notifyProgress(kProgressLoadingConverters);
-    DDConverter* converter = getConverter(softwareId, CString(), nullptr);
-    if (converter == nullptr)
-        return false;
-    if (!readPhysicalBody(*converter, *this, request->getName()))
-        return false;
-    const bool result = convertToLogical(*converter, *this);
+    const bool result = convertFile(*request, softwareId, CString());
     if (result) {
         DeviceDescInfo header;
         openHeader(header, request->getName());
@@ -338,7 +332,7 @@ bool ApplicationObject::loadPhysicalDescription(DDObjectInfo* request, bool chec
         sourceName = header.getSourceName();
         header.close();
         m_description->setFirmwareVersion(softwareId);
-        const CString physicalName = converter->getPhysicalDescription()->getName();
+        const CString physicalName = getConverter(softwareId, CString())->getPhysicalDescription()->getName();
         m_description->setName(physicalName.IsEmpty() ? CString("(Device ID)") : physicalName);
         DeviceDescInfo& info = m_description->getFileInfo();
         info.setHeaderText(headerText);
@@ -360,12 +354,14 @@ bool ApplicationObject::convertPhysicalDescription(DDObjectInfo* request, bool w
     if (!readDescriptionKind(request, softwareId, headerText, sourceName, false, isDefaultValueFile))
         return false;
     request->setState(0);
+    return convertFile(*request, softwareId, withProductionSuffix ? CString(kProductionKind) : CString());
+}
+
+bool ApplicationObject::convertFile(DDObjectInfo& request, const CString& softwareId, const CString& kind)
+{
     notifyProgress(kProgressLoadingConverters);
-    DDConverter* converter =
-        getConverter(softwareId, withProductionSuffix ? CString(kProductionKind) : CString(), nullptr);
-    if (converter == nullptr)
-        return false;
-    if (!readPhysicalBody(*converter, *this, request->getName()))
+    DDConverter* converter = getConverter(softwareId, kind, nullptr);
+    if (converter == nullptr || !readPhysicalBody(*converter, *this, request.getName()))
         return false;
     return convertToLogical(*converter, *this);
 }
@@ -492,9 +488,7 @@ bool ApplicationObject::loadParamTree()
     m_meterTree = false;
     if (!loaded)
         return false;
-    resolveLinksInTree(m_rootViewModel.get(), m_rootViewModel.get());
-    m_rootViewModel->prepareModels(true);
-    clearTreeFlags();
+    finishTreeLoad();
     if (m_description->getFileInfo().getOpFlag())
         checkPrototype();
     return true;
