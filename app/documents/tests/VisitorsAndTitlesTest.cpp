@@ -14,6 +14,7 @@
 #include "viewmodelcat/NodeModel.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/ViewMask.h"
+#include "viewmodelcat/ViewMaskObjectInfo.h"
 
 namespace documentsTest {
 namespace {
@@ -257,6 +258,32 @@ TEST_F(VisitorsTest, DataBaseSavesAskAboutChangedMasksAndStopWhenANameIsNotGiven
     SaveAsVisitor saveAs;
     EXPECT_EQ(app.accept(&saveAs), SaveAsVisitor::kCancelled);
     EXPECT_EQ(shell.nameQuestions, 1);
+}
+
+TEST_F(VisitorsTest, AStoredMaskCountsItsVersionUnderItsNameAndStartsAgainUnderANewOne)
+{
+    ApplicationObject app;
+    ASSERT_TRUE(open(app, work + "Catalogue.dds"));
+    ViewMask& mask = *app.getRootViewModel()->getViewMask(0);
+    ViewMaskObjectInfo same("ServiceViewMask", 1);
+    same.setNumber(0);
+    EXPECT_EQ(app.storeToObjectInfo(&same, false), 0);
+    EXPECT_EQ(mask.getFileVersionNr(), 1);
+    EXPECT_EQ(app.storeToObjectInfo(&same, false), 0);
+    EXPECT_EQ(mask.getFileVersionNr(), 2);
+
+    ViewMaskObjectInfo renamed("WorkshopMask", 1);
+    renamed.setNumber(0);
+    EXPECT_EQ(app.storeToObjectInfo(&renamed, false), 0);
+    EXPECT_EQ(mask.getName(), "WorkshopMask");
+    EXPECT_EQ(mask.getFileVersionNr(), 0);
+    EXPECT_TRUE(std::filesystem::exists(masks + "WorkshopMask.ttm"));
+
+    // Out of range: nothing is stored.
+    ViewMaskObjectInfo outside("Other", 1);
+    outside.setNumber(99);
+    EXPECT_EQ(app.storeToObjectInfo(&outside, false), 0);
+    EXPECT_FALSE(std::filesystem::exists(masks + "Other.ttm"));
 }
 
 } // namespace
