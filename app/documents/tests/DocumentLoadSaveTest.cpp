@@ -180,6 +180,33 @@ TEST_F(DocumentLoadSaveTest, APrototypeTreeMarksItsDescriptionAndAReleaseBuildWa
     EXPECT_EQ(app.getSeverity(), SEVERITY_WARNING);
 }
 
+TEST_F(DocumentLoadSaveTest, ANewDocumentIsNamedAfterTheDocumentCounter)
+{
+    copyGolden("Catalogue.dds", work);
+    ApplicationObject::setDocumentCounterForTesting(0);
+    ApplicationObject app;
+    EXPECT_EQ(ApplicationObject::getDocumentCounter(), 1);
+    DDObjectInfo request(false, (work + "Catalogue.dds").c_str(), 1, true, false);
+    request.setState(ApplicationObject::kStorageNew);
+    ASSERT_TRUE(app.loadFromObjectInfo(&request));
+    EXPECT_EQ(app.getDeviceDescription()->getName(), "Unnamed1");
+    EXPECT_EQ(ApplicationObject::getDocumentCounter(), 2);
+    EXPECT_EQ(app.getStorageKind(), ApplicationObject::kStorageNew);
+}
+
+TEST_F(DocumentLoadSaveTest, TheWorkingCopyHoldsTheValuesOfTheDescription)
+{
+    std::filesystem::copy_file(catalogue("Param21_V3.def"), work + "Catalogue.ldd");
+    ApplicationObject app;
+    ASSERT_TRUE(open(app, work + "Catalogue.ldd"));
+    DeviceDescription* copy = app.makeWorkingCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, app.getDeviceDescription());
+    EXPECT_EQ(copy->getTreeType(), "Ppara");
+    EXPECT_FALSE(copy->differs(app.getDeviceDescription()));
+    EXPECT_EQ(app.getWorkingCopy(), copy);
+}
+
 TEST(VersionHeader, ToolVersionTexts)
 {
     const int first[4] = {1, 2, 3, 45};
