@@ -214,8 +214,8 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
 {
     std::unique_ptr<DeviceDescription> taken;
     if (auto* carried = dynamic_cast<DeviceDescription*>(request.getObject())) {
-        if (request.isOwner())
-            request.setObject(nullptr);
+        // The application object owns it from now on; the request forgets it.
+        request.setObject(nullptr);
         taken.reset(carried);
     } else {
         taken = std::make_unique<DeviceDescription>();
