@@ -189,11 +189,8 @@ int SaveFileBaseVisitor::filterIndex(const CString& filter, const CString& exten
 
 SaveAsFileVisitor::SaveAsFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
                                      bool clearTouched, bool convertedOption, bool keepIdentity)
-    : m_category(category),
-      m_extensions(extensions),
-      m_document(document),
+    : SaveFileBaseVisitor(category, extensions, document, convertedOption),
       m_clearTouched(clearTouched),
-      m_convertedOption(convertedOption),
       m_keepIdentity(keepIdentity)
 {
 }
@@ -350,7 +347,7 @@ int SaveAsFileVisitor::writeDefaultValues(ApplicationObject& application, const 
 
 SaveFileVisitor::SaveFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
                                  bool convertedOption)
-    : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+    : SaveFileBaseVisitor(category, extensions, document, convertedOption)
 {
 }
 
@@ -407,7 +404,7 @@ int SaveFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
 
 SaveAsCompareVisitor::SaveAsCompareVisitor(const CString& category, const CString& extensions,
                                            DocumentAccess* document, bool convertedOption)
-    : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+    : SaveFileBaseVisitor(category, extensions, document, convertedOption)
 {
 }
 
