@@ -83,8 +83,9 @@ TEST_F(ProductionFileTest, SoftwareIdsDecideWhatIsAProductionFile)
         EXPECT_EQ(app.checkProductionFile(&request, softwareId, headerText, sourceName, treeType, treeName),
                   c.production);
         EXPECT_EQ(treeType, c.tree);
-        if (c.production)
+        if (c.production) {
             EXPECT_EQ(treeName, CString("Param21_") + c.tree);
+        }
         bool defaults = true;
         EXPECT_EQ(app.readDescriptionKind(&request, softwareId, headerText, sourceName, true, defaults), c.physical);
         EXPECT_FALSE(defaults);
