@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "lpmconvertercat/CaptureObjectsConv.h"
 #include "lpmconvertercat/CreepThresholds.h"
 #include "lpmconvertercat/CurrentValueConv.h"
 #include "lpmconvertercat/DIVConv.h"
@@ -9,14 +10,24 @@
 #include "lpmconvertercat/DisplayAssignmentConv.h"
 #include "lpmconvertercat/DisplayListConverter.h"
 #include "lpmconvertercat/DisplayMAPConverter.h"
+#include "lpmconvertercat/IECProfileBufferConv.h"
 #include "lpmconvertercat/InstanceOnlyConv.h"
+#include "lpmconvertercat/LoadProfileBufferConv.h"
+#include "lpmconvertercat/LoadProfileHeaderConv.h"
+#include "lpmconvertercat/LoadProfileParamConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/MULTConv.h"
 #include "lpmconvertercat/MeasFactConv.h"
+#include "lpmconvertercat/MonitoredValueConv.h"
 #include "lpmconvertercat/ObjectNameConv.h"
 #include "lpmconvertercat/PhaseFailDet.h"
 #include "lpmconvertercat/PrimaryValueConv.h"
+#include "lpmconvertercat/ProfileMAPConv.h"
+#include "lpmconvertercat/RangeDescrR5Conv.h"
+#include "lpmconvertercat/RangeDescrR6Conv.h"
+#include "lpmconvertercat/RangeDescrW5Conv.h"
 #include "lpmconvertercat/ReplaceConv.h"
+#include "lpmconvertercat/ResetCaptureObjectsConv.h"
 #include "lpmconvertercat/SETConv.h"
 #include "lpmconvertercat/SETIfModifiedConv.h"
 #include "lpmconvertercat/SUBConv.h"
@@ -36,6 +47,13 @@ MorivaConverter* makeConverter()
     return new T;
 }
 
+// The classes whose keyword gives them a mode.
+template <class T, int Mode>
+MorivaConverter* makeConverterWithMode()
+{
+    return new T(Mode);
+}
+
 struct KeywordEntry {
     const char* keyword;
     ConverterMaker make; // null: the class is not part of this program yet
@@ -53,8 +71,8 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"DisplayList", &makeConverter<DisplayListConverter>},
     {"DisplayMap", &makeConverter<DisplayMAPConverter>},
     {"DisplayMapSorvik", &makeConverter<DisplayMAPSorvikConverter>},
-    {"ProfileMap", nullptr},
-    {"CaptureObjects", nullptr},
+    {"ProfileMap", &makeConverter<ProfileMAPConv>},
+    {"CaptureObjects", &makeConverter<CaptureObjectsConv>},
     {"ResetAction", nullptr},
     {"LogicalNameConv", &makeConverter<LogicalNameConv>},
     {"CurrentValueConv", &makeConverter<CurrentValueConv>},
@@ -67,22 +85,22 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"SetLogicalNameConv", &makeConverter<SetLogicalNameConv>},
     {"SetActionScript", nullptr},
     {"REPLACE", &makeConverter<ReplaceConv>},
-    {"LOAD_PROFILE_HEADER", nullptr},
-    {"LOAD_PROFILE_PARAMETER", nullptr},
-    {"COSEM_PROFILE_PARAMETER", nullptr},
-    {"LOAD_PROFILE_BUFFER", nullptr},
-    {"PROFILE_BUFFER", nullptr},
+    {"LOAD_PROFILE_HEADER", &makeConverter<LoadProfileHeaderConv>},
+    {"LOAD_PROFILE_PARAMETER", &makeConverterWithMode<LoadProfileParamConv, 0>},
+    {"COSEM_PROFILE_PARAMETER", &makeConverterWithMode<LoadProfileParamConv, 1>},
+    {"LOAD_PROFILE_BUFFER", &makeConverterWithMode<LoadProfileBufferConv, 0>},
+    {"PROFILE_BUFFER", &makeConverterWithMode<LoadProfileBufferConv, 1>},
     {"TOUCH", &makeConverter<TouchConv>},
-    {"ResetCaptureObjects", nullptr},
-    {"RangeDescrR5Conv", nullptr},
-    {"RangeDescrR6Conv", nullptr},
-    {"IECProfileBufferConv", nullptr},
-    {"RangeDescrW5Conv", nullptr},
+    {"ResetCaptureObjects", &makeConverter<ResetCaptureObjectsConv>},
+    {"RangeDescrR5Conv", &makeConverter<RangeDescrR5Conv>},
+    {"RangeDescrR6Conv", &makeConverter<RangeDescrR6Conv>},
+    {"IECProfileBufferConv", &makeConverter<IECProfileBufferConv>},
+    {"RangeDescrW5Conv", &makeConverter<RangeDescrW5Conv>},
     {"ObjectNameConv", &makeConverter<ObjectNameConv>},
     {"UtcToIecConv", nullptr},
     {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
     {"TOUConv", nullptr},
-    {"MonitoredValue", nullptr},
+    {"MonitoredValue", &makeConverter<MonitoredValueConv>},
     {"PrimaryValue", &makeConverter<PrimaryValueConv>},
     {"SETIfModified", &makeConverter<SETIfModifiedConv>},
     {"SETIfAllowed", &makeConverter<SetIfAllowedConv>},

@@ -26,16 +26,13 @@ Type Struct WeekProfile
  	"sunday" 	UInt8 	
 End 	 
 
-Type Struct MethodAccessItem 	
- 	"method_id" 	Int8 	
- 	"access_mode" 	Boolean 	
-End 	 
+Type Array ProfileBuffer	 of 	Any 
+
+Type Array OctetStringList	 of 	OctetString 
 
 Type Service LongService 	Int16 
 
 Type Array UInt8List	 of 	UInt8 
-
-Type Service IntegerService 	Int8 
 
 Type Struct SpecialDayEntry 	
  	"Index" 	UInt16 	
@@ -49,18 +46,14 @@ Type Struct ImageToActivateEntry
  	"image_to_activate_signature" 	OctetString 	
 End 	 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct ObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
+Type Struct IECCommandReadout 	
+ 	"Command" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECCommandW1 	
@@ -70,14 +63,11 @@ Type Struct IECCommandW1
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct CaptureObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
- 	"data_index" 	UInt16 	
+Type Struct IECProfileWrite 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"Password" 	VisibleString 	
 End 	 
-
-Type Service OctetStringService 	OctetString 
 
 Type Array UInt32List	 of 	UInt32 
 
@@ -117,17 +107,18 @@ Type Struct ImageTransferInitiate
  	"image_size" 	UInt32 	
 End 	 
 
-Type Struct ScriptAction 	
- 	"service_id" 	enum 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"index" 	Int8 	
- 	"parameter" 	Any 	
+Type Struct IECCommandW5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileWrite 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct AssociatedPartners 	
- 	"client_SAP" 	Int8 	
- 	"server_SAP" 	UInt16 	
+Type Struct IECCommandR5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECCommandW2 	
@@ -137,13 +128,12 @@ Type Struct IECCommandW2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct ValueDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
+Type Struct IECCommandR1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	UInt32 	
+ 	"Answer" 	VisibleString 	
 End 	 
-
-Type Service SpecialDayService 	SpecialDayEntry 
 
 Type Service DoubleLongUnsignedService 	UInt32 
 
@@ -172,13 +162,17 @@ Type Struct IECCommandE2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+Type Struct ObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+End 	 
 
 Type Service RegisterActMaskService 	RegisterActMask 
 
-Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
-
-Type Array OctetStringList	 of 	OctetString 
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
+End 	 
 
 Type Struct ExecutionTimeEntry 	
  	"time" 	TimeOctetString 	
@@ -203,19 +197,9 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
-
-Type Array ProfileRow	 of 	Any 
-
-Type Service SapAssignmentService 	SapAssignmentEntry 
-
 Type Service ObjectDefinitionService 	ObjectDefinition 
 
-Type Struct IECProfileWrite 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"Password" 	VisibleString 	
-End 	 
+Type Service OctetStringService 	OctetString 
 
 Type Struct LogicalUTC2 	
  	"Year" 	UInt16 	
@@ -230,6 +214,11 @@ Type Struct LogicalUTC2
  	"Deviation" 	Int16 	
  	"ValidDeviation" 	UInt8 	
  	"DayOfWeek" 	UInt8 	
+End 	 
+
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
 End 	 
 
 Type Struct QosElement 	
@@ -247,39 +236,22 @@ Type Struct StoredRegisterEntry
  	"Name" 	OctetString 	
 End 	 
 
-Type Struct IECCommandW5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
-Type Struct IECCommandR5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Service ImageBlockService 	ImageBlock 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
+Type Array ObjectDefinitionList	 of 	ObjectDefinition 
 
-Type Struct IECCommandR1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	UInt32 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Service SpecialDayService 	SpecialDayEntry 
 
-Type Struct AttributeAccessItem 	
- 	"attribute_id" 	Int8 	
- 	"access_mode" 	enum 	
- 	"access_selectors" 	Any 	
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
 End 	 
-
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
 Type Struct ActionSet 	
  	"action_up" 	ScriptReference 	
@@ -297,7 +269,14 @@ Type Struct IECCommandReadWrite
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array ProfileBuffer	 of 	ProfileRow 
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Service ImageInitiateService 	ImageTransferInitiate 
 
 Type Struct IECCommandR2 	
  	"Command" 	VisibleString 	
@@ -306,17 +285,14 @@ Type Struct IECCommandR2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
-End 	 
-
 Type Struct ProfileHeaderEntry 	
  	"LogicalName" 	OctetString 	
  	"AttributeIndex" 	UInt8 	
  	"VisibleName" 	VisibleString 	
  	"Scaler" 	Int32 	
  	"Active" 	Boolean 	
+ 	"Datatype" 	Any 	
+ 	"IdString" 	VisibleString 	
 End 	 
 
 Type Array VisibleStringList	 of 	VisibleString 
@@ -327,32 +303,25 @@ Type Struct DayProfileAction
  	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct IECCommandReadout 	
- 	"Command" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
+Type Service SapAssignmentService 	SapAssignmentEntry 
 
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
+Type Struct SnObjectListElement 	
+ 	"base_name" 	Int16 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
 End 	 
 
 Type Array ActionSetList	 of 	ActionSet 
 
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Struct LogicalUTC 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
 End 	 
+
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
 Type Struct PresetAdjustingTime 	
  	"preset_time" 	UTC 	
@@ -366,58 +335,65 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
-End 	 
-
 Type Array IECAnswerTable	 of 	VisibleStringList 
 
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
+Type Struct MethodAccessItem 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	Boolean 	
 End 	 
+
+Type Service IntegerService 	Int8 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
+Type Struct IECCommandR5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Struct AccessRights 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
+Type Struct ValueDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
+Type Struct CaptureObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+ 	"data_index" 	UInt16 	
+End 	 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
 End 	 
 
 Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
-Type Service ImageBlockService 	ImageBlock 
-
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
+Type Struct ScriptAction 	
+ 	"service_id" 	enum 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"index" 	Int8 	
+ 	"parameter" 	Any 	
 End 	 
 
-Type Array DayProfileActionList	 of 	DayProfileAction 
+Type Array MethodAccessList	 of 	MethodAccessItem 
 
-Type Service ImageInitiateService 	ImageTransferInitiate 
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
-Type Struct LnObjectListElement 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
- 	"access_rights" 	AccessRights 	
+Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
 End 	 
 
 Type Struct IECCommandR6Profile 	
@@ -429,27 +405,14 @@ Type Struct IECCommandR6Profile
  	"CapturePeriod" 	UInt32 	
 End 	 
 
-Type Struct SnObjectListElement 	
- 	"base_name" 	Int16 	
- 	"class_id" 	UInt16 	
- 	"version" 	UInt8 	
- 	"LogicalName" 	OctetString 	
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
 End 	 
-
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
-
-Type Service LnObjectService 	LnObjectListElement 
-
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
-
-Type Array DayProfileList	 of 	DayProfile 
 
 Type Struct PppOption 	
  	"option_type" 	enum 	
@@ -457,27 +420,36 @@ Type Struct PppOption
  	"option_data" 	Any 	
 End 	 
 
-Type Array LnObjectList	 of 	LnObjectListElement 
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
+End 	 
+
+Type Struct RangeDescriptor 	
+ 	"RestrictingObject" 	CaptureObjectDefinition 	
+ 	"FromValue" 	OctetString 	
+ 	"ToValue" 	OctetString 	
+ 	"SelectedValues" 	CaptureObjectList 	
+End 	 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
 
 Type Service PresetTimeService 	PresetAdjustingTime 
 
 Type Array PppOptionList	 of 	PppOption 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
 End 	 
 
-Type Struct IECCommandR5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
+Type Struct AttributeAccessItem 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
 End 	 
-
-Type Array ScriptList	 of 	Script 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -489,6 +461,41 @@ Type Struct LoadProfileData
  	"BlockSize" 	UInt32 	
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Struct AccessRights 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Struct LnObjectListElement 	
+ 	"class_id" 	UInt16 	
+ 	"version" 	UInt8 	
+ 	"LogicalName" 	OctetString 	
+ 	"access_rights" 	AccessRights 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
+
+Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -1604,4 +1611,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xBDEE 
+TypeDescription_Version_V_1_0_end 0x1A78 
