@@ -532,9 +532,6 @@ public:
     int getMaximumPages(CString name) const;
     bool isTotalRatioOne() const;
     MorivaObject* findObjectByDynamicName(const CString& logicalName) const;
-    // The names of every object whose DynamicName is the text, each followed
-    // by ",", in description order; empty when none.
-    CString getObjectNamesByDynamicName(const CString& logicalName) const;
 
     // ---- single objects
 

@@ -251,17 +251,3 @@ MorivaObject* DD_Helper::findObjectByDynamicName(const CString& logicalName) con
     }
     return nullptr;
 }
-
-CString DD_Helper::getObjectNamesByDynamicName(const CString& logicalName) const
-{
-    CString names;
-    if (m_description == nullptr)
-        return names;
-    for (int i = 0; i < m_description->getObjectCount(); ++i) {
-        MorivaObject* object = m_description->getObject(i);
-        MorivaVisibleString* part = nullptr;
-        if (getDynamicNamePart(object, part) && part->getValue() == logicalName)
-            names += object->getName() + ",";
-    }
-    return names;
-}

@@ -31,6 +31,18 @@ void setIfDifferent(MorivaPart* element, Equal equal, Set set)
     element->setFlagsDeep(MorivaPartFlags::P_MODIFIED, true);
 }
 
+// The three elements of a value definition; false when one is missing.
+bool definitionParts(MorivaStructure* definition, MorivaNumValue*& classPart, MorivaNumValue*& attributePart,
+                     MorivaOctetString*& namePart)
+{
+    if (definition == nullptr)
+        return false;
+    classPart = dynamic_cast<MorivaNumValue*>(definition->findByPath("class_id"));
+    attributePart = dynamic_cast<MorivaNumValue*>(definition->findByPath("attribute_Index"));
+    namePart = dynamic_cast<MorivaOctetString*>(definition->findByPath("LogicalName"));
+    return classPart != nullptr && attributePart != nullptr && namePart != nullptr;
+}
+
 } // namespace
 
 int MonitoredValueConv::truncatedNumber(long double value)
@@ -116,11 +128,10 @@ bool MonitoredValueConv::updatePhysicalPart()
 
 bool MonitoredValueConv::writePhysicalValue(int classId, int attributeIndex, const CString& logicalName)
 {
-    auto* classPart = m_definition != nullptr ? dynamic_cast<MorivaNumValue*>(m_definition->findByPath("class_id")) : nullptr;
-    auto* attributePart =
-        m_definition != nullptr ? dynamic_cast<MorivaNumValue*>(m_definition->findByPath("attribute_Index")) : nullptr;
-    auto* namePart = m_definition != nullptr ? dynamic_cast<MorivaOctetString*>(m_definition->findByPath("LogicalName")) : nullptr;
-    if (classPart == nullptr || attributePart == nullptr || namePart == nullptr)
+    MorivaNumValue* classPart = nullptr;
+    MorivaNumValue* attributePart = nullptr;
+    MorivaOctetString* namePart = nullptr;
+    if (!definitionParts(m_definition, classPart, attributePart, namePart))
         return false;
     setIfDifferent(
         classPart, [&] { return classPart->getValue64() == classId; }, [&] { classPart->setValue64(classId); });
@@ -141,11 +152,10 @@ bool MonitoredValueConv::writePhysicalValue(int classId, int attributeIndex, con
 
 bool MonitoredValueConv::readPhysicalValue(int& classId, int& attributeIndex, CString& logicalName)
 {
-    auto* classPart = m_definition != nullptr ? dynamic_cast<MorivaNumValue*>(m_definition->findByPath("class_id")) : nullptr;
-    auto* attributePart =
-        m_definition != nullptr ? dynamic_cast<MorivaNumValue*>(m_definition->findByPath("attribute_Index")) : nullptr;
-    auto* namePart = m_definition != nullptr ? dynamic_cast<MorivaOctetString*>(m_definition->findByPath("LogicalName")) : nullptr;
-    if (classPart == nullptr || attributePart == nullptr || namePart == nullptr)
+    MorivaNumValue* classPart = nullptr;
+    MorivaNumValue* attributePart = nullptr;
+    MorivaOctetString* namePart = nullptr;
+    if (!definitionParts(m_definition, classPart, attributePart, namePart))
         return false;
     classId = static_cast<int>(classPart->getValue64());
     attributeIndex = static_cast<int>(attributePart->getValue64());

@@ -195,7 +195,7 @@ bool ProfileMAPConv::updateLogicalPart()
         CString logicalName;
         if (!readCaptureObject(i, classId, attributeIndex, logicalName) || m_helper == nullptr)
             continue;
-        const StringList names(m_helper->getObjectNamesByDynamicName(logicalName), ",", true);
+        const StringList names(m_helper->findObjectsByDynamicName(logicalName), ",", true);
         for (int k = 0; k < names.getCount(); ++k)
             result = appendLogicalEntry(names.getAt(k), attributeIndex) && result;
     }

@@ -193,7 +193,7 @@ TEST_F(ObjectMapTest, ProfileMapReadsOneTextPerObjectCarryingTheName)
     auto conv = profileMap();
     ASSERT_TRUE(conv->updateLogicalPart());
     EXPECT_EQ(texts(), (std::vector<std::string>{"ERT01-2", "IVV01-2", "MDR01-5"}));
-    EXPECT_EQ(std::string(left->getHelper()->getObjectNamesByDynamicName("0100010800FF")), "ERT01,IVV01,");
+    EXPECT_EQ(std::string(left->getHelper()->findObjectsByDynamicName("0100010800FF")), "ERT01,IVV01,");
 }
 
 } // namespace
