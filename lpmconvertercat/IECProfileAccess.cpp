@@ -93,9 +93,8 @@ int IECProfileAccess::getHeaderCount(const StrategyList& list) const
     return header->getElementCount();
 }
 
-ByteArray IECProfileAccess::dateTimeOctets(const MorivaPart* structure, DateTime value)
+ByteArray IECProfileAccess::dateTimeOctets(MorivaPart* source, DateTime value)
 {
-    auto* source = const_cast<MorivaPart*>(structure);
     if (source != nullptr) {
         if (auto* year = dynamic_cast<MorivaUInt16*>(source->findByPath("Year")))
             value.year = year->getValue();

@@ -24,7 +24,7 @@ public:
 
     // The 12-byte COSEM date-time of a structure's "Year" … "Second"; a
     // missing structure or element keeps the given value.
-    static ByteArray dateTimeOctets(const MorivaPart* structure, DateTime value);
+    static ByteArray dateTimeOctets(MorivaPart* structure, DateTime value);
     // Part 0 of the list's only strategy as a structure; null unless the
     // list holds exactly one strategy.
     static MorivaStructure* onlyStructure(const StrategyList& list);
