@@ -97,6 +97,8 @@ struct ProfileSandbox {
     void fillBuffer(int rows)
     {
         auto* buffer = dynamic_cast<MorivaArray*>(physical->findObjectByName("LDP01")->findAttribute("Buffer")->getValuePart());
+        // Built aside and taken as one value, as a read from the meter is.
+        MorivaArray read;
         for (int r = 0; r < rows; ++r) {
             auto* cells = new MorivaStructure;
             const auto minute = static_cast<BYTE>(r % 60);
@@ -111,10 +113,9 @@ struct ProfileSandbox {
             auto* captured = new MorivaOctetString;
             captured->setValue({0x07, 0xEA, 0x0C, 0x10, 0x03, 0x0D, minute, 0x09, 0x00, 0x80, 0x00, 0x00});
             cells->addChild(captured);
-            MorivaPart* row = buffer->createElement(buffer->getMember());
-            dynamic_cast<MorivaAny*>(row)->setValuePart(cells);
-            buffer->appendElement(row);
+            read.insertElement(cells, r);
         }
+        buffer->copyValueFrom(&read);
     }
 
     fs::path root;
@@ -140,6 +141,6 @@ void BM_ProfileBufferToLogicalTable(benchmark::State& state)
     }
     state.counters["rows"] = benchmark::Counter(static_cast<double>(state.iterations()) * rows, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ProfileBufferToLogicalTable)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileBufferToLogicalTable)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
