@@ -81,7 +81,9 @@ bool IECProfileBufferConv::updateLogicalPart()
         ok = false;
         message = "IECProfileBufferConv: Answer or Data is not an array";
     } else if (ok) {
-        data->deleteAllChildren();
+        // The rows are built aside and taken as one value: appending to the
+        // bound array row by row would pass its marks over all rows each time.
+        MorivaArray rows;
         std::unique_ptr<MorivaPart> stamp;
         for (int r = 0; r < answer->getElementCount(); ++r) {
             auto* in = dynamic_cast<MorivaArray*>(answer->getElement(r));
@@ -117,8 +119,10 @@ bool IECProfileBufferConv::updateLogicalPart()
                 message = "IECProfileBufferConv: Row of Answer or Data is not an array";
             }
             if (cellPart != nullptr)
-                data->appendElement(cellPart.release());
+                rows.insertElement(cellPart.release(), rows.getElementCount());
         }
+        data->deleteAllChildren();
+        data->copyValueFrom(&rows);
         // The physical answer stays as read: a second conversion without a
         // new read gives the same rows instead of emptying "Data".
         data->notify();
