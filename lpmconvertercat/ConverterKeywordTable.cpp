@@ -3,6 +3,7 @@
 #include <array>
 
 #include "lpmconvertercat/BelmoraICSConv.h"
+#include "lpmconvertercat/CaptureObjectsConv.h"
 #include "lpmconvertercat/CreepThresholds.h"
 #include "lpmconvertercat/CurrentValueConv.h"
 #include "lpmconvertercat/DIVConv.h"
@@ -11,16 +12,26 @@
 #include "lpmconvertercat/DisplayListConverter.h"
 #include "lpmconvertercat/DisplayMAPConverter.h"
 #include "lpmconvertercat/IECDisplayListConv.h"
+#include "lpmconvertercat/IECProfileBufferConv.h"
 #include "lpmconvertercat/IECReadoutListConv.h"
 #include "lpmconvertercat/InstanceOnlyConv.h"
+#include "lpmconvertercat/LoadProfileBufferConv.h"
+#include "lpmconvertercat/LoadProfileHeaderConv.h"
+#include "lpmconvertercat/LoadProfileParamConv.h"
 #include "lpmconvertercat/LogicalNameConv.h"
 #include "lpmconvertercat/MULTConv.h"
 #include "lpmconvertercat/MeasFactConv.h"
+#include "lpmconvertercat/MonitoredValueConv.h"
 #include "lpmconvertercat/ObjectNameConv.h"
 #include "lpmconvertercat/PhaseFailDet.h"
 #include "lpmconvertercat/PrimaryValueConv.h"
+#include "lpmconvertercat/ProfileMAPConv.h"
+#include "lpmconvertercat/RangeDescrR5Conv.h"
+#include "lpmconvertercat/RangeDescrR6Conv.h"
+#include "lpmconvertercat/RangeDescrW5Conv.h"
 #include "lpmconvertercat/ReplaceConv.h"
 #include "lpmconvertercat/ResetActionConv.h"
+#include "lpmconvertercat/ResetCaptureObjectsConv.h"
 #include "lpmconvertercat/SETConv.h"
 #include "lpmconvertercat/SETIfModifiedConv.h"
 #include "lpmconvertercat/SUBConv.h"
@@ -47,6 +58,13 @@ MorivaConverter* makeConverter()
     return new T;
 }
 
+// The classes whose keyword gives them a mode.
+template <class T, int Mode>
+MorivaConverter* makeConverterWithMode()
+{
+    return new T(Mode);
+}
+
 struct KeywordEntry {
     const char* keyword;
     ConverterMaker make; // null: the class is not part of this program yet
@@ -64,8 +82,8 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"DisplayList", &makeConverter<DisplayListConverter>},
     {"DisplayMap", &makeConverter<DisplayMAPConverter>},
     {"DisplayMapSorvik", &makeConverter<DisplayMAPSorvikConverter>},
-    {"ProfileMap", nullptr},
-    {"CaptureObjects", nullptr},
+    {"ProfileMap", &makeConverter<ProfileMAPConv>},
+    {"CaptureObjects", &makeConverter<CaptureObjectsConv>},
     {"ResetAction", &makeConverter<ResetActionConv>},
     {"LogicalNameConv", &makeConverter<LogicalNameConv>},
     {"CurrentValueConv", &makeConverter<CurrentValueConv>},
@@ -78,22 +96,22 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"SetLogicalNameConv", &makeConverter<SetLogicalNameConv>},
     {"SetActionScript", &makeConverter<SetActionScript>},
     {"REPLACE", &makeConverter<ReplaceConv>},
-    {"LOAD_PROFILE_HEADER", nullptr},
-    {"LOAD_PROFILE_PARAMETER", nullptr},
-    {"COSEM_PROFILE_PARAMETER", nullptr},
-    {"LOAD_PROFILE_BUFFER", nullptr},
-    {"PROFILE_BUFFER", nullptr},
+    {"LOAD_PROFILE_HEADER", &makeConverter<LoadProfileHeaderConv>},
+    {"LOAD_PROFILE_PARAMETER", &makeConverterWithMode<LoadProfileParamConv, 0>},
+    {"COSEM_PROFILE_PARAMETER", &makeConverterWithMode<LoadProfileParamConv, 1>},
+    {"LOAD_PROFILE_BUFFER", &makeConverterWithMode<LoadProfileBufferConv, 0>},
+    {"PROFILE_BUFFER", &makeConverterWithMode<LoadProfileBufferConv, 1>},
     {"TOUCH", &makeConverter<TouchConv>},
-    {"ResetCaptureObjects", nullptr},
-    {"RangeDescrR5Conv", nullptr},
-    {"RangeDescrR6Conv", nullptr},
-    {"IECProfileBufferConv", nullptr},
-    {"RangeDescrW5Conv", nullptr},
+    {"ResetCaptureObjects", &makeConverter<ResetCaptureObjectsConv>},
+    {"RangeDescrR5Conv", &makeConverter<RangeDescrR5Conv>},
+    {"RangeDescrR6Conv", &makeConverter<RangeDescrR6Conv>},
+    {"IECProfileBufferConv", &makeConverter<IECProfileBufferConv>},
+    {"RangeDescrW5Conv", &makeConverter<RangeDescrW5Conv>},
     {"ObjectNameConv", &makeConverter<ObjectNameConv>},
     {"UtcToIecConv", &makeConverter<UtcToIecConv>},
     {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
     {"TOUConv", &makeConverter<TOUConv>},
-    {"MonitoredValue", nullptr},
+    {"MonitoredValue", &makeConverter<MonitoredValueConv>},
     {"PrimaryValue", &makeConverter<PrimaryValueConv>},
     {"SETIfModified", &makeConverter<SETIfModifiedConv>},
     {"SETIfAllowed", &makeConverter<SetIfAllowedConv>},

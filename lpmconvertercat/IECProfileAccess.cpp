@@ -13,36 +13,6 @@ namespace {
 
 constexpr const char* kIECProfileAccessSource = "lpmconvertercat\\iecprofileaccess";
 
-struct DateTime {
-    std::uint16_t year;
-    std::uint8_t month, day, hour, minute, second;
-};
-
-void readDateTime(MorivaPart* structure, DateTime& value)
-{
-    if (structure == nullptr)
-        return;
-    if (auto* year = dynamic_cast<MorivaUInt16*>(structure->findByPath("Year")))
-        value.year = year->getValue();
-    const char* names[] = {"Month", "Day", "Hour", "Minute", "Second"};
-    std::uint8_t* fields[] = {&value.month, &value.day, &value.hour, &value.minute, &value.second};
-    for (int k = 0; k < 5; ++k)
-        if (auto* field = dynamic_cast<MorivaUInt8*>(structure->findByPath(names[k])))
-            *fields[k] = field->getValue();
-}
-
-void writeDateTime(const DateTime& value, ByteArray& bytes)
-{
-    const BYTE layout[] = {static_cast<BYTE>(value.year >> 8), static_cast<BYTE>(value.year), value.month, value.day, 0xFF,
-                           value.hour, value.minute, value.second, 0x00, 0x80, 0x00, 0xFF};
-    for (std::size_t k = 0; k < sizeof layout; ++k) {
-        if (bytes.size() <= k)
-            bytes.push_back(layout[k]);
-        else
-            bytes[k] = layout[k];
-    }
-}
-
 template <class T, class V>
 void setMember(MorivaStructure* structure, const char* name, V value)
 {
@@ -106,6 +76,11 @@ MorivaPart* IECProfileAccess::getBufferElement(const StrategyList& list, const C
     return member;
 }
 
+MorivaStructure* IECProfileAccess::onlyStructure(const StrategyList& list)
+{
+    return list.getCount() == 1 ? dynamic_cast<MorivaStructure*>(list.getAt(0)->getPartAt(0)) : nullptr;
+}
+
 int IECProfileAccess::getHeaderCount(const StrategyList& list) const
 {
     MorivaStructure* buffer = profileBuffer(list);
@@ -118,14 +93,25 @@ int IECProfileAccess::getHeaderCount(const StrategyList& list) const
     return header->getElementCount();
 }
 
+ByteArray IECProfileAccess::dateTimeOctets(MorivaPart* source, DateTime value)
+{
+    if (source != nullptr) {
+        if (auto* year = dynamic_cast<MorivaUInt16*>(source->findByPath("Year")))
+            value.year = year->getValue();
+        const char* names[] = {"Month", "Day", "Hour", "Minute", "Second"};
+        std::uint8_t* fields[] = {&value.month, &value.day, &value.hour, &value.minute, &value.second};
+        for (int k = 0; k < 5; ++k)
+            if (auto* field = dynamic_cast<MorivaUInt8*>(source->findByPath(names[k])))
+                *fields[k] = field->getValue();
+    }
+    return ByteArray{static_cast<BYTE>(value.year >> 8), static_cast<BYTE>(value.year), value.month, value.day, 0xFF,
+                     value.hour, value.minute, value.second, 0x00, 0x80, 0x00, 0xFF};
+}
+
 bool IECProfileAccess::readDateRange(const StrategyList& list, ByteArray& from, ByteArray& until) const
 {
-    DateTime start{1990, 1, 1, 0, 0, 0};
-    DateTime end{2100, 1, 1, 0, 0, 0};
-    readDateTime(getBufferElement(list, "DateTimeFrom"), start);
-    readDateTime(getBufferElement(list, "DateTimeUntil"), end);
-    writeDateTime(start, from);
-    writeDateTime(end, until);
+    from = dateTimeOctets(getBufferElement(list, "DateTimeFrom"), {1990, 1, 1, 0, 0, 0});
+    until = dateTimeOctets(getBufferElement(list, "DateTimeUntil"), {2100, 1, 1, 0, 0, 0});
     return true;
 }
 

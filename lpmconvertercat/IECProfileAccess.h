@@ -16,7 +16,18 @@ class MorivaStructure;
 class IECProfileAccess {
 public:
     using StrategyList = TByValueList<ElementAccessStrategy>;
+    struct DateTime {
+        std::uint16_t year;
+        std::uint8_t month, day, hour, minute, second;
+    };
     virtual ~IECProfileAccess() = default;
+
+    // The 12-byte COSEM date-time of a structure's "Year" … "Second"; a
+    // missing structure or element keeps the given value.
+    static ByteArray dateTimeOctets(MorivaPart* structure, DateTime value);
+    // Part 0 of the list's only strategy as a structure; null unless the
+    // list holds exactly one strategy.
+    static MorivaStructure* onlyStructure(const StrategyList& list);
 
     // ok means handled: true with a null result for an element that is no
     // structure. Read mode grows the list up to i; append mode empties it at

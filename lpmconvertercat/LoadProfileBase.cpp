@@ -8,23 +8,21 @@
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 
 namespace {
-
 constexpr const char* kLoadProfileBaseSource = "lpmconvertercat\\loadprofilebase";
+} // namespace
 
-MorivaPart* memberValue(const TByValueList<ElementAccessStrategy>& list, int n)
+MorivaPart* LoadProfileBase::attributeValue(const TByValueList<ElementAccessStrategy>& list, int n)
 {
-    ElementAccessStrategy* strategy = n < list.getCount() ? list.getAt(n) : nullptr;
+    ElementAccessStrategy* strategy = n >= 0 && n < list.getCount() ? list.getAt(n) : nullptr;
     MorivaAttribute* attribute = strategy != nullptr ? strategy->getAttributeAt(0) : nullptr;
     return attribute != nullptr ? attribute->getValuePart() : nullptr;
 }
-
-} // namespace
 
 MorivaPart* LoadProfileBase::getHeaderElement(const CString& name, int i, bool& ok, bool append)
 {
     ok = false;
     MorivaPart* result = nullptr;
-    auto* buffer = dynamic_cast<MorivaStructure*>(memberValue(getLeftList(), 0));
+    auto* buffer = dynamic_cast<MorivaStructure*>(attributeValue(getLeftList(), 0));
     auto* header = buffer != nullptr ? dynamic_cast<MorivaArray*>(buffer->findByPath("Header")) : nullptr;
     if (header != nullptr && i >= 0 && !append) {
         if (i >= header->getElementCount()) {
@@ -50,7 +48,7 @@ MorivaPart* LoadProfileBase::getHeaderElement(const CString& name, int i, bool& 
 MorivaPart* LoadProfileBase::getCaptureObjectElement(int i, bool& ok, const CString& name, std::uint8_t n)
 {
     ok = false;
-    auto* objects = dynamic_cast<MorivaArray*>(memberValue(getRightList(), n));
+    auto* objects = dynamic_cast<MorivaArray*>(attributeValue(getRightList(), n));
     if (objects != nullptr && i >= objects->getElementCount()) {
         ok = true;
         return nullptr;
@@ -69,7 +67,7 @@ MorivaPart* LoadProfileBase::getCaptureObjectElement(int i, bool& ok, const CStr
 
 MorivaPart* LoadProfileBase::getBufferElement(const CString& name)
 {
-    MorivaPart* buffer = memberValue(getLeftList(), 0);
+    MorivaPart* buffer = attributeValue(getLeftList(), 0);
     MorivaPart* member = dynamic_cast<MorivaStructure*>(buffer) != nullptr ? buffer->findByPath(name) : nullptr;
     if (member == nullptr)
         strategyTrace::error(kLoadProfileBaseSource, __LINE__, "LoadProfileBase: couldn't access the LPProfileBuffer element %s",
@@ -79,7 +77,7 @@ MorivaPart* LoadProfileBase::getBufferElement(const CString& name)
 
 MorivaComposite* LoadProfileBase::getPhysicalBuffer()
 {
-    auto* buffer = dynamic_cast<MorivaComposite*>(memberValue(getRightList(), 0));
+    auto* buffer = dynamic_cast<MorivaComposite*>(attributeValue(getRightList(), 0));
     if (buffer == nullptr)
         strategyTrace::error(kLoadProfileBaseSource, __LINE__, "LoadProfileBase: couldn't access the physical buffer");
     return buffer;

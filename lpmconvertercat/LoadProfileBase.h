@@ -17,4 +17,7 @@ public:
     MorivaPart* getCaptureObjectElement(int i, bool& ok, const CString& name, std::uint8_t n);
     MorivaPart* getBufferElement(const CString& name);
     MorivaComposite* getPhysicalBuffer();
+
+    // The value of attribute 0 of strategy n of the list, or null.
+    static MorivaPart* attributeValue(const TByValueList<ElementAccessStrategy>& list, int n);
 };

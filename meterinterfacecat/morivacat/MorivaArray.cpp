@@ -40,8 +40,12 @@ void MorivaArray::setFromDlmsData(const DLMS_Data* data)
                 element = MorivaPartFactory::createFromDlmsData(item, getMember());
             }
             if (element != nullptr)
-                appendElement(element);
+                adoptElement(element);
         }
+        // What appendElement passes on, done once for all the elements: a
+        // check per element would walk the whole array every time.
+        if (hasFlagsDeep(TEMPORARY_VISIBLE))
+            setFlagsDeep(TEMPORARY_VISIBLE, true);
     }
     clearInvalid();
     notifyValueChanged();

@@ -251,6 +251,14 @@ TEST_F(CompositePartTest, NewElementsCarryTemporaryVisible)
     auto* inserted = new MorivaUInt16;
     a.insertElement(inserted, 0);
     EXPECT_FALSE(inserted->hasOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE));
+
+    // Elements made from data of another count carry it as well.
+    const std::unique_ptr<DLMS_Data> data(
+        sequence(DLMS_DataTag::kArray, {createUnsigned16Data(4), createUnsigned16Data(5)}));
+    a.setFromDlmsData(data.get());
+    ASSERT_EQ(a.getElementCount(), 2);
+    EXPECT_TRUE(a.getElement(0)->hasOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE));
+    EXPECT_TRUE(a.getElement(1)->hasOwnFlags(MorivaPartFlags::TEMPORARY_VISIBLE));
 }
 
 TEST_F(CompositePartTest, FlagIfTouchedMarksWhatIsTouched)

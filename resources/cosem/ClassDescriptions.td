@@ -21,12 +21,9 @@ Type Struct WeekProfile
  	"sunday" 	UInt8 	
 End 	 
 
-Type Struct MethodAccessItem 	
- 	"method_id" 	Int8 	
- 	"access_mode" 	Boolean 	
-End 	 
+Type Array ProfileBuffer	 of 	Any 
 
-Type Service LongService 	Int16 
+Type Array OctetStringList	 of 	OctetString 
 
 Type Array UInt8List	 of 	UInt8 
 
@@ -42,21 +39,12 @@ Type Struct ImageToActivateEntry
  	"image_to_activate_signature" 	OctetString 	
 End 	 
 
-Type Array ProfileRow	 of 	Any 
-
-Type Struct ObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
 End 	 
 
-Type Service ObjectDefinitionService 	ObjectDefinition 
-
-Type Struct CaptureObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
- 	"data_index" 	UInt16 	
-End 	 
+Type Service OctetStringService 	OctetString 
 
 Type Array UInt32List	 of 	UInt32 
 
@@ -65,6 +53,11 @@ Type Struct SnObjectListElement
  	"class_id" 	UInt16 	
  	"version" 	UInt8 	
  	"LogicalName" 	OctetString 	
+End 	 
+
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
 End 	 
 
 Type Struct QosElement 	
@@ -92,32 +85,11 @@ Type Struct SeasonProfile
  	"week_name" 	OctetString 	
 End 	 
 
-Type Struct ScriptAction 	
- 	"service_id" 	enum 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"index" 	Int8 	
- 	"parameter" 	Any 	
-End 	 
+Type Service SpecialDayService 	SpecialDayEntry 
 
-Type Struct AssociatedPartners 	
- 	"client_SAP" 	Int8 	
- 	"server_SAP" 	UInt16 	
-End 	 
+Type Service DoubleLongUnsignedService 	UInt32 
 
-Type Struct ValueDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
-End 	 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Struct AttributeAccessItem 	
- 	"attribute_id" 	Int8 	
- 	"access_mode" 	enum 	
- 	"access_selectors" 	Any 	
-End 	 
+Type Array UInt16List	 of 	UInt16 
 
 Type Struct EmergencyProfile 	
  	"emergency_profile_id" 	UInt16 	
@@ -137,17 +109,16 @@ Type Struct SapAssignmentEntry
  	"logical_device_name" 	OctetString 	
 End 	 
 
-Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+Type Struct ObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+End 	 
 
-Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+Type Service LongService 	Int16 
 
-Type Array OctetStringList	 of 	OctetString 
-
-Type Service IntegerService 	Int8 
-
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
+Type Struct ExecutionTimeEntry 	
+ 	"time" 	TimeOctetString 	
+ 	"date" 	DateOctetString 	
 End 	 
 
 Type Array PppOptionList	 of 	PppOption 
@@ -168,9 +139,7 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
-
-Type Service OctetStringService 	OctetString 
+Type Service ObjectDefinitionService 	ObjectDefinition 
 
 Type Service LongUnsignedService 	UInt16 
 
@@ -188,33 +157,32 @@ End
 
 Type Array SapAssignmentList	 of 	SapAssignmentEntry 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
+Type Service ImageBlockService 	ImageBlock 
+
+Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
+
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
-
-Type Service SpecialDayService 	SpecialDayEntry 
-
-Type Array UInt16List	 of 	UInt16 
-
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
-End 	 
-
-Type Array IpOptionList	 of 	IpOption 
 
 Type Array TimeWindowList	 of 	TimeWindow 
 
 Type Array ImageToActivateList	 of 	ImageToActivateEntry 
 
-Type Array ProfileBuffer	 of 	ProfileRow 
-
 Type Service RegisterActMaskService 	RegisterActMask 
+
+Type Service PresetTimeService 	PresetAdjustingTime 
 
 Type Array SnObjectList	 of 	SnObjectListElement 
 
-Type Array RegisterActMaskList	 of 	RegisterActMask 
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
+End 	 
 
 Type Struct DayProfileAction 	
  	"start_time" 	TimeOctetString 	
@@ -222,24 +190,48 @@ Type Struct DayProfileAction
  	"script_selector" 	UInt16 	
 End 	 
 
-Type Service SapAssignmentService 	SapAssignmentEntry 
-
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
 End 	 
 
-Type Service ImageBlockService 	ImageBlock 
-
-Type Service DoubleLongUnsignedService 	UInt32 
-
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
+Type Struct ValueDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
 End 	 
+
+Type Struct CaptureObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+ 	"data_index" 	UInt16 	
+End 	 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Struct ScriptAction 	
+ 	"service_id" 	enum 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"index" 	Int8 	
+ 	"parameter" 	Any 	
+End 	 
+
+Type Struct AttributeAccessItem 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
+End 	 
+
+Type Array IpOptionList	 of 	IpOption 
 
 Type Struct ModemInitialisation 	
  	"request" 	OctetString 	
@@ -249,9 +241,52 @@ End
 
 Type Service ImageInitiateService 	ImageTransferInitiate 
 
-Type Service PresetTimeService 	PresetAdjustingTime 
+Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+
+Type Service IntegerService 	Int8 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
+
+Type Service SapAssignmentService 	SapAssignmentEntry 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
+End 	 
+
+Type Struct RangeDescriptor 	
+ 	"RestrictingObject" 	CaptureObjectDefinition 	
+ 	"FromValue" 	OctetString 	
+ 	"ToValue" 	OctetString 	
+ 	"SelectedValues" 	CaptureObjectList 	
+End 	 
+
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
+End 	 
+
+Type Struct MethodAccessItem 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	Boolean 	
+End 	 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Array ActionSetList	 of 	ActionSet 
+
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Struct SnAccessRightsElement 	
  	"base_name" 	Int16 	
@@ -264,34 +299,9 @@ Type Struct AccessRights
  	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Array ActionSetList	 of 	ActionSet 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
+Type Array ScriptList	 of 	Script 
 
 Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Struct ExecutionTimeEntry 	
- 	"time" 	TimeOctetString 	
- 	"date" 	DateOctetString 	
-End 	 
-
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
-End 	 
-
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
-End 	 
-
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
@@ -305,18 +315,13 @@ Type Struct DayProfile
  	"day_profile" 	DayProfileActionList 	
 End 	 
 
-Type Service LnObjectService 	LnObjectListElement 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Array ScriptList	 of 	Script 
+Type Array LnObjectList	 of 	LnObjectListElement 
 
 Type Array DayProfileList	 of 	DayProfile 
 
-Type Array LnObjectList	 of 	LnObjectListElement 
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -982,4 +987,4 @@ Class	 Ipv4Setup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x709A 
+TypeDescription_Version_V_1_0_end 0x8865 

@@ -26,16 +26,13 @@ Type Struct WeekProfile
  	"sunday" 	UInt8 	
 End 	 
 
-Type Struct MethodAccessItem 	
- 	"method_id" 	Int8 	
- 	"access_mode" 	Boolean 	
-End 	 
+Type Array ProfileBuffer	 of 	Any 
+
+Type Array OctetStringList	 of 	OctetString 
 
 Type Service LongService 	Int16 
 
 Type Array UInt8List	 of 	UInt8 
-
-Type Service IntegerService 	Int8 
 
 Type Struct IpOption 	
  	"IP_Option_Type" 	UInt8 	
@@ -55,18 +52,14 @@ Type Struct ImageToActivateEntry
  	"image_to_activate_signature" 	OctetString 	
 End 	 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
+Type Struct ScriptReference 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct ObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
+Type Struct IECCommandReadout 	
+ 	"Command" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECCommandW1 	
@@ -76,14 +69,11 @@ Type Struct IECCommandW1
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct CaptureObjectDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
- 	"data_index" 	UInt16 	
+Type Struct IECProfileWrite 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"Password" 	VisibleString 	
 End 	 
-
-Type Service OctetStringService 	OctetString 
 
 Type Array UInt32List	 of 	UInt32 
 
@@ -123,6 +113,11 @@ Type Struct ElementDateTime
  	"Season" 	UInt8 	
 End 	 
 
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
+End 	 
+
 Type Struct OctetStringPair 	
  	"First" 	OctetString 	
  	"Second" 	OctetString 	
@@ -158,17 +153,18 @@ Type Struct ImageTransferInitiate
  	"image_size" 	UInt32 	
 End 	 
 
-Type Struct ScriptAction 	
- 	"service_id" 	enum 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"index" 	Int8 	
- 	"parameter" 	Any 	
+Type Struct IECCommandW5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileWrite 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct AssociatedPartners 	
- 	"client_SAP" 	Int8 	
- 	"server_SAP" 	UInt16 	
+Type Struct IECCommandR5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECCommandW2 	
@@ -178,13 +174,12 @@ Type Struct IECCommandW2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct ValueDefinition 	
- 	"class_id" 	UInt16 	
- 	"LogicalName" 	OctetString 	
- 	"attribute_Index" 	Int8 	
+Type Struct IECCommandR1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	UInt32 	
+ 	"Answer" 	VisibleString 	
 End 	 
-
-Type Service SpecialDayService 	SpecialDayEntry 
 
 Type Service DoubleLongUnsignedService 	UInt32 
 
@@ -220,13 +215,24 @@ Type Struct IECCommandE2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+Type Struct ObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+End 	 
 
-Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+Type Struct IECWriteData 	
+ 	"String" 	VisibleString 	
+ 	"Password" 	VisibleString 	
+End 	 
 
-Type Array OctetStringList	 of 	OctetString 
-
-Type Array SnObjectList	 of 	SnObjectListElement 
+Type Struct ElementPlainDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+End 	 
 
 Type Struct ExecutionTimeEntry 	
  	"time" 	TimeOctetString 	
@@ -239,6 +245,8 @@ Type Struct ProfileHeaderEntry
  	"VisibleName" 	VisibleString 	
  	"Scaler" 	Int32 	
  	"Active" 	Boolean 	
+ 	"Datatype" 	Any 	
+ 	"IdString" 	VisibleString 	
 End 	 
 
 Type Struct ResetTime 	
@@ -263,19 +271,9 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
-
-Type Array ProfileRow	 of 	Any 
-
-Type Service SapAssignmentService 	SapAssignmentEntry 
-
 Type Service ObjectDefinitionService 	ObjectDefinition 
 
-Type Struct IECProfileWrite 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"Password" 	VisibleString 	
-End 	 
+Type Service OctetStringService 	OctetString 
 
 Type Service LongUnsignedService 	UInt16 
 
@@ -299,54 +297,30 @@ Type Struct StoredRegisterEntry
  	"Name" 	OctetString 	
 End 	 
 
-Type Struct IECCommandW5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileWrite 	
- 	"Answer" 	VisibleString 	
+Type Array SapAssignmentList	 of 	SapAssignmentEntry 
+
+Type Service ImageBlockService 	ImageBlock 
+
+Type Array ObjectDefinitionList	 of 	ObjectDefinition 
+
+Type Service SpecialDayService 	SpecialDayEntry 
+
+Type Struct LevelEntry 	
+ 	"Level" 	UInt16 	
+ 	"Name" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandR5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
+
+Type Struct ActionSet 	
+ 	"action_up" 	ScriptReference 	
+ 	"action_down" 	ScriptReference 	
 End 	 
 
-Type Struct ScriptReference 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
-
-Type Struct IECCommandR1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	UInt32 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Struct AttributeAccessItem 	
- 	"attribute_id" 	Int8 	
- 	"access_mode" 	enum 	
- 	"access_selectors" 	Any 	
-End 	 
-
-Type Struct LogicalUTC 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
-End 	 
-
-Type Array ProfileHeader	 of 	ProfileHeaderEntry 
-
-Type Array ResetTimeList	 of 	ResetTime 
-
-Type Struct ActionScript 	
- 	"ActionUp" 	ScriptCall 	
- 	"ActionDown" 	ScriptCall 	
+Type Struct PresetAdjustingTime 	
+ 	"preset_time" 	UTC 	
+ 	"validity_interval_start" 	UTC 	
+ 	"validity_interval_end" 	UTC 	
 End 	 
 
 Type Array TimeWindowList	 of 	TimeWindow 
@@ -358,7 +332,14 @@ Type Struct IECCommandReadWrite
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Array ProfileBuffer	 of 	ProfileRow 
+Type Struct IECCommandW5 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECWriteData 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
+Type Service ImageInitiateService 	ImageTransferInitiate 
 
 Type Struct IECCommandR2 	
  	"Command" 	VisibleString 	
@@ -367,10 +348,161 @@ Type Struct IECCommandR2
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECWriteData 	
- 	"String" 	VisibleString 	
- 	"Password" 	VisibleString 	
+Type Service PresetTimeService 	PresetAdjustingTime 
+
+Type Array SnObjectList	 of 	SnObjectListElement 
+
+Type Array OctetStringPairList	 of 	OctetStringPair 
+
+Type Array VisibleStringList	 of 	VisibleString 
+
+Type Struct DayProfileAction 	
+ 	"start_time" 	TimeOctetString 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
 End 	 
+
+Type Service SapAssignmentService 	SapAssignmentEntry 
+
+Type Array LevelEntryList	 of 	LevelEntry 
+
+Type Array ActionSetList	 of 	ActionSet 
+
+Type Struct IECProfileSelection 	
+ 	"FromValue" 	UTC 	
+ 	"ToValue" 	UTC 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"SelectedValues" 	VisibleStringList 	
+End 	 
+
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+End 	 
+
+Type Array ResetTimeList	 of 	ResetTime 
+
+Type Array DayProfileActionList	 of 	DayProfileAction 
+
+Type Array IECAnswerTable	 of 	VisibleStringList 
+
+Type Service IntegerService 	Int8 
+
+Type Array SeasonProfileList	 of 	SeasonProfile 
+
+Type Struct IECCommandR5Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Struct ValueDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+End 	 
+
+Type Struct CaptureObjectDefinition 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"attribute_Index" 	Int8 	
+ 	"data_index" 	UInt16 	
+End 	 
+
+Type Struct ScalerUnit 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	unit_enum 	
+End 	 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Struct ScriptAction 	
+ 	"service_id" 	enum 	
+ 	"class_id" 	UInt16 	
+ 	"LogicalName" 	OctetString 	
+ 	"index" 	Int8 	
+ 	"parameter" 	Any 	
+End 	 
+
+Type Struct AttributeAccessItem 	
+ 	"attribute_id" 	Int8 	
+ 	"access_mode" 	enum 	
+ 	"access_selectors" 	Any 	
+End 	 
+
+Type Struct ActionScript 	
+ 	"ActionUp" 	ScriptCall 	
+ 	"ActionDown" 	ScriptCall 	
+End 	 
+
+Type Array CaptureObjectList	 of 	CaptureObjectDefinition 
+
+Type Struct GprsQualityOfService 	
+ 	"default" 	QosElement 	
+ 	"requested" 	QosElement 	
+End 	 
+
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Array AttributeAccessList	 of 	AttributeAccessItem 
+
+Type Array ActionScriptList	 of 	ActionScript 
+
+Type Struct AssociatedPartners 	
+ 	"client_SAP" 	Int8 	
+ 	"server_SAP" 	UInt16 	
+End 	 
+
+Type Struct RangeDescriptor 	
+ 	"RestrictingObject" 	CaptureObjectDefinition 	
+ 	"FromValue" 	OctetString 	
+ 	"ToValue" 	OctetString 	
+ 	"SelectedValues" 	CaptureObjectList 	
+End 	 
+
+Type Array ProfileHeader	 of 	ProfileHeaderEntry 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Struct MethodAccessItem 	
+ 	"method_id" 	Int8 	
+ 	"access_mode" 	Boolean 	
+End 	 
+
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
+
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
+
+Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Service RegisterActMaskService 	RegisterActMask 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -383,80 +515,13 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct GprsQualityOfService 	
- 	"default" 	QosElement 	
- 	"requested" 	QosElement 	
-End 	 
-
-Type Array VisibleStringList	 of 	VisibleString 
-
-Type Struct DayProfileAction 	
- 	"start_time" 	TimeOctetString 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
-End 	 
-
-Type Struct IECCommandReadout 	
- 	"Command" 	VisibleString 	
- 	"Answer" 	VisibleString 	
-End 	 
-
-Type Array AttributeAccessList	 of 	AttributeAccessItem 
-
-Type Struct ScalerUnit 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	unit_enum 	
-End 	 
-
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
-End 	 
-
-Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Struct LevelEntry 	
- 	"Level" 	UInt16 	
- 	"Name" 	VisibleString 	
-End 	 
-
-Type Struct ActionSet 	
- 	"action_up" 	ScriptReference 	
- 	"action_down" 	ScriptReference 	
-End 	 
-
-Type Array DayProfileActionList	 of 	DayProfileAction 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Service ImageInitiateService 	ImageTransferInitiate 
-
-Type Service RegisterActMaskService 	RegisterActMask 
-
-Type Array IECAnswerTable	 of 	VisibleStringList 
-
-Type Struct ElementPlainDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
- 	"Year" 	UInt16 	
-End 	 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
-
-Type Array SeasonProfileList	 of 	SeasonProfile 
-
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
 End 	 
 
 Type Struct AccessRights 	
@@ -464,33 +529,10 @@ Type Struct AccessRights
  	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
-End 	 
-
-Type Array ActionScriptList	 of 	ActionScript 
-
-Type Array ScriptList	 of 	Script 
-
-Type Struct IECProfileSelection 	
- 	"FromValue" 	UTC 	
- 	"ToValue" 	UTC 	
- 	"NumberOfEntries" 	UInt32 	
- 	"SelectedValues" 	VisibleStringList 	
-End 	 
-
-Type Struct PresetAdjustingTime 	
- 	"preset_time" 	UTC 	
- 	"validity_interval_start" 	UTC 	
- 	"validity_interval_end" 	UTC 	
-End 	 
-
-Type Struct IECCommandW5 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECWriteData 	
- 	"Answer" 	VisibleString 	
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
 End 	 
 
 Type Struct LnObjectListElement 	
@@ -500,56 +542,21 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Array OctetStringPairList	 of 	OctetStringPair 
-
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Array LevelEntryList	 of 	LevelEntry 
-
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
-
-Type Service ImageBlockService 	ImageBlock 
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
 Type Array LnObjectList	 of 	LnObjectListElement 
 
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
-End 	 
-
-Type Service PresetTimeService 	PresetAdjustingTime 
-
-Type Struct IECCommandR5Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
-
-Type Array ActionSetList	 of 	ActionSet 
+Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Service LnObjectService 	LnObjectListElement 
 
 Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Array DayProfileList	 of 	DayProfile 
-
-Type Array ExecutionTimeList	 of 	ExecutionTimeEntry 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -1708,4 +1715,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xA5AE 
+TypeDescription_Version_V_1_0_end 0xD284 
