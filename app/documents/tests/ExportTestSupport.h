@@ -71,6 +71,7 @@ protected:
         return m;
     }
 
+    std::string rootPath(const std::string& name) const { return root + "/" + name; }
     static std::string readBytes(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
