@@ -1,0 +1,67 @@
+#pragma once
+// What the documents and visitors need of the application and of a
+// document, as interfaces that the application shell and the documents
+// implement. Until an implementation is installed the defaults stand: no
+// open documents, nothing to refresh, nested visitors run on the
+// application object they were started from.
+#include <vector>
+
+#include "platform/CString.h"
+
+class AppVisitor;
+class ApplicationObject;
+class ErrorHandlerInterface;
+
+namespace ui {
+class Window;
+}
+
+// A document as the visitors see it.
+class DocumentAccess {
+public:
+    virtual ~DocumentAccess() = default;
+
+    // The document's file path, empty while it has none.
+    virtual CString getPathName() const = 0;
+    virtual void setPathName(const CString& path, bool addToRecentList) = 0;
+    // The title the document shows now.
+    virtual CString getTitle() const = 0;
+    // Runs the visitor on the document's application object.
+    virtual int applyVisitor(AppVisitor* visitor) = 0;
+    // The second application object of a compare document; null otherwise.
+    virtual ApplicationObject* getCompareApplicationObject() { return nullptr; }
+    // Shows the collected errors, clearing them when asked.
+    virtual void reportErrors(ErrorHandlerInterface& /*errors*/, bool /*clear*/) {}
+    // The tree mode of a service document (0 to 17); -1 for other documents.
+    virtual int getServiceTreeMode() const { return -1; }
+};
+
+class DocumentShell {
+public:
+    virtual ~DocumentShell() = default;
+
+    // The installed shell, or the default one.
+    static DocumentShell& get();
+    // Installs a shell (null: the default) and returns the one before.
+    static DocumentShell* install(DocumentShell* shell);
+
+    // The documents of every template, except the one given.
+    virtual std::vector<DocumentAccess*> getOpenDocuments(const DocumentAccess* except);
+    // Runs a visitor through the active document; without one on the given
+    // application object.
+    virtual int accept(AppVisitor* visitor, ApplicationObject* fallback);
+    virtual void refreshActiveDocument() {}
+    virtual void refreshActiveTree() {}
+    // The check state of "Configuration Parameterisation".
+    virtual bool isConfigurationParameterisation() const { return false; }
+    virtual void addToRecentFileList(const CString& /*path*/) {}
+    virtual ui::Window* getMainWindow() { return nullptr; }
+    // The selected language text; empty when none.
+    virtual CString getCurrentLanguage() const { return CString(); }
+    // The persistence connection's text; empty when no database is
+    // connected.
+    virtual CString getDatabaseConnectionText() const { return CString(); }
+    virtual bool isDatabaseOpen() const { return false; }
+    // A description's data set was written (data-changed hint, id 10).
+    virtual void notifyDataSetStored() {}
+};

@@ -1,0 +1,470 @@
+#include "app/documents/SaveFileVisitors.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "app/documents/ApplicationObject.h"
+#include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentMessages.h"
+#include "app/documents/DocumentSettings.h"
+#include "app/documents/DocumentShell.h"
+#include "base/ErrorHandlerInterface.h"
+#include "base/ErrorSystemText.h"
+#include "base/FileString.h"
+#include "base/SafeFileName.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
+#include "devicedescriptioncat/DD_DefValueHandler.h"
+#include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/CString.h"
+
+namespace {
+
+constexpr UINT kSaveFailedText = 15594;
+constexpr const char* kSoftwareVersionPart = "CFG01.DDESoftwareVersion.0";
+
+void writeHeaderValue(DeviceDescInfo& header, const CString& name, const CString& value)
+{
+    CString existing;
+    if (!header.getValue(name + "Create", existing))
+        header.setValue(name + "Create", value);
+    else
+        header.setValue(name + "Modify", value);
+    header.resetError();
+}
+
+void stampPackage(DeviceDescription& description)
+{
+    if (auto* part = dynamic_cast<MorivaVisibleString*>(description.findPart(kSoftwareVersionPart)))
+        part->setValue(DocumentSettings::packageRelease());
+}
+
+// A name proposed to the user as a file name: no folder, no drive, no
+// control characters and no leading dot, so that a name from a meter or a
+// data file cannot point the dialog elsewhere.
+bool isProposableName(const CString& name)
+{
+    if (name.IsEmpty() || name[0] == '.')
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+bool folderHasFiles(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return false;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder.GetString(), error);
+    return !error && it != std::filesystem::directory_iterator();
+}
+
+int failedSaveAnswer()
+{
+    return documentMessages::showById(kSaveFailedText, ui::MB_RETRYCANCEL | ui::MB_ICONEXCLAMATION);
+}
+
+CString extensionOf(const CString& path)
+{
+    return FileString(path).getExtension();
+}
+
+// The path's folder, or the user's documents folder for a bare name: the
+// program writes only to absolute paths.
+CString absolutePath(const CString& path)
+{
+    const FileString file(path);
+    if (!path.IsEmpty() && (path[0] == '/' || path[0] == '\\'))
+        return path;
+    return DocumentSettings::documentsFolder() + file.getFileTitle() +
+           (file.getExtension().IsEmpty() ? CString() : "." + file.getExtension());
+}
+
+} // namespace
+
+CString takeFirmwareVersion(DeviceDescription& description)
+{
+    CString firmware = description.getFirmwareVersion();
+    if (firmware.IsEmpty()) {
+        if (!description.getFileInfo().getValue("FirmwareVersion", firmware))
+            firmware.Empty();
+        description.getFileInfo().resetError();
+        description.setFirmwareVersion(firmware);
+    }
+    return firmware;
+}
+
+// --- SaveFileBaseVisitor
+
+CString SaveFileBaseVisitor::formatToolVersion(const int numbers[4])
+{
+    CString text;
+    text.Format("%d.%d%d (%d)", numbers[0], numbers[1], numbers[2], numbers[3]);
+    return text;
+}
+
+void SaveFileBaseVisitor::writeVersionHeader(DeviceDescription* description)
+{
+    if (description == nullptr)
+        return;
+    DeviceDescInfo& header = description->getFileInfo();
+    m_fileInfo = &header;
+    const ToolVersionInfo version = DocumentSettings::programVersion();
+    const CString package = DocumentSettings::packageRelease();
+    writeHeaderValue(header, "ToolVersion", formatToolVersion(version.numbers));
+    writeHeaderValue(header, "ToolBuildDate", version.specialBuild);
+    writeHeaderValue(header, "ToolPackage", package);
+    if (header.getOpFlag()) {
+        description->setModifierName(DocumentSettings::userName());
+        stampPackage(*description);
+    }
+}
+
+std::vector<CString> SaveFileBaseVisitor::splitExtensions(const CString& extensions)
+{
+    std::vector<CString> fields;
+    int pos = 0;
+    for (int i = 0; i <= extensions.GetLength(); ++i) {
+        if (i == extensions.GetLength() || extensions[i] == '.') {
+            if (i > pos)
+                fields.push_back(extensions.Mid(pos, i - pos));
+            pos = i + 1;
+        }
+    }
+    return fields;
+}
+
+namespace {
+
+std::vector<CString> splitFilter(const CString& text)
+{
+    std::vector<CString> fields;
+    int pos = 0;
+    for (int i = 0; i <= text.GetLength(); ++i) {
+        if (i == text.GetLength() || text[i] == '|') {
+            if (i > pos)
+                fields.push_back(text.Mid(pos, i - pos));
+            pos = i + 1;
+        }
+    }
+    return fields;
+}
+
+CString saveFilterSource()
+{
+    return DocumentSettings::text(48094) + "|" + DocumentSettings::text(15592);
+}
+
+} // namespace
+
+CString SaveFileBaseVisitor::buildFilter(const CString& extensions)
+{
+    const std::vector<CString> fields = splitFilter(saveFilterSource());
+    const std::vector<CString> wanted = splitExtensions(extensions);
+    CString filter;
+    for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
+        const CString& pattern = fields[i + 1];
+        const CString last = pattern.Right(3);
+        bool keep = last == "*.*";
+        for (const CString& extension : wanted)
+            keep = keep || last.CompareNoCase(extension) == 0;
+        if (!keep)
+            continue;
+        if (!filter.IsEmpty())
+            filter += "|";
+        filter += fields[i] + "|" + pattern;
+    }
+    return filter + "||";
+}
+
+int SaveFileBaseVisitor::filterIndex(const CString& filter, const CString& extension)
+{
+    const std::vector<CString> fields = splitFilter(filter);
+    const CString pattern = "*." + extension;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i] == pattern)
+            return static_cast<int>((i + 1) / 2);
+    return 0;
+}
+
+// --- SaveAsFileVisitor
+
+SaveAsFileVisitor::SaveAsFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
+                                     bool clearTouched, bool convertedOption, bool keepIdentity)
+    : m_category(category),
+      m_extensions(extensions),
+      m_document(document),
+      m_clearTouched(clearTouched),
+      m_convertedOption(convertedOption),
+      m_keepIdentity(keepIdentity)
+{
+}
+
+void SaveAsFileVisitor::setDefaultValueMode(bool mode, bool paramFlag, bool ldd)
+{
+    m_defaultValueMode = mode;
+    m_paramFlag = paramFlag;
+    m_lddFlag = ldd;
+}
+
+void SaveAsFileVisitor::setFirmwareRename(bool on, const CString& suffix)
+{
+    m_firmwareRename = on;
+    m_renameSuffix = suffix;
+}
+
+CString SaveAsFileVisitor::proposeName(const CString& documentPath, DeviceDescription& description,
+                                       const CString& firmware) const
+{
+    if (!documentPath.IsEmpty() && !m_firmwareRename)
+        return documentPath;
+    CString name = description.getName();
+    bool rebuilt = false;
+    if (m_firmwareRename && !m_renameSuffix.IsEmpty()) {
+        const int length = name.GetLength();
+        if (length >= 3 && name.Right(3) == m_renameSuffix) {
+            name = name.Left(length - 3) + firmware;
+            rebuilt = true;
+        } else if (length >= 5 && name.Right(5) == "(" + m_renameSuffix + ")") {
+            name = name.Left(length - 4) + firmware + ")";
+            rebuilt = true;
+        }
+    }
+    if (!firmware.IsEmpty() && !rebuilt)
+        name += " (" + firmware + ")";
+    return isProposableName(name) ? name : CString();
+}
+
+int SaveAsFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
+{
+    if (application == nullptr || application->getDeviceDescription() == nullptr)
+        return kCancelled;
+    DeviceDescription& dd = *application->getDeviceDescription();
+    const CString documentPath = m_document != nullptr ? m_document->getPathName() : CString();
+    m_savedFileName = dd.getFileInfo().getFileName();
+    m_savedName = dd.getName();
+    const CString firmware = takeFirmwareVersion(dd);
+    const std::vector<CString> extensions = splitExtensions(m_extensions);
+    const CString firstExtension = extensions.empty() ? CString() : extensions.front();
+
+    const CString name = proposeName(documentPath, dd, firmware);
+    const FileString completed(name, DocumentSettings::kSection, m_category, CString(), firstExtension, CString(),
+                               false, DefaultFolderKind::PersonalFolder);
+    FileString proposal = completed;
+    if (m_keepIdentity)
+        proposal = FileString(completed.getDirectory() + completed.getFileTitle() + "." + firstExtension);
+
+    documentMessages::SaveRequest request;
+    request.folder = proposal.getDirectory();
+    request.fileName = name.IsEmpty() ? CString() : proposal.getDirectory() + proposal.getFileTitle();
+    if (!folderHasFiles(request.folder)) {
+        request.folder = DocumentSettings::documentsFolder();
+        request.fileName = name.IsEmpty() ? CString() : request.folder + proposal.getFileTitle();
+    }
+    request.defaultExtension = proposal.getExtension();
+    request.filter = buildFilter(m_extensions);
+    request.filterIndex = filterIndex(request.filter, firstExtension);
+
+    int result = kCancelled;
+    for (;;) {
+        CString path;
+        if (!documentMessages::askSavePath(request, path)) {
+            m_cancelled = true;
+            break;
+        }
+        m_lddFlag = extensionOf(path).CompareNoCase("ldd") == 0;
+        if (path.IsEmpty())
+            break;
+        result = m_defaultValueMode || m_lddFlag ? writeDefaultValues(*application, path)
+                                                 : writeDocument(*application, path);
+        if (result == 0 || failedSaveAnswer() != ui::IDRETRY)
+            break;
+    }
+    return result;
+}
+
+void SaveAsFileVisitor::takeNewIdentity(const CString& path, const CString& completed)
+{
+    if (m_document != nullptr)
+        m_document->setPathName(path, true);
+    DocumentShell::get().addToRecentFileList(path);
+    DocumentSettings::setLastFolder(m_category, path);
+    (void)completed;
+}
+
+int SaveAsFileVisitor::writeDocument(ApplicationObject& application, const CString& path)
+{
+    DeviceDescription& dd = *application.getDeviceDescription();
+    DDObjectInfo request(false, path, 1, false, false);
+    request.setInitAfterLoad(false);
+    request.setWithConverters(m_convertedOption);
+    if (m_clearTouched)
+        dd.clearTouched();
+    writeVersionHeader(&dd);
+    const std::vector<CString> extensions = splitExtensions(m_extensions);
+    const FileString completed(path, DocumentSettings::kSection, m_category, CString(),
+                               extensions.empty() ? CString() : extensions.front(), CString(), false,
+                               DefaultFolderKind::ProgramFolder);
+    dd.setName(completed.getFileTitle());
+    const int result = application.storeToObjectInfo(&request, false);
+    if (result != 0)
+        return result;
+    if (m_keepIdentity) {
+        dd.getFileInfo().setFileName(m_savedFileName);
+        dd.setName(m_savedName);
+    } else {
+        takeNewIdentity(path, completed);
+        dd.getFileInfo().setFileName(completed.getNormalizedPath());
+    }
+    return 0;
+}
+
+int SaveAsFileVisitor::writeDefaultValues(ApplicationObject& application, const CString& path)
+{
+    DeviceDescription& dd = *application.getDeviceDescription();
+    dd.setModifierName(DocumentSettings::userName());
+    dd.setModificationTime(DocumentSettings::now());
+    dd.setName(FileString(path).getFileTitle());
+    stampPackage(dd);
+    bool written = false;
+    if (m_lddFlag) {
+        DD_DefValueHandler_V_3_0 writer(&dd, path, true);
+        written = writer.save();
+    } else {
+        DD_DefValueHandler writer(&dd, path, m_paramFlag);
+        written = writer.save();
+    }
+    if (!written)
+        return 1;
+    if (m_keepIdentity) {
+        dd.getFileInfo().setFileName(m_savedFileName);
+        dd.setName(m_savedName);
+    } else if (m_lddFlag) {
+        takeNewIdentity(path, path);
+        dd.getFileInfo().setFileName(path);
+    } else {
+        dd.setName(m_savedName);
+    }
+    return 0;
+}
+
+// --- SaveFileVisitor
+
+SaveFileVisitor::SaveFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
+                                 bool convertedOption)
+    : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+{
+}
+
+int SaveFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
+{
+    if (application == nullptr || application->getDeviceDescription() == nullptr)
+        return kCancelled;
+    if (application->getStorageKind() == ApplicationObject::kStorageNew) {
+        SaveAsFileVisitor saveAs(m_category, m_extensions, m_document, true, m_convertedOption, false);
+        return m_document != nullptr ? m_document->applyVisitor(&saveAs)
+                                     : DocumentShell::get().accept(&saveAs, application);
+    }
+    DeviceDescription& dd = *application->getDeviceDescription();
+    CString path = m_document != nullptr ? m_document->getPathName() : CString();
+    bool converted = m_convertedOption;
+    if (path.IsEmpty()) {
+        if (!isSafeFileNameText(dd.getName())) {
+            application->setError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, dd.getName());
+            return DeviceDocError::UnsafeFileName;
+        }
+        const std::vector<CString> extensions = splitExtensions(m_extensions);
+        path = absolutePath(dd.getName() + "." + (extensions.empty() ? CString() : extensions.front()));
+    } else {
+        // A production-file kind stays one unless the file is an LDD file.
+        converted = m_convertedOption && extensionOf(path).CompareNoCase("ldd") != 0;
+    }
+    DDObjectInfo request(dd.isTemplate(), path, 1, true, false);
+    request.setWithConverters(converted);
+    writeVersionHeader(&dd);
+    if (converted || extensionOf(path).CompareNoCase("ldd") != 0)
+        return application->storeToObjectInfo(&request, false);
+
+    dd.setModificationTime(DocumentSettings::now());
+    dd.resetError();
+    DD_DefValueHandler_V_3_0 writer(&dd, path, true);
+    const bool written = writer.save();
+    if (dd.hasError()) {
+        const int code = static_cast<int>(dd.getErrorCode());
+        if (m_document != nullptr)
+            m_document->reportErrors(dd, true);
+        return code;
+    }
+    if (written)
+        return 0;
+    ErrorHandlerInterface errors("GUIDeviceDocCat");
+    errors.setError(kLddWriteFailed, SEVERITY_ERROR, LastErrorCode::formatMessage(static_cast<DWORD>(errno)));
+    if (m_document != nullptr)
+        m_document->reportErrors(errors, true);
+    return kLddWriteFailed;
+}
+
+// --- SaveAsCompareVisitor
+
+SaveAsCompareVisitor::SaveAsCompareVisitor(const CString& category, const CString& extensions,
+                                           DocumentAccess* document, bool convertedOption)
+    : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+{
+}
+
+int SaveAsCompareVisitor::visit(ApplicationObject* application, ApplicationInfo*)
+{
+    if (application == nullptr || application->getDeviceDescription() == nullptr)
+        return kCancelled;
+    DeviceDescription& dd = *application->getDeviceDescription();
+    const CString firmware = takeFirmwareVersion(dd);
+    CString name = m_document != nullptr ? m_document->getPathName() : CString();
+    if (name.IsEmpty()) {
+        name = dd.getName();
+        if (!firmware.IsEmpty())
+            name += " (" + firmware + ")";
+        if (!isProposableName(name))
+            name.Empty();
+    }
+    const FileString completed(name, DocumentSettings::kSection, m_category, CString(), m_extensions, CString(), false,
+                               DefaultFolderKind::PersonalFolder);
+    documentMessages::SaveRequest dialog;
+    dialog.fileName = name.IsEmpty() ? CString() : completed.getNormalizedPath();
+    dialog.filter = DocumentSettings::text(15599);
+    dialog.defaultExtension = m_extensions;
+    for (;;) {
+        CString path;
+        if (!documentMessages::askSavePath(dialog, path))
+            return kCancelled;
+        if (path.IsEmpty())
+            return kCancelled;
+        DDObjectInfo request(false, path, 1, false, false);
+        request.setInitAfterLoad(false);
+        request.setWithConverters(m_convertedOption);
+        writeVersionHeader(&dd);
+        const FileString chosen(path, DocumentSettings::kSection, m_category, CString(), m_extensions, CString(), false,
+                                DefaultFolderKind::ProgramFolder);
+        dd.setName(chosen.getFileTitle());
+        const int result = application->storeToObjectInfo(&request, false);
+        if (result != 0) {
+            if (failedSaveAnswer() == ui::IDRETRY)
+                continue;
+            return result;
+        }
+        if (m_document != nullptr)
+            m_document->setPathName(path, true);
+        DocumentShell::get().addToRecentFileList(path);
+        DocumentSettings::setLastFolder(m_category, path);
+        ApplicationObject* compared = m_document != nullptr ? m_document->getCompareApplicationObject() : nullptr;
+        if (compared == nullptr)
+            return 0;
+        request.setAppend(true);
+        return compared->storeToObjectInfo(&request, false);
+    }
+}
