@@ -13,8 +13,8 @@ public:
 
     explicit ExportIecW4Visitor(const CString& caption);
 
-    // 0 written (or nothing to do), 1 conversion errors, 6 no converter
-    // definition.
+    // 0 written (or nothing to do), 1 conversion errors, 2 the file could
+    // not be written, 6 no converter definition.
     int visit(ApplicationObject* application, ApplicationInfo* info) override;
     // The blocks of the file, in write order.
     void writeBlocks(std::ostream& out, DeviceDescription& physical);

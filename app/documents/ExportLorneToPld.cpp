@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/ExportMessages.h"
 #include "base/SafeFileName.h"
@@ -107,5 +108,5 @@ void ExportLorneToPld::showResult() const
         textFormat::format(text, kFailedText, {m_targetFile, getLastDetailText()});
     else
         return;
-    showMessageText(text, m_written ? ui::MB_ICONINFORMATION : ui::MB_ICONSTOP);
+    documentMessages::show(text, m_written ? ui::MB_ICONINFORMATION : ui::MB_ICONSTOP);
 }

@@ -1,20 +1,19 @@
 #pragma once
-// The dialogs and messages of the exporters, through the GUI layer's
-// services (whose sinks the tests script): the save and open dialogs, the
-// closing messages and the error report. Texts are the string table's.
+// What the exporters add to the documents' messages: their texts, the
+// folder they write to and the messages that fill in a file name.
 #include "platform/CString.h"
 #include "ui/Services.h"
 
 class ErrorHandlerInterface;
 
 enum : UINT {
-    kTextProceedQuestion = 6033,   // "Would you like to proceed?"
-    kTextTransferExported = 6034,  // "Transfer File %s successfully exported!"
-    kTextExportCancelled = 6039,   // "File export cancelled!"
-    kTextPrdFilter = 6040,         // "Qor Device Document (*.prd)|*.prd|All Files (*.*)|*.*||"
+    kTextProceedQuestion = 6033,    // "Would you like to proceed?"
+    kTextTransferExported = 6034,   // "Transfer File %s successfully exported!"
+    kTextExportCancelled = 6039,    // "File export cancelled!"
+    kTextPrdFilter = 6040,          // "Qor Device Document (*.prd)|*.prd|All Files (*.*)|*.*||"
     kTextInconsistentExport = 6041, // "File %s exported but may contains inconsistent data!"
-    kTextReplaceQuestion = 6043,   // "One or more file with this name exists. Replace?"
-    kTextQorFilter = 6044,         // "Production Line Data (*.qor)|*.qor|All Files (*.*)|*.*||"
+    kTextReplaceQuestion = 6043,    // "One or more file with this name exists. Replace?"
+    kTextQorFilter = 6044,          // "Production Line Data (*.qor)|*.qor|All Files (*.*)|*.*||"
     kTextConversionQuestion = 6217, // "An error occured during conversion of\n<%s>.\n\nSave production file anyway?"
 };
 
@@ -25,16 +24,14 @@ CString exportFolderOrDocuments(const CString& folder);
 // stays as it is.
 CString joinExportPath(const CString& folder, const CString& name);
 
-// A save dialog in the folder proposing the name; the chosen absolute path.
-// False when cancelled.
+// A save dialog in the folder proposing the name; the chosen path, which is
+// absolute. False when cancelled.
 bool askSaveFile(const CString& folder, const CString& name, const CString& filter, const CString& defaultExtension,
                  CString& chosen);
-bool askOpenFile(const CString& folder, const CString& filter, CString& chosen);
 
 // "Can't write file <path>" with the system's reason.
 CString fileWriteFailureText(const CString& path);
 
-int showMessageText(const CString& text, unsigned type);
 // The string-table text with one "%s" filled in (the text alone when it has
 // no placeholder); the message box's button.
 int showExportMessage(UINT textId, const CString& argument, unsigned type);

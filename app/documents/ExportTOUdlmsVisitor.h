@@ -16,8 +16,8 @@ public:
 
     explicit ExportTOUdlmsVisitor(const CString& caption);
 
-    // 0 written, cancelled or nothing to do; 1 conversion errors; 6 no
-    // converter definition.
+    // 0 written, cancelled or nothing to do; 1 conversion errors; 2 the
+    // file could not be written; 6 no converter definition.
     int visit(ApplicationObject* application, ApplicationInfo* info) override;
 
     void writeHeader(std::ostream& out);

@@ -77,6 +77,8 @@ int TariffExportVisitor::convertAndWrite(ApplicationObject& application)
     } else {
         application.notifyProgress(ApplicationObject::kProgressWritingFile);
         writeFile(*physical);
+        if (hasError())
+            result = kNotWritten;
     }
     converter->unmarkPhysicalDD();
     return result;

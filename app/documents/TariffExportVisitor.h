@@ -14,8 +14,8 @@ class TouExportBlocks;
 
 class TariffExportVisitor : public ErrorHandlerInterface, public AppVisitor {
 public:
-    // Results of visit.
-    enum : int { kDone = 0, kConversionFailed = 1, kConverterNotFound = 6 };
+    // Results of visit; kNotWritten when the file could not be written.
+    enum : int { kDone = 0, kConversionFailed = 1, kNotWritten = 2, kConverterNotFound = 6 };
     static constexpr const char* kConverterName = "IEC";
 
     // The proposed file: the description's name when it is a safe file-name

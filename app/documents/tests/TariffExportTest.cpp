@@ -2,6 +2,7 @@
 #include <ctime>
 #include <sstream>
 
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/CDlgExportTOU.h"
 #include "app/documents/ExportIecW4Visitor.h"
 #include "app/documents/ExportTOUdlmsVisitor.h"
@@ -113,6 +114,113 @@ TEST_F(TariffExportTest, NameFromTheMeterIsProposedOnlyWhenItIsASafeFileName)
         EXPECT_FALSE(visitor.chooseFile(name));
         EXPECT_EQ(dialog.requests()[0].fileName, "IEC_TOU.dat") << name;
     }
+}
+
+// A document of the catalogue meter whose converter "IEC" sets one
+// physical value in write pass 1.
+class TariffExportRunTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        ExportTest::SetUp();
+        std::filesystem::copy_file(dataFolder + "Param21.pmo", dataFolder + "IEC.pmo");
+        auto logical = std::make_unique<DeviceDescription>();
+        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
+        logical->setName("Meter1");
+        logical->setLogicalModelId("Param21");
+        application.setDeviceDescription(logical.release(), false);
+    }
+    void writeConverter(const std::string& body)
+    {
+        std::ofstream(dataFolder + "Param21_IEC.lpc", std::ios::binary)
+            << "Device_Description_Translator_V_1_1\r\n\"Tariff\"\r\nTest\r\n"
+               "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A\"\r\nEnd_Additional_Declaration\r\n"
+            << body << "\r\nDevice_Description_Translator_V_1_1_end 0x0000\r\n";
+    }
+    static constexpr const char* kGoodConverter = "1 SET FP_A_1 CONST:1 vs. NUM:CFG01.Frequency.0 end\r\n";
+
+    ApplicationObject application;
+};
+
+TEST_F(TariffExportRunTest, WrittenFileEndsWithOneSuccessMessage)
+{
+    writeConverter(kGoodConverter);
+    const std::string path = rootPath("IEC_TOU.dat");
+    ui::test::FileDialogScript dialog({chosen(path)});
+    ui::test::MessageBoxScript box({ui::IDOK});
+    ExportIecW4Visitor visitor("Export TOU to file (IEC W4)");
+    EXPECT_EQ(application.accept(&visitor), ExportIecW4Visitor::kDone);
+    EXPECT_EQ(dialog.requests()[0].fileName, "Meter1");
+    const std::string bytes = readBytes(path);
+    EXPECT_NE(bytes.find("\r\n* CFG01.Frequency\r\nW4;FF04;E6E60006010210"), std::string::npos) << bytes;
+    ASSERT_EQ(box.requests().size(), 1u);
+    EXPECT_EQ(box.requests()[0].text, "Transfer File <" + path + "> successfully exported!");
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "IECExportPath", ""), (root + "/").c_str());
+}
+
+TEST_F(TariffExportRunTest, FailuresAreReportedAndNeverFollowedBySuccess)
+{
+    struct Case {
+        const char* what;
+        const char* converter; // null: no definition file
+        std::string target;
+        int result;
+    };
+    const Case cases[] = {
+        {"no converter definition", nullptr, rootPath("a.dat"), ExportIecW4Visitor::kConverterNotFound},
+        {"conversion errors", "1 SET CONST:1 vs. NUM:NOSUCH.Part.0 end\r\n", rootPath("b.dat"),
+         ExportIecW4Visitor::kConversionFailed},
+        {"file not writable", kGoodConverter, rootPath("missing/c.dat"), ExportIecW4Visitor::kNotWritten},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dataFolder + "Param21_IEC.lpc");
+        if (c.converter != nullptr)
+            writeConverter(c.converter);
+        ui::test::FileDialogScript dialog({chosen(c.target)});
+        ui::test::MessageBoxScript box({ui::IDOK});
+        ExportIecW4Visitor visitor("");
+        EXPECT_EQ(application.accept(&visitor), c.result);
+        EXPECT_FALSE(std::filesystem::exists(c.target));
+        ASSERT_EQ(box.requests().size(), 1u);
+        EXPECT_EQ(box.requests()[0].text.find("successfully"), std::string::npos) << box.requests()[0].text;
+        EXPECT_FALSE(visitor.hasError()); // shown, then cleared
+    }
+}
+
+TEST_F(TariffExportRunTest, TouExportCancelledInEitherDialogWritesNothing)
+{
+    writeConverter(kGoodConverter);
+    {
+        ui::test::ModalScript script([](ui::Dialog& d) { ui::test::click(*d.getItemAs<ui::Button>(ui::IDCANCEL)); });
+        ExportTOUdlmsVisitor visitor("");
+        EXPECT_EQ(application.accept(&visitor), 0);
+        EXPECT_TRUE(visitor.isCancelled());
+    }
+    ui::test::ModalScript script([](ui::Dialog& d) { ui::test::click(*d.getItemAs<ui::Button>(ui::IDOK)); });
+    ui::test::FileDialogScript dialog({cancelled()});
+    ExportTOUdlmsVisitor visitor("");
+    EXPECT_EQ(application.accept(&visitor), 0);
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    EXPECT_EQ(dialog.requests()[0].fileName, "Meter1");
+}
+
+TEST_F(TariffExportRunTest, TouExportWritesTheConvertedAttribute)
+{
+    writeConverter(kGoodConverter);
+    const std::string path = rootPath("TOU.xml");
+    ui::test::ModalScript script([](ui::Dialog& d) {
+        ui::test::type(*d.getItemAs<ui::Edit>(CDlgExportTOU::IDC_NAME), "Tariff A");
+        ui::test::click(*d.getItemAs<ui::Button>(ui::IDOK));
+    });
+    ui::test::FileDialogScript dialog({chosen(path)});
+    ui::test::MessageBoxScript box({ui::IDOK});
+    ExportTOUdlmsVisitor visitor("");
+    EXPECT_EQ(application.accept(&visitor), 0);
+    const std::string bytes = readBytes(path);
+    EXPECT_NE(bytes.find("<name>\r\nTariff A\r\n</name>"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("<data>\r\n<>\r\nE6E60006010210"), std::string::npos) << bytes;
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "TOUExportPath", ""), (root + "/").c_str());
 }
 
 class TouXmlTest : public TariffExportTest {
