@@ -64,4 +64,17 @@ public:
     virtual bool isDatabaseOpen() const { return false; }
     // A description's data set was written (data-changed hint, id 10).
     virtual void notifyDataSetStored() {}
+
+    // The dialogs of the data-base saves; without a GUI each is cancelled.
+    enum MaskAnswer { MaskSave, MaskReload, MaskCancel };
+    // "View Mask modified" with the mask kind's name as its text line.
+    virtual MaskAnswer askSaveReloadCancel(const CString& /*kindName*/) { return MaskCancel; }
+    // The data-set name dialog; the flags in and out.
+    virtual bool askDataSetName(CString& /*name*/, const CString& /*viewModelPath*/, bool& /*isTemplate*/,
+                                bool& /*isArticle*/)
+    {
+        return false;
+    }
+    // "Save view mask <%s>"; refuses names of existing masks.
+    virtual bool askViewMaskName(CString& /*name*/) { return false; }
 };

@@ -404,7 +404,8 @@ int SaveFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
     if (written)
         return 0;
     ErrorHandlerInterface errors("GUIDeviceDocCat");
-    errors.setError(kLddWriteFailed, SEVERITY_ERROR, LastErrorCode::formatMessage(static_cast<DWORD>(errno)));
+    // Code 62 of the category is string 18762.
+    errors.setError(kLddWriteFailed - 18700, SEVERITY_ERROR, LastErrorCode::formatMessage(static_cast<DWORD>(errno)));
     if (m_document != nullptr)
         m_document->reportErrors(errors, true);
     return kLddWriteFailed;

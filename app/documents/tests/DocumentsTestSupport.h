@@ -1,0 +1,155 @@
+#pragma once
+// The fixture of the document tests: settings and folders below a folder
+// root of the test's own, a data folder with the shared model catalogue,
+// the program's string table, a fixed program version, and scripted file
+// dialogs and message boxes.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/documents/DocumentSettings.h"
+#include "app/documents/DocumentShell.h"
+#include "base/CAppRegistry.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/morivacat/PhysicalModel.h"
+#include "platform/StringTable.h"
+#include "platform/tests/TempFolderRoot.h"
+#include "ui/Services.h"
+#include "ui/Styles.h"
+#include "viewmodelcat/GenericViewStreamCreate.h"
+
+namespace documentsTest {
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline std::string golden(const std::string& name)
+{
+    return std::string(QUORLA_DOCUMENTS_TESTDATA) + "/" + name;
+}
+
+inline std::string catalogue(const std::string& name)
+{
+    return std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name;
+}
+
+// A document as the visitors see it, with its path and the reports made.
+class FakeDocument : public DocumentAccess {
+public:
+    CString getPathName() const override { return path; }
+    void setPathName(const CString& p, bool) override { path = p; }
+    CString getTitle() const override { return title; }
+    int applyVisitor(AppVisitor* visitor) override;
+    ApplicationObject* getCompareApplicationObject() override { return compare; }
+    void reportErrors(ErrorHandlerInterface& errors, bool) override { reports.push_back(errors.getErrorCode()); }
+    int getServiceTreeMode() const override { return mode; }
+
+    ApplicationObject* application = nullptr;
+    ApplicationObject* compare = nullptr;
+    CString path;
+    CString title;
+    int mode = -1;
+    std::vector<DWORD> reports;
+};
+
+class DocumentsTest : public TempFolderRootTest {
+protected:
+    void SetUp() override
+    {
+        TempFolderRootTest::SetUp();
+        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.2", "Quorla"});
+        m_stringsLoaded = m_strings.load((std::string(QUORLA_APP_DIR) + "/Quorla.str").c_str());
+        m_previousModule = platform::setProgramModule(&m_strings);
+        data = root_ + "/data/";
+        masks = root_ + "/masks/";
+        work = root_ + "/work/";
+        for (const std::string& folder : {data, masks, work})
+            std::filesystem::create_directories(folder);
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
+            std::filesystem::copy_file(catalogue(name), data + name);
+        set("Path", "DataPath", data);
+        set("ZuraViv", "ViewModelPath", data);
+        set("ZuraViv", "ViewModelMaskPath", masks);
+        ToolVersionInfo version;
+        version.numbers[0] = 1;
+        version.numbers[1] = 2;
+        version.numbers[2] = 3;
+        version.numbers[3] = 45;
+        version.specialBuild = "17.12.2026";
+        DocumentSettings::setProgramVersionForTesting(&version);
+        DocumentSettings::setNowForTesting(1735689600);
+        m_previousDialogs = ui::setFileDialogSink([this](const ui::FileDialogRequest& request) {
+            dialogs.push_back(request);
+            ui::FileDialogResult result;
+            if (!answers.empty()) {
+                result.ok = !answers.front().empty();
+                if (result.ok)
+                    result.paths.push_back(answers.front());
+                answers.pop_front();
+            }
+            return result;
+        });
+        m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
+            boxes.push_back(request.text);
+            if (buttons.empty())
+                return int(ui::IDCANCEL);
+            const int button = buttons.front();
+            buttons.pop_front();
+            return button;
+        });
+    }
+    void TearDown() override
+    {
+        ui::setFileDialogSink(m_previousDialogs);
+        ui::setMessageBoxSink(m_previousBoxes);
+        DocumentSettings::setProgramVersionForTesting(nullptr);
+        DocumentSettings::setNowForTesting(-1);
+        GenericViewStreamCreate::destroyInstance();
+        LogicalModel::deleteCache();
+        PhysicalModel::deleteCache();
+        MorivaDescrManager::destroyInstance();
+        platform::setProgramModule(m_previousModule);
+        CAppRegistry::clearApplicationNames();
+        TempFolderRootTest::TearDown();
+    }
+
+    static void set(const CString& section, const CString& name, const std::string& value)
+    {
+        ASSERT_TRUE(CAppRegistry().writeString(section, name, value.c_str()));
+    }
+    void copyGolden(const std::string& name, const std::string& folder)
+    {
+        std::filesystem::copy_file(golden(name), folder + name, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::string data, masks, work;
+    // Paths the file dialogs answer in turn; an empty one is Cancel.
+    std::deque<std::string> answers;
+    std::vector<ui::FileDialogRequest> dialogs;
+    // Buttons the message boxes answer in turn (Cancel when none is left).
+    std::deque<int> buttons;
+    std::vector<std::string> boxes;
+    bool m_stringsLoaded = false;
+
+private:
+    StringTable m_strings;
+    HMODULE m_previousModule = nullptr;
+    ui::FileDialogSink m_previousDialogs;
+    ui::MessageBoxSink m_previousBoxes;
+};
+
+} // namespace documentsTest
