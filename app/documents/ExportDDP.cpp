@@ -202,6 +202,17 @@ int ExportDDP::visit(ApplicationObject* application, ApplicationInfo* info)
     return result;
 }
 
+bool ExportDDP::hasProductionDefinition(const DeviceDescription& description, const CString& version)
+{
+    const CString name = description.getLogicalModelId() + "_" + version + kProductionKind;
+    const CString definition = converterFilePath(name, "lpc");
+    if (definition.IsEmpty() || !FileString(definition).exists()) {
+        setError(DeviceDocError::ConverterFileNotFound, SEVERITY_ERROR, definition.IsEmpty() ? name : definition);
+        return false;
+    }
+    return true;
+}
+
 DDConverter* ExportDDP::loadProductionConverter(ApplicationObject& application, const CString& version)
 {
     application.clearConverters();
@@ -325,12 +336,8 @@ int ExportDDP::exportOne(ApplicationObject& application, const CString& version,
         setError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, version);
         return kNoConverterFile;
     }
-    const CString name = description.getLogicalModelId() + "_" + version + kProductionKind;
-    const CString definition = converterFilePath(name, "lpc");
-    if (definition.IsEmpty() || !FileString(definition).exists()) {
-        setError(DeviceDocError::ConverterFileNotFound, SEVERITY_ERROR, definition.IsEmpty() ? name : definition);
+    if (!hasProductionDefinition(description, version))
         return kNoConverterFile;
-    }
     DDConverter* converter = loadProductionConverter(application, version);
     if (converter == nullptr)
         return kNoConverterFile;
@@ -477,12 +484,8 @@ int ExportDDPParamTree::exportFiles(ApplicationObject& application, const CStrin
                  SEVERITY_ERROR, version);
         return kNoConverterFile;
     }
-    const CString name = description->getLogicalModelId() + "_" + version + kProductionKind;
-    const CString definition = converterFilePath(name, "lpc");
-    if (definition.IsEmpty() || !FileString(definition).exists()) {
-        setError(DeviceDocError::ConverterFileNotFound, SEVERITY_ERROR, definition.IsEmpty() ? name : definition);
+    if (!hasProductionDefinition(*description, version))
         return kNoConverterFile;
-    }
     application.notifyProgress(ApplicationObject::kProgressLoadingConverters);
     DDConverter* converter = loadProductionConverter(application, version);
     if (converter == nullptr)

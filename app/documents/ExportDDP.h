@@ -54,7 +54,11 @@ protected:
     // "<title_version.ext>" beside the target.
     static CString versionPath(const CString& target, const CString& version);
     static CString entry(const CString& path);
-    // Converts for one file; false when the converter is missing.
+    // Whether the definition "<LogicalModelID>_<version>_OP" exists (error 6
+    // when not).
+    bool hasProductionDefinition(const DeviceDescription& description, const CString& version);
+    // The production converter of the version; null (error 13) when it does
+    // not load.
     DDConverter* loadProductionConverter(ApplicationObject& application, const CString& version);
     // Asks whether a file converted with errors is written.
     bool askToWrite(DDConverter& converter, const CString& path);
