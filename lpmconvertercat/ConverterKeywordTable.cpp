@@ -22,6 +22,11 @@
 #include "lpmconvertercat/SUBConv.h"
 #include "lpmconvertercat/SetIfAllowedConv.h"
 #include "lpmconvertercat/SetLogicalNameConv.h"
+#include "lpmconvertercat/TOUConv.h"
+#include "lpmconvertercat/TOUDayTableConv.h"
+#include "lpmconvertercat/TOUSeasonTableConv.h"
+#include "lpmconvertercat/TOUSpecDayConv.h"
+#include "lpmconvertercat/TOUWeekTableConv.h"
 #include "lpmconvertercat/TouchConv.h"
 #include "lpmconvertercat/UTCDispConv.h"
 #include "lpmconvertercat/UnitScaleConv.h"
@@ -60,10 +65,10 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"CurrentValueConv", &makeConverter<CurrentValueConv>},
     {"UnitScaleConv", &makeConverter<UnitScaleConv>},
     {"UTCDispConv", &makeConverter<UTCDispConv>},
-    {"TOUSpecDayConv", nullptr},
-    {"TOUSeasonTableConv", nullptr},
-    {"TOUWeekTableConv", nullptr},
-    {"TOUDayTableConv", nullptr},
+    {"TOUSpecDayConv", &makeConverter<TOUSpecDayConv>},
+    {"TOUSeasonTableConv", &makeConverter<TOUSeasonTableConv>},
+    {"TOUWeekTableConv", &makeConverter<TOUWeekTableConv>},
+    {"TOUDayTableConv", &makeConverter<TOUDayTableConv>},
     {"SetLogicalNameConv", &makeConverter<SetLogicalNameConv>},
     {"SetActionScript", nullptr},
     {"REPLACE", &makeConverter<ReplaceConv>},
@@ -81,7 +86,7 @@ constexpr std::array<KeywordEntry, 48> kConverterKeywords{{
     {"ObjectNameConv", &makeConverter<ObjectNameConv>},
     {"UtcToIecConv", nullptr},
     {"INSTANCE_ONLY", &makeConverter<InstanceOnlyConv>},
-    {"TOUConv", nullptr},
+    {"TOUConv", &makeConverter<TOUConv>},
     {"MonitoredValue", nullptr},
     {"PrimaryValue", &makeConverter<PrimaryValueConv>},
     {"SETIfModified", &makeConverter<SETIfModifiedConv>},

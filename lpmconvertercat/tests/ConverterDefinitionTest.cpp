@@ -63,7 +63,7 @@ TEST_F(DefinitionTest, DefinitionsThatFailBeforeTheirCommandAreTraced)
     const std::vector<Case> cases{
         {" x SET CONST:1 vs. NUM:A.B.0", "couldn't get converter number out of this: x"},
         {" 3 set CONST:1 vs. NUM:A.B.0", "Not implemented converter: set"},
-        {" 3 TOUConv CONST:1 vs. NUM:A.B.0", "Not implemented converter: TOUConv"},
+        {" 3 NoSuchConv CONST:1 vs. NUM:A.B.0", "Not implemented converter: NoSuchConv"},
         {" 3 SET FP_A CONST:1 vs. NUM:A.B.0", "MorivaConverter syntax error"},
     };
     DDConverterBase set;

@@ -177,4 +177,6 @@ public:
         this->m_right.add(strategy);
         return strategy;
     }
+    void left(std::unique_ptr<ElementAccessStrategy> strategy) { this->m_left.add(strategy.release()); }
+    void right(std::unique_ptr<ElementAccessStrategy> strategy) { this->m_right.add(strategy.release()); }
 };

@@ -149,6 +149,15 @@ Type Service DoubleLongUnsignedService 	UInt32
 
 Type Array UInt16List	 of 	UInt16 
 
+Type Struct LogicalUTC 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+End 	 
+
 Type Struct EmergencyProfile 	
  	"emergency_profile_id" 	UInt16 	
  	"emergency_activation_time" 	UTC 	
@@ -345,13 +354,9 @@ Type Array SapAssignmentList	 of 	SapAssignmentEntry
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
 
-Type Struct LogicalUTC 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
+Type Struct EmergencyScript 	
+ 	"ScriptLogicalName" 	OctetString 	
+ 	"ScriptSelector" 	UInt16 	
 End 	 
 
 Type Struct PresetAdjustingTime 	
@@ -1128,6 +1133,7 @@ Class	 NvTouCalendar
  	"DynamicName" 	VisibleString 	
  	"DataSelection" 	UInt8 	
  	"XMLData" 	VisibleString 	
+ 	"EmergencyScript" 	EmergencyScript 	
 end 
 
 Class	 SingleActionSchedule
@@ -1604,4 +1610,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xBDEE 
+TypeDescription_Version_V_1_0_end 0xDEFF 

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "base/XMLHelper.h"
+
+namespace {
+
+// A calendar text in the tariff form: one line, single quotes, no
+// declaration, empty tables as empty-element tags.
+const char* const kTouText =
+    "<TOU><ACTIVE_SEASON_TABLE><SEASON START_DATE='01.01 - 30.06' WEEK_TABLE='01'/>"
+    "<SEASON START_DATE='01.07 - 31.12' WEEK_TABLE='02'/></ACTIVE_SEASON_TABLE><PASSIVE_SEASON_TABLE/>"
+    "<ACTIVE_WEEK_TABLE><WEEK NAME='01' MO='1' TU='1' WD='1' TH='1' FR='1' SA='2' SU='2'/></ACTIVE_WEEK_TABLE>"
+    "<PASSIVE_WEEK_TABLE/><ACTIVE_DAY_TABLE><DAY ID='1'><TIME_SPAN FROM='06:00' SCRIPT='1'/>"
+    "<TIME_SPAN FROM='22:00' SCRIPT='2'/></DAY></ACTIVE_DAY_TABLE><PASSIVE_DAY_TABLE/>"
+    "<SPECIAL_DAY_TABLE><SPEC_DAY DATE='07E2010106FFFFFFFF8000FF' DAY_TABLE='2'/></SPECIAL_DAY_TABLE>"
+    "<CALENDAR_NAME_ACTIVE>Winter &amp; summer</CALENDAR_NAME_ACTIVE><CALENDAR_NAME_PASSIVE/>"
+    "<ACTIVATION_TIME>FFFFFFFFFFFFFFFFFF8000FF</ACTIVATION_TIME><EMERGENCY_SCRIPT>0</EMERGENCY_SCRIPT></TOU>";
+
+std::string bytesOf(const XmlDocument& doc)
+{
+    ByteArray bytes;
+    EXPECT_EQ(XMLHelper::saveToBuffer(doc, bytes), XMLHelper::XML_OK);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+int load(XmlDocument& doc, const std::string& bytes)
+{
+    return XMLHelper::loadFromBuffer(doc, bytes.data(), bytes.size());
+}
+
+TEST(XMLHelper, TariffTextReadsAndWritesBackByteForByte)
+{
+    XmlDocument doc;
+    ASSERT_EQ(XMLHelper::loadFromText(doc, kTouText), XMLHelper::XML_OK) << doc.getLastError().GetString();
+    CString text;
+    ASSERT_EQ(XMLHelper::saveToText(doc, text), XMLHelper::XML_OK);
+    EXPECT_EQ(text.str(), kTouText);
+
+    // The buffer form: double quotes, closed by CR LF, and it loads again.
+    const std::string bytes = bytesOf(doc);
+    EXPECT_EQ(bytes.substr(0, 60), "<TOU><ACTIVE_SEASON_TABLE><SEASON START_DATE=\"01.01 - 30.06\"");
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "</TOU>\r\n");
+    XmlDocument again;
+    ASSERT_EQ(load(again, bytes), XMLHelper::XML_OK);
+    EXPECT_EQ(bytesOf(again), bytes);
+}
+
+TEST(XMLHelper, OtherLayoutsComeOutInTheOneLineForm)
+{
+    XmlDocument doc;
+    ASSERT_EQ(load(doc, "<?xml version=\"1.0\"?>\r\n<TOU>\r\n  <A X=\"1\" Y='2'></A>\r\n  <B/>\r\n</TOU>\r\n"),
+              XMLHelper::XML_OK);
+    CString text;
+    XMLHelper::saveToText(doc, text);
+    EXPECT_EQ(text.str(), "<TOU><A X='1' Y='2'/><B/></TOU>");
+}
+
+TEST(XMLHelper, BuiltDocumentHasElementsAttributesAndTextsInOrder)
+{
+    XmlDocument doc;
+    XmlNode root = XMLHelper::createNode(doc, XmlNode::kElement, "TOU");
+    ASSERT_TRUE(root);
+    // A created node is not part of the document before it is appended.
+    EXPECT_FALSE(doc.getDocumentElement());
+    EXPECT_EQ(bytesOf(doc), "\r\n");
+    ASSERT_TRUE(doc.getDocumentNode().appendChild(root));
+    EXPECT_EQ(doc.getDocumentElement(), root);
+
+    XmlNode table = XMLHelper::createNode(doc, XmlNode::kElement, "ACTIVE_DAY_TABLE");
+    ASSERT_TRUE(root.appendChild(table));
+    XmlNode day = XMLHelper::createNode(doc, XmlNode::kElement, "DAY");
+    EXPECT_EQ(XMLHelper::setIntAttribute(day, "ID", -3), XMLHelper::XML_OK);
+    ASSERT_TRUE(table.insertBefore(day, XmlNode()));
+    XmlNode span = XMLHelper::createNode(doc, XmlNode::kElement, "TIME_SPAN");
+    XMLHelper::setAttribute(span, "FROM", "06:00");
+    XMLHelper::setAttribute(span, "SCRIPT", "1");
+    XMLHelper::setAttribute(span, "FROM", "07:00"); // keeps its place
+    ASSERT_TRUE(day.appendChild(span));
+    XmlNode name = XMLHelper::createNode(doc, XmlNode::kElement, "CALENDAR_NAME_ACTIVE");
+    ASSERT_TRUE(name.setText("Tarif \xE9t\xE9")); // Windows-1252 e acute
+    ASSERT_TRUE(root.insertBefore(name, table));
+
+    EXPECT_EQ(bytesOf(doc), "<TOU><CALENDAR_NAME_ACTIVE>Tarif \xC3\xA9t\xC3\xA9</CALENDAR_NAME_ACTIVE>"
+                            "<ACTIVE_DAY_TABLE><DAY ID=\"-3\"><TIME_SPAN FROM=\"07:00\" SCRIPT=\"1\"/></DAY>"
+                            "</ACTIVE_DAY_TABLE></TOU>\r\n");
+    EXPECT_EQ(name.getText(), "Tarif \xE9t\xE9");
+
+    // A second root and foreign arguments are refused.
+    EXPECT_FALSE(doc.getDocumentNode().appendChild(XMLHelper::createNode(doc, XmlNode::kElement, "X")));
+    EXPECT_NE(XMLHelper::setAttribute(XmlNode(), "A", "1"), XMLHelper::XML_OK);
+    EXPECT_FALSE(XMLHelper::createNode(doc, 7, "pi"));
+    XmlDocument other;
+    EXPECT_FALSE(root.appendChild(XMLHelper::createNode(other, XmlNode::kElement, "Y")));
+    EXPECT_FALSE(span.appendChild(root)); // an ancestor
+}
+
+TEST(XMLHelper, SpecialCharactersSurviveSaveAndLoad)
+{
+    XmlDocument doc;
+    XmlNode root = XMLHelper::createNode(doc, XmlNode::kElement, "R");
+    doc.getDocumentNode().appendChild(root);
+    const CString value = "a&b<c>d\"e'f\tg\nh\ri";
+    XMLHelper::setAttribute(root, "V", value);
+    root.setText("x<y&z>\"'\r\n");
+
+    CString text;
+    XMLHelper::saveToText(doc, text);
+    EXPECT_EQ(text.str(), "<R V='a&amp;b&lt;c&gt;d&quot;e&apos;f&#9;g&#10;h&#13;i'>x&lt;y&amp;z&gt;&quot;'&#13;\n</R>");
+    XmlDocument back;
+    ASSERT_EQ(XMLHelper::loadFromText(back, text), XMLHelper::XML_OK);
+    EXPECT_EQ(back.getDocumentElement().getAttribute("V"), value);
+    EXPECT_EQ(back.getDocumentElement().getText(), "x<y&z>\"'\r\n");
+    CString again;
+    XMLHelper::saveToText(back, again);
+    EXPECT_EQ(again, text);
+}
+
+TEST(XMLHelper, ReadsNodesByPositionNameAndPath)
+{
+    XmlDocument doc;
+    ASSERT_EQ(XMLHelper::loadFromText(doc, kTouText), XMLHelper::XML_OK);
+    XmlNode root = doc.getDocumentNode().getFirstChild();
+    EXPECT_EQ(root.getNodeName(), "TOU");
+    EXPECT_EQ(root.getNodeType(), XmlNode::kElement);
+    EXPECT_EQ(root.getChildNodes().size(), 11u);
+    EXPECT_EQ(root.selectNodes("/TOU/*").size(), 11u);
+    EXPECT_TRUE(doc.getDocumentNode().selectNodes("TOU/[").empty()); // not a path
+
+    XmlNode week = root.selectSingleNode("ACTIVE_WEEK_TABLE/WEEK");
+    ASSERT_EQ(week.getAttributeCount(), 8);
+    EXPECT_EQ(week.getAttributeAt(0).getNodeName(), "NAME");
+    EXPECT_EQ(week.getAttributeAt(6).getNodeValue(), "2");
+    EXPECT_FALSE(week.getAttributeAt(8));
+    EXPECT_EQ(week.getAttribute("WD"), "1");
+    EXPECT_FALSE(week.hasAttribute("XX"));
+
+    XmlNode name = root.selectSingleNode("CALENDAR_NAME_ACTIVE");
+    EXPECT_EQ(name.getText(), "Winter & summer");
+    EXPECT_EQ(name.getFirstChild().getNodeType(), XmlNode::kText);
+    EXPECT_EQ(name.getFirstChild().getNodeValue(), "Winter & summer");
+
+    // Attribute results can be changed in place.
+    const std::vector<XmlNode> scripts = doc.getDocumentNode().selectNodes("TOU/ACTIVE_DAY_TABLE/DAY/TIME_SPAN/@SCRIPT");
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[1].getNodeType(), XmlNode::kAttribute);
+    EXPECT_TRUE(scripts[1].setNodeValue("3"));
+    EXPECT_EQ(root.selectSingleNode("ACTIVE_DAY_TABLE/DAY/TIME_SPAN[2]").getAttribute("SCRIPT"), "3");
+
+    EXPECT_TRUE(root.removeChild(name));
+    EXPECT_EQ(root.getChildNodes().size(), 10u);
+}
+
+struct RejectCase {
+    const char* what;
+    std::string bytes;
+    int code;
+};
+
+TEST(XMLHelper, RefusesMalformedAndUnsafeInput)
+{
+    std::string deep;
+    for (int i = 0; i <= XMLHelper::kMaxDepth; ++i)
+        deep += "<a>";
+    for (int i = 0; i <= XMLHelper::kMaxDepth; ++i)
+        deep += "</a>";
+    std::string atLimit;
+    for (int i = 0; i < XMLHelper::kMaxDepth; ++i)
+        atLimit += "<a>";
+    for (int i = 0; i < XMLHelper::kMaxDepth; ++i)
+        atLimit += "</a>";
+    const RejectCase cases[] = {
+        {"empty", "", XMLHelper::XML_E_MALFORMED},
+        {"unclosed", "<TOU><A></TOU>", XMLHelper::XML_E_MALFORMED},
+        {"two roots", "<A/><B/>", XMLHelper::XML_E_MALFORMED},
+        {"text after the root", "<A/>junk", XMLHelper::XML_E_MALFORMED},
+        {"bare ampersand", "<A>a & b</A>", XMLHelper::XML_E_MALFORMED},
+        {"repeated attribute", "<A V='1' V='2'/>", XMLHelper::XML_E_MALFORMED},
+        {"less-than in a value", "<A V='<'/>", XMLHelper::XML_E_MALFORMED},
+        {"character zero", "<A>&#0;</A>", XMLHelper::XML_E_MALFORMED},
+        {"surrogate reference", "<A>&#xD800;</A>", XMLHelper::XML_E_MALFORMED},
+        {"not UTF-8", "<A>\xE9</A>", XMLHelper::XML_E_MALFORMED},
+        {"document type", "<!DOCTYPE A [<!ENTITY e 'x'>]><A>&e;</A>", XMLHelper::XML_E_DTD},
+        {"external entity", "<!DOCTYPE A SYSTEM 'file:///etc/passwd'><A/>", XMLHelper::XML_E_DTD},
+        {"undeclared entity", "<A>&e;</A>", XMLHelper::XML_E_ENTITY},
+        {"entity in a value", "<A V='&nbsp;'/>", XMLHelper::XML_E_ENTITY},
+        {"too deep", deep, XMLHelper::XML_E_TOO_DEEP},
+        {"too large", "<A>" + std::string(XMLHelper::kMaxDocumentBytes, 'x') + "</A>", XMLHelper::XML_E_TOO_LARGE},
+    };
+    for (const RejectCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlDocument doc;
+        ASSERT_EQ(XMLHelper::loadFromText(doc, "<OLD/>"), XMLHelper::XML_OK);
+        EXPECT_EQ(load(doc, c.bytes), c.code);
+        EXPECT_FALSE(doc.getLastError().IsEmpty());
+        EXPECT_FALSE(doc.getDocumentElement()); // nothing of the old or the new content
+    }
+    XmlDocument ok;
+    EXPECT_EQ(load(ok, atLimit), XMLHelper::XML_OK);
+    EXPECT_EQ(load(ok, "<A V='&#x41;&#66;&lt;'/>"), XMLHelper::XML_OK);
+    EXPECT_EQ(ok.getDocumentElement().getAttribute("V"), "AB<");
+    EXPECT_TRUE(ok.getLastError().IsEmpty());
+}
+
+TEST(XMLHelper, SavesToAFile)
+{
+    XmlDocument doc;
+    ASSERT_EQ(XMLHelper::loadFromText(doc, "<TOU><A B='1'/></TOU>"), XMLHelper::XML_OK);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("xmlhelper_" + std::to_string(::getpid()) + ".xml");
+    ASSERT_EQ(XMLHelper::saveToFile(doc, path.string()), XMLHelper::XML_OK);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "<TOU><A B=\"1\"/></TOU>\r\n");
+    std::filesystem::remove(path);
+    EXPECT_EQ(XMLHelper::saveToFile(doc, "/nonexistent-folder/x.xml"), XMLHelper::XML_E_FILE);
+}
+
+} // namespace
