@@ -8,6 +8,7 @@
 #include "app/documents/ExportTOUdlmsVisitor.h"
 #include "app/documents/TouExportBlocks.h"
 #include "app/documents/tests/ExportTestSupport.h"
+#include "base/XMLHelper.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Controls.h"
@@ -264,6 +265,13 @@ TEST_F(TouXmlTest, FileMatchesItsGoldenFileWithEscapedUtf8Texts)
     visitor.writeFile(*physical);
     EXPECT_FALSE(visitor.hasError());
     expectGolden(path, "TOU.xml");
+    // Well-formed UTF-8 whose name reads back as it was given.
+    const std::string bytes = readBytes(path);
+    XmlDocument document;
+    ASSERT_EQ(XMLHelper::loadFromBuffer(document, bytes.data(), bytes.size()), XMLHelper::XML_OK)
+        << document.getLastError().str();
+    const CString name = document.getDocumentElement().selectSingleNode("origin/name").getText();
+    EXPECT_NE(name.Find("Winter \xE9t\xE9 & <2024> \"x\" 'y'"), -1) << name.str();
 }
 
 TEST_F(TouXmlTest, HeaderWithoutExpirationDateHasNoSuchLines)
