@@ -245,13 +245,25 @@ int ExportDDP::writePhysical(DeviceDescription& physical, const CString& path)
     return kWriteFailed;
 }
 
-int ExportDDP::exportFiles(ApplicationObject& application, const CString& path)
+bool ExportDDP::exportsBySoftwareVersion(ApplicationObject& application, const CString& path, int& result)
 {
     DeviceDescription* description = application.getDeviceDescription();
-    if (description == nullptr)
-        return kNoDescription;
-    if (!description->getTreeType().IsEmpty())
-        return exportBySoftwareVersion(application, path);
+    if (description == nullptr) {
+        result = kNoDescription;
+        return true;
+    }
+    if (description->getTreeType().IsEmpty())
+        return false;
+    result = exportBySoftwareVersion(application, path);
+    return true;
+}
+
+int ExportDDP::exportFiles(ApplicationObject& application, const CString& path)
+{
+    int routed = kDone;
+    if (exportsBySoftwareVersion(application, path, routed))
+        return routed;
+    DeviceDescription* description = application.getDeviceDescription();
     const std::vector<CString> versions = findConverterVersions(application);
     if (versions.empty()) {
         setError(DeviceDocError::ConverterFileNotFound, SEVERITY_ERROR, converterPattern(application) + ".lpc");
@@ -473,11 +485,10 @@ int ExportDDPParamTree::visit(ApplicationObject* application, ApplicationInfo* i
 
 int ExportDDPParamTree::exportFiles(ApplicationObject& application, const CString& path)
 {
+    int routed = kDone;
+    if (exportsBySoftwareVersion(application, path, routed))
+        return routed;
     DeviceDescription* description = application.getDeviceDescription();
-    if (description == nullptr)
-        return kNoDescription;
-    if (!description->getTreeType().IsEmpty())
-        return exportBySoftwareVersion(application, path);
     const CString version = getTransferVersion(application);
     if (!isSafeFileNameText(version)) {
         setError(version.IsEmpty() ? DeviceDocError::SoftwareIdNotFound : DeviceDocError::UnsafeFileName,

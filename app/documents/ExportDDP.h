@@ -51,6 +51,9 @@ protected:
     // the third piece from the end of each file name, sorted.
     std::vector<CString> findConverterVersions(ApplicationObject& application);
     CString converterPattern(ApplicationObject& application);
+    // True when the export ends here: without a description (-1000), or for
+    // a second-generation tree, exported by software version.
+    bool exportsBySoftwareVersion(ApplicationObject& application, const CString& path, int& result);
     // "<title_version.ext>" beside the target.
     static CString versionPath(const CString& target, const CString& version);
     static CString entry(const CString& path);

@@ -1,5 +1,6 @@
 #include "app/documents/ExportTOUdlmsVisitor.h"
 
+#include <ctime>
 #include <ostream>
 
 #include "app/documents/ApplicationObject.h"
@@ -58,9 +59,10 @@ std::string xmlText(const CString& text)
     return out;
 }
 
-CString creationDate(std::time_t fixed)
+// The local time of writing.
+CString creationDate()
 {
-    const std::time_t now = fixed >= 0 ? fixed : std::time(nullptr);
+    const auto now = static_cast<std::time_t>(DocumentSettings::now());
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
@@ -135,7 +137,7 @@ void ExportTOUdlmsVisitor::writeHeader(std::ostream& out)
     if (!m_expirationDate.IsEmpty())
         out << "<expiration-date>\n" << xmlText(m_expirationDate) << "\n</expiration-date>\n";
     out << "<creation-date>\n"
-        << creationDate(m_fixedTime).str() << "\n"
+        << creationDate().str() << "\n"
         << "</creation-date>\n"
         << "<qor-version>\n"
         << xmlText(DocumentSettings::packageRelease()) << "\n"

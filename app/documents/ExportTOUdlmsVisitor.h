@@ -3,8 +3,6 @@
 // origin header (calendar name, optional expiration date, creation date,
 // package release) and one element per exported attribute holding the hex
 // octets of its write request. UTF-8 as declared, texts escaped, CR LF.
-#include <ctime>
-
 #include "app/documents/TariffExportVisitor.h"
 
 struct TouExportBlock;
@@ -35,9 +33,6 @@ public:
     void setExpirationDate(const CString& date) { m_expirationDate = date; }
     void setCancelled() { m_cancelled = true; }
 
-    // The creation date written (the time of writing when never set).
-    void setCreationTimeForTesting(std::time_t time) { m_fixedTime = time; }
-
 protected:
     void writeContent(std::ostream& out, DeviceDescription& physical) override;
     // Shows the calendar dialog (modal); it sets the name, the date or the
@@ -50,5 +45,4 @@ private:
     CString m_calendarName;
     CString m_expirationDate;
     bool m_cancelled = false;
-    std::time_t m_fixedTime = -1;
 };

@@ -256,7 +256,7 @@ TEST_F(TouXmlTest, FileMatchesItsGoldenFileWithEscapedUtf8Texts)
     ExportTOUdlmsVisitor visitor("Export TOU to file (dlms)");
     visitor.setCalendarName("Winter \xE9t\xE9 & <2024> \"x\" 'y'");
     visitor.setExpirationDate("2025-12-31");
-    visitor.setCreationTimeForTesting(1740924300); // 2025-03-02 14:05 UTC
+    DocumentSettings::setNowForTesting(1740924300); // 2025-03-02 14:05 UTC
     {
         ui::test::FileDialogScript dialog({chosen(path)});
         ASSERT_TRUE(visitor.chooseFile("Meter1"));
@@ -277,7 +277,7 @@ TEST_F(TouXmlTest, FileMatchesItsGoldenFileWithEscapedUtf8Texts)
 TEST_F(TouXmlTest, HeaderWithoutExpirationDateHasNoSuchLines)
 {
     ExportTOUdlmsVisitor visitor("");
-    visitor.setCreationTimeForTesting(1740924300);
+    DocumentSettings::setNowForTesting(1740924300);
     std::ostringstream out;
     visitor.writeHeader(out);
     EXPECT_EQ(out.str(), "<?xml version='1.0' encoding='UTF-8'?>\n<tou>\n<origin>\n<name>\n\n</name>\n"
