@@ -30,6 +30,14 @@ public:
     void setWithConverters(bool value) { m_withConverters = value; }
     int getServiceOption() const { return m_serviceOption; }
     void setServiceOption(int value) { m_serviceOption = value; }
+    // After loading a first-generation tree, also load the logical model's
+    // rules.
+    bool isWithRules() const { return m_withRules; }
+    void setWithRules(bool value) { m_withRules = value; }
+    // Set by the application object: the file holds a service or
+    // parametrisation tree of its own.
+    bool isTreeFile() const { return m_treeFile; }
+    void setTreeFile(bool value) { m_treeFile = value; }
 
 private:
     bool m_template;
@@ -38,4 +46,6 @@ private:
     BYTE m_withObjects = 1;
     bool m_withConverters = false;
     int m_serviceOption = 0;
+    bool m_withRules = false;
+    bool m_treeFile = false;
 };

@@ -214,8 +214,8 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
 {
     std::unique_ptr<DeviceDescription> taken;
     if (auto* carried = dynamic_cast<DeviceDescription*>(request.getObject())) {
-        if (request.isOwner())
-            request.setObject(nullptr);
+        // The application object owns it from now on; the request forgets it.
+        request.setObject(nullptr);
         taken.reset(carried);
     } else {
         taken = std::make_unique<DeviceDescription>();
@@ -296,7 +296,7 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
                 if (ok) {
                     notifyProgress(kProgressLoadingMasks);
                     ok = loadServiceMask();
-                    if (ok && request.getSection() != 0) {
+                    if (ok && request.isWithRules()) {
                         notifyProgress(kProgressLoadingRules);
                         if (LogicalModel* model = dd.getLogicalModel())
                             model->attachRules(dd.getLogicalModelId(), &dd, dd.getRuleList());
@@ -386,10 +386,15 @@ bool ApplicationObject::loadTree()
     m_meterTree = false;
     if (!loaded)
         return false;
+    finishTreeLoad();
+    return true;
+}
+
+void ApplicationObject::finishTreeLoad()
+{
     resolveLinksInTree(m_rootViewModel.get(), m_rootViewModel.get());
     m_rootViewModel->prepareModels(true);
     clearTreeFlags();
-    return true;
 }
 
 void ApplicationObject::clearTreeFlags()

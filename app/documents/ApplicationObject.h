@@ -150,6 +150,12 @@ private:
     DDConverter* loadConverter(const CString& name, const CString& kind, AdvObserver* observer, int extra,
                                DeviceDescription* logical);
     void clearTreeFlags();
+    // Links resolved, models prepared and the tree flags set after a tree
+    // file loaded.
+    void finishTreeLoad();
+    // The converter of the software and kind reads the file and converts
+    // it into the description.
+    bool convertFile(DDObjectInfo& request, const CString& softwareId, const CString& kind);
     bool runConversion(DDConverter& converter);
 
     std::unique_ptr<RootViewModel> m_rootViewModel;

@@ -32,6 +32,13 @@ constexpr const char* kFirmwareKey = "FirmwareVersion";
 constexpr const char* kServiceTreeTypeKey = "ServiceTreeType";
 constexpr const char* kProductionKind = "_OP";
 
+// The view-model file of a tree, where the tree loader finds it.
+CString treeFilePath(const CString& treeName)
+{
+    return FileString(treeName, "ZuraViv", "ViewModel", CString(), "tvm", CString(), false,
+                      DefaultFolderKind::ProgramFolder);
+}
+
 // Opens the header of a typed data file; the caller closes it.
 bool openHeader(GeneralFileInfo& info, const CString& path)
 {
@@ -73,7 +80,10 @@ bool convertToLogical(DDConverter& converter, ApplicationObject& application)
     return result;
 }
 
-// The converter's physical description reads the body of the file.
+// The converter's physical description takes the values of the file's
+// body. The converters hold the parts of that description, so its objects
+// must stay: the body is read into a description of its own and only its
+// values are taken over.
 bool readPhysicalBody(DDConverter& converter, ApplicationObject& application, const CString& path)
 {
     DeviceDescription* physical = converter.getPhysicalDescription();
@@ -86,8 +96,13 @@ bool readPhysicalBody(DDConverter& converter, ApplicationObject& application, co
     if (!opened)
         return false;
     application.notifyProgress(ApplicationObject::kProgressLoadingData);
-    DDObjectInfo body(false, path, 1, false, false);
-    physical->readFromFile(body);
+    DeviceDescription read;
+    DDObjectInfo body(false, path, 1, true, false);
+    if (!read.readFromFile(body) || read.getObjectCount() != physical->getObjectCount()) {
+        physical->setError(read.hasError() ? read.getErrorCode() : 1, SEVERITY_ERROR, path, read.getError());
+        return true;
+    }
+    physical->assignValues(&read);
     return true;
 }
 
@@ -229,7 +244,7 @@ bool ApplicationObject::readDescriptionKind(DDObjectInfo* request, CString& soft
         for (const char* known :
              {"ParametrisationTree", "ParametrisationTreeCu", "ServiceTree", "ServiceTreeCu", "GSMInstallationTree"})
             if (tree == known)
-                request->setWithObjects(request->isWithObjects() | 2);
+                request->setTreeFile(true);
         header.close();
         return false;
     }
@@ -237,7 +252,7 @@ bool ApplicationObject::readDescriptionKind(DDObjectInfo* request, CString& soft
     DD_DefValueFileInfo_V_3_0 defaults(request->getName());
     if (defaults.openForReadingDefault()) {
         isDefaultValueFile = true;
-        request->setWithObjects(request->isWithObjects() | 2);
+        request->setTreeFile(true);
         headerText = defaults.getHeaderText();
         sourceName = defaults.getSourceName();
     }
@@ -309,13 +324,7 @@ bool ApplicationObject::loadPhysicalDescription(DDObjectInfo* request, bool chec
         return false;
     if (!m_description || !m_description->createFromLogicalModel(kSecondGenerationModel, false))
         return false;
-    notifyProgress(kProgressLoadingConverters);
-    DDConverter* converter = getConverter(softwareId, CString(), nullptr);
-    if (converter == nullptr)
-        return false;
-    if (!readPhysicalBody(*converter, *this, request->getName()))
-        return false;
-    const bool result = convertToLogical(*converter, *this);
+    const bool result = convertFile(*request, softwareId, CString());
     if (result) {
         DeviceDescInfo header;
         openHeader(header, request->getName());
@@ -323,7 +332,7 @@ bool ApplicationObject::loadPhysicalDescription(DDObjectInfo* request, bool chec
         sourceName = header.getSourceName();
         header.close();
         m_description->setFirmwareVersion(softwareId);
-        const CString physicalName = converter->getPhysicalDescription()->getName();
+        const CString physicalName = getConverter(softwareId, CString())->getPhysicalDescription()->getName();
         m_description->setName(physicalName.IsEmpty() ? CString("(Device ID)") : physicalName);
         DeviceDescInfo& info = m_description->getFileInfo();
         info.setHeaderText(headerText);
@@ -345,12 +354,14 @@ bool ApplicationObject::convertPhysicalDescription(DDObjectInfo* request, bool w
     if (!readDescriptionKind(request, softwareId, headerText, sourceName, false, isDefaultValueFile))
         return false;
     request->setState(0);
+    return convertFile(*request, softwareId, withProductionSuffix ? CString(kProductionKind) : CString());
+}
+
+bool ApplicationObject::convertFile(DDObjectInfo& request, const CString& softwareId, const CString& kind)
+{
     notifyProgress(kProgressLoadingConverters);
-    DDConverter* converter =
-        getConverter(softwareId, withProductionSuffix ? CString(kProductionKind) : CString(), nullptr);
-    if (converter == nullptr)
-        return false;
-    if (!readPhysicalBody(*converter, *this, request->getName()))
+    DDConverter* converter = getConverter(softwareId, kind, nullptr);
+    if (converter == nullptr || !readPhysicalBody(*converter, *this, request.getName()))
         return false;
     return convertToLogical(*converter, *this);
 }
@@ -390,8 +401,7 @@ bool ApplicationObject::loadParamTreeDefaults(DeviceDescription* description, co
 {
     if (description == nullptr || !description->createFromLogicalModel(kSecondGenerationModel, false))
         return false;
-    const FileString path(buildParamTreeName(treeType, nullptr), CString(), CString(), CString(), "tvm", CString(),
-                          false, DefaultFolderKind::ProgramFolder);
+    const CString path = treeFilePath(buildParamTreeName(treeType, nullptr));
     ViewModelInfo info;
     bool result = true;
     if (openHeader(info, path)) {
@@ -417,8 +427,7 @@ bool ApplicationObject::applyTreeDefaultFiles()
 {
     if (!m_description)
         return true;
-    const FileString path(buildParamTreeName(m_description->getTreeType(), nullptr), CString(), CString(), CString(),
-                          "tvm", CString(), false, DefaultFolderKind::ProgramFolder);
+    const CString path = treeFilePath(buildParamTreeName(m_description->getTreeType(), nullptr));
     ViewModelInfo info;
     if (!openHeader(info, path)) {
         info.close();
@@ -479,9 +488,7 @@ bool ApplicationObject::loadParamTree()
     m_meterTree = false;
     if (!loaded)
         return false;
-    resolveLinksInTree(m_rootViewModel.get(), m_rootViewModel.get());
-    m_rootViewModel->prepareModels(true);
-    clearTreeFlags();
+    finishTreeLoad();
     if (m_description->getFileInfo().getOpFlag())
         checkPrototype();
     return true;

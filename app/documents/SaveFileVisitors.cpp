@@ -86,6 +86,21 @@ CString absolutePath(const CString& path)
            (file.getExtension().IsEmpty() ? CString() : "." + file.getExtension());
 }
 
+// The fields between the separators, empty ones skipped.
+std::vector<CString> splitFields(const CString& text, char separator)
+{
+    std::vector<CString> fields;
+    int pos = 0;
+    for (int i = 0; i <= text.GetLength(); ++i) {
+        if (i == text.GetLength() || text[i] == separator) {
+            if (i > pos)
+                fields.push_back(text.Mid(pos, i - pos));
+            pos = i + 1;
+        }
+    }
+    return fields;
+}
+
 } // namespace
 
 CString takeFirmwareVersion(DeviceDescription& description)
@@ -128,33 +143,10 @@ void SaveFileBaseVisitor::writeVersionHeader(DeviceDescription* description)
 
 std::vector<CString> SaveFileBaseVisitor::splitExtensions(const CString& extensions)
 {
-    std::vector<CString> fields;
-    int pos = 0;
-    for (int i = 0; i <= extensions.GetLength(); ++i) {
-        if (i == extensions.GetLength() || extensions[i] == '.') {
-            if (i > pos)
-                fields.push_back(extensions.Mid(pos, i - pos));
-            pos = i + 1;
-        }
-    }
-    return fields;
+    return splitFields(extensions, '.');
 }
 
 namespace {
-
-std::vector<CString> splitFilter(const CString& text)
-{
-    std::vector<CString> fields;
-    int pos = 0;
-    for (int i = 0; i <= text.GetLength(); ++i) {
-        if (i == text.GetLength() || text[i] == '|') {
-            if (i > pos)
-                fields.push_back(text.Mid(pos, i - pos));
-            pos = i + 1;
-        }
-    }
-    return fields;
-}
 
 CString saveFilterSource()
 {
@@ -165,7 +157,7 @@ CString saveFilterSource()
 
 CString SaveFileBaseVisitor::buildFilter(const CString& extensions)
 {
-    const std::vector<CString> fields = splitFilter(saveFilterSource());
+    const std::vector<CString> fields = splitFields(saveFilterSource(), '|');
     const std::vector<CString> wanted = splitExtensions(extensions);
     CString filter;
     for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
@@ -185,7 +177,7 @@ CString SaveFileBaseVisitor::buildFilter(const CString& extensions)
 
 int SaveFileBaseVisitor::filterIndex(const CString& filter, const CString& extension)
 {
-    const std::vector<CString> fields = splitFilter(filter);
+    const std::vector<CString> fields = splitFields(filter, '|');
     const CString pattern = "*." + extension;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i] == pattern)
@@ -197,11 +189,8 @@ int SaveFileBaseVisitor::filterIndex(const CString& filter, const CString& exten
 
 SaveAsFileVisitor::SaveAsFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
                                      bool clearTouched, bool convertedOption, bool keepIdentity)
-    : m_category(category),
-      m_extensions(extensions),
-      m_document(document),
+    : SaveFileBaseVisitor(category, extensions, document, convertedOption),
       m_clearTouched(clearTouched),
-      m_convertedOption(convertedOption),
       m_keepIdentity(keepIdentity)
 {
 }
@@ -358,7 +347,7 @@ int SaveAsFileVisitor::writeDefaultValues(ApplicationObject& application, const 
 
 SaveFileVisitor::SaveFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
                                  bool convertedOption)
-    : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+    : SaveFileBaseVisitor(category, extensions, document, convertedOption)
 {
 }
 
@@ -415,7 +404,7 @@ int SaveFileVisitor::visit(ApplicationObject* application, ApplicationInfo*)
 
 SaveAsCompareVisitor::SaveAsCompareVisitor(const CString& category, const CString& extensions,
                                            DocumentAccess* document, bool convertedOption)
-    : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+    : SaveFileBaseVisitor(category, extensions, document, convertedOption)
 {
 }
 

@@ -30,7 +30,20 @@ public:
     static int filterIndex(const CString& filter, const CString& extension);
 
 protected:
+    SaveFileBaseVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
+                        bool convertedOption)
+        : m_category(category), m_extensions(extensions), m_document(document), m_convertedOption(convertedOption)
+    {
+    }
+
     DeviceDescInfo* m_fileInfo = nullptr;
+    // The registry prefix of the last-used folder, the extensions joined by
+    // ".", the document (may be null) and whether the file is written
+    // through the converters.
+    CString m_category;
+    CString m_extensions;
+    DocumentAccess* m_document;
+    bool m_convertedOption;
 };
 
 class SaveAsFileVisitor : public SaveFileBaseVisitor {
@@ -51,11 +64,7 @@ private:
     int writeDefaultValues(ApplicationObject& application, const CString& path);
     void takeNewIdentity(const CString& path, const CString& completed);
 
-    CString m_category;
-    CString m_extensions;
-    DocumentAccess* m_document;
     bool m_clearTouched;
-    bool m_convertedOption;
     bool m_keepIdentity;
     bool m_defaultValueMode = false;
     bool m_lddFlag = false;
@@ -74,12 +83,6 @@ public:
     SaveFileVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
                     bool convertedOption);
     int visit(ApplicationObject* application, ApplicationInfo* info) override;
-
-private:
-    CString m_category;
-    CString m_extensions;
-    DocumentAccess* m_document;
-    bool m_convertedOption;
 };
 
 class SaveAsCompareVisitor : public SaveFileBaseVisitor {
@@ -87,12 +90,6 @@ public:
     SaveAsCompareVisitor(const CString& category, const CString& extensions, DocumentAccess* document,
                          bool convertedOption);
     int visit(ApplicationObject* application, ApplicationInfo* info) override;
-
-private:
-    CString m_category;
-    CString m_extensions;
-    DocumentAccess* m_document;
-    bool m_convertedOption;
 };
 
 // The firmware version of a description: what it holds, else its header's

@@ -1,6 +1,7 @@
 // Opening catalogue documents and saving them through the file save
 // visitors.
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/DeviceDocError.h"
 #include "app/documents/SaveFileVisitors.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -134,6 +135,76 @@ TEST_F(DocumentLoadSaveTest, AFailedWriteOffersRetryAndReportsItsCode)
     SaveAsFileVisitor failing("ServiceDevicDescr", "dds", nullptr, true, false, false);
     EXPECT_NE(app.accept(&failing), 0);
     EXPECT_FALSE(failing.isCancelled());
+}
+
+TEST_F(DocumentLoadSaveTest, LogicalDeviceDataOpensAsAFactoryTreeWithoutThePrototypeMark)
+{
+    std::filesystem::copy_file(catalogue("Param21_V3.def"), work + "Catalogue.ldd");
+    ApplicationObject app;
+    ASSERT_TRUE(open(app, work + "Catalogue.ldd")) << app.getAllErrorTexts().GetString();
+    DeviceDescription& dd = *app.getDeviceDescription();
+    EXPECT_TRUE(dd.getFileInfo().getOpFlag());
+    EXPECT_EQ(dd.getTreeType(), "Ppara");
+    ASSERT_NE(app.getRootViewModel(), nullptr);
+    EXPECT_EQ(app.getRootViewModel()->title(), "Factory meter");
+    EXPECT_EQ(app.getRootViewModel()->getFilePath(), "Param21_Ppara_OP");
+    // A release-numbered build leaves the mark off, also when a visitor runs.
+    EXPECT_FALSE(ApplicationObject::isPrototype(&dd));
+    SaveFileVisitor(CString(), "ldd", nullptr, false).preVisit(&app);
+    EXPECT_FALSE(ApplicationObject::isPrototype(&dd));
+
+    // A pre-release build marks what it touches.
+    ToolVersionInfo preRelease;
+    preRelease.numbers[1] = 9;
+    DocumentSettings::setProgramVersionForTesting(&preRelease);
+    SaveFileVisitor(CString(), "ldd", nullptr, false).preVisit(&app);
+    EXPECT_TRUE(ApplicationObject::isPrototype(&dd));
+}
+
+TEST_F(DocumentLoadSaveTest, APrototypeTreeMarksItsDescriptionAndAReleaseBuildWarnsOfMarkedData)
+{
+    std::string tree = readFile(golden("Param21_Ppara_OP.tvm"));
+    tree.insert(tree.find("End_Additional_Declaration"), "  SpecVersionInfo \"draft 3\"\r\n");
+    writeFile(data + "Param21_Ppara_OP.tvm", tree);
+    std::filesystem::copy_file(catalogue("Param21_V3.def"), work + "Catalogue.ldd");
+    ApplicationObject app;
+    ASSERT_TRUE(open(app, work + "Catalogue.ldd"));
+    EXPECT_TRUE(ApplicationObject::isPrototype(app.getRootViewModel()));
+    EXPECT_TRUE(ApplicationObject::isPrototype(app.getDeviceDescription()));
+
+    // The same marked data under a tree without the mark.
+    copyGolden("Param21_Ppara_OP.tvm", data);
+    app.resetError();
+    ASSERT_TRUE(app.loadParamTree());
+    EXPECT_EQ(app.getErrorCode(), DeviceDocError::kPrototypeWarning);
+    EXPECT_EQ(app.getSeverity(), SEVERITY_WARNING);
+}
+
+TEST_F(DocumentLoadSaveTest, ANewDocumentIsNamedAfterTheDocumentCounter)
+{
+    copyGolden("Catalogue.dds", work);
+    ApplicationObject::setDocumentCounterForTesting(0);
+    ApplicationObject app;
+    EXPECT_EQ(ApplicationObject::getDocumentCounter(), 1);
+    DDObjectInfo request(false, (work + "Catalogue.dds").c_str(), 1, true, false);
+    request.setState(ApplicationObject::kStorageNew);
+    ASSERT_TRUE(app.loadFromObjectInfo(&request));
+    EXPECT_EQ(app.getDeviceDescription()->getName(), "Unnamed1");
+    EXPECT_EQ(ApplicationObject::getDocumentCounter(), 2);
+    EXPECT_EQ(app.getStorageKind(), ApplicationObject::kStorageNew);
+}
+
+TEST_F(DocumentLoadSaveTest, TheWorkingCopyHoldsTheValuesOfTheDescription)
+{
+    std::filesystem::copy_file(catalogue("Param21_V3.def"), work + "Catalogue.ldd");
+    ApplicationObject app;
+    ASSERT_TRUE(open(app, work + "Catalogue.ldd"));
+    DeviceDescription* copy = app.makeWorkingCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, app.getDeviceDescription());
+    EXPECT_EQ(copy->getTreeType(), "Ppara");
+    EXPECT_FALSE(copy->differs(app.getDeviceDescription()));
+    EXPECT_EQ(app.getWorkingCopy(), copy);
 }
 
 TEST(VersionHeader, ToolVersionTexts)

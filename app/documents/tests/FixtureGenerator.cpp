@@ -6,6 +6,8 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/ViewMask.h"
 #include "viewmodelcat/ViewMaskObjectInfo.h"
 
@@ -31,6 +33,8 @@ TEST_F(Regenerate, DISABLED_CatalogueDocuments)
     DeviceDescription physical;
     ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
     physical.setName("Catalogue_B13");
+    static_cast<MorivaVisibleString*>(physical.findPart("CFG01.SoftwareVersion.0"))->setValue("B13");
+    static_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"))->setValue64(400);
     physical.getFileInfo().setValue("FirmwareVersion", "B13");
     physical.getFileInfo().setValue("TreeType", "BPara");
     DDObjectInfo prd(false, golden("Catalogue_B13.prd").c_str(), 1, true, false);
