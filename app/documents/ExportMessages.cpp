@@ -1,0 +1,72 @@
+#include "app/documents/ExportMessages.h"
+
+#include "app/documents/DocumentMessages.h"
+#include "app/documents/DocumentSettings.h"
+#include "base/ErrorHandlerInterface.h"
+#include "base/ErrorSystemText.h"
+#include "base/TextFormat.h"
+#include "platform/LastError.h"
+
+namespace {
+
+bool isAbsolutePath(const CString& path)
+{
+    return !path.IsEmpty() && path[0] == '/';
+}
+
+} // namespace
+
+CString exportFolderOrDocuments(const CString& folder)
+{
+    CString out = isAbsolutePath(folder) ? folder : DocumentSettings::documentsFolder();
+    if (!out.IsEmpty() && out.Right(1) != "/")
+        out += "/";
+    return out;
+}
+
+CString joinExportPath(const CString& folder, const CString& name)
+{
+    if (isAbsolutePath(name) || folder.IsEmpty())
+        return name;
+    return folder.Right(1) == "/" ? folder + name : folder + "/" + name;
+}
+
+bool askSaveFile(const CString& folder, const CString& name, const CString& filter, const CString& defaultExtension,
+                 CString& chosen)
+{
+    documentMessages::SaveRequest request;
+    request.folder = folder;
+    request.fileName = name;
+    request.filter = filter;
+    request.defaultExtension = defaultExtension;
+    CString path;
+    if (!documentMessages::askSavePath(request, path) || !isAbsolutePath(path))
+        return false;
+    chosen = path;
+    return true;
+}
+
+CString fileWriteFailureText(const CString& path)
+{
+    const DWORD code = GetLastError();
+    const CString reason = code != 0 ? LastErrorCode::formatMessage(code) : CString();
+    CString text = "Can't write file <" + path + ">";
+    if (!reason.IsEmpty())
+        text += ": " + reason;
+    return text;
+}
+
+int showExportMessage(UINT textId, const CString& argument, unsigned type)
+{
+    const CString pattern = DocumentSettings::text(textId);
+    CString text;
+    if (pattern.Find("%s") < 0 || !textFormat::format(text, pattern, {argument}))
+        text = pattern;
+    return documentMessages::show(text, type);
+}
+
+int showErrorReport(const ErrorHandlerInterface& errors, const CString& header, unsigned type)
+{
+    const CString report = errors.buildErrorReport();
+    return documentMessages::show(header.IsEmpty() ? report : header + "\n\n" + report, type);
+}

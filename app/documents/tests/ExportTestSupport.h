@@ -1,0 +1,72 @@
+#pragma once
+// What the export tests add to the documents' fixture: the catalogue meter's
+// physical description, marking members for export, golden files and
+// scripted file-dialog answers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/documents/tests/DocumentsTestSupport.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "ui/Services.h"
+
+class ExportTest : public documentsTest::DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        documentsTest::DocumentsTest::SetUp();
+        root = root_;
+        dataFolder = data;
+    }
+
+    // The catalogue meter as a converter leaves it: the physical objects.
+    std::unique_ptr<DeviceDescription> makePhysicalMeter()
+    {
+        auto description = std::make_unique<DeviceDescription>();
+        EXPECT_TRUE(description->createFromPhysicalModel("Param21"));
+        return description;
+    }
+    // Marks a member for export in write pass n.
+    static MorivaMember* touch(DeviceDescription& description, const char* object, const char* member, int pass)
+    {
+        MorivaMember* m = description.findMember(object, member);
+        EXPECT_NE(m, nullptr) << object << "." << member;
+        if (m != nullptr) {
+            m->setTouched(true);
+            m->setPhase(static_cast<BYTE>(pass));
+        }
+        return m;
+    }
+
+    std::string rootPath(const std::string& name) const { return root + "/" + name; }
+    static std::string readBytes(const std::string& path) { return documentsTest::readFile(path); }
+    // Compares the file with tests/data/<name> byte for byte;
+    // QUORLA_UPDATE_REFERENCES=1 writes the golden file from it instead.
+    static void expectGolden(const std::string& path, const std::string& name)
+    {
+        const std::string bytes = readBytes(path);
+        const std::string goldenPath = documentsTest::golden(name);
+        if (const char* update = std::getenv("QUORLA_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+            std::ofstream(goldenPath, std::ios::binary) << bytes;
+            return;
+        }
+        EXPECT_EQ(bytes, readBytes(goldenPath)) << name;
+    }
+    static ui::FileDialogResult chosen(const std::string& path)
+    {
+        ui::FileDialogResult result;
+        result.ok = true;
+        result.paths = {path};
+        result.filterIndex = 1;
+        return result;
+    }
+    static ui::FileDialogResult cancelled() { return ui::FileDialogResult{}; }
+
+    std::string root;
+    std::string dataFolder;
+};
