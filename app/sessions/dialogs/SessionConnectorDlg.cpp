@@ -875,7 +875,7 @@ void CSessionConnectorDlg::leaveAddressBox(int id)
         }
         return;
     }
-    StatusComboBox& box = id == ID_IP_ADDRESS ? m_ipBox : m_physBox;
+    SessionStatusBox& box = id == ID_IP_ADDRESS ? m_ipBox : m_physBox;
     const CString text = box.getTextCp();
     const bool valid = id == ID_IP_ADDRESS ? validateIpAddress(text, true) : validatePhysicalAddress(text, true);
     if (!valid) {

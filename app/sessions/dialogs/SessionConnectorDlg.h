@@ -162,12 +162,12 @@ private:
     ParamSession* currentSession() const;
     const std::vector<int>& levelListOf(int kind) const;
 
-    StatusComboBox m_interfaceBox;
-    StatusComboBox m_phoneBox;
-    StatusComboBox m_ipBox;
-    StatusComboBox m_physBox;
-    GroupComboBox m_documentBox;
-    GroupComboBox m_startBox;
+    SessionStatusBox m_interfaceBox;
+    SessionStatusBox m_phoneBox;
+    SessionStatusBox m_ipBox;
+    SessionStatusBox m_physBox;
+    SessionGroupBox m_documentBox;
+    SessionGroupBox m_startBox;
     ui::ComboBox m_profileBox;
     ui::ComboBox m_interfaceTypeBox;
     ui::ComboBox m_rateBox;

@@ -13,26 +13,26 @@ CString dialogText(unsigned id)
     return text;
 }
 
-// StatusComboBox
+// SessionStatusBox
 
-void StatusComboBox::setValid(bool valid, bool mark)
+void SessionStatusBox::setValid(bool valid, bool mark)
 {
     m_valid = valid;
     if (mark || valid)
         setBackground(valid ? ui::Color{0, 0, 0, 0} : kInvalidBackground);
 }
 
-CString StatusComboBox::getTextCp() const
+CString SessionStatusBox::getTextCp() const
 {
     return ui::toCp1252(getText());
 }
 
-void StatusComboBox::setTextCp(const CString& text)
+void SessionStatusBox::setTextCp(const CString& text)
 {
     setText(ui::toUtf8(text));
 }
 
-void StatusComboBox::fillFromList(const CString& list)
+void SessionStatusBox::fillFromList(const CString& list)
 {
     const CString shown = getTextCp();
     resetContent();
@@ -45,7 +45,7 @@ void StatusComboBox::fillFromList(const CString& list)
     setTextCp(shown);
 }
 
-void StatusComboBox::onFocus(bool gained)
+void SessionStatusBox::onFocus(bool gained)
 {
     // The box and its edit field both tell; leaving is told once.
     if (gained) {
@@ -56,14 +56,14 @@ void StatusComboBox::onFocus(bool gained)
     }
 }
 
-// GroupComboBox
+// SessionGroupBox
 
-void GroupComboBox::setItemTexts(const std::vector<CString>& texts)
+void SessionGroupBox::setItemTexts(const std::vector<CString>& texts)
 {
     m_texts = texts;
 }
 
-void GroupComboBox::setItemValues(const CString& values)
+void SessionGroupBox::setItemValues(const CString& values)
 {
     m_values.clear();
     const StringList parts(values, "~", false);
@@ -71,7 +71,7 @@ void GroupComboBox::setItemValues(const CString& values)
         m_values.push_back(parts.getAt(i));
 }
 
-void GroupComboBox::setGroups(const CString& groups)
+void SessionGroupBox::setGroups(const CString& groups)
 {
     m_groups.clear();
     const StringList parts(groups, "~", false);
@@ -87,7 +87,7 @@ void GroupComboBox::setGroups(const CString& groups)
     }
 }
 
-void GroupComboBox::selectGroup(int group)
+void SessionGroupBox::selectGroup(int group)
 {
     const CString value = getValue();
     m_group = group;
@@ -105,18 +105,18 @@ void GroupComboBox::selectGroup(int group)
         selectValue(value);
 }
 
-int GroupComboBox::itemAt(int position) const
+int SessionGroupBox::itemAt(int position) const
 {
     return position >= 0 && position < static_cast<int>(m_shown.size()) ? m_shown[position] : -1;
 }
 
-CString GroupComboBox::getValue() const
+CString SessionGroupBox::getValue() const
 {
     const int item = itemAt(getCurSel());
     return item >= 0 && item < static_cast<int>(m_values.size()) ? m_values[item] : CString();
 }
 
-bool GroupComboBox::selectValue(const CString& value)
+bool SessionGroupBox::selectValue(const CString& value)
 {
     for (int position = 0; position < static_cast<int>(m_shown.size()); ++position) {
         const int item = m_shown[position];

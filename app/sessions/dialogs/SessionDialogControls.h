@@ -2,6 +2,9 @@
 // Small controls of the communication dialogs: a combo box that shows
 // whether its text is valid, a combo box that offers one group of its items
 // with a value behind each, and the text input box that asks for a name.
+// The two boxes predate the views' status and group combo boxes and still
+// carry the dialogs' own rules (focus-loss notice, "~" groups); they move
+// onto those classes when the dialogs are next reworked.
 #include <string>
 #include <vector>
 
@@ -11,7 +14,7 @@
 
 // A combo box with a valid or invalid frame; leaving it notifies
 // CBN_KILLFOCUS, as the dialogs validate then.
-class StatusComboBox : public ui::ComboBox {
+class SessionStatusBox : public ui::ComboBox {
 public:
     static constexpr ui::Color kInvalidBackground{255, 205, 205, 255};
 
@@ -33,7 +36,7 @@ private:
 // A drop list over fixed items (texts and, by "~", their values) of which
 // one group is offered: a group is a "|"-list of item indices, the groups
 // are separated by "~"; without groups every item is offered.
-class GroupComboBox : public ui::ComboBox {
+class SessionGroupBox : public ui::ComboBox {
 public:
     void setItemTexts(const std::vector<CString>& texts);
     void setItemValues(const CString& values);

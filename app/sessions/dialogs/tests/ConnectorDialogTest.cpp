@@ -220,11 +220,11 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
             ASSERT_EQ(boxes.requests().size(), 1u);
             EXPECT_NE(boxes.requests()[0].text.find("format of the address seems to be wrong"), std::string::npos);
         }
-        EXPECT_FALSE(d.getItemAs<StatusComboBox>(C::ID_IP_ADDRESS)->isValid());
+        EXPECT_FALSE(d.getItemAs<SessionStatusBox>(C::ID_IP_ADDRESS)->isValid());
         // A good one joins the profile's list.
         retype(d, C::ID_IP_ADDRESS, "10.0.0.3:4059");
         ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
-        EXPECT_TRUE(d.getItemAs<StatusComboBox>(C::ID_IP_ADDRESS)->isValid());
+        EXPECT_TRUE(d.getItemAs<SessionStatusBox>(C::ID_IP_ADDRESS)->isValid());
         EXPECT_EQ(entries(d, C::ID_IP_ADDRESS), (std::vector<std::string>{"10.0.0.3:4059"}));
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
@@ -448,7 +448,7 @@ TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
     std::vector<std::string> states;
     const int result = run(dialog, [&](ui::Dialog& d) {
         EXPECT_EQ(selected(d, C::ID_INTERFACE), "Scripted line");
-        EXPECT_EQ(d.getItemAs<StatusComboBox>(C::ID_PHONE)->getText(), "0123");
+        EXPECT_EQ(d.getItemAs<SessionStatusBox>(C::ID_PHONE)->getText(), "0123");
         ui::test::click(*d.getItem(C::ID_CONNECT));
         EXPECT_TRUE(dialog.isDialling());
         EXPECT_FALSE(d.getItem(C::ID_INTERFACE)->isEnabled()) << "settings are locked while dialling";
