@@ -1,6 +1,7 @@
 // Meter runs on the session worker: what reaches the GUI thread and how,
 // Cancel, the stop time-out, refused runs, and the write-side checks of the
-// meter-field visitor, over the DLMS layer with a link-stack double.
+// meter-field visitor, over the DLMS layer with a link-stack double and
+// over a session to a recorded meter on loopback TCP.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,7 +17,13 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/ResourceMgmt.h"
+#include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/tests/TcpTestSupport.h"
+#include "dlms/client/tests/CaptureResponder.h"
+#include "dlms/client/tests/RecordedMeters.h"
 #include "dlms/client/tests/FakeLinkStack.h"
 #include "platform/Clock.h"
 #include "platform/Thread.h"
@@ -288,6 +295,54 @@ TEST_F(MeterRunTest, ARefusedLevelIsToldAndTheReconnectRunsOnTheGuiThread)
         EXPECT_EQ(boxTexts, std::vector<std::string>{"Security level insufficient. You should choose at least level A"});
         EXPECT_EQ(offGuiCalls, 0);
     }
+}
+
+} // namespace
+
+// The run over a session of the handler, to a recorded meter behind the
+// wrapper on loopback TCP.
+namespace {
+
+TEST_F(MeterRunTest, ARunHoldsItsSessionAndReadsThroughItsLayerOnTheWorker)
+{
+    constexpr DWORD kHangMs = 10000;
+    ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+    ParamSessionSettings* settings = handler->getSessionSettings();
+    testing_support::useLogicalNames(*settings->getDLMSMgmt());
+    settings->getNetworkMgmt()->setServerIP("127.0.0.1");
+    settings->getNetworkMgmt()->setGSMResponseTimeout(0);
+    testing_support::CaptureResponder responder(testing_support::wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+    tcptest::TcpPeer peer;
+    testing_support::serveOverWrapper(peer, responder, kHangMs);
+    settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
+    settings->getDLMSMgmt()->setWithHDLC(false);
+    settings->getDLMSMgmt()->setLLC(false);
+    settings->getWrapperMgmt()->setIPComm(true);
+    settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
+    settings->getNetworkMgmt()->setPortNumber(peer.port());
+
+    ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
+
+    ScriptedRun run(nullptr);
+    run.useSessionInterface();
+    std::atomic<bool> read{false};
+    run.steps = [&](ScriptedRun& r) {
+        // The document gives the session back meanwhile: deferred to the end.
+        ui::GuiThread::runInGuiThread([&] { handler->ungetParamSession("TCP/IP", false); });
+        DLMS_Interface* dlms = r.getRunInterface();
+        ASSERT_NE(dlms, nullptr);
+        dlms->clearCommands();
+        dlms->addCommand(0, 1, 1, ByteArray{0, 0, 1, 0, 0, 0xFF}, 8, 2, 0, nullptr, true, false);
+        dlms->executeCommands();
+        read.store(dlms->getResultCount() == 1 && dlms->getResult(0)->asData() != nullptr);
+    };
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0) << run.getAllErrorTexts().GetString();
+    EXPECT_TRUE(read.load());
+    EXPECT_EQ(handler->getSessionCount(), 0);
+    EXPECT_TRUE(responder.unknown().empty());
 }
 
 } // namespace
