@@ -481,6 +481,13 @@ void DLMS_Interface::release()
         m_comInterfaceHandler->cancel();
 }
 
+void DLMS_Interface::requestCancel()
+{
+    m_cancelRequested.store(true);
+    if (m_comInterfaceHandler)
+        m_comInterfaceHandler->cancel();
+}
+
 void DLMS_Interface::sendReleaseRequest()
 {
     ACSE_ReleaseRequest request;

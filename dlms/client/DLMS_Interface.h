@@ -111,6 +111,9 @@ public:
     void close(bool flag);
     void reset();
     void release();
+    // From another thread: the running request, or the next one, ends as a
+    // lower-layer failure; nothing is sent from the caller's thread.
+    void requestCancel();
     void changeAssociation();
     // The DLMS error of that number; 0 does nothing. Closes the link stack
     // unless the error comes from below, and ends in state 7.

@@ -1,0 +1,100 @@
+#pragma once
+// The meter-run visitor that moves a document's parameter tree to and from
+// the meter through a converter's physical description: identification of
+// the meter, loading the converter of its software id, reading, and the
+// pieces of writing shared by the write runs (access-level mask and text,
+// the lost-link tolerance). Everything here runs on the session worker.
+#include "app/documents/ParametrisationVisitor.h"
+#include <functional>
+
+#include "platform/CString.h"
+
+class DDConverter;
+class DeviceDescription;
+class DocumentAccess;
+
+class MeterFieldParamVisitor : public ParametrisationVisitor {
+public:
+    // Status texts (string ids).
+    enum StatusText : UINT {
+        kLoadingConverters = 6000,
+        kConvertingParameters = 6001,
+        kLoadingData = 6007,
+        kWritingData = 6008,
+        kLoadingSoftwareId = 6009,
+        kLoadingDeviceId = 6031,
+        kLoadingConfigurationId = 6042,
+        kSynchronizing = 18755,
+    };
+    static constexpr UINT kConvertersFailedText = 6216;
+    static constexpr UINT kLevelInsufficientText = 6219;
+    static constexpr UINT kLevel15Text = 6223;
+
+    explicit MeterFieldParamVisitor(DLMS_Interface* borrowed = nullptr, DocumentAccess* document = nullptr);
+    ~MeterFieldParamVisitor() override;
+
+    virtual bool isServiceVisitor() const { return getServiceKind() != 0; }
+
+    // --- identification
+    void identifyMeter();
+    void readSoftwareIdentification();
+    void readDeviceIdentification();
+    void readConfigurationId();
+    // A software id as the converter file names take it: a letter and two
+    // digits.
+    static bool isSoftwareIdForFileName(const CString& softwareId);
+
+    // --- converter
+    void loadConverter(const CString& softwareId, const CString& suffix);
+
+    // --- reading
+    void loadAll();
+
+    // --- shared by the writes
+    // The session's access level as one bit (0 for an address without one).
+    WORD getAccessLevelMask() const;
+    // The message shown when the level is too low for the needed levels.
+    static CString accessLevelMessage(WORD neededLevels);
+    // Tells the user the level needed and lets the document reconnect at
+    // it on the GUI thread; true when the session was reconnected.
+    bool askForAccessLevel(WORD neededLevels);
+    // What reconnects the session at a level (the session connector of the
+    // document); run on the GUI thread, true on OK.
+    using Reconnector = std::function<bool(int level)>;
+    void setReconnector(Reconnector reconnector) { m_reconnector = std::move(reconnector); }
+    // The lowest level of a mask (0 for none).
+    static int lowestLevel(WORD levels);
+    // A failed write becomes error 4, except the link losses the meters
+    // cause on purpose; with reconnect the association is made again then.
+    virtual void checkObjectError(ErrorHandlerInterface* holder, DLMS_Interface* layer, bool reconnect);
+
+    void setSoftwareId(const CString& id) { m_softwareId = id; }
+    const CString& getSoftwareId() const { return m_softwareId; }
+    const CString& getDeviceId() const { return m_deviceId; }
+    const CString& getConfigurationId() const { return m_configurationId; }
+    void setIdentify(bool identify) { m_identify = identify; }
+    bool isIdentified() const { return m_identified; }
+    DDConverter* getConverter() const { return m_converter; }
+    DeviceDescription* getPhysicalDescription() const { return m_physicalDescription; }
+    DocumentAccess* getDocument() const { return m_document; }
+
+protected:
+    // The first part of every read and write step; false stops the step.
+    bool prepareConverter(const CString& suffix);
+    // The physical and then the converter's error become error 2.
+    void takeErrorsAtTheEnd();
+    // The converter could not be loaded: the line is closed (on this
+    // thread, the layer is the run's).
+    virtual void closeAfterConverterFailure();
+
+private:
+    CString m_softwareId;
+    CString m_deviceId;
+    CString m_configurationId;
+    DeviceDescription* m_physicalDescription = nullptr;
+    DDConverter* m_converter = nullptr;
+    DocumentAccess* m_document;
+    Reconnector m_reconnector;
+    bool m_identified = false;
+    bool m_identify = true;
+};

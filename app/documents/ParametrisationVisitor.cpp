@@ -1,0 +1,297 @@
+#include "app/documents/ParametrisationVisitor.h"
+
+#include "app/documents/DeviceDocError.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "base/Hint.h"
+#include "base/InterThreadNotifyPost.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "platform/Clock.h"
+#include "ui/GuiThread.h"
+#include "views/StatusDialog.h"
+
+namespace {
+
+// The layers whose status hints the status dialog shows, top first.
+const char* const kStatusLayers[] = {"DLMSCat", "HDLCCat", "WrapperCat", "IEC1107PlusCat"};
+
+// The run's end hint of the worker.
+constexpr int kEndHintId = 0;
+
+} // namespace
+
+ParametrisationVisitor::ParametrisationVisitor(DLMS_Interface* borrowed)
+    : ErrorHandlerInterface(DeviceDocError::kCategory)
+{
+    // The GUI adds its time-out error while a stuck worker may still report.
+    guardErrorState();
+    setDLMSInterface(borrowed);
+}
+
+ParametrisationVisitor::~ParametrisationVisitor()
+{
+    m_runStop.set();
+    if (m_ownsStatusDialog && m_statusDialog != nullptr)
+        m_statusDialog->deleteInstance();
+    m_statusDialog = nullptr;
+}
+
+void ParametrisationVisitor::setDLMSInterface(DLMS_Interface* borrowed)
+{
+    if (borrowed == nullptr)
+        return;
+    m_ownInterface.reset();
+    m_borrowedInterface = borrowed;
+    m_borrowsInterface = true;
+}
+
+ParamSession* ParametrisationVisitor::findSession() const
+{
+    if (m_borrowedInterface != nullptr)
+        return nullptr;
+    ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+    if (handler == nullptr)
+        return nullptr;
+    return m_sessionId == -1 ? handler->getParamSession(0) : handler->findParamSessionById(m_sessionId);
+}
+
+DLMS_Interface* ParametrisationVisitor::getRunInterface() const
+{
+    if (m_borrowedInterface != nullptr)
+        return m_borrowedInterface;
+    if (m_borrowsInterface) {
+        ParamSession* session = findSession();
+        return session != nullptr ? session->getDLMSInterface() : nullptr;
+    }
+    return m_ownInterface.get();
+}
+
+void ParametrisationVisitor::resetError()
+{
+    ErrorHandlerInterface::resetError();
+    DLMS_Interface* layer = getRunInterface();
+    if (layer != nullptr && layer->hasError())
+        layer->reset();
+}
+
+bool ParametrisationVisitor::setUpCommunication()
+{
+    if (!m_borrowsInterface && !m_ownInterface)
+        m_ownInterface = std::make_unique<DLMS_Interface>(true, true, nullptr);
+    DLMS_Interface* layer = getRunInterface();
+    if (m_borrowsInterface && m_borrowedInterface == nullptr && findSession() == nullptr) {
+        // A run that cannot reach a meter is a failure, not an empty success.
+        addError(DeviceDocError::SessionError);
+        return false;
+    }
+    if (layer == nullptr) {
+        addError(DeviceDocError::SessionError);
+        return false;
+    }
+    if (layer->hasError()) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
+        return false;
+    }
+    m_statusDialog = StatusDialog::getInstance(false);
+    if (m_statusDialog == nullptr) {
+        m_statusDialog = StatusDialog::getInstance(true, false);
+        m_ownsStatusDialog = true;
+    }
+    m_statusDialog->enableCancel(false);
+    attachDialogToLayers(true);
+    return true;
+}
+
+void ParametrisationVisitor::attachDialogToLayers(bool attach)
+{
+    DLMS_Interface* layer = getRunInterface();
+    for (const char* category : kStatusLayers) {
+        if (attach)
+            attachObserver(category, layer, m_statusDialog);
+        else
+            detachObserver(category, layer, m_statusDialog);
+    }
+}
+
+void ParametrisationVisitor::attachObserver(const CString& category, InterfaceBase* layer, AdvObserver* observer)
+{
+    if (layer == nullptr || observer == nullptr)
+        return;
+    if (InterfaceBase* found = layer->getInterface(category))
+        found->attachSettingsObserver(observer, InterThreadNotifyPost::getInstance());
+}
+
+void ParametrisationVisitor::detachObserver(const CString& category, InterfaceBase* layer, AdvObserver* observer)
+{
+    if (layer == nullptr || observer == nullptr)
+        return;
+    if (InterfaceBase* found = layer->getInterface(category))
+        found->detachSettingsObserver(observer);
+}
+
+std::unique_ptr<GeneralCommThread> ParametrisationVisitor::makeCommThread()
+{
+    return std::make_unique<GeneralCommThread>(this, m_statusDialog);
+}
+
+int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInfo* /*info*/)
+{
+    m_application = application;
+    m_cancelled.store(false);
+    m_workerTimedOut.store(false);
+    m_runStop.reset();
+    m_wakeGui.reset();
+    resetError();
+    if (!setUpCommunication())
+        return static_cast<int>(getErrorCode());
+
+    ParamSessionHandler* handler = m_borrowedInterface == nullptr ? ParamSessionHandler::getInstance() : nullptr;
+    ParamSession* session = findSession();
+    if (handler != nullptr && session != nullptr)
+        handler->holdForRun(session);
+
+    m_statusDialog->showDialog(true);
+    std::unique_ptr<GeneralCommThread> worker = makeCommThread();
+    worker->start();
+    platform::Event& finished = worker->finishedEvent();
+    // Without Cancel the run takes as long as the meter does (the layers'
+    // own time-outs end a dead exchange); after Cancel the GUI waits at most
+    // the stop time-out.
+    ui::GuiThread::waitWithLoop(m_wakeGui.handle(), INFINITE);
+    bool ended = finished.wait(0) == WAIT_OBJECT_0;
+    if (!ended)
+        ended = ui::GuiThread::waitWithLoop(finished.handle(), m_stopTimeoutMs) == WAIT_OBJECT_0;
+    m_runStop.set();
+    if (!ended) {
+        // The worker is stuck below the layer: report, close the line, and
+        // wait for the closed exchange to return.
+        m_workerTimedOut.store(true);
+        addError(DeviceDocError::SessionError);
+        if (DLMS_Interface* layer = getRunInterface())
+            layer->requestCancel();
+    }
+    afterStatusDialog();
+    worker->stopAndWait();
+    worker.reset();
+    attachDialogToLayers(false);
+    m_statusDialog->showDialog(false);
+    std::vector<std::function<void()>> deferred;
+    {
+        std::lock_guard<std::mutex> lock(m_deferredMutex);
+        deferred.swap(m_deferred);
+    }
+    for (const auto& job : deferred)
+        job();
+    if (handler != nullptr && session != nullptr)
+        handler->releaseRunHold(session);
+    return static_cast<int>(getErrorCode());
+}
+
+void ParametrisationVisitor::showStatus(UINT textId)
+{
+    if (m_statusDialog != nullptr && m_statusDialog->hasDialogWindow())
+        m_statusDialog->setStatusText(textId);
+}
+
+void ParametrisationVisitor::showStatusText(const CString& text)
+{
+    if (m_statusDialog != nullptr && m_statusDialog->hasDialogWindow())
+        m_statusDialog->setStatusText(text);
+}
+
+void ParametrisationVisitor::enableCancel(bool enable)
+{
+    if (m_statusDialog != nullptr)
+        m_statusDialog->enableCancel(enable);
+}
+
+int ParametrisationVisitor::askUser(const ui::MessageBoxRequest& request)
+{
+    int answer = ui::IDCANCEL;
+    if (isCancelled())
+        return answer;
+    if (!ui::GuiThread::runInGuiThread([&answer, &request] { answer = ui::messageBox(request); }, m_runStop.handle()))
+        return ui::IDCANCEL;
+    return answer;
+}
+
+void ParametrisationVisitor::deferToGui(std::function<void()> job)
+{
+    std::lock_guard<std::mutex> lock(m_deferredMutex);
+    m_deferred.push_back(std::move(job));
+}
+
+void ParametrisationVisitor::cancel()
+{
+    m_cancelled.store(true);
+    m_wakeGui.set();
+    // The worker's own exchange acts on the request; the GUI thread never
+    // sends on the line.
+    if (DLMS_Interface* layer = getRunInterface())
+        layer->requestCancel();
+}
+
+// --- the worker
+
+GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, StatusDialog* statusDialog)
+    : GeneralWinThread("GeneralCommThread"), m_visitor(visitor), m_statusDialog(statusDialog)
+{
+    addEvent(&m_startEvent);
+    if (statusDialog != nullptr) {
+        // The dialog queues what it is told to the GUI thread itself.
+        m_subject.attach(statusDialog, nullptr);
+        statusDialog->attach(this, nullptr);
+    }
+}
+
+GeneralCommThread::~GeneralCommThread()
+{
+    GeneralWinThread::stopAndWait();
+    if (StatusDialog* dialog = m_statusDialog.exchange(nullptr)) {
+        dialog->detach(this);
+        m_subject.detach(dialog);
+    }
+}
+
+void GeneralCommThread::start()
+{
+    GeneralWinThread::start();
+    m_startEvent.set();
+}
+
+void GeneralCommThread::onEvent(platform::Event* event)
+{
+    if (event != &m_startEvent)
+        return;
+    m_running.store(true);
+    runVisitorStep();
+    if (m_statusDialog.load() != nullptr) {
+        const Hint end(kEndHintId);
+        m_subject.notify(&m_subject, &end);
+    }
+    m_running.store(false);
+    m_finished.set();
+    if (m_visitor != nullptr)
+        m_visitor->wakeGui();
+}
+
+void GeneralCommThread::runVisitorStep()
+{
+    if (m_visitor != nullptr)
+        m_visitor->runSteps();
+}
+
+void GeneralCommThread::updateWithHint(AdvSubject* source, const Hint* /*hint*/)
+{
+    // Only the dialog is observed: whatever it tells is its Cancel.
+    if (m_visitor != nullptr && source != &m_subject)
+        m_visitor->cancel();
+}
+
+void GeneralCommThread::subjectGone(AdvSubject* subject)
+{
+    AdvObserver::subjectGone(subject);
+    StatusDialog* dialog = m_statusDialog.load();
+    if (dialog != nullptr && subject == dialog)
+        m_statusDialog.store(nullptr);
+}
