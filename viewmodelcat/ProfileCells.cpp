@@ -236,3 +236,35 @@ bool addCalendarDays(const CalendarFields& from, int days, long long& seconds)
     return localCalendarSeconds(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, from.hour, from.minute, from.second,
                                 seconds);
 }
+
+bool localCalendarSecondsAfter(int year, int month, int day, int hour, int minute, int second, long long after,
+                               long long& seconds)
+{
+    if (!localCalendarSeconds(year, month, day, hour, minute, second, seconds))
+        return false;
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    t.tm_isdst = 0;
+    const std::time_t standard = std::mktime(&t);
+    const bool same = t.tm_isdst == 0 && t.tm_hour == hour && t.tm_min == minute && t.tm_mday == day;
+    if (same && seconds <= after && static_cast<long long>(standard) > after)
+        seconds = static_cast<long long>(standard);
+    return true;
+}
+
+long long wallClockSeconds(const CalendarFields& f)
+{
+    std::tm t{};
+    t.tm_year = f.year - 1900;
+    t.tm_mon = f.month - 1;
+    t.tm_mday = f.day;
+    t.tm_hour = f.hour;
+    t.tm_min = f.minute;
+    t.tm_sec = f.second;
+    return static_cast<long long>(timegm(&t));
+}

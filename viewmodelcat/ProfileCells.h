@@ -31,9 +31,16 @@ CString numberBits(std::uint32_t value, int width = 32);
 // time of the repeated hour counts as summer time. False for fields out of
 // range, such as the not-specified 255.
 bool localCalendarSeconds(int year, int month, int day, int hour, int minute, int second, long long& seconds);
+// The same, except that a time of the repeated hour counts as standard time
+// when only that reading lies after the given time (the second pass of the
+// hour when the clocks go back).
+bool localCalendarSecondsAfter(int year, int month, int day, int hour, int minute, int second, long long after,
+                               long long& seconds);
 struct CalendarFields {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 bool localCalendarFields(long long seconds, CalendarFields& fields);
 // The same wall-clock time some days later.
 bool addCalendarDays(const CalendarFields& from, int days, long long& seconds);
+// The fields counted as if no zone had summer time.
+long long wallClockSeconds(const CalendarFields& fields);

@@ -96,6 +96,8 @@ private:
     void writeStamp(long long slot, long long seconds);
     bool stampSeconds(const Stamp& stamp, long long& seconds) const;
     void closeUnspecifiedRow();
+    long long advance(long long seconds) const;
+    long long periodDiff(long long current, long long previous) const;
 
     ProfileModelStrategy* m_strategy = nullptr;
     long long m_period = 15; // minutes

@@ -184,7 +184,7 @@ void ProfilePeriodicDataFilter::addDateTime(int day, int month, int year, int ho
                       static_cast<std::uint16_t>(year), static_cast<std::uint8_t>(hour),
                       static_cast<std::uint8_t>(minute), static_cast<std::uint8_t>(second)};
     long long seconds = 0;
-    if (!stampSeconds(stamp, seconds)) {
+    if (!localCalendarSecondsAfter(year, month, day, hour, minute, second, m_last, seconds)) {
         // Not specified: the row is kept as it came, marked, and the time
         // grid goes on from the last good stamp.
         m_unspecified = true;
@@ -259,7 +259,7 @@ void ProfilePeriodicDataFilter::endRow()
     const auto r = static_cast<size_t>(m_row);
     if (m_hasTime && m_hasStatus) {
         if (m_row > 0) {
-            const long long diff = m_current - m_previous;
+            const long long diff = periodDiff(m_current, m_previous);
             if (static_cast<std::int32_t>(diff) == 0 && m_current == m_last) {
                 m_merging = true;
                 --m_row;
@@ -328,10 +328,29 @@ void ProfilePeriodicDataFilter::closeRow()
     m_hasTime = m_hasStatus = false;
 }
 
+// Whole days count by the calendar: a daily row stays at its hour when
+// summer time begins or ends.
+long long ProfilePeriodicDataFilter::advance(long long seconds) const
+{
+    CalendarFields f;
+    long long next = seconds + m_period * 60;
+    if (m_period % 1440 == 0 && localCalendarFields(seconds, f) &&
+        addCalendarDays(f, static_cast<int>(m_period / 1440), next))
+        return next;
+    return seconds + m_period * 60;
+}
+
+long long ProfilePeriodicDataFilter::periodDiff(long long current, long long previous) const
+{
+    CalendarFields a, b;
+    if (m_period % 1440 != 0 || !localCalendarFields(current, a) || !localCalendarFields(previous, b))
+        return current - previous;
+    return wallClockSeconds(a) - wallClockSeconds(b);
+}
+
 void ProfilePeriodicDataFilter::fillGap()
 {
     long long g = m_gap;
-    const long long step = m_period * 60;
     if (g > kMaxGapRows) {
         // A clock jump: no rows for it; the row is marked and the grid
         // starts again at its stamp.
@@ -343,7 +362,7 @@ void ProfilePeriodicDataFilter::fillGap()
         const bool aligned = m_aligned;
         if (m_merging) {
             m_merging = false;
-            m_current = m_previous + step;
+            m_current = advance(m_previous);
             writeStamp(m_row, m_current);
             --g;
             closeRow();
@@ -354,7 +373,7 @@ void ProfilePeriodicDataFilter::fillGap()
             ensure(m_row + 2);
             const auto at = static_cast<size_t>(m_row);
             m_marks[at] = 1;
-            m_current += step;
+            m_current = advance(m_current);
             writeStamp(m_row, m_current);
             for (const Group& grp : m_groups) {
                 const auto c = static_cast<size_t>(grp.column);
@@ -371,7 +390,7 @@ void ProfilePeriodicDataFilter::fillGap()
             }
             closeRow();
         }
-        m_current += step;
+        m_current = advance(m_current);
         writeStamp(m_row, m_current);
         const auto at = static_cast<size_t>(m_row);
         for (const Group& grp : m_groups) {
