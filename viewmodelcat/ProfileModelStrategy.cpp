@@ -206,8 +206,10 @@ CString exportTable(ProfileModelStrategy& strategy, MorivaAttribute* attribute, 
         CString preamble = "Date from = " + displayDate(profileMember(strategy.getBuffer(), "DateTimeFrom")) + "\r\n";
         preamble += (withSelection ? "Date to   = " : "Date to = ") + displayDate(until) + "\r\n";
         if (withSelection) {
+            // 0 stands for 2, as in the view's text.
+            const std::int64_t number = numberOf(profileMember(strategy.getBuffer(), "Selection"));
             CString selection;
-            selection.Format("%lld", static_cast<long long>(numberOf(profileMember(strategy.getBuffer(), "Selection"))));
+            selection.Format("%lld", static_cast<long long>(number == 0 ? 2 : number));
             preamble += "Selection = " + selection + "\r\n";
         }
         text = preamble + "\r\n" + text;

@@ -313,3 +313,59 @@ TEST(ProfilePeriodicFilter, Cases)
     for (const FilterCase& c : cases)
         EXPECT_EQ(runFilter(c), c.expected) << c.name;
 }
+
+// ---- export files
+
+TEST_F(ProfileModelTest, ExportsMatchTheReferenceFiles)
+{
+    standardProfile();
+    ProfileModel& model = loadProfile();
+    const std::string golden = std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/tests/data/";
+    CString error;
+    const std::string text = path("profile.txt");
+    ASSERT_TRUE(exportProfileToFile(model, text.c_str(), error)) << error;
+    EXPECT_EQ(readFile(text), readFile(golden + "profile_export.txt"));
+    // The extension in any case picks the tab-separated form.
+    const std::string sheet = path("profile.XLS");
+    ASSERT_TRUE(exportProfileToFile(model, sheet.c_str(), error)) << error;
+    EXPECT_EQ(readFile(sheet), readFile(golden + "profile_export.xls"));
+    // The view's separators are back.
+    EXPECT_EQ(ProfileModelStrategy::currentFieldSeparator(), "|");
+    EXPECT_EQ(ProfileModelStrategy::currentRowSeparator(), ";");
+
+    const std::string empty = path("profile.qx");
+    ASSERT_TRUE(exportProfileToFile(model, empty.c_str(), error));
+    EXPECT_TRUE(std::filesystem::exists(empty));
+    EXPECT_EQ(std::filesystem::file_size(empty), 0u);
+}
+
+TEST_F(ProfileModelTest, ExportReportsWhatItCouldNotWrite)
+{
+    standardProfile();
+    ProfileModel& model = loadProfile();
+    CString error;
+    const std::string unwritable = path("missing-folder") + "/profile.txt";
+    EXPECT_FALSE(exportProfileToFile(model, unwritable.c_str(), error));
+    EXPECT_NE(error.Find("profile.txt"), -1) << error;
+#ifdef __linux__
+    EXPECT_FALSE(exportProfileToFile(model, "/dev/full", error));
+    EXPECT_FALSE(error.IsEmpty());
+#endif
+}
+
+TEST_F(ProfileModelTest, ExportWithoutDatesHasNoPreamble)
+{
+    capture({1, 0, 1, 8, 0, 0xFF}, 2, "A");
+    capture({0, 0, 96, 240, 12, 0xFF}, 18, "S");
+    row({u32(7), u32(0x0B)});
+    build({record("GenericProfileModel", 10, "LDP01.ProfileData", "Log")});
+    auto* model = dynamic_cast<ProfileModel*>(node(10));
+    ASSERT_NE(model, nullptr);
+    ProfileModelStrategyExportRaw raw(false);
+    CString text;
+    // The generic profile's buffer has dates; a buffer without them starts
+    // with the header line.
+    raw.getValueString(text, model->getProfileAttribute(), model->getSpecText(), true);
+    EXPECT_EQ(text.Find("Date from = "), 0);
+    EXPECT_NE(text.Find("A | S\r\n7 | 0000000B"), -1) << text;
+}
