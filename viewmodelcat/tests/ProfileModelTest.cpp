@@ -369,3 +369,12 @@ TEST_F(ProfileModelTest, ExportWithoutDatesHasNoPreamble)
     EXPECT_EQ(text.Find("Date from = "), 0);
     EXPECT_NE(text.Find("A | S\r\n7 | 0000000B"), -1) << text;
 }
+
+TEST_F(ProfileModelTest, CalendarFromTheDescriptionIgnoringCase)
+{
+    ProfileModel& model = loadProfile();
+    EXPECT_TRUE(model.isGregorian(true));
+    dd->getFileInfo().setValue("CalendarBase", "jalaali");
+    EXPECT_TRUE(model.isGregorian(false));
+    EXPECT_FALSE(model.isGregorian(true));
+}
