@@ -17,6 +17,7 @@
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/GenericAttributeViewModel.h"
 #include "viewmodelcat/LinkedEnumModel.h"
+#include "viewmodelcat/ProfileModel.h"
 #include "viewmodelcat/ServiceModel.h"
 #include "viewmodelcat/StringModels.h"
 #include "viewmodelcat/TableModels.h"
@@ -53,6 +54,18 @@ NodeModel* createDateModel(const FirstGenRecord& record)
     if (auto* text = dynamic_cast<MorivaVisibleString*>(part))
         return new DateModelVS(text, record.specification);
     return nullptr;
+}
+
+// The buffer is the first attribute; the kind and the first part pick the
+// strategy.
+NodeModel* createProfileModel(const FirstGenRecord& record)
+{
+    MorivaAttribute* attribute = record.references.getAttribute(0);
+    if (!attribute)
+        return nullptr;
+    ProfileModelStrategy* strategy =
+        ProfileModel::createStrategy(record.kind, record.references.getPart(0), record.description);
+    return strategy ? new ProfileModel(attribute, record.description, record.specification, strategy) : nullptr;
 }
 
 NodeModel* createServiceModel(const FirstGenRecord& record)
@@ -125,6 +138,10 @@ const std::map<CString, Creator>& creators()
              return UnitScaleModel::isBindable(attribute) ? new UnitScaleModel(attribute, r.specification) : nullptr;
          }},
         {"ServiceModel", createServiceModel},
+        {"GenericProfileModel", createProfileModel},
+        {"LoadProfileModel", createProfileModel},
+        {"IECProfileModel", createProfileModel},
+        {"IECProfileModelB", createProfileModel},
         {"DayTableModel", plain<DayTableModel, MorivaOctetString>()},
         {"WeekTableModel", plain<WeekTableModel, MorivaOctetString>()},
         {"SeasonTableModel", plain<SeasonTableModel, MorivaOctetString>()},
