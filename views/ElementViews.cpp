@@ -2,6 +2,7 @@
 
 #include "views/ChoiceViews.h"
 #include "views/GenericAttributeView.h"
+#include "views/HugeTextView.h"
 #include "views/OSCheckBoxView.h"
 #include "views/TextView.h"
 #include "views/TimeView.h"
@@ -22,4 +23,6 @@ void registerElementViews()
                       [](const ViewArgs& a) -> GroupView* { return new UnitScaleView(a.model, a.parent); });
     registerViewClass("OSCheckBoxView",
                       [](const ViewArgs& a) -> GroupView* { return new OSCheckBoxView(a.model, a.parent); });
+    registerViewClass("HugeTextView",
+                      [](const ViewArgs& a) -> GroupView* { return new HugeTextView(a.model, a.parent); });
 }
