@@ -20,6 +20,7 @@ public:
     virtual int getMarginY() const { return 20; }
     virtual int getGap() const { return 10; }
     virtual int getRowHeight() const { return 20; }
+    virtual int getLineHeight() const { return 20; }
     virtual int getExtraHeight() const;
     virtual int getHeight() const { return 0; }
     virtual int getControlWidth(int /*i*/) const { return 0; }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "viewmodelcat/ResourceViewModel.h"
+#include "views/ElementViews.h"
 #include "views/ResourceView.h"
 
 namespace {
@@ -164,6 +165,8 @@ std::map<std::string, ViewCreator>& creators()
 
 const ViewCreator* findCreator(const std::string& className)
 {
+    static const bool builtIn = (registerElementViews(), true);
+    (void)builtIn;
     const auto it = creators().find(className);
     return it == creators().end() ? nullptr : &it->second;
 }
