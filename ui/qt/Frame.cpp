@@ -262,6 +262,25 @@ std::string Frame::getPaneText(int pane) const
     return {};
 }
 
+int Frame::getPaneCount() const
+{
+    int n = 0;
+    if (QMainWindow* w = mainOf(this))
+        while (w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(n)))
+            ++n;
+    return n;
+}
+
+std::vector<int> Frame::getToolBarCommands() const
+{
+    std::vector<int> ids;
+    if (QMainWindow* w = mainOf(this))
+        if (QToolBar* bar = w->findChild<QToolBar*>("quorlaToolBar"))
+            for (QAction* a : bar->actions())
+                ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    return ids;
+}
+
 void Frame::showToolBar(bool show)
 {
     if (QMainWindow* w = mainOf(this))
