@@ -78,6 +78,8 @@ public:
     void closeDocument(BaseDoc* doc);
     // A frame went away; the document goes with its last frame.
     void frameClosed(CChildFrame* frame);
+    // Deletes what the user closed (never from inside its close).
+    void purgeClosed();
 
 private:
     struct Entry {
@@ -87,7 +89,6 @@ private:
     Entry* find(const BaseDoc* doc) const;
     // A new document, opened from the file when one is given.
     BaseDoc* addDocument(const CString* path);
-    void purgeClosed();
 
     DocumentFactory m_factory;
     CMainFrame* m_mainFrame = nullptr;

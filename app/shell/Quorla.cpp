@@ -338,6 +338,7 @@ void Quorla::closeAllDocuments()
         return;
     for (BaseDoc* doc : m_template->getDocuments())
         m_template->closeDocument(doc);
+    m_template->purgeClosed();
 }
 
 int Quorla::exitInstance()

@@ -333,6 +333,29 @@ TEST_F(ProgramTest, ShutDownDisconnectsAsksAndTearsDownInOrder)
     EXPECT_NE(readNumber("WindowPlacement\\MainFrame", "Right"), 0xDEADu);
 }
 
+TEST_F(ProgramTest, ClosingTheLastWindowOfAModifiedDocumentAsks)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start({}, false);
+    m_app->onCommand(57600);
+    BaseDoc* doc = m_app->getActiveDocument();
+    frame().sendCommandToActive(57648, ui::CommandSource::Menu); // a second window
+    doc->setModifiedFlag();
+    m_log.clear();
+    std::vector<CChildFrame*> frames = m_app->getDocTemplate()->getFrames(doc);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(frames[1]->onClose()); // not the last one: no question
+    EXPECT_EQ(m_log, Log{});
+    EXPECT_FALSE(frames[0]->onClose()); // the user cancels
+    EXPECT_EQ(m_log, Log{"ask Untitled"});
+    EXPECT_EQ(documentCount(), 1u);
+    doc->setModifiedFlag(false);
+    EXPECT_TRUE(frames[0]->onClose());
+    EXPECT_EQ(documentCount(), 0u);
+    m_app->getDocTemplate()->purgeClosed();
+    EXPECT_EQ(frame().getActiveChildFrame(), nullptr);
+}
+
 TEST_F(ProgramTest, CommandRulesFollowTheDocumentAndItsState)
 {
     AppCommandContext none;
