@@ -301,9 +301,13 @@ void Frame::setCentral(Window* central)
     QWidget* c = central->impl()->widget();
     if (QMainWindow* w = mainOf(this))
         w->setCentralWidget(c); // the old central widget goes
-    else if (auto* sub = qobject_cast<QMdiSubWindow*>(impl()->widget()))
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(impl()->widget())) {
+        // The sub-window lets its old widget go without deleting it.
+        QWidget* old = sub->widget();
         sub->setWidget(c);
-    else
+        if (old && old != c)
+            delete old;
+    } else
         return;
     impl()->setClient(c);
     c->show();
