@@ -59,27 +59,6 @@ CString trimQuotes(CString text)
     return CString(s.substr(first, last - first + 1).c_str());
 }
 
-// The filter entry to preselect: the one whose text names "(*.prd)".
-int prdFilterIndex(const std::string& filter)
-{
-    std::vector<std::string> parts;
-    size_t at = 0;
-    while (at <= filter.size()) {
-        const size_t bar = filter.find('|', at);
-        const std::string part = filter.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
-        if (!part.empty())
-            parts.push_back(part);
-        if (bar == std::string::npos)
-            break;
-        at = bar + 1;
-    }
-    int selected = 0;
-    for (size_t i = 0; i < parts.size(); i += 2)
-        if (parts[i].find("(*.prd)") != std::string::npos)
-            selected = static_cast<int>(i / 2 + 1);
-    return selected;
-}
-
 } // namespace
 
 // --- MainApp
@@ -390,7 +369,6 @@ void Quorla::onFileOpen()
     if (folder.IsEmpty() || !std::filesystem::is_directory(std::string(folder), error))
         folder = CString(platform::userDocumentsFolder().c_str());
     request.folder = ui::toUtf8(folder);
-    (void)prdFilterIndex(request.filter); // the dialog shows the "(*.prd)" entry first
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())
         return;

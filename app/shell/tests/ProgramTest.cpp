@@ -356,6 +356,30 @@ TEST_F(ProgramTest, ClosingTheLastWindowOfAModifiedDocumentAsks)
     EXPECT_EQ(frame().getActiveChildFrame(), nullptr);
 }
 
+TEST_F(ProgramTest, OpenRemembersTheFolderInTheUsersKey)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    const std::string doc = tempPath("docs/one.prd");
+    writeFile(doc, "x");
+    ui::FileDialogResult picked;
+    picked.ok = true;
+    picked.paths = {doc};
+    {
+        ui::test::FileDialogScript script({picked, ui::FileDialogResult{}});
+        m_app->onCommand(57601);
+        ASSERT_EQ(documentCount(), 1u);
+        EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), doc);
+        EXPECT_EQ(std::string(readString("ZuraViv", "ServiceDevicDescrPath")), tempPath("docs"));
+        m_app->onCommand(57601); // cancelled: nothing more
+        ASSERT_EQ(script.requests().size(), 2u);
+        EXPECT_NE(script.requests()[0].filter.find("(*.prd)|*.prd"), std::string::npos);
+        EXPECT_EQ(script.requests()[0].defaultExtension, "prd");
+        EXPECT_EQ(script.requests()[1].folder, tempPath("docs"));
+    }
+    EXPECT_EQ(documentCount(), 1u);
+}
+
 TEST_F(ProgramTest, CommandRulesFollowTheDocumentAndItsState)
 {
     AppCommandContext none;
