@@ -170,8 +170,8 @@ bool CMainFrame::onClose()
         app->closeAllDocuments();
     savePlacement();
     ui::setAppCursor(ui::Cursor::Arrow);
-    if (ui::Application::exists())
-        ui::Application::quit(0);
+    if (app)
+        app->mainWindowClosed();
     return true;
 }
 

@@ -320,6 +320,12 @@ void Quorla::closeAllDocuments()
     m_template->purgeClosed();
 }
 
+void Quorla::mainWindowClosed()
+{
+    if (m_endLoopOnClose && ui::Application::exists())
+        ui::Application::quit(0);
+}
+
 int Quorla::exitInstance()
 {
     if (m_exited)

@@ -133,6 +133,10 @@ public:
     // Starts a single-shot timer; the default runs on the main frame.
     using SingleShot = std::function<void(int ms, std::function<void()> call)>;
     void setSingleShot(SingleShot singleShot);
+    // The main window closed: the event loop ends (unless switched off,
+    // for a program object that runs inside another loop).
+    void mainWindowClosed();
+    void setEndLoopOnClose(bool end) { m_endLoopOnClose = end; }
     // The start-up document waits for its timer.
     bool isStartupDocumentPending() const { return m_startupPending; }
 
@@ -140,6 +144,7 @@ private:
     bool m_configurationParametrisation = false;
     bool m_startupPending = false;
     bool m_exited = false;
+    bool m_endLoopOnClose = true;
     QorTracer* m_shownTracer = nullptr;
     ui::Window* m_previousMainWindow = nullptr;
     DocumentTemplate::DocumentFactory m_documentFactory;

@@ -98,6 +98,7 @@ protected:
     Quorla& start(std::vector<std::string> args = {}, bool allowClose = true)
     {
         m_app = std::make_unique<Quorla>();
+        m_app->setEndLoopOnClose(false); // the tests' loop goes on
         m_app->setShutdownSteps(std::make_unique<RecordingSteps>(m_log));
         m_app->setDocumentFactory([this, allowClose] { return std::make_unique<RecordingDoc>(m_log, allowClose); });
         m_app->setSingleShot([this](int ms, std::function<void()> call) {
