@@ -1,7 +1,23 @@
-#include <cstdio>
+// The program: the toolkit's application, the program object's start-up,
+// the event loop, and the shut-down once the main window has closed.
+#include <string>
+#include <vector>
 
-int main()
+#include "app/shell/Quorla.h"
+#include "ui/Application.h"
+
+int main(int argc, char** argv)
 {
-    std::puts("Quorla");
-    return 0;
+    ui::Application::init(argc, argv);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    int code = 1;
+    {
+        Quorla app;
+        if (app.initInstance(args))
+            code = ui::Application::run();
+        app.closeAllDocuments();
+        app.exitInstance();
+    }
+    ui::Application::shutdown();
+    return code;
 }

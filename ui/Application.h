@@ -5,6 +5,8 @@
 // the toolkit's event loop pump the GUI thread's queue.
 #include <string>
 
+#include "ui/Geometry.h"
+
 namespace ui {
 
 class Window;
@@ -34,6 +36,10 @@ public:
     static Window* activeWindow();
     // Whether a modal dialog or box runs now.
     static bool inModalLoop();
+    // The primary screen: its whole rectangle and the part that windows
+    // may cover (without panels), in pixels.
+    static Rect screenRect();
+    static Rect workArea();
 };
 
 } // namespace ui

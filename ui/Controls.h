@@ -180,6 +180,9 @@ public:
     void setPane(int index, Window* pane);
     void setSizes(int first, int second);
     std::vector<int> getSizes() const;
+    // How a change of the splitter's size is shared among the panes: a
+    // pane with 0 keeps its size while another one takes the change.
+    void setStretch(int index, int factor);
 };
 
 // "msctls_updown32": an up and a down arrow beside a buddy edit. Each press

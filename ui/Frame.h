@@ -80,6 +80,9 @@ public:
     void setStatusPanes(const std::vector<int>& widths);
     void setPaneText(int pane, std::string_view utf8);
     std::string getPaneText(int pane) const;
+    int getPaneCount() const;
+    // The tool bar's commands as shown, 0 for each separator.
+    std::vector<int> getToolBarCommands() const;
     void showToolBar(bool show);
     void showStatusBar(bool show);
     // The window inside the frame (a view, a splitter, or the MDI area).

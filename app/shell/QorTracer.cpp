@@ -8,6 +8,7 @@
 #include "app/shell/PduAnalyserDlg.h"
 #include "app/shell/HdlcFrameAnalyzerDlg.h"
 #include "app/shell/SysEventLogTracer.h"
+#include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/TraceHint.h"
@@ -129,10 +130,7 @@ QorTracer::~QorTracer()
     if (hasWindow()) {
         const ui::Rect r = getRect();
         CAppRegistry registry;
-        registry.writeNumber(kPlacement, "Left", static_cast<DWORD>(r.left));
-        registry.writeNumber(kPlacement, "Right", static_cast<DWORD>(r.right));
-        registry.writeNumber(kPlacement, "Top", static_cast<DWORD>(r.top));
-        registry.writeNumber(kPlacement, "Bottom", static_cast<DWORD>(r.bottom));
+        writePlacementRect(registry, kPlacement, r);
         registry.writeNumber(kPlacement, "State", isVisible() ? 1u : 0u);
     }
     SysEventLogTracer::getInstance()->detach(this);

@@ -5,6 +5,8 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QLocale>
 #include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>
 
@@ -156,6 +158,29 @@ Window* Application::activeWindow()
 bool Application::inModalLoop()
 {
     return QApplication::activeModalWidget() != nullptr;
+}
+
+} // namespace ui
+
+namespace ui {
+
+namespace {
+Rect appScreenRectOf(const QRect& r)
+{
+    return Rect::fromSize(r.x(), r.y(), r.width(), r.height());
+}
+} // namespace
+
+Rect Application::screenRect()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? appScreenRectOf(screen->geometry()) : Rect{0, 0, 1024, 768};
+}
+
+Rect Application::workArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? appScreenRectOf(screen->availableGeometry()) : Rect{0, 0, 1024, 768};
 }
 
 } // namespace ui

@@ -1066,6 +1066,12 @@ void Splitter::setSizes(int first, int second)
         s->setSizes({first, second});
 }
 
+void Splitter::setStretch(int index, int factor)
+{
+    if (auto* s = widgetAs<QSplitter>(this))
+        s->setStretchFactor(index, factor);
+}
+
 std::vector<int> Splitter::getSizes() const
 {
     std::vector<int> out;

@@ -262,6 +262,25 @@ std::string Frame::getPaneText(int pane) const
     return {};
 }
 
+int Frame::getPaneCount() const
+{
+    int n = 0;
+    if (QMainWindow* w = mainOf(this))
+        while (w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(n)))
+            ++n;
+    return n;
+}
+
+std::vector<int> Frame::getToolBarCommands() const
+{
+    std::vector<int> ids;
+    if (QMainWindow* w = mainOf(this))
+        if (QToolBar* bar = w->findChild<QToolBar*>("quorlaToolBar"))
+            for (QAction* a : bar->actions())
+                ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    return ids;
+}
+
 void Frame::showToolBar(bool show)
 {
     if (QMainWindow* w = mainOf(this))
@@ -282,9 +301,13 @@ void Frame::setCentral(Window* central)
     QWidget* c = central->impl()->widget();
     if (QMainWindow* w = mainOf(this))
         w->setCentralWidget(c); // the old central widget goes
-    else if (auto* sub = qobject_cast<QMdiSubWindow*>(impl()->widget()))
+    else if (auto* sub = qobject_cast<QMdiSubWindow*>(impl()->widget())) {
+        // The sub-window lets its old widget go without deleting it.
+        QWidget* old = sub->widget();
         sub->setWidget(c);
-    else
+        if (old && old != c)
+            delete old;
+    } else
         return;
     impl()->setClient(c);
     c->show();

@@ -1,0 +1,141 @@
+#include "app/shell/BaseDoc.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/shell/ChildFrm.h"
+#include "app/shell/MainFrm.h"
+
+CString BaseDoc::getTitle() const
+{
+    if (m_pathName.IsEmpty())
+        return "Untitled";
+    return CString(std::filesystem::path(std::string(m_pathName)).filename().string().c_str());
+}
+
+bool BaseDoc::onOpenDocument(const CString& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::string(path), error))
+        return false;
+    setPathName(path);
+    setModifiedFlag(false);
+    return true;
+}
+
+DocumentTemplate::DocumentTemplate(DocumentFactory factory) : m_factory(std::move(factory)) {}
+
+DocumentTemplate::~DocumentTemplate()
+{
+    // Frames go before their documents.
+    for (auto& entry : m_entries)
+        entry->frames.clear();
+    purgeClosed();
+}
+
+void DocumentTemplate::purgeClosed()
+{
+    m_closed.clear();
+    m_closedDocs.clear();
+}
+
+DocumentTemplate::Entry* DocumentTemplate::find(const BaseDoc* doc) const
+{
+    for (const auto& entry : m_entries)
+        if (entry->doc.get() == doc)
+            return entry.get();
+    return nullptr;
+}
+
+BaseDoc* DocumentTemplate::newDocument()
+{
+    return addDocument(nullptr);
+}
+
+BaseDoc* DocumentTemplate::openDocumentFile(const CString& path)
+{
+    return addDocument(&path);
+}
+
+BaseDoc* DocumentTemplate::addDocument(const CString* path)
+{
+    purgeClosed();
+    if (!m_mainFrame)
+        return nullptr;
+    auto entry = std::make_unique<Entry>();
+    entry->doc = m_factory ? m_factory() : std::make_unique<BaseDoc>();
+    if (path && !entry->doc->onOpenDocument(*path))
+        return nullptr;
+    BaseDoc* doc = entry->doc.get();
+    m_entries.push_back(std::move(entry));
+    if (!createFrame(doc)) {
+        m_entries.pop_back();
+        return nullptr;
+    }
+    return doc;
+}
+
+CChildFrame* DocumentTemplate::createFrame(BaseDoc* doc)
+{
+    Entry* entry = find(doc);
+    if (!entry || !m_mainFrame)
+        return nullptr;
+    auto frame = std::make_unique<CChildFrame>(this, doc);
+    CString caption = doc->getTitle();
+    if (!entry->frames.empty())
+        caption += ":" + CString(std::to_string(entry->frames.size() + 1).c_str());
+    if (!frame->create(m_mainFrame, caption))
+        return nullptr;
+    CChildFrame* made = frame.get();
+    entry->frames.push_back(std::move(frame));
+    made->show();
+    m_mainFrame->activateChild(made);
+    return made;
+}
+
+std::vector<BaseDoc*> DocumentTemplate::getDocuments() const
+{
+    std::vector<BaseDoc*> docs;
+    for (const auto& entry : m_entries)
+        docs.push_back(entry->doc.get());
+    return docs;
+}
+
+std::vector<CChildFrame*> DocumentTemplate::getFrames(const BaseDoc* doc) const
+{
+    std::vector<CChildFrame*> frames;
+    if (Entry* entry = find(doc))
+        for (const auto& frame : entry->frames)
+            frames.push_back(frame.get());
+    return frames;
+}
+
+void DocumentTemplate::closeDocument(BaseDoc* doc)
+{
+    purgeClosed();
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [doc](const auto& e) { return e->doc.get() == doc; });
+    if (it == m_entries.end())
+        return;
+    for (auto& frame : (*it)->frames)
+        frame->savePlacement();
+    (*it)->frames.clear();
+    m_entries.erase(it);
+}
+
+void DocumentTemplate::frameClosed(CChildFrame* frame)
+{
+    // The frame is inside its own close event: it is deleted later.
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        auto& frames = (*it)->frames;
+        auto f = std::find_if(frames.begin(), frames.end(), [frame](const auto& p) { return p.get() == frame; });
+        if (f == frames.end())
+            continue;
+        m_closed.push_back(std::move(*f));
+        frames.erase(f);
+        if (frames.empty()) {
+            m_closedDocs.push_back(std::move((*it)->doc));
+            m_entries.erase(it);
+        }
+        return;
+    }
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The program's documents as the frames and the application see them, and
+// the template that makes a document with its child frame. The service
+// document fills these in; until then a plain document stands in (no
+// description, no session), so the frames can be opened and closed.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/CString.h"
+
+class ParamSession;
+
+class BaseDoc {
+public:
+    virtual ~BaseDoc() = default;
+
+    // The document's own operations for frames and views.
+    virtual void updateDeviceDescription() {}
+    virtual void relayoutDetailPane() {}
+    virtual bool executeCommunication(int /*request*/) { return false; }
+
+    // What every document has.
+    CString getPathName() const { return m_pathName; }
+    void setPathName(const CString& path) { m_pathName = path; }
+    CString getTitle() const;
+    bool isModified() const { return m_modified; }
+    void setModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Asks whether to save a modified document: false when the user
+    // cancels (the close stops). The default asks nothing.
+    virtual bool saveModified() { return true; }
+    // Opens the file into this document; false when it cannot be read.
+    virtual bool onOpenDocument(const CString& path);
+
+    // What the application needs of a service document.
+    virtual bool isServiceDocument() const { return false; }
+    virtual bool isDeviceDocument() const { return false; }
+    virtual bool hasDescription() const { return false; }
+    // -1 for documents without a tree mode.
+    virtual int getServiceTreeMode() const { return -1; }
+    virtual ParamSession* getSession() { return nullptr; }
+    virtual bool isSessionConnected() const { return false; }
+    virtual void disconnect(bool /*ask*/, bool /*keepSession*/) {}
+    virtual void disconnectFromDevice() {}
+    // Makes the session (the communication centre); null: a new one.
+    virtual void connect(ParamSession* /*session*/, bool /*showDialog*/) {}
+    virtual void connectAndLoad() {}
+    virtual void afterOpen() {}
+    virtual void refreshTree() {}
+
+private:
+    CString m_pathName;
+    bool m_modified = false;
+};
+
+class CChildFrame;
+class CMainFrame;
+
+// Pairs each document with its child frames inside the main frame.
+class DocumentTemplate {
+public:
+    using DocumentFactory = std::function<std::unique_ptr<BaseDoc>()>;
+    explicit DocumentTemplate(DocumentFactory factory = {});
+    virtual ~DocumentTemplate();
+    DocumentTemplate(const DocumentTemplate&) = delete;
+    DocumentTemplate& operator=(const DocumentTemplate&) = delete;
+
+    void setMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+    // A new empty document in a new frame; null when the frame fails.
+    BaseDoc* newDocument();
+    // Null when the file cannot be opened.
+    BaseDoc* openDocumentFile(const CString& path);
+    // A further frame on the document.
+    CChildFrame* createFrame(BaseDoc* doc);
+    std::vector<BaseDoc*> getDocuments() const;
+    std::vector<CChildFrame*> getFrames(const BaseDoc* doc) const;
+    // Destroys the document's frames and the document.
+    void closeDocument(BaseDoc* doc);
+    // A frame went away; the document goes with its last frame.
+    void frameClosed(CChildFrame* frame);
+    // Deletes what the user closed (never from inside its close).
+    void purgeClosed();
+
+private:
+    struct Entry {
+        std::unique_ptr<BaseDoc> doc;
+        std::vector<std::unique_ptr<CChildFrame>> frames;
+    };
+    Entry* find(const BaseDoc* doc) const;
+    // A new document, opened from the file when one is given.
+    BaseDoc* addDocument(const CString* path);
+
+    DocumentFactory m_factory;
+    CMainFrame* m_mainFrame = nullptr;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    // Closed by the user, deleted at the next step of the template.
+    std::vector<std::unique_ptr<CChildFrame>> m_closed;
+    std::vector<std::unique_ptr<BaseDoc>> m_closedDocs;
+};

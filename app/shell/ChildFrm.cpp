@@ -1,0 +1,190 @@
+#include "app/shell/ChildFrm.h"
+
+#include "app/shell/BaseDoc.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/Quorla.h"
+#include "app/shell/WindowPlacementStore.h"
+#include "base/CAppRegistry.h"
+#include "ui/Text.h"
+#include "views/DialogBase.h"
+
+namespace {
+
+constexpr int kFolderUp = 48030;
+constexpr int kGenericView = 48027;
+constexpr int kLoadMarked = 48007;
+constexpr int kNewWindow = 57648;
+
+CChildFrame::PanesFactory& panesFactory()
+{
+    static CChildFrame::PanesFactory factory;
+    return factory;
+}
+
+int readPlacementValue(CAppRegistry& reg, const char* name)
+{
+    return static_cast<int>(reg.readNumber(CChildFrame::kPlacementSection, name, static_cast<DWORD>(-1)));
+}
+
+} // namespace
+
+ui::Window* ChildFramePanes::createTreePane(ui::Window* parent, BaseDoc*, ui::Size size)
+{
+    m_tree = std::make_unique<ui::Panel>();
+    m_tree->create(parent, 0, ui::Rect::fromSize(0, 0, size.cx, size.cy));
+    return m_tree.get();
+}
+
+ui::Window* ChildFramePanes::createDetailPane(ui::Window* parent, BaseDoc*, ui::Size size)
+{
+    m_detail = std::make_unique<ui::Panel>();
+    m_detail->create(parent, 0, ui::Rect::fromSize(0, 0, size.cx, size.cy));
+    return m_detail.get();
+}
+
+void BaseChildFrame::onActivate(bool active)
+{
+    if (active)
+        NonModalDialogManager::getInstance()->setActiveFrame(this);
+}
+
+void CChildFrame::setPanesFactory(PanesFactory factory)
+{
+    panesFactory() = std::move(factory);
+}
+
+CChildFrame::CChildFrame(DocumentTemplate* docTemplate, BaseDoc* doc) : m_template(docTemplate), m_doc(doc) {}
+
+CChildFrame::~CChildFrame()
+{
+    NonModalDialogManager* manager = NonModalDialogManager::getInstance();
+    if (manager->getActiveFrame() == this)
+        manager->setActiveFrame(nullptr);
+    // The panes' windows go with the splitter; the panes object first.
+    m_panes.reset();
+    m_splitter.reset();
+}
+
+bool CChildFrame::create(ui::MdiFrame* frame, const CString& caption)
+{
+    if (!ui::MdiChild::create(frame, ui::toUtf8(caption), ui::Rect::fromSize(0, 0, 640, 480)))
+        return false;
+    createClient();
+    return true;
+}
+
+void CChildFrame::createClient()
+{
+    CAppRegistry reg;
+    int top = readPlacementValue(reg, "Top");
+    int left = readPlacementValue(reg, "Left");
+    int bottom = readPlacementValue(reg, "Bottom");
+    int right = readPlacementValue(reg, "Right");
+    int split = readPlacementValue(reg, "Split");
+    if (top != -1 && left != -1 && bottom != -1 && right != -1 && split != -1) {
+        if (ui::Frame* main = getMdiFrame()) {
+            const ui::Rect outer = main->getNormalRect();
+            const int w = outer.width();
+            const int h = outer.height();
+            if (w > 40 && w < right - left) {
+                left = 20;
+                right = w - 40;
+            }
+            if (h > 40 && h < bottom - top) {
+                top = 20;
+                bottom = h - 40;
+            }
+            setNormalRect({left, top, right, bottom});
+        }
+    }
+    if (split == -1)
+        split = kDefaultSplit;
+
+    const ui::Rect client = getClientRect();
+    m_splitter = std::make_unique<ui::Splitter>();
+    m_splitter->create(this, kSplitterId, client);
+    m_panes = panesFactory() ? panesFactory()() : std::make_unique<ChildFramePanes>();
+    ui::Window* tree = m_panes->createTreePane(this, m_doc, {split, 200});
+    ui::Window* detail = m_panes->createDetailPane(this, m_doc, {200, 200});
+    if (tree)
+        m_splitter->setPane(0, tree);
+    if (detail)
+        m_splitter->setPane(1, detail);
+    // The tree pane keeps its width; the detail view takes the rest.
+    m_splitter->setStretch(0, 0);
+    m_splitter->setStretch(1, 1);
+    m_splitter->setSizes(split, std::max(client.width() - split, 200));
+    setCentral(m_splitter.get());
+}
+
+void CChildFrame::commitPendingEdits()
+{
+    if (m_panes)
+        m_panes->commitPendingEdits();
+}
+
+void CChildFrame::updateTree()
+{
+    if (m_panes)
+        m_panes->updateTree();
+}
+
+void CChildFrame::savePlacement()
+{
+    if (m_placementSaved || !hasWindow())
+        return;
+    m_placementSaved = true;
+    const std::vector<int> sizes = m_splitter ? m_splitter->getSizes() : std::vector<int>{};
+    const ui::Rect r = getNormalRect();
+    CAppRegistry reg;
+    writePlacementRect(reg, kPlacementSection, r);
+    reg.writeNumber(kPlacementSection, "Split", static_cast<DWORD>(sizes.empty() ? kDefaultSplit : sizes[0]));
+}
+
+void CChildFrame::newWindow()
+{
+    if (!m_template || !m_doc)
+        return;
+    std::shared_ptr<void> state = m_panes ? m_panes->saveTreeState() : nullptr;
+    if (CChildFrame* frame = m_template->createFrame(m_doc))
+        if (frame->m_panes)
+            frame->m_panes->restoreTreeState(state);
+}
+
+bool CChildFrame::onCommand(int id, ui::CommandSource source)
+{
+    // Commands reach the active child before the main frame.
+    if (CMainFrame::commitsBefore(id, source))
+        commitPendingEdits();
+    switch (id) {
+    case kFolderUp:
+        if (m_panes)
+            m_panes->selectParentNode();
+        return true;
+    case kNewWindow:
+        newWindow();
+        return true;
+    case kLoadMarked:
+    case kGenericView:
+        return true;
+    default:
+        return BaseChildFrame::onCommand(id, source);
+    }
+}
+
+void CChildFrame::onUpdateCommand(int id, ui::CommandState& state)
+{
+    if (id == kGenericView || id == kLoadMarked)
+        state.enabled = false;
+}
+
+bool CChildFrame::onClose()
+{
+    if (m_template && m_doc && m_template->getFrames(m_doc).size() == 1 && m_doc->isModified()
+        && !m_doc->saveModified())
+        return false;
+    savePlacement();
+    if (m_template)
+        m_template->frameClosed(this);
+    return true;
+}

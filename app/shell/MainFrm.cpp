@@ -1,0 +1,193 @@
+#include "app/shell/MainFrm.h"
+
+#include <algorithm>
+
+#include "app/shell/ChildFrm.h"
+#include "app/shell/QorTracer.h"
+#include "app/shell/Quorla.h"
+#include "app/shell/WindowPlacementStore.h"
+#include "base/CAppRegistry.h"
+#include "base/Hint.h"
+#include "ui/Application.h"
+#include "ui/Text.h"
+#include "views/DialogBase.h"
+#include "views/WindowTitle.h"
+
+namespace {
+
+constexpr int kStatusBarId = 59393;
+constexpr int kSingleShotTimer = 7301;
+
+} // namespace
+
+void BaseMainFrame::onSize(int type, int cx, int cy)
+{
+    ui::MdiFrame::onSize(type, cx, cy);
+    Hint hint;
+    notify(this, &hint);
+}
+
+const std::vector<int>& CMainFrame::toolBarCommands()
+{
+    static const std::vector<int> ids = {57600, 57601, 57603, 0,     57608, 57609, 0,     48030,
+                                         0,     48010, 48007, 48069, 0,     50011, 0,     57664};
+    return ids;
+}
+
+const std::vector<int>& CMainFrame::indicatorIds()
+{
+    static const std::vector<int> ids = {0, 15630, 15624, 20013, 59137, 59138};
+    return ids;
+}
+
+std::optional<CMainFrame::Placement> CMainFrame::placementFromSaved(int top, int left, int bottom, int right, int state,
+                                                                    const ScreenMetrics& screen)
+{
+    if (top < 0 || left < 0 || bottom < 0 || right < 0 || state < 0)
+        return std::nullopt;
+    const int x = std::min(left + screen.workArea.left, screen.screen.cx - screen.icon.cx);
+    const int y = std::min(top + screen.workArea.top, screen.screen.cy - screen.icon.cy);
+    return Placement{ui::Rect::fromSize(x, y, right - left, bottom - top), state};
+}
+
+CMainFrame::ScreenMetrics CMainFrame::currentScreen()
+{
+    const ui::Rect screen = ui::Application::screenRect();
+    return {ui::Application::workArea(), {screen.width(), screen.height()}, {32, 32}};
+}
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    savePlacement();
+}
+
+bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
+{
+    CAppRegistry reg;
+    auto read = [&reg](const char* name) {
+        return static_cast<int>(reg.readNumber(kPlacementSection, name, static_cast<DWORD>(-1)));
+    };
+    ui::Rect rect = defaultRect;
+    if (auto saved = placementFromSaved(read("Top"), read("Left"), read("Bottom"), read("Right"), read("State"),
+                                        currentScreen())) {
+        rect = saved->rect;
+        m_savedShowState = saved->showState;
+    }
+    if (!ui::MdiFrame::create(ui::toUtf8(getApplicationTitle()), rect))
+        return false;
+
+    std::vector<ui::ToolBarButton> buttons;
+    const ui::Menu* menu = ui::findMenu(kResourceId);
+    for (int id : toolBarCommands()) {
+        ui::ToolBarButton b;
+        b.command = id;
+        b.imageId = id;
+        if (const ui::MenuItem* item = menu ? menu->find(id) : nullptr)
+            b.toolTip = item->text.substr(0, item->text.find('\t'));
+        buttons.push_back(b);
+    }
+    if (menu)
+        setMenu(*menu);
+    if (const auto* table = ui::findAccelerators(kResourceId))
+        setAccelerators(*table);
+    setToolBar(buttons);
+    setStatusPanes({-1, 110, 110, 24, 40, 40});
+    setPaneText(kPaneConnection, "Disconnected");
+    setPaneText(kPaneTreeMode, "Empty Tree");
+    setPaneText(kPaneStatusIcon, "     ");
+    setPaneText(kPaneCaps, "CAP");
+    setPaneText(kPaneNum, "NUM");
+    (void)kStatusBarId;
+    return true;
+}
+
+void CMainFrame::savePlacement()
+{
+    if (m_placementSaved || !hasWindow())
+        return;
+    m_placementSaved = true;
+    const ui::Rect r = getNormalRect();
+    const int state = isMaximized() ? 3 : isMinimized() ? 2 : 1;
+    CAppRegistry reg;
+    writePlacementRect(reg, kPlacementSection, r);
+    reg.writeNumber(kPlacementSection, "State", static_cast<DWORD>(state));
+}
+
+CChildFrame* CMainFrame::getActiveChildFrame() const
+{
+    return dynamic_cast<CChildFrame*>(getActiveChild());
+}
+
+bool CMainFrame::commitsBefore(int id, ui::CommandSource source)
+{
+    if (source != ui::CommandSource::Menu && source != ui::CommandSource::ToolBar)
+        return false;
+    return id == 57603 || id == 57608 || id == 57609 || id == 50012;
+}
+
+void CMainFrame::commitActiveChild()
+{
+    if (CChildFrame* child = getActiveChildFrame())
+        child->commitPendingEdits();
+}
+
+bool CMainFrame::onCommand(int id, ui::CommandSource source)
+{
+    if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
+        if (app->onCommand(id))
+            return true;
+    return BaseMainFrame::onCommand(id, source);
+}
+
+void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
+{
+    if (CChildFrame* child = getActiveChildFrame())
+        child->onUpdateCommand(id, state);
+    if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
+        app->onUpdateCommand(id, state);
+}
+
+void CMainFrame::onMenuOpening(int)
+{
+    commitActiveChild();
+}
+
+bool CMainFrame::onClose()
+{
+    ui::setAppCursor(ui::Cursor::Wait);
+    if (auto* tracer = NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false)) {
+        CAppRegistry().writeNumber(Quorla::kStartupSection, "TracerView", tracer->isVisible() ? 1 : 0);
+        tracer->destroyWindow();
+    }
+    auto* app = dynamic_cast<Quorla*>(getMainApp());
+    if (app && !app->saveAllModified()) {
+        ui::setAppCursor(ui::Cursor::Arrow);
+        return false;
+    }
+    if (app)
+        app->closeAllDocuments();
+    savePlacement();
+    ui::setAppCursor(ui::Cursor::Arrow);
+    if (app)
+        app->mainWindowClosed();
+    return true;
+}
+
+void CMainFrame::startSingleShot(int ms, std::function<void()> call)
+{
+    m_singleShot = std::move(call);
+    setTimer(kSingleShotTimer, ms);
+}
+
+void CMainFrame::onTimer(int id)
+{
+    if (id != kSingleShotTimer)
+        return BaseMainFrame::onTimer(id);
+    killTimer(kSingleShotTimer);
+    std::function<void()> call = std::move(m_singleShot);
+    m_singleShot = nullptr;
+    if (call)
+        call();
+}

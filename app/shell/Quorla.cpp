@@ -1,0 +1,394 @@
+#include "app/shell/Quorla.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/shell/AboutDlg.h"
+#include "app/shell/ChildFrm.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/QorTracer.h"
+#include "app/shell/QuorlaMenus.h"
+#include "app/shell/SplashWnd.h"
+#include "app/shell/SysEventLogTracer.h"
+#include "app/shell/SysLogExportDlg.h"
+#include "base/CAppRegistry.h"
+#include "base/InterThreadNotifyPost.h"
+#include "base/ResourceMgmt.h"
+#include "base/Singleton.h"
+#include "base/SystemPlatform.h"
+#include "base/ToolKind.h"
+#include "comm/physical/ModemInstance.h"
+#include "platform/EventLog.h"
+#include "platform/Folders.h"
+#include "platform/Module.h"
+#include "ui/Application.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "viewmodelcat/GenericViewStreamCreate.h"
+#include "views/DialogBase.h"
+#include "views/OwnerDrawnButtons.h"
+#include "views/WindowTitle.h"
+
+namespace {
+
+MainApp* g_mainApp = nullptr;
+
+CString stringOr(UINT id, const char* fallback)
+{
+    CString text;
+    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
+        return fallback;
+    return text;
+}
+
+bool fileExists(const CString& path)
+{
+    std::error_code error;
+    return !path.IsEmpty() && std::filesystem::is_regular_file(std::string(path), error);
+}
+
+CString trimQuotes(CString text)
+{
+    std::string s(text);
+    const size_t first = s.find_first_not_of('"');
+    if (first == std::string::npos)
+        return CString();
+    const size_t last = s.find_last_not_of('"');
+    return CString(s.substr(first, last - first + 1).c_str());
+}
+
+} // namespace
+
+// --- MainApp
+
+MainApp::MainApp()
+{
+    setToolKind(5);
+    g_mainApp = this;
+}
+
+MainApp::~MainApp()
+{
+    m_template.reset();
+    m_mainFrame.reset();
+    if (g_mainApp == this)
+        g_mainApp = nullptr;
+}
+
+MainApp* getMainApp()
+{
+    return g_mainApp;
+}
+
+bool MainApp::saveAllDocuments(bool ask)
+{
+    if (!m_template)
+        return true;
+    for (BaseDoc* doc : m_template->getDocuments())
+        if (ask && doc->isModified() && !doc->saveModified())
+            return false;
+    return true;
+}
+
+BaseDoc* MainApp::getActiveDocument()
+{
+    CChildFrame* frame = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr;
+    return frame ? frame->getDocument() : nullptr;
+}
+
+int MainApp::newFile()
+{
+    if (m_template)
+        m_template->newDocument();
+    return 0;
+}
+
+// --- QorObject
+
+CString QorObject::getToolName()
+{
+    switch (getToolKind()) {
+    case 0:
+        return "Quorlex";
+    case 1:
+        return "Quorla";
+    default:
+        return platform::moduleTitle();
+    }
+}
+
+void QorObject::refreshActiveDocument()
+{
+    if (BaseDoc* doc = getActiveDocument())
+        if (doc->isDeviceDocument())
+            doc->refreshTree();
+}
+
+// --- the shut-down steps
+
+void ShutdownSteps::logShutdown(const CString& text)
+{
+    SysEventLogTracer::getInstance()->reportEvent(text, EVENTLOG_INFORMATION_TYPE);
+}
+
+void ShutdownSteps::releaseButtonImages()
+{
+    ThreeStateButton::releaseSharedImages();
+}
+
+void ShutdownSteps::deleteGenericViewStream()
+{
+    GenericViewStreamCreate::destroyInstance();
+}
+
+void ShutdownSteps::stopNotificationCarrier()
+{
+    InterThreadNotifyPost::destroyInstance();
+}
+
+void ShutdownSteps::destroySingletons()
+{
+    SingletonInstanceHandler::destroyAll();
+}
+
+// --- Quorla
+
+Quorla::Quorla() : m_shutdown(std::make_unique<ShutdownSteps>()) {}
+
+Quorla::~Quorla()
+{
+    if (m_mainFrame && ui::Application::mainWindow() == m_mainFrame.get())
+        ui::Application::setMainWindow(m_previousMainWindow);
+    m_template.reset();
+    m_mainFrame.reset();
+}
+
+void Quorla::setDocumentFactory(DocumentTemplate::DocumentFactory factory)
+{
+    m_documentFactory = std::move(factory);
+}
+
+void Quorla::setShutdownSteps(std::unique_ptr<ShutdownSteps> steps)
+{
+    m_shutdown = steps ? std::move(steps) : std::make_unique<ShutdownSteps>();
+}
+
+void Quorla::setSingleShot(SingleShot singleShot)
+{
+    m_singleShot = std::move(singleShot);
+}
+
+bool Quorla::initInstance(const std::vector<std::string>& args)
+{
+    // The settings key: maker, then the program's name and its version.
+    const platform::ProgramVersion version = platform::programVersion();
+    const DWORD major = std::max<DWORD>(version.major, 1);
+    const DWORD minor = version.major >= 1 ? version.minor : 0;
+    const CString appName = stringOr(57344, "Quorla");
+    CString profile = appName + "\\" + CString(std::to_string(major).c_str()) + "." + CString(std::to_string(minor).c_str());
+    AppRegistryNames names;
+    if (!CAppRegistry::getApplicationNames(names))
+        CAppRegistry::setApplicationNames({stringOr(20005, "Norvane"), profile, appName});
+
+    std::string title(stringOr(20010, "Quorla"));
+    setApplicationTitle(CString(title.substr(0, title.find('\n')).c_str()));
+    setToolKind(1);
+
+    CCustomCommandLineInfo info;
+    info.parse(args);
+
+    if (SysEventLogTracer::registerEventSource(appName, "QorSystemLog.dll")) {
+        SysEventLogTracer::getInstance()->reportEvent(stringOr(48056, "Application start up"),
+                                                      EVENTLOG_INFORMATION_TYPE);
+    }
+
+    m_template = std::make_unique<DocumentTemplate>(m_documentFactory);
+    registerQuorlaMenus();
+    m_mainFrame = std::make_unique<CMainFrame>();
+    if (!m_mainFrame->loadFrame(ui::Rect::fromSize(40, 40, 1024, 720))) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_template->setMainFrame(m_mainFrame.get());
+    m_previousMainWindow = ui::Application::mainWindow();
+    ui::Application::setMainWindow(m_mainFrame.get());
+
+    setSplashEnabled(info.m_bShowSplash);
+    showSplash(m_mainFrame.get(), 20059);
+    setSplashEnabled(false);
+
+    // A window saved minimised comes back normal.
+    const int state = m_mainFrame->getSavedShowState();
+    m_mainFrame->show();
+    if (state == 3)
+        m_mainFrame->showMaximized();
+    else
+        m_mainFrame->showNormal();
+
+    CString startup = getStartupDocument(info);
+    if (startup.IsEmpty() && !args.empty()) {
+        std::string raw;
+        for (const std::string& a : args)
+            raw += (raw.empty() ? "" : " ") + a;
+        startup = trimQuotes(CString(raw.c_str()));
+    }
+    CAppRegistry reg;
+    if (reg.readNumber(kStartupSection, "TracerView", 0) != 0)
+        showTraceWindow();
+
+    if (fileExists(startup)) {
+        // The document opens once the window is up, from a timer, never by
+        // blocking the GUI thread.
+        m_startupPending = true;
+        auto open = [this, startup] {
+            m_startupPending = false;
+            closeSplash();
+            openDocumentFile(startup);
+        };
+        if (m_singleShot)
+            m_singleShot(kStartupDelayMs, open);
+        else
+            m_mainFrame->startSingleShot(kStartupDelayMs, open);
+    } else if (startup.IsEmpty() && reg.readNumber(kStartupSection, "SessionDlgAtStartUp", 1) == 1) {
+        newDocumentWithSession();
+    }
+    afterStartup();
+    return true;
+}
+
+CString Quorla::getStartupDocument(const CCustomCommandLineInfo& info)
+{
+    if (!info.m_strFileName.IsEmpty())
+        return info.m_strFileName;
+    // The recent-file list is not kept yet: a reload finds no last document.
+    return CString();
+}
+
+void Quorla::newDocumentWithSession()
+{
+    newFile();
+    if (CChildFrame* frame = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr)
+        frame->showMaximized();
+    if (BaseDoc* doc = getActiveDocument())
+        if (doc->isServiceDocument())
+            doc->connectAndLoad();
+}
+
+BaseDoc* Quorla::openDocumentFile(const CString& path)
+{
+    if (!m_template || !m_mainFrame)
+        return nullptr;
+    CChildFrame* active = m_mainFrame->getActiveChildFrame();
+    const bool maximised = !active || active->isMaximized();
+    BaseDoc* doc = m_template->openDocumentFile(path);
+    if (!doc)
+        return nullptr;
+    if (maximised)
+        if (CChildFrame* frame = m_mainFrame->getActiveChildFrame())
+            frame->showMaximized();
+    doc->afterOpen();
+    return doc;
+}
+
+void Quorla::closeAllSessions()
+{
+    if (m_template)
+        for (BaseDoc* doc : m_template->getDocuments())
+            if (doc->isServiceDocument())
+                doc->disconnect(false, false);
+    if (ParamSessionHandler::getInstance()->getSessionCount() > 0)
+        ParamSessionHandler::getInstance()->deleteInstance();
+    if (Modem* modem = ModemInstance::getInstance()->getModem())
+        if (modem->isConnected())
+            modem->hangUp(false);
+}
+
+bool Quorla::saveAllModified()
+{
+    closeAllSessions();
+    return saveAllDocuments(true);
+}
+
+void Quorla::closeAllDocuments()
+{
+    if (!m_template)
+        return;
+    for (BaseDoc* doc : m_template->getDocuments())
+        m_template->closeDocument(doc);
+    m_template->purgeClosed();
+}
+
+void Quorla::mainWindowClosed()
+{
+    if (m_endLoopOnClose && ui::Application::exists())
+        ui::Application::quit(0);
+}
+
+int Quorla::exitInstance()
+{
+    if (m_exited)
+        return 0;
+    m_exited = true;
+    if (m_mainFrame)
+        m_mainFrame->savePlacement();
+    m_shutdown->logShutdown(stringOr(48055, "Application Shut down"));
+    m_shutdown->deleteModelCaches();
+    m_shutdown->deleteDlmsDescriptions();
+    m_shutdown->deleteDescriptorManager();
+    m_shutdown->releaseButtonImages();
+    m_shutdown->deleteGenericViewStream();
+    m_shutdown->stopNotificationCarrier();
+    m_shutdown->releaseDatabase();
+    m_shutdown->destroySingletons();
+    return 0;
+}
+
+void Quorla::showTraceWindow()
+{
+    NonModalDialogManager* manager = NonModalDialogManager::getInstance();
+    auto* tracer = dynamic_cast<QorTracer*>(manager->findDialog(QorTracer::kTemplateId, false));
+    if (!tracer)
+        tracer = dynamic_cast<QorTracer*>(manager->addDialog(std::make_unique<QorTracer>(m_mainFrame.get()), true));
+    else if (tracer == m_shownTracer && tracer->isVisible())
+        tracer->show(false);
+    else
+        tracer->show(true);
+    m_shownTracer = tracer;
+}
+
+void Quorla::onFileOpen()
+{
+    ui::FileDialogRequest request;
+    request.kind = ui::FileDialogRequest::Open;
+    request.filter = std::string(stringOr(15591, "All Files (*.*)|*.*|Qor Parameterisation Document (*.ddr)|*.ddr|"
+                                                 "Qor Service Document (*.dds)|*.dds|Qor Device Document (*.prd)|*.prd|"
+                                                 "Qor Compare Document (*.ddc)|*.ddc|"))
+        + std::string(stringOr(48094, "Qor Logical Device Data (*.ldd)|*.ldd")) + "||";
+    request.defaultExtension = "prd";
+    request.confirmOverwrite = true;
+    request.parent = m_mainFrame.get();
+    // The last folder is the user's; the documents folder without one.
+    CString folder = CAppRegistry().readString(kStartupSection, "ServiceDevicDescrPath", "");
+    std::error_code error;
+    if (folder.IsEmpty() || !std::filesystem::is_directory(std::string(folder), error))
+        folder = CString(platform::userDocumentsFolder().c_str());
+    request.folder = ui::toUtf8(folder);
+    const ui::FileDialogResult result = ui::fileDialog(request);
+    if (!result.ok || result.paths.empty())
+        return;
+    const CString path = ui::toCp1252(result.paths.front());
+    BaseDoc* active = getActiveDocument();
+    if (active && active->isServiceDocument() && !active->hasDescription()) {
+        active->onOpenDocument(path);
+        refreshActiveDocument();
+    } else {
+        openDocumentFile(path);
+    }
+    active = getActiveDocument();
+    const std::string p(path);
+    const size_t slash = p.find_last_of("/\\");
+    if (active && active->isServiceDocument() && slash != std::string::npos)
+        CAppRegistry().writeString(kStartupSection, "ServiceDevicDescrPath", CString(p.substr(0, slash).c_str()));
+}

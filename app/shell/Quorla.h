@@ -1,0 +1,153 @@
+#pragma once
+// The program object: start-up (settings key, document template, main
+// frame, user log, splash, the document opened at start), the
+// application's commands, and shut-down (sessions closed, documents asked
+// for, the last log entry and the process-wide singletons torn down in a
+// fixed order). GUI thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/BaseDoc.h"
+#include "base/AdvObserver.h"
+#include "base/VisitorClient.h"
+#include "platform/CString.h"
+#include "ui/Frame.h"
+
+class CCustomCommandLineInfo;
+class CMainFrame;
+class QorTracer;
+
+class MainApp : public VisitorClient {
+public:
+    MainApp();
+    ~MainApp() override;
+    MainApp(const MainApp&) = delete;
+    MainApp& operator=(const MainApp&) = delete;
+
+    virtual bool isSpecialMode() { return false; }
+    virtual int runTextCommand(const CString&, const CString&, const CString&) { return -1; }
+    virtual void refreshActiveDocument() {}
+    virtual bool isConfigurationParametrisation() { return false; }
+    virtual void onChildFrameActivated(ui::Window* /*window*/, ui::Window* /*frame*/) {}
+    // Asks for every modified document; false when the user cancelled.
+    virtual bool saveAllDocuments(bool ask);
+    virtual void afterStartup() {}
+    // The document of the active child frame, or null.
+    virtual BaseDoc* getActiveDocument();
+
+    CMainFrame* getBaseMainFrame() const { return m_mainFrame.get(); }
+    DocumentTemplate* getDocTemplate() const { return m_template.get(); }
+    // Runs the class library's new-file step: a new document in a new frame.
+    int newFile();
+
+protected:
+    std::unique_ptr<DocumentTemplate> m_template;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};
+
+// The running program object, null when none.
+MainApp* getMainApp();
+
+class QorObject : public MainApp {
+public:
+    // "Quorla" for this program, "Quorlex" for the database edition, else
+    // the program file's title.
+    static CString getToolName();
+    void refreshActiveDocument() override;
+};
+
+// The steps of the shut-down, in the order they run. The default deletes
+// what exists of the program's process-wide objects.
+class ShutdownSteps {
+public:
+    virtual ~ShutdownSteps() = default;
+    virtual void logShutdown(const CString& text);
+    virtual void deleteModelCaches() {}
+    virtual void deleteDlmsDescriptions() {}
+    virtual void deleteDescriptorManager() {}
+    virtual void releaseButtonImages();
+    virtual void deleteGenericViewStream();
+    virtual void stopNotificationCarrier();
+    virtual void releaseDatabase() {}
+    virtual void destroySingletons();
+};
+
+// What the enable rules of the application's commands look at.
+struct AppCommandContext {
+    bool serviceDocument = false;
+    bool deviceDocument = false;
+    bool hasDescription = false;
+    int treeMode = -1;
+    bool hasTou = false;
+    bool productionFlag = false;
+    bool sessionConnected = false;
+    bool modemConnected = false;
+    bool configurationParametrisation = false;
+    bool lorneElements = false;
+    bool shownTracerVisible = false;   // the one "Show Tracer View" showed
+    bool tracerWindowVisible = false; // the registered trace window
+    bool isWinNT = true;
+    bool firmwareP01 = false;  // the description's firmware is "P01"
+    bool variantLetterT = false;
+};
+
+// Fills in the command's state; false for ids that are not the
+// application's.
+bool updateApplicationCommand(int id, const AppCommandContext& context, ui::CommandState& state);
+
+class Quorla : public QorObject, public AdvObserver {
+public:
+    static constexpr int kStartupDelayMs = 2000;
+    static constexpr const char* kStartupSection = "ZuraViv";
+
+    Quorla();
+    ~Quorla() override;
+
+    // Start-up; false ends the program.
+    bool initInstance(const std::vector<std::string>& args);
+    // Shut-down after the main window closed; answers the exit code.
+    int exitInstance();
+
+    BaseDoc* openDocumentFile(const CString& path);
+    // Closes the sessions, then asks for each modified document; false keeps
+    // the program running.
+    bool saveAllModified();
+    // Closes every document (after saveAllModified agreed).
+    void closeAllDocuments();
+    CString getStartupDocument(const CCustomCommandLineInfo& info);
+    void newDocumentWithSession();
+    void closeAllSessions();
+    void showTraceWindow();
+    void onFileOpen();
+
+    bool isConfigurationParametrisation() override { return m_configurationParametrisation; }
+    AppCommandContext commandContext();
+    bool onCommand(int id);
+    void onUpdateCommand(int id, ui::CommandState& state);
+
+    // The documents' kind (a plain document by default).
+    void setDocumentFactory(DocumentTemplate::DocumentFactory factory);
+    void setShutdownSteps(std::unique_ptr<ShutdownSteps> steps);
+    // Starts a single-shot timer; the default runs on the main frame.
+    using SingleShot = std::function<void(int ms, std::function<void()> call)>;
+    void setSingleShot(SingleShot singleShot);
+    // The main window closed: the event loop ends (unless switched off,
+    // for a program object that runs inside another loop).
+    void mainWindowClosed();
+    void setEndLoopOnClose(bool end) { m_endLoopOnClose = end; }
+    // The start-up document waits for its timer.
+    bool isStartupDocumentPending() const { return m_startupPending; }
+
+private:
+    bool m_configurationParametrisation = false;
+    bool m_startupPending = false;
+    bool m_exited = false;
+    bool m_endLoopOnClose = true;
+    QorTracer* m_shownTracer = nullptr;
+    ui::Window* m_previousMainWindow = nullptr;
+    DocumentTemplate::DocumentFactory m_documentFactory;
+    std::unique_ptr<ShutdownSteps> m_shutdown;
+    SingleShot m_singleShot;
+};

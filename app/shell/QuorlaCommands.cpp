@@ -1,0 +1,270 @@
+// The application's commands and the rules that enable and check them.
+#include <set>
+
+#include "app/sessions/ParamSession.h"
+#include "app/shell/ChildFrm.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/QorTracer.h"
+#include "app/shell/Quorla.h"
+#include "app/shell/SysLogExportDlg.h"
+#include "base/ResourceMgmt.h"
+#include "base/SystemPlatform.h"
+#include "comm/physical/ModemInstance.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "app/shell/AboutDlg.h"
+#include "views/DialogBase.h"
+#include "views/MessageBoxA.h"
+
+namespace {
+
+enum : int {
+    kNothing = 50013,
+    kAbout = 57664,
+    kOptions = 50009,
+    kLanguage = 50044,
+    kPrintSetup = 57606,
+    kNew = 57600,
+    kOpen = 57601,
+    kRecentFile = 57616,
+    kCloseAllSessions = 48073,
+    kCommunicationCenter = 48078,
+    kExportTransfer = 50023,
+    kExportTouW4 = 50022,
+    kExportTouDlms = 50039,
+    kConvertLmo = 50026,
+    kLoadDefValues = 50079,
+    kConfigParam = 50031,
+    kLorne = 50077,
+    kExportUserLog = 50032,
+    kEventViewer = 50033,
+    kExportProduction = 50035,
+    kUpdateFirmware = 48094,
+    kExportLineParams = 50037,
+    kDisconnect = 48069,
+    kReleaseNotes = 50041,
+    kTracerSettings = 50042,
+    kAssociatePrd = 50045,
+    kTracerTest = 50046,
+    kShowTracer = 50011,
+    kClearTracer = 50017,
+    kExit = 57665,
+    kCascade = 57650,
+    kTile = 57651,
+};
+
+// Commands whose work is built; the others stay disabled whatever their rule.
+bool isBuilt(int id)
+{
+    static const std::set<int> built = {kNothing,          kAbout,          kNew,          kOpen,
+                                        kCloseAllSessions, kCommunicationCenter, kConfigParam, kExportUserLog,
+                                        kDisconnect,       kAssociatePrd,   kTracerTest,   kShowTracer,
+                                        kClearTracer,      kExit,           kCascade,      kTile};
+    return built.count(id) != 0;
+}
+
+bool isOneOf(int value, std::initializer_list<int> values)
+{
+    for (int v : values)
+        if (v == value)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandState& state)
+{
+    switch (id) {
+    case kNothing:
+    case kAbout:
+    case kOptions:
+    case kLanguage:
+    case kPrintSetup:
+    case kNew:
+    case kOpen:
+    case kCloseAllSessions:
+    case kConvertLmo:
+    case kReleaseNotes:
+    case kTracerSettings:
+    case kAssociatePrd:
+    case kTracerTest:
+    case kExit:
+    case kCascade:
+    case kTile:
+        state.enabled = true;
+        return true;
+    case kRecentFile:
+        // The entry still reads "Recent File": no list yet.
+        state.enabled = false;
+        return true;
+    case kCommunicationCenter:
+        state.enabled = c.serviceDocument;
+        return true;
+    case kExportTransfer:
+        state.enabled = c.serviceDocument && isOneOf(c.treeMode, {9, 10});
+        return true;
+    case kExportTouW4:
+    case kExportTouDlms:
+        state.enabled = c.serviceDocument && isOneOf(c.treeMode, {9, 10, 13, 14}) && c.hasDescription && c.hasTou;
+        return true;
+    case kLoadDefValues:
+        state.enabled = c.deviceDocument;
+        return true;
+    case kConfigParam:
+        state.checked = c.configurationParametrisation;
+        state.enabled = !c.deviceDocument;
+        return true;
+    case kLorne:
+        state.enabled = c.productionFlag;
+        state.checked = c.productionFlag && c.lorneElements;
+        return true;
+    case kExportUserLog:
+    case kEventViewer:
+        state.enabled = c.isWinNT;
+        return true;
+    case kExportProduction:
+    case kExportLineParams:
+        state.enabled = c.productionFlag;
+        return true;
+    case kUpdateFirmware:
+        state.enabled = !c.configurationParametrisation && c.serviceDocument && c.treeMode == 13 && c.hasDescription
+            && !(c.firmwareP01 && c.variantLetterT);
+        return true;
+    case kDisconnect:
+        state.enabled = (c.serviceDocument && c.sessionConnected) || c.modemConnected;
+        return true;
+    case kShowTracer:
+        state.enabled = true;
+        state.checked = c.shownTracerVisible;
+        return true;
+    case kClearTracer:
+        state.enabled = c.tracerWindowVisible;
+        return true;
+    default:
+        return false;
+    }
+}
+
+AppCommandContext Quorla::commandContext()
+{
+    AppCommandContext c;
+    BaseDoc* doc = getActiveDocument();
+    if (doc) {
+        c.serviceDocument = doc->isServiceDocument();
+        c.deviceDocument = doc->isDeviceDocument();
+        c.hasDescription = doc->hasDescription();
+        c.treeMode = doc->getServiceTreeMode();
+        c.sessionConnected = doc->isSessionConnected();
+    }
+    if (Modem* modem = ModemInstance::getInstance()->getModem())
+        c.modemConnected = modem->isConnected();
+    c.configurationParametrisation = m_configurationParametrisation;
+    c.shownTracerVisible = m_shownTracer && m_shownTracer->hasWindow() && m_shownTracer->isVisible();
+    if (DialogBase* tracer = NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false))
+        c.tracerWindowVisible = tracer->hasWindow() && tracer->isVisible();
+    c.isWinNT = SystemPlatform().isWinNT();
+    return c;
+}
+
+void Quorla::onUpdateCommand(int id, ui::CommandState& state)
+{
+    if (!updateApplicationCommand(id, commandContext(), state))
+        return;
+    if (!isBuilt(id)) {
+        state.enabled = false;
+        state.checked = false;
+    }
+}
+
+bool Quorla::onCommand(int id)
+{
+    if (!isBuilt(id)) {
+        ui::CommandState state;
+        return updateApplicationCommand(id, AppCommandContext{}, state); // known, nothing to do
+    }
+    ui::CommandState state;
+    updateApplicationCommand(id, commandContext(), state);
+    if (!state.enabled)
+        return true;
+    BaseDoc* doc = getActiveDocument();
+    switch (id) {
+    case kNothing:
+        break;
+    case kAbout: {
+        CAboutDlg about(m_mainFrame.get());
+        about.doModal();
+        break;
+    }
+    case kNew:
+        newDocumentWithSession();
+        break;
+    case kOpen:
+        onFileOpen();
+        break;
+    case kCloseAllSessions:
+        closeAllSessions();
+        break;
+    case kCommunicationCenter:
+        if (doc && doc->isServiceDocument()) {
+            doc->connect(nullptr, true);
+            if (ParamSession* session = doc->getSession())
+                if (!session->hasError())
+                    session->connectMeter();
+        }
+        break;
+    case kConfigParam:
+        m_configurationParametrisation = !m_configurationParametrisation;
+        break;
+    case kExportUserLog: {
+        CSysLogExportDlg dialog(m_mainFrame.get());
+        dialog.doModal();
+        break;
+    }
+    case kDisconnect:
+        if (doc && doc->isServiceDocument())
+            doc->disconnectFromDevice();
+        else
+            closeAllSessions();
+        break;
+    case kAssociatePrd: {
+        CRegisterFileExtension reg;
+        if (reg.registerExtension("prd"))
+            MessageBoxA::showMessageBoxById(57700, ui::MB_OK, ui::MB_ICONINFORMATION, 57700);
+        else
+            MessageBoxA::showMessageBoxById(57701, ui::MB_OK, ui::MB_ICONEXCLAMATION, 57701);
+        break;
+    }
+    case kTracerTest: {
+        NonModalDialogManager* manager = NonModalDialogManager::getInstance();
+        if (DialogBase* tracer = manager->findDialog(QorTracer::kTemplateId, false))
+            tracer->show(true);
+        else
+            manager->addDialog(std::make_unique<QorTracer>(m_mainFrame.get()), true);
+        break;
+    }
+    case kShowTracer:
+        showTraceWindow();
+        break;
+    case kClearTracer:
+        if (m_shownTracer && m_shownTracer->hasWindow())
+            m_shownTracer->clearView();
+        break;
+    case kExit:
+        if (m_mainFrame && m_mainFrame->onClose())
+            m_mainFrame->show(false);
+        break;
+    case kCascade:
+        if (m_mainFrame)
+            m_mainFrame->cascade();
+        break;
+    case kTile:
+        if (m_mainFrame)
+            m_mainFrame->tile();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}

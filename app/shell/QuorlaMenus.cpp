@@ -1,0 +1,97 @@
+#include "app/shell/QuorlaMenus.h"
+
+#include "platform/Types.h"
+
+namespace {
+
+using ui::MenuItem;
+
+MenuItem sep()
+{
+    return MenuItem::separator();
+}
+
+ui::Menu mainMenu()
+{
+    ui::Menu menu;
+    menu.items = {
+        MenuItem(0, "&File",
+                 {MenuItem(57600, "&New\tCtrl+N"), MenuItem(57601, "&Open...\tCtrl+O"), MenuItem(57602, "&Close"),
+                  MenuItem(57603, "&Save\tCtrl+S"), MenuItem(57604, "Save &As..."), sep(),
+                  MenuItem(50023, "Export Trans&fer File..."), MenuItem(50022, "Export &TOU to file (IEC W4)..."),
+                  MenuItem(50039, "Export TOU to file (dlms)"), MenuItem(48094, "Update Firmware Version..."), sep(),
+                  MenuItem(48001, "Page Set&up..."), MenuItem(57607, "&Print...\tCtrl+P"),
+                  MenuItem(57609, "Print Pre&view"), MenuItem(57606, "P&rint Setup..."), sep(),
+                  MenuItem(57616, "Recent File"), sep(), MenuItem(57665, "E&xit")}),
+        MenuItem(0, "&View",
+                 {MenuItem(59392, "&Toolbar"), MenuItem(59393, "&Status Bar"), sep(),
+                  MenuItem(48033, "Expand All"), MenuItem(48034, "Collapse All"), MenuItem(48030, "Folder Up\tCtrl+U"),
+                  MenuItem(48027, "&Generic View")}),
+        MenuItem(0, "&Communication",
+                 {MenuItem(48078, "Communication Center..."), MenuItem(48069, "Disconnect &from Device\tCtrl+D"),
+                  MenuItem(48073, "Close all Sessions")}),
+        MenuItem(0, "&Tools",
+                 {MenuItem(48046, "Find...\tCtrl+F"), MenuItem(50009, "&Options..."),
+                  MenuItem(50044, "&Startup Language...")}),
+        MenuItem(0, "&Window",
+                 {MenuItem(57648, "&New Window"), MenuItem(57650, "&Cascade"), MenuItem(57651, "&Tile"),
+                  MenuItem(57649, "&Arrange Icons")}),
+        MenuItem(0, "&Help",
+                 {MenuItem(57667, "H&elp"), MenuItem(50041, "&Release Notes"), sep(), MenuItem(57664, "&About...")}),
+    };
+    return menu;
+}
+
+MenuItem hqMenu()
+{
+    return MenuItem(0, "HQ Menu",
+                    {MenuItem(50011, "Show Tracer View"), MenuItem(50017, "Clear Tracer View"),
+                     MenuItem(50042, "Tracer Settings..."), sep(), MenuItem(50026, "Convert to new LMO..."),
+                     MenuItem(50031, "Configuration Parameterisation"), MenuItem(50077, "Show LORNE Elements"),
+                     MenuItem(50035, "Export Production File...")});
+}
+
+MenuItem testMenu()
+{
+    return MenuItem(0, "&Test",
+                    {MenuItem(50079, "&Load Def-Value File"), MenuItem(50032, "&Export User Log..."),
+                     MenuItem(50033, "Start System Event Viewer..."),
+                     MenuItem(50037, "Export Production Line Parameters..."), MenuItem(50045, "Associate PRD file type "),
+                     MenuItem(50046, "Tracer Test")});
+}
+
+// Takes the entry out of every popup.
+void removeCommand(std::vector<MenuItem>& items, int id)
+{
+    for (auto it = items.begin(); it != items.end();) {
+        if (it->id == id && !it->isPopup()) {
+            it = items.erase(it);
+            continue;
+        }
+        removeCommand(it->items, id);
+        ++it;
+    }
+}
+
+} // namespace
+
+void registerQuorlaMenus()
+{
+    ui::registerMenu(20021, ui::Menu{{hqMenu()}});
+    ui::registerMenu(20051, ui::Menu{{testMenu()}});
+    ui::Menu menu = mainMenu();
+    // The start appends "HQ Menu" without its "Configuration
+    // Parameterisation", then "&Test".
+    menu.appendPopup(hqMenu());
+    removeCommand(menu.items, 50031);
+    menu.appendPopup(testMenu());
+    ui::registerMenu(20010, menu);
+    ui::registerAccelerators(20010, {{'D', ui::MOD_CONTROL, 48069},
+                                     {'F', ui::MOD_CONTROL, 48046},
+                                     {'M', ui::MOD_CONTROL, 48044},
+                                     {'N', ui::MOD_CONTROL, 57600},
+                                     {'O', ui::MOD_CONTROL, 57601},
+                                     {'P', ui::MOD_CONTROL, 57607},
+                                     {'S', ui::MOD_CONTROL, 57603},
+                                     {'U', ui::MOD_CONTROL, 48030}});
+}

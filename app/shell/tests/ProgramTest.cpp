@@ -1,0 +1,461 @@
+// The program object: start-up, the main and child frames, the commands'
+// rules and the shut-down.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/BaseDoc.h"
+#include "app/shell/ChildFrm.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/Quorla.h"
+#include "app/shell/SplashWnd.h"
+#include "app/shell/tests/ShellFixture.h"
+#include "platform/StringTable.h"
+#include "ui/testing/UiTest.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class RecordingSteps : public ShutdownSteps {
+public:
+    explicit RecordingSteps(Log& log) : m_log(log) {}
+    void logShutdown(const CString& text) override { m_log.push_back("log " + std::string(text)); }
+    void deleteModelCaches() override { m_log.push_back("model caches"); }
+    void deleteDlmsDescriptions() override { m_log.push_back("dlms descriptions"); }
+    void deleteDescriptorManager() override { m_log.push_back("descriptor manager"); }
+    void releaseButtonImages() override { m_log.push_back("button images"); }
+    void deleteGenericViewStream() override { m_log.push_back("generic view stream"); }
+    void stopNotificationCarrier() override { m_log.push_back("notification carrier"); }
+    void releaseDatabase() override { m_log.push_back("database"); }
+    void destroySingletons() override { m_log.push_back("singletons"); }
+
+private:
+    Log& m_log;
+};
+
+// A service document that records what the program asks of it.
+class RecordingDoc : public BaseDoc {
+public:
+    RecordingDoc(Log& log, bool allowClose) : m_log(log), m_allowClose(allowClose) {}
+    bool isServiceDocument() const override { return true; }
+    void disconnect(bool, bool) override { m_log.push_back("disconnect " + std::string(getTitle())); }
+    void connectAndLoad() override { m_log.push_back("session dialog"); }
+    bool saveModified() override
+    {
+        m_log.push_back("ask " + std::string(getTitle()));
+        return m_allowClose;
+    }
+
+private:
+    Log& m_log;
+    bool m_allowClose;
+};
+
+class RecordingPanes : public ChildFramePanes {
+public:
+    explicit RecordingPanes(Log& log) : m_log(log) {}
+    void commitPendingEdits() override { m_log.push_back("commit"); }
+    bool selectParentNode() override
+    {
+        m_log.push_back("parent");
+        return true;
+    }
+    std::shared_ptr<void> saveTreeState() override { return std::make_shared<int>(++m_saved); }
+    void restoreTreeState(const std::shared_ptr<void>& state) override
+    {
+        m_log.push_back("restore " + std::to_string(state ? *static_cast<int*>(state.get()) : 0));
+    }
+
+private:
+    Log& m_log;
+    int m_saved = 0;
+};
+
+class ProgramTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(m_strings.load((std::string(QUORLA_APP_DIR) + "/Quorla.str").c_str()));
+        m_previousModule = platform::setProgramModule(&m_strings);
+        ui::registerImage(20059, ui::Image::blank(80, 40, {10, 20, 30}));
+    }
+    void TearDown() override
+    {
+        CChildFrame::setPanesFactory({});
+        if (m_app)
+            m_app->closeAllDocuments();
+        m_app.reset();
+        closeSplash();
+        setSplashEnabled(false);
+        platform::setProgramModule(m_previousModule);
+        ShellFixture::TearDown();
+    }
+    // Starts the program with the arguments; the start-up timer is ours.
+    Quorla& start(std::vector<std::string> args = {}, bool allowClose = true)
+    {
+        m_app = std::make_unique<Quorla>();
+        m_app->setEndLoopOnClose(false); // the tests' loop goes on
+        m_app->setShutdownSteps(std::make_unique<RecordingSteps>(m_log));
+        m_app->setDocumentFactory([this, allowClose] { return std::make_unique<RecordingDoc>(m_log, allowClose); });
+        m_app->setSingleShot([this](int ms, std::function<void()> call) {
+            m_timerMs = ms;
+            m_timerCall = std::move(call);
+        });
+        EXPECT_TRUE(m_app->initInstance(args));
+        ui::test::pump();
+        return *m_app;
+    }
+    CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
+    // The rectangle and one further number of a placement section.
+    static void writePlacement(const CString& section, const ui::Rect& r, const char* extra, DWORD value)
+    {
+        write(section, "Left", static_cast<DWORD>(r.left));
+        write(section, "Top", static_cast<DWORD>(r.top));
+        write(section, "Right", static_cast<DWORD>(r.right));
+        write(section, "Bottom", static_cast<DWORD>(r.bottom));
+        write(section, extra, value);
+    }
+    size_t documentCount() { return m_app->getDocTemplate()->getDocuments().size(); }
+
+    StringTable m_strings;
+    HMODULE m_previousModule = nullptr;
+    std::unique_ptr<Quorla> m_app;
+    Log m_log;
+    int m_timerMs = -1;
+    std::function<void()> m_timerCall;
+};
+
+TEST_F(ProgramTest, TheMainFrameHasTheToolBarInOrderAndSixPanes)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    ASSERT_TRUE(frame().isVisible());
+    EXPECT_EQ(frame().getToolBarCommands(),
+              (std::vector<int>{57600, 57601, 57603, 0, 57608, 57609, 0, 48030, 0, 48010, 48007, 48069, 0, 50011, 0,
+                                57664}));
+    ASSERT_EQ(frame().getPaneCount(), 6);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), "Empty Tree");
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneCaps), "CAP");
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneNum), "NUM");
+    // "Configuration Parameterisation" is off the main menu, "HQ Menu" and "&Test" are on it.
+    EXPECT_EQ(frame().getMenu().find(50031), nullptr);
+    ASSERT_GE(frame().getMenu().items.size(), 2u);
+    EXPECT_EQ(frame().getMenu().items.back().text, "&Test");
+    EXPECT_NE(frame().getMenu().find(50011), nullptr);
+    EXPECT_EQ(documentCount(), 0u);
+}
+
+TEST_F(ProgramTest, WithoutADocumentTheSessionDialogFollowsTheSetting)
+{
+    struct Case {
+        const char* setting; // null: not written
+        size_t documents;
+    } cases[] = {{nullptr, 1}, {"1", 1}, {"0", 0}, {"2", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "default");
+        if (c.setting)
+            write("ZuraViv", "SessionDlgAtStartUp", static_cast<DWORD>(std::stoi(c.setting)));
+        m_log.clear();
+        start();
+        EXPECT_EQ(documentCount(), c.documents);
+        EXPECT_EQ(m_log, c.documents ? Log{"session dialog"} : Log{});
+        EXPECT_EQ(m_timerMs, -1);
+        if (c.documents) {
+            ASSERT_NE(frame().getActiveChildFrame(), nullptr);
+            EXPECT_TRUE(frame().getActiveChildFrame()->isMaximized());
+        }
+        m_app->closeAllDocuments();
+        m_app.reset();
+    }
+}
+
+TEST_F(ProgramTest, AGivenDocumentOpensFromTheTimerWithTheSplashClosed)
+{
+    const std::string doc = tempPath("meter one.prd");
+    writeFile(doc, "x");
+    start({doc});
+    EXPECT_EQ(documentCount(), 0u); // not before the timer, and no session dialog
+    EXPECT_TRUE(m_app->isStartupDocumentPending());
+    EXPECT_GE(m_timerMs, 2000);
+    ASSERT_TRUE(m_timerCall);
+    EXPECT_NE(CSplashWnd::current(), nullptr);
+    m_timerCall();
+    ui::test::pump();
+    EXPECT_EQ(CSplashWnd::current(), nullptr);
+    ASSERT_EQ(documentCount(), 1u);
+    EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), doc);
+    EXPECT_FALSE(m_app->isStartupDocumentPending());
+    EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(ProgramTest, TextThatNamesNoFileOpensNothingAQuotedPathIsTried)
+{
+    const std::string spaced = tempPath("with blank.prd");
+    writeFile(spaced, "x");
+    struct Case {
+        std::vector<std::string> args;
+        bool timer;
+    } cases[] = {
+        {{tempPath("missing.prd")}, false},
+        {{"-switch"}, false},
+        {{"\"" + spaced + "\""}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        m_timerMs = -1;
+        m_log.clear();
+        start(c.args);
+        EXPECT_EQ(m_timerMs >= 2000, c.timer);
+        EXPECT_EQ(documentCount(), 0u);
+        EXPECT_TRUE(m_log.empty()); // no session dialog either
+        if (c.timer) {
+            m_timerCall();
+            ASSERT_EQ(documentCount(), 1u);
+            EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), spaced);
+        }
+        m_app->closeAllDocuments();
+        m_app.reset();
+    }
+}
+
+TEST_F(ProgramTest, TheSavedPlacementIsClampedToTheScreen)
+{
+    const CMainFrame::ScreenMetrics screen{{0, 0, 1920, 1040}, {1920, 1080}, {32, 32}};
+    auto placed = CMainFrame::placementFromSaved(10, 5000, 610, 5800, 1, screen);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->rect, ui::Rect::fromSize(1888, 10, 800, 600));
+    const CMainFrame::ScreenMetrics shifted{{0, 30, 1920, 1080}, {1920, 1080}, {32, 32}};
+    EXPECT_EQ(CMainFrame::placementFromSaved(2000, 100, 2400, 700, 1, shifted)->rect,
+              ui::Rect::fromSize(100, 1048, 600, 400));
+    EXPECT_EQ(CMainFrame::placementFromSaved(10, 10, 400, 400, -1, screen), std::nullopt); // "State" missing
+    EXPECT_EQ(CMainFrame::placementFromSaved(-5, 10, 400, 400, 1, screen), std::nullopt);
+
+    // Through the user's key: the saved rectangle is used, and saved again at close.
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    writePlacement("WindowPlacement\\MainFrame", {30, 40, 730, 540}, "State", 1);
+    start();
+    const auto expected = CMainFrame::placementFromSaved(40, 30, 540, 730, 1, CMainFrame::currentScreen());
+    EXPECT_EQ(frame().getNormalRect(), expected->rect);
+    frame().move(ui::Rect::fromSize(50, 60, 640, 480));
+    ui::test::pump();
+    EXPECT_TRUE(frame().onClose());
+    const ui::Rect r = frame().getNormalRect();
+    EXPECT_EQ(readNumber("WindowPlacement\\MainFrame", "Left"), static_cast<DWORD>(r.left));
+    EXPECT_EQ(readNumber("WindowPlacement\\MainFrame", "Right"), static_cast<DWORD>(r.right));
+    EXPECT_EQ(readNumber("WindowPlacement\\MainFrame", "State"), 1u);
+}
+
+TEST_F(ProgramTest, AChildFrameOpensWithTheTreePaneAt340)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    ASSERT_TRUE(m_app->onCommand(57600));
+    ui::test::pump();
+    CChildFrame* child = frame().getActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->getSplitter()->getSizes().size(), 2u);
+    EXPECT_EQ(child->getSplitter()->getSizes()[0], 340);
+    child->getSplitter()->setSizes(280, 300);
+    ui::test::pump();
+    m_app->closeAllDocuments();
+    EXPECT_EQ(readNumber("WindowPlacement\\ChildFrame", "Split"), 280u);
+}
+
+TEST_F(ProgramTest, ASavedChildFrameWiderThanTheMainWindowIsPlacedInside)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    writePlacement("WindowPlacement\\MainFrame", {0, 0, 800, 600}, "State", 1);
+    writePlacement("WindowPlacement\\ChildFrame", {10, 10, 1010, 310}, "Split", 250);
+    start();
+    m_app->onCommand(57600);
+    ui::test::pump();
+    CChildFrame* child = frame().getActiveChildFrame();
+    ASSERT_NE(child, nullptr);
+    const ui::Rect r = child->getNormalRect();
+    EXPECT_EQ(r.left, 20);
+    EXPECT_EQ(r.right, 760);
+    EXPECT_EQ(r.top, 10); // the height fits
+    EXPECT_EQ(r.bottom, 310);
+    EXPECT_EQ(child->getSplitter()->getSizes()[0], 250);
+}
+
+TEST_F(ProgramTest, SaveFromAButtonCommitsTheEditsAnAcceleratorDoesNot)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    CChildFrame::setPanesFactory([this] { return std::make_unique<RecordingPanes>(m_log); });
+    start();
+    m_app->onCommand(57600);
+    ui::test::pump();
+    m_log.clear();
+    frame().sendCommandToActive(57603, ui::CommandSource::ToolBar);
+    EXPECT_EQ(m_log, Log{"commit"});
+    m_log.clear();
+    ui::test::key(frame(), 'S', ui::MOD_CONTROL);
+    ui::test::pump();
+    EXPECT_EQ(m_log, Log{});
+    ui::test::key(frame(), 'U', ui::MOD_CONTROL); // Folder Up
+    ui::test::pump();
+    EXPECT_EQ(m_log, Log{"parent"});
+    // "&New Window" gives the second window the first one's tree state.
+    m_log.clear();
+    frame().sendCommandToActive(57648, ui::CommandSource::Menu);
+    EXPECT_EQ(m_log, Log{"restore 1"});
+    EXPECT_EQ(m_app->getDocTemplate()->getFrames(m_app->getActiveDocument()).size(), 2u);
+    ui::CommandState state;
+    frame().onUpdateCommand(48027, state); // "&Generic View"
+    EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(ProgramTest, ShutDownDisconnectsAsksAndTearsDownInOrder)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start({}, false);
+    m_app->onCommand(57600);
+    m_app->getActiveDocument()->setModifiedFlag();
+    m_log.clear();
+    // The user cancels the save question: the program stays.
+    EXPECT_FALSE(frame().onClose());
+    EXPECT_EQ(m_log, (Log{"disconnect Untitled", "ask Untitled"}));
+    EXPECT_EQ(documentCount(), 1u);
+
+    m_app->getActiveDocument()->setModifiedFlag(false);
+    m_log.clear();
+    EXPECT_TRUE(frame().onClose());
+    EXPECT_EQ(documentCount(), 0u);
+    EXPECT_EQ(m_app->exitInstance(), 0);
+    EXPECT_EQ(m_log, (Log{"disconnect Untitled", "log Application shut down", "model caches", "dlms descriptions",
+                          "descriptor manager", "button images", "generic view stream", "notification carrier",
+                          "database", "singletons"}));
+    EXPECT_NE(readNumber("WindowPlacement\\MainFrame", "Right"), 0xDEADu);
+}
+
+TEST_F(ProgramTest, ClosingTheLastWindowOfAModifiedDocumentAsks)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start({}, false);
+    m_app->onCommand(57600);
+    BaseDoc* doc = m_app->getActiveDocument();
+    frame().sendCommandToActive(57648, ui::CommandSource::Menu); // a second window
+    doc->setModifiedFlag();
+    m_log.clear();
+    std::vector<CChildFrame*> frames = m_app->getDocTemplate()->getFrames(doc);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_TRUE(frames[1]->onClose()); // not the last one: no question
+    EXPECT_EQ(m_log, Log{});
+    EXPECT_FALSE(frames[0]->onClose()); // the user cancels
+    EXPECT_EQ(m_log, Log{"ask Untitled"});
+    EXPECT_EQ(documentCount(), 1u);
+    doc->setModifiedFlag(false);
+    EXPECT_TRUE(frames[0]->onClose());
+    EXPECT_EQ(documentCount(), 0u);
+    m_app->getDocTemplate()->purgeClosed();
+    EXPECT_EQ(frame().getActiveChildFrame(), nullptr);
+}
+
+TEST_F(ProgramTest, OpenRemembersTheFolderInTheUsersKey)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    const std::string doc = tempPath("docs/one.prd");
+    writeFile(doc, "x");
+    ui::FileDialogResult picked;
+    picked.ok = true;
+    picked.paths = {doc};
+    {
+        ui::test::FileDialogScript script({picked, ui::FileDialogResult{}});
+        m_app->onCommand(57601);
+        ASSERT_EQ(documentCount(), 1u);
+        EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), doc);
+        EXPECT_EQ(std::string(readString("ZuraViv", "ServiceDevicDescrPath")), tempPath("docs"));
+        m_app->onCommand(57601); // cancelled: nothing more
+        ASSERT_EQ(script.requests().size(), 2u);
+        EXPECT_NE(script.requests()[0].filter.find("(*.prd)|*.prd"), std::string::npos);
+        EXPECT_EQ(script.requests()[0].defaultExtension, "prd");
+        EXPECT_EQ(script.requests()[1].folder, tempPath("docs"));
+    }
+    EXPECT_EQ(documentCount(), 1u);
+}
+
+TEST_F(ProgramTest, CommandRulesFollowTheDocumentAndItsState)
+{
+    AppCommandContext none;
+    AppCommandContext service;
+    service.serviceDocument = service.deviceDocument = service.hasDescription = true;
+    service.treeMode = 13;
+    AppCommandContext touMode9 = service;
+    touMode9.treeMode = 9;
+    touMode9.hasTou = true;
+    AppCommandContext touMode11 = touMode9;
+    touMode11.treeMode = 11;
+    AppCommandContext production = service;
+    production.productionFlag = true;
+    production.lorneElements = true;
+    AppCommandContext connected = service;
+    connected.sessionConnected = true;
+    AppCommandContext modem;
+    modem.modemConnected = true;
+    AppCommandContext configParam;
+    configParam.configurationParametrisation = true;
+    AppCommandContext configParamService = service;
+    configParamService.configurationParametrisation = true;
+    AppCommandContext p01T = service;
+    p01T.firmwareP01 = p01T.variantLetterT = true;
+    AppCommandContext p01 = service;
+    p01.firmwareP01 = true;
+    AppCommandContext tracer;
+    tracer.shownTracerVisible = tracer.tracerWindowVisible = true;
+
+    struct Case {
+        int id;
+        const AppCommandContext& context;
+        bool enabled;
+        bool checked;
+    } cases[] = {
+        {57600, none, true, false},         {48078, none, false, false},        {48078, service, true, false},
+        {50023, service, false, false},     {50023, touMode9, true, false},     {50022, service, false, false},
+        {50022, touMode9, true, false},     {50022, touMode11, false, false},   {50039, touMode9, true, false},
+        {50079, none, false, false},        {50079, service, true, false},      {50031, none, true, false},
+        {50031, configParam, true, true},   {50031, service, false, false},     {50077, service, false, false},
+        {50077, production, true, true},    {50035, production, true, false},   {50037, service, false, false},
+        {48094, service, true, false},      {48094, p01, true, false},          {48094, p01T, false, false},
+        {48094, configParamService, false, false}, {48094, touMode9, false, false}, {48069, none, false, false},
+        {48069, service, false, false},     {48069, connected, true, false},    {48069, modem, true, false},
+        {50011, none, true, false},         {50011, tracer, true, true},        {50017, none, false, false},
+        {50017, tracer, true, false},       {57616, none, false, false},
+    };
+    for (const Case& c : cases) {
+        ui::CommandState state;
+        state.checked = !c.checked;
+        ASSERT_TRUE(updateApplicationCommand(c.id, c.context, state)) << c.id;
+        EXPECT_EQ(state.enabled, c.enabled) << c.id;
+        if (c.id == 50031 || c.id == 50077 || c.id == 50011)
+            EXPECT_EQ(state.checked, c.checked) << c.id;
+    }
+    ui::CommandState state;
+    EXPECT_FALSE(updateApplicationCommand(57603, none, state)); // Save is the document's
+}
+
+TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabled)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    for (int id : {50009, 50044, 50042, 57606, 50026, 50041}) {
+        ui::CommandState state;
+        frame().onUpdateCommand(id, state);
+        EXPECT_FALSE(state.enabled) << id;
+    }
+    ui::CommandState state;
+    frame().onUpdateCommand(50031, state);
+    EXPECT_TRUE(state.enabled);
+    m_app->onCommand(50031);
+    frame().onUpdateCommand(50031, state);
+    EXPECT_TRUE(state.checked);
+    EXPECT_TRUE(m_app->isConfigurationParametrisation());
+}
+
+} // namespace
