@@ -270,7 +270,7 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     } else if (resolved && kind == "ResourceViewModel") {
         model = new ResourceViewModel(info, title, true, 0);
     } else if (resolved) {
-        model = createFirstGenModel({kind, info, title, extraTokens, description});
+        model = createFirstGenModel({kind, info, title, extraTokens, description, &key, root});
     }
     if (!model) {
         // Link fields and Lorne number belong to the failed record too.
