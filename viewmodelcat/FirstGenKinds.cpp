@@ -17,6 +17,7 @@
 #include "viewmodelcat/ChoiceModels.h"
 #include "viewmodelcat/CurrentValueModel.h"
 #include "viewmodelcat/DateModel.h"
+#include "viewmodelcat/DisplayListModels.h"
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/GenericAttributeViewModel.h"
 #include "viewmodelcat/LinkedEnumModel.h"
@@ -246,6 +247,16 @@ const std::map<CString, Creator>& creators()
         {"TimeSecondModel", [](const FirstGenRecord& r) { return createTimeModel(r, "|Sec"); }},
         {"TimeMinuteModel", [](const FirstGenRecord& r) { return createTimeModel(r, "|Min"); }},
         {"ArrowModel", createArrowModel},
+        {"IdERegisterModel",
+         [](const FirstGenRecord& r) -> NodeModel* {
+             auto* identification = dynamic_cast<MorivaOctetString*>(r.references.getPart(0));
+             auto* name = dynamic_cast<MorivaOctetString*>(r.references.getPart(1));
+             auto* mark = dynamic_cast<MorivaUInt16*>(r.references.getPart(2));
+             MorivaObject* object = r.references.getObject(0);
+             if (!identification || !name || !mark || !object)
+                 return nullptr;
+             return new IdERegisterModel(identification, name, mark, object, r.specification);
+         }},
         {"SeparatorModel", [](const FirstGenRecord&) -> NodeModel* { return new SeparatorModel; }},
         {"EnumUInt16Model", onFirstPart<MorivaUInt16>([](MorivaUInt16* part, const FirstGenRecord& r) -> NodeModel* {
              return new EnumUInt16Model(part, r.specification, extraToken(r, 0));
