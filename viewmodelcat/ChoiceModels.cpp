@@ -67,26 +67,16 @@ void TranslatedChoiceModel::updateWithHint(AdvSubject* source, const Hint* hint)
 // --- EnumUInt16Model
 
 EnumUInt16Model::EnumUInt16Model(MorivaUInt16* part, const CString& specification, const CString& list)
-    : TranslatedChoiceModel(specification, list), m_part(part)
+    : SinglePartChoiceModel(part, specification, list)
 {
     bindMeterPart(m_part);
 }
 
 EnumUInt16Model::~EnumUInt16Model() = default;
 
-void EnumUInt16Model::collectParts(ModelInfo& info) const
-{
-    elementModels::addPart(info, m_part);
-}
-
 CString EnumUInt16Model::getSpecText() const
 {
     return quoted(title()) + " " + quoted(getAllEntryTexts()) + " ";
-}
-
-bool EnumUInt16Model::isMeterPart(const AdvSubject* subject) const
-{
-    return subject == m_part;
 }
 
 void EnumUInt16Model::meterToChoice()
@@ -105,26 +95,16 @@ void EnumUInt16Model::choiceToMeter()
 // --- ChannelSelectModel
 
 ChannelSelectModel::ChannelSelectModel(MorivaUInt8* part, const CString& specification, const CString& list)
-    : TranslatedChoiceModel(specification, list), m_part(part)
+    : SinglePartChoiceModel(part, specification, list)
 {
     bindMeterPart(m_part);
 }
 
 ChannelSelectModel::~ChannelSelectModel() = default;
 
-void ChannelSelectModel::collectParts(ModelInfo& info) const
-{
-    elementModels::addPart(info, m_part);
-}
-
 CString ChannelSelectModel::getSpecText() const
 {
     return quoted(title()) + " " + quoted(getAllEntryTexts()) + " ";
-}
-
-bool ChannelSelectModel::isMeterPart(const AdvSubject* subject) const
-{
-    return subject == m_part;
 }
 
 void ChannelSelectModel::meterToChoice()
@@ -148,7 +128,7 @@ constexpr std::uint8_t kNoPhaseEntry = 10;
 
 PhaseConfigModel::PhaseConfigModel(MorivaUInt16* part, const CString& specification, const CString& list,
                                    const CString& link)
-    : TranslatedChoiceModel(specification, list), m_part(part)
+    : SinglePartChoiceModel(part, specification, list)
 {
     setLinkSpec(link);
     bindMeterPart(m_part);
@@ -156,19 +136,9 @@ PhaseConfigModel::PhaseConfigModel(MorivaUInt16* part, const CString& specificat
 
 PhaseConfigModel::~PhaseConfigModel() = default;
 
-void PhaseConfigModel::collectParts(ModelInfo& info) const
-{
-    elementModels::addPart(info, m_part);
-}
-
 CString PhaseConfigModel::getSpecText() const
 {
     return quoted(title()) + " " + quoted(getAllEntryTexts()) + " " + quoted(getLinkSpec());
-}
-
-bool PhaseConfigModel::isMeterPart(const AdvSubject* subject) const
-{
-    return subject == m_part;
 }
 
 void PhaseConfigModel::meterToChoice()
@@ -196,7 +166,7 @@ constexpr std::uint16_t kQuadrantKept = 0xCF00;
 
 QuadrantConfigModel::QuadrantConfigModel(MorivaUInt16* part, const CString& specification, const CString& list,
                                          const CString& link)
-    : TranslatedChoiceModel(specification, list), m_part(part)
+    : SinglePartChoiceModel(part, specification, list)
 {
     setLinkSpec(link);
     bindMeterPart(m_part);
@@ -204,19 +174,9 @@ QuadrantConfigModel::QuadrantConfigModel(MorivaUInt16* part, const CString& spec
 
 QuadrantConfigModel::~QuadrantConfigModel() = default;
 
-void QuadrantConfigModel::collectParts(ModelInfo& info) const
-{
-    elementModels::addPart(info, m_part);
-}
-
 CString QuadrantConfigModel::getSpecText() const
 {
     return quoted(title()) + " " + quoted(getAllEntryTexts()) + " " + quoted(getLinkSpec());
-}
-
-bool QuadrantConfigModel::isMeterPart(const AdvSubject* subject) const
-{
-    return subject == m_part;
 }
 
 void QuadrantConfigModel::meterToChoice()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "meterinterfacecat/morivacat/MorivaEnum.h"
+#include "viewmodelcat/ElementModelSupport.h"
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/FolderModel.h"
 
@@ -54,69 +55,66 @@ private:
     bool m_busy = false;
 };
 
-class EnumUInt16Model : public TranslatedChoiceModel {
+// A choice over one meter part of the class Part.
+template <class Part>
+class SinglePartChoiceModel : public TranslatedChoiceModel {
+public:
+    ~SinglePartChoiceModel() override = default;
+    void collectParts(ModelInfo& info) const override { elementModels::addPart(info, m_part); }
+
+protected:
+    SinglePartChoiceModel(Part* part, const CString& specification, const CString& list)
+        : TranslatedChoiceModel(specification, list), m_part(part)
+    {
+    }
+    bool isMeterPart(const AdvSubject* subject) const override { return subject == m_part; }
+
+    Part* m_part;
+};
+
+class EnumUInt16Model : public SinglePartChoiceModel<MorivaUInt16> {
 public:
     EnumUInt16Model(MorivaUInt16* part, const CString& specification, const CString& list);
     ~EnumUInt16Model() override;
-    void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
 
 protected:
-    bool isMeterPart(const AdvSubject* subject) const override;
     void meterToChoice() override;
     void choiceToMeter() override;
-
-private:
-    MorivaUInt16* m_part;
 };
 
-class ChannelSelectModel : public TranslatedChoiceModel {
+class ChannelSelectModel : public SinglePartChoiceModel<MorivaUInt8> {
 public:
     ChannelSelectModel(MorivaUInt8* part, const CString& specification, const CString& list);
     ~ChannelSelectModel() override;
-    void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
 
 protected:
-    bool isMeterPart(const AdvSubject* subject) const override;
     void meterToChoice() override;
     void choiceToMeter() override;
-
-private:
-    MorivaUInt8* m_part;
 };
 
-class PhaseConfigModel : public TranslatedChoiceModel {
+class PhaseConfigModel : public SinglePartChoiceModel<MorivaUInt16> {
 public:
     PhaseConfigModel(MorivaUInt16* part, const CString& specification, const CString& list, const CString& link);
     ~PhaseConfigModel() override;
-    void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
 
 protected:
-    bool isMeterPart(const AdvSubject* subject) const override;
     void meterToChoice() override;
     void choiceToMeter() override;
-
-private:
-    MorivaUInt16* m_part;
 };
 
-class QuadrantConfigModel : public TranslatedChoiceModel {
+class QuadrantConfigModel : public SinglePartChoiceModel<MorivaUInt16> {
 public:
     QuadrantConfigModel(MorivaUInt16* part, const CString& specification, const CString& list,
                         const CString& link);
     ~QuadrantConfigModel() override;
-    void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
 
 protected:
-    bool isMeterPart(const AdvSubject* subject) const override;
     void meterToChoice() override;
     void choiceToMeter() override;
-
-private:
-    MorivaUInt16* m_part;
 };
 
 // A bit field of the meter parts: the chosen entry's code times the

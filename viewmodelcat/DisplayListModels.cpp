@@ -1,5 +1,7 @@
 #include "viewmodelcat/DisplayListModels.h"
 
+#include <cctype>
+
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
 #include "base/ResourceMgmt.h"
@@ -24,28 +26,14 @@ constexpr std::uint16_t kListStart = 0xFFFE;
 constexpr std::uint16_t kListEnd = 0xFFFF;
 constexpr const char* kEntryColumnWidths = "0.5|0.05|0.1|0.15|0.022|0.022|0.022|0.022|0.022|0.022|0.022|0.022|0.022";
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Two digits a byte; what does not decode ends the bytes.
 ByteArray hexBytes(const CString& text)
 {
+    int valid = 0;
+    while (valid < text.GetLength() && std::isxdigit(static_cast<unsigned char>(text[valid])))
+        ++valid;
     ByteArray bytes;
-    for (int i = 0; i + 1 < text.GetLength(); i += 2) {
-        const int high = hexDigit(text[i]);
-        const int low = hexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
-            break;
-        bytes.push_back(static_cast<BYTE>(high * 16 + low));
-    }
+    hexStringToByteArray(text.Left(valid - valid % 2), bytes);
     return bytes;
 }
 
