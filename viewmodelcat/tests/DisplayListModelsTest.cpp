@@ -206,3 +206,19 @@ TEST_F(DisplayListModelsTest, ControlNibblesAreSharedByEveryEntry)
         EXPECT_EQ(bytes.back() >> 4, 5);
     }
 }
+
+TEST_F(DisplayListModelsTest, FolderWithoutFourListsLeavesEverythingAsItIs)
+{
+    setList("ListA", {0xFFFE, numberOf("DRE01"), 0xFFFF});
+    build({"  DisplayReadoutFolderModel 20 DRL01.ListA!DRL01.ListM \"1\" \"Display\" \"\" \"\" \"0\"\r\n" +
+               entry(21, "DRE01", "E|9"),
+           record("UInt8Model", 30, "CHV01.ByteA.0", "After")});
+    auto* folder = dynamic_cast<DisplayReadoutFolderModel*>(node(20));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_FALSE(folder->hasLists());
+    EXPECT_FALSE(entryModel(21)->getSwitchA());
+    part<MorivaUInt16>("DRE01.Mark.0")->setValue(0x00FF);
+    EXPECT_EQ(values("ListA"), (std::vector<std::uint16_t>{0xFFFE, numberOf("DRE01"), 0xFFFF}));
+    // The entry records were read whole.
+    ASSERT_NE(node(30), nullptr);
+}
