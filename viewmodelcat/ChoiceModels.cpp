@@ -32,6 +32,19 @@ std::uint32_t choiceModels::lowestBit(std::uint32_t mask)
     return mask & (~mask + 1);
 }
 
+bool choiceModels::translateOnce(NodeModel* model, bool& busy, AdvSubject* source, const Hint* hint,
+                                 const std::function<void()>& rule)
+{
+    if (busy || modelRunHold::defer(model, source, hint))
+        return false;
+    if (translates(hint)) {
+        busy = true;
+        rule();
+        busy = false;
+    }
+    return true;
+}
+
 // --- TranslatedChoiceModel
 
 TranslatedChoiceModel::TranslatedChoiceModel(const CString& specification, const CString& list)
@@ -51,17 +64,14 @@ void TranslatedChoiceModel::bindMeterPart(MorivaNumValue* part)
 
 void TranslatedChoiceModel::updateWithHint(AdvSubject* source, const Hint* hint)
 {
-    if (m_busy || modelRunHold::defer(this, source, hint))
-        return;
-    if (choiceModels::translates(hint)) {
-        m_busy = true;
+    const bool passOn = choiceModels::translateOnce(this, m_busy, source, hint, [this, source] {
         if (isMeterPart(source))
             meterToChoice();
         else
             choiceToMeter();
-        m_busy = false;
-    }
-    ResEnumModel::updateWithHint(source, hint);
+    });
+    if (passOn)
+        ResEnumModel::updateWithHint(source, hint);
 }
 
 // --- EnumUInt16Model
@@ -360,10 +370,7 @@ void ResolutionModel::setNodeKey(std::uint32_t key)
 
 void ResolutionModel::updateWithHint(AdvSubject* source, const Hint* hint)
 {
-    if (m_busy || modelRunHold::defer(this, source, hint))
-        return;
-    if (choiceModels::translates(hint)) {
-        m_busy = true;
+    const bool passOn = choiceModels::translateOnce(this, m_busy, source, hint, [this, source] {
         if (source == m_part) {
             const unsigned low = m_part->getValue() & 0x0F;
             const unsigned high = m_part->getValue() >> 4;
@@ -373,15 +380,15 @@ void ResolutionModel::updateWithHint(AdvSubject* source, const Hint* hint)
             m_rows[1]->setValueString(uint32ToString(high));
             for (auto& e : m_enums)
                 e->releaseNotifications();
-        } else {
-            const unsigned sum = stringToUInt8(m_rows[0]->getValueString());
-            const unsigned high = stringToUInt8(m_rows[1]->getValueString());
-            // A low nibble that would overflow into the high one keeps the
-            // byte as it was.
-            if (sum >= high && sum - high <= 0x0F)
-                m_part->setValue(static_cast<std::uint8_t>(sum + 15 * high));
+            return;
         }
-        m_busy = false;
-    }
-    FolderModel::updateWithHint(source, hint);
+        const unsigned sum = stringToUInt8(m_rows[0]->getValueString());
+        const unsigned high = stringToUInt8(m_rows[1]->getValueString());
+        // A low nibble that would overflow into the high one keeps the byte
+        // as it was.
+        if (sum >= high && sum - high <= 0x0F)
+            m_part->setValue(static_cast<std::uint8_t>(sum + 15 * high));
+    });
+    if (passOn)
+        FolderModel::updateWithHint(source, hint);
 }

@@ -4,6 +4,7 @@
 // the meter parts. Only value changes translate; while a model translates
 // it does not hear its own writes, so one change gives one write.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,11 @@ namespace choiceModels {
 bool translates(const Hint* hint);
 // The lowest set bit; 0 for 0.
 std::uint32_t lowestBit(std::uint32_t mask);
+// Runs the rule for a value change unless the model is translating already
+// or a worker run holds its notifications; false when the notification is
+// not to be passed on.
+bool translateOnce(NodeModel* model, bool& busy, AdvSubject* source, const Hint* hint,
+                   const std::function<void()>& rule);
 } // namespace choiceModels
 
 // Holds the private part, so that it exists before the choice that shows

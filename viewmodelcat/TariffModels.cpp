@@ -5,7 +5,6 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "viewmodelcat/ChoiceModels.h"
 #include "viewmodelcat/ElementModelSupport.h"
-#include "viewmodelcat/ModelRunHold.h"
 #include "viewmodelcat/SpecFields.h"
 
 namespace {
@@ -75,17 +74,14 @@ void ChoiceRowsFolder::setNodeKey(std::uint32_t key)
 
 void ChoiceRowsFolder::updateWithHint(AdvSubject* source, const Hint* hint)
 {
-    if (m_busy || modelRunHold::defer(this, source, hint))
-        return;
-    if (choiceModels::translates(hint)) {
-        m_busy = true;
+    const bool passOn = choiceModels::translateOnce(this, m_busy, source, hint, [this, source] {
         if (isMeterPart(source))
             meterToRows();
         else
             rowsToMeter();
-        m_busy = false;
-    }
-    FolderModel::updateWithHint(source, hint);
+    });
+    if (passOn)
+        FolderModel::updateWithHint(source, hint);
 }
 
 // --- TarifAssignModelBase
