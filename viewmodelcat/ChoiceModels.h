@@ -83,6 +83,7 @@ public:
     EnumUInt16Model(MorivaUInt16* part, const CString& specification, const CString& list);
     ~EnumUInt16Model() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 
 protected:
     void meterToChoice() override;
@@ -94,6 +95,7 @@ public:
     ChannelSelectModel(MorivaUInt8* part, const CString& specification, const CString& list);
     ~ChannelSelectModel() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 
 protected:
     void meterToChoice() override;
@@ -105,6 +107,7 @@ public:
     PhaseConfigModel(MorivaUInt16* part, const CString& specification, const CString& list, const CString& link);
     ~PhaseConfigModel() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 
 protected:
     void meterToChoice() override;
@@ -117,6 +120,7 @@ public:
                         const CString& link);
     ~QuadrantConfigModel() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 
 protected:
     void meterToChoice() override;
@@ -157,6 +161,7 @@ public:
                    std::uint8_t mask);
     ~BitModifyModel() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 };
 
 class BitModify16Model : public BitFieldChoiceModel {
@@ -165,6 +170,7 @@ public:
                      std::uint16_t mask);
     ~BitModify16Model() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 };
 
 // The same bit field in every part.
@@ -174,6 +180,7 @@ public:
                           const CString& codes, std::uint16_t mask);
     ~MultiBitModify16Model() override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
 };
 
 // Two choice rows over one byte: row 0 the sum of both nibbles, row 1 the
@@ -186,6 +193,7 @@ public:
 
     void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
     void setNodeKey(std::uint32_t key) override;
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 

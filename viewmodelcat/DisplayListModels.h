@@ -29,6 +29,7 @@ public:
     std::uint16_t viewTypeCode() const override { return 101; }
     void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
     CString printText() const override;
     CString getOneLineText() const override;
 
@@ -76,6 +77,7 @@ public:
 
     void collectParts(ModelInfo& info) const override;
     CString getSpecText() const;
+    CString quotedTitle() const override { return getSpecText(); }
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
     // False when the references do not name four lists; the rules then
