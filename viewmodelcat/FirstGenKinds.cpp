@@ -5,6 +5,7 @@
 
 #include "base/Conversion.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaBitString.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
 #include "meterinterfacecat/morivacat/MorivaEnum.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
@@ -12,15 +13,21 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "viewmodelcat/BitModels.h"
+#include "viewmodelcat/ChoiceModels.h"
 #include "viewmodelcat/CurrentValueModel.h"
 #include "viewmodelcat/DateModel.h"
+#include "viewmodelcat/DisplayListModels.h"
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/GenericAttributeViewModel.h"
 #include "viewmodelcat/LinkedEnumModel.h"
 #include "viewmodelcat/ProfileModel.h"
 #include "viewmodelcat/ServiceModel.h"
 #include "viewmodelcat/StringModels.h"
+#include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/TableModels.h"
+#include "viewmodelcat/TariffModels.h"
+#include "viewmodelcat/TimeArrowModels.h"
 #include "viewmodelcat/TypedNumericModels.h"
 #include "viewmodelcat/UnitScaleModel.h"
 #include "viewmodelcat/ValueModels.h"
@@ -76,6 +83,108 @@ NodeModel* createServiceModel(const FirstGenRecord& record)
     if (auto* text = dynamic_cast<MorivaVisibleString*>(part))
         return new ServiceModel(text, record.specification);
     return nullptr;
+}
+
+// The first n parts when all are of the class; empty otherwise.
+template <class Part>
+std::vector<Part*> partsOf(const FirstGenRecord& record, int n)
+{
+    std::vector<Part*> parts;
+    for (int i = 0; i < n; ++i) {
+        auto* part = dynamic_cast<Part*>(record.references.getPart(i));
+        if (!part)
+            return {};
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+template <class Part>
+std::vector<MorivaNumValue*> numbersOf(const FirstGenRecord& record, int n)
+{
+    const std::vector<Part*> parts = partsOf<Part>(record, n);
+    return {parts.begin(), parts.end()};
+}
+
+// A bit field without bits has no lowest bit to count in.
+template <class Model, class Part, class Mask>
+Creator bitField(Mask (*readMask)(const CString&))
+{
+    return onFirstPart<Part>([readMask](Part* part, const FirstGenRecord& r) -> NodeModel* {
+        const Mask mask = readMask(extraToken(r, 2));
+        return mask == 0 ? nullptr
+                         : new Model(part, r.specification, extraToken(r, 0), extraToken(r, 1), mask);
+    });
+}
+
+NodeModel* createMultiBitModify16(const FirstGenRecord& r)
+{
+    const int count = r.references.getPartCount();
+    const std::vector<MorivaUInt16*> parts = partsOf<MorivaUInt16>(r, count);
+    const std::uint16_t mask = static_cast<std::uint16_t>(stringToUInt16(extraToken(r, 2)));
+    if (count == 0 || parts.empty() || mask == 0)
+        return nullptr;
+    return new MultiBitModify16Model(parts, r.specification, extraToken(r, 0), extraToken(r, 1), mask);
+}
+
+NodeModel* createTarifsignal(const FirstGenRecord& r)
+{
+    const std::vector<MorivaUInt8*> parts = partsOf<MorivaUInt8>(r, 2);
+    if (parts.empty())
+        return nullptr;
+    return new TarifsignalModel(parts[0], parts[1], static_cast<std::uint8_t>(stringToUInt8(extraToken(r, 0))),
+                                r.specification, extraToken(r, 1), extraToken(r, 2));
+}
+
+template <class Model, class Part, class Mask>
+Creator tarifAssign(Mask (*readMask)(const CString&))
+{
+    return [readMask](const FirstGenRecord& r) -> NodeModel* {
+        const std::vector<MorivaNumValue*> parts = numbersOf<Part>(r, 4);
+        if (parts.empty())
+            return nullptr;
+        return new Model(parts, r.specification, extraToken(r, 0), extraToken(r, 1),
+                         readMask(extraToken(r, 2)));
+    };
+}
+
+std::uint8_t readMask8(const CString& text)
+{
+    return static_cast<std::uint8_t>(stringToInt8(text));
+}
+
+std::uint16_t readMask16(const CString& text)
+{
+    return static_cast<std::uint16_t>(stringToUInt16(text));
+}
+
+std::uint32_t readMask32(const CString& text)
+{
+    return static_cast<std::uint32_t>(stringToLong(text));
+}
+
+NodeModel* createTimeModel(const FirstGenRecord& r, const char* unit)
+{
+    auto* part = dynamic_cast<MorivaNumValue*>(r.references.getPart(0));
+    return part ? new TimeModel(part, r.specification + unit) : nullptr;
+}
+
+NodeModel* createArrowModel(const FirstGenRecord& r)
+{
+    auto* model = new ArrowModel(r.description, r.key ? uint32ToString(static_cast<std::uint32_t>(stringToLong(*r.key)))
+                                                      : CString("0"),
+                                 r.specification);
+    if (r.root)
+        r.root->addArrowModel(model);
+    return model;
+}
+
+NodeModel* createUInt64BitView(const FirstGenRecord& r)
+{
+    auto* part = dynamic_cast<MorivaUInt64*>(r.references.getPart(0));
+    if (!part)
+        return nullptr;
+    return new UInt64BitViewModel(part, dynamic_cast<MorivaNumValue*>(r.references.getPart(1)), r.specification);
 }
 
 template <class Model, class Part>
@@ -142,6 +251,53 @@ const std::map<CString, Creator>& creators()
         {"LoadProfileModel", createProfileModel},
         {"IECProfileModel", createProfileModel},
         {"IECProfileModelB", createProfileModel},
+        {"BitViewerModel", onFirstPart<MorivaInt8>([](MorivaInt8* part, const FirstGenRecord& r) -> NodeModel* {
+             return new BitViewerModel(part, r.specification, static_cast<std::uint8_t>(stringToInt8(extraToken(r, 0))),
+                                       extraToken(r, 1), static_cast<std::uint16_t>(stringToUInt16(extraToken(r, 2))));
+         })},
+        {"UInt8BitViewModel", plain<UInt8BitViewModel, MorivaUInt8>()},
+        {"UInt16BitViewModel", onFirstPart<MorivaUInt16>([](MorivaUInt16* part, const FirstGenRecord& r) -> NodeModel* {
+             return new UInt16BitViewModel(part, r.specification, r.description);
+         })},
+        {"UInt32BitViewModel", plain<UInt32BitViewModel, MorivaUInt32>()},
+        {"UInt64BitViewModel", createUInt64BitView},
+        {"TimeSecondModel", [](const FirstGenRecord& r) { return createTimeModel(r, "|Sec"); }},
+        {"TimeMinuteModel", [](const FirstGenRecord& r) { return createTimeModel(r, "|Min"); }},
+        {"ArrowModel", createArrowModel},
+        {"IdERegisterModel",
+         [](const FirstGenRecord& r) -> NodeModel* {
+             auto* identification = dynamic_cast<MorivaOctetString*>(r.references.getPart(0));
+             auto* name = dynamic_cast<MorivaOctetString*>(r.references.getPart(1));
+             auto* mark = dynamic_cast<MorivaUInt16*>(r.references.getPart(2));
+             MorivaObject* object = r.references.getObject(0);
+             if (!identification || !name || !mark || !object)
+                 return nullptr;
+             return new IdERegisterModel(identification, name, mark, object, r.specification);
+         }},
+        {"SeparatorModel", [](const FirstGenRecord&) -> NodeModel* { return new SeparatorModel; }},
+        {"EnumUInt16Model", onFirstPart<MorivaUInt16>([](MorivaUInt16* part, const FirstGenRecord& r) -> NodeModel* {
+             return new EnumUInt16Model(part, r.specification, extraToken(r, 0));
+         })},
+        {"ChannelSelectModel", onFirstPart<MorivaUInt8>([](MorivaUInt8* part, const FirstGenRecord& r) -> NodeModel* {
+             return new ChannelSelectModel(part, r.specification, extraToken(r, 0));
+         })},
+        {"PhaseConfigModel", onFirstPart<MorivaUInt16>([](MorivaUInt16* part, const FirstGenRecord& r) -> NodeModel* {
+             return new PhaseConfigModel(part, r.specification, extraToken(r, 0), extraToken(r, 1));
+         })},
+        {"QuadrantConfigModel", onFirstPart<MorivaUInt16>([](MorivaUInt16* part, const FirstGenRecord& r)
+                                                              -> NodeModel* {
+             return new QuadrantConfigModel(part, r.specification, extraToken(r, 0), extraToken(r, 1));
+         })},
+        {"ResolutionModel", onFirstPart<MorivaUInt8>([](MorivaUInt8* part, const FirstGenRecord& r) -> NodeModel* {
+             return new ResolutionModel(part, r.specification, extraToken(r, 0), extraToken(r, 1));
+         })},
+        {"BitModifyModel", bitField<BitModifyModel, MorivaUInt8>(readMask8)},
+        {"BitModify16Model", bitField<BitModify16Model, MorivaUInt16>(readMask16)},
+        {"MultiBitModify16Model", createMultiBitModify16},
+        {"ExTarifAssignModel", tarifAssign<ExTarifAssignModel, MorivaUInt16>(readMask16)},
+        {"RegisterTarifAssignModel", tarifAssign<RegisterTarifAssignModel, MorivaUInt32>(readMask32)},
+        {"TarifsignalModel", createTarifsignal},
+        {"TariffControlModel", plain<TariffControlModel, MorivaOctetString>()},
         {"DayTableModel", plain<DayTableModel, MorivaOctetString>()},
         {"WeekTableModel", plain<WeekTableModel, MorivaOctetString>()},
         {"SeasonTableModel", plain<SeasonTableModel, MorivaOctetString>()},
@@ -168,6 +324,8 @@ NodeModel* createTypedDefaultModel(MorivaPart* part, const CString& title)
         return new BoolEnumModel(p, title);
     if (auto* p = dynamic_cast<MorivaOctetString*>(part))
         return new OctetStringModel(p, title);
+    if (auto* p = dynamic_cast<MorivaBitString*>(part))
+        return new BitStringModel(p, title);
     if (auto* p = dynamic_cast<MorivaVisibleString*>(part))
         return new VisibleStringModel(p, title, false);
     if (auto* p = dynamic_cast<MorivaInt64*>(part))

@@ -10,6 +10,7 @@ class DeviceDescription;
 class ModelInfo;
 class MorivaPart;
 class NodeModel;
+class RootViewModel;
 
 struct FirstGenRecord {
     const CString& kind;
@@ -19,6 +20,9 @@ struct FirstGenRecord {
     // The kind's extra tokens behind the specification.
     const std::vector<CString>& extraTokens;
     DeviceDescription* description;
+    // The node key token, and the root the tree is read into (may be null).
+    const CString* key = nullptr;
+    RootViewModel* root = nullptr;
 };
 
 NodeModel* createFirstGenModel(const FirstGenRecord& record);

@@ -20,6 +20,7 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "viewmodelcat/DisplayListModels.h"
 #include "viewmodelcat/FirstGenKinds.h"
 #include "viewmodelcat/FolderModel.h"
 #include "viewmodelcat/ResourceViewModel.h"
@@ -81,7 +82,7 @@ constexpr ElementKind kElementKinds[] = {
 };
 
 // Folder kinds of later parts that read a view-model record with children.
-constexpr const char* kLaterFolderKinds[] = {"DisplayReadoutFolderModel", "DisplayReadoutModel"};
+constexpr const char* kLaterFolderKinds[] = {"DisplayReadoutModel"};
 
 constexpr int kSecondGenCommentLimit = 300;
 constexpr int kLineSkipLimit = 2000;
@@ -239,6 +240,12 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
             root->registerModel(group);
         return group;
     }
+    if (kind == "DisplayReadoutFolderModel") {
+        auto* folder = new DisplayReadoutFolderModel(in, lorneMap, description, root, defaultTitle);
+        if (root)
+            root->registerModel(folder);
+        return folder;
+    }
     if (findKind(kLaterFolderKinds, kind, plainName)) {
         // Its subtree is read so that the siblings stay in place.
         delete new ViewModel(in, lorneMap, description, root, defaultTitle);
@@ -270,7 +277,7 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
     } else if (resolved && kind == "ResourceViewModel") {
         model = new ResourceViewModel(info, title, true, 0);
     } else if (resolved) {
-        model = createFirstGenModel({kind, info, title, extraTokens, description});
+        model = createFirstGenModel({kind, info, title, extraTokens, description, &key, root});
     }
     if (!model) {
         // Link fields and Lorne number belong to the failed record too.

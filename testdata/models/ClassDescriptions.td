@@ -1128,6 +1128,32 @@ Class	 NvElementValues
  	"CommandText" 	VisibleString 	
 end 
 
+Class	 NvChoiceValues
+ 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ByteA" 	UInt8 	
+ 	"ByteB" 	UInt8 	
+ 	"Word0" 	UInt16 	
+ 	"Word1" 	UInt16 	
+ 	"Word2" 	UInt16 	
+ 	"Word3" 	UInt16 	
+ 	"Long0" 	UInt32 	
+ 	"Long1" 	UInt32 	
+ 	"Long2" 	UInt32 	
+ 	"Long3" 	UInt32 	
+ 	"Wide" 	UInt64 	
+end 
+
+Class	 NvDisplayLists
+ 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ListA" 	UInt16List 	
+ 	"ListM" 	UInt16List 	
+ 	"ListS" 	UInt16List 	
+ 	"Order" 	UInt16List 	
+ 	"Names" 	OctetStringList 	
+end 
+
 Class	 NvData
  	 1	 Vostel	 0	 0	 Data	 0	 
  	"DynamicName" 	VisibleString 	
@@ -1680,6 +1706,16 @@ Class	 NvArticle
  	"DemoData" 	UInt8 	
 end 
 
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
+end 
+
 Class	 NvEventLog
  	 7	 Vostel	 1	 1	 NvLoadProfile	 0	 
  	"SnapshotFormat" 	UInt8 	
@@ -1715,4 +1751,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xD284 
+TypeDescription_Version_V_1_0_end 0x11F9 

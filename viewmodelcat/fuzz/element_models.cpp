@@ -14,13 +14,18 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/BitModels.h"
+#include "viewmodelcat/ChoiceModels.h"
 #include "viewmodelcat/CurrentValueModel.h"
+#include "viewmodelcat/DisplayListModels.h"
 #include "viewmodelcat/DateModel.h"
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/LinkedEnumModel.h"
 #include "viewmodelcat/ServiceModel.h"
 #include "viewmodelcat/StringModels.h"
 #include "viewmodelcat/TableModels.h"
+#include "viewmodelcat/TariffModels.h"
+#include "viewmodelcat/TimeArrowModels.h"
 #include "viewmodelcat/TypedNumericModels.h"
 #include "viewmodelcat/ValueModels.h"
 
@@ -63,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto octets = makePart<MorivaOctetString>();
     auto text = makePart<MorivaVisibleString>();
     MorivaStructure structure;
+    auto u8 = makePart<MorivaUInt8>();
+    auto u8b = makePart<MorivaUInt8>();
+    auto u32 = makePart<MorivaUInt32>();
+    auto octets2 = makePart<MorivaOctetString>();
+    std::unique_ptr<MorivaUInt16> u16[4] = {makePart<MorivaUInt16>(), makePart<MorivaUInt16>(),
+                                            makePart<MorivaUInt16>(), makePart<MorivaUInt16>()};
+    const std::vector<MorivaNumValue*> words = {u16[0].get(), u16[1].get(), u16[2].get(), u16[3].get()};
 
     std::vector<std::unique_ptr<NodeModel>> models;
     models.emplace_back(new Int8Model(i8.get(), spec));
@@ -84,6 +96,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     models.emplace_back(new ServiceModel(text.get(), spec));
     models.emplace_back(new DayTableModel(octets.get(), spec));
     models.emplace_back(new CurrentValueModel(nullptr, spec));
+    models.emplace_back(new BitViewerModel(i8.get(), spec, 0x5A, spec, 0));
+    models.emplace_back(new UInt8BitViewModel(u8.get(), spec));
+    models.emplace_back(new UInt16BitViewModel(u16[0].get(), spec, nullptr));
+    models.emplace_back(new UInt32BitViewModel(u32.get(), spec));
+    models.emplace_back(new UInt64BitViewModel(u64.get(), u8.get(), spec));
+    models.emplace_back(new TimeModel(u32.get(), spec));
+    models.emplace_back(new ArrowModel(nullptr, "1", spec));
+    models.emplace_back(new EnumUInt16Model(u16[1].get(), spec, spec));
+    models.emplace_back(new ChannelSelectModel(u8.get(), spec, spec));
+    models.emplace_back(new PhaseConfigModel(u16[2].get(), spec, spec, spec));
+    models.emplace_back(new QuadrantConfigModel(u16[3].get(), spec, spec, spec));
+    models.emplace_back(new BitModifyModel(u8b.get(), spec, spec, spec, 0x30));
+    models.emplace_back(new BitModify16Model(u16[0].get(), spec, spec, spec, 0x8000));
+    models.emplace_back(new MultiBitModify16Model({u16[1].get(), u16[2].get()}, spec, spec, spec, 0x0300));
+    models.emplace_back(new ResolutionModel(u8b.get(), spec, spec, spec));
+    models.emplace_back(new ExTarifAssignModel(words, spec, spec, spec, 3));
+    models.emplace_back(
+        new TarifsignalModel(u8.get(), u8b.get(), static_cast<std::uint8_t>(size % 12), spec, spec, spec));
+    models.emplace_back(new TariffControlModel(octets.get(), spec));
+    models.emplace_back(new IdERegisterModel(octets.get(), octets2.get(), u16[3].get(), nullptr, spec));
     for (auto& model : models) {
         model->resolveLinks(nullptr);
         exercise(*model, texts);
