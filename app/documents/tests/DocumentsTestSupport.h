@@ -15,8 +15,13 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/CAppRegistry.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
+#include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "platform/StringTable.h"
 #include "platform/tests/TempFolderRoot.h"
@@ -131,9 +136,44 @@ protected:
     {
         ASSERT_TRUE(CAppRegistry().writeString(section, name, value.c_str()));
     }
+    // The catalogue meter's documents are written from the catalogue as it
+    // stands, so they follow it when it grows; the other inputs are files.
     void copyGolden(const std::string& name, const std::string& folder)
     {
+        if (name == "Catalogue.dds")
+            return writeServiceDocument(folder + name);
+        if (name == "Catalogue_B13.prd")
+            return writeProductionFile(folder + name);
         std::filesystem::copy_file(golden(name), folder + name, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The catalogue meter with its default values.
+    void writeServiceDocument(const std::string& path)
+    {
+        DeviceDescription dd;
+        ASSERT_TRUE(dd.createFromLogicalModel("Param21", false));
+        DD_DefValueHandler_V_3_0 defaults(&dd, catalogue("Param21_V3.def").c_str(), false);
+        ASSERT_TRUE(defaults.apply());
+        dd.setTreeType(CString());
+        dd.setName("Catalogue");
+        DDObjectInfo request(false, path.c_str(), 1, true, false);
+        ASSERT_TRUE(dd.writeToFile(request));
+    }
+
+    // The production file of software B13: the physical objects.
+    void writeProductionFile(const std::string& path)
+    {
+        if (!std::filesystem::exists(data + "B13.pmo"))
+            std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
+        DeviceDescription physical;
+        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
+        physical.setName("Catalogue_B13");
+        static_cast<MorivaVisibleString*>(physical.findPart("CFG01.SoftwareVersion.0"))->setValue("B13");
+        static_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"))->setValue64(400);
+        physical.getFileInfo().setValue("FirmwareVersion", "B13");
+        physical.getFileInfo().setValue("TreeType", "BPara");
+        DDObjectInfo request(false, path.c_str(), 1, true, false);
+        ASSERT_TRUE(physical.writeToFile(request));
     }
 
     std::string data, masks, work;
