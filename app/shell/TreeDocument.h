@@ -3,6 +3,8 @@
 // the root model, the tree settings (a subject: "Show Tree Leaves" and
 // whether the document is open) and the modified flag. The device document
 // implements it; tests use a small one of their own.
+#include <string>
+
 class AdvSubject;
 class NodeModel;
 class ServiceTreeDocument;
@@ -33,4 +35,6 @@ public:
     virtual void selectNodeByKey(int key) = 0;
     // The detail pane was rebuilt.
     virtual void updateNodeTools() {}
+    // The full-text search of the frame's tree; true when found.
+    virtual bool findText(const std::string& /*utf8*/) { return true; }
 };

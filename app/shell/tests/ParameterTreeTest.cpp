@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell/AdvancedTreeView.h"
+#include "app/shell/ChildFrameTools.h"
 #include "app/shell/DetailView.h"
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeDocument.h"
@@ -62,6 +63,7 @@ public:
         tree.updateTree();
     }
     void selectNodeByKey(int) override {}
+    bool findText(const std::string& utf8) override { return tree.getTreeCtrl().findText(utf8); }
 
     CAdvancedTreeView tree;
     CDetailView detail;
@@ -124,6 +126,8 @@ protected:
     }
     void TearDown() override
     {
+        NonModalDialogManager::getInstance()->setActiveFrame(nullptr);
+        NonModalDialogManager::getInstance()->deleteInstance();
         window.reset();
         root.reset();
         registerLineViews(false);
@@ -341,6 +345,52 @@ TEST_F(ParameterTreeTest, TypingInAViewWritesTheModelAndUpdatesTheTree)
     TreeItem leaf = itemOf(model);
     ASSERT_NE(leaf, nullptr);
     EXPECT_NE(tree().getItemText(leaf).find("R12.7"), std::string::npos) << tree().getItemText(leaf);
+}
+
+TEST_F(ParameterTreeTest, FindDialogSearchesTheActiveTreeAndKeepsWhatItFound)
+{
+    openCatalogue();
+    NonModalDialogManager::getInstance()->setActiveFrame(window.get());
+    FindFullTxt* find = FindFullTxt::open(window.get());
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(FindFullTxt::open(window.get()), find);
+    ComboBox* box = find->getTextBox();
+    ASSERT_NE(box, nullptr);
+
+    const auto search = [&](const char* text) {
+        box->setText("");
+        test::type(*box, text);
+        test::click(*find->getItem(FindFullTxt::IDC_FIND));
+        test::pump();
+    };
+    search("HardwareId");
+    EXPECT_EQ(tree().getSelected(), itemNamed("HardwareId"));
+    ASSERT_EQ(box->getCount(), 1);
+    search("hardware");
+    EXPECT_EQ(box->getCount(), 1) << "the beginning of an entry is not added";
+    search("LogicalName");
+    EXPECT_EQ(box->getCount(), 2);
+    {
+        test::MessageBoxScript script({IDOK});
+        search("nowhere");
+    }
+    EXPECT_EQ(box->getCount(), 2);
+}
+
+TEST_F(ParameterTreeTest, DescriptiveNameIsEditedInItsDialog)
+{
+    ChangeDesc dialog(nullptr);
+    dialog.fixedText = "CFG02";
+    dialog.variableText = "Old";
+    test::ModalScript script([](Dialog& d) {
+        EXPECT_EQ(test::shownText(*d.getItem(ChangeDesc::IDC_FIX_DESC)), "CFG02");
+        Window* edit = d.getItem(ChangeDesc::IDC_VAR_DESC);
+        edit->setText("");
+        test::type(*edit, "Communication unit");
+        test::click(*d.getItem(IDOK));
+    });
+    EXPECT_EQ(dialog.doModal(), IDOK);
+    EXPECT_EQ(dialog.variableText, "Communication unit");
 }
 
 // A node whose children are plain models with a value of their own.
