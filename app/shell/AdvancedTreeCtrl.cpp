@@ -32,13 +32,13 @@ void appendStrip(std::vector<ui::Image>& list, int resourceId, int first)
     }
 }
 
-std::string lowered(std::string text)
+} // namespace
+
+std::string CAdvancedTreeCtrl::lowered(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
-
-} // namespace
 
 // --- CSimpleStateTree
 

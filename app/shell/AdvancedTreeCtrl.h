@@ -79,6 +79,8 @@ public:
     void setSelectedRecursive(ui::TreeItem item, bool state);
 
     NodeView* nodeViewOf(ui::TreeItem item) const;
+    // The text as the search compares it.
+    static std::string lowered(std::string text);
 
     bool onMouse(const ui::MouseEvent& e) override;
     bool onReflect(const ui::Notification& n) override;

@@ -1,9 +1,8 @@
 #include "app/shell/ChildFrameTools.h"
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 
+#include "app/shell/AdvancedTreeCtrl.h"
 #include "app/shell/TreeDocument.h"
 #include "ui/Text.h"
 
@@ -46,12 +45,6 @@ void registerToolTemplates()
     });
 }
 
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 // --- FindFullTxt
@@ -85,9 +78,9 @@ void FindFullTxt::onShowWindow(bool show)
 bool FindFullTxt::listHasPrefix(const std::string& utf8) const
 {
     ui::ComboBox* box = getTextBox();
-    const std::string wanted = lowered(utf8);
+    const std::string wanted = CAdvancedTreeCtrl::lowered(utf8);
     for (int i = 0; box && i < box->getCount(); ++i)
-        if (lowered(box->getLBText(i)).rfind(wanted, 0) == 0)
+        if (CAdvancedTreeCtrl::lowered(box->getLBText(i)).rfind(wanted, 0) == 0)
             return true;
     return false;
 }
