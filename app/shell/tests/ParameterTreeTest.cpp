@@ -441,8 +441,8 @@ TEST_F(ParameterTreeTest, AModelThatDropsAChildWhileValuesAreWrittenLeavesAWorki
     auto* view = dynamic_cast<LineView*>(window->detail.getView(1));
     ASSERT_NE(view, nullptr);
     view->edit->setFocus();
+    // The first key writes, and the views it made stale go right after it.
     test::type(*view->edit, "x");
-    test::key(*view->edit, VK_TAB);
     test::pump();
 
     EXPECT_EQ(first->getValueString(), "x");

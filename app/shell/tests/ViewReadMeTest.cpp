@@ -14,8 +14,10 @@ TEST_F(ViewReadMeTest, ShowsTheWholeFileOrSaysItIsMissing)
 {
     const std::string path = tempPath("English/Quorla_ReadMe.txt");
     writeFile(path, "Release 1.0\r\n- first\r\n");
-    for (const auto& [file, shown] : {std::pair<std::string, std::string>{path, "Release 1.0\r\n- first\r\n"},
-                                      {tempPath("none.txt"), "File not found"}}) {
+    for (const auto& entry : {std::pair<std::string, std::string>{path, "Release 1.0\r\n- first\r\n"},
+                              {tempPath("none.txt"), "File not found"}}) {
+        const std::string& file = entry.first;
+        const std::string& shown = entry.second;
         CViewReadMe dialog(nullptr, file.c_str());
         ui::test::ModalScript script([&](ui::Dialog& d) {
             std::string text = d.getItem(CViewReadMe::IDC_TEXT)->getText();
