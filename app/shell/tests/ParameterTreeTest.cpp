@@ -347,6 +347,33 @@ TEST_F(ParameterTreeTest, TypingInAViewWritesTheModelAndUpdatesTheTree)
     EXPECT_NE(tree().getItemText(leaf).find("R12.7"), std::string::npos) << tree().getItemText(leaf);
 }
 
+TEST_F(ParameterTreeTest, RightClickSelectsTheItemAndOpensTheTreeMenu)
+{
+    registerMenu(15727, Menu{{MenuItem(0, "Tree", {MenuItem(48026, "Collapse"), MenuItem(48033, "E&xpand All")})}});
+    openCatalogue();
+    TreeItem folderItem = itemOf(folder());
+    tree().ensureVisible(folderItem);
+    test::pump();
+    const Rect r = tree().getItemRect(folderItem);
+    {
+        test::PopupMenuScript script({0});
+        test::click(tree(), {r.left + 20, (r.top + r.bottom) / 2}, 2);
+        test::pump();
+        ASSERT_EQ(script.menus().size(), 1u);
+        ASSERT_EQ(script.menus()[0].items.size(), 2u);
+        EXPECT_EQ(script.menus()[0].items[1].id, 48033);
+    }
+    EXPECT_EQ(tree().getSelected(), folderItem);
+    EXPECT_EQ(window->detail.currentModel(), folder());
+
+    // Empty space below the last item: no selection; the menu still opens.
+    test::PopupMenuScript script({0});
+    test::click(tree(), {r.left + 20, tree().getClientRect().height() - 4}, 2);
+    test::pump();
+    EXPECT_EQ(tree().getSelected(), nullptr);
+    EXPECT_EQ(script.menus().size(), 1u);
+}
+
 TEST_F(ParameterTreeTest, FindDialogSearchesTheActiveTreeAndKeepsWhatItFound)
 {
     openCatalogue();
