@@ -24,7 +24,8 @@ public:
     void setImageList(const std::vector<Image>& images);
     void setStateImageList(const std::vector<Image>& images);
 
-    // After is null: appended as the last child.
+    // After is null: appended as the last child; after is the parent
+    // itself: inserted as the first child.
     TreeItem insertItem(TreeItem parent, std::string_view utf8, int image = -1, TreeItem after = nullptr);
     void deleteItem(TreeItem item);
     void deleteAllItems();
@@ -38,6 +39,16 @@ public:
     std::intptr_t getItemData(TreeItem item) const;
     void setItemData(TreeItem item, std::intptr_t data);
     void setItemBold(TreeItem item, bool bold);
+    bool isItemBold(TreeItem item) const;
+    // Overlay n (1 to 15) draws image `image` over an item's image.
+    void setOverlayImage(int overlay, int image);
+    // 0: no overlay.
+    void setItemOverlay(TreeItem item, int overlay);
+    int getItemOverlay(TreeItem item) const;
+    // The highlight (TVIS_SELECTED): an item is drawn selected while it has
+    // it. Selecting an item moves the highlight from the old one to it.
+    void setItemHighlight(TreeItem item, bool on);
+    bool isItemHighlighted(TreeItem item) const;
     void setItemColor(TreeItem item, Color color);
 
     TreeItem getRoot() const; // the first top-level item

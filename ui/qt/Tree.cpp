@@ -8,6 +8,8 @@
 
 #include "ui/qt/WindowImpl.h"
 
+#include <map>
+
 namespace ui {
 
 using detail::qs;
@@ -19,6 +21,8 @@ namespace {
 constexpr int kStateRole = Qt::UserRole + 1;
 constexpr int kDataRole = Qt::UserRole + 2;
 constexpr int kImageRole = Qt::UserRole + 3;
+constexpr int kOverlayRole = Qt::UserRole + 4;
+constexpr int kHighlightRole = Qt::UserRole + 5;
 
 QTreeWidgetItem* q(TreeItem item)
 {
@@ -37,6 +41,7 @@ public:
     explicit StateDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
     std::vector<QImage> states;
     std::vector<QImage> images;
+    std::map<int, int> overlays;
 
     int stateWidth() const
     {
@@ -51,6 +56,10 @@ public:
         const int state = index.data(kStateRole).toInt();
         const int w = stateWidth();
         QStyleOptionViewItem rest(option);
+        if (index.data(kHighlightRole).toBool())
+            rest.state |= QStyle::State_Selected;
+        else
+            rest.state &= ~QStyle::State_Selected;
         if (w > 0) {
             if (state > 0 && static_cast<size_t>(state) < states.size()) {
                 const QImage& img = states[static_cast<size_t>(state)];
@@ -103,7 +112,11 @@ bool Tree::create(Window* parent, int id, const Rect& rect, Style style)
     tree->header()->setStretchLastSection(true);
     WindowImpl* impl = detail::bind(*this, tree, parent, id, rect, style, cls::Tree);
     impl->watch(tree->viewport());
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, impl, [impl](QTreeWidgetItem* now, QTreeWidgetItem*) {
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, impl, [impl](QTreeWidgetItem* now, QTreeWidgetItem* old) {
+        if (old)
+            old->setData(0, kHighlightRole, false);
+        if (now)
+            now->setData(0, kHighlightRole, true);
         impl->notify(TVN_SELCHANGED, -1, -1, {}, reinterpret_cast<std::intptr_t>(now));
     });
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, impl, [impl](QTreeWidgetItem* item, int) {
@@ -221,11 +234,58 @@ void Tree::setItemImage(TreeItem item, int image)
     if (!item)
         return;
     q(item)->setData(0, kImageRole, image);
-    const auto& list = imagesOf(treeOf(this));
-    if (image >= 0 && static_cast<size_t>(image) < list.size())
-        q(item)->setIcon(0, QIcon(QPixmap::fromImage(list[static_cast<size_t>(image)])));
-    else
+    QTreeWidget* t = treeOf(this);
+    const auto& list = imagesOf(t);
+    if (image < 0 || static_cast<size_t>(image) >= list.size()) {
         q(item)->setIcon(0, QIcon());
+        return;
+    }
+    QImage picture = list[static_cast<size_t>(image)];
+    const int overlay = q(item)->data(0, kOverlayRole).toInt();
+    if (StateDelegate* d = delegateOf(t); d && overlay > 0) {
+        const auto found = d->overlays.find(overlay);
+        if (found != d->overlays.end() && found->second >= 0 && static_cast<size_t>(found->second) < list.size()) {
+            picture = picture.convertToFormat(QImage::Format_ARGB32);
+            QPainter p(&picture);
+            p.drawImage(0, 0, list[static_cast<size_t>(found->second)]);
+        }
+    }
+    q(item)->setIcon(0, QIcon(QPixmap::fromImage(picture)));
+}
+
+bool Tree::isItemBold(TreeItem item) const
+{
+    return item && q(item)->font(0).bold();
+}
+
+void Tree::setOverlayImage(int overlay, int image)
+{
+    if (StateDelegate* d = delegateOf(treeOf(this)))
+        d->overlays[overlay] = image;
+}
+
+void Tree::setItemOverlay(TreeItem item, int overlay)
+{
+    if (!item)
+        return;
+    q(item)->setData(0, kOverlayRole, overlay);
+    setItemImage(item, getItemImage(item));
+}
+
+int Tree::getItemOverlay(TreeItem item) const
+{
+    return item ? q(item)->data(0, kOverlayRole).toInt() : 0;
+}
+
+void Tree::setItemHighlight(TreeItem item, bool on)
+{
+    if (item)
+        q(item)->setData(0, kHighlightRole, on);
+}
+
+bool Tree::isItemHighlighted(TreeItem item) const
+{
+    return item && q(item)->data(0, kHighlightRole).toBool();
 }
 
 int Tree::getStateImage(TreeItem item) const

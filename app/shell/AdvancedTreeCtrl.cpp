@@ -1,0 +1,347 @@
+#include "app/shell/AdvancedTreeCtrl.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/shell/NodeView.h"
+#include "ui/Painter.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "viewmodelcat/Res2ndGenModel.h"
+#include "views/MessageBoxA.h"
+
+namespace {
+
+// A strip of 20 pictures: the resource's when it is registered, else
+// pictures drawn here, one colour per index, so that each state differs.
+void appendStrip(std::vector<ui::Image>& list, int resourceId, int first)
+{
+    const ui::Image strip = ui::Image::fromResource(resourceId);
+    for (int i = 0; i < 20; ++i) {
+        ui::Image picture = ui::Image::blank(16, 16, {255, 255, 255, 0});
+        auto p = ui::paintOn(picture);
+        if (!strip.isEmpty()) {
+            p->drawImage(ui::Rect::fromSize(-16 * i, 0, 16 * 20, 16), strip);
+        } else {
+            const int n = first + i;
+            const ui::Color c{static_cast<std::uint8_t>(40 + (n * 53) % 200), static_cast<std::uint8_t>(40 + (n * 97) % 200),
+                              static_cast<std::uint8_t>(40 + (n * 31) % 200)};
+            p->fillRect(ui::Rect::fromSize(3, 3, 10, 10), c);
+        }
+        list.push_back(picture);
+    }
+}
+
+} // namespace
+
+std::string CAdvancedTreeCtrl::lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// --- CSimpleStateTree
+
+void CSimpleStateTree::clear()
+{
+    m_cursor = nullptr;
+    m_root.reset();
+}
+
+void CSimpleStateTree::append(bool down)
+{
+    auto node = std::make_unique<Node>();
+    Node* raw = node.get();
+    if (!m_root) {
+        m_root = std::move(node);
+    } else if (m_cursor) {
+        raw->up = m_cursor;
+        (down ? m_cursor->down : m_cursor->next) = std::move(node);
+    } else {
+        return;
+    }
+    m_cursor = raw;
+}
+
+void CSimpleStateTree::appendNext()
+{
+    append(false);
+}
+
+void CSimpleStateTree::appendDown()
+{
+    append(true);
+}
+
+bool CSimpleStateTree::moveNext()
+{
+    if (!m_cursor || !m_cursor->next)
+        return false;
+    m_cursor = m_cursor->next.get();
+    return true;
+}
+
+bool CSimpleStateTree::moveDown()
+{
+    if (!m_cursor || !m_cursor->down)
+        return false;
+    m_cursor = m_cursor->down.get();
+    return true;
+}
+
+bool CSimpleStateTree::hasDown() const
+{
+    return m_cursor && m_cursor->down;
+}
+
+// --- ContextMenuHandler
+
+ui::Menu ContextMenuHandler::buildMenu(ui::TreeItem /*hitItem*/)
+{
+    ui::Menu menu;
+    if (const ui::Menu* templ = ui::findMenu(m_menuId); templ && !templ->items.empty())
+        menu.items = templ->items.front().items;
+    return menu;
+}
+
+// --- CAdvancedTreeCtrl
+
+CAdvancedTreeCtrl::CAdvancedTreeCtrl() = default;
+
+CAdvancedTreeCtrl::~CAdvancedTreeCtrl() = default;
+
+void CAdvancedTreeCtrl::createImageLists()
+{
+    std::vector<ui::Image> images;
+    appendStrip(images, 15777, 0);
+    appendStrip(images, 15778, 20);
+    appendStrip(images, 15779, 40);
+    setImageList(images);
+    setOverlayImage(1, 0);
+    setOverlayImage(2, 2);
+    setOverlayImage(3, 1);
+
+    std::vector<ui::Image> states;
+    int n = 0;
+    for (int id : {15586, 15586, 15584, 15582, 15717, 15717, 15713, 15720}) {
+        ui::Image icon = ui::Image::fromResource(id);
+        if (icon.isEmpty()) {
+            icon = ui::Image::blank(16, 16, {255, 255, 255, 0});
+            const ui::Color c{static_cast<std::uint8_t>(n & 1 ? 200 : 40), static_cast<std::uint8_t>(n & 2 ? 200 : 40),
+                              static_cast<std::uint8_t>(n & 4 ? 200 : 40)};
+            ui::paintOn(icon)->fillRect(ui::Rect::fromSize(4, 4, 8, 8), c);
+        }
+        states.push_back(icon);
+        ++n;
+    }
+    setStateImageList(states);
+}
+
+void CAdvancedTreeCtrl::setContextMenuHandler(ContextMenuHandler* handler)
+{
+    if (handler)
+        m_contextMenuHandler.reset(handler);
+}
+
+NodeView* CAdvancedTreeCtrl::nodeViewOf(ui::TreeItem item) const
+{
+    return item ? reinterpret_cast<NodeView*>(getItemData(item)) : nullptr;
+}
+
+ui::TreeItem CAdvancedTreeCtrl::nextItem(ui::TreeItem item) const
+{
+    if (!item)
+        return nullptr;
+    if (ui::TreeItem child = getChild(item))
+        return child;
+    for (ui::TreeItem at = item; at; at = getParentItem(at))
+        if (ui::TreeItem next = getNextSibling(at))
+            return next;
+    return nullptr;
+}
+
+void CAdvancedTreeCtrl::setSelectedRecursive(ui::TreeItem item, bool state)
+{
+    for (ui::TreeItem at = item; at; at = getNextSibling(at)) {
+        setItemHighlight(at, state);
+        if (ui::TreeItem child = getChild(at))
+            setSelectedRecursive(child, state);
+    }
+}
+
+void CAdvancedTreeCtrl::collapseDeep(ui::TreeItem item)
+{
+    for (ui::TreeItem c = getChild(item); c; c = getNextSibling(c))
+        collapseDeep(c);
+    expand(item, false);
+}
+
+void CAdvancedTreeCtrl::collapseBelow(ui::TreeItem item, bool keepSelection)
+{
+    if (!item)
+        return;
+    ui::TreeItem selected = keepSelection ? getSelected() : nullptr;
+    collapseDeep(item);
+    if (selected)
+        select(selected);
+}
+
+bool CAdvancedTreeCtrl::findText(const std::string& utf8)
+{
+    const std::string wanted = lowered(utf8);
+    const auto matches = [&](ui::TreeItem item) {
+        const std::string text = getItemText(item);
+        return !text.empty() && lowered(text).find(wanted) != std::string::npos;
+    };
+    const auto found = [&](ui::TreeItem item) {
+        select(item);
+        ensureVisible(item);
+        return true;
+    };
+    ui::TreeItem selected = getSelected();
+    for (ui::TreeItem at = selected ? nextItem(selected) : getRoot(); at; at = nextItem(at))
+        if (matches(at))
+            return found(at);
+    // Once more from the top, the whole tree.
+    for (ui::TreeItem at = getRoot(); at; at = nextItem(at))
+        if (matches(at))
+            return found(at);
+    MessageBoxA::showInfoMessageF(kNotFoundTextId, {ui::toCp1252(utf8)});
+    return false;
+}
+
+void CAdvancedTreeCtrl::recordLevel(ui::TreeItem first)
+{
+    for (ui::TreeItem at = first; at; at = getNextSibling(at)) {
+        if (at != first)
+            m_stateTree.appendNext();
+        CSimpleStateTree::Node* node = m_stateTree.cursor();
+        ui::TreeItem child = getChild(at);
+        if (child && isExpanded(at)) {
+            m_stateTree.appendDown();
+            recordLevel(child);
+            m_stateTree.setCursor(node);
+        }
+    }
+}
+
+void CAdvancedTreeCtrl::saveExpansion()
+{
+    m_stateTree.clear();
+    if (ui::TreeItem root = getRoot()) {
+        m_stateTree.appendNext(); // the root's node
+        recordLevel(root);
+    }
+}
+
+void CAdvancedTreeCtrl::restoreLevel(ui::TreeItem first, CSimpleStateTree& tree)
+{
+    ui::TreeItem at = first;
+    while (at) {
+        CSimpleStateTree::Node* node = tree.cursor();
+        if (tree.hasDown()) {
+            expand(at, true);
+            tree.moveDown();
+            if (ui::TreeItem child = getChild(at))
+                restoreLevel(child, tree);
+            tree.setCursor(node);
+        }
+        if (!tree.moveNext())
+            break;
+        at = getNextSibling(at);
+    }
+}
+
+void CAdvancedTreeCtrl::restoreExpansion(CSimpleStateTree* from)
+{
+    CSimpleStateTree& tree = from ? *from : m_stateTree;
+    if (tree.isEmpty())
+        return;
+    CSimpleStateTree::Node* saved = tree.cursor();
+    // Back to the first node of the top level.
+    CSimpleStateTree::Node* top = saved;
+    while (top && top->up)
+        top = top->up;
+    tree.setCursor(top);
+    restoreLevel(getRoot(), tree);
+    tree.setCursor(saved);
+}
+
+void CAdvancedTreeCtrl::openContextMenu(ui::Point at)
+{
+    ui::TreeItem hit = hitTest(at);
+    select(hit);
+    ui::Menu menu;
+    if (m_contextMenuHandler) {
+        menu = m_contextMenuHandler->buildMenu(hit);
+    } else if (const ui::Menu* templ = ui::findMenu(m_contextMenuId); templ && !templ->items.empty()) {
+        menu.items = templ->items.front().items;
+    }
+    if (menu.items.empty())
+        return;
+    ui::Window* owner = getTopLevel();
+    const int picked = ui::trackPopupMenu(menu, clientToScreen(at), owner);
+    if (picked > 0 && owner)
+        owner->sendCommand(picked, ui::CommandSource::Menu);
+}
+
+bool CAdvancedTreeCtrl::onMouse(const ui::MouseEvent& e)
+{
+    if (e.kind == ui::MouseEvent::Press && e.button == 1) {
+        if (e.modifiers & ui::MOD_CONTROL) {
+            m_ctrlClick = true;
+            setFocus();
+            return true;
+        }
+        ui::TreeItem hit = hitTest(e.pos);
+        // Left of the item's rectangle lies its expand button.
+        if (hit && e.pos.x >= getItemRect(hit).left) {
+            setSelectedRecursive(getRoot(), false);
+            setItemHighlight(hit, true);
+        }
+        return false;
+    }
+    if (e.kind == ui::MouseEvent::Release && e.button == 1 && m_ctrlClick) {
+        m_ctrlClick = false;
+        ui::TreeItem hit = hitTest(e.pos);
+        if (!hit)
+            return false;
+        const bool newState = !isItemHighlighted(hit);
+        ui::TreeItem previous = getSelected();
+        const bool previousState = isItemHighlighted(previous);
+        select(hit);
+        setItemHighlight(hit, newState);
+        if (previous && previous != hit)
+            setItemHighlight(previous, previousState);
+        invalidate();
+        return true;
+    }
+    if (e.kind == ui::MouseEvent::Press && e.button == 2) {
+        openContextMenu(e.pos);
+        return true;
+    }
+    return false;
+}
+
+bool CAdvancedTreeCtrl::onReflect(const ui::Notification& n)
+{
+    if (n.code == ui::TVN_SELCHANGED) {
+        notifyParent(kSelectionChanged);
+        return true;
+    }
+    return false;
+}
+
+bool CAdvancedTreeCtrl::onCommand(int id, ui::CommandSource source)
+{
+    if (id != 48081)
+        return ui::Tree::onCommand(id, source);
+    for (ui::TreeItem at = getRoot(); at; at = nextItem(at)) {
+        NodeView* view = nodeViewOf(at);
+        if (view && dynamic_cast<Res2ndGenModel*>(view->getModel())) {
+            select(at);
+            ensureVisible(at);
+        }
+    }
+    return true;
+}

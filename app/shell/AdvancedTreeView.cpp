@@ -1,0 +1,279 @@
+#include "app/shell/AdvancedTreeView.h"
+
+#include "app/shell/DetailView.h"
+#include "app/shell/NodeView.h"
+#include "app/shell/TreeContextMenus.h"
+#include "app/shell/TreeDocument.h"
+#include "base/AdvSubject.h"
+#include "viewmodelcat/NodeLines.h"
+#include "viewmodelcat/NodeModel.h"
+#include "views/SaveCursor.h"
+
+namespace {
+
+constexpr int kCollapseBelowCommand = 48026;
+constexpr int kExpandAllCommand = 48033;
+constexpr int kCollapseAllCommand = 48034;
+constexpr int kContextMenuId = 15727;
+constexpr int kServiceContextMenuId = 15739;
+
+void computeFlags(NodeModel* root)
+{
+    bool fieldParam = false;
+    root->computeCachedFlags(fieldParam, true, true, true, true);
+}
+
+void expandDeep(ui::Tree& tree, ui::TreeItem item)
+{
+    tree.expand(item, true);
+    for (ui::TreeItem c = tree.getChild(item); c; c = tree.getNextSibling(c))
+        expandDeep(tree, c);
+}
+
+} // namespace
+
+CAdvancedTreeView::CAdvancedTreeView(TreeDocument* document) : m_document(document) {}
+
+CAdvancedTreeView::~CAdvancedTreeView()
+{
+    m_detailView = nullptr;
+    m_root.reset();
+    detachFromAll();
+}
+
+bool CAdvancedTreeView::create(ui::Window* parent, int id, const ui::Rect& rect)
+{
+    return ui::Panel::create(parent, id, rect);
+}
+
+void CAdvancedTreeView::initialUpdate()
+{
+    SaveCursor wait;
+    if (m_document && m_document->getTreeSettings())
+        m_document->getTreeSettings()->attach(this);
+    if (!m_tree.hasWindow()) {
+        const ui::Rect client = getClientRect();
+        m_tree.create(this, kTreeId, ui::Rect::fromSize(0, 0, client.width(), client.height()));
+        m_tree.createImageLists();
+        ServiceTreeDocument* service = m_document ? m_document->getServiceDocument() : nullptr;
+        if (!service)
+            m_tree.setContextMenuHandler(new ContextMenuHandler(kContextMenuId));
+        else
+            m_tree.setContextMenuHandler(new ServiceContextMenuHandler(
+                service->isOpDescription() ? kContextMenuId : kServiceContextMenuId, service, this));
+    }
+    NodeModel* root = m_document ? m_document->getRootModel() : nullptr;
+    if (!root)
+        return;
+    root->holdNotifications();
+    showDocumentTree();
+    if (m_root && m_root->getModel())
+        m_root->getModel()->notifyTree();
+    root->releaseNotifications();
+}
+
+int CAdvancedTreeView::imageOf(const NodeView& view) const
+{
+    if (!view.getModel())
+        return 20;
+    return treeItemImage(*view.getModel(), view.getParent() == nullptr, !m_document || m_document->showTreeLeaves());
+}
+
+void CAdvancedTreeView::insertNodeItems(ui::TreeItem parent, NodeView& view, ui::TreeItem after)
+{
+    ui::TreeItem item = m_tree.insertItem(parent, "", imageOf(view), after);
+    view.setTreeItem(item);
+    view.setTreeCtrl(&m_tree);
+    m_tree.setItemData(item, reinterpret_cast<std::intptr_t>(&view));
+    m_tree.setStateImage(item, 1);
+    for (int i = 0; i < view.childCount(); ++i)
+        insertNodeItems(item, *view.childAt(i), nullptr);
+}
+
+void CAdvancedTreeView::syncNodeItems(NodeView& view)
+{
+    ui::TreeItem previous = nullptr;
+    for (int i = 0; i < view.childCount(); ++i) {
+        NodeView& child = *view.childAt(i);
+        if (child.getTreeItem()) {
+            syncNodeItems(child);
+        } else {
+            // Without a previous child: first under the parent.
+            insertNodeItems(view.getTreeItem(), child, previous ? previous : view.getTreeItem());
+        }
+        previous = child.getTreeItem();
+    }
+}
+
+void CAdvancedTreeView::showDocumentTree()
+{
+    if (m_root && m_tree.hasWindow()) {
+        m_root->forgetTreeItems();
+        m_tree.deleteAllItems();
+    }
+    m_root.reset();
+    NodeModel* root = m_document ? m_document->getRootModel() : nullptr;
+    if (root) {
+        int counter = 0;
+        labelTreeNodes(root, counter, true, false);
+        m_root = std::make_unique<NodeView>(root, m_document);
+        computeFlags(root);
+        m_root->refreshFlags();
+        m_root->syncChildren();
+    }
+    if (m_tree.hasWindow()) {
+        m_tree.deleteAllItems();
+        if (m_root)
+            insertNodeItems(nullptr, *m_root, nullptr);
+    }
+    if (m_root) {
+        m_tree.select(m_root->getTreeItem());
+        if (m_detailView)
+            m_detailView->setCurrentModel(root);
+        m_tree.expand(m_root->getTreeItem(), true);
+    }
+    if (m_detailView)
+        m_detailView->rebuildViews();
+    updateTree();
+}
+
+void CAdvancedTreeView::updateTree()
+{
+    if (!m_root || !m_root->getModel())
+        return;
+    computeFlags(m_root->getModel());
+    m_root->refreshFlags();
+    m_root->refreshTree();
+}
+
+void CAdvancedTreeView::synchronizeTree()
+{
+    if (!m_tree.hasWindow() || !m_root)
+        return;
+    NodeModel* root = m_document ? m_document->getRootModel() : nullptr;
+    const bool current = root && m_tree.nodeViewOf(m_tree.getRoot()) == m_root.get() && m_root->getModel() == root;
+    if (current) {
+        NodeView* selected = getSelectedNodeView();
+        computeFlags(root);
+        m_root->refreshFlags();
+        m_root->syncChildren();
+        syncNodeItems(*m_root);
+        NodeView* now = getSelectedNodeView();
+        if (now && now == selected && now->childrenChanged()) {
+            if (m_detailView)
+                m_detailView->syncViews();
+            now->clearChildrenChanged();
+        }
+    } else {
+        m_tree.setRedraw(false);
+        m_tree.collapseBelow(m_tree.getRoot(), false);
+        showDocumentTree();
+        refreshTreeModels();
+        m_tree.setRedraw(true);
+    }
+    updateTree();
+}
+
+void CAdvancedTreeView::refreshTreeModels()
+{
+    if (m_root && m_root->getModel())
+        m_root->getModel()->notifyTree();
+    if (NodeModel* root = m_document ? m_document->getRootModel() : nullptr)
+        root->releaseNotifications();
+}
+
+void CAdvancedTreeView::relayoutDetail()
+{
+    if (m_detailView)
+        m_detailView->relayoutViews();
+}
+
+NodeView* CAdvancedTreeView::getSelectedNodeView() const
+{
+    return m_tree.nodeViewOf(m_tree.getSelected());
+}
+
+NodeModel* CAdvancedTreeView::getSelectedModel() const
+{
+    NodeView* view = getSelectedNodeView();
+    return view ? view->getModel() : nullptr;
+}
+
+NodeModel* CAdvancedTreeView::showSelectionInParent()
+{
+    NodeModel* selected = getSelectedModel();
+    NodeView* view = getSelectedNodeView();
+    NodeView* parent = view ? view->getParent() : nullptr;
+    if (m_detailView && parent && parent->getModel()) {
+        if (m_detailView->currentModel() != parent->getModel()) {
+            m_detailView->setCurrentModel(parent->getModel());
+            m_detailView->rebuildViews();
+        }
+        m_detailView->scrollToModel(selected);
+    }
+    return selected;
+}
+
+void CAdvancedTreeView::selectionChanged()
+{
+    if (!m_document || !m_document->isDocumentOpen())
+        return;
+    NodeView* view = getSelectedNodeView();
+    if (m_detailView)
+        m_detailView->setCurrentModel(view ? view->getModel() : nullptr);
+    // The rebuild may have synchronised the tree: ask again.
+    if (NodeView* now = getSelectedNodeView())
+        now->clearChildrenChanged();
+}
+
+void CAdvancedTreeView::updateWithHint(AdvSubject* source, const Hint* /*hint*/)
+{
+    if (m_document && source == m_document->getTreeSettings() && m_document->isDocumentOpen())
+        synchronizeTree();
+}
+
+bool CAdvancedTreeView::onNotify(const ui::Notification& n)
+{
+    if (n.code == CAdvancedTreeCtrl::kSelectionChanged && n.source == &m_tree) {
+        selectionChanged();
+        return true;
+    }
+    return ui::Panel::onNotify(n);
+}
+
+bool CAdvancedTreeView::onCommand(int id, ui::CommandSource source)
+{
+    ui::TreeItem selected = m_tree.getSelected();
+    switch (id) {
+    case kCollapseBelowCommand:
+        m_tree.collapseBelow(selected, true);
+        return true;
+    case kExpandAllCommand:
+        if (selected)
+            expandDeep(m_tree, selected);
+        return true;
+    case kCollapseAllCommand: {
+        SaveCursor wait;
+        m_tree.setRedraw(false);
+        m_tree.collapseBelow(selected, true);
+        m_tree.setRedraw(true);
+        return true;
+    }
+    default:
+        return ui::Panel::onCommand(id, source);
+    }
+}
+
+void CAdvancedTreeView::onSize(int type, int cx, int cy)
+{
+    ui::Panel::onSize(type, cx, cy);
+    if (m_tree.hasWindow())
+        m_tree.move(ui::Rect::fromSize(0, 0, cx, cy));
+}
+
+void CAdvancedTreeView::onDestroy()
+{
+    m_detailView = nullptr;
+    m_root.reset();
+    ui::Panel::onDestroy();
+}

@@ -1,0 +1,377 @@
+#include "app/shell/DetailView.h"
+
+#include <algorithm>
+
+#include "app/shell/DelayNotify.h"
+#include "app/shell/TreeDocument.h"
+#include "base/InterThreadNotifyPost.h"
+#include "base/StopSubject.h"
+#include "viewmodelcat/GenericAttributeViewModel.h"
+#include "viewmodelcat/NodeModel.h"
+#include "views/GroupView.h"
+#include "views/Res2ndGenView.h"
+#include "views/SaveCursor.h"
+#include "views/ViewDecl.h"
+#include "views/ViewFactory.h"
+
+CDetailView::CDetailView(TreeDocument* document) : m_document(document) {}
+
+CDetailView::~CDetailView()
+{
+    m_delayNotify.reset();
+    m_writesBlocked = true;
+    destroyViews();
+    detachFromAll();
+}
+
+bool CDetailView::create(ui::Window* parent, int id, const ui::Rect& rect)
+{
+    return ui::Panel::create(parent, id, rect);
+}
+
+void CDetailView::initialUpdate()
+{
+    if (m_delayNotify)
+        return;
+    m_delayNotify = std::make_unique<DelayNotify>(200);
+    m_delayNotify->setPriority(0);
+    m_delayNotify->attach(this, InterThreadNotifyPost::getInstance());
+}
+
+int CDetailView::minimumWidth() const
+{
+    return ViewDecl::kDefaultViewWidth + m_extraWidth;
+}
+
+bool CDetailView::isShown(const NodeModel* model) const
+{
+    return model && model->isVisibleInTree(false);
+}
+
+TreeFrameHooks* CDetailView::frameHooks() const
+{
+    for (ui::Window* w = getParent(); w; w = w->getParent())
+        if (auto* hooks = dynamic_cast<TreeFrameHooks*>(w))
+            return hooks;
+    return nullptr;
+}
+
+GroupView* CDetailView::getView(int index) const
+{
+    const auto i = static_cast<std::uint16_t>(index);
+    return i < m_views.size() ? m_views[i].get() : nullptr;
+}
+
+void CDetailView::destroyViews()
+{
+    // Out of the list first: a view that loses the focus while it goes
+    // reports to a pane that no longer lists it.
+    std::vector<std::unique_ptr<GroupView>> old = std::move(m_views);
+    m_views.clear();
+    old.clear();
+}
+
+void CDetailView::placeNew(GroupView& view, int x, int y)
+{
+    view.moveTo(x, y);
+    view.show();
+    view.update(nullptr, nullptr);
+}
+
+void CDetailView::buildViews()
+{
+    m_busy = true;
+    if (hasWindow()) {
+        destroyViews();
+        int y = 0;
+        if (m_currentModel && isShown(m_currentModel)) {
+            NodeModel* first = m_currentModel->childCount() > 0 ? m_currentModel->child(0) : nullptr;
+            if (GroupView* own = createGroupView(m_currentModel, this, 1, first)) {
+                m_views.emplace_back(own);
+                placeNew(*own, m_marginX, 0);
+                y = own->getHeight() + m_gap;
+                const std::uint16_t n = static_cast<std::uint16_t>(m_currentModel->childCount());
+                for (std::uint16_t j = 0; j < n; ++j) {
+                    NodeModel* c = m_currentModel->child(j);
+                    if (!isShown(c))
+                        continue;
+                    GroupView* view = createGroupView(c, this, static_cast<std::uint16_t>(j + 2), nullptr);
+                    if (!view)
+                        continue;
+                    m_views.emplace_back(view);
+                    placeNew(*view, m_marginX, y);
+                    y += view->getHeight() + m_gap;
+                }
+            }
+        }
+        m_layoutWidth = minimumWidth();
+        widthChanged(getClientRect().width());
+        m_scrollHeight = y + m_gap;
+        setScrollSize({minimumWidth(), m_scrollHeight});
+    }
+    m_busy = false;
+}
+
+void CDetailView::rebuildViews()
+{
+    if (m_applying) {
+        m_rebuildRequested = true;
+        return;
+    }
+    SaveCursor wait;
+    setRedraw(false);
+    m_writesBlocked = true;
+    destroyViews();
+    if (m_document && m_document->isDocumentOpen())
+        m_writesBlocked = false;
+    buildViews();
+    setRedraw(true);
+    invalidate();
+    if (TreeFrameHooks* hooks = frameHooks())
+        hooks->updateNodeTools();
+}
+
+void CDetailView::relayoutViews()
+{
+    if (!hasWindow() || !isShown(m_currentModel))
+        return;
+    m_busy = true;
+    int y = 0;
+    for (auto& view : m_views) {
+        if (!isShown(view->getModel()))
+            continue;
+        view->moveTo(m_marginX, y);
+        y += view->getHeight() + m_gap;
+        view->invalidate();
+    }
+    if (y + m_gap != m_scrollHeight) {
+        m_scrollHeight = y + m_gap;
+        setScrollSize({std::max(m_layoutWidth, minimumWidth()), m_scrollHeight});
+    }
+    m_busy = false;
+}
+
+void CDetailView::widthChanged(int cx)
+{
+    if (m_layoutWidth <= 0)
+        return;
+    int width = cx;
+    if (width < minimumWidth())
+        width = minimumWidth();
+    const int dx = static_cast<std::int16_t>(width - m_layoutWidth);
+    setRedraw(false);
+    int y = 0;
+    for (size_t i = 0; i < m_views.size() && (dx != 0 || i == 0); ++i) {
+        m_views[i]->relayout(dx, y);
+        y = static_cast<std::int16_t>(y + m_views[i]->getHeight() + m_gap);
+    }
+    m_layoutWidth = width;
+    setRedraw(true);
+    invalidate();
+}
+
+void CDetailView::onSize(int type, int cx, int cy)
+{
+    ui::Panel::onSize(type, cx, cy);
+    widthChanged(cx);
+}
+
+void CDetailView::syncViews()
+{
+    if (m_busy || m_applying || !hasWindow() || !m_currentModel)
+        return;
+    if (m_views.empty() || m_views.front()->getModel() != m_currentModel) {
+        buildViews();
+        return;
+    }
+    m_busy = true;
+    if (isShown(m_currentModel)) {
+        size_t p = 1;
+        size_t kept = 1;
+        for (int i = 0; i < m_currentModel->childCount(); ++i) {
+            NodeModel* c = m_currentModel->child(i);
+            if (!isShown(c))
+                continue;
+            ++kept;
+            if (p < m_views.size() && m_views[p]->getModel() == c) {
+                ++p;
+                continue;
+            }
+            size_t m = p + 1;
+            while (m < m_views.size() && m_views[m]->getModel() != c)
+                ++m;
+            if (m < m_views.size()) {
+                // The views in between go to the end, the found one to p.
+                std::rotate(m_views.begin() + static_cast<std::ptrdiff_t>(p),
+                            m_views.begin() + static_cast<std::ptrdiff_t>(m), m_views.end());
+                ++p;
+                continue;
+            }
+            GroupView* view = createGroupView(c, this, static_cast<std::uint16_t>(p + 2), nullptr);
+            if (!view) {
+                --kept;
+                continue;
+            }
+            m_views.insert(m_views.begin() + static_cast<std::ptrdiff_t>(p), std::unique_ptr<GroupView>(view));
+            placeNew(*view, m_marginX, 0);
+            view->relayout(m_layoutWidth - m_extraWidth - view->getRect().width(), 0);
+            ++p;
+        }
+        if (kept < m_views.size())
+            m_views.erase(m_views.begin() + static_cast<std::ptrdiff_t>(kept), m_views.end());
+    }
+    m_busy = false;
+    relayoutViews();
+}
+
+void CDetailView::applyViewValues()
+{
+    if (m_applying)
+        return;
+    m_applying = true;
+    bool written = false;
+    if (!m_writesBlocked && m_document) {
+        SaveCursor wait;
+        {
+            StopSubject hold(m_document->getTreeSettings());
+            // By index and with the length read anew: a write may end in
+            // notifications, but the list itself only changes after the walk.
+            for (size_t i = 0; i < m_views.size(); ++i) {
+                GroupView* view = m_views[i].get();
+                NodeModel* model = view->getModel();
+                if (!view->hasWindow() || !model || !view->isModified())
+                    continue;
+                model->setValueString(view->getValueString());
+                m_document->setModifiedFlag(true);
+                written = true;
+            }
+        }
+        if (!m_document->isDocumentOpen())
+            m_writesBlocked = true;
+    }
+    for (size_t i = 0; i < m_views.size(); ++i) {
+        GroupView* view = m_views[i].get();
+        if (!view->hasWindow() || !view->getModel())
+            continue;
+        view->refreshStateFrame();
+        view->afterValuesApplied();
+    }
+    m_applying = false;
+    if (m_rebuildRequested) {
+        // The write may have come from a control's own event (a key typed
+        // in a view): the views go once that event is over.
+        m_rebuildRequested = false;
+        if (hasWindow())
+            setTimer(kRebuildTimer, 0);
+    }
+    if (written)
+        if (TreeFrameHooks* hooks = frameHooks())
+            hooks->updateTree();
+}
+
+void CDetailView::setCurrentModel(NodeModel* model)
+{
+    SaveCursor wait;
+    applyViewValues();
+    if (NodeModel* old = m_currentModel) {
+        for (int i = 0; i < old->childCount(); ++i)
+            if (NodeModel* c = old->child(i))
+                c->detach(this);
+        old->detach(this);
+    }
+    m_currentModel = model;
+    if (model) {
+        model->attach(this);
+        for (int i = 0; i < model->childCount(); ++i)
+            if (NodeModel* c = model->child(i))
+                c->attach(this);
+    }
+    rebuildViews();
+}
+
+void CDetailView::scrollToModel(NodeModel* model)
+{
+    for (auto& view : m_views)
+        if (view->getModel() == model && view->hasWindow())
+            view->setFocus();
+}
+
+bool CDetailView::areInputsValid() const
+{
+    for (const auto& view : m_views)
+        if (const auto* second = dynamic_cast<const Res2ndGenView*>(view.get()); second && !second->isInputValid())
+            return false;
+    return true;
+}
+
+bool CDetailView::wantsRebuild(AdvSubject* source) const
+{
+    if (m_delayNotify && source == static_cast<AdvSubject*>(m_delayNotify.get()))
+        return true;
+    if (dynamic_cast<GenericAttributeViewModel*>(source))
+        return true;
+    if (auto* node = dynamic_cast<NodeModel*>(source))
+        for (int i = 0; i < node->childCount(); ++i)
+            if (dynamic_cast<GenericAttributeViewModel*>(node->child(i)))
+                return true;
+    return false;
+}
+
+void CDetailView::updateWithHint(AdvSubject* source, const Hint* hint)
+{
+    if (wantsRebuild(source)) {
+        rebuildViews();
+        return;
+    }
+    if (hint && hint->getId() == kHintLayoutChanged)
+        relayoutViews();
+}
+
+void CDetailView::subjectGone(AdvSubject* subject)
+{
+    AdvObserver::subjectGone(subject);
+    m_currentModel = nullptr;
+    rebuildViews();
+}
+
+void CDetailView::onTimer(int id)
+{
+    if (id != kRebuildTimer)
+        return ui::Panel::onTimer(id);
+    killTimer(kRebuildTimer);
+    rebuildViews();
+}
+
+void CDetailView::onFocus(bool gained)
+{
+    if (!gained)
+        m_focusLost = true;
+}
+
+bool CDetailView::onNotify(const ui::Notification& n)
+{
+    switch (n.code) {
+    case 0:
+        applyViewValues();
+        if (TreeFrameHooks* hooks = frameHooks()) {
+            hooks->selectNodeByKey(n.id & 0xFFFF);
+            return true;
+        }
+        return false;
+    case kShowModelCode:
+        setCurrentModel(reinterpret_cast<NodeModel*>(n.param));
+        return true;
+    case ui::EN_KILLFOCUS:
+        m_focusLost = false;
+        return false;
+    case ui::EN_SETFOCUS:
+    case ui::BN_SETFOCUS:
+    case ui::CBN_SETFOCUS:
+        // The focus moved inside the pane: what was typed is written.
+        if (!m_focusLost)
+            applyViewValues();
+        return false;
+    default:
+        return false;
+    }
+}

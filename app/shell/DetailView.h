@@ -1,0 +1,84 @@
+#pragma once
+// The right-hand pane of a document window: the views of the node selected
+// in the parameter tree, the node's own first, then one per shown child.
+// A view reports a user change (code 0); the pane then writes the value
+// text of every modified view into its model.
+//
+// Writing a value can make a model ask for a rebuild of the pane (or lose
+// children that have views). While the values are applied such a rebuild
+// is only marked; it runs once after the walk, so the walk never meets a
+// view that the rebuild destroyed, and it runs from the pane's own timer,
+// never inside the event of a control that it destroys.
+#include <memory>
+#include <vector>
+
+#include "base/AdvObserver.h"
+#include "ui/Controls.h"
+
+class DelayNotify;
+class GroupView;
+class NodeModel;
+class TreeDocument;
+class TreeFrameHooks;
+
+class CDetailView : public ui::Panel, public AdvObserver {
+public:
+    static constexpr int kTemplateId = 15617;
+    static constexpr int kShowModelCode = 1228;
+    static constexpr int kHintLayoutChanged = 11;
+    static constexpr int kRebuildTimer = 1;
+
+    explicit CDetailView(TreeDocument* document);
+    ~CDetailView() override;
+
+    bool create(ui::Window* parent, int id, const ui::Rect& rect);
+    // The pane's own first update: the delay notifier.
+    void initialUpdate();
+
+    virtual void setCurrentModel(NodeModel* model);
+    virtual NodeModel* currentModel() const { return m_currentModel; }
+
+    void applyViewValues();
+    void rebuildViews();
+    void syncViews();
+    void relayoutViews();
+    void scrollToModel(NodeModel* model);
+    GroupView* getView(int index) const;
+    int getViewCount() const { return static_cast<int>(m_views.size()); }
+    bool areInputsValid() const;
+    DelayNotify* getDelayNotify() const { return m_delayNotify.get(); }
+
+    void subjectGone(AdvSubject* subject) override;
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+
+    bool onNotify(const ui::Notification& n) override;
+    void onSize(int type, int cx, int cy) override;
+    void onFocus(bool gained) override;
+    void onTimer(int id) override;
+
+private:
+    void buildViews();
+    void destroyViews();
+    void widthChanged(int cx);
+    void placeNew(GroupView& view, int x, int y);
+    bool isShown(const NodeModel* model) const;
+    bool wantsRebuild(AdvSubject* source) const;
+    TreeFrameHooks* frameHooks() const;
+    int minimumWidth() const;
+
+    TreeDocument* m_document = nullptr;
+    bool m_busy = false;
+    std::unique_ptr<DelayNotify> m_delayNotify;
+    bool m_focusLost = false;
+    bool m_writesBlocked = false;
+    std::vector<std::unique_ptr<GroupView>> m_views;
+    NodeModel* m_currentModel = nullptr;
+    int m_marginX = 20;
+    int m_layoutWidth = 0;
+    int m_gap = 5;
+    int m_extraWidth = 25;
+    int m_scrollHeight = 0;
+    // Applying values: rebuilds wait for the end of the walk.
+    bool m_applying = false;
+    bool m_rebuildRequested = false;
+};

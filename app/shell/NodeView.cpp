@@ -1,0 +1,307 @@
+#include "app/shell/NodeView.h"
+
+#include <algorithm>
+
+#include "app/shell/TreeDocument.h"
+#include "ui/Text.h"
+#include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/ServiceModel.h"
+
+int treeItemImage(const NodeModel& model, bool isRoot, bool showTreeLeaves)
+{
+    if (isRoot)
+        return 8;
+    const int own = model.getImageIndex();
+    if (dynamic_cast<const ServiceModel*>(&model))
+        return own; // 4 and its offsets
+    // The model's own index is 20 plus its offsets; other indices (folders,
+    // roots) carry none.
+    const int offsets = own >= 20 && own <= 31 ? own - 20 : 0;
+    const int base = model.childCount() > 0 || !showTreeLeaves ? 40 : 20;
+    return base + offsets;
+}
+
+NodeView::NodeView(NodeModel* model, TreeDocument* settings) : m_model(model), m_settings(settings)
+{
+    if (m_model) {
+        registerSubjectPointer(&m_model);
+        m_model->attach(this);
+    }
+}
+
+NodeView::~NodeView()
+{
+    // The item goes with its whole subtree at once, so that the selection
+    // moves only to an item outside it, whose node view lives.
+    if (m_tree && m_item && m_tree->hasWindow()) {
+        for (auto& c : m_children)
+            c->forgetTreeItems();
+        m_tree->deleteItem(m_item);
+    }
+    m_item = nullptr;
+    m_children.clear();
+}
+
+void NodeView::forgetTreeItems()
+{
+    m_item = nullptr;
+    m_tree = nullptr;
+    for (auto& c : m_children)
+        c->forgetTreeItems();
+}
+
+std::uint16_t NodeView::viewTypeCode() const
+{
+    return m_model ? m_model->viewTypeCode() : 0;
+}
+
+NodeView* NodeView::findByKey(int key)
+{
+    if (m_model && static_cast<int>(m_model->getNodeKey()) == key)
+        return this;
+    const std::uint16_t n = static_cast<std::uint16_t>(m_children.size());
+    for (std::uint16_t i = 0; i < n; ++i)
+        if (NodeView* found = m_children[i]->findByKey(key))
+            return found;
+    return nullptr;
+}
+
+NodeView* NodeView::childAt(int index) const
+{
+    return index >= 0 && index < childCount() ? m_children[static_cast<size_t>(index)].get() : nullptr;
+}
+
+bool NodeView::qualifiesForBuild(const NodeModel& child) const
+{
+    const bool leaves = m_settings && m_settings->showTreeLeaves();
+    return child.childCount() > 0 || (leaves && child.getCachedFlags().visibleTree);
+}
+
+bool NodeView::qualifiesForSync(const NodeModel& child) const
+{
+    const bool leaves = m_settings && m_settings->showTreeLeaves();
+    return child.getCachedFlags().visibleTree && (child.childCount() > 0 || leaves);
+}
+
+std::unique_ptr<NodeView> NodeView::makeChild(NodeModel* model)
+{
+    auto view = std::make_unique<NodeView>(model, m_settings);
+    view->m_parent = this;
+    view->refreshFlags();
+    view->buildChildren();
+    return view;
+}
+
+void NodeView::buildChildren()
+{
+    if (!m_model)
+        return;
+    if (!m_parent) {
+        bool fieldParam = false;
+        m_model->computeCachedFlags(fieldParam, true, true, true, true);
+    }
+    refreshFlags();
+    if (!m_visibleInTree)
+        return;
+    for (int i = 0; i < m_model->childCount(); ++i) {
+        NodeModel* c = m_model->child(i);
+        if (!c || !qualifiesForBuild(*c))
+            continue;
+        m_children.push_back(makeChild(c));
+        m_childrenChanged = true;
+    }
+}
+
+void NodeView::syncChildren()
+{
+    if (!m_model)
+        return;
+    size_t j = 0;
+    if (m_visibleInTree) {
+        for (int i = 0; i < m_model->childCount(); ++i) {
+            NodeModel* c = m_model->child(i);
+            if (!c)
+                continue;
+            if (qualifiesForSync(*c)) {
+                if (j < m_children.size() && m_children[j]->getModel() == c) {
+                    m_children[j]->syncChildren();
+                } else {
+                    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(j), makeChild(c));
+                    m_childrenChanged = true;
+                }
+                ++j;
+            } else {
+                for (size_t k = j; k < m_children.size(); ++k) {
+                    if (m_children[k]->getModel() == c) {
+                        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(k));
+                        m_childrenChanged = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (j < m_children.size()) {
+        m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(j), m_children.end());
+        m_childrenChanged = true;
+    }
+}
+
+void NodeView::removeChild(NodeView* child)
+{
+    for (size_t i = m_children.size(); i-- > 0;) {
+        if (m_children[i].get() == child) {
+            m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));
+            m_childrenChanged = true;
+        }
+    }
+}
+
+NodeView* NodeView::nextVisible() const
+{
+    if (!m_tree || !m_item)
+        return nullptr;
+    // Below an expanded item its first child, else the next sibling of the
+    // item or of its nearest ancestor.
+    ui::TreeItem next = nullptr;
+    if (m_tree->isExpanded(m_item))
+        next = m_tree->getChild(m_item);
+    for (ui::TreeItem at = m_item; !next && at; at = m_tree->getParentItem(at))
+        next = m_tree->getNextSibling(at);
+    return next ? reinterpret_cast<NodeView*>(m_tree->getItemData(next)) : nullptr;
+}
+
+int NodeView::depth() const
+{
+    int n = 0;
+    for (const NodeView* p = m_parent; p; p = p->m_parent)
+        ++n;
+    return n;
+}
+
+void NodeView::refreshFlags()
+{
+    if (m_model) {
+        const CachedFlags& f = m_model->getCachedFlags();
+        m_fieldParam = f.fieldParam;
+        m_visible = f.visible;
+        m_visibleInTree = f.visibleTree;
+        m_readWrite = f.readWrite;
+        m_ruleResult = f.ruleResult;
+        m_childRuleResult = f.childRuleResult;
+    }
+    for (auto& c : m_children)
+        c->refreshFlags();
+}
+
+void NodeView::refreshItem()
+{
+    if (!m_tree || !m_item || !m_model)
+        return;
+    const int image = treeItemImage(*m_model, m_parent == nullptr, !m_settings || m_settings->showTreeLeaves());
+    if (image != m_shownImage) {
+        m_tree->setItemImage(m_item, image);
+        m_shownImage = image;
+    }
+    int overlay = 0;
+    if (m_visible)
+        overlay = m_readWrite ? 0 : 2;
+    else
+        overlay = m_model->isReadOnly(true, -1, -1, false) ? 3 : 1;
+    if (overlay != m_shownOverlay) {
+        m_tree->setItemOverlay(m_item, overlay);
+        m_shownOverlay = overlay;
+    }
+    const bool bold = m_visible && m_readWrite;
+    if (bold != m_shownBold) {
+        m_tree->setItemBold(m_item, bold);
+        m_shownBold = bold;
+    }
+    if (m_labelDirty) {
+        m_labelDirty = false;
+        const CString label = treeLabel();
+        if (label != m_label) {
+            m_label = label;
+            m_tree->setItemText(m_item, ui::toUtf8(m_label));
+        }
+    }
+}
+
+void NodeView::refreshTree()
+{
+    refreshItem();
+    for (auto& c : m_children)
+        c->refreshTree();
+    if (!m_tree || !m_item)
+        return;
+    int state = m_ruleResult ? (m_childRuleResult ? 3 : 1) : 2;
+    if (m_fieldParam)
+        state += 4;
+    if (state != m_shownStateImage) {
+        m_tree->setStateImage(m_item, state);
+        m_shownStateImage = state;
+    }
+}
+
+CString NodeView::labelStart() const
+{
+    if (!m_model)
+        return CString();
+    CString start = m_model->title();
+    start.Remove('&');
+    const CString link = m_model->expandLinkText();
+    if (!link.IsEmpty())
+        start += " " + link + " ";
+    return start;
+}
+
+CString NodeView::treeLabel() const
+{
+    if (!m_model)
+        return m_label;
+    const CString start = labelStart();
+    const CString value = m_model->getOneLineText();
+    CString label = m_model->helpText() + start;
+    if (!value.IsEmpty() && !start.IsEmpty())
+        label += " = ";
+    return label + value;
+}
+
+CString NodeView::printLabel() const
+{
+    if (!m_model)
+        return m_label;
+    CString start = labelStart();
+    const CString print = m_model->printText();
+    if (!print.IsEmpty() && print.Find(start) == 0)
+        start.Empty();
+    return m_model->helpText() + start + print;
+}
+
+void NodeView::subjectGone(AdvSubject* subject)
+{
+    AdvObserver::subjectGone(subject);
+}
+
+void NodeView::updateWithHint(AdvSubject* /*source*/, const Hint* hint)
+{
+    if (!m_item || !m_model)
+        return;
+    const int id = hint ? hint->getId() : 0;
+    if (hint && id == 1) {
+        m_labelDirty = true;
+        return;
+    }
+    if (hint && id == 8) {
+        m_childrenChanged = true;
+        return;
+    }
+    if (hint && id != 2)
+        return;
+    if (m_model->isVisibleInTree(false) || !m_parent) {
+        m_labelDirty = true;
+        return;
+    }
+    // The parent deletes this node view; nothing of it is touched after.
+    m_parent->removeChild(this);
+}

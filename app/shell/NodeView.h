@@ -1,0 +1,89 @@
+#pragma once
+// The tree side of one node of the parameter tree: mirrors one NodeModel as
+// one item of the document's tree control, caches what the item shows and
+// touches the item only when a cached value changes. The item's data is the
+// node view.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/AdvObserver.h"
+#include "base/AdvSubject.h"
+#include "platform/CString.h"
+#include "ui/Tree.h"
+
+class NodeModel;
+class TreeDocument;
+
+// The one rule for a tree item's image, at insert and at every refresh:
+// the root 8; otherwise a base (4 for a service model, 40 for a node with
+// children or while leaves are hidden, else 20) plus the state and change
+// offsets that the model's own image index carries.
+int treeItemImage(const NodeModel& model, bool isRoot, bool showTreeLeaves);
+
+class NodeView : public AdvObserver, public AdvSubject {
+public:
+    NodeView(NodeModel* model, TreeDocument* settings);
+    ~NodeView() override;
+
+    virtual std::uint16_t viewTypeCode() const;
+    virtual NodeView* getParent() const { return m_parent; }
+    virtual void setParent(NodeView* parent) { m_parent = parent; }
+    virtual NodeView* findByKey(int key);
+
+    NodeModel* getModel() const { return m_model; }
+    bool hasModel() const { return m_model != nullptr; }
+
+    void buildChildren();
+    void syncChildren();
+    NodeView* childAt(int index) const;
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    void removeChild(NodeView* child);
+
+    void setTreeCtrl(ui::Tree* tree) { m_tree = tree; }
+    void setTreeItem(ui::TreeItem item) { m_item = item; }
+    ui::TreeItem getTreeItem() const { return m_item; }
+    // The items are gone (the tree was cleared): this subtree no longer
+    // touches them.
+    void forgetTreeItems();
+    NodeView* nextVisible() const;
+    int depth() const;
+
+    void refreshFlags();
+    void refreshItem();
+    void refreshTree();
+    bool childrenChanged() const { return m_childrenChanged; }
+    void clearChildrenChanged() { m_childrenChanged = false; }
+
+    CString treeLabel() const;
+    CString printLabel() const;
+
+    void subjectGone(AdvSubject* subject) override;
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+
+private:
+    bool qualifiesForBuild(const NodeModel& child) const;
+    bool qualifiesForSync(const NodeModel& child) const;
+    CString labelStart() const;
+    std::unique_ptr<NodeView> makeChild(NodeModel* model);
+
+    NodeModel* m_model = nullptr;
+    ui::Tree* m_tree = nullptr;
+    std::vector<std::unique_ptr<NodeView>> m_children;
+    NodeView* m_parent = nullptr;
+    TreeDocument* m_settings = nullptr;
+    ui::TreeItem m_item = nullptr;
+    bool m_ruleResult = true;
+    bool m_childRuleResult = false;
+    bool m_childrenChanged = false;
+    int m_shownStateImage = 0;
+    int m_shownImage = 0;
+    int m_shownOverlay = 0;
+    bool m_shownBold = false;
+    CString m_label;
+    bool m_fieldParam = false;
+    bool m_labelDirty = true;
+    bool m_visible = true;
+    bool m_visibleInTree = true;
+    bool m_readWrite = true;
+};

@@ -1,0 +1,485 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/ChildFrameTools.h"
+#include "app/shell/DetailView.h"
+#include "app/shell/NodeView.h"
+#include "app/shell/TreeDocument.h"
+#include "base/AdvSubject.h"
+#include "platform/StringTable.h"
+#include "ui/Frame.h"
+#include "ui/Text.h"
+#include "ui/testing/UiTest.h"
+#include "viewmodelcat/GenericViewStreamCreate.h"
+#include "viewmodelcat/NodeLines.h"
+#include "viewmodelcat/RootViewModel.h"
+#include "views/GroupView.h"
+#include "views/ViewFactory.h"
+#include "views/tests/CatalogueFixture.h"
+
+using namespace ui;
+
+namespace {
+
+class FakeDocument : public TreeDocument {
+public:
+    NodeModel* getRootModel() const override { return root; }
+    AdvSubject* getTreeSettings() override { return &settings; }
+    bool isDocumentOpen() const override { return open; }
+    bool showTreeLeaves() const override { return leaves; }
+    void setModifiedFlag(bool m) override { modified = m; }
+
+    NodeModel* root = nullptr;
+    AdvSubject settings;
+    bool open = true;
+    bool leaves = true;
+    bool modified = false;
+};
+
+// A document window as the child frame holds its panes.
+class DocumentWindow : public Frame, public TreeFrameHooks {
+public:
+    explicit DocumentWindow(TreeDocument* document) : tree(document), detail(document) {}
+    void open()
+    {
+        ASSERT_TRUE(create("Document", Rect::fromSize(0, 0, 1200, 600)));
+        ASSERT_TRUE(tree.create(this, 1, Rect::fromSize(0, 0, 320, 560)));
+        ASSERT_TRUE(detail.create(this, 2, Rect::fromSize(320, 0, 860, 560)));
+        tree.setDetailView(&detail);
+        show();
+        detail.initialUpdate();
+        tree.initialUpdate();
+        test::pump();
+    }
+    void updateTree() override
+    {
+        ++treeUpdates;
+        tree.updateTree();
+    }
+    void selectNodeByKey(int) override {}
+    bool findText(const std::string& utf8) override { return tree.getTreeCtrl().findText(utf8); }
+
+    CAdvancedTreeView tree;
+    CDetailView detail;
+    int treeUpdates = 0;
+};
+
+// One edit that shows the model's value text; every change is reported.
+class LineView : public GroupView {
+public:
+    explicit LineView(const ViewArgs& args)
+    {
+        setModel(args.model);
+        createView(args.parent, 30000 + args.position, Rect::fromSize(0, 0, 700, 40));
+        edit = new Edit;
+        edit->create(this, 1001, Rect::fromSize(200, 8, 300, 24), WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+        addChild(edit);
+    }
+    CString getValueString() const override { return toCp1252(edit->getText()); }
+    void setValueString(const CString& text) override
+    {
+        GroupView::setValueString(text);
+        if (getValueString() == text)
+            return;
+        loading = true;
+        edit->setText(toUtf8(text));
+        loading = false;
+    }
+    bool onNotify(const Notification& n) override
+    {
+        if (n.code == EN_CHANGE && !loading)
+            notifyValueChanged();
+        return true;
+    }
+    int getHeight() const override { return 40; }
+
+    Edit* edit = nullptr;
+    bool loading = false;
+};
+
+void registerLineViews(bool on)
+{
+    for (const char* name : {"TextView", "FolderView"})
+        registerViewClass(name, on ? ViewCreator([](const ViewArgs& a) -> GroupView* { return new LineView(a); })
+                                   : ViewCreator());
+}
+
+const char* const kBody = "RootViewModel 65000 3 \"Meter@1\" \"\" \"\" \"0\"\r\n"
+                          "  ViewModel 100 2 \"Identity@2\" \"\" \"\" \"0\"\r\n"
+                          "    FolderModel 102 CFG02 \"\" \"\" \"\" \"0\"\r\n"
+                          "  ViewModel 300 0 \"Last &Node\" \"\" \"\" \"0\"\r\n";
+
+class ParameterTreeTest : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        ASSERT_TRUE(m_texts.parse("15781 \"Sorry, can't find <%s>!\"\n15794 \"Information\"\n"));
+        m_previous = platform::setProgramModule(&m_texts);
+        registerLineViews(true);
+    }
+    void TearDown() override
+    {
+        NonModalDialogManager::getInstance()->setActiveFrame(nullptr);
+        NonModalDialogManager::getInstance()->deleteInstance();
+        window.reset();
+        root.reset();
+        registerLineViews(false);
+        platform::setProgramModule(m_previous);
+        GenericViewStreamCreate::destroyInstance();
+        CatalogueFixture::TearDown();
+    }
+
+    void openCatalogue()
+    {
+        const std::string file = m_root + "/data/Sample.tvm";
+        const CString logical = dd->getLogicalModel()->getFileInfo().getSourceName();
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << "View_Model_Version_V_1_9\r\n" << logical.GetString()
+            << "\r\nSample\r\nBegin_Additional_Declaration\r\nEnd_Additional_Declaration\r\n" << kBody
+            << "\r\nView_Model_Version_V_1_9_end 0\r\n";
+        root = std::make_unique<RootViewModel>(dd.get(), "", false);
+        ViewModelObjectInfo info(file.c_str());
+        ASSERT_TRUE(root->loadFromObjectInfo(info));
+        resolveLinksInTree(root.get(), root.get());
+        document.root = root.get();
+        open();
+    }
+    void open()
+    {
+        window = std::make_unique<DocumentWindow>(&document);
+        window->open();
+    }
+
+    CAdvancedTreeCtrl& tree() { return window->tree.getTreeCtrl(); }
+    TreeItem itemOf(const NodeModel* model)
+    {
+        for (TreeItem at = tree().getRoot(); at; at = tree().nextItem(at))
+            if (NodeView* v = tree().nodeViewOf(at); v && v->getModel() == model)
+                return at;
+        return nullptr;
+    }
+    TreeItem itemNamed(const std::string& start)
+    {
+        for (TreeItem at = tree().getRoot(); at; at = tree().nextItem(at))
+            if (tree().getItemText(at).rfind(start, 0) == 0)
+                return at;
+        return nullptr;
+    }
+    void clickItem(TreeItem item, unsigned modifiers = 0)
+    {
+        tree().ensureVisible(item);
+        test::pump();
+        const Rect r = tree().getItemRect(item);
+        test::click(tree(), {r.left + 20, (r.top + r.bottom) / 2}, 1, modifiers);
+        test::pump();
+    }
+    NodeModel* folder() { return root->child(0)->child(0); }
+
+    FakeDocument document;
+    std::unique_ptr<RootViewModel> root;
+    std::unique_ptr<DocumentWindow> window;
+    StringTable m_texts;
+    HMODULE m_previous = nullptr;
+};
+
+TEST_F(ParameterTreeTest, TreeShowsTheCatalogueModel)
+{
+    openCatalogue();
+    TreeItem top = tree().getRoot();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(tree().getItemImage(top), 8);
+    EXPECT_EQ(tree().getItemText(top), "Meter");
+
+    // A node with children: base 40, also after the refresh that followed
+    // the insert; a leaf: base 20 with its part's offsets.
+    TreeItem folderItem = itemOf(folder());
+    ASSERT_NE(folderItem, nullptr);
+    const int folderImage = tree().getItemImage(folderItem);
+    EXPECT_GE(folderImage, 40);
+    EXPECT_LE(folderImage, 51);
+    TreeItem leaf = itemNamed("SoftwareVersion");
+    ASSERT_NE(leaf, nullptr);
+    const int leafImage = tree().getItemImage(leaf);
+    EXPECT_GE(leafImage, 20);
+    EXPECT_LE(leafImage, 31);
+    window->tree.updateTree();
+    EXPECT_EQ(tree().getItemImage(folderItem), folderImage);
+    EXPECT_EQ(tree().getItemImage(leaf), leafImage);
+
+    // Titles lose their ampersands; visible, writable nodes are bold; the
+    // rules hold: state image 3.
+    EXPECT_NE(itemNamed("Last Node"), nullptr);
+    EXPECT_EQ(tree().getChildCount(folderItem), folder()->childCount());
+    EXPECT_TRUE(tree().isItemBold(leaf));
+    EXPECT_EQ(tree().getItemOverlay(leaf), 0);
+    EXPECT_EQ(tree().getStateImage(leaf), 3);
+    EXPECT_EQ(tree().getStateImage(top), 3);
+}
+
+TEST_F(ParameterTreeTest, HiddenLeavesTakeTheFolderBaseAndLeaveTheTree)
+{
+    document.leaves = false;
+    openCatalogue();
+    // Leaves are gone; a node with children stays, with base 40.
+    EXPECT_EQ(itemNamed("SoftwareVersion"), nullptr);
+    TreeItem folderItem = itemOf(folder());
+    ASSERT_NE(folderItem, nullptr);
+    EXPECT_GE(tree().getItemImage(folderItem), 40);
+
+    // Showing them again: the tree settings tell the tree, which inserts them.
+    document.leaves = true;
+    document.settings.notify();
+    test::pump();
+    EXPECT_EQ(tree().getChildCount(folderItem), folder()->childCount());
+    TreeItem leaf = itemNamed("SoftwareVersion");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_GE(tree().getItemImage(leaf), 20);
+    EXPECT_LE(tree().getItemImage(leaf), 31);
+}
+
+TEST_F(ParameterTreeTest, CtrlClickHighlightsSeveralItems)
+{
+    openCatalogue();
+    TreeItem folderItem = itemOf(folder());
+    tree().expand(folderItem);
+    std::vector<TreeItem> leaves;
+    for (TreeItem c = tree().getChild(folderItem); c && leaves.size() < 3; c = tree().getNextSibling(c))
+        leaves.push_back(c);
+    ASSERT_EQ(leaves.size(), 3u);
+
+    clickItem(leaves[0]);
+    clickItem(leaves[1], MOD_CONTROL);
+    clickItem(leaves[2], MOD_CONTROL);
+    for (TreeItem item : leaves)
+        EXPECT_TRUE(tree().isItemHighlighted(item));
+    EXPECT_EQ(tree().getSelected(), leaves[2]);
+    EXPECT_EQ(window->detail.currentModel(), tree().nodeViewOf(leaves[2])->getModel());
+
+    // Ctrl+click on the selected, highlighted item: selected, not highlighted.
+    clickItem(leaves[2], MOD_CONTROL);
+    EXPECT_EQ(tree().getSelected(), leaves[2]);
+    EXPECT_FALSE(tree().isItemHighlighted(leaves[2]));
+    EXPECT_TRUE(tree().isItemHighlighted(leaves[1]));
+
+    // A plain click leaves only the clicked item highlighted.
+    clickItem(leaves[0]);
+    EXPECT_TRUE(tree().isItemHighlighted(leaves[0]));
+    EXPECT_FALSE(tree().isItemHighlighted(leaves[1]));
+    EXPECT_FALSE(tree().isItemHighlighted(leaves[2]));
+}
+
+TEST_F(ParameterTreeTest, SearchWrapsAndReportsAMiss)
+{
+    openCatalogue();
+    TreeItem leaf = itemNamed("ExtendedFirmwareVersion");
+    ASSERT_NE(leaf, nullptr);
+    tree().select(leaf);
+    // Only the selected item has the text: found on the pass from the top.
+    EXPECT_TRUE(tree().findText("extendedFIRMWARE"));
+    EXPECT_EQ(tree().getSelected(), leaf);
+    // The next match after the selection, in pre-order.
+    tree().select(tree().getRoot());
+    EXPECT_TRUE(tree().findText("firmwareversion"));
+    EXPECT_EQ(tree().getSelected(), itemNamed("FirmwareVersion"));
+
+    test::MessageBoxScript script({IDOK});
+    EXPECT_FALSE(tree().findText("no such node"));
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_EQ(script.requests()[0].text, "Sorry, can't find <no such node>!");
+    EXPECT_EQ(tree().getSelected(), itemNamed("FirmwareVersion"));
+}
+
+TEST_F(ParameterTreeTest, ExpansionIsCopiedIntoASecondTree)
+{
+    openCatalogue();
+    tree().expand(itemOf(root->child(0)));
+    tree().expand(itemOf(folder()));
+    tree().saveExpansion();
+
+    DocumentWindow second(&document);
+    second.open();
+    CAdvancedTreeCtrl& other = second.tree.getTreeCtrl();
+    other.collapseBelow(other.getRoot(), false);
+    other.restoreExpansion(&tree().getStateTree());
+    for (TreeItem a = tree().getRoot(), b = other.getRoot(); a || b; a = tree().nextItem(a), b = other.nextItem(b)) {
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(other.isExpanded(b), tree().isExpanded(a)) << tree().getItemText(a);
+    }
+}
+
+TEST_F(ParameterTreeTest, TypingInAViewWritesTheModelAndUpdatesTheTree)
+{
+    openCatalogue();
+    TreeItem folderItem = itemOf(folder());
+    clickItem(folderItem);
+    ASSERT_EQ(window->detail.currentModel(), folder());
+    // The folder's own view, then one per shown child.
+    ASSERT_EQ(window->detail.getViewCount(), 1 + folder()->childCount());
+
+    int index = -1;
+    for (int i = 0; i < folder()->childCount(); ++i)
+        if (folder()->child(i)->title() == "SoftwareVersion")
+            index = i;
+    ASSERT_GE(index, 0);
+    NodeModel* model = folder()->child(index);
+    auto* view = dynamic_cast<LineView*>(window->detail.getView(index + 1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getModel(), model);
+
+    view->edit->setFocus();
+    test::key(*view->edit, 'A', MOD_CONTROL);
+    test::type(*view->edit, "R12.7");
+    test::key(*view->edit, VK_TAB);
+    test::pump();
+
+    EXPECT_EQ(model->getValueString(), "R12.7");
+    EXPECT_TRUE(document.modified);
+    EXPECT_GT(window->treeUpdates, 0);
+    TreeItem leaf = itemOf(model);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_NE(tree().getItemText(leaf).find("R12.7"), std::string::npos) << tree().getItemText(leaf);
+}
+
+TEST_F(ParameterTreeTest, RightClickSelectsTheItemAndOpensTheTreeMenu)
+{
+    registerMenu(15727, Menu{{MenuItem(0, "Tree", {MenuItem(48026, "Collapse"), MenuItem(48033, "E&xpand All")})}});
+    openCatalogue();
+    TreeItem folderItem = itemOf(folder());
+    tree().ensureVisible(folderItem);
+    test::pump();
+    const Rect r = tree().getItemRect(folderItem);
+    {
+        test::PopupMenuScript script({0});
+        test::click(tree(), {r.left + 20, (r.top + r.bottom) / 2}, 2);
+        test::pump();
+        ASSERT_EQ(script.menus().size(), 1u);
+        ASSERT_EQ(script.menus()[0].items.size(), 2u);
+        EXPECT_EQ(script.menus()[0].items[1].id, 48033);
+    }
+    EXPECT_EQ(tree().getSelected(), folderItem);
+    EXPECT_EQ(window->detail.currentModel(), folder());
+
+    // Empty space below the last item: no selection; the menu still opens.
+    test::PopupMenuScript script({0});
+    test::click(tree(), {r.left + 20, tree().getClientRect().height() - 4}, 2);
+    test::pump();
+    EXPECT_EQ(tree().getSelected(), nullptr);
+    EXPECT_EQ(script.menus().size(), 1u);
+}
+
+TEST_F(ParameterTreeTest, FindDialogSearchesTheActiveTreeAndKeepsWhatItFound)
+{
+    openCatalogue();
+    NonModalDialogManager::getInstance()->setActiveFrame(window.get());
+    FindFullTxt* find = FindFullTxt::open(window.get());
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(FindFullTxt::open(window.get()), find);
+    ComboBox* box = find->getTextBox();
+    ASSERT_NE(box, nullptr);
+
+    const auto search = [&](const char* text) {
+        box->setText("");
+        test::type(*box, text);
+        test::click(*find->getItem(FindFullTxt::IDC_FIND));
+        test::pump();
+    };
+    search("HardwareId");
+    EXPECT_EQ(tree().getSelected(), itemNamed("HardwareId"));
+    ASSERT_EQ(box->getCount(), 1);
+    search("hardware");
+    EXPECT_EQ(box->getCount(), 1) << "the beginning of an entry is not added";
+    search("LogicalName");
+    EXPECT_EQ(box->getCount(), 2);
+    {
+        test::MessageBoxScript script({IDOK});
+        search("nowhere");
+    }
+    EXPECT_EQ(box->getCount(), 2);
+}
+
+TEST_F(ParameterTreeTest, DescriptiveNameIsEditedInItsDialog)
+{
+    ChangeDesc dialog(nullptr);
+    dialog.fixedText = "CFG02";
+    dialog.variableText = "Old";
+    test::ModalScript script([](Dialog& d) {
+        EXPECT_EQ(test::shownText(*d.getItem(ChangeDesc::IDC_FIX_DESC)), "CFG02");
+        Window* edit = d.getItem(ChangeDesc::IDC_VAR_DESC);
+        edit->setText("");
+        test::type(*edit, "Communication unit");
+        test::click(*d.getItem(IDOK));
+    });
+    EXPECT_EQ(dialog.doModal(), IDOK);
+    EXPECT_EQ(dialog.variableText, "Communication unit");
+}
+
+// A node whose children are plain models with a value of their own.
+class Branch : public NodeModel {
+public:
+    explicit Branch(const char* title) { setTitle(title); }
+    CString getValueString() const override { return value; }
+    void setValueString(const CString& text) override
+    {
+        value = text;
+        notify();
+        if (onWrite)
+            onWrite();
+    }
+    std::uint16_t viewTypeCode() const override { return 4; }
+    int childCount() const override { return static_cast<int>(kids.size()); }
+    NodeModel* child(int i) const override { return i >= 0 && i < childCount() ? kids[i].get() : nullptr; }
+    Branch* add(const char* title)
+    {
+        kids.push_back(std::make_unique<Branch>(title));
+        kids.back()->setParent(this);
+        return kids.back().get();
+    }
+
+    CString value;
+    std::vector<std::unique_ptr<Branch>> kids;
+    std::function<void()> onWrite;
+};
+
+TEST_F(ParameterTreeTest, AModelThatDropsAChildWhileValuesAreWrittenLeavesAWorkingPane)
+{
+    Branch top("Top");
+    Branch* group = top.add("Group");
+    Branch* first = group->add("First");
+    group->add("Second");
+    group->add("Third");
+    // Writing the first value replaces its siblings, whose views are shown.
+    first->onWrite = [group] {
+        group->kids.erase(group->kids.begin() + 1, group->kids.end());
+        group->add("New");
+        group->notify();
+    };
+    document.root = &top;
+    open();
+    window->detail.setCurrentModel(group);
+    ASSERT_EQ(window->detail.getViewCount(), 4);
+
+    auto* view = dynamic_cast<LineView*>(window->detail.getView(1));
+    ASSERT_NE(view, nullptr);
+    view->edit->setFocus();
+    // The first key writes, and the views it made stale go right after it.
+    test::type(*view->edit, "x");
+    test::pump();
+
+    EXPECT_EQ(first->getValueString(), "x");
+    EXPECT_TRUE(document.modified);
+    // The pane was rebuilt once the walk ended: no view of a dropped model.
+    EXPECT_TRUE(test::waitUntil([&] { return window->detail.getViewCount() != 4; }, 3000));
+    for (int i = 0; i < window->detail.getViewCount(); ++i)
+        EXPECT_NE(window->detail.getView(i)->getModel(), nullptr);
+    window->detail.setCurrentModel(group);
+    EXPECT_EQ(window->detail.getViewCount(), 3);
+}
+
+} // namespace
