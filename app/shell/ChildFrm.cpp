@@ -3,6 +3,7 @@
 #include "app/shell/BaseDoc.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
+#include "app/shell/TreeFramePanes.h"
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
 #include "ui/Text.h"
@@ -103,7 +104,12 @@ void CChildFrame::createClient()
     const ui::Rect client = getClientRect();
     m_splitter = std::make_unique<ui::Splitter>();
     m_splitter->create(this, kSplitterId, client);
-    m_panes = panesFactory() ? panesFactory()() : std::make_unique<ChildFramePanes>();
+    if (panesFactory())
+        m_panes = panesFactory()();
+    else if (dynamic_cast<TreeDocument*>(m_doc))
+        m_panes = std::make_unique<TreeFramePanes>();
+    else
+        m_panes = std::make_unique<ChildFramePanes>();
     ui::Window* tree = m_panes->createTreePane(this, m_doc, {split, 200});
     ui::Window* detail = m_panes->createDetailPane(this, m_doc, {200, 200});
     if (tree)
@@ -127,6 +133,17 @@ void CChildFrame::updateTree()
 {
     if (m_panes)
         m_panes->updateTree();
+}
+
+void CChildFrame::selectNodeByKey(int key)
+{
+    if (m_panes)
+        m_panes->selectNodeByKey(key);
+}
+
+bool CChildFrame::findText(const std::string& utf8)
+{
+    return m_panes ? m_panes->findText(utf8) : true;
 }
 
 void CChildFrame::savePlacement()

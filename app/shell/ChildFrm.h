@@ -5,7 +5,9 @@
 // still being edited in the detail view.
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "app/shell/TreeDocument.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
 #include "ui/Frame.h"
@@ -30,6 +32,9 @@ public:
     // The tree's expansion state, handed to a further window of the document.
     virtual std::shared_ptr<void> saveTreeState() { return nullptr; }
     virtual void restoreTreeState(const std::shared_ptr<void>& /*state*/) {}
+    // The node with this key selected in the tree; false when there is none.
+    virtual bool selectNodeByKey(int /*key*/) { return false; }
+    virtual bool findText(const std::string& /*utf8*/) { return true; }
 
 private:
     std::unique_ptr<ui::Panel> m_tree;
@@ -43,7 +48,9 @@ public:
     void onActivate(bool active) override;
 };
 
-class CChildFrame : public BaseChildFrame {
+// Over a tree document the frame's panes are the tree and the detail view
+// (unless a panes factory was set); the views reach them through the hooks.
+class CChildFrame : public BaseChildFrame, public TreeFrameHooks {
 public:
     static constexpr const char* kPlacementSection = "WindowPlacement\\ChildFrame";
     static constexpr int kDefaultSplit = 340;
@@ -62,7 +69,10 @@ public:
     ui::Splitter* getSplitter() const { return m_splitter.get(); }
 
     void commitPendingEdits();
-    void updateTree();
+    void updateTree() override;
+    void selectNodeByKey(int key) override;
+    using BaseChildFrame::findText;
+    bool findText(const std::string& utf8) override;
     // Writes the normal rectangle and the tree pane's width.
     void savePlacement();
 

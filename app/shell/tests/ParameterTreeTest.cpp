@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "app/shell/AdvancedTreeView.h"
+#include "app/shell/BaseDoc.h"
+#include "app/shell/ChildFrm.h"
 #include "app/shell/ChildFrameTools.h"
 #include "app/shell/DetailView.h"
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeDocument.h"
+#include "app/shell/TreeFramePanes.h"
 #include "base/AdvSubject.h"
 #include "platform/StringTable.h"
 #include "ui/Frame.h"
@@ -115,6 +118,12 @@ const char* const kBody = "RootViewModel 65000 3 \"Meter@1\" \"\" \"\" \"0\"\r\n
                           "    FolderModel 102 CFG02 \"\" \"\" \"\" \"0\"\r\n"
                           "  ViewModel 300 0 \"Last &Node\" \"\" \"\" \"0\"\r\n";
 
+// A document of the program that has a tree.
+class TreeDoc : public BaseDoc, public FakeDocument {
+public:
+    void setModifiedFlag(bool m) override { BaseDoc::setModifiedFlag(m); }
+};
+
 class ParameterTreeTest : public CatalogueFixture {
 protected:
     void SetUp() override
@@ -138,6 +147,11 @@ protected:
 
     void openCatalogue()
     {
+        loadCatalogue();
+        open();
+    }
+    void loadCatalogue()
+    {
         const std::string file = m_root + "/data/Sample.tvm";
         const CString logical = dd->getLogicalModel()->getFileInfo().getSourceName();
         std::ofstream(file, std::ios::binary | std::ios::trunc)
@@ -149,15 +163,15 @@ protected:
         ASSERT_TRUE(root->loadFromObjectInfo(info));
         resolveLinksInTree(root.get(), root.get());
         document.root = root.get();
-        open();
     }
     void open()
     {
         window = std::make_unique<DocumentWindow>(&document);
         window->open();
+        treeView = &window->tree;
     }
 
-    CAdvancedTreeCtrl& tree() { return window->tree.getTreeCtrl(); }
+    CAdvancedTreeCtrl& tree() { return treeView->getTreeCtrl(); }
     TreeItem itemOf(const NodeModel* model)
     {
         for (TreeItem at = tree().getRoot(); at; at = tree().nextItem(at))
@@ -185,6 +199,7 @@ protected:
     FakeDocument document;
     std::unique_ptr<RootViewModel> root;
     std::unique_ptr<DocumentWindow> window;
+    CAdvancedTreeView* treeView = nullptr;
     StringTable m_texts;
     HMODULE m_previous = nullptr;
 };
@@ -483,3 +498,52 @@ TEST_F(ParameterTreeTest, AModelThatDropsAChildWhileValuesAreWrittenLeavesAWorki
 }
 
 } // namespace
+
+TEST_F(ParameterTreeTest, AChildFrameOverATreeDocumentShowsTheTreeAndTheSelectedNode)
+{
+    loadCatalogue();
+    TreeDoc doc;
+    doc.root = root.get();
+    MdiFrame main;
+    ASSERT_TRUE(main.create("Main", Rect::fromSize(0, 0, 1200, 700)));
+    main.show();
+    CChildFrame child(nullptr, &doc);
+    ASSERT_TRUE(child.create(&main, "Document"));
+    child.show();
+    test::pump();
+
+    auto* panes = dynamic_cast<TreeFramePanes*>(child.getPanes());
+    ASSERT_NE(panes, nullptr);
+    CDetailView* detail = panes->getDetailView();
+    treeView = panes->getTreeView();
+    ASSERT_TRUE(treeView && detail);
+    EXPECT_TRUE(treeView->isVisible());
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_LT(treeView->getScreenRect().right, detail->getScreenRect().left + 10);
+    ASSERT_NE(tree().getRoot(), nullptr);
+    EXPECT_EQ(tree().getItemText(tree().getRoot()), "Meter");
+    ASSERT_NE(detail->currentModel(), folder());
+
+    // A click on the folder: its views fill the right pane.
+    clickItem(itemOf(folder()));
+    EXPECT_EQ(detail->currentModel(), folder());
+    ASSERT_GT(detail->getViewCount(), 1);
+    EXPECT_EQ(detail->getView(0)->getModel(), folder());
+
+    // The views reach the tree through the frame.
+    TreeFrameHooks& hooks = child;
+    root->child(1)->setNodeKey(4711);
+    hooks.selectNodeByKey(4711);
+    test::pump();
+    EXPECT_EQ(treeView->getSelectedModel(), root->child(1));
+    EXPECT_EQ(detail->currentModel(), root->child(1));
+    EXPECT_TRUE(panes->selectParentNode());
+    EXPECT_EQ(treeView->getSelectedModel(), root.get());
+
+    // Without a tree the panes stay empty.
+    BaseDoc plain;
+    CChildFrame other(nullptr, &plain);
+    ASSERT_TRUE(other.create(&main, "Plain"));
+    EXPECT_EQ(dynamic_cast<TreeFramePanes*>(other.getPanes()), nullptr);
+    treeView = nullptr;
+}
