@@ -155,6 +155,23 @@ void readNodeTail(std::istream& in, NodeModel* node, LORNEMap& lorneMap, RootVie
         lorneMap.registerFromStream(in, node);
 }
 
+namespace {
+
+// A count larger than the records must not read the file's end line as a
+// node: the loader checks that line after the tree.
+bool atEndMarker(std::istream& in)
+{
+    static const std::string marker = std::string(ViewModelInfo::kFormatName) + "_end";
+    const auto at = in.tellg();
+    std::string word;
+    in >> word;
+    in.clear();
+    in.seekg(at);
+    return word == marker;
+}
+
+} // namespace
+
 void readChildRecords(std::istream& in, std::uint16_t count, LORNEMap& lorneMap, DeviceDescription* description,
                       RootViewModel* root, const std::function<void(NodeModel*)>& take)
 {
@@ -162,7 +179,7 @@ void readChildRecords(std::istream& in, std::uint16_t count, LORNEMap& lorneMap,
     for (std::uint16_t i = 0; i < count; ++i) {
         // A file cut short announces children it does not hold.
         in >> std::ws;
-        if (!in || in.peek() == std::char_traits<char>::eof() || tooDeep)
+        if (!in || in.peek() == std::char_traits<char>::eof() || tooDeep || atEndMarker(in))
             break;
         take(createModelFromStream(in, lorneMap, "G", description, root));
     }

@@ -245,6 +245,15 @@ TEST_F(ParameterTreeTest, ShortNamesShowAboveNineHundred)
     EXPECT_EQ(getShortNameText(&model), "0x0384");
 }
 
+TEST_F(ParameterTreeTest, AChildCountPastTheRecordsStopsAtTheEndLine)
+{
+    auto root = load("RootViewModel 65000 3 \"Meter@1\" \"\" \"\" \"0\"\r\n"
+                     "  ViewModel 100 0 \"Identity@2\" \"\" \"\" \"0\"\r\n");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_EQ(root->child(0)->title(), "Identity");
+}
+
 TEST_F(ParameterTreeTest, GenericTreeIsBuiltFromTheTemplates)
 {
     setText("ViewModelCat", "GeneralVisPath", m_data.c_str());

@@ -113,8 +113,8 @@ void registerLineViews(bool on)
                                    : ViewCreator());
 }
 
-const char* const kBody = "RootViewModel 65000 3 \"Meter@1\" \"\" \"\" \"0\"\r\n"
-                          "  ViewModel 100 2 \"Identity@2\" \"\" \"\" \"0\"\r\n"
+const char* const kBody = "RootViewModel 65000 2 \"Meter@1\" \"\" \"\" \"0\"\r\n"
+                          "  ViewModel 100 1 \"Identity@2\" \"\" \"\" \"0\"\r\n"
                           "    FolderModel 102 CFG02 \"\" \"\" \"\" \"0\"\r\n"
                           "  ViewModel 300 0 \"Last &Node\" \"\" \"\" \"0\"\r\n";
 
