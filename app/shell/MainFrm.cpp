@@ -1,6 +1,7 @@
 #include "app/shell/MainFrm.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/shell/ChildFrm.h"
 #include "app/shell/QorTracer.h"
@@ -78,14 +79,21 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
     if (!ui::MdiFrame::create(ui::toUtf8(getApplicationTitle()), rect))
         return false;
 
+    // The buttons' own names: several of their commands sit only in the
+    // document menus, so the main menu cannot name them.
+    static const std::map<int, const char*> names = {
+        {57600, "New"},        {57601, "Open"},           {57603, "Save"},
+        {57608, "Print"},      {57609, "Print Preview"},  {48030, "Folder Up"},
+        {48010, "Send to device"}, {48007, "Load from device"}, {48069, "Disconnect from device"},
+        {50011, "Show Tracer View"}, {57664, "About"}};
     std::vector<ui::ToolBarButton> buttons;
     const ui::Menu* menu = ui::findMenu(kResourceId);
     for (int id : toolBarCommands()) {
         ui::ToolBarButton b;
         b.command = id;
         b.imageId = id;
-        if (const ui::MenuItem* item = menu ? menu->find(id) : nullptr)
-            b.toolTip = item->text.substr(0, item->text.find('\t'));
+        if (const auto name = names.find(id); name != names.end())
+            b.toolTip = name->second;
         buttons.push_back(b);
     }
     if (menu)
