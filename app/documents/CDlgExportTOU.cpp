@@ -25,9 +25,9 @@ void registerTouExportTemplate()
             {ui::ItemKind::Static, ui::IDC_STATIC, "Name", 15, 23, 50, 8, ui::WS_CHILD | ui::WS_VISIBLE},
             {ui::ItemKind::Edit, CDlgExportTOU::IDC_NAME, "", 70, 21, 95, 14,
              child | ui::WS_BORDER | ui::ES_AUTOHSCROLL},
-            {ui::ItemKind::Button, CDlgExportTOU::IDC_EXPIRATION_CHECK, "Expiration Date", 15, 45, 60, 10,
+            {ui::ItemKind::Button, CDlgExportTOU::IDC_EXPIRATION_CHECK, "Expiration Date", 15, 45, 68, 10,
              child | ui::BS_AUTOCHECKBOX},
-            {ui::ItemKind::DateField, CDlgExportTOU::IDC_EXPIRATION, "", 80, 43, 85, 14, child},
+            {ui::ItemKind::DateField, CDlgExportTOU::IDC_EXPIRATION, "", 84, 43, 81, 14, child},
             {ui::ItemKind::Button, ui::IDOK, "OK", 33, 79, 50, 14, child | ui::BS_DEFPUSHBUTTON},
             {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 97, 79, 50, 14, child},
         };
