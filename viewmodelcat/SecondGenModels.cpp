@@ -1,15 +1,18 @@
 #include "viewmodelcat/SecondGenModels.h"
 
 #include "viewmodelcat/LorneModel.h"
+#include "viewmodelcat/SimpleModel.h"
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification)
 {
     if (kind == "Lorne")
         return new LorneModel(references, specification);
+    if (kind == "Simple")
+        return new SimpleModel(references, specification);
     return nullptr;
 }
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
-    return kind == "Lorne";
+    return kind == "Lorne" || kind == "Simple";
 }
