@@ -1,5 +1,6 @@
 #include "viewmodelcat/SecondGenModels.h"
 
+#include "viewmodelcat/BitModel.h"
 #include "viewmodelcat/LorneModel.h"
 #include "viewmodelcat/SimpleModel.h"
 
@@ -9,10 +10,12 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new LorneModel(references, specification);
     if (kind == "Simple")
         return new SimpleModel(references, specification);
+    if (kind == "Bit")
+        return new BitModel(references, specification);
     return nullptr;
 }
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
-    return kind == "Lorne" || kind == "Simple";
+    return kind == "Lorne" || kind == "Simple" || kind == "Bit";
 }
