@@ -1,6 +1,7 @@
 #include "viewmodelcat/SecondGenModels.h"
 
 #include "viewmodelcat/BitModel.h"
+#include "viewmodelcat/LinkedEnumModelEx.h"
 #include "viewmodelcat/LorneModel.h"
 #include "viewmodelcat/SimpleModel.h"
 
@@ -12,10 +13,12 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new SimpleModel(references, specification);
     if (kind == "Bit")
         return new BitModel(references, specification);
+    if (kind == "LinkedEnumModelEx")
+        return new LinkedEnumModelEx(references, specification);
     return nullptr;
 }
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
-    return kind == "Lorne" || kind == "Simple" || kind == "Bit";
+    return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx";
 }
