@@ -4,6 +4,8 @@
 #include "viewmodelcat/LinkedEnumModelEx.h"
 #include "viewmodelcat/LorneModel.h"
 #include "viewmodelcat/SimpleModel.h"
+#include "viewmodelcat/SimpleValueModel.h"
+#include "viewmodelcat/ValueEnumModel.h"
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification)
 {
@@ -15,10 +17,15 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new BitModel(references, specification);
     if (kind == "LinkedEnumModelEx")
         return new LinkedEnumModelEx(references, specification);
+    if (kind == "ValueEnum")
+        return new ValueEnumModel(references, specification);
+    if (kind == "SimpleValue")
+        return new SimpleValueModel(references, specification);
     return nullptr;
 }
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
-    return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx";
+    return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
+           kind == "SimpleValue";
 }
