@@ -148,7 +148,7 @@ void BitModel::buildDescriptors(const CString& specification)
     for (const CString& field : fields)
         if (startsWithKey(field))
             ++keyCount;
-    const int length = std::max(0, getLength());
+    const int length = std::clamp(getLength(), 0, kMaxLength);
     m_bitMask = CString(std::string(static_cast<size_t>(length), '0').c_str());
     m_bitFlags.assign(static_cast<size_t>(length), CString());
     for (size_t i = keyCount; i < fields.size(); ++i) {
@@ -219,7 +219,7 @@ void BitModel::linkDescriptor(int index, const CString& descriptor)
 
 CString BitModel::hexToBits(const CString& hex, bool truncate) const
 {
-    const int digits = std::max(0, getLength()) / 4;
+    const int digits = std::clamp(getLength(), 0, kMaxLength) / 4;
     CString padded = hex;
     while (padded.GetLength() < digits)
         padded += '0';
@@ -248,7 +248,7 @@ CString BitModel::bitsToHex(const CString& bits, bool truncate) const
             v = v * 2 + (ordered[i + b] == '1' ? 1 : 0);
         hex += "0123456789ABCDEF"[v];
     }
-    const int digits = std::max(0, getLength()) / 4;
+    const int digits = std::clamp(getLength(), 0, kMaxLength) / 4;
     if (truncate && hex.GetLength() > digits)
         hex = hex.Left(digits);
     return hex;
@@ -543,7 +543,7 @@ void BitModel::onPrepare(bool flag)
 {
     if (!flag || !evaluateAvailable())
         return;
-    const int digits = std::max(0, getLength()) / 4;
+    const int digits = std::clamp(getLength(), 0, kMaxLength) / 4;
     if (getLength() > 0 && m_valuePart && m_valuePart->getValue().GetLength() < digits) {
         CString padded = m_valuePart->getValue();
         while (padded.GetLength() < digits)

@@ -24,6 +24,8 @@ public:
     static constexpr int kNoDelay = 4321;
     // "s Delay"
     static constexpr unsigned kDelayTextId = 15320;
+    // LENGTH beyond this is taken as this many bits.
+    static constexpr int kMaxLength = 65536;
 
     BitModel(const ModelInfo& references, const CString& specification);
     ~BitModel() override;
