@@ -29,12 +29,13 @@ struct SelectorWord {
     const char* groups;
 };
 
+constexpr const char* kLoadValues = "0~1~2~3~4~5~6";
+constexpr const char* kLoadGroups = "0|1|2~1|2|3~4|0|1|2~5|0|1|2~4|0|1|2~0|1|2~6|4|0|1|2";
+
 // In the order that decides the group table.
 constexpr SelectorWord kSelectorWords[] = {
-    {LinkedEnumModelEx::LoadActive, "LOAD_ACTIVE", "0~1~2~3~4~5~6",
-     "0|1|2~1|2|3~4|0|1|2~5|0|1|2~4|0|1|2~0|1|2~6|4|0|1|2"},
-    {LinkedEnumModelEx::LoadReactive, "LOAD_REACTIVE", "0~1~2~3~4~5~6",
-     "0|1|2~1|2|3~4|0|1|2~5|0|1|2~4|0|1|2~0|1|2~6|4|0|1|2"},
+    {LinkedEnumModelEx::LoadActive, "LOAD_ACTIVE", kLoadValues, kLoadGroups},
+    {LinkedEnumModelEx::LoadReactive, "LOAD_REACTIVE", kLoadValues, kLoadGroups},
     {LinkedEnumModelEx::ExtDeviceSelector, "EXT_DEVICE_SELECTOR", "0~1~2~3~4", "0|1|2|3~1|4"},
     {LinkedEnumModelEx::ModemSettings, "MODEM_SETTINGS", "0~1~2", "0|1|2~0|1~1"},
     {LinkedEnumModelEx::InterfaceSelector, "INTERFACE_SELECTOR", "0~1~2", "0|1~2~0|1|2"},
