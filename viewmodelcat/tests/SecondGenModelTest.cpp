@@ -24,11 +24,9 @@
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/ViewMask.h"
 #include "viewmodelcat/ViewMaskElement.h"
-#include "viewmodelcat/tests/ViewModelTestSupport.h"
+#include "viewmodelcat/tests/EditorFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A model that edits the objects it is given.
 class Edited : public Res2ndGenModel {
@@ -43,68 +41,31 @@ private:
     CString m_parameters;
 };
 
-class SecondGenModelTest : public SandboxTest {
+class SecondGenModelTest : public EditorFixture {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
-        const std::string data = path("data");
-        fs::create_directories(data);
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name, data + "/" + name);
-        setText("Path", "DataPath", data.c_str());
-        m_toolKind = getToolKind();
-        setToolKind(4);
-        dd = std::make_unique<DeviceDescription>();
-        ASSERT_TRUE(dd->createFromLogicalModel("Param21", false));
+        EditorFixture::SetUp();
         // A meter of the configuration-pair family, user configuration class 2.
         meter("2");
     }
     void TearDown() override
     {
         dd.reset();
-        setToolKind(m_toolKind);
         GenericViewStreamCreate::destroyInstance();
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
         setLorneElementsShown(true);
-        SandboxTest::TearDown();
+        EditorFixture::TearDown();
     }
 
     void meter(const std::string& userClass)
     {
-        text("CFG01.MeterConfiguration.0")->setValue("QJRM0205000p0000");
-        text("CFG01.SoftwareVersion.0")->setValue("H03");
-        text("CFG01.UserConfiguration.0")->setValue((userClass + std::string(29, '0')).c_str());
-        dd->refreshHelper();
-    }
-    MorivaVisibleString* text(const char* path)
-    {
-        auto* part = dynamic_cast<MorivaVisibleString*>(dd->findPart(path));
-        EXPECT_NE(part, nullptr) << path;
-        return part;
-    }
-    MorivaNumValue* number(const char* path)
-    {
-        auto* part = dynamic_cast<MorivaNumValue*>(dd->findPart(path));
-        EXPECT_NE(part, nullptr) << path;
-        return part;
-    }
-    std::unique_ptr<ModelInfo> refs(const char* references)
-    {
-        auto info = std::make_unique<ModelInfo>(dd.get());
-        EXPECT_TRUE(info->setReferences(references, false, false)) << references;
-        return info;
+        qj("QJRM0205000p0000", "H03", (userClass + std::string(29, '0')).c_str());
     }
     std::unique_ptr<Res2ndGenModel> model(const char* references, const char* spec, bool reserved = false)
     {
         return std::make_unique<Res2ndGenModel>(*refs(references), spec, reserved);
     }
 
-    ProgramStrings strings;
-    std::unique_ptr<DeviceDescription> dd;
-    int m_toolKind = 0;
 };
 
 TEST_F(SecondGenModelTest, SpecificationIsReadIntoFields)
