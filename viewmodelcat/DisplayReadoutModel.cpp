@@ -11,6 +11,7 @@
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "viewmodelcat/ElementModelSupport.h"
 #include "viewmodelcat/FirstGenModels.h"
 #include "viewmodelcat/IdStringModels.h"
 #include "viewmodelcat/ModelFactory.h"
@@ -33,11 +34,8 @@ CString nameAt(MorivaArray* array, int i)
 
 void setNameAt(MorivaArray* array, int i, const CString& name)
 {
-    if (MorivaOctetString* element = nameElement(array, i)) {
-        ByteArray bytes;
-        appendTextToByteArray(name, bytes);
-        element->setValue(bytes);
-    }
+    if (MorivaOctetString* element = nameElement(array, i))
+        element->setValue(elementModels::textBytes(name));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "viewmodelcat/IdStringModels.h"
 
 #include <atomic>
-#include <cctype>
 #include <mutex>
 
 #include "base/Conversion.h"
@@ -50,24 +49,6 @@ CString withoutBlanks(CString text)
 {
     text.Remove(' ');
     return text;
-}
-
-// Two digits a byte; what does not decode ends the bytes.
-ByteArray leadingHexBytes(const CString& text)
-{
-    int valid = 0;
-    while (valid < text.GetLength() && std::isxdigit(static_cast<unsigned char>(text[valid])))
-        ++valid;
-    ByteArray bytes;
-    hexStringToByteArray(text.Left(valid - valid % 2), bytes);
-    return bytes;
-}
-
-ByteArray textBytes(const CString& text)
-{
-    ByteArray bytes;
-    appendTextToByteArray(text, bytes);
-    return bytes;
 }
 
 } // namespace
@@ -173,7 +154,7 @@ void IdStringModel::setValueString(const CString& text)
     if (m_text)
         m_text->setValue(value);
     else if (m_octets)
-        m_octets->setValue(textBytes(value));
+        m_octets->setValue(elementModels::textBytes(value));
 }
 
 void IdStringModel::collectParts(ModelInfo& info) const
@@ -233,7 +214,7 @@ CString IEC_MMI_Model::storedIdString() const
 void IEC_MMI_Model::writeIdString(const CString& text)
 {
     if (m_identification)
-        m_identification->setValue(textBytes(text));
+        m_identification->setValue(elementModels::textBytes(text));
 }
 
 std::uint16_t IEC_MMI_Model::getSwitchMask() const
@@ -272,7 +253,7 @@ void IEC_MMI_Model::setValueString(const CString& text)
     m_busy = true;
     const std::vector<CString> fields = valueText::split(text);
     const auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : CString(); };
-    m_name->setValue(leadingHexBytes(field(1)));
+    m_name->setValue(elementModels::leadingHexBytes(field(1)));
     const unsigned mask = static_cast<unsigned>(stringToLong(field(3)));
     for (size_t i = 0; i < m_switches.size(); ++i)
         m_switches[i]->setValue(i < 32 && ((mask >> i) & 1) ? 1 : 0);
