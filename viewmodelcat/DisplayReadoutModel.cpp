@@ -51,11 +51,11 @@ DisplayReadoutModel::DisplayReadoutModel(std::istream& in, LORNEMap& lorneMap, D
         description->addRuleInterfacePart(keyText, this);
     ModelInfo info(description);
     info.readReferences(in, false);
-    for (int i = 0; MorivaAttribute* attribute = info.getAttribute(i); ++i)
-        if (auto* array = dynamic_cast<MorivaArray*>(attribute->getValuePart())) {
-            m_attributes.push_back(attribute);
+    for (int i = 0; MorivaAttribute* attribute = info.getAttribute(i); ++i) {
+        m_attributes.push_back(attribute);
+        if (auto* array = dynamic_cast<MorivaArray*>(attribute->getValuePart()))
             m_arrays.push_back(array);
-        }
+    }
     const std::uint8_t count = static_cast<std::uint8_t>(stringToUInt8(readFileToken(in)));
     CString specification = readFileToken(in);
     if (LinkedResourceMgmt* library = LinkedResourceMgmt::peekInstance())

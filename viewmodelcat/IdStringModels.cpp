@@ -195,7 +195,8 @@ IEC_MMI_Model::IEC_MMI_Model(std::istream& in, LORNEMap& lorneMap, DeviceDescrip
     elementModels::observe(m_name, this);
     elementModels::observe(m_identification, this);
 
-    setShape(new Shape("30|90|100", 10, 20, 670, 30, 180));
+    // Arguments in the order first, second, fourth, third, fifth.
+    setShape(new Shape("30|90|100", 10, 20, 30, 670, 180));
     getPrintShape().set(2, kEntryPrintWidths, true, "NNNNNNNNNNNNNNNNN");
 }
 

@@ -202,6 +202,11 @@ TEST_F(IdStringModelsTest, EntryTranslatesBothWaysWithOneWritePerChangedPart)
     EXPECT_EQ(model->getSpecText(), "\"Energy\" ");
     EXPECT_EQ(model->viewTypeCode(), 100);
     EXPECT_EQ(model->getSwitchCount(), 3);
+    const Shape* shape = model->getOrCreateShape();
+    EXPECT_EQ(shape->text, "30|90|100");
+    EXPECT_EQ(shape->layoutWidth, 670);
+    EXPECT_EQ(shape->groupGap, 30);
+    EXPECT_EQ(model->getPrintShape().getKind(), 2);
 
     const char* paths[] = {"DRE01.LogicalName.0", "DRE01.Identification.0", "DRE01.Switch0.0", "DRE01.Switch1.0",
                            "DRE01.Switch2.0"};
