@@ -9,6 +9,7 @@
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
 #include "base/Hint.h"
+#include "base/ResourceMgmt.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
 #include "views/DialogBase.h"
@@ -109,6 +110,49 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
     setPaneText(kPaneNum, "NUM");
     (void)kStatusBarId;
     return true;
+}
+
+namespace {
+
+constexpr int kRecentFileId = 57616;
+constexpr int kRecentFileCount = 6;
+
+// The popup that holds the recent-file entries, null when none.
+ui::MenuItem* recentFilePopup(std::vector<ui::MenuItem>& items)
+{
+    for (ui::MenuItem& item : items) {
+        for (const ui::MenuItem& child : item.items)
+            if (child.id >= kRecentFileId && child.id < kRecentFileId + kRecentFileCount)
+                return &item;
+        if (ui::MenuItem* found = recentFilePopup(item.items))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CMainFrame::showRecentFiles(const std::vector<std::string>& texts)
+{
+    ui::Menu menu = getMenu();
+    ui::MenuItem* popup = recentFilePopup(menu.items);
+    if (!popup)
+        return;
+    auto isEntry = [](const ui::MenuItem& i) { return i.id >= kRecentFileId && i.id < kRecentFileId + kRecentFileCount; };
+    auto first = std::find_if(popup->items.begin(), popup->items.end(), isEntry);
+    const auto at = first - popup->items.begin();
+    popup->items.erase(std::remove_if(popup->items.begin(), popup->items.end(), isEntry), popup->items.end());
+    std::vector<ui::MenuItem> entries;
+    for (size_t i = 0; i < texts.size() && i < kRecentFileCount; ++i)
+        entries.emplace_back(kRecentFileId + static_cast<int>(i), ui::toUtf8(CString(texts[i].c_str())));
+    if (entries.empty()) {
+        CString recent;
+        if (!ResourceMgmt::loadString(recent, 20012) || recent.IsEmpty())
+            recent = "Recent File";
+        entries.emplace_back(kRecentFileId, ui::toUtf8(recent), std::vector<ui::MenuItem>{}, false, true);
+    }
+    popup->items.insert(popup->items.begin() + at, entries.begin(), entries.end());
+    setMenu(menu);
 }
 
 void CMainFrame::savePlacement()
