@@ -4,10 +4,12 @@
 #include <map>
 
 #include "app/shell/ChildFrm.h"
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
+#include "base/FileString.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "ui/Application.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int kStatusBarId = 59393;
+constexpr int kHelpCommand = 57667;
 constexpr int kSingleShotTimer = 7301;
 
 } // namespace
@@ -187,6 +190,12 @@ void CMainFrame::commitActiveChild()
 
 bool CMainFrame::onCommand(int id, ui::CommandSource source)
 {
+    if (id == kHelpCommand) {
+        const CString start = QorObject::getHelpFilePath();
+        if (FileString(start).exists())
+            openOnDesktop(std::string(start));
+        return true;
+    }
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
         if (app->onCommand(id))
             return true;
@@ -195,6 +204,10 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
 
 void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
+    if (id == kHelpCommand) {
+        state.enabled = FileString(QorObject::getHelpFilePath()).exists();
+        return;
+    }
     if (CChildFrame* child = getActiveChildFrame())
         child->onUpdateCommand(id, state);
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))

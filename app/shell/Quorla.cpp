@@ -6,6 +6,8 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
+#include "app/shell/DesktopOpener.h"
+#include "app/shell/LanguageHandler.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/QorTracer.h"
@@ -14,6 +16,7 @@
 #include "app/shell/SysEventLogTracer.h"
 #include "app/shell/SysLogExportDlg.h"
 #include "base/CAppRegistry.h"
+#include "base/FileString.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/ResourceMgmt.h"
 #include "base/Singleton.h"
@@ -30,6 +33,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/GenericViewStreamCreate.h"
 #include "views/DialogBase.h"
+#include "views/MessageBoxA.h"
 #include "views/OwnerDrawnButtons.h"
 #include "views/WindowTitle.h"
 
@@ -146,6 +150,53 @@ CString QorObject::getToolName()
     default:
         return platform::moduleTitle();
     }
+}
+
+namespace {
+
+bool debugHelp()
+{
+    return CAppRegistry().readNumber("Settings", "DebugHelp", 0) != 0;
+}
+
+CString slashJoin(const CString& folder, const CString& name)
+{
+    std::string f(folder);
+    while (!f.empty() && (f.back() == '/' || f.back() == '\\'))
+        f.pop_back();
+    return CString(f.empty() ? std::string(name) : f + "/" + std::string(name));
+}
+
+CString helpFolderIn(const CString& folder)
+{
+    return slashJoin(folder, QorObject::getToolName() + ".help");
+}
+
+} // namespace
+
+CString QorObject::getHelpFilePath()
+{
+    const CString start = slashJoin(helpFolderIn(LanguageHandler::getLanguageFolder()), "index.html");
+    if (FileString(start).exists())
+        return start;
+    const FileString folder(getToolName() + ".help", "Path", "ApplicationHelp", "", "", "", true,
+                            DefaultFolderKind::ProgramFolder);
+    return slashJoin(folder, "index.html");
+}
+
+void QorObject::showHelpTopic(ui::Window* window, unsigned contextId)
+{
+    const CString page =
+        slashJoin(helpFolderIn(LanguageHandler::getLanguageFolder()), CString(std::to_string(contextId) + ".html"));
+    if (debugHelp())
+        MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(contextId), page});
+    if (!FileString(page).exists()) {
+        (void)window;
+        MessageBoxA::showMessageBox("There is no help page for this topic.", ui::MB_OK,
+                                    ui::MB_ICONINFORMATION, 0);
+        return;
+    }
+    openOnDesktop(std::string(page));
 }
 
 void QorObject::refreshActiveDocument()

@@ -60,6 +60,13 @@ public:
     // the program file's title.
     static CString getToolName();
     void refreshActiveDocument() override;
+
+    // Help is a folder of HTML pages, "<tool>.help": "index.html" starts
+    // it, "<context id>.html" is a topic. The start page in the selected
+    // language's folder, else in the help setting's folder.
+    static CString getHelpFilePath();
+    // Opens the topic's page; the user hears when there is none.
+    static void showHelpTopic(ui::Window* window, unsigned contextId);
 };
 
 // The steps of the shut-down, in the order they run. The default deletes

@@ -2,12 +2,14 @@
 // rules and the shut-down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/BaseDoc.h"
 #include "app/shell/ChildFrm.h"
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
@@ -536,6 +538,34 @@ TEST_F(ProgramTest, TheLastDocumentReopensAtStartWhenTheUserAsks)
         m_app->closeAllDocuments();
         m_app.reset();
     }
+}
+
+TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    write("Path", "DataPath", CString(tempPath("data").c_str()));
+    std::vector<std::string> opened;
+    const DesktopOpener previous = setDesktopOpener([&opened](const std::string& t) { opened.push_back(t); });
+    start();
+    EXPECT_FALSE(ui::test::pickMenuItem(frame(), 57667)); // grayed: no pages
+    std::filesystem::create_directories(tempPath("data/Quorla.help"));
+    writeFile(tempPath("data/Quorla.help/index.html"), "<html></html>");
+    EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57667));
+    EXPECT_EQ(opened, (std::vector<std::string>{tempPath("data/Quorla.help/index.html")}));
+
+    // A topic without its page says so; with "DebugHelp" the id and page come first.
+    write("Settings", "DebugHelp", 1);
+    {
+        ui::test::MessageBoxScript boxes({ui::IDOK, ui::IDOK});
+        QorObject::showHelpTopic(&frame(), 4711);
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_NE(boxes.requests()[0].text.find("HelpID [4711] called from \n["), std::string::npos)
+            << boxes.requests()[0].text;
+        EXPECT_NE(boxes.requests()[0].text.find("Quorla.help/4711.html]"), std::string::npos);
+        EXPECT_EQ(boxes.requests()[1].text, "There is no help page for this topic.");
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    setDesktopOpener(previous);
 }
 
 } // namespace
