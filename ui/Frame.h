@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/Painter.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -81,6 +82,9 @@ public:
     void setPaneText(int pane, std::string_view utf8);
     std::string getPaneText(int pane) const;
     int getPaneCount() const;
+    // A picture shown in the pane (an empty image removes it).
+    void setPaneImage(int pane, const Image& image);
+    Image getPaneImage(int pane) const;
     // The tool bar's commands as shown, 0 for each separator.
     std::vector<int> getToolBarCommands() const;
     void showToolBar(bool show);

@@ -28,6 +28,7 @@ struct GridCell {
     Color foreground{0, 0, 0, 0};
     unsigned align = 0;  // TextAlign bits
     std::intptr_t data = 0;
+    int image = 0; // registered picture shown before the text (0: none)
 };
 
 class GridModel {

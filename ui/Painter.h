@@ -40,6 +40,10 @@ public:
 
     bool isEmpty() const;
     Size size() const;
+    // The part inside the rectangle (clipped to the picture).
+    Image copy(const Rect& part) const;
+    // Pixels of this colour become transparent.
+    Image withMask(Color transparent) const;
     // The colour of one pixel (transparent black outside the picture).
     Color pixel(int x, int y) const;
     bool save(const std::string& utf8Path) const;

@@ -611,6 +611,12 @@ std::uint64_t NodeModel::getFirstMaskBits(int i) const
     return e ? e->getHiddenMask() : 0;
 }
 
+void NodeModel::setMaskElementText(const CString& text, int index)
+{
+    if (ViewMaskElement* element = getMaskElement(index))
+        element->setText(text);
+}
+
 ViewMaskElement* NodeModel::getMaskElement(int i) const
 {
     return i >= 0 && i < getMaskElementCount() ? m_maskElements[static_cast<size_t>(i)] : nullptr;

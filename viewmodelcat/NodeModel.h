@@ -246,6 +246,9 @@ public:
     virtual std::uint64_t accessMask64(int i) const;
     std::uint64_t getFirstMaskBits(int i) const;
     ViewMaskElement* getMaskElement(int i) const;
+    // Sets the text of element index (its view mask becomes modified);
+    // nothing without that element.
+    void setMaskElementText(const CString& text, int index);
     int getMaskElementCount() const { return static_cast<int>(m_maskElements.size()); }
     void insertMaskElement(ViewMaskElement* element, int index);
     void removeMaskElementDeep(int i);

@@ -3,10 +3,9 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/QorUpdate.h"
 #include "base/CAppRegistry.h"
 #include "base/ResourceMgmt.h"
@@ -19,8 +18,6 @@
 #include "ui/GuiThread.h"
 #include "views/SaveCursor.h"
 #include "views/WindowTitle.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,20 +68,16 @@ CString stringOr(UINT id, const char* fallback)
     return text;
 }
 
-void openWithDesktop(const std::string& url)
+// The box's links are web addresses only.
+void openWebAddress(const std::string& url)
 {
-    // Only web addresses, handed over as one argument, never through a shell.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-        return;
-    char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0)
-        std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    if (url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0)
+        openWithDesktop(url);
 }
 
 CAboutDlg::UrlOpener& urlOpener()
 {
-    static CAboutDlg::UrlOpener opener = openWithDesktop;
+    static CAboutDlg::UrlOpener opener = openWebAddress;
     return opener;
 }
 
@@ -138,7 +131,7 @@ CAboutDlg::CAboutDlg(ui::Window* parent, AboutTexts texts) : CBDialog(kTemplateI
 CAboutDlg::UrlOpener CAboutDlg::setUrlOpener(UrlOpener opener)
 {
     UrlOpener previous = urlOpener();
-    urlOpener() = opener ? std::move(opener) : UrlOpener(openWithDesktop);
+    urlOpener() = opener ? std::move(opener) : UrlOpener(openWebAddress);
     return previous;
 }
 

@@ -4,6 +4,13 @@
 
 #include "app/shell/AdvancedTreeCtrl.h"
 #include "app/shell/TreeDocument.h"
+#include "base/ResourceMgmt.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaRule.h"
+#include "meterinterfacecat/morivacat/RuleBase.h"
+#include "rules/MainRules.h"
+#include "ui/Painter.h"
 #include "ui/Text.h"
 
 namespace {
@@ -42,7 +49,52 @@ void registerToolTemplates()
             {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 183, 49, 50, 14, child},
         };
         ui::registerDialogTemplate(desc);
+
+        ui::DialogTemplate rules;
+        rules.id = RuleResult::kTemplateId;
+        rules.cx = 320;
+        rules.cy = 180;
+        rules.caption = "Rule Results";
+        rules.style = ui::WS_POPUP | ui::WS_CAPTION | ui::WS_SYSMENU | ui::DS_MODALFRAME;
+        rules.items = {
+            {ui::ItemKind::Grid, RuleResult::IDC_LIST, "", 7, 7, 306, 148, child | ui::WS_BORDER},
+            {ui::ItemKind::Button, ui::IDOK, "OK", 263, 159, 50, 14, child | ui::BS_DEFPUSHBUTTON},
+        };
+        ui::registerDialogTemplate(rules);
     });
+}
+
+// The rule pictures drawn here unless the resources brought their own.
+void registerRuleImages()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const ui::Color colours[4] = {{200, 0, 0}, {0, 160, 0}, {150, 150, 150}, {230, 170, 0}};
+        for (int i = 0; i < 4; ++i) {
+            if (!ui::Image::fromResource(RuleResult::kImages[i]).isEmpty())
+                continue;
+            ui::Image icon = ui::Image::blank(16, 16, {255, 255, 255, 0});
+            if (auto p = ui::paintOn(icon)) {
+                p->setPen({0, 0, 0});
+                p->setBrush(colours[i]);
+                p->drawEllipse(ui::Rect::fromSize(3, 3, 10, 10));
+            }
+            ui::registerImage(RuleResult::kImages[i], icon);
+        }
+    });
+}
+
+std::vector<std::string> splitAtTabs(const std::string& text)
+{
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = text.find('\t', start);
+        fields.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
 }
 
 } // namespace
@@ -106,6 +158,76 @@ bool FindFullTxt::onNotify(const ui::Notification& n)
         return true;
     }
     return DialogBase::onNotify(n);
+}
+
+// --- RuleResult
+
+std::vector<RuleResult::Row> RuleResult::rowsOf(const ModelInfo& info)
+{
+    std::vector<Row> rows;
+    for (int p = 0; p < info.getPartCount(); ++p) {
+        MorivaPart* part = info.getPart(p);
+        if (!part)
+            continue;
+        for (int r = 0; r < part->getRuleCount(); ++r) {
+            MorivaRule* rule = part->getRule(r);
+            if (!rule)
+                continue;
+            Row row;
+            row.number = std::to_string(static_cast<unsigned>(rule->getNumber()));
+            auto* state = dynamic_cast<MainRuleState*>(rule);
+            auto* base = dynamic_cast<RuleBase*>(rule);
+            if (state && !state->isActive())
+                row.image = 3;
+            else if (!rule->isEnabled())
+                row.image = 2;
+            else
+                row.image = base && base->evaluateForObserver(nullptr) ? 1 : 0;
+            const std::vector<std::string> fields = splitAtTabs(std::string(rule->getDescription()));
+            if (fields.size() > 1)
+                row.className = fields[1].rfind("class ", 0) == 0 ? fields[1].substr(6) : fields[1];
+            if (fields.size() > 2)
+                row.type = fields[2];
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+RuleResult::RuleResult(ui::Window* parent) : ui::Dialog(kTemplateId, parent)
+{
+    registerToolTemplates();
+    registerRuleImages();
+}
+
+bool RuleResult::onInitDialog()
+{
+    subclassItem(IDC_LIST, m_list);
+    const std::vector<Row> rows = modelInfo ? rowsOf(*modelInfo) : std::vector<Row>{};
+    ui::GridModel& grid = m_list.model();
+    grid.setSize(static_cast<int>(rows.size()) + 1, 3);
+    grid.setFixed(1, 0);
+    const struct {
+        UINT id;
+        const char* text;
+    } headers[3] = {{15682, "Number"}, {15675, "Class"}, {15684, "Type"}};
+    for (int c = 0; c < 3; ++c) {
+        CString header;
+        if (!ResourceMgmt::loadString(header, headers[c].id) || header.IsEmpty())
+            header = headers[c].text;
+        grid.setText(0, c, ui::toUtf8(header));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        grid.setText(r, 0, rows[i].number);
+        grid.cell(r, 0).image = kImages[rows[i].image];
+        grid.setText(r, 1, ui::toUtf8(CString(rows[i].className.c_str())));
+        grid.setText(r, 2, ui::toUtf8(CString(rows[i].type.c_str())));
+        for (int c = 0; c < 3; ++c)
+            grid.cell(r, c).readOnly = true;
+    }
+    m_list.refresh();
+    return ui::Dialog::onInitDialog();
 }
 
 // --- ChangeDesc

@@ -2,10 +2,12 @@
 // Small tools of the document windows: the full-text search over the tree
 // of the active document window and the editor of a node's descriptive name.
 #include <string>
+#include <vector>
 
 #include "platform/CString.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Grid.h"
 #include "views/DialogBase.h"
 
 // Modeless; made once by the find command and shown again on demand. The
@@ -32,6 +34,37 @@ private:
 };
 
 // Modal: the caller fills both texts and reads the variable one after OK.
+class ModelInfo;
+
+// Modal: the rules of the collected parts with their results, one row per
+// rule of each part.
+class RuleResult : public ui::Dialog {
+public:
+    static constexpr int kTemplateId = 15701;
+    enum : int { IDC_LIST = 15709 };
+    // The state pictures, images 0 to 3: the rule's check answers false,
+    // answers true, the rule is switched off, its state is not active.
+    static constexpr int kImages[4] = {15584, 15784, 15783, 15782};
+
+    struct Row {
+        int image = 0;
+        std::string number;
+        std::string className; // code page
+        std::string type;
+    };
+    static std::vector<Row> rowsOf(const ModelInfo& info);
+
+    explicit RuleResult(ui::Window* parent);
+    // Set before the dialog runs.
+    const ModelInfo* modelInfo = nullptr;
+
+    bool onInitDialog() override;
+    const ui::Grid& getList() const { return m_list; }
+
+private:
+    ui::Grid m_list;
+};
+
 class ChangeDesc : public ui::Dialog {
 public:
     static constexpr int kTemplateId = 15619;

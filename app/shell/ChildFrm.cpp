@@ -1,13 +1,27 @@
 #include "app/shell/ChildFrm.h"
 
 #include "app/shell/BaseDoc.h"
+#include "app/shell/ChildFrameTools.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/TreeFramePanes.h"
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
+#include "base/Hint.h"
+#include "base/ResourceMgmt.h"
+#include "base/TextFormat.h"
+#include "base/ToolKind.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "ui/Services.h"
 #include "ui/Text.h"
+#include "viewmodelcat/FolderModel.h"
+#include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/ViewMaskElement.h"
 #include "views/DialogBase.h"
+#include "views/ListDialog.h"
+#include "views/MessageBoxA.h"
 
 namespace {
 
@@ -15,6 +29,17 @@ constexpr int kFolderUp = 48030;
 constexpr int kGenericView = 48027;
 constexpr int kLoadMarked = 48007;
 constexpr int kNewWindow = 57648;
+constexpr int kRename = 48012;
+constexpr int kNodeInfo = 48028;
+constexpr int kRuleResults = 48043;
+constexpr int kMaskStatus = 48065;
+
+// The description the tree is built on, null without one.
+DeviceDescription* descriptionOf(NodeModel* root)
+{
+    auto* view = dynamic_cast<ViewModel*>(root);
+    return view ? view->getDescription() : nullptr;
+}
 
 CChildFrame::PanesFactory& panesFactory()
 {
@@ -184,6 +209,18 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
     case kLoadMarked:
     case kGenericView:
         return true;
+    case kRename:
+        renameSelectedNode();
+        return true;
+    case kNodeInfo:
+        showSelectedNodeInfo();
+        return true;
+    case kRuleResults:
+        showRuleResults();
+        return true;
+    case kMaskStatus:
+        showMaskStatus();
+        return true;
     default:
         return BaseChildFrame::onCommand(id, source);
     }
@@ -193,6 +230,8 @@ void CChildFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
     if (id == kGenericView || id == kLoadMarked)
         state.enabled = false;
+    if (id == kRename)
+        state.enabled = m_panes && m_panes->getSelectedModel();
 }
 
 bool CChildFrame::onClose()
@@ -204,4 +243,64 @@ bool CChildFrame::onClose()
     if (m_template)
         m_template->frameClosed(this);
     return true;
+}
+
+void CChildFrame::renameSelectedNode()
+{
+    NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
+    if (!model)
+        return;
+    ChangeDesc dialog(this);
+    dialog.fixedText = model->helpText();
+    dialog.variableText = model->title();
+    if (dialog.doModal() != ui::IDOK || dialog.variableText == model->title())
+        return;
+    model->setMaskElementText(dialog.variableText, 0);
+    Hint hint;
+    model->notify(model, &hint);
+}
+
+void CChildFrame::showSelectedNodeInfo()
+{
+    NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
+    DeviceDescription* description = m_panes ? descriptionOf(m_panes->getRootModel()) : nullptr;
+    if (!model || !description)
+        return;
+    ModelInfo info(description);
+    model->collectParts(info);
+    MessageBoxA::showMessageBoxF(15571, ui::MB_OK, ui::MB_ICONINFORMATION, {info.getReferenceString()});
+}
+
+void CChildFrame::showRuleResults()
+{
+    NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
+    DeviceDescription* description = m_panes ? descriptionOf(m_panes->getRootModel()) : nullptr;
+    if (!model || !description)
+        return;
+    ModelInfo info(description);
+    model->collectParts(info);
+    RuleResult dialog(this);
+    dialog.modelInfo = &info;
+    dialog.doModal();
+}
+
+void CChildFrame::showMaskStatus()
+{
+    CListDialog list(CString("MaskStatus"), this, false);
+    CString caption;
+    if (!ResourceMgmt::loadString(caption, 15650) || caption.IsEmpty())
+        caption = "Result";
+    list.setCaption(caption);
+    NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
+    auto* root = m_panes ? dynamic_cast<RootViewModel*>(m_panes->getRootModel()) : nullptr;
+    const int layers = getToolKind() == 1 ? 3 : 10;
+    for (int i = 0; model && i < layers; ++i) {
+        const ViewMaskElement* element = model->getMaskElement(i);
+        if (!element)
+            continue;
+        CString line;
+        textFormat::format(line, " Layer [%02i] (%s)", {i, root ? root->maskKindName(i) : CString()});
+        list.addItem(CString(element->isVisible() ? "-" : "h") + (element->isReadWrite() ? "-" : "r") + line);
+    }
+    list.doModal();
 }

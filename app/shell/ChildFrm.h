@@ -13,6 +13,7 @@
 #include "ui/Frame.h"
 
 class BaseDoc;
+class NodeModel;
 class DocumentTemplate;
 
 // The two panes of a child frame and what the frame asks of them. The tree
@@ -35,6 +36,9 @@ public:
     // The node with this key selected in the tree; false when there is none.
     virtual bool selectNodeByKey(int /*key*/) { return false; }
     virtual bool findText(const std::string& /*utf8*/) { return true; }
+    // The tree's root and selected models; null without them.
+    virtual NodeModel* getRootModel() const { return nullptr; }
+    virtual NodeModel* getSelectedModel() const { return nullptr; }
 
 private:
     std::unique_ptr<ui::Panel> m_tree;
@@ -81,6 +85,12 @@ public:
     bool onClose() override;
 
 private:
+    // The tree's node commands.
+    void renameSelectedNode();
+    void showSelectedNodeInfo();
+    void showRuleResults();
+    void showMaskStatus();
+
     void createClient();
     void newWindow();
 

@@ -4,11 +4,14 @@
 #include <map>
 
 #include "app/shell/ChildFrm.h"
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
+#include "base/FileString.h"
 #include "base/Hint.h"
+#include "base/ResourceMgmt.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
 #include "views/DialogBase.h"
@@ -17,6 +20,7 @@
 namespace {
 
 constexpr int kStatusBarId = 59393;
+constexpr int kHelpCommand = 57667;
 constexpr int kSingleShotTimer = 7301;
 
 } // namespace
@@ -111,6 +115,49 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
     return true;
 }
 
+namespace {
+
+constexpr int kRecentFileId = 57616;
+constexpr int kRecentFileCount = 6;
+
+// The popup that holds the recent-file entries, null when none.
+ui::MenuItem* recentFilePopup(std::vector<ui::MenuItem>& items)
+{
+    for (ui::MenuItem& item : items) {
+        for (const ui::MenuItem& child : item.items)
+            if (child.id >= kRecentFileId && child.id < kRecentFileId + kRecentFileCount)
+                return &item;
+        if (ui::MenuItem* found = recentFilePopup(item.items))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CMainFrame::showRecentFiles(const std::vector<std::string>& texts)
+{
+    ui::Menu menu = getMenu();
+    ui::MenuItem* popup = recentFilePopup(menu.items);
+    if (!popup)
+        return;
+    auto isEntry = [](const ui::MenuItem& i) { return i.id >= kRecentFileId && i.id < kRecentFileId + kRecentFileCount; };
+    auto first = std::find_if(popup->items.begin(), popup->items.end(), isEntry);
+    const auto at = first - popup->items.begin();
+    popup->items.erase(std::remove_if(popup->items.begin(), popup->items.end(), isEntry), popup->items.end());
+    std::vector<ui::MenuItem> entries;
+    for (size_t i = 0; i < texts.size() && i < kRecentFileCount; ++i)
+        entries.emplace_back(kRecentFileId + static_cast<int>(i), ui::toUtf8(CString(texts[i].c_str())));
+    if (entries.empty()) {
+        CString recent;
+        if (!ResourceMgmt::loadString(recent, 20012) || recent.IsEmpty())
+            recent = "Recent File";
+        entries.emplace_back(kRecentFileId, ui::toUtf8(recent), std::vector<ui::MenuItem>{}, false, true);
+    }
+    popup->items.insert(popup->items.begin() + at, entries.begin(), entries.end());
+    setMenu(menu);
+}
+
 void CMainFrame::savePlacement()
 {
     if (m_placementSaved || !hasWindow())
@@ -143,6 +190,12 @@ void CMainFrame::commitActiveChild()
 
 bool CMainFrame::onCommand(int id, ui::CommandSource source)
 {
+    if (id == kHelpCommand) {
+        const CString start = QorObject::getHelpFilePath();
+        if (FileString(start).exists())
+            openOnDesktop(std::string(start));
+        return true;
+    }
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
         if (app->onCommand(id))
             return true;
@@ -151,6 +204,10 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
 
 void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
+    if (id == kHelpCommand) {
+        state.enabled = FileString(QorObject::getHelpFilePath()).exists();
+        return;
+    }
     if (CChildFrame* child = getActiveChildFrame())
         child->onUpdateCommand(id, state);
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))

@@ -73,6 +73,10 @@ public:
     bool onClose() override;
     void onTimer(int id) override;
 
+    // The File menu's recent-file entries (code-page texts "&1 name" …);
+    // none: the grayed "Recent File".
+    void showRecentFiles(const std::vector<std::string>& texts);
+
     // A single-shot timer on the frame; the call runs once on the GUI thread.
     void startSingleShot(int ms, std::function<void()> call);
 

@@ -6,6 +6,8 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
+#include "app/shell/DesktopOpener.h"
+#include "app/shell/LanguageHandler.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/QorTracer.h"
@@ -14,22 +16,53 @@
 #include "app/shell/SysEventLogTracer.h"
 #include "app/shell/SysLogExportDlg.h"
 #include "base/CAppRegistry.h"
+#include "base/FileString.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/ResourceMgmt.h"
 #include "base/Singleton.h"
 #include "base/SystemPlatform.h"
 #include "base/ToolKind.h"
+#include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
 #include "ui/Application.h"
+#include "ui/Painter.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/GenericViewStreamCreate.h"
 #include "views/DialogBase.h"
+#include "views/MessageBoxA.h"
 #include "views/OwnerDrawnButtons.h"
 #include "views/WindowTitle.h"
+
+namespace {
+
+constexpr int kModemIconBitmap = 20002;
+
+// The modem's two pictures side by side, 16 pixels each: the line up, the
+// line down. Drawn here unless the resources brought their own.
+void registerModemIcons()
+{
+    if (!ui::Image::fromResource(kModemIconBitmap).isEmpty())
+        return;
+    ui::Image bitmap = ui::Image::blank(32, 16, {255, 255, 255});
+    if (auto p = ui::paintOn(bitmap)) {
+        for (int i = 0; i < 2; ++i) {
+            const int x = i * 16;
+            const ui::Color lamp = i == 0 ? ui::Color{0, 160, 0} : ui::Color{128, 128, 128};
+            p->setPen({0, 0, 0});
+            p->setBrush({220, 220, 220});
+            p->drawRect(ui::Rect::fromSize(x + 1, 4, 14, 9));
+            p->setBrush(lamp);
+            p->drawEllipse(ui::Rect::fromSize(x + 9, 6, 5, 5));
+        }
+    }
+    ui::registerImage(kModemIconBitmap, bitmap);
+}
+
+} // namespace
 
 namespace {
 
@@ -119,6 +152,53 @@ CString QorObject::getToolName()
     }
 }
 
+namespace {
+
+bool debugHelp()
+{
+    return CAppRegistry().readNumber("Settings", "DebugHelp", 0) != 0;
+}
+
+CString slashJoin(const CString& folder, const CString& name)
+{
+    std::string f(folder);
+    while (!f.empty() && (f.back() == '/' || f.back() == '\\'))
+        f.pop_back();
+    return CString(f.empty() ? std::string(name) : f + "/" + std::string(name));
+}
+
+CString helpFolderIn(const CString& folder)
+{
+    return slashJoin(folder, QorObject::getToolName() + ".help");
+}
+
+} // namespace
+
+CString QorObject::getHelpFilePath()
+{
+    const CString start = slashJoin(helpFolderIn(LanguageHandler::getLanguageFolder()), "index.html");
+    if (FileString(start).exists())
+        return start;
+    const FileString folder(getToolName() + ".help", "Path", "ApplicationHelp", "", "", "", true,
+                            DefaultFolderKind::ProgramFolder);
+    return slashJoin(folder, "index.html");
+}
+
+void QorObject::showHelpTopic(ui::Window* window, unsigned contextId)
+{
+    const CString page =
+        slashJoin(helpFolderIn(LanguageHandler::getLanguageFolder()), CString(std::to_string(contextId) + ".html"));
+    if (debugHelp())
+        MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(contextId), page});
+    if (!FileString(page).exists()) {
+        (void)window;
+        MessageBoxA::showMessageBox("There is no help page for this topic.", ui::MB_OK,
+                                    ui::MB_ICONINFORMATION, 0);
+        return;
+    }
+    openOnDesktop(std::string(page));
+}
+
 void QorObject::refreshActiveDocument()
 {
     if (BaseDoc* doc = getActiveDocument())
@@ -159,6 +239,7 @@ Quorla::Quorla() : m_shutdown(std::make_unique<ShutdownSteps>()) {}
 
 Quorla::~Quorla()
 {
+    m_modemIcon.reset(); // before the frame whose pane it shows in
     if (m_mainFrame && ui::Application::mainWindow() == m_mainFrame.get())
         ui::Application::setMainWindow(m_previousMainWindow);
     m_template.reset();
@@ -204,6 +285,7 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
                                                       EVENTLOG_INFORMATION_TYPE);
     }
 
+    m_recentFiles.readList();
     m_template = std::make_unique<DocumentTemplate>(m_documentFactory);
     registerQuorlaMenus();
     m_mainFrame = std::make_unique<CMainFrame>();
@@ -212,6 +294,10 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
         return false;
     }
     m_template->setMainFrame(m_mainFrame.get());
+    m_mainFrame->showRecentFiles(m_recentFiles.menuTexts());
+    registerModemIcons();
+    if (Modem* modem = ModemInstance::getInstance()->getModem())
+        modem->attach(this, InterThreadNotifyPost::getInstance());
     m_previousMainWindow = ui::Application::mainWindow();
     ui::Application::setMainWindow(m_mainFrame.get());
 
@@ -262,7 +348,9 @@ CString Quorla::getStartupDocument(const CCustomCommandLineInfo& info)
 {
     if (!info.m_strFileName.IsEmpty())
         return info.m_strFileName;
-    // The recent-file list is not kept yet: a reload finds no last document.
+    if (CAppRegistry().readNumber(kStartupSection, "ReLoadLastDocumentAtStartUp", 0) == 1
+        && !m_recentFiles.getDisplayName(0, CString(), 500, true).IsEmpty())
+        return m_recentFiles[0];
     return CString();
 }
 
@@ -285,6 +373,7 @@ BaseDoc* Quorla::openDocumentFile(const CString& path)
     BaseDoc* doc = m_template->openDocumentFile(path);
     if (!doc)
         return nullptr;
+    addToRecentFileList(path);
     if (maximised)
         if (CChildFrame* frame = m_mainFrame->getActiveChildFrame())
             frame->showMaximized();
@@ -342,7 +431,43 @@ int Quorla::exitInstance()
     m_shutdown->stopNotificationCarrier();
     m_shutdown->releaseDatabase();
     m_shutdown->destroySingletons();
+    m_recentFiles.writeList();
     return 0;
+}
+
+void Quorla::updateWithHint(AdvSubject* source, const Hint*)
+{
+    auto* modem = dynamic_cast<Modem*>(source);
+    if (!modem)
+        return;
+    if (modem->isConnected()) {
+        if (!m_modemIcon)
+            m_modemIcon = std::make_unique<ProgressIconStatusBar>(kModemIconBitmap, CMainFrame::kPaneStatusIcon);
+        m_modemIcon->setImage(0);
+    } else if (m_modemIcon) {
+        m_modemIcon->setImage(1);
+    }
+}
+
+void Quorla::addToRecentFileList(const CString& path)
+{
+    m_recentFiles.add(path);
+    if (m_mainFrame)
+        m_mainFrame->showRecentFiles(m_recentFiles.menuTexts());
+}
+
+bool Quorla::openRecentFile(size_t index)
+{
+    const CString path = m_recentFiles[index];
+    if (path.IsEmpty())
+        return false;
+    if (openDocumentFile(path))
+        return true;
+    // A document that is gone leaves the list, as the user expects.
+    m_recentFiles.remove(index);
+    if (m_mainFrame)
+        m_mainFrame->showRecentFiles(m_recentFiles.menuTexts());
+    return false;
 }
 
 void Quorla::showTraceWindow()

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/shell/BaseDoc.h"
+#include "app/shell/ProgressIconStatusBar.h"
+#include "app/shell/RecentFileList.h"
 #include "base/AdvObserver.h"
 #include "base/VisitorClient.h"
 #include "platform/CString.h"
@@ -41,6 +43,8 @@ public:
     DocumentTemplate* getDocTemplate() const { return m_template.get(); }
     // Runs the class library's new-file step: a new document in a new frame.
     int newFile();
+    // A document was opened or saved under this path (nothing by default).
+    virtual void addToRecentFileList(const CString& /*path*/) {}
 
 protected:
     std::unique_ptr<DocumentTemplate> m_template;
@@ -56,6 +60,13 @@ public:
     // the program file's title.
     static CString getToolName();
     void refreshActiveDocument() override;
+
+    // Help is a folder of HTML pages, "<tool>.help": "index.html" starts
+    // it, "<context id>.html" is a topic. The start page in the selected
+    // language's folder, else in the help setting's folder.
+    static CString getHelpFilePath();
+    // Opens the topic's page; the user hears when there is none.
+    static void showHelpTopic(ui::Window* window, unsigned contextId);
 };
 
 // The steps of the shut-down, in the order they run. The default deletes
@@ -89,6 +100,7 @@ struct AppCommandContext {
     bool shownTracerVisible = false;   // the one "Show Tracer View" showed
     bool tracerWindowVisible = false; // the registered trace window
     bool isWinNT = true;
+    size_t recentFiles = 0; // entries of the recent-file list
     bool firmwareP01 = false;  // the description's firmware is "P01"
     bool variantLetterT = false;
 };
@@ -140,6 +152,14 @@ public:
     // The start-up document waits for its timer.
     bool isStartupDocumentPending() const { return m_startupPending; }
 
+    void addToRecentFileList(const CString& path) override;
+    // The modem's line: its icon in the status bar.
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    const ProgressIconStatusBar* getModemIcon() const { return m_modemIcon.get(); }
+    const RecentFileList& getRecentFileList() const { return m_recentFiles; }
+    // Opens entry index of the list; an entry that cannot be opened leaves it.
+    bool openRecentFile(size_t index);
+
 private:
     bool m_configurationParametrisation = false;
     bool m_startupPending = false;
@@ -150,4 +170,6 @@ private:
     DocumentTemplate::DocumentFactory m_documentFactory;
     std::unique_ptr<ShutdownSteps> m_shutdown;
     SingleShot m_singleShot;
+    RecentFileList m_recentFiles{6, 60};
+    std::unique_ptr<ProgressIconStatusBar> m_modemIcon; // from the first connected line
 };

@@ -28,6 +28,7 @@ enum : int {
     kNew = 57600,
     kOpen = 57601,
     kRecentFile = 57616,
+    kRecentFileEntries = 6,
     kCloseAllSessions = 48073,
     kCommunicationCenter = 48078,
     kExportTransfer = 50023,
@@ -60,8 +61,9 @@ bool isBuilt(int id)
     static const std::set<int> built = {kNothing,          kAbout,          kNew,          kOpen,
                                         kCloseAllSessions, kCommunicationCenter, kConfigParam, kExportUserLog,
                                         kDisconnect,       kAssociatePrd,   kTracerTest,   kShowTracer,
-                                        kClearTracer,      kExit,           kCascade,      kTile};
-    return built.count(id) != 0;
+                                        kClearTracer,      kExit,           kCascade,      kTile,
+                                        kRecentFile};
+    return built.count(id) != 0 || (id > kRecentFile && id < kRecentFile + kRecentFileEntries);
 }
 
 bool isOneOf(int value, std::initializer_list<int> values)
@@ -76,6 +78,10 @@ bool isOneOf(int value, std::initializer_list<int> values)
 
 bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandState& state)
 {
+    if (id > kRecentFile && id < kRecentFile + kRecentFileEntries) {
+        state.enabled = static_cast<size_t>(id - kRecentFile) < c.recentFiles;
+        return true;
+    }
     switch (id) {
     case kNothing:
     case kAbout:
@@ -96,8 +102,8 @@ bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandSta
         state.enabled = true;
         return true;
     case kRecentFile:
-        // The entry still reads "Recent File": no list yet.
-        state.enabled = false;
+        // With an empty list the entry still reads "Recent File", grayed.
+        state.enabled = c.recentFiles > 0;
         return true;
     case kCommunicationCenter:
         state.enabled = c.serviceDocument;
@@ -165,6 +171,7 @@ AppCommandContext Quorla::commandContext()
     if (DialogBase* tracer = NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false))
         c.tracerWindowVisible = tracer->hasWindow() && tracer->isVisible();
     c.isWinNT = SystemPlatform().isWinNT();
+    c.recentFiles = m_recentFiles.count();
     return c;
 }
 
@@ -180,6 +187,13 @@ void Quorla::onUpdateCommand(int id, ui::CommandState& state)
 
 bool Quorla::onCommand(int id)
 {
+    if (id >= kRecentFile && id < kRecentFile + kRecentFileEntries) {
+        ui::CommandState state;
+        updateApplicationCommand(id, commandContext(), state);
+        if (state.enabled)
+            openRecentFile(static_cast<size_t>(id - kRecentFile));
+        return true;
+    }
     if (!isBuilt(id)) {
         ui::CommandState state;
         return updateApplicationCommand(id, AppCommandContext{}, state); // known, nothing to do

@@ -103,3 +103,13 @@ bool TreeFramePanes::findText(const std::string& utf8)
 {
     return m_tree ? m_tree->getTreeCtrl().findText(utf8) : true;
 }
+
+NodeModel* TreeFramePanes::getRootModel() const
+{
+    return m_document ? m_document->getRootModel() : nullptr;
+}
+
+NodeModel* TreeFramePanes::getSelectedModel() const
+{
+    return m_tree ? m_tree->getSelectedModel() : nullptr;
+}

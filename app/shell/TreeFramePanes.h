@@ -24,6 +24,8 @@ public:
     void restoreTreeState(const std::shared_ptr<void>& state) override;
     bool selectNodeByKey(int key) override;
     bool findText(const std::string& utf8) override;
+    NodeModel* getRootModel() const override;
+    NodeModel* getSelectedModel() const override;
 
     CAdvancedTreeView* getTreeView() const { return m_tree.get(); }
     CDetailView* getDetailView() const { return m_detail.get(); }

@@ -262,6 +262,30 @@ std::string Frame::getPaneText(int pane) const
     return {};
 }
 
+void Frame::setPaneImage(int pane, const Image& image)
+{
+    if (QMainWindow* w = mainOf(this))
+        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane))) {
+            if (image.isEmpty()) {
+                l->setPixmap(QPixmap());
+            } else {
+                l->setPixmap(QPixmap::fromImage(detail::qimage(image)));
+                l->setAlignment(Qt::AlignCenter);
+            }
+        }
+}
+
+Image Frame::getPaneImage(int pane) const
+{
+    if (QMainWindow* w = mainOf(this))
+        if (auto* l = w->statusBar()->findChild<QLabel*>(QStringLiteral("quorlaPane%1").arg(pane))) {
+            const QPixmap p = l->pixmap();
+            if (!p.isNull())
+                return detail::image(p.toImage());
+        }
+    return Image();
+}
+
 int Frame::getPaneCount() const
 {
     int n = 0;

@@ -6,12 +6,14 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableView>
 
+#include "ui/Painter.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -83,6 +85,11 @@ public:
             return c.foreground.a ? QVariant(QBrush(detail::qcolor(c.foreground))) : QVariant();
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignmentOf(c.align));
+        case Qt::DecorationRole:
+            if (c.image != 0)
+                if (const Image picture = Image::fromResource(c.image); !picture.isEmpty())
+                    return QPixmap::fromImage(detail::qimage(picture));
+            return {};
         default:
             return {};
         }

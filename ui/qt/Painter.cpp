@@ -214,6 +214,29 @@ Size Image::size() const
     return isEmpty() ? Size{} : Size{m_data->image.width(), m_data->image.height()};
 }
 
+Image Image::copy(const Rect& part) const
+{
+    if (isEmpty())
+        return Image();
+    const QImage cut = m_data->image.copy(detail::qrect(part) & m_data->image.rect());
+    return cut.isNull() ? Image() : detail::image(cut);
+}
+
+Image Image::withMask(Color transparent) const
+{
+    if (isEmpty())
+        return Image();
+    QImage masked = m_data->image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(transparent.r, transparent.g, transparent.b);
+    for (int y = 0; y < masked.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+        for (int x = 0; x < masked.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == (key & 0xFFFFFFu))
+                line[x] = 0;
+    }
+    return detail::image(masked);
+}
+
 Color Image::pixel(int x, int y) const
 {
     if (isEmpty() || !m_data->image.valid(x, y))

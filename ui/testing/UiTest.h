@@ -49,6 +49,18 @@ Color pixelAt(const Window& w, Point at);
 // The picture of the popup open now (a drop-down list, a menu); empty when
 // none is open.
 Image popupPicture();
+// A frame's menu as the user sees it once the popup opened (the update
+// hooks ran): the entries of top-level popup popupIndex.
+struct ShownMenuItem {
+    int id = 0;
+    std::string text; // UTF-8, "&" as given
+    bool enabled = false;
+    bool checked = false;
+};
+std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex);
+// Opens the popup that holds the command and picks it, as a user would;
+// false when it is not there or grayed.
+bool pickMenuItem(Window& frame, int id);
 // The text on the system clipboard.
 std::string clipboardText();
 void setClipboardText(std::string_view utf8);

@@ -2,12 +2,14 @@
 // rules and the shut-down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/BaseDoc.h"
 #include "app/shell/ChildFrm.h"
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
@@ -456,6 +458,114 @@ TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabled)
     frame().onUpdateCommand(50031, state);
     EXPECT_TRUE(state.checked);
     EXPECT_TRUE(m_app->isConfigurationParametrisation());
+}
+
+// The File menu (popup 0) as the user sees it: the recent-file entries.
+std::vector<std::string> recentEntries(CMainFrame& frame)
+{
+    std::vector<std::string> texts;
+    for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame, 0))
+        if (item.id >= 57616 && item.id < 57622)
+            texts.push_back(item.text + (item.enabled ? "" : " (grayed)"));
+    return texts;
+}
+
+TEST_F(ProgramTest, OpenedDocumentsAreListedNewestFirstAndReopenFromTheMenu)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    EXPECT_EQ(recentEntries(frame()), (std::vector<std::string>{"Recent File (grayed)"}));
+    const std::string one = tempPath("one.prd");
+    const std::string two = tempPath("R&D.prd");
+    writeFile(one, "x");
+    writeFile(two, "y");
+    ASSERT_NE(m_app->openDocumentFile(one.c_str()), nullptr);
+    ASSERT_NE(m_app->openDocumentFile(two.c_str()), nullptr);
+    EXPECT_EQ(recentEntries(frame()), (std::vector<std::string>{"&1 " + tempPath("R&&D.prd"), "&2 " + one}));
+    m_app->closeAllDocuments();
+
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57617));
+    ASSERT_EQ(documentCount(), 1u);
+    EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), one);
+    EXPECT_EQ(std::string(m_app->getRecentFileList()[0]), one);
+
+    // The list outlives the program.
+    m_app->closeAllDocuments();
+    m_app->exitInstance();
+    EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File1")), one);
+    EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File2")), two);
+    EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File3")), "<none>");
+}
+
+TEST_F(ProgramTest, APickedDocumentThatIsGoneLeavesTheList)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    write(RecentFileList::kSection, "File1", CString(tempPath("gone.prd").c_str()));
+    start();
+    ASSERT_EQ(recentEntries(frame()).size(), 1u);
+    EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57616));
+    EXPECT_EQ(documentCount(), 0u);
+    EXPECT_EQ(recentEntries(frame()), (std::vector<std::string>{"Recent File (grayed)"}));
+    EXPECT_FALSE(ui::test::pickMenuItem(frame(), 57616));
+}
+
+TEST_F(ProgramTest, TheLastDocumentReopensAtStartWhenTheUserAsks)
+{
+    const std::string last = tempPath("last.prd");
+    writeFile(last, "x");
+    struct Case {
+        DWORD reload;
+        bool listed;
+        size_t documents; // after the timer
+        bool sessionDialog; // a new document with the session dialog
+    } cases[] = {{1, true, 1, false}, {0, true, 1, true}, {1, false, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reload << c.listed);
+        write("ZuraViv", "ReLoadLastDocumentAtStartUp", c.reload);
+        CAppRegistry().deleteValue(RecentFileList::kSection, "File1");
+        if (c.listed)
+            write(RecentFileList::kSection, "File1", CString(last.c_str()));
+        m_log.clear();
+        m_timerCall = nullptr;
+        start();
+        if (m_timerCall)
+            m_timerCall();
+        ui::test::pump();
+        EXPECT_EQ(documentCount(), c.documents);
+        EXPECT_EQ(m_log, c.sessionDialog ? Log{"session dialog"} : Log{});
+        if (c.documents == 1 && !c.sessionDialog)
+            EXPECT_EQ(std::string(m_app->getActiveDocument()->getPathName()), last);
+        m_app->closeAllDocuments();
+        m_app.reset();
+    }
+}
+
+TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    write("Path", "DataPath", CString(tempPath("data").c_str()));
+    std::vector<std::string> opened;
+    const DesktopOpener previous = setDesktopOpener([&opened](const std::string& t) { opened.push_back(t); });
+    start();
+    EXPECT_FALSE(ui::test::pickMenuItem(frame(), 57667)); // grayed: no pages
+    std::filesystem::create_directories(tempPath("data/Quorla.help"));
+    writeFile(tempPath("data/Quorla.help/index.html"), "<html></html>");
+    EXPECT_TRUE(ui::test::pickMenuItem(frame(), 57667));
+    EXPECT_EQ(opened, (std::vector<std::string>{tempPath("data/Quorla.help/index.html")}));
+
+    // A topic without its page says so; with "DebugHelp" the id and page come first.
+    write("Settings", "DebugHelp", 1);
+    {
+        ui::test::MessageBoxScript boxes({ui::IDOK, ui::IDOK});
+        QorObject::showHelpTopic(&frame(), 4711);
+        ASSERT_EQ(boxes.requests().size(), 2u);
+        EXPECT_NE(boxes.requests()[0].text.find("HelpID [4711] called from \n["), std::string::npos)
+            << boxes.requests()[0].text;
+        EXPECT_NE(boxes.requests()[0].text.find("Quorla.help/4711.html]"), std::string::npos);
+        EXPECT_EQ(boxes.requests()[1].text, "There is no help page for this topic.");
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    setDesktopOpener(previous);
 }
 
 } // namespace

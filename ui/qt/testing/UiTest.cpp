@@ -14,6 +14,9 @@
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 
 #include "ui/Application.h"
 #include "ui/GuiThread.h"
@@ -291,6 +294,76 @@ Image popupPicture()
 {
     QWidget* popup = QApplication::activePopupWidget();
     return popup ? ui::detail::image(popup->grab().toImage()) : Image();
+}
+
+namespace {
+
+QMenu* topPopup(Window& frame, int popupIndex)
+{
+    auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
+    if (!main || popupIndex < 0)
+        return nullptr;
+    const QList<QAction*> actions = main->menuBar()->actions();
+    return popupIndex < actions.size() ? actions[popupIndex]->menu() : nullptr;
+}
+
+// Runs the popup's update hooks as opening it would.
+void opened(QMenu* menu)
+{
+    emit menu->aboutToShow();
+    QCoreApplication::processEvents();
+}
+
+QAction* findAction(QMenu* menu, int id, QMenu*& owner)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            opened(a->menu());
+            if (QAction* found = findAction(a->menu(), id, owner))
+                return found;
+        } else if (!a->isSeparator() && a->data().toInt() == id) {
+            owner = menu;
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex)
+{
+    std::vector<ShownMenuItem> items;
+    QMenu* popup = topPopup(frame, popupIndex);
+    if (!popup)
+        return items;
+    opened(popup);
+    for (QAction* a : popup->actions())
+        if (!a->isSeparator())
+            items.push_back({a->data().toInt(), u8(a->text()), a->isEnabled(), a->isChecked()});
+    return items;
+}
+
+bool pickMenuItem(Window& frame, int id)
+{
+    auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
+    if (!main)
+        return false;
+    for (QAction* top : main->menuBar()->actions()) {
+        QMenu* popup = top->menu();
+        if (!popup)
+            continue;
+        opened(popup);
+        QMenu* owner = nullptr;
+        if (QAction* a = findAction(popup, id, owner)) {
+            if (!a->isEnabled())
+                return false;
+            a->trigger();
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string clipboardText()
