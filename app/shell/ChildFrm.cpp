@@ -260,27 +260,30 @@ void CChildFrame::renameSelectedNode()
     model->notify(model, &hint);
 }
 
-void CChildFrame::showSelectedNodeInfo()
+std::unique_ptr<ModelInfo> CChildFrame::selectedParts() const
 {
     NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
     DeviceDescription* description = m_panes ? descriptionOf(m_panes->getRootModel()) : nullptr;
     if (!model || !description)
-        return;
-    ModelInfo info(description);
-    model->collectParts(info);
-    MessageBoxA::showMessageBoxF(15571, ui::MB_OK, ui::MB_ICONINFORMATION, {info.getReferenceString()});
+        return nullptr;
+    auto info = std::make_unique<ModelInfo>(description);
+    model->collectParts(*info);
+    return info;
+}
+
+void CChildFrame::showSelectedNodeInfo()
+{
+    if (const std::unique_ptr<ModelInfo> info = selectedParts())
+        MessageBoxA::showMessageBoxF(15571, ui::MB_OK, ui::MB_ICONINFORMATION, {info->getReferenceString()});
 }
 
 void CChildFrame::showRuleResults()
 {
-    NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
-    DeviceDescription* description = m_panes ? descriptionOf(m_panes->getRootModel()) : nullptr;
-    if (!model || !description)
+    const std::unique_ptr<ModelInfo> info = selectedParts();
+    if (!info)
         return;
-    ModelInfo info(description);
-    model->collectParts(info);
     RuleResult dialog(this);
-    dialog.modelInfo = &info;
+    dialog.modelInfo = info.get();
     dialog.doModal();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/Frame.h"
 
 class BaseDoc;
+class ModelInfo;
 class NodeModel;
 class DocumentTemplate;
 
@@ -90,6 +91,8 @@ private:
     void showSelectedNodeInfo();
     void showRuleResults();
     void showMaskStatus();
+    // The parts of the selected node, null without a node or description.
+    std::unique_ptr<ModelInfo> selectedParts() const;
 
     void createClient();
     void newWindow();
