@@ -1,0 +1,27 @@
+#pragma once
+// The Export button of the profile views: asks for a file name and writes
+// the profile in the form its extension names (any case: "xls" the
+// tab-separated table, "qx" an empty file, anything else the text table).
+// The text is written in pieces under the status dialog, whose Cancel stops
+// the export and removes the unfinished file; a failure is shown and traced.
+#include <string>
+
+#include "platform/CString.h"
+
+class ProfileModel;
+namespace ui {
+class Window;
+}
+
+enum class ProfileExportResult { Written, Cancelled, Failed, NotAsked };
+
+// The file dialog first; the folder last used for exports is its start
+// folder (the process's current directory stays as it is).
+ProfileExportResult runProfileExport(ProfileModel& model, ui::Window* parent);
+
+// Writes the export file of the profile to path; error is set when it
+// fails. Without an open status dialog it runs without progress.
+ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& path, CString& error);
+
+inline constexpr const char* kProfileExportFilter =
+    "Raw Text Format (*.txt)|*.txt|Excel Format (*.xls)|*.xls|QX Format (*.qx)|*.qx|All Files (*.*)|*.*||";
