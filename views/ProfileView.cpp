@@ -12,37 +12,16 @@
 #include "viewmodelcat/ViewModelTracer.h"
 #include "views/LoadProfileView.h"
 #include "views/ProfileExport.h"
+#include "views/ProfileGridFill.h"
 #include "views/StatusDialog.h"
 #include "views/ViewFactory.h"
 
 namespace {
 
-// Split at a separator of one or more characters.
-std::vector<CString> splitAt(const CString& text, const CString& separator, bool keepEmpty)
-{
-    std::vector<CString> pieces;
-    if (separator.IsEmpty()) {
-        if (keepEmpty || !text.IsEmpty())
-            pieces.push_back(text);
-        return pieces;
-    }
-    int start = 0;
-    while (true) {
-        const int at = text.Find(separator.GetString(), start);
-        const CString piece = at < 0 ? text.Mid(start) : text.Mid(start, at - start);
-        if (keepEmpty || !piece.IsEmpty())
-            pieces.push_back(piece);
-        if (at < 0)
-            break;
-        start = at + separator.GetLength();
-    }
-    return pieces;
-}
-
 // The table part of a profile value: what follows the first "#".
 CString tableOf(const CString& value)
 {
-    const std::vector<CString> pieces = splitAt(value, "#", false);
+    const std::vector<CString> pieces = splitProfileText(value, "#", false);
     return pieces.size() > 1 ? pieces[1] : CString();
 }
 
@@ -217,54 +196,39 @@ bool ProfileView::rebuildGrid(const CString& table)
     if (!m_grid)
         return true;
     ui::GridModel& g = m_grid->model();
-    const std::vector<CString> rows = splitAt(table, ProfileModelStrategy::currentRowSeparator(), false);
-    const CString field = ProfileModelStrategy::currentFieldSeparator();
-    std::vector<std::vector<CString>> cells;
-    cells.reserve(rows.size());
-    int columns = 0;
-    for (const CString& r : rows) {
-        cells.push_back(splitAt(r, field, true));
-        columns = std::max(columns, static_cast<int>(cells.back().size()));
-    }
     // One repaint at the end, not one per cell.
     g.setChangeHandler({});
-    g.setSize(0, 0);
-    g.setSize(static_cast<int>(cells.size()), columns);
-
-    const int total = static_cast<int>(cells.size());
     std::unique_ptr<FillProgress> progress;
-    if (total > kProgressRows)
-        progress = std::make_unique<FillProgress>(total);
     const std::weak_ptr<bool> alive = m_alive;
-    int filled = total;
-    for (int r = 0; r < total; ++r) {
-        if (progress && r % 1000 == 0 && r > 0) {
-            const bool going = progress->at(r);
-            if (alive.expired())
-                return false;
-            if (!going) {
-                filled = r;
-                break;
-            }
+    bool gone = false;
+    auto step = [&](int row, int rows) {
+        if (rows <= kProgressRows)
+            return true;
+        if (row == 0) {
+            progress = std::make_unique<FillProgress>(rows);
+            return true;
         }
-        const std::vector<CString>& line = cells[static_cast<size_t>(r)];
-        for (size_t c = 0; c < line.size(); ++c) {
-            ui::GridCell& cell = g.cell(r, static_cast<int>(c));
-            cell.text = ui::toUtf8(line[c]);
-            if (r == 0 && m_headerFont) {
-                const int grey = headerShade(static_cast<int>(c));
-                cell.background = ui::Color{static_cast<std::uint8_t>(grey), static_cast<std::uint8_t>(grey),
-                                            static_cast<std::uint8_t>(grey), 255};
-                cell.align = 0;
-            }
-        }
-    }
+        const bool going = progress->at(row);
+        gone = alive.expired();
+        return going && !gone;
+    };
+    const ProfileGridFill fill = fillProfileGrid(g, table, ProfileModelStrategy::currentRowSeparator(),
+                                                 ProfileModelStrategy::currentFieldSeparator(), step);
+    if (gone)
+        return false;
     progress.reset();
     m_fillNotice.Empty();
-    if (filled < total) {
-        g.setSize(filled, columns);
-        m_fillNotice.Format("Cancelled: %d of %d profile entries shown.", filled > 0 ? filled - 1 : 0, total - 1);
+    if (fill.filled < fill.rows) {
+        g.setSize(std::max(fill.filled, 1), fill.columns);
+        m_fillNotice.Format("Cancelled: %d of %d profile entries shown.", std::max(fill.filled - 1, 0),
+                            fill.rows - 1);
         trace(m_fillNotice, false);
+    }
+    for (int c = 0; c < g.colCount() && g.rowCount() > 0 && m_headerFont; ++c) {
+        ui::GridCell& cell = g.cell(0, c);
+        const auto grey = static_cast<std::uint8_t>(headerShade(c));
+        cell.background = ui::Color{grey, grey, grey, 255};
+        cell.align = 0;
     }
 
     int widest = 0;
@@ -531,8 +495,8 @@ GenericProfileView::~GenericProfileView() = default;
 
 void GenericProfileView::setValueString(const CString& value)
 {
-    const std::vector<CString> pieces = splitAt(value, "#", false);
-    const std::vector<CString> head = pieces.empty() ? std::vector<CString>() : splitAt(pieces.front(), "|", false);
+    const std::vector<CString> pieces = splitProfileText(value, "#", false);
+    const std::vector<CString> head = pieces.empty() ? std::vector<CString>() : splitProfileText(pieces.front(), "|", false);
     setActiveFlags(head.empty() ? CString() : head.front());
     ProfileView::setValueString(value);
 }

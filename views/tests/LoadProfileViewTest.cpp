@@ -301,6 +301,4 @@ TEST_F(LoadProfileViewTest, GridPicture)
     v.grid()->resize({420, 200});
     ui::test::pump();
     ui::test::expectMatchesReference(*v.grid(), "load_profile_grid");
-    if (std::getenv("QUORLA_VIEW_SHOT"))
-        v.grab().save(std::getenv("QUORLA_VIEW_SHOT"));
 }
