@@ -50,50 +50,43 @@ CString exportText(ProfileModel& model, const std::string& path, CString& error)
     return text;
 }
 
-// The status dialog for one export; the one open already is used as it is.
-class ExportProgress {
-public:
-    explicit ExportProgress(int pieces)
-    {
-        m_dialog = StatusDialog::getInstance(false, false);
-        if (!m_dialog) {
-            m_dialog = openStatusDialog(0, true);
-            m_own = m_dialog != nullptr;
-            if (m_dialog && !m_dialog->hasDialogWindow())
-                m_dialog->createWindow();
-        }
-        if (!m_dialog)
-            return;
-        m_dialog->setCancelPressed(false);
-        m_dialog->enableCancel(true);
-        m_dialog->setProgressRange(0, pieces, 1, false);
-        m_dialog->setStatusText(CString("Exporting the profile ..."));
-        m_dialog->showDialog(true);
-    }
-    ~ExportProgress()
-    {
-        if (m_own)
-            closeStatusDialog();
-    }
-    ExportProgress(const ExportProgress&) = delete;
-    ExportProgress& operator=(const ExportProgress&) = delete;
-
-    // False when the user cancelled.
-    bool step()
-    {
-        if (!m_dialog)
-            return true;
-        m_dialog->stepIt();
-        ui::Application::processEvents();
-        return !m_dialog->isCancelPressed();
-    }
-
-private:
-    StatusDialog* m_dialog = nullptr;
-    bool m_own = false;
-};
-
 } // namespace
+
+ProfileProgress::ProfileProgress(const CString& text, int steps) : m_steps(steps)
+{
+    m_dialog = StatusDialog::getInstance(false, false);
+    if (!m_dialog) {
+        m_dialog = openStatusDialog(0, true);
+        m_own = m_dialog != nullptr;
+        if (m_dialog && !m_dialog->hasDialogWindow())
+            m_dialog->createWindow();
+    }
+    if (!m_dialog)
+        return;
+    m_dialog->setCancelPressed(false);
+    m_dialog->enableCancel(true);
+    m_dialog->setProgressRange(0, steps, 1, false);
+    m_dialog->setStatusText(text);
+    m_dialog->showDialog(true);
+}
+
+ProfileProgress::~ProfileProgress()
+{
+    if (m_own)
+        closeStatusDialog();
+}
+
+bool ProfileProgress::at(int step)
+{
+    if (!m_dialog)
+        return true;
+    while (m_shown < step && m_shown < m_steps) {
+        m_dialog->stepIt();
+        ++m_shown;
+    }
+    ui::Application::processEvents();
+    return !m_dialog->isCancelPressed();
+}
 
 ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& path, CString& error)
 {
@@ -102,8 +95,9 @@ ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& p
     const CString text = exportText(model, path, buildError);
     const size_t length = static_cast<size_t>(text.GetLength());
     const int pieces = static_cast<int>(length / kPieceBytes) + 1;
-    ExportProgress progress(pieces + 1);
-    if (!progress.step()) {
+    ProfileProgress progress("Exporting the profile ...", pieces + 1);
+    int step = 0;
+    if (!progress.at(++step)) {
         traceExport("Profile export cancelled: " + CString(path.c_str()), false);
         return ProfileExportResult::Cancelled;
     }
@@ -117,7 +111,7 @@ ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& p
     for (size_t at = 0; at < length && written; at += kPieceBytes) {
         const size_t n = std::min(kPieceBytes, length - at);
         written = std::fwrite(text.GetString() + at, 1, n, file) == n;
-        if (written && !progress.step()) {
+        if (written && !progress.at(++step)) {
             std::fclose(file);
             std::remove(path.c_str());
             traceExport("Profile export cancelled: " + CString(path.c_str()), false);

@@ -9,9 +9,30 @@
 #include "platform/CString.h"
 
 class ProfileModel;
+class StatusDialog;
 namespace ui {
 class Window;
 }
+
+// The status dialog of a long profile job: the one open already (a read
+// in progress) as it is, else one of its own that goes at the end. Cancel
+// is enabled while it lives.
+class ProfileProgress {
+public:
+    ProfileProgress(const CString& text, int steps);
+    ~ProfileProgress();
+    ProfileProgress(const ProfileProgress&) = delete;
+    ProfileProgress& operator=(const ProfileProgress&) = delete;
+    // Moves the bar to the step and lets the dialog take input; false when
+    // the user cancelled.
+    bool at(int step);
+
+private:
+    StatusDialog* m_dialog = nullptr;
+    bool m_own = false;
+    int m_steps;
+    int m_shown = 0;
+};
 
 enum class ProfileExportResult { Written, Cancelled, Failed, NotAsked };
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/Hint.h"
-#include "ui/Application.h"
 #include "ui/GuiThread.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -13,7 +12,6 @@
 #include "views/LoadProfileView.h"
 #include "views/ProfileExport.h"
 #include "views/ProfileGridFill.h"
-#include "views/StatusDialog.h"
 #include "views/ViewFactory.h"
 
 namespace {
@@ -34,58 +32,6 @@ void trace(const CString& text, bool error)
             tracer->traceWarning(text);
     }
 }
-
-// The status dialog of a long fill: the one that is open (a read in
-// progress) or one of its own, closed again at the end.
-class FillProgress {
-public:
-    FillProgress(int rows) : m_rows(rows)
-    {
-        m_dialog = StatusDialog::getInstance(false, false);
-        if (!m_dialog) {
-            m_dialog = openStatusDialog(0, true);
-            m_own = m_dialog != nullptr;
-            if (m_dialog && !m_dialog->hasDialogWindow())
-                m_dialog->createWindow();
-        }
-        if (!m_dialog)
-            return;
-        m_dialog->setCancelPressed(false);
-        m_dialog->enableCancel(true);
-        m_dialog->setProgressRange(0, rows, 1, false);
-        CString text;
-        text.Format("Showing %d profile entries ...", rows);
-        m_dialog->setStatusText(text);
-        m_dialog->showDialog(true);
-    }
-    ~FillProgress()
-    {
-        if (m_own)
-            closeStatusDialog();
-    }
-    FillProgress(const FillProgress&) = delete;
-    FillProgress& operator=(const FillProgress&) = delete;
-
-    // False when the user cancelled.
-    bool at(int row)
-    {
-        if (!m_dialog)
-            return true;
-        m_dialog->setProgressRange(0, m_rows, 1, false);
-        while (m_shown < row) {
-            m_dialog->stepIt();
-            ++m_shown;
-        }
-        ui::Application::processEvents();
-        return !m_dialog->isCancelPressed();
-    }
-
-private:
-    StatusDialog* m_dialog = nullptr;
-    bool m_own = false;
-    int m_rows;
-    int m_shown = 0;
-};
 
 } // namespace
 
@@ -193,19 +139,33 @@ void ProfileView::setValueString(const CString& value)
 
 bool ProfileView::rebuildGrid(const CString& table)
 {
-    if (!m_grid)
+    // A refresh while the status dialog's events run leaves the fill alone;
+    // the next one after it rebuilds.
+    if (!m_grid || m_filling)
         return true;
+    m_filling = true;
+    struct Done {
+        bool& flag;
+        const std::weak_ptr<bool> alive;
+        ~Done()
+        {
+            if (!alive.expired())
+                flag = false;
+        }
+    } done{m_filling, m_alive};
     ui::GridModel& g = m_grid->model();
     // One repaint at the end, not one per cell.
     g.setChangeHandler({});
-    std::unique_ptr<FillProgress> progress;
+    std::unique_ptr<ProfileProgress> progress;
     const std::weak_ptr<bool> alive = m_alive;
     bool gone = false;
     auto step = [&](int row, int rows) {
         if (rows <= kProgressRows)
             return true;
         if (row == 0) {
-            progress = std::make_unique<FillProgress>(rows);
+            CString text;
+            text.Format("Showing %d profile entries ...", rows);
+            progress = std::make_unique<ProfileProgress>(text, rows);
             return true;
         }
         const bool going = progress->at(row);

@@ -102,6 +102,7 @@ private:
     CString m_activeFlags;
     CString m_lastTable;
     CString m_fillNotice;
+    bool m_filling = false;
 };
 
 // The view of the generic profiles (view type code 21).

@@ -3,8 +3,6 @@
 #include "views/LoadProfileView.h"
 
 #include "base/JalaliCalendar.h"
-#include "ui/GuiThread.h"
-#include "views/StatusDialog.h"
 #include "views/tests/ProfileViewFixture.h"
 
 namespace {
@@ -277,15 +275,8 @@ TEST_F(LoadProfileViewTest, LongFillShowsProgressAndCanBeCancelled)
     capture({1, 0, 1, 8, 0, 0xFF}, 2, "A+");
     for (int i = 0; i < 2600; ++i)
         row({stamp(2024, 1 + i / 2400, 1 + i / 96 % 25, i / 4 % 24, i % 4 * 15), number<MorivaUInt32>(static_cast<std::uint32_t>(i))});
-    // The user presses Cancel as soon as the status dialog takes input.
     bool shown = false;
-    ui::GuiThread::post([&shown] {
-        StatusDialog* d = StatusDialog::getInstance(false, false);
-        shown = d && d->isVisible();
-        if (d)
-            if (ui::Window* cancel = d->getItem(StatusDialog::kCancelId))
-                ui::test::click(*cancel);
-    });
+    pressCancelWhenAsked(shown);
     LoadProfileView& v = showLoadProfile();
     EXPECT_TRUE(shown);
     EXPECT_EQ(StatusDialog::getInstance(false, false), nullptr);

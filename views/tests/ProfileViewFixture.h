@@ -16,8 +16,10 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "ui/GuiThread.h"
 #include "viewmodelcat/ProfileModel.h"
 #include "views/LoadProfileView.h"
+#include "views/StatusDialog.h"
 #include "views/tests/ElementViewFixture.h"
 
 class ProfileViewFixture : public ElementViewFixture {
@@ -149,6 +151,19 @@ protected:
         LoadProfileView& view = show<LoadProfileView>(10);
         view.show(true);
         return view;
+    }
+
+    // The user presses Cancel as soon as the status dialog takes input;
+    // shown tells whether it was shown then.
+    static void pressCancelWhenAsked(bool& shown)
+    {
+        ui::GuiThread::post([&shown] {
+            StatusDialog* d = StatusDialog::getInstance(false, false);
+            shown = d && d->isVisible();
+            if (d)
+                if (ui::Window* cancel = d->getItem(StatusDialog::kCancelId))
+                    ui::test::click(*cancel);
+        });
     }
 
     static std::string fileText(const std::string& path)

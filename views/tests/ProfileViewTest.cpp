@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "views/ProfileExport.h"
-#include "ui/GuiThread.h"
-#include "views/StatusDialog.h"
 #include "views/tests/ProfileViewFixture.h"
 
 namespace {
@@ -101,13 +99,7 @@ TEST_F(ProfileViewTest, ExportCancelledLeavesNoFile)
     ASSERT_NE(model, nullptr);
     const std::string path = m_root + "/profile.txt";
     bool shown = false;
-    ui::GuiThread::post([&shown] {
-        StatusDialog* d = StatusDialog::getInstance(false, false);
-        shown = d && d->isVisible();
-        if (d)
-            if (ui::Window* cancel = d->getItem(StatusDialog::kCancelId))
-                ui::test::click(*cancel);
-    });
+    pressCancelWhenAsked(shown);
     CString error;
     EXPECT_EQ(writeProfileExport(*model, path, error), ProfileExportResult::Cancelled);
     EXPECT_TRUE(shown);
