@@ -58,6 +58,11 @@ TEST_F(LoadProfileViewTest, ShowsTheProfileAndTheChoiceOfTheLastRead)
     EXPECT_EQ(v.headerShade(2), 140);
     EXPECT_FALSE(v.noticeLine()->isVisible());
     EXPECT_FALSE(v.isModified()) << v.getValueString() << "\n" << v.getOriginalValue();
+    // Data rows do not make a change; the header row does.
+    v.grid()->model().setText(2, 4, "99");
+    EXPECT_FALSE(v.isModified());
+    v.grid()->model().setText(0, 4, "P-");
+    EXPECT_TRUE(v.isModified());
 }
 
 TEST_F(LoadProfileViewTest, ReadLastSendsTheDaysTyped)
