@@ -5,6 +5,7 @@
 
 #include "viewmodelcat/ResourceViewModel.h"
 #include "views/ElementViews.h"
+#include "views/ProfileView.h"
 #include "views/ResourceView.h"
 
 namespace {
@@ -165,7 +166,7 @@ std::map<std::string, ViewCreator>& creators()
 
 const ViewCreator* findCreator(const std::string& className)
 {
-    static const bool builtIn = (registerElementViews(), true);
+    static const bool builtIn = (registerElementViews(), registerProfileViews(), true);
     (void)builtIn;
     const auto it = creators().find(className);
     return it == creators().end() ? nullptr : &it->second;
