@@ -9,6 +9,7 @@
 #include "app/documents/DescriptionReport.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentSettings.h"
+#include "app/documents/MeterTransfer.h"
 #include "app/sessions/ParamSession.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
@@ -22,8 +23,6 @@
 #include "dlms/client/UserLog.h"
 #include "lpmconvertercat/DDConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaByRefList.h"
-#include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Sync.h"
@@ -39,7 +38,7 @@ constexpr int kToPhysical = DDConverterBase::SIDE_PHYSICAL;
 
 // The HDLC and IEC layers' "Device does not respond".
 constexpr DWORD kNoResponse = 4;
-constexpr int kWritePasses = 10;
+constexpr int kWritePasses = meter_transfer::kWritePasses;
 constexpr DWORD kUserLogInformation = 3;
 constexpr int kLevelBits = 16;
 
@@ -476,8 +475,13 @@ void BlockParaTreeVisitor::writeMarkedChecked()
             writeMarkedPasses();
             return;
         }
-        if (hasError() || !askForSecurityLevel(needed))
+        if (hasError())
             return;
+        if (!askForSecurityLevel(needed)) {
+            // Nothing was written: the run must not look successful.
+            addError(DeviceDocError::SecurityLevel);
+            return;
+        }
     }
 }
 
@@ -515,20 +519,8 @@ void BlockParaTreeVisitor::writeMarkedPasses()
     }
     for (int pass = 1; pass <= kWritePasses; ++pass) {
         layer = getRunInterface();
-        if (layer != nullptr && !layer->hasError()) {
-            // The members marked for writing whose write phase is this pass
-            // (phase 0 goes with the first).
-            std::unique_ptr<MorivaByRefList> marked(m_physical->collectMembers(DeviceDescription::kAllMembers,
-                                                                                Flags::P_WRITE, 0));
-            MorivaByRefList inPass;
-            for (int i = 0; i < marked->getList().getCount(); ++i) {
-                auto* member = dynamic_cast<MorivaMember*>(marked->getList().getAt(i));
-                if (member != nullptr && std::max<int>(member->getPhase(), 1) == pass)
-                    inPass.getList().add(member);
-            }
-            if (inPass.getList().getCount() > 0)
-                m_physical->sendCommandQueue(layer, &inPass, false);
-        }
+        if (layer != nullptr && !layer->hasError())
+            meter_transfer::writeMarkedPass(*m_physical, layer, pass, Flags::P_WRITE);
         checkObjectError(m_physical, layer, true);
     }
     enableCancel(false);
@@ -553,6 +545,7 @@ void BlockParaTreeVisitor::writeCaptureObjects()
             if (askForSecurityLevel(needed))
                 continue;
             m_controlBlock.setStep(0);
+            addError(DeviceDocError::SecurityLevel);
             return;
         }
         writeMarkedPasses();

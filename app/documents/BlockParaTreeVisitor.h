@@ -33,6 +33,12 @@ public:
     // The file the tree report of that name goes to.
     static CString treeReportPath(const CString& name);
 
+protected:
+    // The write rights of the objects marked for writing against the
+    // session's level; false with the levels that would do.
+    virtual bool checkWriteAccess(WORD& neededLevels);
+    DeviceDescription* getRunPhysicalDescription() const { return m_physical; }
+
 private:
     void connectForStep(int step);
     void doStep(int step);
@@ -65,7 +71,6 @@ private:
     // A lower error, else (when asked) a physical error, becomes error 2;
     // true when neither.
     bool takeReadErrors(bool physicalToo);
-    bool checkWriteAccess(WORD& neededLevels);
 
     // Flag helpers of the steps.
     void clearMarks();
