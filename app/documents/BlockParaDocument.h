@@ -14,14 +14,8 @@ class ParamSession;
 class BlockParaDocument : public DocumentAccess {
 public:
     virtual ControlBlockParam& getControlBlockParam() = 0;
-    // The identifier of the document's session; -1 for none.
-    virtual int getSessionId() const = 0;
     // The document's session, or null.
     virtual ParamSession* getSession() = 0;
-    // The session connector for a new association, on the GUI thread: at
-    // the level given (0 to 15), or as the user chooses for -1. True when
-    // the session was reconnected.
-    virtual bool reconnectSession(int level) = 0;
 };
 
 // One step dialog, modal; it sets the next step and the flags of the run.

@@ -1,15 +1,14 @@
 #include "app/documents/BlockParaTreeVisitor.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaDocument.h"
 #include "app/documents/ControlBlockParam.h"
-#include "app/documents/DescriptionReport.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentSettings.h"
-#include "app/documents/MeterTransfer.h"
 #include "app/sessions/ParamSession.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
@@ -23,6 +22,8 @@
 #include "dlms/client/UserLog.h"
 #include "lpmconvertercat/DDConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Sync.h"
@@ -38,7 +39,7 @@ constexpr int kToPhysical = DDConverterBase::SIDE_PHYSICAL;
 
 // The HDLC and IEC layers' "Device does not respond".
 constexpr DWORD kNoResponse = 4;
-constexpr int kWritePasses = meter_transfer::kWritePasses;
+constexpr int kWritePasses = 10;
 constexpr DWORD kUserLogInformation = 3;
 constexpr int kLevelBits = 16;
 
@@ -48,11 +49,6 @@ const char* const kIdentificationReferences =
     "IDN05.VisibleValue.0!IDN06.VisibleValue.0!IDN09.VisibleValue.0!IDN14.VisibleValue.0!"
     "IDN18.VisibleValue.0!IHU01.IhuAddress.0";
 constexpr int kIdentificationFields = 10;
-
-bool switchOn(const char* name)
-{
-    return DocumentSettings::readNumber(DocumentSettings::kSection, name, 0) != 0;
-}
 
 int lowestBit(WORD levels)
 {
@@ -93,7 +89,7 @@ CString BlockParaTreeVisitor::treeReportPath(const CString& name)
 
 void BlockParaTreeVisitor::runSteps()
 {
-    setSessionId(m_blockDocument->getSessionId());
+    setSessionId(m_blockDocument->getSessionIndex());
     resetError();
     const int step = m_controlBlock.getStep();
     DLMS_Interface* layer = getRunInterface();
@@ -129,7 +125,7 @@ void BlockParaTreeVisitor::connectForStep(int step)
         bool reconnected = false;
         BlockParaDocument* document = m_blockDocument;
         if (isCancelled() ||
-            !ui::GuiThread::runInGuiThread([&] { reconnected = document->reconnectSession(-1); }, getRunStopEvent()) ||
+            !ui::GuiThread::runInGuiThread([&] { reconnected = document->runSessionConnector(-1, true) == 1; }, getRunStopEvent()) ||
             !reconnected)
             return;
     }
@@ -295,6 +291,7 @@ void BlockParaTreeVisitor::loadBlockConverter(const CString& softwareId, const C
     }
     m_blockConverter = converter;
     m_physical = converter->getPhysicalDescription();
+    useConverter(converter);
     if (!converter->hasError())
         return;
     const DWORD code = converter->getErrorCode();
@@ -411,6 +408,7 @@ void BlockParaTreeVisitor::readBeforeWrite()
     writeIdentificationNumbers();
     clearMarks();
     markGroups(CString());
+    markCaptureObjects(true, m_workingCopy, false);
     dump("BPAsynchPhysDDReadBeforeWrite", "BPAsynchLogDDReadBeforeWrite");
     if (hasError())
         return;
@@ -454,16 +452,13 @@ void BlockParaTreeVisitor::markAllForWrite()
 
 bool BlockParaTreeVisitor::checkWriteAccess(WORD& neededLevels)
 {
+    MorivaObject* first = nullptr;
     neededLevels = 0;
-    WORD readRights = 0;
-    WORD writeRights = 0;
-    const bool allowed =
-        m_physical->getMinimalAccessRights(readRights, writeRights, getRunInterface(), getAccessLevelMask());
+    const bool allowed = m_physical->checkWriteAccess(first, neededLevels, getRunInterface(), getAccessLevelMask());
     if (m_physical->hasError()) {
         addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, m_physical->getError());
         return false;
     }
-    neededLevels = writeRights;
     return allowed;
 }
 
@@ -503,7 +498,7 @@ bool BlockParaTreeVisitor::askForSecurityLevel(WORD levels)
     bool reconnected = false;
     BlockParaDocument* document = m_blockDocument;
     const bool ran =
-        ui::GuiThread::runInGuiThread([&] { reconnected = document->reconnectSession(level); }, getRunStopEvent());
+        ui::GuiThread::runInGuiThread([&] { reconnected = document->runSessionConnector(level, false) == 1; }, getRunStopEvent());
     return ran && reconnected;
 }
 
@@ -520,7 +515,7 @@ void BlockParaTreeVisitor::writeMarkedPasses()
     for (int pass = 1; pass <= kWritePasses; ++pass) {
         layer = getRunInterface();
         if (layer != nullptr && !layer->hasError())
-            meter_transfer::writeMarkedPass(*m_physical, layer, pass, Flags::P_WRITE);
+            m_physical->writeMarkedObjects(layer, pass);
         checkObjectError(m_physical, layer, true);
     }
     enableCancel(false);
@@ -536,6 +531,7 @@ void BlockParaTreeVisitor::writeCaptureObjects()
 {
     if (hasError())
         return;
+    clearCaptureTouched(true, m_workingCopy, false);
     bool firstRound = true;
     do {
         WORD needed = 0;
@@ -637,8 +633,13 @@ void BlockParaTreeVisitor::writeTreeReport(const CString& name)
 {
     if (m_deviceDescription == nullptr)
         return;
+    std::ofstream out(treeReportPath(name).GetString(), std::ios::binary | std::ios::trunc);
+    if (!out)
+        return;
     // Written every time, so never with a secret in it.
-    description_report::writeFileWithoutSecrets(*m_deviceDescription, treeReportPath(name));
+    const SetOldStyleStore newStyle(false, false);
+    const MorivaMember::SecretsBlanked blanked;
+    m_deviceDescription->writeToStream(out);
 }
 
 void BlockParaTreeVisitor::executeServices()
@@ -780,10 +781,7 @@ CString BlockParaTreeVisitor::expand(const CString& selection)
 
 void BlockParaTreeVisitor::dump(const CString& physLabel, const CString& logLabel)
 {
-    if (!physLabel.IsEmpty() && m_physical != nullptr && switchOn("DDPhysCheck"))
-        description_report::writeFileWithoutSecrets(*m_physical, stepFilePath(physLabel));
-    if (!logLabel.IsEmpty() && m_workingCopy != nullptr && switchOn("DDLogCheck"))
-        description_report::writeFileWithoutSecrets(*m_workingCopy, stepFilePath(logLabel));
+    dumpDescriptions(logLabel, physLabel, true);
 }
 
 void BlockParaTreeVisitor::pause(DWORD ms)

@@ -4,7 +4,6 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
-#include "app/documents/MeterTransfer.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "base/RealError.h"
@@ -224,9 +223,9 @@ bool GroupFieldParamVisitor::checkAccessRights()
     showStatus(kParameterisationRunningText);
     DeviceDescription* physical = getPhysicalDescription();
     DLMS_Interface* layer = getRunInterface();
-    WORD readRights = 0;
-    WORD writeRights = 0;
-    bool allowed = physical->getMinimalAccessRights(readRights, writeRights, layer, getAccessLevelMask());
+    MorivaObject* first = nullptr;
+    WORD sufficient = 0;
+    bool allowed = physical->checkWriteAccess(first, sufficient, layer, getAccessLevelMask());
     if (physical->hasError()) {
         addError(DeviceDocError::AssociationViewFailed, SEVERITY_ERROR, physical->getError());
         return false;
@@ -235,12 +234,11 @@ bool GroupFieldParamVisitor::checkAccessRights()
         WORD mask = 0;
         bool chosen = false;
         GroupFieldParamDialogs* dialogs = m_dialogs;
-        const WORD sufficient = writeRights;
         ui::GuiThread::runInGuiThread([&] { chosen = dialogs->chooseSecurityLevel(sufficient, layer, mask); },
                                       getRunStopEvent());
         if (chosen && !isCancelled()) {
             layer->changeAssociation();
-            allowed = physical->getMinimalAccessRights(readRights, writeRights, layer, mask);
+            allowed = physical->checkWriteAccess(first, sufficient, layer, mask);
             if (physical->hasError()) {
                 addError(DeviceDocError::AssociationViewFailed, SEVERITY_ERROR, physical->getError());
                 return false;
@@ -265,7 +263,7 @@ bool GroupFieldParamVisitor::writePhases()
             askOnWorker(formatted(kSkipPhaseText, phase), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES)
             continue;
         DeviceDescription* physical = getPhysicalDescription();
-        meter_transfer::writeMarkedPass(*physical, getRunInterface(), phase, MorivaPartFlags::P_ASWDEFINED);
+        physical->writeMarkedObjects(getRunInterface(), phase);
         checkObjectError(physical, nullptr, false);
     }
     return true;

@@ -176,6 +176,12 @@ void MeterFieldParamVisitor::loadConverter(const CString& softwareId, const CStr
         setError(DeviceDocError::LowerLayer, converter->getSeverity(), CString(), error);
 }
 
+void MeterFieldParamVisitor::useConverter(DDConverter* converter)
+{
+    m_converter = converter;
+    m_physicalDescription = converter != nullptr ? converter->getPhysicalDescription() : nullptr;
+}
+
 void MeterFieldParamVisitor::closeAfterConverterFailure()
 {
     DLMS_Interface* layer = getRunInterface();

@@ -105,6 +105,9 @@ public:
     DocumentAccess* getDocument() const { return m_document; }
 
 protected:
+    // A run that loads its converter itself (bound to another description)
+    // makes it the converter of the steps.
+    void useConverter(DDConverter* converter);
     // The first part of every read and write step; false stops the step.
     bool prepareConverter(const CString& suffix);
     // The physical and then the converter's error become error 2.

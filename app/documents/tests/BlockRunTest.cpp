@@ -24,6 +24,7 @@ namespace {
 
 using blockRunTest::BlockDocument;
 using blockRunTest::MeterIdentity;
+using blockRunTest::MeterBelowLayer;
 using blockRunTest::MeterLayer;
 using blockRunTest::ScriptedRightsEngine;
 
@@ -102,18 +103,19 @@ protected:
                                           ->getPhysicalDescription();
         return shortNameOf(physical, object, member);
     }
-    bool wrote(MeterLayer& meter, const char* object, const char* member)
+    // What the meter holds now for the member.
+    ByteArray meterValue(MeterLayer& meter, const char* object, const char* member)
     {
-        const WORD address = addressOf(meter, object, member);
-        std::lock_guard<std::mutex> lock(meter.meter->lock());
-        return std::find(meter.meter->written.begin(), meter.meter->written.end(), address) !=
-               meter.meter->written.end();
+        return meter.meter->meter.value(addressOf(meter, object, member));
     }
-    bool read(MeterLayer& meter, const char*, const char* object, const char* member)
+    static ByteArray number(std::int64_t value, const char* path)
     {
-        const WORD address = addressOf(meter, object, member);
-        std::lock_guard<std::mutex> lock(meter.meter->lock());
-        return std::find(meter.meter->read.begin(), meter.meter->read.end(), address) != meter.meter->read.end();
+        DeviceDescription physical;
+        physical.createFromPhysicalModel("G13");
+        auto* part = dynamic_cast<MorivaNumValue*>(physical.findPart(path));
+        part->setValue64(value);
+        std::unique_ptr<DLMS_Data> data(part->toDlmsData());
+        return documentsTest::SimulatedMeter::encode(*data);
     }
 
     ApplicationObject application;
@@ -145,8 +147,7 @@ TEST_F(BlockRunTest, AllParametersOfAMeterAreLoadedWrittenAndTheResetsExecuted)
     DeviceDescription* copy = application.getWorkingCopy();
     EXPECT_EQ(copy->getName(), "NVR0000001");
     EXPECT_EQ(copy->getFirmwareVersion(), "G13");
-    EXPECT_TRUE(wrote(meter, "CFG01", "BasicCurrent"));
-    EXPECT_EQ(meter.meter->unknownRequests, 0);
+    EXPECT_EQ(meterValue(meter, "CFG01", "BasicCurrent"), number(5, "CFG01.BasicCurrent.0"));
     EXPECT_EQ(document.offGuiCalls, 0);
 }
 
@@ -180,7 +181,8 @@ TEST_F(BlockRunTest, TheStartStepIdentifiesTheMeterAndLeadsACommunicationUnitToI
         EXPECT_EQ(copy->getFirmwareVersion(), c.software);
         EXPECT_EQ(text(copy, c.target), c.configurationId);
         // The group "*" was read.
-        EXPECT_TRUE(read(meter, c.software, "CFG01", "TransmittingContacts"));
+        // The identification and the group "*".
+        EXPECT_EQ(meter.meter->meter.reads(), 4);
     }
 }
 
@@ -199,8 +201,8 @@ TEST_F(BlockRunTest, StepsWithoutMeterWorkLeaveTheStepAndUnknownStepsEndTheRun)
         EXPECT_EQ(document.run.getStep(), ends ? 0 : step);
         EXPECT_EQ(document.run.isDisconnectRequested(), ends);
     }
-    EXPECT_EQ(meter.meter->reads(), 0);
-    EXPECT_TRUE(meter.meter->written.empty());
+    EXPECT_EQ(meter.meter->meter.reads(), 0);
+    EXPECT_EQ(meter.meter->meter.writes(), 0);
 }
 
 TEST_F(BlockRunTest, ASecurityRunWritesThePasswordsAgainUntilTheyAreAllWritten)
@@ -220,20 +222,16 @@ TEST_F(BlockRunTest, ASecurityRunWritesThePasswordsAgainUntilTheyAreAllWritten)
         physical.createFromPhysicalModel("G13");
         return shortNameOf(&physical, "CFG01", "UserConfiguration");
     }();
-    {
-        // The meter refuses the first write of the password group.
-        std::lock_guard<std::mutex> lock(meter.meter->lock());
-        meter.meter->refuseNextWrite = {passwordGroup};
-    }
+    // The meter refuses the first write of the password group.
+    meter.meter->meter.restrictWrite(passwordGroup, {MeterBelowLayer::kClientPort});
+    meter.meter->writePort = 99;
 
     EXPECT_EQ(document.runBlockParametrisation(engine), 0) << engine.getAllErrorTexts().GetString();
     EXPECT_EQ(document.engineSteps, (std::vector<int>{1, 4, 16, 17}));
     EXPECT_EQ(document.dialogsShown, (std::vector<int>{1, 4, 17}));
     EXPECT_EQ(document.run.getStep(), 0);
-    {
-        std::lock_guard<std::mutex> lock(meter.meter->lock());
-        EXPECT_EQ(std::count(meter.meter->written.begin(), meter.meter->written.end(), passwordGroup), 2);
-    }
+    EXPECT_EQ(meter.meter->meter.refusedWrites(), 1);
+    EXPECT_EQ(meter.meter->meter.value(passwordGroup), documentsTest::SimulatedMeter::visibleString("pass-group"));
     // The reports are written every time, and never with a secret in them.
     for (const char* report : {"PasswordBeforeCopyLogTree.log", "PasswordAfterCopyLogTree.log"}) {
         SCOPED_TRACE(report);
@@ -263,7 +261,7 @@ TEST_F(BlockRunTest, ACommunicationUnitWhoseAddressChangesIsWrittenAgainAfterIts
     EXPECT_EQ(document.engineSteps, (std::vector<int>{1, 11, 20, 24, 21}));
     EXPECT_EQ(document.dialogsShown, (std::vector<int>{10, 11}));
     EXPECT_EQ(document.run.getStep(), 0);
-    EXPECT_TRUE(wrote(meter, "CFG01", "NominalVoltage"));
+    EXPECT_EQ(meterValue(meter, "CFG01", "NominalVoltage"), number(230, "CFG01.NominalVoltage.0"));
 }
 
 TEST_F(BlockRunTest, ARefusedLevelIsRaisedThroughTheSessionConnectorOrTheRunFails)
@@ -294,7 +292,8 @@ TEST_F(BlockRunTest, ARefusedLevelIsRaisedThroughTheSessionConnectorOrTheRunFail
         EXPECT_EQ(document.reconnectLevels, std::vector<int>{15});
         EXPECT_EQ(document.offGuiCalls, 0);
         EXPECT_EQ(boxes, std::vector<std::string>{"Security level insufficient. You should choose at least level F"});
-        EXPECT_EQ(wrote(meter, "TOU01", "DynamicName"), c.userReconnects);
+        EXPECT_EQ(meterValue(meter, "TOU01", "DynamicName") == documentsTest::SimulatedMeter::visibleString("Summer"),
+                  c.userReconnects);
         EXPECT_EQ(document.run.getStep(), 0);
     }
 }

@@ -168,7 +168,8 @@ private:
         for (int i = 0; i < request.getEntryCount(); ++i) {
             ++m_reads;
             const int name = request.getShortName(i);
-            const ByteArray found = name >= 0 ? value(static_cast<WORD>(name)) : ByteArray();
+            // Short names from 0x8000 on come as negative numbers; -1 is none.
+            const ByteArray found = name != -1 ? value(static_cast<WORD>(name)) : ByteArray();
             if (found.empty()) {
                 octets.push_back(0x01);
                 octets.push_back(kObjectUndefined);
@@ -191,7 +192,7 @@ private:
             ++m_writes;
             const int name = request.getVariableName(i);
             const auto writers = m_writers.find(static_cast<WORD>(name));
-            if (name < 0 || (writers != m_writers.end() && writers->second.count(clientPort) == 0)) {
+            if (name == -1 || (writers != m_writers.end() && writers->second.count(clientPort) == 0)) {
                 ++m_refused;
                 octets.push_back(0x01);
                 octets.push_back(kReadWriteDenied);
