@@ -205,7 +205,8 @@ bool GroupFieldParamVisitor::readGroups()
     showStatus(kConvertingParameters);
     setConverterPhase(1);
     converter->unmarkPhysicalDD();
-    converter->updateGroups(m_groupSelection, true);
+    // Converted to the meter's objects and marked for the write phases.
+    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, m_groupSelection);
     return !hasError();
 }
 
