@@ -64,6 +64,22 @@ CString stepFilePath(const CString& name)
                       DefaultFolderKind::ProgramFolder);
 }
 
+// The steps that only read groups for their dialog.
+struct GroupLoad {
+    int step;
+    const char* groups;
+    const char* physLabel;
+    const char* logLabel;
+};
+const GroupLoad kGroupLoads[] = {
+    {2, "GA2|GA3", "LoadIDNumbersPhys", "LoadIDNumbersLog"},
+    {3, "DB", "BPLoadTOUPhys", "BPLoadTOULog"},
+    {4, "GB3", "GBLoadSecurityItemsPhys", "GBLoadSecurityItemsLog"},
+    {11, "GA2", "LoadIDNumbersPhys", "LoadIDNumbersLog"},
+    {12, "GB3", "GBLoadSecurityItemsPhys", "GBLoadSecurityItemsLog"},
+    {19, "GC1", "loadInitStrings", "loadInitStrings"},
+};
+
 bool lowerLayerSaysNoResponse(const ErrorHandlerInterface* layer)
 {
     return layer != nullptr && layer->hasError() && layer->getErrorCode() == kNoResponse;
@@ -140,24 +156,19 @@ void BlockParaTreeVisitor::endRun(bool disconnect)
 
 void BlockParaTreeVisitor::doStep(int step)
 {
+    for (const GroupLoad& load : kGroupLoads) {
+        if (load.step == step) {
+            // What the step's dialog shows is read; the step stays.
+            if (prepareStep())
+                loadGroups(load.groups, load.physLabel, load.logLabel);
+            return;
+        }
+    }
     switch (step) {
     case 1:
         identifyForBlock();
         if (!hasError() && prepareStep())
             loadGroups("*", "BPLoadAlwaysPhys", "BPLoadAlwaysLog");
-        return;
-    case 2:
-        if (prepareStep())
-            loadGroups("GA2|GA3", "LoadIDNumbersPhys", "LoadIDNumbersLog");
-        return;
-    case 3:
-        if (prepareStep())
-            loadGroups("DB", "BPLoadTOUPhys", "BPLoadTOULog");
-        return;
-    case 4:
-    case 12:
-        if (prepareStep())
-            loadGroups("GB3", "GBLoadSecurityItemsPhys", "GBLoadSecurityItemsLog");
         return;
     case 5:
     case 6:
@@ -175,10 +186,6 @@ void BlockParaTreeVisitor::doStep(int step)
         if (prepareStep())
             writeCaptureObjects();
         m_controlBlock.setDisconnectRequested(true);
-        return;
-    case 11:
-        if (prepareStep())
-            loadGroups("GA2", "LoadIDNumbersPhys", "LoadIDNumbersLog");
         return;
     case 14:
         if (prepareStep())
@@ -208,10 +215,6 @@ void BlockParaTreeVisitor::doStep(int step)
             m_controlBlock.setStep(17);
         return;
     }
-    case 19:
-        if (prepareStep())
-            loadGroups("GC1", "loadInitStrings", "loadInitStrings");
-        return;
     case 20:
         if (prepareStep())
             writeAll();

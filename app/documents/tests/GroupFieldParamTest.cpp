@@ -83,18 +83,7 @@ protected:
     bool connect()
     {
         ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        ParamSessionSettings* settings = handler->getSessionSettings();
-        useShortNames(*settings->getDLMSMgmt());
-        settings->getNetworkMgmt()->setServerIP("127.0.0.1");
-        settings->getNetworkMgmt()->setGSMResponseTimeout(0);
-        meter.serve(peer, kHangMs);
-        settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
-        settings->getDLMSMgmt()->setWithHDLC(false);
-        settings->getDLMSMgmt()->setLLC(false);
-        settings->getWrapperMgmt()->setIPComm(true);
-        settings->getWrapperMgmt()->setSrcPort(16);
-        settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        settings->getNetworkMgmt()->setPortNumber(peer.port());
+        wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, 16, kHangMs);
         ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
         return session != nullptr && session->connectMeter();
     }

@@ -89,18 +89,7 @@ protected:
     void connect(int clientPort)
     {
         ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        ParamSessionSettings* settings = handler->getSessionSettings();
-        useShortNames(*settings->getDLMSMgmt());
-        settings->getNetworkMgmt()->setServerIP("127.0.0.1");
-        settings->getNetworkMgmt()->setGSMResponseTimeout(0);
-        meter.serve(peer, kHangMs);
-        settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
-        settings->getDLMSMgmt()->setWithHDLC(false);
-        settings->getDLMSMgmt()->setLLC(false);
-        settings->getWrapperMgmt()->setIPComm(true);
-        settings->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
-        settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        settings->getNetworkMgmt()->setPortNumber(peer.port());
+        wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, kHangMs);
         session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
         ASSERT_NE(session, nullptr);
         ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();

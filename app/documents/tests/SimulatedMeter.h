@@ -15,6 +15,10 @@
 #include <string>
 
 #include "comm/physical/tests/TcpTestSupport.h"
+#include "app/sessions/ParamSessionSettings.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/tests/CaptureResponder.h"
@@ -213,5 +217,23 @@ private:
     std::atomic<int> m_refused{0};
     std::atomic<int> m_releases{0};
 };
+
+// The session settings of our client for the meter over the wrapper on the
+// loopback peer, from that client port; the meter starts serving.
+inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, tcptest::TcpPeer& peer,
+                                 int clientPort, DWORD hangMs)
+{
+    useShortNames(*settings.getDLMSMgmt());
+    settings.getNetworkMgmt()->setServerIP("127.0.0.1");
+    settings.getNetworkMgmt()->setGSMResponseTimeout(0);
+    meter.serve(peer, hangMs);
+    settings.getSerialCommMgmt()->setPortName("TCP/IP", false);
+    settings.getDLMSMgmt()->setWithHDLC(false);
+    settings.getDLMSMgmt()->setLLC(false);
+    settings.getWrapperMgmt()->setIPComm(true);
+    settings.getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
+    settings.getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
+    settings.getNetworkMgmt()->setPortNumber(peer.port());
+}
 
 } // namespace documentsTest
