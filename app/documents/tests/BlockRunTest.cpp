@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/ServiceTreeFieldParamVisitor.h"
 #include "app/documents/tests/BlockRunTestSupport.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -295,6 +296,35 @@ TEST_F(BlockRunTest, ARefusedLevelIsRaisedThroughTheSessionConnectorOrTheRunFail
         EXPECT_EQ(meterValue(meter, "TOU01", "DynamicName") == documentsTest::SimulatedMeter::visibleString("Summer"),
                   c.userReconnects);
         EXPECT_EQ(document.run.getStep(), 0);
+    }
+}
+
+// The tree-field runs share the converters and the meter of the block runs.
+TEST_F(BlockRunTest, TheTreesFieldGroupsAreWrittenOnlyToAMeterOfTheTreesSoftware)
+{
+    struct Case {
+        const char* expected;
+        DWORD error;
+        bool written;
+    };
+    const Case cases[] = {{"G13", 0, true}, {"B99", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        MeterLayer meter("G13");
+        setNumber("CFG01.NominalVoltage.0", 230);
+        tree->findPart("CFG01.NominalVoltage.0")->setFlagsDeep(0x10000, false);
+        ServiceTreeFieldParamVisitor run(&meter.layer, false, c.expected);
+
+        const int result = run.visit(&application, nullptr);
+        EXPECT_EQ(meterValue(meter, "CFG01", "NominalVoltage") == number(230, "CFG01.NominalVoltage.0"), c.written);
+        if (c.written) {
+            EXPECT_EQ(result, 0) << run.getAllErrorTexts().GetString();
+        } else {
+            EXPECT_NE(run.getAllErrorTexts().Find("Software version does not match with meter"), -1);
+            // Nothing but the identification went to the meter.
+            EXPECT_EQ(meter.meter->meter.writes(), 0);
+            EXPECT_LE(meter.meter->meter.reads(), 2);
+        }
     }
 }
 
