@@ -188,6 +188,16 @@ public:
     void writeToMeter(DLMS_Interface* interface, int ignored, bool flaggedOnly);
     // The members marked for reading back; by read group for "Z45".
     void readMarkedMembers(DLMS_Interface* interface);
+    // The members marked for writing (transfer mark 0x2) of one write pass,
+    // 1 to 10: those of that phase, a member without one in pass 1.
+    void writeMarkedObjects(DLMS_Interface* interface, int pass);
+    // Every member marked for writing, in one queue.
+    void writeDescription(DLMS_Interface* interface);
+    // Whether the association's level (a mask with its bit) may write every
+    // member marked for writing, by the members' write rights; when not,
+    // first is the first object refused and needed the levels that would
+    // do (0 when none would).
+    bool checkWriteAccess(MorivaObject*& first, WORD& needed, DLMS_Interface* interface, WORD levelMask);
     // kAllMembers takes services too. The caller deletes the list.
     static constexpr DWORD kAllMembers = 0x400;
     MorivaByRefList* collectMembers(DWORD selection, DWORD mask, BYTE group);

@@ -39,14 +39,6 @@ const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
 
 CString hex4(WORD value) { return formatHexNumber(value, 2, false); }
 
-// The member names whose values are secrets in any object.
-bool isSecretName(const CString& name)
-{
-    CString lower = name;
-    lower.MakeLower();
-    return lower.Find("password") >= 0 || lower.Find("secret") >= 0 || lower.Find("key") >= 0;
-}
-
 // What a write trace shows of the value: nothing of a security object or a
 // secret member.
 bool isMaskedWrite(const MorivaObject* object, const MorivaMember* member)
@@ -57,7 +49,7 @@ bool isMaskedWrite(const MorivaObject* object, const MorivaMember* member)
             object->getName().CompareNoCase("SecurityAccess") == 0)
             return true;
     }
-    return isSecretName(member->getName());
+    return member->isSecret();
 }
 
 int firmwareMode(const CString& version)
@@ -209,6 +201,60 @@ void DeviceDescription::readMarkedMembers(DLMS_Interface* interface)
         }
         takeInterfaceError(interface);
     }
+}
+
+void DeviceDescription::writeMarkedObjects(DLMS_Interface* interface, int pass)
+{
+    resetError();
+    if (interface == nullptr || interface->hasError())
+        return;
+    std::unique_ptr<MorivaByRefList> marked(collectMembers(kAllMembers, MorivaPartFlags::P_WRITE, 0));
+    MorivaByRefList members;
+    for (int k = 0; k < marked->getList().getCount(); ++k) {
+        auto* member = dynamic_cast<MorivaMember*>(marked->getList().getAt(k));
+        const int phase = member != nullptr ? member->getPhase() : 0;
+        if (member != nullptr && (phase == pass || (phase == 0 && pass == 1)))
+            members.getList().add(member);
+    }
+    if (members.getList().getCount() == 0)
+        return;
+    m_tracer.trace("Begin write pass " + int64ToString(pass));
+    sendCommandQueue(interface, &members, false);
+    takeInterfaceError(interface);
+}
+
+void DeviceDescription::writeDescription(DLMS_Interface* interface)
+{
+    resetError();
+    if (interface == nullptr || interface->hasError())
+        return;
+    std::unique_ptr<MorivaByRefList> members(collectMembers(kAllMembers, MorivaPartFlags::P_WRITE, 0));
+    if (members->getList().getCount() > 0)
+        sendCommandQueue(interface, members.get(), false);
+    takeInterfaceError(interface);
+}
+
+bool DeviceDescription::checkWriteAccess(MorivaObject*& first, WORD& needed, DLMS_Interface* /*interface*/,
+                                         WORD levelMask)
+{
+    first = nullptr;
+    needed = 0xFFFF;
+    for (int i = 0; i < getObjectCount(); ++i) {
+        MorivaObject* object = getObject(i);
+        for (int m = 0; m < object->getMemberCount(); ++m) {
+            const MorivaMember* member = object->getMember(m);
+            if (member == nullptr || member->getAccessListNumber() == MorivaMember::kNoAccessList ||
+                !member->hasFlagsDeep(MorivaPartFlags::P_WRITE))
+                continue;
+            needed = static_cast<WORD>(needed & member->getWriteAccess());
+            if (first == nullptr && (member->getWriteAccess() & levelMask) == 0)
+                first = object;
+        }
+    }
+    if (first == nullptr)
+        return true;
+    m_tracer.trace("Write access refused on " + first->getName() + " (levels 0x" + hex4(needed) + ")");
+    return false;
 }
 
 MorivaByRefList* DeviceDescription::collectMembers(DWORD selection, DWORD mask, BYTE group)

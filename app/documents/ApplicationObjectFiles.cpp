@@ -124,8 +124,12 @@ DDConverter* ApplicationObject::loadConverter(const CString& name, const CString
     CString upper = key;
     upper.MakeUpper();
     const auto found = m_converters.find(upper);
-    if (found != m_converters.end())
-        return found->second.converter.get();
+    if (found != m_converters.end()) {
+        // A converter works on the description it was loaded for.
+        if (found->second.converter->getLogicalDescription() == logical)
+            return found->second.converter.get();
+        m_converters.erase(found);
+    }
     auto converter = std::make_unique<DDConverter>();
     if (observer != nullptr)
         converter->attach(observer, nullptr);
@@ -587,6 +591,11 @@ DeviceDescription* ApplicationObject::makeWorkingCopy()
 {
     if (!m_description)
         return nullptr;
+    // Converters of the old copy would be left pointing at it.
+    for (auto it = m_converters.begin(); it != m_converters.end();)
+        it = it->second.converter->getLogicalDescription() == m_workingCopy.get() && m_workingCopy
+                 ? m_converters.erase(it)
+                 : std::next(it);
     m_workingCopy = std::make_unique<DeviceDescription>();
     m_workingCopy->createFromLogicalModel(kSecondGenerationModel, false);
     m_workingCopy->assignValues(m_description.get());

@@ -34,6 +34,22 @@ public:
     virtual void reportErrors(ErrorHandlerInterface& /*errors*/, bool /*clear*/) {}
     // The tree mode of a service document (0 to 17); -1 for other documents.
     virtual int getServiceTreeMode() const { return -1; }
+
+    // What a meter run of the service tree asks of a service document, on
+    // the GUI thread.
+    virtual void setServiceTreeMode(int /*mode*/) {}
+    virtual void setSoftwareId(const CString& /*softwareId*/) {}
+    // The identifier of the document's session; -1 for the first one.
+    virtual int getSessionIndex() const { return -1; }
+    virtual void disconnect(int /*reason*/, int /*quiet*/) {}
+    // The view model and view masks of a tree just built; false on failure.
+    virtual bool loadServiceMasks() { return false; }
+    virtual bool loadParametrisationMasks() { return false; }
+    virtual bool loadSecondGenerationMasks() { return false; }
+    virtual void showTreeKind() {}
+    // The session connector at an access level, or as a reconnect (level
+    // -1); the dialog's result, 1 (OK) when the user connected.
+    virtual int runSessionConnector(int /*level*/, bool /*reconnect*/) { return 2; }
 };
 
 class DocumentShell {

@@ -2,13 +2,16 @@
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentShell.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/ResourceMgmt.h"
 #include "base/SafeFileName.h"
+#include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/DDConverter.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/RootViewModel.h"
@@ -173,6 +176,12 @@ void MeterFieldParamVisitor::loadConverter(const CString& softwareId, const CStr
         setError(DeviceDocError::LowerLayer, converter->getSeverity(), CString(), error);
 }
 
+void MeterFieldParamVisitor::useConverter(DDConverter* converter)
+{
+    m_converter = converter;
+    m_physicalDescription = converter != nullptr ? converter->getPhysicalDescription() : nullptr;
+}
+
 void MeterFieldParamVisitor::closeAfterConverterFailure()
 {
     DLMS_Interface* layer = getRunInterface();
@@ -225,6 +234,289 @@ void MeterFieldParamVisitor::loadAll()
     m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
     m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 65, CString());
     takeErrorsAtTheEnd();
+}
+
+int MeterFieldParamVisitor::getTreeMode() const
+{
+    return m_document != nullptr ? m_document->getServiceTreeMode() : -1;
+}
+
+CString MeterFieldParamVisitor::stepSuffix(bool asynchronous) const
+{
+    const int mode = getTreeMode();
+    if (mode == 11 || mode == 12)
+        return "_ST";
+    if (asynchronous && DocumentShell::get().isConfigurationParameterisation())
+        return "_HQ";
+    return CString();
+}
+
+void MeterFieldParamVisitor::loadSelected()
+{
+    if (hasError())
+        return;
+    if (!m_identified)
+        identifyMeter();
+    if (hasError() || !prepareConverter(stepSuffix(false)))
+        return;
+    DDConverter& converter = *m_converter;
+    converter.unmarkPhysicalDD();
+    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    const CString groups = converter.getFieldParamGroupText(converter.getGroupNames(true));
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 9, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 9, CString());
+    dumpDescriptions("BeforeLoadSelectedLog", "BeforeLoadSelectedPhys");
+    showStatus(kLoadingData);
+    m_physicalDescription->readMarkedMembers(getRunInterface());
+    showStatus(kConvertingParameters);
+    if (getTreeMode() == 9)
+        converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, converter.getFieldParamGroupText("BA"));
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
+    const CString marked = converter.getFieldParamGroupText(converter.getGroupNames(true));
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, marked, true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 65, CString());
+    converter.unmarkPhysicalDD();
+    prepareTreeModels();
+    dumpDescriptions("LoadSelectedLog", "LoadSelectedPhys");
+    takeErrorsAtTheEnd();
+}
+
+void MeterFieldParamVisitor::loadSelectedFlat()
+{
+    if (hasError() || !prepareConverter(stepSuffix(false)))
+        return;
+    DDConverter& converter = *m_converter;
+    m_physicalDescription->clearFlagsOnAllObjects(255, false);
+    const CString groups = converter.getFieldParamGroupText(converter.getGroupNames(true));
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x10000, 0, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, groups + "|*");
+    showStatus(kLoadingData);
+    m_physicalDescription->readMarkedMembers(getRunInterface());
+    showStatus(kConvertingParameters);
+    if (getTreeMode() == 9)
+        converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, converter.getFieldParamGroupText("BA"));
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
+    prepareTreeModels();
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, groups + "|*", true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 65, CString());
+    dumpDescriptions("LoadSelectedLog", "LoadSelectedPhys");
+    takeErrorsAtTheEnd();
+}
+
+void MeterFieldParamVisitor::loadAsynch(bool withLogicalNames)
+{
+    if (getApplication() == nullptr)
+        return;
+    // An error of a lesser class than an error does not stop this read.
+    if (hasError() && getSeverity() == SEVERITY_ERROR)
+        return;
+    loadConverter(m_softwareId, stepSuffix(true));
+    if ((hasError() && getSeverity() == SEVERITY_ERROR) || m_converter == nullptr ||
+        m_converter->getLogicalDescription() == nullptr || m_physicalDescription == nullptr) {
+        setErrorById(kConvertersFailedText);
+        closeAfterConverterFailure();
+        return;
+    }
+    showStatus(kConvertingParameters);
+    DDConverter& converter = *m_converter;
+    DeviceDescription* logical = converter.getLogicalDescription();
+    DLMS_Interface* layer = getRunInterface();
+
+    m_physicalDescription->clearFlagsOnAllObjects(0x7FFFFFFF, false);
+    if (withLogicalNames)
+        logical->setFlagsOnAllObjects(0x800000);
+    const CString groups = converter.getFieldParamGroupText("BA") + "|*";
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0x800000, 1, groups);
+    markCaptureObjects(false, logical, true);
+    showStatus(kLoadingData);
+    m_physicalDescription->readMarkedMembers(layer);
+    if (m_physicalDescription->hasError() && m_physicalDescription->getError()->getInner() != nullptr) {
+        addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, m_physicalDescription->getError());
+        return;
+    }
+
+    // The logical names of the capture objects first.
+    showStatus(kConvertingParameters);
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, "*");
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, groups);
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 65, groups, true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
+    m_physicalDescription->clearFlagsOnAllObjects(255, false);
+    markCaptureObjects(false, logical, true);
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 64, CString(), true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 64, CString());
+    dumpDescriptions("LoadAsynchLNLog", "LoadAsynchLNPhys");
+
+    // Then the values.
+    showStatus(kConvertingParameters);
+    m_physicalDescription->clearFlagsOnAllObjects(255, false);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0x800000, 1, CString());
+    if (withLogicalNames)
+        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, "GA1|GB1");
+    showStatus(kLoadingData);
+    m_physicalDescription->readMarkedMembers(layer);
+    if (m_physicalDescription->hasError()) {
+        ui::MessageBoxRequest box;
+        box.text = ui::toUtf8("Some, may seriouse error occured!\n\n" + m_physicalDescription->getAllErrorTexts() +
+                              "\nWould you like to continue?\n\n");
+        box.type = ui::MB_YESNO | ui::MB_ICONINFORMATION;
+        if (askUser(box) == ui::IDYES)
+            m_physicalDescription->resetError();
+    }
+    if (m_physicalDescription->hasError()) {
+        if (m_physicalDescription->getError()->getInner() != nullptr)
+            addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, m_physicalDescription->getError());
+        return;
+    }
+    showStatus(kConvertingParameters);
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
+    logical->clearFlagsOnAllObjects(0xF00000, false);
+    logical->setFlagsOnAllObjects(0x400000);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
+    dumpDescriptions("LoadAsynchLog", "LoadAsynchPhys");
+    if (converter.hasError())
+        addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, converter.getError());
+}
+
+void MeterFieldParamVisitor::prepareTreeModels()
+{
+    ApplicationObject* application = getApplication();
+    if (RootViewModel* root = application != nullptr ? application->getRootViewModel() : nullptr)
+        deferToGui([root] { root->prepareModels(true); });
+}
+
+// --- capture objects
+
+CString MeterFieldParamVisitor::getPhysicalObjectName(const CString& name, bool familyT)
+{
+    struct Entry {
+        const char* logical;
+        const char* physical;
+        const char* physicalT;
+    };
+    static const Entry table[] = {
+        {"STV01", "Mpa_IntermediateValue", nullptr},
+        {"STV02", "Mpa_IntermediateValue2", nullptr},
+        {"LDP01", "Mpa_LoadProfile1", "Mpa_EnergyValuesProfile"},
+        {"LDP02", "Mpa_BillingValuesProfile", nullptr},
+        {"LDP03", "Mpa_LoadProfile2", "Mpa_MonthlyBillingValuesProfile"},
+        {"EVL01", "Mpa_EventLog1", "Mpa_EventLog"},
+        {"EVL02", "DedEvLogConfig", "Mpa_EventLog2"},
+        {"EVL03", "DefineMe", nullptr},
+        {"DEL01", "Mpa_DedEventLog4", nullptr},
+        {"DEL02", "Mpa_DedEventLog5", nullptr},
+        {"DEL03", "Mpa_DedEventLog6", nullptr},
+        {"DEL04", "Mpa_DedEventLog1", nullptr},
+        {"DEL05", "Mpa_DedEventLog2", nullptr},
+        {"DEL06", "Mpa_DedEventLog3", nullptr},
+    };
+    for (const Entry& entry : table)
+        if (name == entry.logical)
+            return familyT && entry.physicalT != nullptr ? entry.physicalT : entry.physical;
+    const auto numberAfter = [&name](const char* prefix) {
+        if (name.GetLength() != 5 || name.Left(3) != prefix || !isdigit(static_cast<unsigned char>(name[3])) ||
+            !isdigit(static_cast<unsigned char>(name[4])))
+            return -1;
+        return (name[3] - '0') * 10 + (name[4] - '0');
+    };
+    const int slave = numberAfter("SVP");
+    if (slave >= 1 && slave <= 4)
+        return "Mpa_Slave" + CString(static_cast<char>('0' + slave), 1) + "ValuesProfile";
+    const int log = numberAfter("DEL");
+    if (log >= 7 && log <= 15) {
+        CString physical;
+        physical.Format("Mpa_DedEventLog%d", log);
+        return physical;
+    }
+    return CString();
+}
+
+namespace {
+
+// The part flag of an object, set or cleared deep.
+void flagObject(DeviceDescription* description, const CString& name, DWORD flag, bool set, bool notify)
+{
+    MorivaObject* object = description != nullptr && !name.IsEmpty() ? description->findObjectByName(name) : nullptr;
+    if (object == nullptr)
+        return;
+    if (set)
+        object->setFlagsDeep(flag, notify);
+    else
+        object->clearFlagsDeep(flag, notify);
+}
+
+CString captureGroups(DD_Helper& helper)
+{
+    CString groups = "STV,LDP,EVL,SVP";
+    if (helper.isClassicFamily())
+        groups += ",DEL";
+    return groups;
+}
+
+} // namespace
+
+void MeterFieldParamVisitor::markCaptureObjects(bool forWrite, DeviceDescription* logical, bool notify)
+{
+    DD_Helper* helper = logical != nullptr ? logical->getHelper() : nullptr;
+    if (helper == nullptr)
+        return;
+    const CString groups = captureGroups(*helper);
+    const CString hidden = helper->expandObjectListForGroups(groups, CString());
+    const CString all = helper->expandObjectList(groups, true, false, false);
+    DeviceDescription* physical = m_physicalDescription;
+    int start = 0;
+    for (CString name = hidden.Tokenize(",", start); start >= 0; name = hidden.Tokenize(",", start)) {
+        const bool dedicated = name.Left(3) == "DEL" && helper->isObjectSupported(name);
+        const CString holder = getPhysicalObjectName(name, helper->isFamilyT());
+        flagObject(logical, name, 0x2000000, dedicated, notify);
+        if (!forWrite) {
+            flagObject(physical, holder, 64, true, notify);
+            flagObject(physical, holder, 512, dedicated, notify);
+        } else if (dedicated) {
+            flagObject(physical, holder, 512, true, notify);
+        } else {
+            flagObject(physical, holder, 1, false, notify);
+            flagObject(physical, holder, 128, true, notify);
+            flagObject(physical, holder, 512, false, notify);
+        }
+    }
+    start = 0;
+    for (CString name = all.Tokenize(",", start); start >= 0; name = all.Tokenize(",", start)) {
+        flagObject(logical, name, 0x2000000, true, notify);
+        flagObject(physical, getPhysicalObjectName(name, helper->isFamilyT()), 512, true, notify);
+    }
+}
+
+void MeterFieldParamVisitor::clearCaptureTouched(bool active, DeviceDescription* logical, bool notify)
+{
+    DD_Helper* helper = logical != nullptr ? logical->getHelper() : nullptr;
+    if (helper == nullptr || !active)
+        return;
+    const CString hidden = helper->expandObjectListForGroups(captureGroups(*helper), CString());
+    int start = 0;
+    for (CString name = hidden.Tokenize(",", start); start >= 0; name = hidden.Tokenize(",", start)) {
+        if (name.Left(3) == "DEL" && helper->isObjectSupported(name))
+            continue;
+        flagObject(m_physicalDescription, getPhysicalObjectName(name, helper->isFamilyT()),
+                   MorivaPartFlags::P_ASWDEFINED, false, notify);
+    }
+}
+
+// --- dumps
+
+void MeterFieldParamVisitor::dumpDescriptions(const CString& logicalLabel, const CString& physicalLabel,
+                                              bool useSecondDescription)
+{
+    ApplicationObject* application = getApplication();
+    if (application == nullptr)
+        return;
+    if (!logicalLabel.IsEmpty())
+        writeDump(useSecondDescription ? application->getWorkingCopy() : application->getDeviceDescription(),
+                  "LogDD_", logicalLabel, "DDLogCheck");
+    if (!physicalLabel.IsEmpty())
+        writeDump(m_physicalDescription, "PhysDD_", physicalLabel, "DDPhysCheck");
 }
 
 // --- shared by the writes

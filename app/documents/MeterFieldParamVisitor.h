@@ -49,6 +49,31 @@ public:
 
     // --- reading
     void loadAll();
+    // The part marked with flags (0x4), or with the field-param flag.
+    void loadSelected();
+    void loadSelectedFlat();
+    // The trees of the asynchronous tree modes; with the logical names of
+    // the capture objects when the tree is first built.
+    void loadAsynch(bool withLogicalNames);
+
+    // --- writing (a refused level is an error of the run, never success)
+    void writeMarked();
+    void writeMarkedWithASW();
+    void writeOnly();
+    void writeAsynch();
+    // Set when a write told the user that the level was too low.
+    bool isAccessLevelRefused() const { return m_accessLevelRefused; }
+    void clearAccessLevelRefused() { m_accessLevelRefused = false; }
+
+    // --- capture objects of the profiles and logs
+    // The physical object holding the capture objects of a logical one;
+    // empty for none.
+    static CString getPhysicalObjectName(const CString& logicalName, bool familyT);
+    virtual void markCaptureObjects(bool forWrite, DeviceDescription* logical, bool notify);
+    virtual void clearCaptureTouched(bool active, DeviceDescription* logical, bool notify);
+
+    // --- dumps of the step labels (when switched on)
+    void dumpDescriptions(const CString& logicalLabel, const CString& physicalLabel, bool useSecondDescription = false);
 
     // --- shared by the writes
     // The session's access level as one bit (0 for an address without one).
@@ -74,11 +99,15 @@ public:
     const CString& getConfigurationId() const { return m_configurationId; }
     void setIdentify(bool identify) { m_identify = identify; }
     bool isIdentified() const { return m_identified; }
+    void resetIdentification() { m_identified = false; }
     DDConverter* getConverter() const { return m_converter; }
     DeviceDescription* getPhysicalDescription() const { return m_physicalDescription; }
     DocumentAccess* getDocument() const { return m_document; }
 
 protected:
+    // A run that loads its converter itself (bound to another description)
+    // makes it the converter of the steps.
+    void useConverter(DDConverter* converter);
     // The first part of every read and write step; false stops the step.
     bool prepareConverter(const CString& suffix);
     // The physical and then the converter's error become error 2.
@@ -86,8 +115,25 @@ protected:
     // The converter could not be loaded: the line is closed (on this
     // thread, the layer is the run's).
     virtual void closeAfterConverterFailure();
+    // The tree's models are the GUI thread's: prepared after the run.
+    void prepareTreeModels();
+    // The tree mode of the document (-1 without one).
+    int getTreeMode() const;
+    // The converter preparation of the write steps and the asynchronous
+    // read: the suffix of the tree mode and of configuration runs.
+    CString stepSuffix(bool asynchronous) const;
 
 private:
+    // The access check and the ten write passes; false when the level was
+    // refused (reported and, with ask, offered to the user again).
+    enum class WriteOutcome { Written, Refused, Reconnected, Failed };
+    WriteOutcome checkAccessAndWrite(bool inPasses, bool askUser, bool markRefusal);
+    void writePasses();
+    void reportRefusedLevel(WORD neededLevels);
+    // The read before a write: false when the visitor holds an error.
+    bool readBeforeWrite(const CString& physicalDoneLabel);
+    void logReparameterisation();
+
     CString m_softwareId;
     CString m_deviceId;
     CString m_configurationId;
@@ -97,4 +143,5 @@ private:
     Reconnector m_reconnector;
     bool m_identified = false;
     bool m_identify = true;
+    bool m_accessLevelRefused = false;
 };

@@ -1,13 +1,21 @@
 #include "app/documents/ParametrisationVisitor.h"
 
+#include <fstream>
+
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
+#include "base/CAppRegistry.h"
+#include "base/FileString.h"
 #include "base/Hint.h"
 #include "base/InterThreadNotifyPost.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
+#include "viewmodelcat/ModelRunHold.h"
 #include "views/StatusDialog.h"
 
 namespace {
@@ -151,6 +159,11 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
         handler->holdForRun(session);
 
     m_statusDialog->showDialog(true);
+    // The worker owns the tree now: what its parts tell the tree's models
+    // waits for the end of the run.
+    const bool holdsModels = !modelRunHold::isRunActive();
+    if (holdsModels)
+        modelRunHold::beginRun();
     std::unique_ptr<GeneralCommThread> worker = makeCommThread();
     worker->start();
     platform::Event& finished = worker->finishedEvent();
@@ -180,11 +193,41 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
         std::lock_guard<std::mutex> lock(m_deferredMutex);
         deferred.swap(m_deferred);
     }
+    if (holdsModels)
+        modelRunHold::endRun();
     for (const auto& job : deferred)
         job();
     if (handler != nullptr && session != nullptr)
         handler->releaseRunHold(session);
     return static_cast<int>(getErrorCode());
+}
+
+void ParametrisationVisitor::writeDump(DeviceDescription* description, const CString& prefix, const CString& label,
+                                       const CString& switchName)
+{
+    if (label.IsEmpty() || CAppRegistry().readNumber("ZuraViv", switchName, 0) == 0)
+        return;
+    CString name = label;
+    name.Replace("|", "&");
+    const FileString path(prefix + name, "ZuraViv", "DDLogPhys", CString(), "log", CString(), false,
+                          DefaultFolderKind::PersonalFolder);
+    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
+    if (!out || description == nullptr)
+        return;
+    const MorivaMember::SecretsBlanked blanked;
+    description->writeToStream(out);
+}
+
+void ParametrisationVisitor::dumpPhysicalDescription(const CString& label)
+{
+    writeDump(m_application != nullptr ? m_application->getPhysicalDescription("CORVELL", 1) : nullptr, "PhysDD_",
+              label, "DDPhysCheck");
+}
+
+void ParametrisationVisitor::dumpLogicalDescription(const CString& label)
+{
+    writeDump(m_application != nullptr ? m_application->getDeviceDescription() : nullptr, "LogDD_", label,
+              "DDLogCheck");
 }
 
 void ParametrisationVisitor::showStatus(UINT textId)

@@ -26,6 +26,7 @@
 #include "platform/Sync.h"
 #include "ui/Services.h"
 
+class DeviceDescription;
 class DLMS_Interface;
 class GeneralCommThread;
 class InterfaceBase;
@@ -77,6 +78,10 @@ public:
 
     virtual void runSteps() {}
     virtual void beforeConversion(void* /*converter*/) {}
+    // "PhysDD_"/"LogDD_" dump files of the application's descriptions when
+    // switched on, with every secret value left out.
+    virtual void dumpPhysicalDescription(const CString& label);
+    virtual void dumpLogicalDescription(const CString& label);
     virtual void attachObserver(const CString& category, InterfaceBase* layer, AdvObserver* observer);
     virtual void detachObserver(const CString& category, InterfaceBase* layer, AdvObserver* observer);
     // False when there is nothing to run; the reason is in the error state.
@@ -106,6 +111,10 @@ protected:
     HEVENT getRunStopEvent() const { return m_runStop.handle(); }
     // The session the run holds (null when borrowing a handed-in layer).
     ParamSession* findSession() const;
+    // Writes the description to the dump file prefix + label (every "|"
+    // an "&") when the ZuraViv switch is on; failures are silent.
+    static void writeDump(DeviceDescription* description, const CString& prefix, const CString& label,
+                          const CString& switchName);
 
     BYTE m_serviceKind = 0;
 

@@ -247,6 +247,27 @@ bool MorivaMember::readValueBlock(StreamReader& reader)
     return closed;
 }
 
+namespace {
+thread_local int g_secretsBlanked = 0;
+}
+
+MorivaMember::SecretsBlanked::SecretsBlanked() { ++g_secretsBlanked; }
+MorivaMember::SecretsBlanked::~SecretsBlanked() { --g_secretsBlanked; }
+bool MorivaMember::SecretsBlanked::active() { return g_secretsBlanked > 0; }
+
+bool MorivaMember::isSecretName(const CString& name)
+{
+    CString lower = name;
+    lower.MakeLower();
+    auto endsWith = [&lower](const char* tail) {
+        const CString end(tail);
+        return lower.GetLength() >= end.GetLength() && lower.Right(end.GetLength()) == end;
+    };
+    // Over-blanking a harmless value is safe; showing a key is not.
+    return lower.Find("secret") >= 0 || (lower.Find("password") >= 0 && !endsWith("algorithm")) ||
+           lower.Find("key") >= 0 || lower == "lls" || lower == "hls" || lower.Find("pin") == 0;
+}
+
 void MorivaMember::writeBlockBody(std::ostream& out)
 {
     put(out, CString("\tFlag ") + (isFlagged() ? "1" : "0") + " \n");
@@ -256,7 +277,8 @@ void MorivaMember::writeBlockBody(std::ostream& out)
         begin += "ASW_Defined ";
     begin.AppendFormat("\n\t\tobject name 0x%04X \n", static_cast<unsigned>(getShortName()));
     put(out, begin);
-    if (const MorivaPart* value = getValuePart())
+    const MorivaPart* value = getValuePart();
+    if (value != nullptr && !(SecretsBlanked::active() && isSecret()))
         value->writeToStream(out, 2);
     put(out, "\tend " + getClassName() + " \n");
 }

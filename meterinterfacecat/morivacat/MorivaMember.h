@@ -32,6 +32,20 @@ public:
 
     // Any node of the member carries P_ASWDEFINED.
     virtual bool isTouched() const;
+    // Values never shown or written in clear (passwords, keys, secrets),
+    // known by the member's name.
+    static bool isSecretName(const CString& name);
+    bool isSecret() const { return isSecretName(getName()); }
+    // While one lives on a thread, the members written on that thread leave
+    // out the values of secret members (dumps and reports).
+    class SecretsBlanked {
+    public:
+        SecretsBlanked();
+        ~SecretsBlanked();
+        SecretsBlanked(const SecretsBlanked&) = delete;
+        SecretsBlanked& operator=(const SecretsBlanked&) = delete;
+        static bool active();
+    };
     // The member's block in the object text stream.
     virtual void writeToStream(std::ostream& out) = 0;
     // False when the block's closing "end" is missing.

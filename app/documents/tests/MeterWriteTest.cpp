@@ -1,0 +1,231 @@
+// The write steps against our simulated meter over the wrapper on loopback:
+// access check before writing, the refused level (told, then an error of the
+// run unless the user reconnects at a level that will do), the meter's own
+// refusal, and a write with nothing changed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "app/documents/ApplicationObject.h"
+#include "app/documents/DeviceDocError.h"
+#include "app/documents/MeterFieldParamVisitor.h"
+#include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/SimulatedMeter.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/sessions/ParamSessionSettings.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/link/Wrapper_Interface.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "dlms/client/DLMSMgmt.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "lpmconvertercat/DDConverter.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "ui/GuiThread.h"
+#include "views/StatusDialog.h"
+
+namespace documentsTest {
+namespace {
+
+constexpr DWORD kHangMs = 10000;
+constexpr int kLevel0Port = 16;
+constexpr int kLevel10Port = 22;
+
+class StepRun : public MeterFieldParamVisitor {
+public:
+    using MeterFieldParamVisitor::MeterFieldParamVisitor;
+    std::function<void(StepRun&)> steps;
+    void runSteps() override
+    {
+        if (steps)
+            steps(*this);
+    }
+};
+
+class MeterWriteTest : public DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
+        // Both converters in group "CF", written in the first pass.
+        writeFile(data + "Param21_B13.lpc",
+                  "Device_Description_Translator_V_1_1\r\n\"Meter run converters\"\r\nParam21_B13\r\n"
+                  "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"BA|CF\"\r\nFP_Group_Info \"BA#|CF#\"\r\n"
+                  "End_Additional_Declaration\r\n"
+                  "1 SET FP_CF_1 STR:CFG01.SoftwareVersion.0 vs. STR:CFG01.SoftwareVersion.0 end\r\n"
+                  "2 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
+                  "Device_Description_Translator_V_1_1_end 0x0000\r\n");
+        auto* logical = new DeviceDescription;
+        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
+        application.setDeviceDescription(logical, false);
+        DDConverter* converter = application.getConverter("B13", "");
+        ASSERT_NE(converter, nullptr);
+        physical = converter->getPhysicalDescription();
+        ASSERT_NE(physical, nullptr);
+        meter.takeValuesOf(*physical);
+
+        m_boxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            boxTexts.push_back(request.text);
+            return int(ui::IDOK);
+        });
+        connect(kLevel0Port);
+    }
+    void TearDown() override
+    {
+        ui::setMessageBoxSink(m_boxes);
+        if (StatusDialog* dialog = StatusDialog::getInstance(false))
+            dialog->deleteInstance();
+        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
+            handler->deleteInstance();
+        DocumentsTest::TearDown();
+    }
+
+    void connect(int clientPort)
+    {
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, kHangMs);
+        session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+        ASSERT_NE(session, nullptr);
+        ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
+    }
+
+    // The user's answer to the session connector: a new association at the
+    // level asked for.
+    bool reconnectAt(int clientPort)
+    {
+        ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
+        settings->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
+        DLMS_Interface* layer = session->getDLMSInterface();
+        auto* wrapper = dynamic_cast<Wrapper_Interface*>(layer->getInterface("WrapperCat"));
+        if (wrapper == nullptr)
+            return false;
+        wrapper->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
+        session->renewAssociation();
+        return layer->isInitiated();
+    }
+
+    // The nominal voltage, changed in the tree, writable at level 10 only
+    // (by the description's rights and by the meter).
+    void changeNominalVoltage(std::int64_t volts, WORD writeLevels)
+    {
+        auto* part = dynamic_cast<MorivaNumValue*>(application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0"));
+        ASSERT_NE(part, nullptr);
+        part->setValue64(volts);
+        part->setFlagsDeep(0x100004, false);
+        MorivaAttribute* attribute = physical->findAttribute("CFG01", "NominalVoltage");
+        ASSERT_NE(attribute, nullptr);
+        attribute->setAccessListNumber(1);
+        attribute->setAccessRights(0xFFFF, writeLevels);
+        voltageKey = attribute->getShortName();
+        meter.restrictWrite(voltageKey, {kLevel10Port});
+    }
+
+    int run(const std::function<void(StepRun&)>& steps)
+    {
+        StepRun visitor(nullptr);
+        visitor.useSessionInterface();
+        visitor.setSoftwareId("B13");
+        visitor.setReconnector([this](int level) {
+            askedLevels.push_back(level);
+            return userReconnects && reconnectAt(kLevel10Port);
+        });
+        visitor.steps = steps;
+        const int result = visitor.visit(&application, nullptr);
+        refused = visitor.isAccessLevelRefused();
+        return result;
+    }
+
+    ByteArray meterVoltage() const { return meter.value(voltageKey); }
+
+    ApplicationObject application;
+    DeviceDescription* physical = nullptr;
+    SimulatedMeter meter;
+    tcptest::TcpPeer peer;
+    ParamSession* session = nullptr;
+    WORD voltageKey = 0;
+    std::vector<std::string> boxTexts;
+    std::vector<int> askedLevels;
+    bool userReconnects = true;
+    bool refused = false;
+
+private:
+    std::mutex m_mutex;
+    ui::MessageBoxSink m_boxes;
+};
+
+const char* const kLevelAText = "Security level insufficient. You should choose at least level A";
+
+TEST_F(MeterWriteTest, ARefusedLevelLeadsToTheReconnectAndThenTheWrite)
+{
+    changeNominalVoltage(230, 0x0400);
+    const ByteArray before = meterVoltage();
+
+    EXPECT_EQ(run([](StepRun& r) { r.writeOnly(); }), 0);
+    EXPECT_EQ(askedLevels, std::vector<int>{10});
+    EXPECT_EQ(boxTexts, std::vector<std::string>{kLevelAText});
+    EXPECT_EQ(meter.refusedWrites(), 0);
+    EXPECT_GE(meter.writes(), 1);
+    EXPECT_NE(meterVoltage(), before);
+    // The written part is marked done in the tree.
+    MorivaPart* part = application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0");
+    EXPECT_TRUE(part->hasFlagsDeep(0x400000));
+}
+
+TEST_F(MeterWriteTest, AWriteRefusedForItsLevelIsAnErrorOfTheRunNeverSuccess)
+{
+    struct Case {
+        const char* name;
+        WORD writeLevels;
+        bool inPasses;
+        DWORD code;
+    };
+    const Case cases[] = {
+        {"user keeps the level", 0x0400, false, DeviceDocError::SecurityLevel},
+        {"no level can write", 0x0000, false, DeviceDocError::NoWriteAccess},
+        {"marked write, no retry", 0x0400, true, DeviceDocError::SecurityLevel},
+    };
+    userReconnects = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        changeNominalVoltage(231, c.writeLevels);
+        const ByteArray before = meterVoltage();
+        const int writes = meter.writes();
+        EXPECT_EQ(run([&c](StepRun& r) {
+                      if (c.inPasses) {
+                          r.writeMarked();
+                      } else {
+                          r.writeOnly();
+                      }
+                  }),
+                  int(c.code));
+        EXPECT_EQ(meter.writes(), writes);
+        EXPECT_EQ(meterVoltage(), before);
+    }
+}
+
+TEST_F(MeterWriteTest, TheMetersOwnRefusalIsADownloadFailure)
+{
+    // Our rights allow every level; the meter allows level 10 only.
+    changeNominalVoltage(232, 0xFFFF);
+    const ByteArray before = meterVoltage();
+    EXPECT_EQ(run([](StepRun& r) { r.writeOnly(); }), int(DeviceDocError::DownloadFailed));
+    EXPECT_EQ(meter.refusedWrites(), 1);
+    EXPECT_EQ(meterVoltage(), before);
+    EXPECT_TRUE(askedLevels.empty());
+}
+
+TEST_F(MeterWriteTest, AMarkedWriteWithNothingChangedReadsAndWritesNothing)
+{
+    EXPECT_EQ(run([](StepRun& r) { r.writeMarked(); }), 0);
+    EXPECT_EQ(meter.writes(), 0);
+    EXPECT_TRUE(boxTexts.empty());
+}
+
+} // namespace
+} // namespace documentsTest
