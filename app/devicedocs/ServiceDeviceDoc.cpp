@@ -155,7 +155,9 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
     if (disconnected)
         text = stringOr(15630, "Disconnected");
     ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneConnection, text);
-    if (disconnected && !keepSession && !m_sessionBusy)
+    // A session whose line is not up yet (a DLMS session associates on its
+    // first request) is kept; one the handler no longer has is forgotten.
+    if (disconnected && !keepSession && !m_sessionBusy && !session)
         forgetSessionName();
 }
 
@@ -172,6 +174,10 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
     m_needsSaveAs = false;
     if (!DeviceDoc::onOpenDocument(path))
         return false;
+    // The load left out the tree: a first-generation file gets it here.
+    if (DeviceDescription* loaded = getDeviceDescription();
+        loaded && !getRootViewModel() && loaded->getTreeType().IsEmpty() && m_application.loadTree())
+        m_application.loadServiceMask();
     detectTreeMode();
     DeviceDescription* dd = getDeviceDescription();
     if (dd && dd->isSecondGeneration()) {
