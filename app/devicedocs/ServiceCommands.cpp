@@ -269,10 +269,8 @@ void ServiceDeviceDoc::pruneEmptyFolders(NodeModel* folder)
         if (!sub)
             continue;
         pruneEmptyFolders(sub);
-        if (sub->childCount() == 0) {
-            folder->removeChild(sub);
-            delete sub;
-        }
+        if (sub->childCount() == 0)
+            folder->removeChild(sub); // deletes it
     }
 }
 
@@ -302,8 +300,12 @@ void ServiceDeviceDoc::buildCompareTree(NodeModel* reference, NodeModel* own, Fo
         return;
     reference->setCompareMark(false);
     own->setCompareMark(true);
-    target->addChild(reference, true);
-    target->addChild(own, true);
+    // Held by reference: the leaves stay in their own trees.
+    for (NodeModel* leaf : {reference, own}) {
+        NodeModel* parent = leaf->parent();
+        target->addChild(leaf, true);
+        leaf->setParent(parent);
+    }
 }
 
 bool ServiceDeviceDoc::compareWith(ApplicationObject& reference)
@@ -330,8 +332,12 @@ bool ServiceDeviceDoc::compareWith(ApplicationObject& reference)
     m_compareRoot.reset();
     m_compareRoot = std::make_unique<RootViewModel>(ownDd, textOf(18757, "Compare Tree") + " : " + refText, false);
     m_compareRoot->setTitle(textOf(18757, "Compare Tree") + " : " + refText);
-    RootViewModel* refRoot = m_compareApplication.getRootViewModel() ? m_compareApplication.getRootViewModel()
-                                                                     : reference.getRootViewModel();
+    // The copy serves when it has the tree's shape; otherwise the
+    // reference's own tree.
+    RootViewModel* copy = m_compareApplication.getRootViewModel();
+    RootViewModel* refRoot = copy && copy->childCount() > 0 && copy->childCount() == ownRoot->childCount()
+                                 ? copy
+                                 : reference.getRootViewModel();
     const int count = std::min(refRoot->childCount(), ownRoot->childCount());
     for (int i = 0; i < count; ++i)
         buildCompareTree(refRoot->child(i), ownRoot->child(i), m_compareRoot.get());
