@@ -6,6 +6,7 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "ui/GuiThread.h"
+#include "views/InputBox.h"
 
 namespace {
 
@@ -42,6 +43,19 @@ public:
     {
         MainApp* app = getMainApp();
         return app ? app->getBaseMainFrame() : nullptr;
+    }
+    MaskAnswer askSaveReloadCancel(const CString& kindName) override
+    {
+        SaveReloadCancel dialog(getMainWindow());
+        dialog.setMessage(kindName);
+        switch (dialog.doModal()) {
+        case SaveReloadCancel::Save:
+            return MaskSave;
+        case SaveReloadCancel::Reload:
+            return MaskReload;
+        default:
+            return MaskCancel;
+        }
     }
 };
 

@@ -94,6 +94,10 @@ public:
     static constexpr DWORD kStateRead = 0x400000;
     static constexpr DWORD kStateUnknown = 0x800000;
     static constexpr DWORD kSessionError = 14;
+    // The request bits of executeCommunication.
+    static constexpr int kRequestRead = 1;
+    static constexpr int kRequestComplete = 2;
+    static constexpr int kRequestContinuous = 4;
 
     ServiceDeviceDoc();
     ~ServiceDeviceDoc() override;

@@ -3,6 +3,7 @@
 // the reads and writes of the meter, and how a run's errors reach the user.
 #include <memory>
 
+#include "app/devicedocs/ContinuousComDlg.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/DeviceDocError.h"
@@ -477,7 +478,13 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
 
 bool ServiceDeviceDoc::executeCommunication(int request)
 {
-    // Bit 0 read, bit 1 complete.
+    // Bit 0 read, bit 1 complete, bit 2 continuous.
+    if ((request & kRequestContinuous) != 0) {
+        ContinuousComDlg dialog(request, this, DocumentShell::get().getMainWindow());
+        dialog.doModal();
+        DeviceDescription* dd = getDeviceDescription();
+        return !dd || !dd->hasError();
+    }
     const bool read = (request & 1) != 0;
     const bool complete = (request & 2) != 0;
     sendToDevice(complete ? 1 : 2, read, nullptr);

@@ -3,12 +3,14 @@
 // user would.
 #include <gtest/gtest.h>
 
+#include "app/devicedocs/ContinuousComDlg.h"
 #include "app/devicedocs/DocumentDialogs.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/ElementWatchFileInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "ui/Controls.h"
 #include "ui/Grid.h"
 #include "ui/testing/UiTest.h"
 #include "views/WindowTitle.h"
@@ -181,6 +183,53 @@ TEST_F(WatchAndDialogsTest, TheInfoDialogShowsTheMaskStateOfTheDocument)
     // Asked again, the same dialog shows.
     ASSERT_TRUE(doc.onCommand(DeviceDoc::kViewMaskInfo));
     EXPECT_EQ(doc.getInfoDialog(), info);
+}
+
+} // namespace
+} // namespace devicedocsTest
+
+namespace devicedocsTest {
+namespace {
+
+TEST_F(WatchAndDialogsTest, TheContinuousDialogRunsOnItsTimerUntilARunFails)
+{
+    ContinuousComDlg dialog(ServiceDeviceDoc::kRequestRead | ServiceDeviceDoc::kRequestContinuous, nullptr, nullptr);
+    std::vector<int> requests;
+    int range = 0;
+    dialog.setRunner([&](int request) {
+        requests.push_back(request);
+        return false;
+    });
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        auto* bar = d.getItemAs<ui::ProgressBar>(ContinuousComDlg::kProgressId);
+        int lower = 0;
+        bar->getRange(lower, range);
+        EXPECT_EQ(d.getItemText(ContinuousComDlg::kTextId), "Waiting for next communication");
+        // The GUI stays live while the first countdown runs.
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !requests.empty() || !d.hasWindow() || !d.isVisible(); }, 5000));
+    });
+    EXPECT_EQ(dialog.doModal(), ui::IDCANCEL);
+    EXPECT_EQ(range, ContinuousComDlg::kFirstCountdown);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0], ServiceDeviceDoc::kRequestRead);
+}
+
+TEST_F(WatchAndDialogsTest, AfterASuccessfulRunTheNextWaitsFiveSecondsAndCancelEndsIt)
+{
+    ContinuousComDlg dialog(0, nullptr, nullptr);
+    int runs = 0;
+    dialog.setRunner([&](int) { return ++runs > 0; });
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        ASSERT_TRUE(ui::test::waitUntil([&] { return runs == 1; }, 5000));
+        auto* bar = d.getItemAs<ui::ProgressBar>(ContinuousComDlg::kProgressId);
+        int lower = 0, upper = 0;
+        bar->getRange(lower, upper);
+        EXPECT_EQ(upper, ContinuousComDlg::kNextCountdown);
+        EXPECT_GT(bar->getPos(), ContinuousComDlg::kNextCountdown - 1000);
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_EQ(dialog.doModal(), ui::IDCANCEL);
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace
