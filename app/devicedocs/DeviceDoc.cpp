@@ -1,3 +1,4 @@
+#include "app/devicedocs/ServiceTreeMode.h"
 #include "app/devicedocs/DeviceDoc.h"
 
 #include <filesystem>
@@ -27,20 +28,6 @@ DeviceDoc::CloseHandler& closeHandler()
 {
     static DeviceDoc::CloseHandler handler;
     return handler;
-}
-
-CString textOr(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
-
-CString extensionOf(const CString& path)
-{
-    const std::string ext = std::filesystem::path(std::string(path)).extension().string();
-    return CString(ext.empty() ? "" : ext.substr(1).c_str());
 }
 
 } // namespace
@@ -151,10 +138,15 @@ bool DeviceDoc::saveDocument()
         && MessageBoxA::showMessageBoxById(15652, MessageBoxA::ButtonsYesNo, MessageBoxA::IconQuestion, 0)
                != MessageBoxA::AnswerYes)
         return false;
+    SaveVisitor visitor;
+    return runSave(visitor);
+}
+
+bool DeviceDoc::runSave(AppVisitor& visitor)
+{
     int result = 0;
     {
         SaveCursor wait;
-        SaveVisitor visitor;
         result = applyVisitor(&visitor);
     }
     if (result != 0)
@@ -167,17 +159,8 @@ bool DeviceDoc::saveDocument()
 
 void DeviceDoc::saveAs()
 {
-    int result = 0;
-    {
-        SaveCursor wait;
-        SaveAsVisitor visitor;
-        result = applyVisitor(&visitor);
-    }
-    if (result != 0)
-        panicSave(result);
-    else
-        setModifiedFlag(false);
-    updateTitle();
+    SaveAsVisitor visitor;
+    runSave(visitor);
 }
 
 CString DeviceDoc::getTitleText()
@@ -235,7 +218,7 @@ bool DeviceDoc::onOpenDocument(const CString& path)
     DDObjectInfo request(false, path, 1, true, false);
     request.setInitAfterLoad(false);
     request.setState(2);
-    const CString ext = extensionOf(path);
+    const CString ext = pathExtension(path);
     if (ext.CompareNoCase("ddu") == 0 || ext.CompareNoCase("ddp") == 0)
         request.setFullRead(false);
     const bool loaded = loadFromObjectInfo(&request, true);

@@ -131,6 +131,9 @@ public:
 
 protected:
     void saveAs();
+    // Runs a save visitor: the emergency save after a failure, else the
+    // modified flag cleared.
+    bool runSave(AppVisitor& visitor);
     void runSaveFile(const CString& extension, bool defaultValues);
     void showInfoDialog();
 

@@ -1,3 +1,4 @@
+#include "app/devicedocs/ServiceTreeMode.h"
 #include "app/devicedocs/DocumentDialogs.h"
 
 #include <algorithm>
@@ -70,13 +71,6 @@ void registerDialogTemplates()
     });
 }
 
-CString textOf(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
 
 } // namespace
 
@@ -106,9 +100,9 @@ bool CInfoDialog::onInitDialog()
         ui::GridModel& m = grid->model();
         m.setSize(1, 3);
         m.setFixed(1, 0);
-        m.setText(0, 0, ui::toUtf8(textOf(15662, "Layer")));
-        m.setText(0, 1, ui::toUtf8(textOf(15658, "Name")));
-        m.setText(0, 2, ui::toUtf8(textOf(15660, "Modified")));
+        m.setText(0, 0, ui::toUtf8(documentText(15662, "Layer")));
+        m.setText(0, 1, ui::toUtf8(documentText(15658, "Name")));
+        m.setText(0, 2, ui::toUtf8(documentText(15660, "Modified")));
         grid->setEditable(false);
     }
     exchange();

@@ -28,12 +28,6 @@
 
 namespace {
 
-CString fileExtension(const CString& path)
-{
-    const std::string ext = std::filesystem::path(std::string(path)).extension().string();
-    return CString(ext.empty() ? "" : ext.substr(1).c_str());
-}
-
 CString headerValue(DeviceDescription& dd, const char* key)
 {
     CString value;
@@ -41,13 +35,6 @@ CString headerValue(DeviceDescription& dd, const char* key)
     return value;
 }
 
-CString stringOr(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
 
 } // namespace
 
@@ -119,7 +106,7 @@ bool ServiceDeviceDoc::detectTreeMode()
                 version = headerValue(*dd, "SoftwareVersion");
             const char first = version.IsEmpty() ? '\0' : version[0];
             if (kind.CompareNoCase(DeviceDescription::kKindPhysical) == 0
-                && fileExtension(getPathName()).CompareNoCase("prd") == 0
+                && pathExtension(getPathName()).CompareNoCase("prd") == 0
                 && (first == 'B' || first == 'b' || first == 'C' || first == 'c' || first == 'D' || first == 'd')) {
                 m_treeMode = first == 'D' ? ParamTreeCu : ParamTree;
                 dd->getFileInfo().setFileName(CString());
@@ -153,7 +140,7 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
         text = session->getSessionInfo(false);
     const bool disconnected = text.IsEmpty();
     if (disconnected)
-        text = stringOr(15630, "Disconnected");
+        text = documentText(15630, "Disconnected");
     ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneConnection, text);
     // A session whose line is not up yet (a DLMS session associates on its
     // first request) is kept; one the handler no longer has is forgotten.
@@ -397,7 +384,7 @@ void ServiceDeviceDoc::buildRootCaption()
     if (isProductionFile()) {
         CString caption = root->title();
         if (ApplicationObject::isPrototype(dd))
-            caption += " [" + stringOr(18760, "Prototype") + "]";
+            caption += " [" + documentText(18760, "Prototype") + "]";
         root->setTitle(caption);
         root->notify();
         return;
@@ -416,7 +403,7 @@ void ServiceDeviceDoc::buildRootCaption()
         caption = m_rootCaption;
         const bool cu = m_treeMode == ServiceTree2Cu || m_treeMode == ParamTree2Cu;
         if (cu)
-            caption = stringOr(15806, "Norvane CU");
+            caption = documentText(15806, "Norvane CU");
         if (!software.IsEmpty()) {
             const CString id = idText(cu ? "IDN16.VisibleValue.0" : "IDN07.VisibleValue.0");
             caption += id.IsEmpty() ? " [" + software + "]" : " [" + id + " - " + software + "]";

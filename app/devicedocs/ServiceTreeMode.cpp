@@ -1,5 +1,7 @@
 #include "app/devicedocs/ServiceTreeMode.h"
 
+#include <filesystem>
+
 #include "base/ResourceMgmt.h"
 
 namespace serviceTreeMode {
@@ -26,13 +28,6 @@ const Entry kEntries[Count] = {
     {0, "", 15624, "Empty Tree", 0, "dds", ""},
 };
 
-CString textOr(UINT id, const char* fallback)
-{
-    CString text;
-    if (id == 0 || !ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
 
 } // namespace
 
@@ -66,15 +61,29 @@ int fromTreeName(const CString& name)
 CString titleText(int mode, bool productionFlag)
 {
     if (mode == ParamTree2 && productionFlag)
-        return textOr(18763, "Factory Tree");
+        return documentText(18763, "Factory Tree");
     const Entry& e = entry(mode);
-    return textOr(e.titleId, e.title);
+    return documentText(e.titleId, e.title);
 }
 
 CString statusText(int mode)
 {
     const Entry& e = entry(mode);
-    return textOr(e.statusId, e.status);
+    return documentText(e.statusId, e.status);
 }
 
 } // namespace serviceTreeMode
+
+CString documentText(UINT id, const char* fallback)
+{
+    CString text;
+    if (id == 0 || !ResourceMgmt::loadString(text, id) || text.IsEmpty())
+        text = fallback;
+    return text;
+}
+
+CString pathExtension(const CString& path)
+{
+    const std::string ext = std::filesystem::path(std::string(path)).extension().string();
+    return CString(ext.empty() ? "" : ext.substr(1).c_str());
+}

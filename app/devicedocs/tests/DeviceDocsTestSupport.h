@@ -140,8 +140,9 @@ protected:
     static DeviceDescription* catalogueDescription(bool withObjects = true)
     {
         auto* dd = new DeviceDescription;
-        if (withObjects)
+        if (withObjects) {
             EXPECT_TRUE(dd->createFromLogicalModel("Param21", false));
+        }
         return dd;
     }
 

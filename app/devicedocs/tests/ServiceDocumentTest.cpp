@@ -156,8 +156,9 @@ TEST_F(ServiceDocumentTest, ANewDocumentLoadsItsTreeKindOrIsClosed)
             EXPECT_GT(doc.getDeviceDescription()->getObjectCount(), 0);
         }
         // A DLMS session is not associated by the connect.
-        if (ParamSession* session = doc.getDocumentSession())
+        if (ParamSession* session = doc.getDocumentSession()) {
             EXPECT_FALSE(session->isConnected());
+        }
         doc.disconnect(false);
         EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
         environment.made.clear();
