@@ -8,6 +8,7 @@
 #include "meterinterfacecat/morivacat/DeviceDescInfo.h"
 #include "ui/Services.h"
 #include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/ViewMask.h"
 
 namespace devicedocsTest {
 namespace {
@@ -316,6 +317,70 @@ TEST_F(ServiceDocumentTest, CommandEnableRules)
         ASSERT_TRUE(doc.onUpdateCommand(c.command, enabled, checked));
         EXPECT_EQ(enabled, c.enabled);
     }
+}
+
+} // namespace
+} // namespace devicedocsTest
+
+namespace devicedocsTest {
+namespace {
+
+class ServiceCommandsTest : public DeviceDocsTest {
+protected:
+    void SetUp() override
+    {
+        DeviceDocsTest::SetUp();
+        copyGolden("Param21.tvm", data);
+        copyGolden("ServiceViewMask.ttm", masks);
+        copyGolden("Catalogue.dds", work);
+        ASSERT_TRUE(doc.onOpenDocument((work + "Catalogue.dds").c_str()));
+        boxes.clear();
+    }
+    ServiceDeviceDoc doc;
+};
+
+TEST_F(ServiceCommandsTest, RemovingValuesAsksUnlessTheAssociationViewIsFresh)
+{
+    buttons = {ui::IDNO};
+    EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kRemoveValues));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("There is NO UNDO operation"), std::string::npos);
+    doc.setFreshAssociationView(true);
+    EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kRemoveValues));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(doc.isFreshAssociationView());
+}
+
+TEST_F(ServiceCommandsTest, TheRuleMaskToggleTurnsTheLastMaskOnAndOff)
+{
+    RootViewModel* root = doc.getRootViewModel();
+    ASSERT_GE(root->getViewMaskCount(), 1);
+    ViewMask* last = root->getViewMask(root->getViewMaskCount() - 1);
+    const bool before = last->isDisabled();
+    EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kUseRuleMask));
+    EXPECT_NE(last->isDisabled(), before);
+    bool enabled = false, checked = false;
+    ASSERT_TRUE(doc.onUpdateCommand(ServiceDeviceDoc::kUseRuleMask, enabled, checked));
+    EXPECT_TRUE(enabled);
+    if (root->getViewMaskCount() < 2) {
+        EXPECT_TRUE(checked);
+    } else {
+        EXPECT_EQ(checked, last->isDisabled());
+    }
+    EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kUseRuleMask));
+    EXPECT_EQ(last->isDisabled(), before);
+}
+
+TEST_F(ServiceCommandsTest, ClosingGivesBackTheSessionAndEmptiesTheTreeKind)
+{
+    environment.chosenKind = DlmsTree;
+    ASSERT_TRUE(doc.connect(false, false));
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 1);
+    EXPECT_TRUE(doc.onCloseDocument());
+    EXPECT_TRUE(doc.getSessionName().IsEmpty());
+    EXPECT_EQ(doc.getTreeMode(), Empty);
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
+    EXPECT_FALSE(doc.isDocumentOpen());
 }
 
 } // namespace
