@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/devicedocs/DeviceDocsProgram.h"
 #include "app/shell/Quorla.h"
 #include "ui/Application.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     int code = 1;
     {
         Quorla app;
+        installDeviceDocuments(app);
         if (app.initInstance(args))
             code = ui::Application::run();
         app.closeAllDocuments();

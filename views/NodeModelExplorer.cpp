@@ -267,6 +267,29 @@ void ElementWatch::addElement(DescriptionComponent* element, DeviceDescriptionBa
     showAll();
 }
 
+void ElementWatch::removeAllWatches()
+{
+    detachFromAll();
+    m_rows.clear();
+    showAll();
+}
+
+void ElementWatch::rebindRow(int row, DescriptionComponent* element, DeviceDescriptionBase* description)
+{
+    if (row < 0 || row >= getRowCount() || !element)
+        return;
+    Row& r = m_rows[static_cast<size_t>(row)];
+    r.element = element;
+    r.description = description;
+    r.descriptionSubject = nullptr;
+    if (auto* part = dynamic_cast<MorivaPart*>(element)) {
+        r.values = explorer::shownValue(*part);
+        r.image = Unchanged;
+    }
+    watch(r);
+    showRow(row);
+}
+
 int ElementWatch::getRowImage(int row) const
 {
     return row >= 0 && row < getRowCount() ? m_rows[static_cast<size_t>(row)].image : -1;

@@ -82,6 +82,10 @@ public:
     void addElements(const ModelInfo& bindings);
     void addElement(DescriptionComponent* element, DeviceDescriptionBase* description);
     virtual void reconnect();
+    // Every row goes, with its observation.
+    void removeAllWatches();
+    // Row i watches the element of that description from now on.
+    void rebindRow(int row, DescriptionComponent* element, DeviceDescriptionBase* description);
     virtual void save() {}
     virtual void load() {}
     void onResetStates();

@@ -8,6 +8,8 @@
 
 CString BaseDoc::getTitle() const
 {
+    if (!m_title.IsEmpty())
+        return m_title;
     if (m_pathName.IsEmpty())
         return "Untitled";
     return CString(std::filesystem::path(std::string(m_pathName)).filename().string().c_str());

@@ -23,14 +23,23 @@ public:
     // What every document has.
     CString getPathName() const { return m_pathName; }
     void setPathName(const CString& path) { m_pathName = path; }
-    CString getTitle() const;
-    bool isModified() const { return m_modified; }
-    void setModifiedFlag(bool modified = true) { m_modified = modified; }
+    // The title set last, else the file name ("Untitled" without one).
+    virtual CString getTitle() const;
+    void setTitle(const CString& title) { m_title = title; }
+    virtual bool isModified() const { return m_modified; }
+    virtual void setModifiedFlag(bool modified = true) { m_modified = modified; }
     // Asks whether to save a modified document: false when the user
     // cancels (the close stops). The default asks nothing.
     virtual bool saveModified() { return true; }
     // Opens the file into this document; false when it cannot be read.
     virtual bool onOpenDocument(const CString& path);
+    // The last frame is closing (after saveModified agreed); false keeps
+    // the document and its frame open.
+    virtual bool onCloseDocument() { return true; }
+    // The document's own commands, asked before the frame's.
+    virtual bool onCommand(int /*id*/) { return false; }
+    // False for ids that are not the document's.
+    virtual bool onUpdateCommand(int /*id*/, bool& /*enabled*/, bool& /*checked*/) { return false; }
 
     // What the application needs of a service document.
     virtual bool isServiceDocument() const { return false; }
@@ -50,6 +59,7 @@ public:
 
 private:
     CString m_pathName;
+    CString m_title;
     bool m_modified = false;
 };
 

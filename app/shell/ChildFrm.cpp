@@ -198,6 +198,8 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
     // Commands reach the active child before the main frame.
     if (CMainFrame::commitsBefore(id, source))
         commitPendingEdits();
+    if (m_doc && m_doc->onCommand(id))
+        return true;
     switch (id) {
     case kFolderUp:
         if (m_panes)
@@ -228,6 +230,8 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
 
 void CChildFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
+    if (m_doc && m_doc->onUpdateCommand(id, state.enabled, state.checked))
+        return;
     if (id == kGenericView || id == kLoadMarked)
         state.enabled = false;
     if (id == kRename)
@@ -238,6 +242,8 @@ bool CChildFrame::onClose()
 {
     if (m_template && m_doc && m_template->getFrames(m_doc).size() == 1 && m_doc->isModified()
         && !m_doc->saveModified())
+        return false;
+    if (m_template && m_doc && m_template->getFrames(m_doc).size() == 1 && !m_doc->onCloseDocument())
         return false;
     savePlacement();
     if (m_template)

@@ -1,0 +1,82 @@
+#include "app/devicedocs/DeviceDocsProgram.h"
+
+#include <algorithm>
+
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/Quorla.h"
+#include "ui/GuiThread.h"
+#include "views/InputBox.h"
+
+namespace {
+
+// The documents library's view of the program.
+class ProgramDocumentShell : public DocumentShell {
+public:
+    std::vector<DocumentAccess*> getOpenDocuments(const DocumentAccess* except) override
+    {
+        std::vector<DocumentAccess*> documents;
+        MainApp* app = getMainApp();
+        if (DocumentTemplate* t = app ? app->getDocTemplate() : nullptr)
+            for (BaseDoc* doc : t->getDocuments())
+                if (auto* device = dynamic_cast<DeviceDoc*>(doc); device && device != except)
+                    documents.push_back(device);
+        return documents;
+    }
+    int accept(AppVisitor* visitor, ApplicationObject* fallback) override
+    {
+        if (DeviceDoc* doc = getActiveDeviceDoc())
+            return doc->applyVisitor(visitor);
+        return DocumentShell::accept(visitor, fallback);
+    }
+    void refreshActiveDocument() override
+    {
+        if (MainApp* app = getMainApp())
+            app->refreshActiveDocument();
+    }
+    void refreshActiveTree() override
+    {
+        if (DeviceDoc* doc = getActiveDeviceDoc())
+            doc->refreshTree();
+    }
+    ui::Window* getMainWindow() override
+    {
+        MainApp* app = getMainApp();
+        return app ? app->getBaseMainFrame() : nullptr;
+    }
+    MaskAnswer askSaveReloadCancel(const CString& kindName) override
+    {
+        SaveReloadCancel dialog(getMainWindow());
+        dialog.setMessage(kindName);
+        switch (dialog.doModal()) {
+        case SaveReloadCancel::Save:
+            return MaskSave;
+        case SaveReloadCancel::Reload:
+            return MaskReload;
+        default:
+            return MaskCancel;
+        }
+    }
+};
+
+} // namespace
+
+void installDeviceDocuments(Quorla& app)
+{
+    static ProgramDocumentShell shell;
+    DocumentShell::install(&shell);
+    app.setDocumentFactory([] { return std::make_unique<ServiceDeviceDoc>(); });
+    // Later, from the event loop: the document may be inside one of its own
+    // operations now.
+    DeviceDoc::setCloseHandler([](DeviceDoc* doc) {
+        ui::GuiThread::post([doc] {
+            MainApp* main = getMainApp();
+            DocumentTemplate* t = main ? main->getDocTemplate() : nullptr;
+            if (!t)
+                return;
+            const std::vector<BaseDoc*> docs = t->getDocuments();
+            if (std::find(docs.begin(), docs.end(), doc) != docs.end())
+                t->closeDocument(doc);
+        });
+    });
+}

@@ -1,0 +1,440 @@
+// The service document's commands with their enable rules, and comparing
+// the open tree with a file or a meter (the compare tree).
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/devicedocs/ServiceTreeMode.h"
+#include "app/devicedocs/DocumentDialogs.h"
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/TreeMarkVisitors.h"
+#include "base/CAppRegistry.h"
+#include "base/FileString.h"
+#include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/MorivaAttributeFilter.h"
+#include "platform/Folders.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "viewmodelcat/FolderModel.h"
+#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/ViewMask.h"
+#include "viewmodelcat/ViewMaskObjectInfo.h"
+#include "views/MessageBoxA.h"
+#include "views/SaveCursor.h"
+
+
+bool ServiceDeviceDoc::isCompareEnabled() const
+{
+    using namespace serviceTreeMode;
+    if (m_treeMode != ParamTree2 && m_treeMode != ParamTree2Cu)
+        return false;
+    DeviceDescription* dd = getDeviceDescription();
+    if (!dd)
+        return true;
+    if (isProductionFile())
+        return false;
+    const CString version = dd->getFirmwareVersion();
+    if (version.GetLength() != 3)
+        return false;
+    const char first = version[0];
+    if (first == 'B') {
+        const char a = version[1];
+        const char b = version[2];
+        if (a < '0' || a > '9' || b < '0' || b > '9')
+            return false;
+        return (a - '0') * 10 + (b - '0') >= 20;
+    }
+    return CString("DHIMPQT").Find(first) >= 0;
+}
+
+bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked)
+{
+    using namespace serviceTreeMode;
+    const bool tree = getDeviceDescription() && getRootViewModel();
+    const int m = m_treeMode;
+    switch (id) {
+    case kLoadMarked:
+        enabled = !isProductionFile()
+                  && ((hasMarkedItems() && m != IecTree) || m == GsmInstall || (tree && (m == ParamTree || m == ParamTreeCu)));
+        return true;
+    case kSendMarked:
+        if (isProductionFile())
+            enabled = false;
+        else if (hasMarkedItems() && m != GsmInstall)
+            enabled = true;
+        else
+            enabled = tree && (m == ParamTree || m == ParamTreeCu || m == ParamTree2 || m == ParamTree2Cu);
+        return true;
+    case kCompleteTree:
+        enabled = tree;
+        return true;
+    case kSave:
+    case kSaveAs:
+        enabled = tree && m != GsmInstall;
+        return true;
+    case kCompareToFile:
+    case kCompareToMeter:
+        enabled = isCompareEnabled();
+        return true;
+    case kUseDeviceMask: {
+        RootViewModel* root = getRootViewModel();
+        const int count = root ? root->getViewMaskCount() : 0;
+        enabled = count >= 2;
+        checked = count < 2 || root->getViewMask(count - 2)->isDisabled();
+        return true;
+    }
+    case kUseRuleMask: {
+        RootViewModel* root = getRootViewModel();
+        const int count = root ? root->getViewMaskCount() : 0;
+        enabled = count >= 1;
+        checked = count < 2 || root->getViewMask(count - 1)->isDisabled();
+        return true;
+    }
+    case kAssociationView:
+    case kUnmarkAll:
+    case kRemoveValues:
+    case kSendSelected:
+    case kLoadSelected:
+    case kNorvaneView:
+    case kLoadIecTree:
+    case kLoadServiceTree:
+    case kCompareTrees:
+    case kExecuteService:
+    case kResetTreeIcon:
+        enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ServiceDeviceDoc::onUpdateCommand(int id, bool& enabled, bool& checked)
+{
+    return updateServiceCommand(id, enabled, checked) || DeviceDoc::onUpdateCommand(id, enabled, checked);
+}
+
+bool ServiceDeviceDoc::onCommand(int id)
+{
+    using namespace serviceTreeMode;
+    switch (id) {
+    case kSave:
+        if (m_needsSaveAs) {
+            if (saveByExtension(true)) {
+                setModifiedFlag(false);
+                m_needsSaveAs = false;
+                updateTitle();
+            }
+        } else if (saveByExtension(false) && m_treeMode >= ServiceTree && m_treeMode <= GsmInstall) {
+            if (RootViewModel* root = getRootViewModel())
+                root->notifyTree();
+            updateTitle();
+        }
+        return true;
+    case kSaveAs:
+        if (saveByExtension(true)) {
+            setModifiedFlag(false);
+            m_needsSaveAs = false;
+            updateTitle();
+        }
+        return true;
+    case kLoadMarked:
+        sendToDevice(2, true, nullptr);
+        return true;
+    case kSendMarked: {
+        SaveCursor wait;
+        sendToDevice(2, false, nullptr);
+        return true;
+    }
+    case kAssociationView:
+        loadAssociationView();
+        return true;
+    case kLoadIecTree:
+        loadIecTree();
+        return true;
+    case kLoadServiceTree:
+        loadServiceTree();
+        return true;
+    case kRemoveValues:
+        removeValues();
+        return true;
+    case kCompareToFile:
+        compareToFile();
+        return true;
+    case kCompareToMeter:
+        compareToMeter();
+        return true;
+    case kResetTreeIcon:
+        if (DeviceDescription* dd = getDeviceDescription()) {
+            dd->clearFlagsOnAllObjects(kStateMask | kChangedFlag, true);
+            if (m_treeMode == ParamTree || m_treeMode == ParamTreeCu)
+                dd->setFlagsOnAllObjects(kStateUnknown);
+        }
+        if (RootViewModel* root = getRootViewModel())
+            root->notifyTree();
+        return true;
+    case kUseDeviceMask:
+    case kUseRuleMask: {
+        RootViewModel* root = getRootViewModel();
+        const int count = root ? root->getViewMaskCount() : 0;
+        const int index = id == kUseDeviceMask ? count - 2 : count - 1;
+        if (index < 0)
+            return true;
+        SaveCursor wait;
+        ViewMask* mask = root->getViewMask(index);
+        mask->setDisabled(!mask->isDisabled());
+        refreshTree();
+        return true;
+    }
+    default:
+        return DeviceDoc::onCommand(id);
+    }
+}
+
+void ServiceDeviceDoc::removeValues()
+{
+    DeviceDescription* dd = getDeviceDescription();
+    if (!dd || !getRootViewModel())
+        return;
+    if (!m_freshAssociationView
+        && MessageBoxA::showMessageBoxById(15588, MessageBoxA::ButtonsYesNo, MessageBoxA::IconInformation, 0)
+               != MessageBoxA::AnswerYes) {
+        m_freshAssociationView = false;
+        return;
+    }
+    const MorivaAttributeFilter keep("LogicalName");
+    dd->resetValues(&keep);
+    m_freshAssociationView = false;
+}
+
+void ServiceDeviceDoc::applyCertificationMaskFile()
+{
+    if (m_treeMode != serviceTreeMode::ParamTree2 && m_treeMode != serviceTreeMode::ParamTree2Cu)
+        return;
+    const CString name = getFilterListName();
+    if (name.IsEmpty())
+        return;
+    const FileString path(name, "ZuraViv", "ViewModelMask", "y:\\MeterDatasCat\\", "ttm", CString(), false,
+                          DefaultFolderKind::ProgramFolder);
+    std::error_code error;
+    if (std::filesystem::exists(std::string(static_cast<const CString&>(path)), error))
+        toggleMask(kCertification);
+}
+
+void ServiceDeviceDoc::markSameGroup(bool marked)
+{
+    using namespace serviceTreeMode;
+    if (m_treeMode != ServiceTree && m_treeMode != ServiceTreeCu && m_treeMode != ServiceTree2
+        && m_treeMode != ServiceTree2Cu)
+        return;
+    ServiceTreeMarkSameGroupVisitor visitor(m_softwareId, marked);
+    applyVisitor(&visitor);
+}
+
+void ServiceDeviceDoc::updateFirmwareVersion()
+{
+    CUpdateFirmwareVersionDlg dialog(m_softwareId, DocumentShell::get().getMainWindow());
+    const int check = dialog.collectSteps(getDeviceDescription());
+    if (check != -1) {
+        MessageBoxA::showMessageBoxById(static_cast<UINT>(check), MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
+        return;
+    }
+    if (dialog.doModal() == ui::IDOK)
+        dialog.applySteps(this, getDeviceDescription());
+    if (DeviceDescription* dd = getDeviceDescription())
+        m_softwareId = dd->getFirmwareVersion();
+}
+
+// --- comparing
+
+void ServiceDeviceDoc::pruneEmptyFolders(NodeModel* folder)
+{
+    if (!folder)
+        return;
+    for (int i = folder->childCount() - 1; i >= 0; --i) {
+        NodeModel* c = folder->child(i);
+        auto* sub = dynamic_cast<FolderModel*>(c);
+        if (!sub)
+            continue;
+        pruneEmptyFolders(sub);
+        if (sub->childCount() == 0)
+            folder->removeChild(sub); // deletes it
+    }
+}
+
+void ServiceDeviceDoc::buildCompareTree(NodeModel* reference, NodeModel* own, FolderModel* target)
+{
+    if (!reference || !own || !target)
+        return;
+    if (reference->childCount() > 0) {
+        auto* folder = new FolderModel();
+        const int n = reference->getEnumValueCount();
+        if (reference->viewTypeCode() == 1 && own->viewTypeCode() == 1 && dynamic_cast<FolderModel*>(reference)
+            && dynamic_cast<FolderModel*>(own) && n > 0 && n == own->getEnumValueCount()) {
+            CString values;
+            for (int i = 0; i < n; ++i)
+                values += "|" + reference->getEnumValueText(i);
+            folder->setEnumValues(values.Mid(1), 0);
+        }
+        folder->setNodeKey(reference->getNodeKey());
+        folder->setTitle(reference->title());
+        target->addChild(folder, false);
+        const int count = std::min(reference->childCount(), own->childCount());
+        for (int i = 0; i < count; ++i)
+            buildCompareTree(reference->child(i), own->child(i), folder);
+        return;
+    }
+    if (reference->isEqualTo(own))
+        return;
+    reference->setCompareMark(false);
+    own->setCompareMark(true);
+    // Held by reference: the leaves stay in their own trees.
+    for (NodeModel* leaf : {reference, own}) {
+        NodeModel* parent = leaf->parent();
+        target->addChild(leaf, true);
+        leaf->setParent(parent);
+    }
+}
+
+bool ServiceDeviceDoc::compareWith(ApplicationObject& reference)
+{
+    using namespace serviceTreeMode;
+    SaveCursor wait;
+    DeviceDescription* refDd = reference.getDeviceDescription();
+    DeviceDescription* ownDd = getDeviceDescription();
+    RootViewModel* ownRoot = getRootViewModel();
+    if (!refDd || !ownDd || !ownRoot || !reference.getRootViewModel())
+        return false;
+    const bool cu = m_treeMode == CompareCu;
+    const CString refText = cu ? refDd->getHelper()->getCuConfigurationId() : refDd->getHelper()->getTypeDesignation();
+    const CString ownText = cu ? ownDd->getHelper()->getCuConfigurationId() : ownDd->getHelper()->getTypeDesignation();
+    if (refText != ownText) {
+        MessageBoxA::showMessageBoxF(15795, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, {refText, ownText});
+        return false;
+    }
+    // The compare tree refers to the reference's leaves: they are taken
+    // into this document's second application object where it can hold
+    // them.
+    if (&reference != &m_compareApplication)
+        m_compareApplication.adoptValuesFrom(reference);
+    m_compareRoot.reset();
+    m_compareRoot = std::make_unique<RootViewModel>(ownDd, documentText(18757, "Compare Tree") + " : " + refText, false);
+    m_compareRoot->setTitle(documentText(18757, "Compare Tree") + " : " + refText);
+    // The copy serves when it has the tree's shape; otherwise the
+    // reference's own tree.
+    RootViewModel* copy = m_compareApplication.getRootViewModel();
+    RootViewModel* refRoot = copy && copy->childCount() > 0 && copy->childCount() == ownRoot->childCount()
+                                 ? copy
+                                 : reference.getRootViewModel();
+    const int count = std::min(refRoot->childCount(), ownRoot->childCount());
+    for (int i = 0; i < count; ++i)
+        buildCompareTree(refRoot->child(i), ownRoot->child(i), m_compareRoot.get());
+    pruneEmptyFolders(m_compareRoot.get());
+    if (m_compareRoot->childCount() > 0) {
+        setModifiedFlag(true);
+        m_needsSaveAs = true;
+        ownDd->clearFlagsOnAllObjects(kStateMask | kChangedFlag, true);
+        ownDd->setFlagsOnAllObjects(kStateCompared);
+        m_compareRoot->setTreeReadOnly(true);
+        showTreeKind();
+        ownDd->setName(CString());
+        ownDd->getFileInfo().setFileName(CString());
+        updateTitle();
+        refreshTree();
+        return true;
+    }
+    m_compareRoot.reset();
+    MessageBoxA::showMessageBoxById(15797, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+    setModifiedFlag(false);
+    return false;
+}
+
+bool ServiceDeviceDoc::compareToFile()
+{
+    using namespace serviceTreeMode;
+    ui::FileDialogRequest request;
+    request.kind = ui::FileDialogRequest::Open;
+    request.filter = ui::toUtf8(documentText(15591, "All Files (*.*)|*.*|Qor Parameterisation Document (*.ddr)|*.ddr|"
+                                              "Qor Service Document (*.dds)|*.dds|Qor Device Document (*.prd)|*.prd|"
+                                              "Qor Compare Document (*.ddc)|*.ddc|"));
+    CString ext = std::filesystem::path(std::string(getPathName())).extension().string().c_str();
+    ext = ext.IsEmpty() ? CString("prd") : ext.Mid(1);
+    request.defaultExtension = ui::toUtf8(ext);
+    CString folder = CAppRegistry().readString("ZuraViv", "ServiceDevicDescrPath", "");
+    if (folder.IsEmpty())
+        folder = CString(platform::userDocumentsFolder().c_str());
+    request.folder = ui::toUtf8(folder);
+    const ui::FileDialogResult result = ui::fileDialog(request);
+    if (!result.ok || result.paths.empty())
+        return false;
+    SaveCursor wait;
+    ServiceDeviceDoc* other = ServiceDocEnvironment::get().newDocument();
+    if (!other)
+        return false;
+    other->setTreeMode(m_treeMode == ParamTreeCu || m_treeMode == ParamTree2Cu ? CompareCu : Compare);
+    other->showTreeKind();
+    DDObjectInfo load(false, ui::toCp1252(result.paths.front()), 1, true, false);
+    load.setInitAfterLoad(false);
+    load.setState(1);
+    if (other->loadFromObjectInfo(&load, true) && other->getDeviceDescription()
+        && other->compareWith(m_application))
+        return true;
+    closeDocument(other, false);
+    return false;
+}
+
+bool ServiceDeviceDoc::compareToMeter()
+{
+    using namespace serviceTreeMode;
+    disconnect(true);
+    const int mode = m_treeMode;
+    ServiceDeviceDoc* other = ServiceDocEnvironment::get().newDocument();
+    if (!other)
+        return false;
+    other->setTreeMode(mode == ParamTree2Cu ? CompareCu : Compare);
+    if (!other->connect(true, false)) {
+        closeDocument(other, false);
+        return false;
+    }
+    switch (other->getTreeMode()) {
+    case DlmsTree:
+    case DlmsTreeCu:
+    case Billing:
+        other->loadAssociationView();
+        break;
+    case IecTree:
+    case IecTreeCu:
+        other->loadIecTree();
+        break;
+    case ServiceTree:
+    case ServiceTreeCu:
+    case GsmInstall:
+        other->loadServiceTree();
+        break;
+    default: {
+        const int wanted = other->getTreeMode();
+        if (wanted == Compare || wanted == CompareCu)
+            other->m_treeMode = wanted == Compare ? ParamTree : ParamTreeCu;
+        other->loadServiceTree();
+        if (other->m_treeMode != Empty && (wanted == Compare || wanted == CompareCu))
+            other->m_treeMode = wanted;
+        other->applyCertificationMaskFile();
+        break;
+    }
+    }
+    if (other->getTreeMode() == Empty || other->getTreeMode() == Connecting || !other->getDeviceDescription()
+        || other->getDeviceDescription()->getObjectCount() == 0) {
+        closeDocument(other, false);
+        return false;
+    }
+    other->updateTitle();
+    if (other->compareWith(m_application)) {
+        other->refreshTree();
+        return true;
+    }
+    other->setModifiedFlag(false);
+    closeDocument(other, false);
+    return false;
+}

@@ -1,0 +1,238 @@
+#pragma once
+// The document of the program's only template: a device document with a
+// meter session, a tree mode (which tree it shows, serviceTreeMode), the
+// file kinds it recognises and saves, a second application object to
+// compare with, and the status panes of the tree kind and the connection.
+//
+// Everything runs on the GUI thread. A run's worker reaches the document
+// only through the GUI-thread queue: a disconnect, a tree-mode change or a
+// title change asked from another thread is carried out there.
+#include <functional>
+#include <memory>
+
+#include "app/devicedocs/DeviceDoc.h"
+#include "app/devicedocs/ServiceTreeMode.h"
+#include "app/sessions/dialogs/SessionDocument.h"
+#include "app/shell/TreeContextMenus.h"
+#include "base/AdvObserver.h"
+#include "base/TSetOnce.h"
+
+class ConnectionSettings;
+class FolderModel;
+class NodeModel;
+class ParamSession;
+class ParametrisationVisitor;
+class ServiceDeviceDoc;
+class ServiceObserver;
+
+// What a service document needs of the program around it: the
+// communication centre, the disconnect dialog, new documents, the status
+// bar and the meter runs. The program's own is installed by default; tests
+// install theirs.
+class ServiceDocEnvironment {
+public:
+    virtual ~ServiceDocEnvironment() = default;
+
+    static ServiceDocEnvironment& get();
+    // Null restores the program's; answers the one before.
+    static ServiceDocEnvironment* install(ServiceDocEnvironment* environment);
+
+    // The communication centre; false unless left with OK. treeKind holds
+    // the mode in and the chosen kind out.
+    virtual bool runCommunicationCentre(ServiceDeviceDoc& document, bool newDocument, int& treeKind);
+    // The session handler's session of the kind (1 DLMS, 2 IEC) for the
+    // profile chosen; null when refused.
+    virtual ParamSession* getSession(int kind);
+    // The disconnect dialog for the session (null: none), shown when asked,
+    // else carrying out the given result at once; answers the result.
+    virtual int disconnect(ParamSession* session, ServiceDeviceDoc& document, bool show, int silentResult);
+    // A new service document of the program, the active one from then on;
+    // null when none could be made.
+    virtual ServiceDeviceDoc* newDocument();
+    virtual void setStatusPane(int pane, const CString& text);
+
+    // The meter runs (null: the run is not available).
+    virtual std::unique_ptr<ParametrisationVisitor> makeAssociationViewRun(ServiceDeviceDoc& document,
+                                                                           ParamSession* session);
+    virtual std::unique_ptr<ParametrisationVisitor> makeServiceTreeRun(ServiceDeviceDoc& document,
+                                                                       ParamSession* session, const CString& softwareId,
+                                                                       bool treeExists, bool read, bool continuous);
+    virtual std::unique_ptr<ParametrisationVisitor> makeParametrisationRun(ServiceDeviceDoc& document, int scope,
+                                                                           ParamSession* session, bool read, int kind);
+    // Whether a service-tree run built the tree.
+    virtual bool builtTree(ParametrisationVisitor& /*run*/) { return false; }
+};
+
+class ServiceDeviceDoc : public DeviceDoc,
+                         public AdvObserver,
+                         public ServiceTreeDocument,
+                         public SessionDocument {
+public:
+    enum Command : int {
+        kLoadMarked = 48007,
+        kAssociationView = 48008,
+        kCompleteTree = 48009,
+        kSendMarked = 48010,
+        kUnmarkAll = 48045,
+        kRemoveValues = 48054,
+        kSendSelected = 48056,
+        kLoadSelected = 48058,
+        kNorvaneView = 48064,
+        kLoadIecTree = 48066,
+        kExecuteService = 48067,
+        kLoadServiceTree = 48072,
+        kCompareTrees = 48074,
+        kUseDeviceMask = 48079,
+        kUseRuleMask = 48080,
+        kCompareToFile = 48089,
+        kCompareToMeter = 48090,
+    };
+    // Flags of the parts' state field that the tree shows.
+    static constexpr DWORD kStateMask = 0xF00000;
+    static constexpr DWORD kChangedFlag = 0x100000;
+    static constexpr DWORD kStateCompared = 0x200000;
+    static constexpr DWORD kStateRead = 0x400000;
+    static constexpr DWORD kStateUnknown = 0x800000;
+    static constexpr DWORD kSessionError = 14;
+    // The request bits of executeCommunication.
+    static constexpr int kRequestRead = 1;
+    static constexpr int kRequestComplete = 2;
+    static constexpr int kRequestContinuous = 4;
+
+    ServiceDeviceDoc();
+    ~ServiceDeviceDoc() override;
+
+    // --- tree mode and status
+    void setTreeMode(int mode);
+    int getTreeMode() const override { return m_treeMode; }
+    int getServiceTreeMode() const override { return m_treeMode; }
+    bool detectTreeMode();
+    void showTreeKind();
+    void showConnectionState(bool keepSession);
+    bool isProductionFile() const;
+
+    // --- files
+    bool onOpenDocument(const CString& path) override;
+    bool onCloseDocument() override;
+    bool saveModified() override;
+    bool saveByExtension(bool askName);
+    bool saveDocument() override { return saveByExtension(m_needsSaveAs); }
+    virtual bool saveAndClearModified();
+    CString getTitleText() override;
+    NodeModel* getRootModel() const override;
+    CString getFilterListName() override;
+    void buildRootCaption();
+    bool loadServiceMasks();
+    bool loadParametrisationMasks();
+    bool loadSecondGenerationMasks();
+    void clearIdentificationTexts();
+
+    // --- sessions (GUI thread; from a worker they are queued to it)
+    bool connect(bool newDocument, bool forceDialog);
+    int disconnect(bool ask);
+    void onDisconnected();
+
+    ParamSession* getDocumentSession() const;
+    bool isConnected() const;
+    void setSessionBusy(bool busy) { m_sessionBusy = busy; }
+    bool isSessionBusy() const { return m_sessionBusy; }
+    int reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear);
+
+    // --- reading and writing
+    void loadAssociationView();
+    void loadIecTree();
+    void loadServiceTree();
+    // Scope 1: the whole set or the node's subtree, 2: the marked items.
+    // The run's result; error 14 "Session Error" when it could not run.
+    int sendToDevice(int scope, bool read, NodeModel* node);
+    bool executeCommunication(int request) override;
+
+    // --- comparing and commands
+    bool compareWith(ApplicationObject& reference);
+    bool compareToFile();
+    bool compareToMeter();
+    bool isCompareEnabled() const;
+    // The enable rule of a command; false for ids that are not the
+    // service document's.
+    bool updateServiceCommand(int id, bool& enabled, bool& checked);
+    bool onCommand(int id) override;
+    bool onUpdateCommand(int id, bool& enabled, bool& checked) override;
+    void removeValues();
+    void applyCertificationMaskFile();
+    void updateFirmwareVersion();
+    void disconnectFromDevice() override;
+    void markSameGroup(bool marked) override;
+
+    // --- BaseDoc
+    bool isServiceDocument() const override { return true; }
+    ParamSession* getSession() override { return getDocumentSession(); }
+    bool isSessionConnected() const override { return isConnected(); }
+    void connectAndLoad() override { (void)connectAndLoadDocument(); }
+    bool connectAndLoadDocument() { return connectAndLoadImpl(); }
+
+    // --- TreeDocument / ServiceTreeDocument
+    ServiceTreeDocument* getServiceDocument() override { return this; }
+    bool hasDeviceDescription() const override { return getDeviceDescription() != nullptr; }
+    bool isOpDescription() const override { return isProductionFile(); }
+    bool hasMarkedItems() const override;
+    bool hasConnectedSession() const override { return isConnected(); }
+
+    // --- SessionDocument
+    bool hasOwnConnectedSession() const override { return isConnected(); }
+    void forgetSession(ParamSession* session) override;
+    CString getLogicalModelId() const override;
+    ConnectionSettings* getConnectionSettings() override { return m_connectionSettings.get(); }
+    void setConnectionSettings(ConnectionSettings* settings) override;
+
+    // --- observer
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    void subjectGone(AdvSubject* subject) override;
+
+    // --- members
+    const CString& getSoftwareId() const { return m_softwareId; }
+    void setSoftwareId(const CString& id) { m_softwareId = id; }
+    const CString& getSessionName() const { return m_sessionName; }
+    int getSessionIndex() const { return m_sessionIndex.isSet() ? m_sessionIndex.get() : -1; }
+    bool needsSaveAs() const { return m_needsSaveAs; }
+    void setNeedsSaveAs(bool value) { m_needsSaveAs = value; }
+    bool isFreshAssociationView() const { return m_freshAssociationView; }
+    void setFreshAssociationView(bool value) { m_freshAssociationView = value; }
+    bool isUseSessions() const { return m_useSessions; }
+    ApplicationObject& getCompareApplication() { return m_compareApplication; }
+    ApplicationObject* getCompareApplicationObject() override { return &m_compareApplication; }
+    RootViewModel* getCompareRoot() const { return m_compareRoot.get(); }
+    ParametrisationVisitor* getCurrentVisitor() const { return m_currentVisitor; }
+    void createServiceObserver();
+    ServiceObserver* getServiceObserver() const { return m_serviceObserver.get(); }
+
+    // The compare tree's construction (equal trees of one shape): the
+    // folders and differing leaf pairs of reference and own under target.
+    void buildCompareTree(NodeModel* reference, NodeModel* own, FolderModel* target);
+    // Removes folders left without children, depth first.
+    static void pruneEmptyFolders(NodeModel* folder);
+
+private:
+    bool connectAndLoadImpl();
+    void forgetSessionName();
+    int runVisitor(ParametrisationVisitor* run);
+    void afterRunErrors(ParametrisationVisitor* run, bool showAlways);
+    bool onGuiThread(const std::function<void()>& call);
+    void clearReadStates();
+
+    std::unique_ptr<RootViewModel> m_compareRoot;
+    CString m_softwareId;
+    CString m_sessionName;
+    CString m_rootCaption;
+    TSetOnce<int> m_sessionIndex;
+    ParametrisationVisitor* m_currentVisitor = nullptr;
+    std::unique_ptr<ConnectionSettings> m_connectionSettings;
+    ApplicationObject m_compareApplication;
+    bool m_freshAssociationView = false;
+    bool m_freshSession = true;
+    bool m_needsSaveAs = false;
+    int m_treeMode = serviceTreeMode::Empty;
+    bool m_sessionEventsEnabled = true;
+    std::unique_ptr<ServiceObserver> m_serviceObserver;
+    bool m_useSessions = true;
+    bool m_sessionBusy = false;
+};

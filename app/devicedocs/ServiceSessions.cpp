@@ -1,0 +1,538 @@
+// The service document's session: connecting through the communication
+// centre, disconnecting, the new-document sequence, the tree loaders and
+// the reads and writes of the meter, and how a run's errors reach the user.
+#include <memory>
+
+#include "app/devicedocs/ContinuousComDlg.h"
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceObserver.h"
+#include "app/documents/DeviceDocError.h"
+#include "app/documents/ParametrisationVisitor.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/sessions/dialogs/SessionConnectorDlg.h"
+#include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/Quorla.h"
+#include "base/CAppRegistry.h"
+#include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "ui/GuiThread.h"
+#include "ui/Text.h"
+#include "viewmodelcat/RootViewModel.h"
+#include "views/MessageBoxA.h"
+#include "views/SaveCursor.h"
+
+namespace {
+
+ServiceDocEnvironment*& installedEnvironment()
+{
+    static ServiceDocEnvironment* environment = nullptr;
+    return environment;
+}
+
+} // namespace
+
+// --- the program's environment
+
+ServiceDocEnvironment& ServiceDocEnvironment::get()
+{
+    static ServiceDocEnvironment program;
+    return installedEnvironment() ? *installedEnvironment() : program;
+}
+
+ServiceDocEnvironment* ServiceDocEnvironment::install(ServiceDocEnvironment* environment)
+{
+    ServiceDocEnvironment* previous = installedEnvironment();
+    installedEnvironment() = environment;
+    return previous;
+}
+
+bool ServiceDocEnvironment::runCommunicationCentre(ServiceDeviceDoc& document, bool newDocument, int& treeKind)
+{
+    MainApp* app = getMainApp();
+    CSessionConnectorDlg dialog(newDocument, treeKind, &document, app ? app->getBaseMainFrame() : nullptr);
+    if (dialog.doModal() != ui::IDOK)
+        return false;
+    treeKind = dialog.getSelectedTreeKind();
+    return true;
+}
+
+ParamSession* ServiceDocEnvironment::getSession(int kind)
+{
+    if (kind != ParamSession::KIND_DLMS && kind != ParamSession::KIND_IEC)
+        return nullptr;
+    return ParamSessionHandler::getInstance()->getParamSession(static_cast<ParamSession::Kind>(kind));
+}
+
+int ServiceDocEnvironment::disconnect(ParamSession* session, ServiceDeviceDoc& document, bool show, int silentResult)
+{
+    MainApp* app = getMainApp();
+    CSessionDisConnectorDlg dialog(session, &document, app ? app->getBaseMainFrame() : nullptr);
+    if (show)
+        return dialog.doModalAndDisconnect();
+    CSessionDisConnectorDlg::carryOut(silentResult, session, &document);
+    return silentResult;
+}
+
+ServiceDeviceDoc* ServiceDocEnvironment::newDocument()
+{
+    MainApp* app = getMainApp();
+    DocumentTemplate* docTemplate = app ? app->getDocTemplate() : nullptr;
+    return docTemplate ? dynamic_cast<ServiceDeviceDoc*>(docTemplate->newDocument()) : nullptr;
+}
+
+void ServiceDocEnvironment::setStatusPane(int pane, const CString& text)
+{
+    MainApp* app = getMainApp();
+    if (CMainFrame* frame = app ? app->getBaseMainFrame() : nullptr; frame && frame->hasWindow())
+        frame->setPaneText(pane, ui::toUtf8(text));
+}
+
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeAssociationViewRun(ServiceDeviceDoc&, ParamSession*)
+{
+    return nullptr;
+}
+
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeServiceTreeRun(ServiceDeviceDoc&, ParamSession*,
+                                                                                  const CString&, bool, bool, bool)
+{
+    return nullptr;
+}
+
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeParametrisationRun(ServiceDeviceDoc&, int,
+                                                                                      ParamSession*, bool, int)
+{
+    return nullptr;
+}
+
+// --- the session
+
+ParamSession* ServiceDeviceDoc::getDocumentSession() const
+{
+    if (m_sessionName.IsEmpty())
+        return nullptr;
+    return ParamSessionHandler::getInstance()->getParamSession(m_sessionName, getSessionIndex());
+}
+
+bool ServiceDeviceDoc::isConnected() const
+{
+    ParamSession* session = getDocumentSession();
+    return session && session->isConnected();
+}
+
+void ServiceDeviceDoc::forgetSessionName()
+{
+    m_sessionName.Empty();
+    m_sessionIndex.reset();
+}
+
+void ServiceDeviceDoc::forgetSession(ParamSession* session)
+{
+    if (session)
+        session->detach(this);
+    forgetSessionName();
+}
+
+bool ServiceDeviceDoc::connect(bool newDocument, bool forceDialog)
+{
+    using namespace serviceTreeMode;
+    bool result = false;
+    ParamSession* session = nullptr;
+    if (m_sessionName.IsEmpty() || forceDialog) {
+        if (newDocument && m_treeMode != Compare && m_treeMode != CompareCu && m_treeMode != Connecting)
+            setTreeMode(Connecting);
+        int kind = m_treeMode;
+        if (!ServiceDocEnvironment::get().runCommunicationCentre(*this, newDocument, kind))
+            return false;
+        setTreeMode(kind);
+        const int sessionKind = entry(m_treeMode).sessionKind;
+        session = sessionKind != 0 ? ServiceDocEnvironment::get().getSession(sessionKind) : nullptr;
+        bool handlerErrors = false;
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        if (handler->hasError()) {
+            MessageBoxA::showErrorHandlerReport(handler, MessageBoxA::ButtonsOk, 0, CString(), false);
+            handler->resetError();
+            handlerErrors = true;
+        }
+        if (!session) {
+            forgetSessionName();
+            return false;
+        }
+        if (session->hasError()) {
+            MessageBoxA::showErrorHandlerReport(session, MessageBoxA::ButtonsOk, 0, CString(), false);
+            m_sessionName = session->getSessionName();
+            disconnect(true);
+            return false;
+        }
+        session->attach(this, nullptr);
+        m_sessionName = session->getSessionName();
+        if (!m_sessionIndex.isSet() && session->getSessionId() != -1)
+            m_sessionIndex.set(session->getSessionId());
+        result = !handlerErrors;
+        if (result && newDocument && session->getSessionType() == ParamSession::KIND_IEC)
+            result = session->connectMeter();
+    } else if ((session = getDocumentSession()) != nullptr) {
+        if (session->hasError()) {
+            showConnectionState(false);
+            reportCommunicationErrors(session, true);
+            disconnect(true);
+            return false;
+        }
+        result = true;
+    } else {
+        const CString old = m_sessionName;
+        forgetSessionName();
+        if (old == ParamSession::kModemName)
+            return connect(false, false);
+        return false;
+    }
+    showConnectionState(isConnected());
+    return result;
+}
+
+int ServiceDeviceDoc::disconnect(bool ask)
+{
+    if (onGuiThread([this, ask] { disconnect(ask); }))
+        return 0;
+    ServiceDocEnvironment& env = ServiceDocEnvironment::get();
+    if (ParamSession* session = getDocumentSession()) {
+        const bool modem = session->isModemSession();
+        if (ask && m_treeMode != serviceTreeMode::ParamTree2 && m_treeMode != serviceTreeMode::ParamTree2Cu && modem
+            && !session->hasError()) {
+            const int result = env.disconnect(session, *this, true, 0);
+            if (result >= 1 && result <= 3)
+                onDisconnected();
+        } else {
+            const int result = session->isModemError() ? 3 : 1;
+            if (session->hasError())
+                session->resetError();
+            m_sessionEventsEnabled = false;
+            session->detach(this);
+            env.disconnect(session, *this, false, result);
+            onDisconnected();
+            m_sessionEventsEnabled = true;
+        }
+        return 0;
+    }
+    ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+    if (handler->getSessionCount() == 0) {
+        env.disconnect(nullptr, *this, false, 3);
+        onDisconnected();
+        return 0;
+    }
+    ParamSession* first = handler->getParamSession(0);
+    if (ask && first && first->isModemSession() && !first->hasError()) {
+        env.disconnect(first, *this, true, 0);
+    } else {
+        env.disconnect(nullptr, *this, false, 3);
+        onDisconnected();
+    }
+    return 0;
+}
+
+void ServiceDeviceDoc::onDisconnected()
+{
+    forgetSessionName();
+    m_freshSession = true;
+    if (DeviceDescription* dd = getDeviceDescription(); dd && dd->hasFlagsOnAnyObject(kStateRead)) {
+        dd->clearFlagsOnAllObjects(kStateRead, true);
+        dd->setFlagsOnAllObjects(kStateUnknown);
+        refreshTree();
+    }
+    showConnectionState(true);
+}
+
+void ServiceDeviceDoc::disconnectFromDevice()
+{
+    disconnect(true);
+    if (DeviceDescription* dd = getDeviceDescription(); dd && dd->hasFlagsOnAnyObject(kStateRead)) {
+        dd->clearFlagsOnAllObjects(kStateRead, true);
+        dd->setFlagsOnAllObjects(kStateUnknown);
+        refreshTree();
+    }
+}
+
+bool ServiceDeviceDoc::connectAndLoadImpl()
+{
+    using namespace serviceTreeMode;
+    if (!connect(true, false)) {
+        closeDocument(this, false);
+        return false;
+    }
+    bool keep = true;
+    switch (m_treeMode) {
+    case DlmsTree:
+    case DlmsTreeCu:
+    case Billing:
+        showTreeKind();
+        loadAssociationView();
+        keep = getDeviceDescription() && getDeviceDescription()->getObjectCount() > 0;
+        break;
+    case IecTree:
+    case IecTreeCu:
+        loadIecTree();
+        if (ParamSession* session = getDocumentSession(); session && session->hasError()) {
+            reportCommunicationErrors(session, true);
+            keep = false;
+        }
+        break;
+    case ServiceTree:
+    case ServiceTreeCu:
+    case GsmInstall:
+        loadServiceTree();
+        keep = m_treeMode != Empty && m_treeMode != Connecting;
+        break;
+    case ParamTree:
+    case ParamTreeCu:
+    case Compare:
+    case CompareCu: {
+        showTreeKind();
+        const int wanted = m_treeMode;
+        if (wanted == Compare || wanted == CompareCu) {
+            m_treeMode = wanted == Compare ? ParamTree : ParamTreeCu;
+            loadServiceTree();
+            if (m_treeMode != Empty)
+                m_treeMode = wanted;
+        } else {
+            loadServiceTree();
+        }
+        applyCertificationMaskFile();
+        keep = m_treeMode != Empty && m_treeMode != Connecting;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!keep) {
+        closeDocument(this, false);
+        return false;
+    }
+    updateTitle();
+    return true;
+}
+
+int ServiceDeviceDoc::runVisitor(ParametrisationVisitor* run)
+{
+    m_currentVisitor = run;
+    const int result = applyVisitor(run);
+    m_currentVisitor = nullptr;
+    return result;
+}
+
+void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlways)
+{
+    ParamSession* session = getDocumentSession();
+    const bool errors = run && run->hasError();
+    if (run && (session || errors || showAlways))
+        reportCommunicationErrors(run, false);
+    if (errors) {
+        disconnect(true);
+        run->resetError();
+    }
+    if (!m_useSessions)
+        disconnect(true);
+}
+
+void ServiceDeviceDoc::loadAssociationView()
+{
+    SaveCursor wait;
+    m_freshAssociationView = false;
+    if (!getDeviceDescription() || !getRootViewModel())
+        m_freshAssociationView = true;
+    ParamSession* session = getDocumentSession();
+    if (!session && connect(false, false))
+        session = getDocumentSession();
+    if (!session)
+        return;
+    std::unique_ptr<ParametrisationVisitor> run = ServiceDocEnvironment::get().makeAssociationViewRun(*this, session);
+    int result = kSessionError;
+    if (run) {
+        setSessionBusy(true);
+        result = runVisitor(run.get());
+        setSessionBusy(false);
+    }
+    if (result == 0)
+        setModifiedFlag(true);
+    else
+        setTreeMode(serviceTreeMode::Empty);
+    showTreeKind();
+    m_freshSession = false;
+    if (!m_freshAssociationView)
+        m_freshAssociationView = run && !run->hasError();
+    refreshTree();
+    afterRunErrors(run.get(), false);
+    createServiceObserver();
+}
+
+void ServiceDeviceDoc::loadIecTree()
+{
+    SaveCursor wait;
+    const CString model = CAppRegistry().readString("ZuraViv", "IECTree", "IEC1107");
+    auto description = std::make_unique<DeviceDescription>();
+    if (description->createFromLogicalModel(model, false)) {
+        CString name;
+        if (!ResourceMgmt::loadString(name, 15618) || name.IsEmpty())
+            name = "IEC Tree";
+        description->setName(name);
+        m_application.setDeviceDescription(description.release(), false);
+        m_application.createMeterTree(false);
+        refreshTree();
+        showTreeKind();
+        createServiceObserver();
+    } else {
+        if (description->hasError())
+            MessageBoxA::showErrorHandlerReport(description.get(), MessageBoxA::ButtonsOk, 0, CString(), false);
+        setTreeMode(serviceTreeMode::Empty);
+    }
+}
+
+void ServiceDeviceDoc::loadServiceTree()
+{
+    using namespace serviceTreeMode;
+    SaveCursor wait;
+    ParamSession* session = getDocumentSession();
+    if (!session && connect(false, false))
+        session = getDocumentSession();
+    std::unique_ptr<ParametrisationVisitor> run;
+    if (session) {
+        run = ServiceDocEnvironment::get().makeServiceTreeRun(*this, session, CString(), false, true, false);
+        if (run) {
+            setSessionBusy(true);
+            runVisitor(run.get());
+            setSessionBusy(false);
+        }
+        if (run && ServiceDocEnvironment::get().builtTree(*run)) {
+            setModifiedFlag(m_treeMode != GsmInstall);
+            if (DeviceDescription* dd = getDeviceDescription())
+                dd->checkRules();
+            createServiceObserver();
+        } else {
+            setTreeMode(Empty);
+        }
+        if (getDeviceDescription() && getRootViewModel()) {
+            getRootViewModel()->releaseNotifications();
+            refreshTree();
+        }
+        afterRunErrors(run.get(), false);
+        if ((m_treeMode == ParamTree2 || m_treeMode == ParamTree2Cu) && getDocumentSession())
+            disconnect(false);
+    } else if (!getDeviceDescription() || !getRootViewModel()) {
+        setTreeMode(Empty);
+    }
+    showTreeKind();
+}
+
+int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
+{
+    using namespace serviceTreeMode;
+    RootViewModel* root = getRootViewModel();
+    if (root)
+        root->holdNotifications();
+    m_currentVisitor = nullptr;
+    int result = kSessionError;
+    ParamSession* session = getDocumentSession();
+    if (!session && connect(false, false))
+        session = getDocumentSession();
+    std::unique_ptr<ParametrisationVisitor> run;
+    if (session) {
+        ServiceDocEnvironment& env = ServiceDocEnvironment::get();
+        if (m_treeMode >= ServiceTree && m_treeMode <= ServiceTree2Cu)
+            run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
+        else if (m_treeMode == ParamTree2 || m_treeMode == ParamTree2Cu)
+            run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
+        else
+            run = env.makeParametrisationRun(*this, scope, session, read, m_treeMode == DlmsTree ? 1 : 0);
+    }
+    if (run) {
+        setSessionBusy(true);
+        result = runVisitor(run.get());
+        SaveCursor wait;
+        if ((read && result == 0) || m_treeMode == IecTree)
+            setModifiedFlag(true);
+        if (getDocumentSession() || result != 0)
+            reportCommunicationErrors(run.get(), false);
+        setSessionBusy(false);
+        if (ParamSession* s = getDocumentSession(); s && s->hasError())
+            disconnect(true);
+        if (!m_useSessions)
+            disconnect(true);
+    } else {
+        // Nothing ran: no session or no run of this kind. A read that did
+        // nothing is no success.
+        ErrorHandlerInterface errors(DeviceDocError::kCategory);
+        errors.setError(kSessionError);
+        reportErrors(&errors, true);
+        if (!m_useSessions && getDocumentSession())
+            disconnect(true);
+    }
+    SaveCursor wait;
+    if (root) {
+        root->releaseNotifications();
+        refreshTree();
+    }
+    (void)node;
+    return result;
+}
+
+bool ServiceDeviceDoc::executeCommunication(int request)
+{
+    // Bit 0 read, bit 1 complete, bit 2 continuous.
+    if ((request & kRequestContinuous) != 0) {
+        ContinuousComDlg dialog(request, this, DocumentShell::get().getMainWindow());
+        dialog.doModal();
+        DeviceDescription* dd = getDeviceDescription();
+        return !dd || !dd->hasError();
+    }
+    const bool read = (request & 1) != 0;
+    const bool complete = (request & 2) != 0;
+    sendToDevice(complete ? 1 : 2, read, nullptr);
+    DeviceDescription* dd = getDeviceDescription();
+    return !dd || !dd->hasError();
+}
+
+int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear)
+{
+    if (!errors || !errors->hasError())
+        return 0;
+    const RealError* innermost = errors->getErrorAt(0xFFFF);
+    if (innermost && innermost->getCode() == 1 && !getDocumentSession()) {
+        // A cancelled run is not reported.
+        if (clear)
+            errors->resetError();
+        return 0;
+    }
+    return DeviceDoc::reportErrors(errors, clear);
+}
+
+// --- notifications of the session and the handler
+
+void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
+{
+    if (!m_sessionEventsEnabled)
+        return;
+    if (auto* session = dynamic_cast<ParamSession*>(source); session && !m_sessionBusy && session->hasError()) {
+        reportCommunicationErrors(session, true);
+        disconnect(true);
+        return;
+    }
+    if (getActiveDeviceDoc() == this || m_currentVisitor)
+        showConnectionState(true);
+    if (!((m_treeMode == serviceTreeMode::ServiceTree || m_treeMode == serviceTreeMode::ServiceTreeCu)
+          && !getDocumentSession()))
+        if (DeviceDescription* dd = getDeviceDescription()) {
+            dd->clearFlagsOnAllObjects(0xE00000, true);
+            if (RootViewModel* root = getRootViewModel())
+                root->notifyTree();
+        }
+}
+
+void ServiceDeviceDoc::subjectGone(AdvSubject* subject)
+{
+    if (auto* session = dynamic_cast<ParamSession*>(subject); session && session->getRefCount() == 0) {
+        forgetSessionName();
+        disconnect(true);
+    }
+    AdvObserver::subjectGone(subject);
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The fixture of the document tests: the documents' folders, texts and
+// scripted dialogs, a program environment of the test's own (communication
+// centre, sessions, disconnects, new documents, runs) and the closes the
+// documents ask for.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/ApplicationObject.h"
+#include "app/documents/ParametrisationVisitor.h"
+#include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/sessions/ParamSessionSettings.h"
+#include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/physical/tests/PtyLine.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/client/DLMS_Interface.h"
+
+namespace devicedocsTest {
+
+// A run that does what the test says instead of meter traffic.
+class FakeRun : public ParametrisationVisitor {
+public:
+    int visit(ApplicationObject* application, ApplicationInfo*) override
+    {
+        ++runs;
+        if (install)
+            install(*application);
+        if (errorCode != 0)
+            setError(errorCode);
+        return result;
+    }
+    std::function<void(ApplicationObject&)> install;
+    int result = 0;
+    DWORD errorCode = 0;
+    int runs = 0;
+};
+
+class FakeEnvironment : public ServiceDocEnvironment {
+public:
+    bool runCommunicationCentre(ServiceDeviceDoc&, bool newDocument, int& treeKind) override
+    {
+        centreRuns.push_back(newDocument);
+        if (!centreOk)
+            return false;
+        treeKind = chosenKind;
+        return true;
+    }
+    ParamSession* getSession(int kind) override
+    {
+        sessionKinds.push_back(kind);
+        return giveSession ? makeSession() : nullptr;
+    }
+    int disconnect(ParamSession* session, ServiceDeviceDoc& document, bool show, int silentResult) override
+    {
+        disconnects.push_back(show);
+        const int result = show ? CSessionDisConnectorDlg::RELEASE_TREE : silentResult;
+        CSessionDisConnectorDlg::carryOut(result, session, &document);
+        return result;
+    }
+    ServiceDeviceDoc* newDocument() override
+    {
+        made.push_back(std::make_unique<ServiceDeviceDoc>());
+        return made.back().get();
+    }
+    void setStatusPane(int pane, const CString& text) override { panes[pane] = text; }
+    std::unique_ptr<ParametrisationVisitor> makeAssociationViewRun(ServiceDeviceDoc&, ParamSession*) override
+    {
+        return take("association view");
+    }
+    std::unique_ptr<ParametrisationVisitor> makeServiceTreeRun(ServiceDeviceDoc&, ParamSession*, const CString&, bool,
+                                                               bool read, bool) override
+    {
+        return take(read ? "service tree read" : "service tree write");
+    }
+    std::unique_ptr<ParametrisationVisitor> makeParametrisationRun(ServiceDeviceDoc&, int, ParamSession*, bool read,
+                                                                   int) override
+    {
+        return take(read ? "parametrisation read" : "parametrisation write");
+    }
+    bool builtTree(ParametrisationVisitor&) override { return treeBuilt; }
+
+    ParamSession* makeSession()
+    {
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        handler->getSessionSettings()->getSerialCommMgmt()->setPortName(pty.path().c_str(), false);
+        return handler->getParamSession(pty.path().c_str(), ParamSession::KIND_DLMS);
+    }
+
+    std::unique_ptr<ParametrisationVisitor> take(const char* what)
+    {
+        runsAsked.push_back(what);
+        if (!nextRun)
+            return nullptr;
+        auto run = std::make_unique<FakeRun>();
+        run->install = nextRun->install;
+        run->result = nextRun->result;
+        run->errorCode = nextRun->errorCode;
+        return run;
+    }
+
+    bool centreOk = true;
+    int chosenKind = 0;
+    bool giveSession = true;
+    bool treeBuilt = false;
+    // The run each request gets (a copy); null: no run of that kind.
+    std::unique_ptr<FakeRun> nextRun;
+    std::vector<bool> centreRuns;
+    std::vector<int> sessionKinds;
+    std::vector<bool> disconnects;
+    std::vector<std::string> runsAsked;
+    std::vector<std::unique_ptr<ServiceDeviceDoc>> made;
+    std::map<int, CString> panes;
+    testline::PtyLine pty;
+};
+
+class DeviceDocsTest : public documentsTest::DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        m_previousEnvironment = ServiceDocEnvironment::install(&environment);
+        m_previousClose = DeviceDoc::setCloseHandler([this](DeviceDoc* doc) { closed.push_back(doc); });
+    }
+    void TearDown() override
+    {
+        environment.made.clear();
+        DeviceDoc::setCloseHandler(m_previousClose);
+        ServiceDocEnvironment::install(m_previousEnvironment);
+        ParamSessionHandler::getInstance()->deleteInstance();
+        DocumentsTest::TearDown();
+    }
+
+    // The catalogue meter's description (96 objects), or an empty one.
+    static DeviceDescription* catalogueDescription(bool withObjects = true)
+    {
+        auto* dd = new DeviceDescription;
+        if (withObjects) {
+            EXPECT_TRUE(dd->createFromLogicalModel("Param21", false));
+        }
+        return dd;
+    }
+
+    // A run that installs a description into the document.
+    void runInstalling(bool withObjects, int result = 0)
+    {
+        environment.nextRun = std::make_unique<FakeRun>();
+        environment.nextRun->result = result;
+        environment.nextRun->install = [withObjects](ApplicationObject& app) {
+            app.setDeviceDescription(catalogueDescription(withObjects), false);
+        };
+    }
+
+    FakeEnvironment environment;
+    std::vector<DeviceDoc*> closed;
+
+private:
+    ServiceDocEnvironment* m_previousEnvironment = nullptr;
+    DeviceDoc::CloseHandler m_previousClose;
+};
+
+} // namespace devicedocsTest
