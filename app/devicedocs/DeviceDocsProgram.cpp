@@ -34,6 +34,11 @@ public:
         if (MainApp* app = getMainApp())
             app->refreshActiveDocument();
     }
+    void addToRecentFileList(const CString& path) override
+    {
+        if (MainApp* app = getMainApp())
+            app->addToRecentFileList(path);
+    }
     void refreshActiveTree() override
     {
         if (DeviceDoc* doc = getActiveDeviceDoc())
