@@ -6,7 +6,9 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "ui/GuiThread.h"
+#include "viewmodelcat/IdStringModels.h"
 #include "views/InputBox.h"
+#include "views/MessageBoxA.h"
 
 namespace {
 
@@ -71,6 +73,12 @@ void installDeviceDocuments(Quorla& app)
     static ProgramDocumentShell shell;
     DocumentShell::install(&shell);
     app.setDocumentFactory([] { return std::make_unique<ServiceDeviceDoc>(); });
+    // The models ask from any thread; the box shows on the GUI thread.
+    idStrings::setQuestion([](const CString& message) {
+        return MessageBoxA::showMessageBox(message, MessageBoxA::ButtonsOkCancel, MessageBoxA::IconQuestion,
+                                           idStrings::kWrongFormatQuestionId)
+               == MessageBoxA::AnswerOk;
+    });
     // Later, from the event loop: the document may be inside one of its own
     // operations now.
     DeviceDoc::setCloseHandler([](DeviceDoc* doc) {
