@@ -1,6 +1,7 @@
 #include "viewmodelcat/SecondGenModels.h"
 
 #include "viewmodelcat/ConfigurationModel.h"
+#include "viewmodelcat/ConfigurationModelOKA.h"
 #include "viewmodelcat/ConfigurationModelQJ.h"
 #include "viewmodelcat/LorneModel.h"
 #include "viewmodelcat/RootViewModel.h"
@@ -12,6 +13,12 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new LorneModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "ConfigurationOKA") {
+        auto* model = new ConfigurationOKAModel(references, specification, root);
         if (root)
             root->setConfigurationModel(model);
         return model;
@@ -31,5 +38,6 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
-    return kind == "Lorne" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ";
+    return kind == "Lorne" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
+           kind == "ConfigurationOKA";
 }

@@ -1337,7 +1337,7 @@ Class	 NvMeterConfiguration
  	"NetworkType" 	UInt8 	
  	"Measurement" 	UInt8 	
  	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
  	"ElectricalInterface" 	UInt8 	
  	"BillingPowerFactor" 	UInt8 	
  	"LEDPulseLength" 	UInt16 	
@@ -1798,4 +1798,4 @@ Class	 SecuritySetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xE976 
+TypeDescription_Version_V_1_0_end 0x0ADB 
