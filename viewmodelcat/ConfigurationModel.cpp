@@ -14,6 +14,7 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/ConfigurationChange.h"
+#include "viewmodelcat/ConfigurationParts.h"
 #include "viewmodelcat/GroupSpec.h"
 #include "viewmodelcat/RangeSpec.h"
 #include "viewmodelcat/RootViewModel.h"
@@ -180,35 +181,27 @@ void ConfigurationModel::bindObject(MorivaObject* object)
 
 MorivaPart* ConfigurationModel::resolvePath(const CString& path) const
 {
-    DeviceDescription* description = getDescription();
-    if (!description)
-        return nullptr;
-    ModelInfo info(description);
-    if (!info.setReferences(path, false, false) || info.getPartCount() < 1)
-        return nullptr;
-    return info.getPart(0);
+    return resolveConfigurationPart(getDescription(), path);
 }
 
 std::int64_t ConfigurationModel::numValue(Num which) const
 {
-    return m_num[which] ? m_num[which]->getValue64() : 0;
+    return configurationNumber(m_num[which]);
 }
 
 CString ConfigurationModel::textValue(Text which) const
 {
-    return m_text[which] ? m_text[which]->getValue() : CString();
+    return configurationText(m_text[which]);
 }
 
 void ConfigurationModel::setNum(Num which, std::int64_t value)
 {
-    if (m_num[which] && m_num[which]->getValue64() != value)
-        m_num[which]->setValue64(value);
+    setConfigurationNumber(m_num[which], value);
 }
 
 void ConfigurationModel::setText(Text which, const CString& value)
 {
-    if (m_text[which] && m_text[which]->getValue() != value)
-        m_text[which]->setValue(value);
+    setConfigurationText(m_text[which], value);
 }
 
 bool ConfigurationModel::isThreeWireOnly() const

@@ -117,30 +117,6 @@ ConfigurationOKAModel::ConfigurationOKAModel(const ModelInfo& references, const 
 
 ConfigurationOKAModel::~ConfigurationOKAModel() = default;
 
-std::int64_t ConfigurationOKAModel::number(Part which) const
-{
-    auto* part = dynamic_cast<MorivaNumValue*>(m_parts[which]);
-    return part ? part->getValue64() : 0;
-}
-
-CString ConfigurationOKAModel::text(Part which) const
-{
-    auto* part = dynamic_cast<MorivaVisibleString*>(m_parts[which]);
-    return part ? part->getValue() : CString();
-}
-
-void ConfigurationOKAModel::setNumber(Part which, std::int64_t value)
-{
-    if (auto* part = dynamic_cast<MorivaNumValue*>(m_parts[which]); part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
-void ConfigurationOKAModel::setText(Part which, const CString& value)
-{
-    if (auto* part = dynamic_cast<MorivaVisibleString*>(m_parts[which]); part && part->getValue() != value)
-        part->setValue(value);
-}
-
 CString ConfigurationOKAModel::groupText(int spec, Part which) const
 {
     return m_groupSpecs[spec]->getValueText(static_cast<int>(number(which)));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "viewmodelcat/ConfigurationParts.h"
 #include "viewmodelcat/Res2ndGenModel.h"
 
 class GroupSpec;
@@ -51,10 +52,10 @@ public:
     MorivaPart* part(Part which) const { return m_parts[which]; }
 
 private:
-    std::int64_t number(Part which) const;
-    CString text(Part which) const;
-    void setNumber(Part which, std::int64_t value);
-    void setText(Part which, const CString& value);
+    std::int64_t number(Part which) const { return configurationNumber(m_parts[which]); }
+    CString text(Part which) const { return configurationText(m_parts[which]); }
+    void setNumber(Part which, std::int64_t value) { setConfigurationNumber(m_parts[which], value); }
+    void setText(Part which, const CString& value) { setConfigurationText(m_parts[which], value); }
     // The value text of the group spec at the part's value; empty outside it.
     CString groupText(int spec, Part which) const;
     // The value's index in the group spec; the part keeps its value when

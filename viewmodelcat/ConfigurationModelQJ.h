@@ -8,18 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "viewmodelcat/ConfigurationParts.h"
 #include "viewmodelcat/Res2ndGenModel.h"
 
-class DeviceDescriptionBase;
 class GroupSpec;
 class MorivaPart;
 class RootViewModel;
-
-// The configuration object's name: the spec's resource, else the first
-// object of the node.
-CString configurationObjectName(const Res2ndGenModel& model);
-// One part by its path; null when it does not resolve.
-MorivaPart* resolveConfigurationPart(DeviceDescriptionBase* description, const CString& path);
 
 class HardwareConfigQJModel : public Res2ndGenModel {
 public:
@@ -46,10 +40,10 @@ public:
     MorivaPart* part(Part which) const { return m_parts[which]; }
 
 private:
-    std::int64_t number(Part which) const;
-    CString text(Part which) const;
-    void setNumber(Part which, std::int64_t value);
-    void setText(Part which, const CString& value);
+    std::int64_t number(Part which) const { return configurationNumber(m_parts[which]); }
+    CString text(Part which) const { return configurationText(m_parts[which]); }
+    void setNumber(Part which, std::int64_t value) { setConfigurationNumber(m_parts[which], value); }
+    void setText(Part which, const CString& value) { setConfigurationText(m_parts[which], value); }
 
     RootViewModel* m_root;
     std::vector<std::unique_ptr<GroupSpec>> m_groupSpecs;
@@ -90,10 +84,10 @@ public:
     MorivaPart* part(Part which) const { return m_parts[which]; }
 
 private:
-    std::int64_t number(Part which) const;
-    CString text(Part which) const;
-    void setNumber(Part which, std::int64_t value);
-    void setText(Part which, const CString& value);
+    std::int64_t number(Part which) const { return configurationNumber(m_parts[which]); }
+    CString text(Part which) const { return configurationText(m_parts[which]); }
+    void setNumber(Part which, std::int64_t value) { setConfigurationNumber(m_parts[which], value); }
+    void setText(Part which, const CString& value) { setConfigurationText(m_parts[which], value); }
     void loadClassDefaults();
 
     RootViewModel* m_root;

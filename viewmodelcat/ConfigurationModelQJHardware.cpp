@@ -30,25 +30,6 @@ char qjCharAt(const CString& text, int position)
 
 } // namespace
 
-CString configurationObjectName(const Res2ndGenModel& model)
-{
-    if (!model.getResourceName().IsEmpty())
-        return model.getResourceName();
-    ModelInfo* info = model.getModelInfo();
-    MorivaObject* first = info ? info->getObject(0) : nullptr;
-    return first ? first->getName() : CString("CFG01");
-}
-
-MorivaPart* resolveConfigurationPart(DeviceDescriptionBase* description, const CString& path)
-{
-    if (!description)
-        return nullptr;
-    ModelInfo info(description);
-    if (!info.setReferences(path, false, false) || info.getPartCount() < 1)
-        return nullptr;
-    return info.getPart(0);
-}
-
 HardwareConfigQJModel::HardwareConfigQJModel(const ModelInfo& references, const CString& specification,
                                              RootViewModel* root)
     : Res2ndGenModel(references, specification, false), m_root(root)
@@ -76,30 +57,6 @@ HardwareConfigQJModel::HardwareConfigQJModel(const ModelInfo& references, const 
 }
 
 HardwareConfigQJModel::~HardwareConfigQJModel() = default;
-
-std::int64_t HardwareConfigQJModel::number(Part which) const
-{
-    auto* part = dynamic_cast<MorivaNumValue*>(m_parts[which]);
-    return part ? part->getValue64() : 0;
-}
-
-CString HardwareConfigQJModel::text(Part which) const
-{
-    auto* part = dynamic_cast<MorivaVisibleString*>(m_parts[which]);
-    return part ? part->getValue() : CString();
-}
-
-void HardwareConfigQJModel::setNumber(Part which, std::int64_t value)
-{
-    if (auto* part = dynamic_cast<MorivaNumValue*>(m_parts[which]); part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
-void HardwareConfigQJModel::setText(Part which, const CString& value)
-{
-    if (auto* part = dynamic_cast<MorivaVisibleString*>(m_parts[which]); part && part->getValue() != value)
-        part->setValue(value);
-}
 
 CString HardwareConfigQJModel::getValueString() const
 {

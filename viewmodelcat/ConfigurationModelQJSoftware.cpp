@@ -76,30 +76,6 @@ SoftwareConfigQJModel::SoftwareConfigQJModel(const ModelInfo& references, const 
 
 SoftwareConfigQJModel::~SoftwareConfigQJModel() = default;
 
-std::int64_t SoftwareConfigQJModel::number(Part which) const
-{
-    auto* part = dynamic_cast<MorivaNumValue*>(m_parts[which]);
-    return part ? part->getValue64() : 0;
-}
-
-CString SoftwareConfigQJModel::text(Part which) const
-{
-    auto* part = dynamic_cast<MorivaVisibleString*>(m_parts[which]);
-    return part ? part->getValue() : CString();
-}
-
-void SoftwareConfigQJModel::setNumber(Part which, std::int64_t value)
-{
-    if (auto* part = dynamic_cast<MorivaNumValue*>(m_parts[which]); part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
-void SoftwareConfigQJModel::setText(Part which, const CString& value)
-{
-    if (auto* part = dynamic_cast<MorivaVisibleString*>(m_parts[which]); part && part->getValue() != value)
-        part->setValue(value);
-}
-
 CString SoftwareConfigQJModel::getValueString() const
 {
     return text(UserConfiguration);

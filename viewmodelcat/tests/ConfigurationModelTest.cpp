@@ -426,10 +426,7 @@ TEST_F(ConfigurationModelTest, ValueTextAndOneLineText)
     EXPECT_EQ(m->getValueString(), CString(kDirect) + "|2|5|9|1000|0|0|0");
 }
 
-class ConfigurationPrintTest : public ConfigurationModelTest {
-protected:
-    ProgramStrings strings;
-};
+using ConfigurationPrintTest = ConfigurationModelTest;
 
 TEST_F(ConfigurationPrintTest, HardwareAndSoftwareBlocksOfAClassicB33Meter)
 {

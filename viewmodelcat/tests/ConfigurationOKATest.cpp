@@ -4,7 +4,10 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "viewmodelcat/ConfigurationModel.h"
 #include "viewmodelcat/ConfigurationModelOKA.h"
+#include "viewmodelcat/ConfigurationModelQJ.h"
+#include "viewmodelcat/ModelFactory.h"
 #include "viewmodelcat/tests/ConfigurationTestFixture.h"
 
 namespace {
@@ -129,7 +132,6 @@ TEST_F(ConfigurationOKATest, RulesOfVersionTariffControlAndVoltage)
 
 TEST_F(ConfigurationOKATest, Print)
 {
-    ProgramStrings strings;
     ASSERT_TRUE(strings.isLoaded());
     meter(kDesignation, "I05");
     const auto m = model();
@@ -138,6 +140,27 @@ TEST_F(ConfigurationOKATest, Print)
     expectGolden(m->printText(), "configuration_oka.txt");
     EXPECT_EQ(m->formatPrintLine(14949, "x"),
               "\tAntitampering (Strong DC Field Detection,\t\n\tTerminal Cover Removal)\tx\n");
+}
+
+TEST_F(ConfigurationOKATest, FactoryBuildsTheConfigurationKinds)
+{
+    meter(kDesignation, "I05");
+    const auto read = [this](const char* record) {
+        std::istringstream in(record);
+        return std::unique_ptr<NodeModel>(createSecondGenModelFromStream(in, "", dd.get(), root.get()));
+    };
+    const auto base = read("Configuration 40 \"CFG01!PRV01!EVL01\" \"TITLE=Configuration\"\r\n");
+    EXPECT_NE(dynamic_cast<ConfigurationModel*>(base.get()), nullptr);
+    EXPECT_EQ(root->getConfigurationModel(), base.get());
+    const auto oka = read("ConfigurationOKA 41 \"CFG01!PRV01\" \"TITLE=Configuration\"\r\n");
+    EXPECT_NE(dynamic_cast<ConfigurationOKAModel*>(oka.get()), nullptr);
+    EXPECT_EQ(root->getConfigurationModel(), oka.get());
+    const auto hardware = read("HardwareConfigQJ 42 CFG01 \"TITLE=Hardware\"\r\n");
+    EXPECT_NE(dynamic_cast<HardwareConfigQJModel*>(hardware.get()), nullptr);
+    const auto software = read("SoftwareConfigQJ 43 \"CFG01!CLK01\" \"TITLE=Software\"\r\n");
+    EXPECT_NE(dynamic_cast<SoftwareConfigQJModel*>(software.get()), nullptr);
+    EXPECT_EQ(root->getPrepareGroupCount(1), 2);
+    root->setConfigurationModel(nullptr);
 }
 
 } // namespace

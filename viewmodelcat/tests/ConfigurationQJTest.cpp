@@ -230,10 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoftwareRuleCase{kOtherNetwork, "H03", "80CPSDOLFRQIAV4HTSISnlGa", true},
                       SoftwareRuleCase{kOtherNetwork, "H03", "40CPSDOLFRQIAV4HTSISnlGa", false}));
 
-class ConfigurationQJPrintTest : public ConfigurationQJTest {
-protected:
-    ProgramStrings strings;
-};
+using ConfigurationQJPrintTest = ConfigurationQJTest;
 
 TEST_F(ConfigurationQJPrintTest, HardwareAndSoftwarePrints)
 {

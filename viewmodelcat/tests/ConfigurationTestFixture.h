@@ -11,17 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "devicedescriptioncat/DeviceDescription.h"
-#include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "viewmodelcat/ConfigurationChange.h"
-#include "viewmodelcat/GenericViewStreamCreate.h"
 #include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/tests/ViewModelTestSupport.h"
+#include "viewmodelcat/tests/CatalogueTree.h"
 
 class CountingChangeHost : public ConfigurationChangeHost {
 public:
@@ -46,19 +41,11 @@ public:
     int waits = 0;
 };
 
-class ConfigurationTest : public SandboxTest {
+class ConfigurationTest : public CatalogueTreeTest {
 protected:
     void SetUp() override
     {
-        SandboxTest::SetUp();
-        m_data = path("data");
-        std::filesystem::create_directories(m_data);
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name,
-                                       m_data + "/" + name);
-        setText("Path", "DataPath", m_data.c_str());
-        dd = std::make_unique<DeviceDescription>();
-        ASSERT_TRUE(dd->createFromLogicalModel("Param21", false));
+        CatalogueTreeTest::SetUp();
         root = std::make_unique<RootViewModel>(dd.get(), "", false);
         setConfigurationChangeHost(&host);
     }
@@ -67,12 +54,7 @@ protected:
         runPostedConfigurationWork();
         setConfigurationChangeHost(nullptr);
         root.reset();
-        dd.reset();
-        GenericViewStreamCreate::destroyInstance();
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
-        SandboxTest::TearDown();
+        CatalogueTreeTest::TearDown();
     }
 
     MorivaNumValue* number(const char* path)
@@ -138,7 +120,5 @@ protected:
     }
 
     CountingChangeHost host;
-    std::unique_ptr<DeviceDescription> dd;
     std::unique_ptr<RootViewModel> root;
-    std::string m_data;
 };
