@@ -16,6 +16,7 @@
 #include "viewmodelcat/ConfigurationChange.h"
 #include "viewmodelcat/ConfigurationParts.h"
 #include "viewmodelcat/GroupSpec.h"
+#include "viewmodelcat/ModelRunHold.h"
 #include "viewmodelcat/RangeSpec.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SpecFields.h"
@@ -288,6 +289,9 @@ void ConfigurationModel::refreshTreeAfterChange()
 
 void ConfigurationModel::updateWithHint(AdvSubject* source, const Hint* hint)
 {
+    // During a meter run the change reaches the model when the run ends.
+    if (modelRunHold::defer(this, source, hint))
+        return;
     if (source != nullptr && source == m_num[ArticleDefinition] && m_editMode == 1)
         applyArticleDefinition();
     Res2ndGenModel::updateWithHint(source, hint);

@@ -5,6 +5,7 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/ConfigurationModel.h"
+#include "viewmodelcat/ModelRunHold.h"
 #include "viewmodelcat/tests/ConfigurationTestFixture.h"
 
 namespace {
@@ -386,6 +387,17 @@ TEST_F(ConfigurationModelTest, ArticleDefinitionRewritesTheDesignationAndPostsTh
     EXPECT_EQ(host.prepares, 1);
     EXPECT_EQ(host.refreshes, 1);
     EXPECT_EQ(host.resets, 0);
+}
+
+TEST_F(ConfigurationModelTest, ArticleChangeDuringAMeterRunWaitsForItsEnd)
+{
+    meter("BxM31CPTSCMDO00007" "00T0S", "B21");
+    const auto m = model();
+    modelRunHold::beginRun();
+    setNumber("DMM01.ArticleDefinition.0", 3);
+    EXPECT_EQ(text("CFG01.MeterConfiguration.0")->getValue(), "BxM31CPTSCMDO0000700T0S");
+    modelRunHold::endRun();
+    EXPECT_EQ(text("CFG01.MeterConfiguration.0")->getValue(), "BxM31CPTSCMDO0000700R0s");
 }
 
 TEST_F(ConfigurationModelTest, PostedTreeUpdateOfAModelThatIsGoneDoesNothing)
