@@ -202,7 +202,7 @@ bool isErrorFolder(const NodeModel* node)
 }
 
 NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, DeviceDescription* description,
-                                          RootViewModel*)
+                                          RootViewModel* root)
 {
     const std::streampos start = in.tellg();
     const CString kind = readFileToken(in);
@@ -227,7 +227,7 @@ NodeModel* createSecondGenModelFromStream(std::istream& in, const CString&, Devi
         in.seekg(start);
         return nullptr;
     }
-    Res2ndGenModel* model = createSecondGenModel(kind, info, specification);
+    Res2ndGenModel* model = createSecondGenModel(kind, info, specification, root);
     model->setNodeKey(static_cast<std::uint32_t>(stringToLong(key)));
     model->setEnabled(true);
     skipTrailingComment(in);

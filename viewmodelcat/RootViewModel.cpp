@@ -1,5 +1,7 @@
 #include "viewmodelcat/RootViewModel.h"
 
+#include "viewmodelcat/Res2ndGenModel.h"
+
 #include <sstream>
 
 #include "base/CAppRegistry.h"
@@ -14,6 +16,7 @@
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "viewmodelcat/MaskAssignment.h"
 #include "viewmodelcat/NodeLines.h"
+#include "viewmodelcat/Res2ndGenModel.h"
 #include "viewmodelcat/ResourceText.h"
 #include "viewmodelcat/ViewMask.h"
 #include "viewmodelcat/ViewMaskObjectInfo.h"
@@ -219,6 +222,27 @@ void RootViewModel::prepareModels(bool flag)
             model->prepare(flag);
     for (NodeModel* model : m_arrowModels)
         model->prepare(flag);
+}
+
+namespace {
+
+void resetPreparedBelow(NodeModel* node, bool flag)
+{
+    if (auto* model = dynamic_cast<Res2ndGenModel*>(node))
+        model->resetPrepared(flag);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (NodeModel* child = node->child(i))
+            resetPreparedBelow(child, flag);
+}
+
+} // namespace
+
+void RootViewModel::resetPrepared(bool flag)
+{
+    resetPreparedBelow(this, flag);
+    if (auto* model = dynamic_cast<Res2ndGenModel*>(m_configurationModel))
+        if (model->parent() == nullptr)
+            model->resetPrepared(flag);
 }
 
 void RootViewModel::stepLoadProgress()

@@ -108,6 +108,8 @@ public:
     int getArrowModelCount() const { return static_cast<int>(m_arrowModels.size()); }
     int getKeyIndexCount() const { return static_cast<int>(m_nodeKeyIndex.size()); }
     void prepareModels(bool flag);
+    // Clears the prepared flag of every second-generation model of the tree.
+    void resetPrepared(bool flag);
 
     const CString& getFilePath() const { return m_rootName; }
     void setTreeReadOnly(bool value) { m_treeReadOnly = value; }

@@ -1,13 +1,18 @@
 #include "viewmodelcat/SecondGenModels.h"
 
 #include "viewmodelcat/BitModel.h"
+#include "viewmodelcat/ConfigurationModel.h"
+#include "viewmodelcat/ConfigurationModelOKA.h"
+#include "viewmodelcat/ConfigurationModelQJ.h"
 #include "viewmodelcat/LinkedEnumModelEx.h"
 #include "viewmodelcat/LorneModel.h"
+#include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SimpleModel.h"
 #include "viewmodelcat/SimpleValueModel.h"
 #include "viewmodelcat/ValueEnumModel.h"
 
-Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification)
+Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                     RootViewModel* root)
 {
     if (kind == "Lorne")
         return new LorneModel(references, specification);
@@ -21,11 +26,34 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new ValueEnumModel(references, specification);
     if (kind == "SimpleValue")
         return new SimpleValueModel(references, specification);
+    if (kind == "Configuration") {
+        auto* model = new ConfigurationModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "ConfigurationOKA") {
+        auto* model = new ConfigurationOKAModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ") {
+        Res2ndGenModel* model = nullptr;
+        if (kind == "HardwareConfigQJ")
+            model = new HardwareConfigQJModel(references, specification, root);
+        else
+            model = new SoftwareConfigQJModel(references, specification, root);
+        if (root)
+            root->addToPrepareGroup1(model);
+        return model;
+    }
     return nullptr;
 }
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
-           kind == "SimpleValue";
+           kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
+           kind == "ConfigurationOKA";
 }

@@ -4,7 +4,10 @@
 
 class ModelInfo;
 class Res2ndGenModel;
+class RootViewModel;
 
 // Null for a kind without a class yet.
-Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification);
+// The root, when given, is the tree the model belongs to.
+Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                     RootViewModel* root = nullptr);
 bool isSecondGenKindBuilt(const CString& kind);

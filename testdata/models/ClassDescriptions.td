@@ -942,7 +942,7 @@ Class	 NvMeterConfiguration
  	"NetworkType" 	UInt8 	
  	"Measurement" 	UInt8 	
  	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
  	"ElectricalInterface" 	UInt8 	
  	"BillingPowerFactor" 	UInt8 	
  	"LEDPulseLength" 	UInt16 	
@@ -953,6 +953,53 @@ Class	 NvMeterConfiguration
  	"Control" 	UInt8 	
  	"DDESoftwareVersion" 	VisibleString 	
  	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
+ 	"String" 	VisibleStringList 	
 end 
 
 Class	 NvArticle
@@ -1784,4 +1831,4 @@ Class	 PppSetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xBBF3 
+TypeDescription_Version_V_1_0_end 0x4B21 
