@@ -217,6 +217,12 @@ void GridCtrlView::setValueString(const CString& text)
     updateRowButtons();
 }
 
+void GridCtrlView::applyAccessMask()
+{
+    GroupView::applyAccessMask();
+    updateRowButtons();
+}
+
 void GridCtrlView::updateRowButtons()
 {
     if (!m_grid)
@@ -227,7 +233,7 @@ void GridCtrlView::updateRowButtons()
     if (m_insert)
         m_insert->enable(on && m_grid->CanInsertRow());
     if (m_delete)
-        m_delete->enable(on && m_grid->CanDeleteRow());
+        m_delete->enable(on && m_grid->CanDeleteRow() && m_grid->dataRowCount() > 0);
 }
 
 void GridCtrlView::addRow()

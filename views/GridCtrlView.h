@@ -36,6 +36,8 @@ public:
     // The grid then holds exactly the rows of the text.
     void setValueString(const CString& text) override;
     bool onNotify(const ui::Notification& n) override;
+    // The row buttons then follow what the grid can do.
+    void applyAccessMask() override;
 
     int getMarginX() const override { return 15; }
     int getExtraHeight() const override { return 10; }
