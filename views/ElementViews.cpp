@@ -6,10 +6,12 @@
 #include "views/GenericAttributeView.h"
 #include "views/GridCtrlView.h"
 #include "views/HugeTextView.h"
+#include "views/IdDetailViews.h"
 #include "views/OSCheckBoxView.h"
 #include "views/RowViews.h"
 #include "views/TextView.h"
 #include "views/TimeView.h"
+#include "views/TreeStateButtonView.h"
 #include "views/UnitScaleView.h"
 #include "views/ViewFactory.h"
 
@@ -45,4 +47,11 @@ void registerElementViews()
     registerViewClass("GridCtrlView", [](const ViewArgs& a) -> GroupView* {
         return GridCtrlView::createForCode(a.model ? a.model->viewTypeCode() : 107, a.model, a.parent, a.gridId);
     });
+    registerViewClass("HorizTreeStateButtonView",
+                      [](const ViewArgs& a) -> GroupView* { return new HorizTreeStateButtonView(a.model, a.parent); });
+    registerViewClass("VerticalIdDetailView", [](const ViewArgs& a) -> GroupView* {
+        return new VerticalIdDetailView(a.model, a.parent, a.flag);
+    });
+    registerViewClass("HorizIdDetailView",
+                      [](const ViewArgs& a) -> GroupView* { return new HorizIdDetailView(a.model, a.parent, a.flag); });
 }
