@@ -9,6 +9,8 @@
 #include "views/IdDetailViews.h"
 #include "views/OSCheckBoxView.h"
 #include "views/RowViews.h"
+#include "views/ServiceView.h"
+#include "views/TariffControlDetailView.h"
 #include "views/TextView.h"
 #include "views/TimeView.h"
 #include "views/TreeStateButtonView.h"
@@ -54,4 +56,8 @@ void registerElementViews()
     });
     registerViewClass("HorizIdDetailView",
                       [](const ViewArgs& a) -> GroupView* { return new HorizIdDetailView(a.model, a.parent, a.flag); });
+    registerViewClass("TariffControlDetailView", [](const ViewArgs& a) -> GroupView* {
+        return new TariffControlDetailView(a.model, a.parent, a.flag != 0);
+    });
+    registerViewClass("ServiceView", [](const ViewArgs& a) -> GroupView* { return new ServiceView(a.model, a.parent); });
 }
