@@ -1,7 +1,5 @@
 #include "viewmodelcat/DisplayListModels.h"
 
-#include <cctype>
-
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
 #include "base/ResourceMgmt.h"
@@ -25,17 +23,6 @@ namespace {
 constexpr std::uint16_t kListStart = 0xFFFE;
 constexpr std::uint16_t kListEnd = 0xFFFF;
 constexpr const char* kEntryColumnWidths = "0.5|0.05|0.1|0.15|0.022|0.022|0.022|0.022|0.022|0.022|0.022|0.022|0.022";
-
-// Two digits a byte; what does not decode ends the bytes.
-ByteArray hexBytes(const CString& text)
-{
-    int valid = 0;
-    while (valid < text.GetLength() && std::isxdigit(static_cast<unsigned char>(text[valid])))
-        ++valid;
-    ByteArray bytes;
-    hexStringToByteArray(text.Left(valid - valid % 2), bytes);
-    return bytes;
-}
 
 CString blanksAsDots(CString text)
 {
@@ -119,7 +106,7 @@ void IdERegisterModel::setValueString(const CString& text)
         part->holdNotifications();
     const std::vector<CString> fields = valueText::split(text);
     const auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : CString(); };
-    m_name->setValue(hexBytes(field(1)));
+    m_name->setValue(elementModels::leadingHexBytes(field(1)));
     const unsigned flags = static_cast<unsigned>(stringToLong(field(3)));
     for (int i = 0; i < 3; ++i)
         setSwitch(i, (flags >> i) & 1);

@@ -1,5 +1,7 @@
 #include "viewmodelcat/ElementModelSupport.h"
 
+#include <cctype>
+
 #include "base/Conversion.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
@@ -48,6 +50,23 @@ CString hexToText(const CString& hex)
     ByteArray bytes;
     hexStringToByteArray(hex, bytes);
     return byteArrayToText(bytes);
+}
+
+ByteArray leadingHexBytes(const CString& text)
+{
+    int valid = 0;
+    while (valid < text.GetLength() && std::isxdigit(static_cast<unsigned char>(text[valid])))
+        ++valid;
+    ByteArray bytes;
+    hexStringToByteArray(text.Left(valid - valid % 2), bytes);
+    return bytes;
+}
+
+ByteArray textBytes(const CString& text)
+{
+    ByteArray bytes;
+    appendTextToByteArray(text, bytes);
+    return bytes;
 }
 
 } // namespace elementModels

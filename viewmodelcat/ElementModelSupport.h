@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces that the element models over meta-model parts share.
+#include "base/Conversion.h"
 #include "platform/CString.h"
 
 class ModelInfo;
@@ -20,5 +21,9 @@ bool splitRange(const CString& field, CString& low, CString& high);
 // are not an even number of hex digits).
 CString textToHex(const CString& text);
 CString hexToText(const CString& hex);
+// Two hex digits a byte; what does not decode ends the bytes.
+ByteArray leadingHexBytes(const CString& text);
+// The characters as bytes, one each.
+ByteArray textBytes(const CString& text);
 
 } // namespace elementModels

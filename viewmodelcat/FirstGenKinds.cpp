@@ -20,6 +20,7 @@
 #include "viewmodelcat/DisplayListModels.h"
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/GenericAttributeViewModel.h"
+#include "viewmodelcat/IdStringModels.h"
 #include "viewmodelcat/LinkedEnumModel.h"
 #include "viewmodelcat/ProfileModel.h"
 #include "viewmodelcat/ServiceModel.h"
@@ -273,6 +274,15 @@ const std::map<CString, Creator>& creators()
              if (!identification || !name || !mark || !object)
                  return nullptr;
              return new IdERegisterModel(identification, name, mark, object, r.specification);
+         }},
+        {"IdStringModel",
+         [](const FirstGenRecord& r) -> NodeModel* {
+             MorivaPart* part = r.references.getPart(0);
+             if (auto* octets = dynamic_cast<MorivaOctetString*>(part))
+                 return new IdStringModel(octets, r.specification);
+             if (auto* text = dynamic_cast<MorivaVisibleString*>(part))
+                 return new IdStringModel(text, r.specification);
+             return nullptr;
          }},
         {"SeparatorModel", [](const FirstGenRecord&) -> NodeModel* { return new SeparatorModel; }},
         {"EnumUInt16Model", onFirstPart<MorivaUInt16>([](MorivaUInt16* part, const FirstGenRecord& r) -> NodeModel* {

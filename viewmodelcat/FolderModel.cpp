@@ -87,7 +87,8 @@ void FolderModel::deleteChildren()
 
 NodeModel* FolderModel::child(int index) const
 {
-    return index >= 0 && index < childCount() ? m_ownedChildren[static_cast<size_t>(index)] : nullptr;
+    // The own children, whatever a subclass shows of them.
+    return index >= 0 && index < FolderModel::childCount() ? m_ownedChildren[static_cast<size_t>(index)] : nullptr;
 }
 
 NodeModel* FolderModel::createChild()
@@ -110,8 +111,8 @@ void FolderModel::insertChild(NodeModel* child, int index)
 {
     if (!child)
         return;
-    if (index < 0 || index > childCount())
-        index = childCount();
+    if (index < 0 || index > FolderModel::childCount())
+        index = FolderModel::childCount();
     m_ownedChildren.insert(m_ownedChildren.begin() + index, child);
     child->setParent(this);
 }

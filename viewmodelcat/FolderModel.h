@@ -46,6 +46,10 @@ public:
     virtual void addChild(NodeModel* child, bool alsoReferenced);
     virtual void childHook(void* /*argument*/) {}
     virtual int childKind() const { return 0; }
+    // A column heading of the folder's view was clicked (500 + its index).
+    virtual void columnClicked(int /*controlId*/) {}
+    // Bit k: heading k is shown marked.
+    virtual std::uint32_t markedColumns() const { return 0; }
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
 

@@ -21,8 +21,10 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/DisplayListModels.h"
+#include "viewmodelcat/DisplayReadoutModel.h"
 #include "viewmodelcat/FirstGenKinds.h"
 #include "viewmodelcat/FolderModel.h"
+#include "viewmodelcat/IdStringModels.h"
 #include "viewmodelcat/ResourceViewModel.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "viewmodelcat/SecondGenModels.h"
@@ -80,9 +82,6 @@ constexpr ElementKind kElementKinds[] = {
     {"RStringModel", 0}, {"RWStringModel", 0}, {"PINModel", 0}, {"CommunicationTimeModel", 0},
     {"DateTimeModel", 0},
 };
-
-// Folder kinds of later parts that read a view-model record with children.
-constexpr const char* kLaterFolderKinds[] = {"DisplayReadoutModel"};
 
 constexpr int kSecondGenCommentLimit = 300;
 constexpr int kLineSkipLimit = 2000;
@@ -263,14 +262,21 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
             root->registerModel(folder);
         return folder;
     }
-    if (findKind(kLaterFolderKinds, kind, plainName)) {
-        // Its subtree is read so that the siblings stay in place.
-        delete new ViewModel(in, lorneMap, description, root, defaultTitle);
-        return createErrorFolder(kind);
+    if (kind == "DisplayReadoutModel") {
+        auto* folder = new DisplayReadoutModel(in, lorneMap, description, root, defaultTitle);
+        if (root)
+            root->registerModel(folder);
+        return folder;
     }
     if (kind == "IEC_MMI_Model") {
-        skipRestOfLine(in, kLineSkipLimit);
-        return createErrorFolder(kind);
+        auto* entry = new IEC_MMI_Model(in, lorneMap, description, root, defaultTitle);
+        if (!entry->isBound()) {
+            delete entry;
+            return createErrorFolder(kind);
+        }
+        if (root)
+            root->registerModel(entry);
+        return entry;
     }
 
     const CString key = readFileToken(in);

@@ -20,6 +20,7 @@
 #include "viewmodelcat/DisplayListModels.h"
 #include "viewmodelcat/DateModel.h"
 #include "viewmodelcat/EnumModels.h"
+#include "viewmodelcat/IdStringModels.h"
 #include "viewmodelcat/LinkedEnumModel.h"
 #include "viewmodelcat/ServiceModel.h"
 #include "viewmodelcat/StringModels.h"
@@ -115,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     models.emplace_back(
         new TarifsignalModel(u8.get(), u8b.get(), static_cast<std::uint8_t>(size % 12), spec, spec, spec));
     models.emplace_back(new TariffControlModel(octets.get(), spec));
+    models.emplace_back(new IdStringModel(octets2.get(), spec));
+    models.emplace_back(new IdStringModel(text.get(), spec));
     models.emplace_back(new IdERegisterModel(octets.get(), octets2.get(), u16[3].get(), nullptr, spec));
     for (auto& model : models) {
         model->resolveLinks(nullptr);

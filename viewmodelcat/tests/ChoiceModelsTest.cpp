@@ -10,12 +10,6 @@
 
 namespace {
 
-// Counts the value changes a part announces.
-class WriteCounter : public HintRecorder {
-public:
-    int writes() const { return count(HINT_VALUE_CHANGED); }
-};
-
 struct ChoiceCase {
     const char* kind;
     const char* reference;

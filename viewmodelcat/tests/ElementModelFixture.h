@@ -11,6 +11,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "viewmodelcat/tests/CatalogueTree.h"
 
 // One record line: kind, key, references, specification, extra tokens,
@@ -34,6 +35,12 @@ public:
         return n;
     }
     std::vector<int> ids;
+};
+
+// Counts the value changes a part announces.
+class WriteCounter : public HintRecorder {
+public:
+    int writes() const { return count(HINT_VALUE_CHANGED); }
 };
 
 class ElementModelTest : public CatalogueTreeTest {
