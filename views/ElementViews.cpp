@@ -7,6 +7,7 @@
 #include "views/GridCtrlView.h"
 #include "views/HugeTextView.h"
 #include "views/IdDetailViews.h"
+#include "views/IdStringView.h"
 #include "views/OSCheckBoxView.h"
 #include "views/RowViews.h"
 #include "views/ServiceView.h"
@@ -60,4 +61,6 @@ void registerElementViews()
         return new TariffControlDetailView(a.model, a.parent, a.flag != 0);
     });
     registerViewClass("ServiceView", [](const ViewArgs& a) -> GroupView* { return new ServiceView(a.model, a.parent); });
+    registerViewClass("IdStringView",
+                      [](const ViewArgs& a) -> GroupView* { return new IdStringView(a.model, a.parent); });
 }

@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
+#include "viewmodelcat/FolderModel.h"
 #include "viewmodelcat/ValueText.h"
 #include "views/OwnerDrawnButtons.h"
 #include "views/ParsedEdit.h"
@@ -47,6 +48,7 @@ FolderView::FolderView(NodeModel* boundModel, ui::Window* parent, bool top, bool
             addChild(h);
             ++m_headings;
         }
+        updateColumnMarks();
     }
     auto* placeholder = new VerticalButton;
     placeholder->create(this, kPlaceholderId, ui::Rect{}, "");
@@ -101,6 +103,11 @@ bool FolderView::onNotify(const ui::Notification& n)
     NodeModel* shown = model;
     const bool heading = model && static_cast<std::uint32_t>(n.id) != (model->getNodeKey() & 0xFFFF);
     const int id = n.id;
+    if (heading) {
+        if (auto* folder = dynamic_cast<FolderModel*>(model))
+            folder->columnClicked(id);
+        updateColumnMarks();
+    }
     std::shared_ptr<bool> alive = m_alive;
     auto deliver = [alive, pane, shown, heading, id, this] {
         if (!*alive || !pane)
@@ -115,6 +122,15 @@ bool FolderView::onNotify(const ui::Notification& n)
     if (!ui::GuiThread::post(deliver))
         deliver();
     return true;
+}
+
+void FolderView::updateColumnMarks()
+{
+    const auto* folder = dynamic_cast<const FolderModel*>(model);
+    const std::uint32_t marked = folder ? folder->markedColumns() : 0;
+    for (int k = 0; k < m_headings && k < 32; ++k)
+        if (VerticalButton* h = heading(k); h && h->getMark() != -1)
+            h->setMark((marked >> k & 1) != 0 ? 1 : 0, true);
 }
 
 // --- SeparatorView

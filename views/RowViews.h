@@ -36,6 +36,9 @@ public:
     bool hasColumns() const { return !m_noColumns; }
 
 private:
+    // Headings the model marks are drawn red.
+    void updateColumnMarks();
+
     ui::Window* m_pane = nullptr;
     ui::Static* m_title = nullptr;
     int m_headings = 0;
