@@ -8,6 +8,7 @@
 #include "views/HugeTextView.h"
 #include "views/IdDetailViews.h"
 #include "views/IdStringView.h"
+#include "views/LinkedChoiceViews.h"
 #include "views/OSCheckBoxView.h"
 #include "views/RowViews.h"
 #include "views/ServiceView.h"
@@ -63,4 +64,8 @@ void registerElementViews()
     registerViewClass("ServiceView", [](const ViewArgs& a) -> GroupView* { return new ServiceView(a.model, a.parent); });
     registerViewClass("IdStringView",
                       [](const ViewArgs& a) -> GroupView* { return new IdStringView(a.model, a.parent); });
+    registerViewClass("LinkEnumView",
+                      [](const ViewArgs& a) -> GroupView* { return new LinkEnumView(a.model, a.parent); });
+    registerViewClass("LinkedRadioButtonView",
+                      [](const ViewArgs& a) -> GroupView* { return new LinkedRadioButtonView(a.model, a.parent); });
 }
