@@ -9,7 +9,6 @@
 #include "base/JalaliCalendar.h"
 #include "base/ResourceMgmt.h"
 #include "ui/DateField.h"
-#include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/DateModel.h"
 #include "viewmodelcat/ValueText.h"
@@ -179,10 +178,7 @@ DateView::DateView(NodeModel* boundModel, ui::Window* parent)
     framed = true;
 }
 
-DateView::~DateView()
-{
-    *m_alive = false;
-}
+DateView::~DateView() = default;
 
 ui::Button* DateView::makeBox(int id, int k, int widthIndex, const char* text)
 {
@@ -398,7 +394,7 @@ void DateView::dateChanged()
         }
     }
     refreshDateFormat();
-    notifyPosted();
+    postValueChanged();
 }
 
 void DateView::timeChanged()
@@ -415,7 +411,7 @@ void DateView::timeChanged()
         }
         m_time->setFormat(m_timeValid ? "HH:mm:ss" : kNoTimeFormat);
     }
-    notifyPosted();
+    postValueChanged();
 }
 
 void DateView::reset()
@@ -433,16 +429,6 @@ void DateView::reset()
         m_everyYear->setCheck(0);
 }
 
-void DateView::notifyPosted()
-{
-    std::shared_ptr<bool> alive = m_alive;
-    if (!ui::GuiThread::post([alive, this] {
-            if (*alive)
-                notifyValueChanged();
-        }))
-        notifyValueChanged();
-}
-
 bool DateView::onNotify(const ui::Notification& n)
 {
     if (!n.source || n.source->getParent() != this)
@@ -454,7 +440,7 @@ bool DateView::onNotify(const ui::Notification& n)
         if (n.code != ui::CBN_SELCHANGE)
             break;
         refreshDateFormat();
-        notifyPosted();
+        postValueChanged();
         return true;
     case kEveryMonthId:
     case kEveryYearId:
@@ -466,7 +452,7 @@ bool DateView::onNotify(const ui::Notification& n)
             reset();
         else if (n.id != kSeasonId)
             refreshDateFormat();
-        notifyPosted();
+        postValueChanged();
         return true;
     case kTimeId:
         if (n.code != ui::DTN_DATETIMECHANGE)

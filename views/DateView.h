@@ -54,8 +54,6 @@ private:
     void dateChanged();
     void timeChanged();
     void reset();
-    // Posted, as the list's own handling is not over yet.
-    void notifyPosted();
     ui::Button* makeBox(int id, int k, int widthIndex, const char* label);
 
     DateModel* m_dateModel = nullptr;
@@ -80,5 +78,4 @@ private:
     ui::Button* m_everyYear = nullptr;
     ui::Button* m_reset = nullptr;
     ui::Button* m_season = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/Conversion.h"
-#include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/EnumModels.h"
 #include "viewmodelcat/FirstGenModels.h"
@@ -41,10 +40,7 @@ LinkEnumView::LinkEnumView(NodeModel* boundModel, ui::Window* parent)
     framed = true;
 }
 
-LinkEnumView::~LinkEnumView()
-{
-    *m_alive = false;
-}
+LinkEnumView::~LinkEnumView() = default;
 
 CString LinkEnumView::getValueString() const
 {
@@ -111,12 +107,7 @@ bool LinkEnumView::onNotify(const ui::Notification& n)
     if (n.id == kListId && n.code == ui::CBN_SELCHANGE && n.source == m_list) {
         if (isApplying())
             return true;
-        std::shared_ptr<bool> alive = m_alive;
-        if (!ui::GuiThread::post([alive, this] {
-                if (*alive)
-                    notifyValueChanged();
-            }))
-            notifyValueChanged();
+        postValueChanged();
         return true;
     }
     return GroupView::onNotify(n);

@@ -2,8 +2,6 @@
 // The element views of the linked enumeration: its current entry travels
 // as the entry's index. The entries follow the value the model depends on,
 // so each refresh brings the list or the button texts up to date.
-#include <memory>
-
 #include "views/GroupView.h"
 
 class LinkEnumView : public GroupView {
@@ -25,7 +23,6 @@ protected:
 private:
     ui::ComboBox* m_list = nullptr;
     CString m_outOfRange;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class LinkedRadioButtonView : public GroupView {

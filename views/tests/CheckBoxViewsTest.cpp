@@ -7,27 +7,7 @@
 
 namespace {
 
-class CheckBoxViewsTest : public ElementViewFixture {
-protected:
-    void TearDown() override
-    {
-        HorizView::setLeftMargin(HorizView::kDefaultLeftMargin);
-        ViewDecl::setItemGap(0);
-        ViewDecl::setItemsPerGroup(50);
-        ViewDecl::setGroupGap(30);
-        ViewDecl::setColumnWidths({});
-        ElementViewFixture::TearDown();
-    }
-    template <class V>
-    V& placed(V* v)
-    {
-        adopt(v);
-        v->moveTo(10, 10);
-        v->update(nullptr, nullptr);
-        ui::test::pump();
-        return *v;
-    }
-};
+using CheckBoxViewsTest = ElementViewFixture;
 
 std::string bitLabels(int n)
 {

@@ -16,12 +16,6 @@ class DateViewTest : public ElementViewFixture {
 protected:
     void TearDown() override
     {
-        HorizView::setLeftMargin(HorizView::kDefaultLeftMargin);
-        ViewDecl::setItemGap(0);
-        ViewDecl::setItemsPerGroup(50);
-        ViewDecl::setGroupGap(30);
-        ViewDecl::setColumnWidths({});
-        ViewDecl().setMinViewWidth(ViewDecl::kDefaultViewWidth);
         m_jalaliModel.reset();
         ElementViewFixture::TearDown();
     }

@@ -7,19 +7,7 @@
 
 namespace {
 
-class ElementViewPicturesTest : public ElementViewFixture {
-protected:
-    void TearDown() override
-    {
-        HorizView::setLeftMargin(HorizView::kDefaultLeftMargin);
-        ViewDecl::setItemGap(0);
-        ViewDecl::setItemsPerGroup(50);
-        ViewDecl::setGroupGap(30);
-        ViewDecl::setColumnWidths({});
-        ViewDecl().setMinViewWidth(ViewDecl::kDefaultViewWidth);
-        ElementViewFixture::TearDown();
-    }
-};
+using ElementViewPicturesTest = ElementViewFixture;
 
 } // namespace
 

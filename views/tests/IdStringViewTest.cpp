@@ -57,9 +57,7 @@ TEST_F(IdStringViewTest, AReadOnlyModelGivesAReadOnlyField)
     FakeNode n(18);
     n.value = "1.8.0";
     n.insertMaskElement(element.get(), -1);
-    auto* v = new IdStringView(&n, &m_pane);
-    adopt(v);
-    v->update(nullptr, nullptr);
+    auto* v = &placed(new IdStringView(&n, &m_pane));
     EXPECT_TRUE(v->edit()->isReadOnly());
     EXPECT_EQ(ui::test::shownText(*v->edit()), "1.8.0");
 }

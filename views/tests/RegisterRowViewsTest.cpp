@@ -8,28 +8,10 @@ namespace {
 
 class RegisterRowViewsTest : public ElementViewFixture {
 protected:
-    void TearDown() override
-    {
-        HorizView::setLeftMargin(HorizView::kDefaultLeftMargin);
-        ViewDecl::setItemGap(0);
-        ViewDecl::setItemsPerGroup(50);
-        ViewDecl::setGroupGap(30);
-        ViewDecl::setColumnWidths({});
-        ElementViewFixture::TearDown();
-    }
-    template <class V>
-    V& placed(V* v)
-    {
-        adopt(v);
-        v->moveTo(0, 0);
-        v->update(nullptr, nullptr);
-        ui::test::pump();
-        return *v;
-    }
     HorizTreeStateButtonView& states(FakeNode& n, const char* spec)
     {
         n.setSpecRange(spec, 1, 2);
-        return placed(new HorizTreeStateButtonView(&n, &m_pane));
+        return placed(new HorizTreeStateButtonView(&n, &m_pane), 0, 0);
     }
     // Identification 1,2,3, name, register text, boxes 0 and 2 of three.
     void idNode(FakeNode& n)
@@ -103,7 +85,7 @@ TEST_F(RegisterRowViewsTest, OneLineIdentificationMapsTheFields)
 {
     FakeNode n(101);
     idNode(n);
-    auto& view = placed(new HorizIdDetailView(&n, &m_pane, 0));
+    auto& view = placed(new HorizIdDetailView(&n, &m_pane, 0), 0, 0);
     ASSERT_EQ(view.boxCount(), 3);
     EXPECT_EQ(view.getChildCount(), 7);
     EXPECT_EQ(ui::test::shownText(*view.edit(0)), "Energy");
@@ -129,7 +111,7 @@ TEST_F(RegisterRowViewsTest, FormOneKeepsInnerCommasAndTheTallFormStacksItsRows)
 {
     FakeNode n(101);
     idNode(n);
-    auto& view = placed(new VerticalIdDetailView(&n, &m_pane, 1));
+    auto& view = placed(new VerticalIdDetailView(&n, &m_pane, 1), 0, 0);
     ASSERT_EQ(view.boxCount(), 3);
     EXPECT_EQ(view.edit(0)->getRect(), (ui::Rect{20, 40, 120, 60}));
     EXPECT_EQ(view.edit(1)->getRect(), (ui::Rect{20, 76, 140, 96}));

@@ -9,27 +9,7 @@
 
 namespace {
 
-class RowViewsTest : public ElementViewFixture {
-protected:
-    void TearDown() override
-    {
-        HorizView::setLeftMargin(HorizView::kDefaultLeftMargin);
-        ViewDecl::setItemGap(0);
-        ViewDecl::setItemsPerGroup(50);
-        ViewDecl::setGroupGap(30);
-        ViewDecl::setColumnWidths({});
-        ElementViewFixture::TearDown();
-    }
-    template <class V>
-    V& placed(V* v, int y = 10)
-    {
-        adopt(v);
-        v->moveTo(10, y);
-        v->update(nullptr, nullptr);
-        ui::test::pump();
-        return *v;
-    }
-};
+using RowViewsTest = ElementViewFixture;
 
 } // namespace
 
