@@ -849,6 +849,26 @@ void MonthDayCtrl2::setCalendarBase(int mode, bool onlyStore)
     rangeSetup();
 }
 
+void MonthDayCtrl2::setDisplayMode(int mode)
+{
+    if (mode != 3 && mode != 4 && mode != 6 && mode != 7)
+        return;
+    if (mode == getDisplayMode() && mode == m_formatCode)
+        return;
+    // Typing into "no date" leaves it for the full date.
+    setRestoreFormat(4);
+    m_formatCode = mode;
+    applyFormat();
+}
+
+int MonthDayCtrl2::getDisplayMode() const
+{
+    // Typing can leave "no date" inside the Jalali edit without telling us.
+    if (m_calendarMode == Jalali && m_built)
+        return const_cast<MonthDayCtrl2*>(this)->jalaliEdit().getFormat();
+    return m_formatCode;
+}
+
 void MonthDayCtrl2::statusCheck()
 {
     if (m_statusCheck && m_calendarMode == Jalali)

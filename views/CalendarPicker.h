@@ -160,6 +160,11 @@ public:
     using CCalendarPicker::setDate;
     using CCalendarPicker::setTime;
     void setCalendarBase(int mode, bool onlyStore);
+    // What the picker shows: 3 a day and month of every year, 4 a full
+    // date, 6 no date (7 a day and month, read like 3). A different mode
+    // redraws; the range stays as set.
+    void setDisplayMode(int mode);
+    int getDisplayMode() const;
     bool setDate(const COleDateTime& date);
     COleDateTime getTime();
     void getTime(SYSTEMTIME& time);

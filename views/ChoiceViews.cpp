@@ -63,10 +63,7 @@ DropDownView::DropDownView(NodeModel* boundModel, ui::Window* parent)
     framed = true;
 }
 
-DropDownView::~DropDownView()
-{
-    *m_alive = false;
-}
+DropDownView::~DropDownView() = default;
 
 CString DropDownView::getValueString() const
 {
@@ -97,14 +94,7 @@ bool DropDownView::onNotify(const ui::Notification& n)
     if (n.id == kListId && n.code == ui::CBN_SELCHANGE && n.source == m_list) {
         if (isApplying())
             return true;
-        // Posted: the pane reads the view after the list is done. A view
-        // deleted meanwhile reports nothing.
-        std::shared_ptr<bool> alive = m_alive;
-        if (!ui::GuiThread::post([alive, this] {
-                if (*alive)
-                    notifyValueChanged();
-            }))
-            notifyValueChanged();
+        postValueChanged();
         return true;
     }
     return GroupView::onNotify(n);

@@ -27,7 +27,6 @@ public:
 
 private:
     ui::ComboBox* m_list = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class RadioButtonView : public GroupView {

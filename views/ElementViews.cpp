@@ -1,11 +1,21 @@
 #include "views/ElementViews.h"
 
+#include "views/CheckBoxViews.h"
 #include "views/ChoiceViews.h"
+#include "views/DateView.h"
 #include "views/GenericAttributeView.h"
+#include "views/GridCtrlView.h"
 #include "views/HugeTextView.h"
+#include "views/IdDetailViews.h"
+#include "views/IdStringView.h"
+#include "views/LinkedChoiceViews.h"
 #include "views/OSCheckBoxView.h"
+#include "views/RowViews.h"
+#include "views/ServiceView.h"
+#include "views/TariffControlDetailView.h"
 #include "views/TextView.h"
 #include "views/TimeView.h"
+#include "views/TreeStateButtonView.h"
 #include "views/UnitScaleView.h"
 #include "views/ViewFactory.h"
 
@@ -25,4 +35,37 @@ void registerElementViews()
                       [](const ViewArgs& a) -> GroupView* { return new OSCheckBoxView(a.model, a.parent); });
     registerViewClass("HugeTextView",
                       [](const ViewArgs& a) -> GroupView* { return new HugeTextView(a.model, a.parent); });
+    registerViewClass("CheckBoxView",
+                      [](const ViewArgs& a) -> GroupView* { return new CheckBoxView(a.model, a.parent); });
+    registerViewClass("HorizCheckBoxView",
+                      [](const ViewArgs& a) -> GroupView* { return new HorizCheckBoxView(a.model, a.parent); });
+    registerViewClass("FolderView", [](const ViewArgs& a) -> GroupView* {
+        return new FolderView(a.model, a.parent, a.top, a.variant == 1, a.shape);
+    });
+    registerViewClass("SeparatorView",
+                      [](const ViewArgs& a) -> GroupView* { return new SeparatorView(a.model, a.parent); });
+    registerViewClass("ArrowView", [](const ViewArgs& a) -> GroupView* { return new ArrowView(a.model, a.parent); });
+    registerViewClass("DoubleView",
+                      [](const ViewArgs& a) -> GroupView* { return new DoubleView(a.model, a.parent); });
+    registerViewClass("DateView", [](const ViewArgs& a) -> GroupView* { return new DateView(a.model, a.parent); });
+    registerViewClass("GridCtrlView", [](const ViewArgs& a) -> GroupView* {
+        return GridCtrlView::createForCode(a.model ? a.model->viewTypeCode() : 107, a.model, a.parent, a.gridId);
+    });
+    registerViewClass("HorizTreeStateButtonView",
+                      [](const ViewArgs& a) -> GroupView* { return new HorizTreeStateButtonView(a.model, a.parent); });
+    registerViewClass("VerticalIdDetailView", [](const ViewArgs& a) -> GroupView* {
+        return new VerticalIdDetailView(a.model, a.parent, a.flag);
+    });
+    registerViewClass("HorizIdDetailView",
+                      [](const ViewArgs& a) -> GroupView* { return new HorizIdDetailView(a.model, a.parent, a.flag); });
+    registerViewClass("TariffControlDetailView", [](const ViewArgs& a) -> GroupView* {
+        return new TariffControlDetailView(a.model, a.parent, a.flag != 0);
+    });
+    registerViewClass("ServiceView", [](const ViewArgs& a) -> GroupView* { return new ServiceView(a.model, a.parent); });
+    registerViewClass("IdStringView",
+                      [](const ViewArgs& a) -> GroupView* { return new IdStringView(a.model, a.parent); });
+    registerViewClass("LinkEnumView",
+                      [](const ViewArgs& a) -> GroupView* { return new LinkEnumView(a.model, a.parent); });
+    registerViewClass("LinkedRadioButtonView",
+                      [](const ViewArgs& a) -> GroupView* { return new LinkedRadioButtonView(a.model, a.parent); });
 }

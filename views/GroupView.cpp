@@ -5,6 +5,7 @@
 #include "base/AdvSubject.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
+#include "ui/GuiThread.h"
 #include "ui/Painter.h"
 #include "ui/Text.h"
 #include "viewmodelcat/NodeModel.h"
@@ -48,6 +49,7 @@ GroupView::GroupView()
 
 GroupView::~GroupView()
 {
+    *m_alive = false;
     if (model)
         model->detach(this);
     model = nullptr;
@@ -90,6 +92,16 @@ void GroupView::notifyValueChanged()
         return;
     SaveCursor wait;
     notifyParent(0);
+}
+
+void GroupView::postValueChanged()
+{
+    std::shared_ptr<bool> alive = m_alive;
+    if (!ui::GuiThread::post([alive, this] {
+            if (*alive)
+                notifyValueChanged();
+        }))
+        notifyValueChanged();
 }
 
 // --- the model

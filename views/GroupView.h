@@ -43,6 +43,9 @@ public:
     // Tells the parent that the user changed a value (nothing while the
     // view applies values itself).
     virtual void notifyValueChanged();
+    // The same, posted: the parent reads the view once the control that
+    // changed is done; a view deleted meanwhile reports nothing.
+    void postValueChanged();
     virtual void afterValuesApplied() {}
     const CString& getOriginalValue() const { return originalValue; }
 
@@ -146,6 +149,7 @@ private:
     int sumHeight(bool withEditMargins) const;
 
     int m_applying = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_refreshPending = false;
     bool m_stateOk = true;
 };

@@ -279,7 +279,10 @@ bool MyGridCtrl::onBeginEdit(int row, int col)
 
 bool MyGridCtrl::onEndEdit(int row, int col, const std::string& text)
 {
-    OnEndEditCell(row, col, ui::toCp1252(text));
+    CString typed = ui::toCp1252(text);
+    for (int i = 0; i < m_refused.GetLength(); ++i)
+        typed.Remove(m_refused[i]);
+    OnEndEditCell(row, col, typed);
     // The text is in the cell; the parent gets no end-edit notification.
     return false;
 }

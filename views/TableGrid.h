@@ -85,6 +85,9 @@ public:
     // An editor ended with the text.
     virtual void OnEndEditCell(int row, int col, const CString& text);
 
+    // Characters an editor never writes into a cell (an owner's separators).
+    void setRefusedCharacters(const CString& characters) { m_refused = characters; }
+
     void SetDateEditorActive(bool active) { m_dateEditorActive = active; }
     bool isDateEditorActive() const { return m_dateEditorActive; }
     MyDateTimeCtrl* dateEditor() const { return m_dateEditor.get(); }
@@ -143,4 +146,5 @@ private:
     int m_pressRow = -1;
     int m_pressCol = -1;
     bool m_prepareEdit = false;
+    CString m_refused;
 };

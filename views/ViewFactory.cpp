@@ -164,10 +164,21 @@ std::map<std::string, ViewCreator>& creators()
     return table;
 }
 
+// The views built in code come first, so that a class registered later
+// (a test's stand-in) replaces them and is not replaced by them.
+void ensureBuiltInViews()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerElementViews();
+    registerProfileViews();
+}
+
 const ViewCreator* findCreator(const std::string& className)
 {
-    static const bool builtIn = (registerElementViews(), registerProfileViews(), true);
-    (void)builtIn;
+    ensureBuiltInViews();
     const auto it = creators().find(className);
     return it == creators().end() ? nullptr : &it->second;
 }
@@ -220,6 +231,7 @@ bool chooseGeneric(const NodeModel* model, std::uint16_t code, std::uint16_t pos
 
 void registerViewClass(const std::string& className, ViewCreator creator)
 {
+    ensureBuiltInViews();
     if (creator)
         creators()[className] = std::move(creator);
     else

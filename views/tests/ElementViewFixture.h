@@ -15,6 +15,7 @@
 #include "viewmodelcat/GenericViewStreamCreate.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "views/GroupView.h"
+#include "views/HorizView.h"
 #include "views/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
@@ -51,6 +52,17 @@ public:
     int writes = 0;
 };
 
+// The row layout is shared by all views: each test starts from the defaults.
+inline void resetRowLayout()
+{
+    HorizView::setLeftMargin(HorizView::kDefaultLeftMargin);
+    ViewDecl::setItemGap(0);
+    ViewDecl::setItemsPerGroup(50);
+    ViewDecl::setGroupGap(30);
+    ViewDecl::setColumnWidths({});
+    ViewDecl().setMinViewWidth(ViewDecl::kDefaultViewWidth);
+}
+
 class ElementViewFixture : public CatalogueFixture {
 protected:
     void SetUp() override
@@ -64,6 +76,7 @@ protected:
     }
     void TearDown() override
     {
+        resetRowLayout();
         m_pane.views.clear();
         m_views.clear();
         m_tree.reset();
@@ -105,6 +118,17 @@ protected:
         if (!view)
             throw std::runtime_error("no view");
         view->moveTo(10, y);
+        view->update(nullptr, nullptr);
+        ui::test::pump();
+        return *view;
+    }
+
+    // A view made here, placed and loaded as the pane does.
+    template <class V>
+    V& placed(V* view, int y = 10, int x = 10)
+    {
+        adopt(view);
+        view->moveTo(x, y);
         view->update(nullptr, nullptr);
         ui::test::pump();
         return *view;

@@ -1,5 +1,7 @@
 #include "views/GenericAttributeView.h"
 
+#include "views/ElementViews.h"
+
 #include "base/Hint.h"
 #include "viewmodelcat/FirstGenModels.h"
 #include "views/ParsedEdit.h"
@@ -46,7 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        registerViewClass("SeparatorView", {});
+        // The real views again for the tests after this one.
+        registerElementViews();
         ElementViewFixture::TearDown();
     }
     FakeNode* member(Group& g, const char* value)

@@ -6,6 +6,8 @@
 
 #include "views/ResourceView.h"
 #include "views/ViewFactory.h"
+
+#include "views/ElementViews.h"
 #include "views/tests/GroupViewFixture.h"
 
 using namespace ui;
@@ -60,6 +62,8 @@ protected:
         for (const char* name : kClasses)
             registerViewClass(name, {});
         registerViewClass("GSMFieldView", {});
+        // The real views again for the tests after this one.
+        registerElementViews();
         GroupViewFixture::TearDown();
     }
     // The class made for the node, "" for none.
