@@ -167,8 +167,10 @@ private:
         appendCount(octets, static_cast<std::size_t>(request.getEntryCount()));
         for (int i = 0; i < request.getEntryCount(); ++i) {
             ++m_reads;
+            // Names from 0x8000 on come as negative numbers.
             const int name = request.getShortName(i);
-            const ByteArray found = name >= 0 ? value(static_cast<WORD>(name)) : ByteArray();
+            const bool named = name != -1 || request.getVariableName(i) != nullptr;
+            const ByteArray found = named ? value(static_cast<WORD>(name)) : ByteArray();
             if (found.empty()) {
                 octets.push_back(0x01);
                 octets.push_back(kObjectUndefined);
@@ -191,7 +193,7 @@ private:
             ++m_writes;
             const int name = request.getVariableName(i);
             const auto writers = m_writers.find(static_cast<WORD>(name));
-            if (name < 0 || (writers != m_writers.end() && writers->second.count(clientPort) == 0)) {
+            if (name == -1 || (writers != m_writers.end() && writers->second.count(clientPort) == 0)) {
                 ++m_refused;
                 octets.push_back(0x01);
                 octets.push_back(kReadWriteDenied);
