@@ -54,20 +54,8 @@ struct ReadSandbox {
         }
         meter.takeValuesOf(*description);
 
-        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        ParamSessionSettings* settings = handler->getSessionSettings();
-        documentsTest::useShortNames(*settings->getDLMSMgmt());
-        settings->getNetworkMgmt()->setServerIP("127.0.0.1");
-        settings->getNetworkMgmt()->setGSMResponseTimeout(0);
-        meter.serve(peer, kHangMs);
-        settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
-        settings->getDLMSMgmt()->setWithHDLC(false);
-        settings->getDLMSMgmt()->setLLC(false);
-        settings->getWrapperMgmt()->setIPComm(true);
-        settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        settings->getNetworkMgmt()->setPortNumber(peer.port());
-        session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
-        connected = session != nullptr && session->connectMeter();
+        session = documentsTest::connectToSimulatedMeter(meter, peer, 16, kHangMs);
+        connected = session != nullptr;
     }
     ~ReadSandbox()
     {

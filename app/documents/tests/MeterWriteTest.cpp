@@ -56,14 +56,7 @@ protected:
     {
         DocumentsTest::SetUp();
         std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
-        // Both converters in group "CF", written in the first pass.
-        writeFile(data + "Param21_B13.lpc",
-                  "Device_Description_Translator_V_1_1\r\n\"Meter run converters\"\r\nParam21_B13\r\n"
-                  "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"BA|CF\"\r\nFP_Group_Info \"BA#|CF#\"\r\n"
-                  "End_Additional_Declaration\r\n"
-                  "1 SET FP_CF_1 STR:CFG01.SoftwareVersion.0 vs. STR:CFG01.SoftwareVersion.0 end\r\n"
-                  "2 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
-                  "Device_Description_Translator_V_1_1_end 0x0000\r\n");
+        writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
         auto* logical = new DeviceDescription;
         ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
         application.setDeviceDescription(logical, false);
@@ -92,22 +85,8 @@ protected:
 
     void connect(int clientPort)
     {
-        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        ParamSessionSettings* settings = handler->getSessionSettings();
-        useShortNames(*settings->getDLMSMgmt());
-        settings->getNetworkMgmt()->setServerIP("127.0.0.1");
-        settings->getNetworkMgmt()->setGSMResponseTimeout(0);
-        meter.serve(peer, kHangMs);
-        settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
-        settings->getDLMSMgmt()->setWithHDLC(false);
-        settings->getDLMSMgmt()->setLLC(false);
-        settings->getWrapperMgmt()->setIPComm(true);
-        settings->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
-        settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        settings->getNetworkMgmt()->setPortNumber(peer.port());
-        session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+        session = connectToSimulatedMeter(meter, peer, clientPort, kHangMs);
         ASSERT_NE(session, nullptr);
-        ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
     }
 
     // The user's answer to the session connector: a new association at the

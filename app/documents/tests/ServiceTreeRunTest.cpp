@@ -84,12 +84,7 @@ protected:
     {
         DocumentsTest::SetUp();
         std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
-        writeFile(data + "Param21_B13.lpc",
-                  "Device_Description_Translator_V_1_1\r\n\"Meter run converters\"\r\nParam21_B13\r\n"
-                  "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"BA|CF\"\r\nFP_Group_Info \"BA#|CF#\"\r\n"
-                  "End_Additional_Declaration\r\n"
-                  "1 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
-                  "Device_Description_Translator_V_1_1_end 0x0000\r\n");
+        writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
         m_boxes = ui::setMessageBoxSink([](const ui::MessageBoxRequest&) { return int(ui::IDOK); });
     }
     void TearDown() override
@@ -103,24 +98,7 @@ protected:
         DocumentsTest::TearDown();
     }
 
-    void connect()
-    {
-        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        ParamSessionSettings* settings = handler->getSessionSettings();
-        useShortNames(*settings->getDLMSMgmt());
-        settings->getNetworkMgmt()->setServerIP("127.0.0.1");
-        settings->getNetworkMgmt()->setGSMResponseTimeout(0);
-        meter.serve(peer, kHangMs);
-        settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
-        settings->getDLMSMgmt()->setWithHDLC(false);
-        settings->getDLMSMgmt()->setLLC(false);
-        settings->getWrapperMgmt()->setIPComm(true);
-        settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(kHangMs));
-        settings->getNetworkMgmt()->setPortNumber(peer.port());
-        ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
-        ASSERT_NE(session, nullptr);
-        ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
-    }
+    void connect() { ASSERT_NE(connectToSimulatedMeter(meter, peer, 16, kHangMs), nullptr); }
 
     // The meter's values: those of a physical description of its type with
     // a nominal voltage of its own.

@@ -14,6 +14,12 @@
 #include <set>
 #include <string>
 
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/sessions/ParamSessionSettings.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
@@ -214,5 +220,39 @@ private:
     std::atomic<int> m_refused{0};
     std::atomic<int> m_releases{0};
 };
+
+// The converters of the runs' meter type B13: the nominal voltage (and
+// the software version), group "CF", written in the first pass.
+inline const char* simulatedMeterConverters()
+{
+    return "Device_Description_Translator_V_1_1\r\n\"Meter run converters\"\r\nParam21_B13\r\n"
+           "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"BA|CF\"\r\nFP_Group_Info \"BA#|CF#\"\r\n"
+           "End_Additional_Declaration\r\n"
+           "1 SET FP_CF_1 STR:CFG01.SoftwareVersion.0 vs. STR:CFG01.SoftwareVersion.0 end\r\n"
+           "2 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
+           "Device_Description_Translator_V_1_1_end 0x0000\r\n";
+}
+
+// A session of the handler to the meter, served on the peer, with the
+// wrapper client port given; null when it did not connect.
+inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, tcptest::TcpPeer& peer, int clientPort,
+                                             DWORD hangMs)
+{
+    ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+    ParamSessionSettings* settings = handler->getSessionSettings();
+    useShortNames(*settings->getDLMSMgmt());
+    settings->getNetworkMgmt()->setServerIP("127.0.0.1");
+    settings->getNetworkMgmt()->setGSMResponseTimeout(0);
+    meter.serve(peer, hangMs);
+    settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
+    settings->getDLMSMgmt()->setWithHDLC(false);
+    settings->getDLMSMgmt()->setLLC(false);
+    settings->getWrapperMgmt()->setIPComm(true);
+    settings->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
+    settings->getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
+    settings->getNetworkMgmt()->setPortNumber(peer.port());
+    ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+    return session != nullptr && session->connectMeter() ? session : nullptr;
+}
 
 } // namespace documentsTest
