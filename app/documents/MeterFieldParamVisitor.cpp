@@ -1,5 +1,7 @@
 #include "app/documents/MeterFieldParamVisitor.h"
 
+#include <cctype>
+
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentShell.h"
@@ -268,10 +270,7 @@ void MeterFieldParamVisitor::loadSelected()
     dumpDescriptions("BeforeLoadSelectedLog", "BeforeLoadSelectedPhys");
     showStatus(kLoadingData);
     m_physicalDescription->readMarkedMembers(getRunInterface());
-    showStatus(kConvertingParameters);
-    if (getTreeMode() == 9)
-        converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, converter.getFieldParamGroupText("BA"));
-    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
+    convertSelectedRead();
     const CString marked = converter.getFieldParamGroupText(converter.getGroupNames(true));
     converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, marked, true);
     converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
@@ -280,6 +279,14 @@ void MeterFieldParamVisitor::loadSelected()
     prepareTreeModels();
     dumpDescriptions("LoadSelectedLog", "LoadSelectedPhys");
     takeErrorsAtTheEnd();
+}
+
+void MeterFieldParamVisitor::convertSelectedRead()
+{
+    showStatus(kConvertingParameters);
+    if (getTreeMode() == 9)
+        m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, m_converter->getFieldParamGroupText("BA"));
+    m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
 }
 
 void MeterFieldParamVisitor::loadSelectedFlat()
@@ -293,10 +300,7 @@ void MeterFieldParamVisitor::loadSelectedFlat()
     converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, groups + "|*");
     showStatus(kLoadingData);
     m_physicalDescription->readMarkedMembers(getRunInterface());
-    showStatus(kConvertingParameters);
-    if (getTreeMode() == 9)
-        converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, converter.getFieldParamGroupText("BA"));
-    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
+    convertSelectedRead();
     prepareTreeModels();
     converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, groups + "|*", true);
     converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());

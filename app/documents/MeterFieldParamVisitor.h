@@ -115,6 +115,8 @@ protected:
     // The converter could not be loaded: the line is closed (on this
     // thread, the layer is the run's).
     virtual void closeAfterConverterFailure();
+    // The selected reads' values into the tree.
+    void convertSelectedRead();
     // The tree's models are the GUI thread's: prepared after the run.
     void prepareTreeModels();
     // The tree mode of the document (-1 without one).
@@ -129,6 +131,8 @@ private:
     enum class WriteOutcome { Written, Refused, Reconnected, Failed };
     WriteOutcome checkAccessAndWrite(bool inPasses, bool askUser, bool markRefusal);
     void writePasses();
+    // The tree's written parts marked done.
+    void markWritten(const CString& groups, DWORD clearedStates);
     void reportRefusedLevel(WORD neededLevels);
     // The read before a write: false when the visitor holds an error.
     bool readBeforeWrite(const CString& physicalDoneLabel);

@@ -109,6 +109,15 @@ MeterFieldParamVisitor::WriteOutcome MeterFieldParamVisitor::checkAccessAndWrite
     return WriteOutcome::Written;
 }
 
+void MeterFieldParamVisitor::markWritten(const CString& groups, DWORD clearedStates)
+{
+    enableCancel(false);
+    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalWritten, 32, groups);
+    m_converter->clearFlags(DDConverterBase::SIDE_LOGICAL, clearedStates, 128, groups, true);
+    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 128, groups);
+    dumpDescriptions("LogDDWriteDone", "PhysDDWriteDone");
+}
+
 bool MeterFieldParamVisitor::readBeforeWrite(const CString& physicalDoneLabel)
 {
     showStatus(kSynchronizing);
@@ -150,11 +159,7 @@ void MeterFieldParamVisitor::writeMarked()
 
     if (checkAccessAndWrite(true, false, true) != WriteOutcome::Written)
         return;
-    enableCancel(false);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalWritten, 32, groups);
-    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, kLogicalStates, 128, groups, true);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 128, groups);
-    dumpDescriptions("LogDDWriteDone", "PhysDDWriteDone");
+    markWritten(groups, kLogicalStates);
 }
 
 void MeterFieldParamVisitor::writeMarkedWithASW()
@@ -189,11 +194,7 @@ void MeterFieldParamVisitor::writeMarkedWithASW()
 
     if (checkAccessAndWrite(true, false, false) != WriteOutcome::Written)
         return;
-    enableCancel(false);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalWritten, 32, groups);
-    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, kLogicalStates, 128, groups, true);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 128, groups);
-    dumpDescriptions("LogDDWriteDone", "PhysDDWriteDone");
+    markWritten(groups, kLogicalStates);
 }
 
 void MeterFieldParamVisitor::writeOnly()
@@ -216,11 +217,7 @@ void MeterFieldParamVisitor::writeOnly()
             continue;
         if (outcome != WriteOutcome::Written)
             return;
-        enableCancel(false);
-        converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalWritten, 32, CString());
-        converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0x900004, 128, CString(), true);
-        converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 128, CString());
-        dumpDescriptions("LogDDWriteDone", "PhysDDWriteDone");
+        markWritten(CString(), kLogicalStates | MorivaPartFlags::P_FLAG);
         m_physicalDescription->clearFlagsOnAllObjects(255, false);
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/documents/ServiceTreeVisitors.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/documents/ApplicationObject.h"
@@ -161,6 +162,30 @@ bool NewServiceTreeDocVisitor::takeBuildErrors()
     return !hasError();
 }
 
+bool NewServiceTreeDocVisitor::loadDocumentMasks(bool (DocumentAccess::*load)())
+{
+    DocumentAccess* document = getDocument();
+    bool loaded = false;
+    // The tree's view models are the GUI thread's.
+    if (document != nullptr)
+        ui::GuiThread::runInGuiThread([&] { loaded = (document->*load)(); }, getRunStopEvent());
+    return loaded;
+}
+
+bool NewServiceTreeDocVisitor::readBuiltTree(DeviceDescription* description, bool (DocumentAccess::*loadMasks)())
+{
+    description->clearFlagsOnAllObjects(kAllPartFlags, true);
+    description->setFlagsOnAllObjects(0x800000);
+    loadAsynch(true);
+    if (!takeBuildErrors())
+        return false;
+    if (!loadDocumentMasks(loadMasks)) {
+        addError(DeviceDocError::ModelNotSupported);
+        return false;
+    }
+    return true;
+}
+
 void NewServiceTreeDocVisitor::loadFamilyTree()
 {
     showStatus(kLoadingTreeText);
@@ -180,21 +205,10 @@ void NewServiceTreeDocVisitor::loadFamilyTree()
     }
     checkConfigurationId();
     application->setSoftwareIdAndTreeType(description->getTreeType(), softwareId);
-    description->clearFlagsOnAllObjects(kAllPartFlags, true);
-    description->setFlagsOnAllObjects(0x800000);
-    loadAsynch(true);
-    if (!takeBuildErrors())
+    if (!readBuiltTree(description, &DocumentAccess::loadSecondGenerationMasks))
         return;
-    DocumentAccess* document = getDocument();
-    bool masks = false;
-    if (document != nullptr)
-        ui::GuiThread::runInGuiThread([&] { masks = document->loadSecondGenerationMasks(); }, getRunStopEvent());
-    if (!masks) {
-        addError(DeviceDocError::ModelNotSupported);
-        return;
-    }
     if (!getDeviceId().IsEmpty())
-        description->setName(getDeviceId());
+        description->setNameFromMeter(getDeviceId());
     titleTree(getDeviceId());
 }
 
@@ -216,22 +230,11 @@ void NewServiceTreeDocVisitor::loadParam21Tree()
         return;
     }
     description->applyDefaultValues(DeviceDescription::kSecondGenerationModelId);
-    description->clearFlagsOnAllObjects(kAllPartFlags, true);
-    description->setFlagsOnAllObjects(0x800000);
-    loadAsynch(true);
-    if (!takeBuildErrors())
+    if (!readBuiltTree(description, &DocumentAccess::loadParametrisationMasks))
         return;
-    DocumentAccess* document = getDocument();
-    bool masks = false;
-    if (document != nullptr)
-        ui::GuiThread::runInGuiThread([&] { masks = document->loadParametrisationMasks(); }, getRunStopEvent());
-    if (!masks) {
-        addError(DeviceDocError::ModelNotSupported);
-        return;
-    }
     description->setFirmwareVersion(softwareId);
     if (!getDeviceId().IsEmpty())
-        description->setName(getDeviceId());
+        description->setNameFromMeter(getDeviceId());
     titleTree(getDeviceId() + " [" + softwareId + "]");
 }
 
@@ -258,18 +261,14 @@ void NewServiceTreeDocVisitor::loadServiceTreeFile()
         return;
     }
     showStatus(kLoadingServiceTreeText);
-    DocumentAccess* document = getDocument();
-    bool masks = false;
-    if (document != nullptr)
-        ui::GuiThread::runInGuiThread([&] { masks = document->loadServiceMasks(); }, getRunStopEvent());
     DeviceDescription* description = application->getDeviceDescription();
-    if (!masks || description == nullptr) {
+    if (!loadDocumentMasks(&DocumentAccess::loadServiceMasks) || description == nullptr) {
         addError(DeviceDocError::ModelNotSupported);
         return;
     }
     description->setFirmwareVersion(softwareId);
     if (!getDeviceId().IsEmpty())
-        description->setName(getDeviceId());
+        description->setNameFromMeter(getDeviceId());
     titleTree(getDeviceId() + " [" + softwareId + "]");
     if (ParamSessionHandler* handler = ParamSessionHandler::getInstance()) {
         ParamSession* session = getSessionId() == -1 ? handler->getParamSession(0)
@@ -280,7 +279,7 @@ void NewServiceTreeDocVisitor::loadServiceTreeFile()
     loadAll();
     prepareTreeModels();
     if (!getDeviceId().IsEmpty())
-        description->setName(getDeviceId());
+        description->setNameFromMeter(getDeviceId());
 }
 
 void NewServiceTreeDocVisitor::runSteps()
@@ -497,9 +496,8 @@ void JobRun::run()
         if (reached)
             break;
     }
-    // Then the sub-requests, each until its result.
-    bool previousReached = true;
-    for (int i = 0; i < m_job.getSubJobCount() && previousReached; ++i) {
+    // Then the sub-requests in order, each until its result.
+    for (int i = 0; i < m_job.getSubJobCount(); ++i) {
         ServiceTreeComSpec* request = m_job.getSubJob(i);
         for (;;) {
             runRequest(*request);
@@ -516,9 +514,8 @@ void JobRun::run()
                 return;
             }
         }
+        // The meter is identified by the first request only.
         m_visitor.setIdentify(false);
-        // A sub-request whose check passed ends the job.
-        previousReached = request->isCheckEnabled() == 0;
     }
     m_visitor.setIdentify(true);
 }

@@ -12,6 +12,8 @@
 #include "base/VisitorBase.h"
 
 class ComSpec;
+class DeviceDescription;
+class DocumentAccess;
 class ServiceTreeComSpec;
 class StatusDialog;
 
@@ -53,6 +55,10 @@ private:
     void loadServiceTreeFile();
     // Step 4 of the two tree builds: what the build's errors become.
     bool takeBuildErrors();
+    // The new tree read from the meter and its masks loaded; false with
+    // the error held.
+    bool readBuiltTree(DeviceDescription* description, bool (DocumentAccess::*loadMasks)());
+    bool loadDocumentMasks(bool (DocumentAccess::*load)());
     void titleTree(const CString& title);
 
     bool m_treeExists;

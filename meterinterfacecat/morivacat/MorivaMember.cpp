@@ -1,4 +1,5 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "meterinterfacecat/morivacat/MorivaTypeDescr.h"
 
 #include <memory>
 #include <ostream>
@@ -266,6 +267,11 @@ bool MorivaMember::isSecretName(const CString& name)
     // Over-blanking a harmless value is safe; showing a key is not.
     return lower.Find("secret") >= 0 || (lower.Find("password") >= 0 && !endsWith("algorithm")) ||
            lower.Find("key") >= 0 || lower == "lls" || lower == "hls" || lower.Find("pin") == 0;
+}
+
+bool MorivaMember::isSecret() const
+{
+    return (m_type != nullptr && m_type->getName() == kSecretTypeName) || isSecretName(getName());
 }
 
 void MorivaMember::writeBlockBody(std::ostream& out)

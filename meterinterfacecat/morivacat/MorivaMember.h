@@ -32,10 +32,11 @@ public:
 
     // Any node of the member carries P_ASWDEFINED.
     virtual bool isTouched() const;
-    // Values never shown or written in clear (passwords, keys, secrets),
-    // known by the member's name.
+    // Values never shown or written in clear (passwords, keys, secrets):
+    // known by the member's type (a password octet string) or its name.
+    static constexpr const char* kSecretTypeName = "PasswordOctetString";
     static bool isSecretName(const CString& name);
-    bool isSecret() const { return isSecretName(getName()); }
+    bool isSecret() const;
     // While one lives on a thread, the members written on that thread leave
     // out the values of secret members (dumps and reports).
     class SecretsBlanked {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <sstream>
 #include <vector>
 
 #include "app/documents/ApplicationObject.h"
@@ -25,7 +26,10 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "ui/GuiThread.h"
+#include "viewmodelcat/ResourceViewModel.h"
 #include "views/StatusDialog.h"
 
 namespace documentsTest {
@@ -52,14 +56,7 @@ protected:
     {
         DocumentsTest::SetUp();
         std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
-        // Both converters in group "CF", written in the first pass.
-        writeFile(data + "Param21_B13.lpc",
-                  "Device_Description_Translator_V_1_1\r\n\"Meter run converters\"\r\nParam21_B13\r\n"
-                  "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"BA|CF\"\r\nFP_Group_Info \"BA#|CF#\"\r\n"
-                  "End_Additional_Declaration\r\n"
-                  "1 SET FP_CF_1 STR:CFG01.SoftwareVersion.0 vs. STR:CFG01.SoftwareVersion.0 end\r\n"
-                  "2 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
-                  "Device_Description_Translator_V_1_1_end 0x0000\r\n");
+        writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
         auto* logical = new DeviceDescription;
         ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
         application.setDeviceDescription(logical, false);
@@ -88,11 +85,8 @@ protected:
 
     void connect(int clientPort)
     {
-        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, kHangMs);
-        session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+        session = connectToSimulatedMeter(meter, peer, clientPort, kHangMs);
         ASSERT_NE(session, nullptr);
-        ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
     }
 
     // The user's answer to the session connector: a new association at the
@@ -225,6 +219,92 @@ TEST_F(MeterWriteTest, AMarkedWriteWithNothingChangedReadsAndWritesNothing)
     EXPECT_EQ(run([](StepRun& r) { r.writeMarked(); }), 0);
     EXPECT_EQ(meter.writes(), 0);
     EXPECT_TRUE(boxTexts.empty());
+}
+
+TEST_F(MeterWriteTest, ASelectedReadTakesOnlyTheMarkedPartsFromTheMeter)
+{
+    MorivaAttribute* attribute = physical->findAttribute("CFG01", "NominalVoltage");
+    ASSERT_NE(attribute, nullptr);
+    meter.setValue(attribute->getShortName(), {0x06, 0x00, 0x00, 0x01, 0x79}); // double-long-unsigned 377
+    auto* part = dynamic_cast<MorivaNumValue*>(application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0"));
+    ASSERT_NE(part, nullptr);
+    part->setValue64(0);
+    part->setFlagsDeep(0x10000, false);
+    const int readsBefore = meter.reads();
+
+    EXPECT_EQ(run([](StepRun& r) { r.loadSelectedFlat(); }), 0);
+    EXPECT_EQ(part->getValue64(), 377);
+    // The group's two parts, not the whole meter.
+    EXPECT_LE(meter.reads() - readsBefore, 2);
+    EXPECT_GE(meter.reads() - readsBefore, 1);
+}
+
+TEST_F(MeterWriteTest, WhatThePartsTellTheTreeReachesItOnTheGuiThreadAfterTheRun)
+{
+    ModelInfo info(application.getDeviceDescription());
+    ASSERT_TRUE(info.setReferences("CFG01.NominalVoltage.0", false, false));
+    ResourceViewModel model(info, "T", false, 0);
+    struct Seen : AdvObserver {
+        std::atomic<int> calls{0};
+        std::atomic<int> offGui{0};
+        void updateWithHint(AdvSubject*, const Hint*) override
+        {
+            ++calls;
+            offGui += ui::GuiThread::isGuiThread() ? 0 : 1;
+        }
+    } view;
+    model.attach(&view, static_cast<InterThreadNotifyPost*>(nullptr));
+    model.releaseNotifications();
+    std::atomic<int> seenDuringRun{-1};
+    changeNominalVoltage(233, 0xFFFF);
+    meter.restrictWrite(voltageKey, {kLevel0Port});
+    const int before = view.calls.load();
+
+    EXPECT_EQ(run([&](StepRun& r) {
+                  r.writeOnly();
+                  seenDuringRun.store(view.calls.load());
+              }),
+              0);
+    EXPECT_EQ(seenDuringRun.load(), before);
+    EXPECT_GT(view.calls.load(), before);
+    EXPECT_EQ(view.offGui.load(), 0);
+    model.detach(&view);
+}
+
+TEST_F(MeterWriteTest, DumpsOfTheStepsLeaveEverySecretOut)
+{
+    ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDLogCheck", 1));
+    ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPhysCheck", 1));
+    ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "DDLogPhysPath", work.c_str()));
+    DeviceDescription* tree = application.getDeviceDescription();
+    int secrets = 0;
+    for (int i = 0; i < tree->getObjectCount(); ++i) {
+        MorivaObject* object = tree->getObject(i);
+        for (int a = 0; a < object->getAttributeCount(); ++a) {
+            MorivaAttribute* attribute = object->getAttribute(a);
+            auto* octets = attribute != nullptr ? dynamic_cast<MorivaOctetString*>(attribute->getValuePart()) : nullptr;
+            if (octets != nullptr && attribute->isSecret()) {
+                octets->setValue({0x5E, 0x5A, 0x3E, 0x47, 0x11, 0xA7});
+                ++secrets;
+            }
+        }
+    }
+    ASSERT_GT(secrets, 0);
+    // How the secret reads in a description written without blanking.
+    std::ostringstream plain;
+    tree->writeToStream(plain);
+    const std::string secretText = "5E5A3E4711A7";
+    ASSERT_NE(plain.str().find(secretText), std::string::npos) << "the secret's text form changed";
+    changeNominalVoltage(234, 0xFFFF);
+    meter.restrictWrite(voltageKey, {kLevel0Port});
+    EXPECT_EQ(run([](StepRun& r) { r.writeOnly(); }), 0);
+
+    const std::string dump = readFile(work + "LogDD_LogDDWriteDone.log");
+    ASSERT_FALSE(dump.empty());
+    EXPECT_EQ(dump.find(secretText), std::string::npos);
+    // What is no secret is there.
+    EXPECT_NE(dump.find("NominalVoltage"), std::string::npos);
+    EXPECT_FALSE(readFile(work + "PhysDD_PhysDDWriteDone.log").empty());
 }
 
 } // namespace

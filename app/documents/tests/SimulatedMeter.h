@@ -14,11 +14,13 @@
 #include <set>
 #include <string>
 
-#include "comm/physical/tests/TcpTestSupport.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/tests/CaptureResponder.h"
@@ -171,9 +173,10 @@ private:
         appendCount(octets, static_cast<std::size_t>(request.getEntryCount()));
         for (int i = 0; i < request.getEntryCount(); ++i) {
             ++m_reads;
+            // Names from 0x8000 on come as negative numbers.
             const int name = request.getShortName(i);
-            // Short names from 0x8000 on come as negative numbers; -1 is none.
-            const ByteArray found = name != -1 ? value(static_cast<WORD>(name)) : ByteArray();
+            const bool named = name != -1 || request.getVariableName(i) != nullptr;
+            const ByteArray found = named ? value(static_cast<WORD>(name)) : ByteArray();
             if (found.empty()) {
                 octets.push_back(0x01);
                 octets.push_back(kObjectUndefined);
@@ -234,6 +237,29 @@ inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter&
     settings.getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
     settings.getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
     settings.getNetworkMgmt()->setPortNumber(peer.port());
+}
+
+// The converters of the runs' meter type B13: the nominal voltage (and
+// the software version), group "CF", written in the first pass.
+inline const char* simulatedMeterConverters()
+{
+    return "Device_Description_Translator_V_1_1\r\n\"Meter run converters\"\r\nParam21_B13\r\n"
+           "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"BA|CF\"\r\nFP_Group_Info \"BA#|CF#\"\r\n"
+           "End_Additional_Declaration\r\n"
+           "1 SET FP_CF_1 STR:CFG01.SoftwareVersion.0 vs. STR:CFG01.SoftwareVersion.0 end\r\n"
+           "2 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
+           "Device_Description_Translator_V_1_1_end 0x0000\r\n";
+}
+
+// A session of the handler to the meter, served on the peer, with the
+// wrapper client port given; null when it did not connect.
+inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, tcptest::TcpPeer& peer, int clientPort,
+                                             DWORD hangMs)
+{
+    ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+    wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, hangMs);
+    ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+    return session != nullptr && session->connectMeter() ? session : nullptr;
 }
 
 } // namespace documentsTest

@@ -1,0 +1,373 @@
+// The service tree's run: which tree a software id takes, the file names
+// it may load, the tree built from our simulated meter over the wrapper on
+// loopback, and communication jobs with their waits and result polling on
+// a fake clock (result, Cancel, the polling limit).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "app/documents/ApplicationObject.h"
+#include "app/documents/DeviceDocError.h"
+#include "app/documents/ServiceTreeVisitors.h"
+#include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/SimulatedMeter.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
+#include "app/sessions/ParamSessionSettings.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/WrapperMgmt.h"
+#include "comm/physical/ComSpec.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/client/DLMSMgmt.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "platform/Clock.h"
+#include "ui/GuiThread.h"
+#include "views/StatusDialog.h"
+
+namespace documentsTest {
+namespace {
+
+constexpr DWORD kHangMs = 10000;
+
+class ServiceDocument : public FakeDocument {
+public:
+    void setServiceTreeMode(int newMode) override { mode = newMode; }
+    void setSoftwareId(const CString& id) override { softwareId = id; }
+    bool loadServiceMasks() override
+    {
+        ++maskLoads;
+        return true;
+    }
+    CString softwareId;
+    int maskLoads = 0;
+};
+
+TEST(ServiceTreeChoice, TheSoftwareIdAndTheModeChooseTheTree)
+{
+    struct Case {
+        const char* softwareId;
+        int mode;
+        bool secondGeneration;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {"B13", 9, true, 13}, {"B13", 6, false, 6},   {"B21", 6, true, 11}, {"B21", 7, true, 12},
+        {"B12", 10, false, 10}, {"G05", 6, false, 6}, {"C30", 9, false, 9}, {"E01", 7, false, 7},
+        {"P05", 10, true, 14}, {"P05", 8, false, 8},  {"P05", 15, true, 15}, {"", 6, true, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.softwareId) + " " + std::to_string(c.mode));
+        ServiceDocument document;
+        document.mode = c.mode;
+        EXPECT_EQ(NewServiceTreeDocVisitor::needsSecondGenerationTree(c.softwareId, c.mode, &document),
+                  c.secondGeneration);
+        EXPECT_EQ(document.mode, c.modeAfter);
+    }
+}
+
+TEST(ServiceTreeChoice, OnlyASoftwareIdOfItsOwnFormNamesATreeFile)
+{
+    EXPECT_EQ(NewServiceTreeDocVisitor::serviceTreeFileName("B13", 6), "ServiceTreeB.ddx");
+    EXPECT_EQ(NewServiceTreeDocVisitor::serviceTreeFileName("G05", 8), "GSMInstallTreeG.ddx");
+    for (const char* bad : {"", "/13", ".13", "B1", "B13x"})
+        EXPECT_EQ(NewServiceTreeDocVisitor::serviceTreeFileName(bad, 6), "") << bad;
+}
+
+class ServiceTreeRunTest : public DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
+        writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
+        m_boxes = ui::setMessageBoxSink([](const ui::MessageBoxRequest&) { return int(ui::IDOK); });
+    }
+    void TearDown() override
+    {
+        ui::setMessageBoxSink(m_boxes);
+        platform::setClockForTesting(nullptr);
+        if (StatusDialog* dialog = StatusDialog::getInstance(false))
+            dialog->deleteInstance();
+        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
+            handler->deleteInstance();
+        DocumentsTest::TearDown();
+    }
+
+    void connect() { ASSERT_NE(connectToSimulatedMeter(meter, peer, 16, kHangMs), nullptr); }
+
+    // The meter's values: those of a physical description of its type with
+    // a nominal voltage of its own.
+    void fillMeter(std::int64_t volts)
+    {
+        DeviceDescription physical;
+        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
+        auto* voltage = dynamic_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"));
+        ASSERT_NE(voltage, nullptr);
+        voltage->setValue64(volts);
+        meter.takeValuesOf(physical);
+        meter.setIdentity("B13", "Meter_7", "CFG7");
+    }
+
+    std::int64_t treeVoltage()
+    {
+        DeviceDescription* tree = application.getDeviceDescription();
+        auto* voltage = tree != nullptr ? dynamic_cast<MorivaNumValue*>(tree->findPart("CFG01.NominalVoltage.0")) : nullptr;
+        return voltage != nullptr ? voltage->getValue64() : -1;
+    }
+
+    ApplicationObject application;
+    ServiceDocument document;
+    SimulatedMeter meter;
+    tcptest::TcpPeer peer;
+
+private:
+    ui::MessageBoxSink m_boxes;
+};
+
+TEST_F(ServiceTreeRunTest, TheServiceTreeIsBuiltFromTheMeter)
+{
+    writeServiceDocument(data + "ServiceTreeB.ddx");
+    fillMeter(415);
+    connect();
+    document.mode = 6;
+    NewServiceTreeDocVisitor run(nullptr, &document, CString(), false, true, nullptr);
+    run.useSessionInterface();
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0) << run.getAllErrorTexts().GetString();
+    EXPECT_EQ(document.softwareId, "B13");
+    EXPECT_EQ(document.mode, 6);
+    EXPECT_EQ(document.maskLoads, 1);
+    EXPECT_EQ(treeVoltage(), 415);
+    ASSERT_NE(application.getDeviceDescription(), nullptr);
+    EXPECT_EQ(application.getDeviceDescription()->getName(), "Meter_7");
+    EXPECT_GT(meter.reads(), 3);
+}
+
+TEST_F(ServiceTreeRunTest, ATreeOfAnotherSoftwareIdIsNeitherReadNorWritten)
+{
+    fillMeter(400);
+    connect();
+    document.mode = 6;
+    const int readsBefore = meter.reads();
+    NewServiceTreeDocVisitor run(nullptr, &document, "B21", true, true, nullptr);
+    run.useSessionInterface();
+    EXPECT_EQ(run.visit(&application, nullptr), int(DeviceDocError::FirmwareVersionMismatch));
+    // Only the identification was read.
+    EXPECT_LE(meter.reads() - readsBefore, 3);
+}
+
+TEST_F(ServiceTreeRunTest, AMissingServiceTreeFileIsReportedWithItsName)
+{
+    fillMeter(400);
+    connect();
+    document.mode = 6;
+    NewServiceTreeDocVisitor run(nullptr, &document, CString(), false, true, nullptr);
+    run.useSessionInterface();
+    EXPECT_EQ(run.visit(&application, nullptr), int(DeviceDocError::FirmwareNotSupported));
+    EXPECT_EQ(run.getDetailText(), "ServiceTreeB.ddx");
+}
+
+TEST_F(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
+{
+    writeServiceDocument(data + "ServiceTreeB.ddx");
+    fillMeter(400);
+    connect();
+    document.mode = 6;
+    // The meter holds the first read of the run until Cancel was pressed.
+    std::mutex lock;
+    std::condition_variable changed;
+    bool blocking = true;
+    bool held = false;
+    bool released = false;
+    meter.onRequest = [&](const ByteArray& apdu) {
+        if (apdu.empty() || apdu[0] != 0x05)
+            return;
+        std::unique_lock<std::mutex> guard(lock);
+        if (!blocking)
+            return;
+        blocking = false;
+        held = true;
+        changed.notify_all();
+        changed.wait_for(guard, std::chrono::seconds(5), [&] { return released; });
+    };
+    NewServiceTreeDocVisitor run(nullptr, &document, CString(), false, true, nullptr);
+    run.useSessionInterface();
+    std::thread user([&] {
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait_for(guard, std::chrono::seconds(5), [&] { return held; });
+        }
+        ui::GuiThread::post([&run] { run.cancel(); });
+        while (!run.isCancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard<std::mutex> guard(lock);
+        released = true;
+        changed.notify_all();
+    });
+
+    EXPECT_NE(run.visit(&application, nullptr), 0);
+    user.join();
+    EXPECT_TRUE(run.isCancelled());
+    EXPECT_FALSE(run.workerTimedOut());
+    EXPECT_FALSE(StatusDialog::getInstance(false) != nullptr && StatusDialog::getInstance(false)->isVisible());
+}
+
+// --- communication jobs
+
+// A run whose meter steps the test scripts: each step counts and may set
+// the part the job checks.
+class JobVisitor : public NewServiceTreeDocVisitor {
+public:
+    JobVisitor(DocumentAccess* document, ComSpec* job)
+        : NewServiceTreeDocVisitor(nullptr, document, CString(), true, true, job)
+    {
+    }
+    std::function<void(int)> onStep;
+    std::atomic<int> steps{0};
+    void runSteps() override
+    {
+        const int n = ++steps;
+        if (onStep)
+            onStep(n);
+    }
+};
+
+class CommunicationJobTest : public DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        ASSERT_TRUE(tree.createFromLogicalModel("Param21", false));
+        status = dynamic_cast<MorivaNumValue*>(tree.findPart("CFG01.NominalVoltage.0"));
+        ASSERT_NE(status, nullptr);
+        status->setValue64(0);
+        platform::setClockForTesting(&clock);
+    }
+    void TearDown() override
+    {
+        stopClock();
+        platform::setClockForTesting(nullptr);
+        DocumentsTest::TearDown();
+    }
+
+    // Fake time runs while the job waits: 50 ms a real millisecond.
+    void startClock()
+    {
+        m_ticking = true;
+        m_ticker = std::thread([this] {
+            while (m_ticking.load()) {
+                clock.advance(50);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    void stopClock()
+    {
+        m_ticking = false;
+        if (m_ticker.joinable())
+            m_ticker.join();
+    }
+
+    // The job of the short-message test: its own read, a pause, then a
+    // polling read of the status until it is 4.
+    void buildPollingJob(int pauseMs)
+    {
+        job.addPart(status);
+        auto* pause = new ServiceTreeComSpec(1, 0, 0, 1);
+        pause->setWaitBefore(pauseMs);
+        job.addSubJob(pause);
+        poll = new ServiceTreeComSpec(1, 0, 0, 1);
+        poll->addPart(status);
+        poll->setCheckEnabled(1);
+        poll->setExpectedResult(0, "4");
+        job.addSubJob(poll);
+        job.setRetryWait(1000);
+    }
+
+    std::uint64_t runJob(JobVisitor& visitor)
+    {
+        const std::uint64_t start = clock.nowMs();
+        startClock();
+        NewServiceTreeDocVisitorThread::runComSpecJob(visitor, job);
+        stopClock();
+        return clock.nowMs() - start;
+    }
+
+    platform::ManualClock clock{1000};
+    DeviceDescription tree;
+    MorivaNumValue* status = nullptr;
+    ServiceTreeComSpec job{1, 0, 0, 1};
+    ServiceTreeComSpec* poll = nullptr;
+    FakeDocument document;
+
+private:
+    std::atomic<bool> m_ticking{false};
+    std::thread m_ticker;
+};
+
+TEST_F(CommunicationJobTest, AJobWaitsAndThenPollsUntilItsResult)
+{
+    buildPollingJob(1100);
+    JobVisitor visitor(&document, &job);
+    // Step 1 is the job's own read, steps 2 to 4 the polls.
+    visitor.onStep = [this](int step) {
+        EXPECT_TRUE(status->hasFlagsDeep(0x14));
+        if (step == 4)
+            status->setValue64(4);
+    };
+
+    const std::uint64_t elapsed = runJob(visitor);
+    EXPECT_EQ(visitor.steps.load(), 4);
+    EXPECT_FALSE(visitor.hasError()) << visitor.getAllErrorTexts().GetString();
+    EXPECT_FALSE(job.hasError());
+    // The pause and two retry waits.
+    EXPECT_GE(elapsed, 1100u + 2 * 1000u);
+    EXPECT_EQ(poll->getWaitBefore(), 0);
+    // The marks of a request are taken off after its step.
+    EXPECT_FALSE(status->hasFlagsDeep(0x14));
+}
+
+TEST_F(CommunicationJobTest, PollingEndsAtCancelOrAtTheLimit)
+{
+    struct Case {
+        const char* name;
+        bool cancel;
+        DWORD code;
+    };
+    for (const Case c : {Case{"cancel", true, DeviceDocError::LowerLayer}, Case{"limit", false, DeviceDocError::NotCompleted}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "JobPollingLimit", 30));
+        ServiceTreeComSpec pollingJob(1, 0, 0, 1);
+        pollingJob.addPart(status);
+        pollingJob.setCheckEnabled(1);
+        pollingJob.setExpectedResult(0, "4");
+        pollingJob.setRetryWait(1000);
+        JobVisitor visitor(&document, &pollingJob);
+        visitor.onStep = [&](int step) {
+            if (c.cancel && step == 3)
+                visitor.cancel();
+        };
+        const std::uint64_t start = clock.nowMs();
+        startClock();
+        NewServiceTreeDocVisitorThread::runComSpecJob(visitor, pollingJob);
+        stopClock();
+        EXPECT_EQ(visitor.getErrorCode(), c.code);
+        ASSERT_TRUE(pollingJob.hasError());
+        EXPECT_EQ(pollingJob.getError()->getErrorCode(), c.code);
+        if (c.cancel) {
+            EXPECT_EQ(visitor.steps.load(), 3);
+        } else {
+            EXPECT_GE(clock.nowMs() - start, 30000u);
+            // Polled over and over, until the limit.
+            EXPECT_GE(visitor.steps.load(), 2);
+        }
+    }
+}
+
+} // namespace
+} // namespace documentsTest
