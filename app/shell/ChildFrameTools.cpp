@@ -202,9 +202,11 @@ RuleResult::RuleResult(ui::Window* parent) : ui::Dialog(kTemplateId, parent)
 
 bool RuleResult::onInitDialog()
 {
-    subclassItem(IDC_LIST, m_list);
+    ui::Grid* list = getList();
+    if (!list)
+        return ui::Dialog::onInitDialog();
     const std::vector<Row> rows = modelInfo ? rowsOf(*modelInfo) : std::vector<Row>{};
-    ui::GridModel& grid = m_list.model();
+    ui::GridModel& grid = list->model();
     grid.setSize(static_cast<int>(rows.size()) + 1, 3);
     grid.setFixed(1, 0);
     const struct {
@@ -226,7 +228,7 @@ bool RuleResult::onInitDialog()
         for (int c = 0; c < 3; ++c)
             grid.cell(r, c).readOnly = true;
     }
-    m_list.refresh();
+    list->refresh();
     return ui::Dialog::onInitDialog();
 }
 

@@ -59,10 +59,8 @@ public:
     const ModelInfo* modelInfo = nullptr;
 
     bool onInitDialog() override;
-    const ui::Grid& getList() const { return m_list; }
-
-private:
-    ui::Grid m_list;
+    // The list while the window exists, else null.
+    ui::Grid* getList() const { return getItemAs<ui::Grid>(IDC_LIST); }
 };
 
 class ChangeDesc : public ui::Dialog {

@@ -71,7 +71,8 @@ TEST_F(RuleResultTest, EachRuleOfEachPartHasItsOwnRow)
     std::vector<std::vector<std::string>> shown;
     ui::test::ModalScript script([&](ui::Dialog& d) {
         auto& dialog = dynamic_cast<RuleResult&>(d);
-        const ui::GridModel& grid = dialog.getList().model();
+        ASSERT_NE(dialog.getList(), nullptr);
+        const ui::GridModel& grid = dialog.getList()->model();
         for (int r = 0; r < grid.rowCount(); ++r)
             shown.push_back({grid.text(r, 0), grid.text(r, 1), grid.text(r, 2)});
         EXPECT_EQ(grid.cell(1, 0).image, RuleResult::kImages[rows[0].image]);
