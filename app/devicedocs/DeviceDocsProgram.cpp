@@ -6,6 +6,8 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "ui/GuiThread.h"
+#include "ui/Window.h"
+#include "viewmodelcat/ConfigurationChange.h"
 #include "viewmodelcat/IdStringModels.h"
 #include "views/InputBox.h"
 #include "views/MessageBoxA.h"
@@ -66,12 +68,32 @@ public:
     }
 };
 
+// Configuration edits reach the program's active document and GUI queue.
+class ProgramConfigurationHost : public ConfigurationChangeHost {
+public:
+    void markActiveDocumentModified() override
+    {
+        if (DeviceDoc* doc = getActiveDeviceDoc())
+            doc->setModifiedFlag(true);
+    }
+    void refreshActiveDocument() override
+    {
+        if (MainApp* app = getMainApp())
+            app->refreshActiveDocument();
+    }
+    void beginWaitCursor() override { ui::setAppCursor(ui::Cursor::Wait); }
+    void endWaitCursor() override { ui::setAppCursor(ui::Cursor::Arrow); }
+    void postToGuiThread(std::function<void()> call) override { ui::GuiThread::post(std::move(call)); }
+};
+
 } // namespace
 
 void installDeviceDocuments(Quorla& app)
 {
     static ProgramDocumentShell shell;
     DocumentShell::install(&shell);
+    static ProgramConfigurationHost configurationHost;
+    setConfigurationChangeHost(&configurationHost);
     app.setDocumentFactory([] { return std::make_unique<ServiceDeviceDoc>(); });
     // The models ask from any thread; the box shows on the GUI thread.
     idStrings::setQuestion([](const CString& message) {
