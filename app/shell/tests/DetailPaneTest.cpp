@@ -142,6 +142,33 @@ protected:
     std::unique_ptr<PaneWindow> window;
 };
 
+TEST_F(DetailPaneTest, CopyAndPasteGoThroughTheFocusedEdit)
+{
+    Edit& first = *view(1)->edit;
+    first.setFocus();
+    test::pump();
+    test::setClipboardText("clip");
+
+    test::key(first, 'A', MOD_CONTROL);
+    EXPECT_EQ(editStates(), (std::vector<bool>{true, true, true}));
+    window->sendCommand(57634, CommandSource::Menu);
+    test::pump();
+    EXPECT_EQ(test::clipboardText(), "First");
+
+    Edit& third = *view(3)->edit;
+    third.setFocus();
+    test::key(third, 'A', MOD_CONTROL);
+    window->sendCommand(57637, CommandSource::Menu);
+    test::pump();
+    EXPECT_EQ(test::shownText(third), "First");
+
+    test::key(third, 'A', MOD_CONTROL);
+    window->sendCommand(57635, CommandSource::Menu);
+    test::pump();
+    EXPECT_EQ(test::shownText(third), "");
+    EXPECT_EQ(test::clipboardText(), "First");
+}
+
 TEST_F(DetailPaneTest, PageKeysScrollThePane)
 {
     Edit& first = *view(1)->edit;
