@@ -49,6 +49,11 @@ public:
     void getSel(int& start, int& end) const;
     void setSel(int start, int end);
     void replaceSel(std::string_view utf8);
+    // As WM_COPY, WM_CUT and WM_PASTE: the selection to the clipboard, and
+    // the clipboard's text over the selection (not in a read-only edit).
+    void copy();
+    void cut();
+    void paste();
     int getLineCount() const;
     // Whether the text was changed by the user since setModify(false).
     bool getModify() const;
@@ -170,6 +175,11 @@ public:
     bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE);
     // With a scroll area: the inner size beyond which scroll bars appear.
     void setScrollSize(Size size);
+    // The scrolled offset of the inner area (0,0 without a scroll area).
+    Point getScrollPos() const;
+    void scrollTo(Point pos);
+    // One page down (+1) or up (-1), as the scroll bar's page step.
+    void scrollPage(int direction);
 };
 
 // Two panes side by side (or one above the other) with a movable bar.

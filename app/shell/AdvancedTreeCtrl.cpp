@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/shell/NodeView.h"
+#include "app/shell/TreePictures.h"
 #include "ui/Painter.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -12,22 +13,14 @@
 
 namespace {
 
-// A strip of 20 pictures: the resource's when it is registered, else
-// pictures drawn here, one colour per index, so that each state differs.
-void appendStrip(std::vector<ui::Image>& list, int resourceId, int first)
+// A strip of 20 pictures of 16 x 16, cut into the list; white is
+// transparent.
+void appendStrip(std::vector<ui::Image>& list, int resourceId)
 {
-    const ui::Image strip = ui::Image::fromResource(resourceId);
-    for (int i = 0; i < 20; ++i) {
-        ui::Image picture = ui::Image::blank(16, 16, {255, 255, 255, 0});
-        auto p = ui::paintOn(picture);
-        if (!strip.isEmpty()) {
-            p->drawImage(ui::Rect::fromSize(-16 * i, 0, 16 * 20, 16), strip);
-        } else {
-            const int n = first + i;
-            const ui::Color c{static_cast<std::uint8_t>(40 + (n * 53) % 200), static_cast<std::uint8_t>(40 + (n * 97) % 200),
-                              static_cast<std::uint8_t>(40 + (n * 31) % 200)};
-            p->fillRect(ui::Rect::fromSize(3, 3, 10, 10), c);
-        }
+    const ui::Image strip = ui::Image::fromResource(resourceId).withMask({255, 255, 255});
+    for (int i = 0; i < tree_pictures::kPerStrip; ++i) {
+        ui::Image picture = strip.isEmpty() ? ui::Image::blank(16, 16, {255, 255, 255, 0})
+                                            : strip.copy(ui::Rect::fromSize(16 * i, 0, 16, 16));
         list.push_back(picture);
     }
 }
@@ -113,9 +106,9 @@ CAdvancedTreeCtrl::~CAdvancedTreeCtrl() = default;
 void CAdvancedTreeCtrl::createImageLists()
 {
     std::vector<ui::Image> images;
-    appendStrip(images, 15777, 0);
-    appendStrip(images, 15778, 20);
-    appendStrip(images, 15779, 40);
+    tree_pictures::registerMissing();
+    for (int s = 0; s < tree_pictures::kStripCount; ++s)
+        appendStrip(images, tree_pictures::kFirstStrip + s);
     setImageList(images);
     setOverlayImage(1, 0);
     setOverlayImage(2, 2);

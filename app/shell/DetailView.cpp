@@ -1,6 +1,7 @@
 #include "app/shell/DetailView.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/shell/DelayNotify.h"
 #include "app/shell/TreeDocument.h"
@@ -9,8 +10,11 @@
 #include "viewmodelcat/GenericAttributeViewModel.h"
 #include "viewmodelcat/NodeModel.h"
 #include "views/GroupView.h"
+#include "views/OwnerDrawnButtons.h"
+#include "views/ParsedEdit.h"
 #include "views/Res2ndGenView.h"
 #include "views/SaveCursor.h"
+#include "views/TableGrid.h"
 #include "views/ViewDecl.h"
 #include "views/ViewFactory.h"
 
@@ -26,7 +30,7 @@ CDetailView::~CDetailView()
 
 bool CDetailView::create(ui::Window* parent, int id, const ui::Rect& rect)
 {
-    return ui::Panel::create(parent, id, rect);
+    return ui::Panel::create(parent, id, rect, ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_VSCROLL | ui::WS_HSCROLL);
 }
 
 void CDetailView::initialUpdate()
@@ -127,6 +131,7 @@ void CDetailView::rebuildViews()
     buildViews();
     setRedraw(true);
     invalidate();
+    setToolTips();
     if (TreeFrameHooks* hooks = frameHooks())
         hooks->updateNodeTools();
 }
@@ -374,4 +379,159 @@ bool CDetailView::onNotify(const ui::Notification& n)
     default:
         return false;
     }
+}
+
+namespace {
+
+void collectButtons(ui::Window* w, std::vector<VerticalButton*>& out)
+{
+    for (ui::Window* c : w->getChildren()) {
+        if (auto* b = dynamic_cast<VerticalButton*>(c))
+            out.push_back(b);
+        collectButtons(c, out);
+    }
+}
+
+ui::Window* focusedBelow(ui::Window* w)
+{
+    for (ui::Window* c : w->getChildren()) {
+        if (c->hasFocus())
+            return c;
+        if (ui::Window* f = focusedBelow(c))
+            return f;
+    }
+    return nullptr;
+}
+
+// The grid that owns the focused window (its cell editor included).
+MyGridCtrl* gridOf(ui::Window* focus, const ui::Window* pane)
+{
+    for (ui::Window* w = focus; w && w != pane; w = w->getParent())
+        if (auto* grid = dynamic_cast<MyGridCtrl*>(w))
+            return grid;
+    return nullptr;
+}
+
+bool isEditClass(const ui::Window* w)
+{
+    const std::string name = w->getClassName();
+    return name.size() == 4 && std::equal(name.begin(), name.end(), "edit", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+bool isLcdEdit(const ui::Window* w)
+{
+    const auto* parsed = dynamic_cast<const CMWParsedEdit*>(w);
+    return parsed && parsed->getInputMode() == CMWParsedEdit::kModeLcd;
+}
+
+bool hasSelection(const ui::Edit& edit)
+{
+    int start = 0;
+    int end = 0;
+    edit.getSel(start, end);
+    return start != end;
+}
+
+} // namespace
+
+void CDetailView::setToolTips()
+{
+    // Tool tips of the views' vertical buttons: the caption, at most 80
+    // characters.
+    std::vector<VerticalButton*> buttons;
+    collectButtons(this, buttons);
+    for (VerticalButton* b : buttons)
+        b->setToolTip(b->getText().substr(0, 80));
+}
+
+ui::Window* CDetailView::focusedWindow() const
+{
+    return hasWindow() ? focusedBelow(const_cast<CDetailView*>(this)) : nullptr;
+}
+
+void CDetailView::onUpdateCommand(int id, ui::CommandState& state) const
+{
+    if (id != kEditCopy && id != kEditCut && id != kEditPaste)
+        return;
+    state.enabled = false;
+    ui::Window* focus = focusedWindow();
+    if (!focus)
+        return;
+    if (MyGridCtrl* grid = gridOf(focus, this)) {
+        state.enabled = id == kEditCopy ? grid->OnUpdateEditCopy()
+                      : id == kEditCut  ? grid->OnUpdateEditCut()
+                                        : grid->OnUpdateEditPaste();
+        return;
+    }
+    auto* edit = dynamic_cast<ui::Edit*>(focus);
+    if (!edit || !isEditClass(focus))
+        return;
+    switch (id) {
+    case kEditCopy:
+        state.enabled = hasSelection(*edit);
+        break;
+    case kEditCut:
+        state.enabled = hasSelection(*edit) && !isLcdEdit(focus);
+        break;
+    default:
+        state.enabled = !edit->isReadOnly() && !isLcdEdit(focus) && ui::clipboardHasText();
+        break;
+    }
+}
+
+bool CDetailView::onCommand(int id, ui::CommandSource source)
+{
+    switch (id) {
+    case kEditCopy:
+    case kEditCut:
+    case kEditPaste: {
+        ui::Window* focus = focusedWindow();
+        if (!focus)
+            return true;
+        if (MyGridCtrl* grid = gridOf(focus, this)) {
+            if (id == kEditCopy)
+                grid->editCopy();
+            else if (id == kEditCut)
+                grid->editCut();
+            else
+                grid->editPaste();
+            return true;
+        }
+        auto* edit = dynamic_cast<ui::Edit*>(focus);
+        if (!edit || !isEditClass(focus))
+            return true;
+        if (id == kEditCopy)
+            edit->copy();
+        else if (!isLcdEdit(focus))
+            id == kEditCut ? edit->cut() : edit->paste();
+        return true;
+    }
+    case kFilePrint:
+    case kFilePrintDirect:
+    case kFilePrintPreview: {
+        // The tree view, the splitter's first pane, prints.
+        ui::Window* parent = getParent();
+        const std::vector<ui::Window*> panes = parent ? parent->getChildren() : std::vector<ui::Window*>{};
+        if (!panes.empty() && panes.front() != this)
+            return panes.front()->onCommand(id, source);
+        return false;
+    }
+    default:
+        return ui::Panel::onCommand(id, source);
+    }
+}
+
+bool CDetailView::onKey(const ui::KeyEvent& e)
+{
+    if (e.release || (e.key != ui::VK_NEXT && e.key != ui::VK_PRIOR))
+        return ui::Panel::onKey(e);
+    scrollPage(e.key == ui::VK_NEXT ? 1 : -1);
+    return true;
+}
+
+bool CDetailView::onContextMenu(ui::Point)
+{
+    return true;
 }

@@ -14,6 +14,7 @@
 
 #include "base/AdvObserver.h"
 #include "ui/Controls.h"
+#include "ui/Frame.h"
 
 class DelayNotify;
 class GroupView;
@@ -27,6 +28,8 @@ public:
     static constexpr int kShowModelCode = 1228;
     static constexpr int kHintLayoutChanged = 11;
     static constexpr int kRebuildTimer = 1;
+    enum : int { kEditCopy = 57634, kEditCut = 57635, kEditPaste = 57637 };
+    enum : int { kFilePrint = 57607, kFilePrintDirect = 57608, kFilePrintPreview = 57609 };
 
     explicit CDetailView(TreeDocument* document);
     ~CDetailView() override;
@@ -51,7 +54,16 @@ public:
     void subjectGone(AdvSubject* subject) override;
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
+    // The Edit commands on the focused control of the pane, and whether
+    // they are enabled now; the frame routes both here.
+    bool onCommand(int id, ui::CommandSource source) override;
+    void onUpdateCommand(int id, ui::CommandState& state) const;
+    // The focused window inside the pane, null when the focus is elsewhere.
+    ui::Window* focusedWindow() const;
+
     bool onNotify(const ui::Notification& n) override;
+    bool onKey(const ui::KeyEvent& e) override;
+    bool onContextMenu(ui::Point screenPos) override;
     void onSize(int type, int cx, int cy) override;
     void onFocus(bool gained) override;
     void onTimer(int id) override;
@@ -65,6 +77,8 @@ private:
     bool wantsRebuild(AdvSubject* source) const;
     TreeFrameHooks* frameHooks() const;
     int minimumWidth() const;
+    // Every vertical button of the views shows its caption as tool tip.
+    void setToolTips();
 
     TreeDocument* m_document = nullptr;
     bool m_busy = false;

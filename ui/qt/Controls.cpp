@@ -15,6 +15,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
@@ -460,6 +461,34 @@ void Edit::replaceSel(std::string_view utf8)
         e->insert(qs(utf8));
     else if (auto* m = widgetAs<QPlainTextEdit>(this))
         m->insertPlainText(qs(utf8));
+}
+
+void Edit::copy()
+{
+    if (auto* e = widgetAs<QLineEdit>(this))
+        e->copy();
+    else if (auto* m = widgetAs<QPlainTextEdit>(this))
+        m->copy();
+}
+
+void Edit::cut()
+{
+    if (isReadOnly())
+        return;
+    if (auto* e = widgetAs<QLineEdit>(this))
+        e->cut();
+    else if (auto* m = widgetAs<QPlainTextEdit>(this))
+        m->cut();
+}
+
+void Edit::paste()
+{
+    if (isReadOnly())
+        return;
+    if (auto* e = widgetAs<QLineEdit>(this))
+        e->paste();
+    else if (auto* m = widgetAs<QPlainTextEdit>(this))
+        m->paste();
 }
 
 int Edit::getLineCount() const
@@ -1033,6 +1062,28 @@ void Panel::setScrollSize(Size size)
         area->setWidgetResizable(false);
         area->widget()->resize(size.cx, size.cy);
     }
+}
+
+Point Panel::getScrollPos() const
+{
+    if (auto* area = widgetAs<QScrollArea>(this))
+        return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()};
+    return {0, 0};
+}
+
+void Panel::scrollTo(Point pos)
+{
+    if (auto* area = widgetAs<QScrollArea>(this)) {
+        area->horizontalScrollBar()->setValue(pos.x);
+        area->verticalScrollBar()->setValue(pos.y);
+    }
+}
+
+void Panel::scrollPage(int direction)
+{
+    if (auto* area = widgetAs<QScrollArea>(this))
+        area->verticalScrollBar()->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
+                                                               : QAbstractSlider::SliderPageStepSub);
 }
 
 // Splitter

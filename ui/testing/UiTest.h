@@ -64,6 +64,8 @@ bool pickMenuItem(Window& frame, int id);
 // The text on the system clipboard.
 std::string clipboardText();
 void setClipboardText(std::string_view utf8);
+// The tool tip the window shows when the mouse rests on it.
+std::string toolTipOf(const Window& w);
 
 // Answers the next message boxes in order; each request is recorded. A box
 // beyond the answers fails the test; answers left over at the end of the

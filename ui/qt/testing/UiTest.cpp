@@ -366,6 +366,12 @@ bool pickMenuItem(Window& frame, int id)
     return false;
 }
 
+std::string toolTipOf(const Window& w)
+{
+    QWidget* widget = widgetOf(w);
+    return widget ? u8(widget->toolTip()) : std::string();
+}
+
 std::string clipboardText()
 {
     QClipboard* cb = QGuiApplication::clipboard();
