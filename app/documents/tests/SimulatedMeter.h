@@ -138,9 +138,10 @@ public:
     }
 
     // Answers wrapper message by wrapper message until the client goes.
-    void serve(tcptest::TcpPeer& peer, DWORD hangMs)
+    // With reconnecting, a client that closes its line may dial again.
+    void serve(tcptest::TcpPeer& peer, DWORD hangMs, bool reconnecting = false)
     {
-        peer.serve([this, hangMs](platform::Socket& connection) {
+        auto script = [this, hangMs](platform::Socket& connection) {
             for (;;) {
                 const ByteArray header = tcptest::TcpPeer::read(connection, 8, hangMs);
                 if (header.size() < 8)
@@ -153,7 +154,11 @@ public:
                 message.insert(message.end(), answered.begin(), answered.end());
                 tcptest::TcpPeer::write(connection, message);
             }
-        });
+        };
+        if (reconnecting)
+            peer.serveEach(script);
+        else
+            peer.serve(script);
     }
 
 private:
@@ -224,12 +229,12 @@ private:
 // The session settings of our client for the meter over the wrapper on the
 // loopback peer, from that client port; the meter starts serving.
 inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, tcptest::TcpPeer& peer,
-                                 int clientPort, DWORD hangMs)
+                                 int clientPort, DWORD hangMs, bool reconnecting = false)
 {
     useShortNames(*settings.getDLMSMgmt());
     settings.getNetworkMgmt()->setServerIP("127.0.0.1");
     settings.getNetworkMgmt()->setGSMResponseTimeout(0);
-    meter.serve(peer, hangMs);
+    meter.serve(peer, hangMs, reconnecting);
     settings.getSerialCommMgmt()->setPortName("TCP/IP", false);
     settings.getDLMSMgmt()->setWithHDLC(false);
     settings.getDLMSMgmt()->setLLC(false);
@@ -254,10 +259,10 @@ inline const char* simulatedMeterConverters()
 // A session of the handler to the meter, served on the peer, with the
 // wrapper client port given; null when it did not connect.
 inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, tcptest::TcpPeer& peer, int clientPort,
-                                             DWORD hangMs)
+                                             DWORD hangMs, bool reconnecting = false)
 {
     ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-    wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, hangMs);
+    wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, hangMs, reconnecting);
     ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
     return session != nullptr && session->connectMeter() ? session : nullptr;
 }

@@ -107,6 +107,18 @@ public:
                 script(connection);
         });
     }
+    // Runs the script on each connection, one after the other, until
+    // release() (a peer whose client closes and dials again).
+    void serveEach(Script script)
+    {
+        m_thread = std::thread([this, script] {
+            while (m_release.wait(0) != WAIT_OBJECT_0) {
+                platform::Socket connection;
+                if (m_listener.accept(connection, 50))
+                    script(connection);
+            }
+        });
+    }
     // Lets a script that holds the connection open go on.
     void release() { m_release.set(); }
     bool waitForRelease(DWORD ms = 10000) { return m_release.wait(ms) == WAIT_OBJECT_0; }
