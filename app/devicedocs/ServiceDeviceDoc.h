@@ -59,8 +59,9 @@ public:
                                                                        bool treeExists, bool read, bool continuous);
     virtual std::unique_ptr<ParametrisationVisitor> makeParametrisationRun(ServiceDeviceDoc& document, int scope,
                                                                            ParamSession* session, bool read, int kind);
-    // Whether a service-tree run built the tree.
-    virtual bool builtTree(ParametrisationVisitor& /*run*/) { return false; }
+    // Whether a service-tree run built the tree: it ended without error
+    // and left a description with objects.
+    virtual bool builtTree(ParametrisationVisitor& run);
 };
 
 class ServiceDeviceDoc : public DeviceDoc,

@@ -5,9 +5,12 @@
 
 #include "app/devicedocs/ContinuousComDlg.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ParametrisationVisitor.h"
+#include "app/documents/ServiceTreeVisitors.h"
+#include "app/documents/ApplicationObject.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -90,21 +93,59 @@ void ServiceDocEnvironment::setStatusPane(int pane, const CString& text)
         frame->setPaneText(pane, ui::toUtf8(text));
 }
 
-std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeAssociationViewRun(ServiceDeviceDoc&, ParamSession*)
+namespace {
+
+// A DLMS session to run on; the runs here speak DLMS only.
+bool isDlmsSession(ParamSession* session)
 {
-    return nullptr;
+    return session && session->getSessionType() == ParamSession::KIND_DLMS;
 }
 
-std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeServiceTreeRun(ServiceDeviceDoc&, ParamSession*,
-                                                                                  const CString&, bool, bool, bool)
+} // namespace
+
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeAssociationViewRun(ServiceDeviceDoc& document,
+                                                                                      ParamSession* session)
 {
-    return nullptr;
+    if (!isDlmsSession(session))
+        return nullptr;
+    return std::make_unique<AssociationViewRun>(document);
 }
 
-std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeParametrisationRun(ServiceDeviceDoc&, int,
-                                                                                      ParamSession*, bool, int)
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeServiceTreeRun(ServiceDeviceDoc& document,
+                                                                                  ParamSession* session,
+                                                                                  const CString& softwareId,
+                                                                                  bool treeExists, bool read,
+                                                                                  bool continuous)
 {
-    return nullptr;
+    if (!isDlmsSession(session))
+        return nullptr;
+    auto run = std::make_unique<NewServiceTreeDocVisitor>(nullptr, &document, softwareId, treeExists, read, nullptr);
+    run->useSessionInterface();
+    run->setSessionId(document.getSessionIndex());
+    run->setContinuousRun(continuous);
+    NewServiceTreeDocVisitor* raw = run.get();
+    run->setReconnector([&document, raw](int level) {
+        NewServiceTreeSessionVisitor reconnect(&document, level, raw->getStatusDialog());
+        return reconnect.visit() == ui::IDOK;
+    });
+    return run;
+}
+
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeParametrisationRun(ServiceDeviceDoc& document,
+                                                                                      int scope,
+                                                                                      ParamSession* session, bool read,
+                                                                                      int)
+{
+    if (!isDlmsSession(session) || (scope != 1 && scope != 2))
+        return nullptr;
+    return std::make_unique<ServiceParameterRun>(document, scope, read);
+}
+
+bool ServiceDocEnvironment::builtTree(ParametrisationVisitor& run)
+{
+    ApplicationObject* application = run.getApplication();
+    const DeviceDescription* description = application ? application->getDeviceDescription() : nullptr;
+    return !run.hasError() && description && description->getObjectCount() > 0;
 }
 
 // --- the session

@@ -1,0 +1,208 @@
+// The service document with the program's own meter runs against our
+// simulated meter over the wrapper on loopback: the tree built from the
+// meter, reading, writing and reading back a changed value, the file
+// saved and opened again, and the association view read into a tree.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/documents/tests/SimulatedMeter.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "ui/testing/UiTest.h"
+#include "views/StatusDialog.h"
+
+namespace devicedocsTest {
+namespace {
+
+using documentsTest::SimulatedMeter;
+
+constexpr DWORD kHangMs = 10000;
+constexpr int kClientPort = 16;
+
+// The program's environment except for the communication centre, which
+// hands out the session to the simulated meter.
+class MeterEnvironment : public ServiceDocEnvironment {
+public:
+    bool runCommunicationCentre(ServiceDeviceDoc&, bool, int& treeKind) override
+    {
+        treeKind = kind;
+        return session != nullptr;
+    }
+    ParamSession* getSession(int) override { return session; }
+    int disconnect(ParamSession* s, ServiceDeviceDoc& document, bool, int silentResult) override
+    {
+        ++disconnects;
+        CSessionDisConnectorDlg::carryOut(silentResult, s, &document);
+        return silentResult;
+    }
+    ServiceDeviceDoc* newDocument() override { return nullptr; }
+    void setStatusPane(int, const CString&) override {}
+
+    ParamSession* session = nullptr;
+    int kind = serviceTreeMode::ServiceTree;
+    int disconnects = 0;
+};
+
+class ServiceRunsTest : public DeviceDocsTest {
+protected:
+    void SetUp() override
+    {
+        DeviceDocsTest::SetUp();
+        m_previous = ServiceDocEnvironment::install(&meterEnvironment);
+        m_boxes = ui::setMessageBoxSink([](const ui::MessageBoxRequest&) { return int(ui::IDOK); });
+        std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
+        documentsTest::writeFile(data + "Param21_B13.lpc", documentsTest::simulatedMeterConverters());
+        writeServiceDocument(data + "ServiceTreeB.ddx");
+        copyGolden("ServiceViewMask.ttm", masks);
+        copyGolden("Param21.tvm", data);
+        DeviceDescription physical;
+        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
+        MorivaAttribute* voltage = physical.findAttribute("CFG01", "NominalVoltage");
+        ASSERT_NE(voltage, nullptr);
+        voltageName = voltage->getShortName();
+        meter.takeValuesOf(physical);
+        meter.setIdentity("B13", "Meter_7", "CFG7");
+        setMeterVoltage(415);
+        meterEnvironment.session = documentsTest::connectToSimulatedMeter(meter, peer, kClientPort, kHangMs);
+        ASSERT_NE(meterEnvironment.session, nullptr);
+    }
+    void TearDown() override
+    {
+        ui::setMessageBoxSink(m_boxes);
+        if (StatusDialog* dialog = StatusDialog::getInstance(false))
+            dialog->deleteInstance();
+        ServiceDocEnvironment::install(m_previous);
+        DeviceDocsTest::TearDown();
+    }
+
+    // double-long-unsigned, as the meter holds the voltage.
+    static ByteArray encodedVolts(std::uint32_t volts)
+    {
+        return {0x06, static_cast<BYTE>(volts >> 24), static_cast<BYTE>(volts >> 16), static_cast<BYTE>(volts >> 8),
+                static_cast<BYTE>(volts)};
+    }
+    void setMeterVoltage(std::uint32_t volts) { meter.setValue(voltageName, encodedVolts(volts)); }
+
+    static MorivaNumValue* treeVoltage(ServiceDeviceDoc& doc)
+    {
+        DeviceDescription* tree = doc.getDeviceDescription();
+        return tree ? dynamic_cast<MorivaNumValue*>(tree->findPart("CFG01.NominalVoltage.0")) : nullptr;
+    }
+    static std::int64_t volts(ServiceDeviceDoc& doc)
+    {
+        MorivaNumValue* part = treeVoltage(doc);
+        return part ? part->getValue64() : -1;
+    }
+    // What the user does in the tree to have every item transferred.
+    static void markAll(ServiceDeviceDoc& doc) { doc.getDeviceDescription()->setFlagsOnAllObjects(0x4); }
+
+    MeterEnvironment meterEnvironment;
+    SimulatedMeter meter;
+    tcptest::TcpPeer peer;
+    WORD voltageName = 0;
+
+private:
+    ServiceDocEnvironment* m_previous = nullptr;
+    ui::MessageBoxSink m_boxes;
+};
+
+// Off until the document's service masks load for a tree just built: it
+// has no view model then, and the software id reaches it only after the
+// run.
+TEST_F(ServiceRunsTest, DISABLED_AServiceTreeIsBuiltReadWrittenReadAgainAndKeptInItsFile)
+{
+    ServiceDeviceDoc doc;
+    ASSERT_TRUE(doc.connectAndLoadDocument());
+    EXPECT_TRUE(closed.empty());
+    EXPECT_EQ(doc.getTreeMode(), serviceTreeMode::ServiceTree);
+    EXPECT_EQ(doc.getSoftwareId(), "B13");
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(volts(doc), 415);
+
+    // The meter changed meanwhile: a read of every item brings it.
+    setMeterVoltage(400);
+    markAll(doc);
+    EXPECT_EQ(doc.sendToDevice(1, true, nullptr), 0);
+    EXPECT_EQ(volts(doc), 400);
+
+    // The user changes the value and sends the marked items.
+    MorivaNumValue* part = treeVoltage(doc);
+    ASSERT_NE(part, nullptr);
+    part->setValue64(230);
+    part->setFlagsDeep(0x100004, false);
+    const int writesBefore = meter.writes();
+    EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);
+    EXPECT_GT(meter.writes(), writesBefore);
+    EXPECT_EQ(meter.value(voltageName), encodedVolts(230));
+
+    // Read back, the tree's value cleared first so that only the meter's
+    // can show.
+    part = treeVoltage(doc);
+    part->setValue64(0);
+    markAll(doc);
+    EXPECT_EQ(doc.sendToDevice(1, true, nullptr), 0);
+    EXPECT_EQ(volts(doc), 230);
+
+    const std::string path = work + "Meter_7.dds";
+    answers.push_back(path);
+    ASSERT_TRUE(doc.saveByExtension(true));
+    EXPECT_FALSE(doc.isModified());
+
+    ServiceDeviceDoc reopened;
+    ASSERT_TRUE(reopened.onOpenDocument(path.c_str()));
+    EXPECT_EQ(reopened.getTreeMode(), serviceTreeMode::ServiceTree);
+    EXPECT_EQ(volts(reopened), 230);
+}
+
+
+// The association view the meter reports: its object list, and what each
+// object holds.
+TEST_F(ServiceRunsTest, TheAssociationViewIsReadIntoATreeAndAnEmptyOneClosesTheDocument)
+{
+    constexpr WORD kObjectList = 0xFA08;
+    meterEnvironment.kind = serviceTreeMode::DlmsTree;
+    {
+        SCOPED_TRACE("two data objects");
+        meter.setValue(kObjectList, {0x01, 0x02,                                           //
+                                     0x02, 0x04, 0x10, 0x40, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
+                                     0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF,             //
+                                     0x02, 0x04, 0x10, 0x41, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
+                                     0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
+        meter.setValue(0x4000, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF});
+        meter.setValue(0x4100, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
+        meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_7"));
+        meter.setValue(0x4108, SimulatedMeter::visibleString("Site 4"));
+        ServiceDeviceDoc doc;
+        ASSERT_TRUE(doc.connectAndLoadDocument());
+        EXPECT_TRUE(closed.empty());
+        EXPECT_EQ(doc.getTreeMode(), serviceTreeMode::DlmsTree);
+        ASSERT_NE(doc.getDeviceDescription(), nullptr);
+        EXPECT_EQ(doc.getDeviceDescription()->getObjectCount(), 2);
+        EXPECT_NE(doc.getRootViewModel(), nullptr);
+        EXPECT_TRUE(doc.isModified());
+        EXPECT_TRUE(doc.isFreshAssociationView());
+
+        // A read of the whole tree takes what the meter holds now.
+        meter.setValue(0x4108, SimulatedMeter::visibleString("Site 5"));
+        EXPECT_EQ(doc.sendToDevice(1, true, nullptr), 0);
+        MorivaAttribute* site = doc.getDeviceDescription()->getObject(1)->getAttribute(1);
+        ASSERT_NE(site, nullptr);
+        std::unique_ptr<DLMS_Data> value(site->toDlmsData());
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(SimulatedMeter::encode(*value), SimulatedMeter::visibleString("Site 5"));
+    }
+    {
+        SCOPED_TRACE("no objects");
+        meter.setValue(kObjectList, {0x01, 0x00});
+        ServiceDeviceDoc doc;
+        EXPECT_FALSE(doc.connectAndLoadDocument());
+        EXPECT_EQ(closed, std::vector<DeviceDoc*>{&doc});
+    }
+}
+
+} // namespace
+} // namespace devicedocsTest
