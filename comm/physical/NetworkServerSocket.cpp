@@ -63,6 +63,7 @@ void NetworkServerSocket::joinThreads()
 
 void NetworkServerSocket::setState(int state, bool withHint, const CString& peerText)
 {
+    std::lock_guard<std::recursive_mutex> notifyGuard(m_notifyMutex);
     m_state = state;
     if (withHint) {
         const NetworkServerHint hint(peerText, state == StateClosed);
@@ -296,6 +297,7 @@ void NetworkServerSocket::OnClose(int error)
 
 void NetworkServerSocket::notifyClosed()
 {
+    std::lock_guard<std::recursive_mutex> notifyGuard(m_notifyMutex);
     std::lock_guard<std::mutex> closeGuard(m_closeMutex);
     if (m_closedNotified)
         return;

@@ -107,6 +107,9 @@ private:
     bool m_peerGone = false;
 
     std::mutex m_closeMutex;
+    // One state notification at a time: the accept, reader and user
+    // threads all tell the socket's observers; taken before m_closeMutex.
+    std::recursive_mutex m_notifyMutex;
     bool m_closedNotified = false;
 
     std::mutex m_threadMutex; // m_thread
