@@ -7,6 +7,7 @@
 #include "app/devicedocs/ServiceTreeMode.h"
 #include "app/devicedocs/DocumentDialogs.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/TreeCompareVisitors.h"
 #include "app/documents/TreeMarkVisitors.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
@@ -14,6 +15,7 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaAttributeFilter.h"
 #include "platform/Folders.h"
 #include "ui/Services.h"
@@ -25,6 +27,46 @@
 #include "views/MessageBoxA.h"
 #include "views/SaveCursor.h"
 
+
+namespace {
+
+// "Compare Trees": the meter read into the tree's flags, on the session of
+// the document (connected first when it has none).
+void compareTreesWithMeter(ServiceDeviceDoc& document)
+{
+    using namespace serviceTreeMode;
+    RootViewModel* root = document.getRootViewModel();
+    if (root)
+        root->holdNotifications();
+    ParamSession* session = document.getDocumentSession();
+    if (!session && document.connect(false, false))
+        session = document.getDocumentSession();
+    if (session) {
+        document.setSessionBusy(true);
+        const bool wasModified = document.isModified();
+        const int mode = document.getTreeMode();
+        std::unique_ptr<MeterFieldParamVisitor> run;
+        if (mode == ServiceTree || mode == ServiceTreeCu)
+            run = std::make_unique<ServiceTreeCompareVistor>(nullptr, document.getSoftwareId());
+        else
+            run = std::make_unique<ParamTreeCompareVisitor>(nullptr, document.getSoftwareId());
+        // The run holds the session and takes its layer at each use.
+        run->useSessionInterface();
+        run->setSessionId(document.getSessionIndex());
+        document.applyVisitor(run.get());
+        document.setModifiedFlag(wasModified);
+        document.refreshTree();
+        if (document.getDocumentSession())
+            document.reportCommunicationErrors(run.get(), false);
+        if (run->hasError())
+            document.disconnect(true);
+        document.setSessionBusy(false);
+    }
+    if (root)
+        root->releaseNotifications();
+}
+
+} // namespace
 
 bool ServiceDeviceDoc::isCompareEnabled() const
 {
@@ -165,6 +207,9 @@ bool ServiceDeviceDoc::onCommand(int id)
         return true;
     case kCompareToMeter:
         compareToMeter();
+        return true;
+    case kCompareTrees:
+        compareTreesWithMeter(*this);
         return true;
     case kResetTreeIcon:
         if (DeviceDescription* dd = getDeviceDescription()) {

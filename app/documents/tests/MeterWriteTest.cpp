@@ -13,6 +13,7 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -276,25 +277,8 @@ TEST_F(MeterWriteTest, DumpsOfTheStepsLeaveEverySecretOut)
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDLogCheck", 1));
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPhysCheck", 1));
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "DDLogPhysPath", work.c_str()));
-    DeviceDescription* tree = application.getDeviceDescription();
-    int secrets = 0;
-    for (int i = 0; i < tree->getObjectCount(); ++i) {
-        MorivaObject* object = tree->getObject(i);
-        for (int a = 0; a < object->getAttributeCount(); ++a) {
-            MorivaAttribute* attribute = object->getAttribute(a);
-            auto* octets = attribute != nullptr ? dynamic_cast<MorivaOctetString*>(attribute->getValuePart()) : nullptr;
-            if (octets != nullptr && attribute->isSecret()) {
-                octets->setValue({0x5E, 0x5A, 0x3E, 0x47, 0x11, 0xA7});
-                ++secrets;
-            }
-        }
-    }
-    ASSERT_GT(secrets, 0);
-    // How the secret reads in a description written without blanking.
-    std::ostringstream plain;
-    tree->writeToStream(plain);
-    const std::string secretText = "5E5A3E4711A7";
-    ASSERT_NE(plain.str().find(secretText), std::string::npos) << "the secret's text form changed";
+    ASSERT_NO_FATAL_FAILURE(fillSecrets(*application.getDeviceDescription()));
+    const std::string secretText = kSecretText;
     changeNominalVoltage(234, 0xFFFF);
     meter.restrictWrite(voltageKey, {kLevel0Port});
     EXPECT_EQ(run([](StepRun& r) { r.writeOnly(); }), 0);
