@@ -95,14 +95,6 @@ public:
     }
 };
 
-std::string pictureWeekRow(const std::string& name, const std::string& days)
-{
-    std::string out = "C0=" + name + "%";
-    for (int c = 1; c <= 7; ++c)
-        out += "C" + std::to_string(c) + "=" + days.substr(static_cast<size_t>(c - 1), 1) + "%";
-    return out + "|";
-}
-
 } // namespace
 
 TEST_F(PaneViewPicturesTest, TextViewWithTextLimit)
@@ -226,7 +218,7 @@ TEST_F(PaneViewPicturesTest, DoubleViewWithLimit)
 TEST_F(PaneViewPicturesTest, GridCtrlViewWeekTable)
 {
     build({viewRecord("WeekTableModel", 10, "EMV01.OctetValue.0", "Weeks|Name|Mo|Tu|We|Th|Fr|Sa|Su")});
-    node(10)->setValueString((pictureWeekRow("work", "1111122") + pictureWeekRow("free", "2222222")).c_str());
+    node(10)->setValueString((weekTableRow("work", "1111122") + weekTableRow("free", "2222222")).c_str());
     expectPicture(show<GridCtrlView>(10, 0), "grid_ctrl_view");
 }
 
@@ -238,22 +230,10 @@ TEST_F(PaneViewPicturesTest, HorizTreeStateButtonViewThreeStates)
     expectPicture(placed(new HorizTreeStateButtonView(&n, &m_pane)), "horiz_tree_state_button_view");
 }
 
-namespace {
-
-// Identification 1,2,3, name, register text, boxes 0 and 2 of three.
-void pictureIdNode(FakeNode& n)
-{
-    n.value = "1,2,3|0100010800FF|Energy|5|3";
-    n.getOrCreateShape()->text = "100|120|90";
-    n.setSpecTail("Reg|Text|Id|Name|A|M|S", 1);
-}
-
-} // namespace
-
 TEST_F(PaneViewPicturesTest, HorizIdDetailViewOneLine)
 {
     FakeNode n(101);
-    pictureIdNode(n);
+    identifiedRegister(n);
     // The columns as the register folder above the rows sets them.
     ViewDecl::setColumnWidths({"100", "120", "90"});
     expectPicture(placed(new HorizIdDetailView(&n, &m_pane, 0)), "horiz_id_detail_view");
@@ -262,7 +242,7 @@ TEST_F(PaneViewPicturesTest, HorizIdDetailViewOneLine)
 TEST_F(PaneViewPicturesTest, VerticalIdDetailViewStackedRows)
 {
     FakeNode n(101);
-    pictureIdNode(n);
+    identifiedRegister(n);
     expectPicture(placed(new VerticalIdDetailView(&n, &m_pane, 1)), "vertical_id_detail_view");
 }
 
