@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Conversion.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/NodeModel.h"
@@ -10,6 +11,7 @@
 #include "viewmodelcat/ValueModels.h"
 #include "viewmodelcat/ValueText.h"
 #include "views/MessageBoxA.h"
+#include "views/NodeModelExplorer.h"
 #include "views/ParsedEdit.h"
 
 namespace {
@@ -19,6 +21,13 @@ CString textViewTrimmed(const CString& text)
     CString out = text;
     out.Trim();
     return GroupView::dotsToSpaces(out);
+}
+
+bool textViewBindsSecret(const NodeModel& model)
+{
+    ModelInfo bindings;
+    model.collectParts(bindings);
+    return explorer::bindsSecret(bindings);
 }
 
 } // namespace
@@ -60,6 +69,9 @@ TextView::TextView(NodeModel* boundModel, ui::Window* parent)
     box->setFont(getFont());
     addChild(box);
     m_edit = box;
+    // A password or key is typed and shown masked.
+    if (model && textViewBindsSecret(*model))
+        m_edit->setInputMode(CMWParsedEdit::kModeMasked);
 
     const std::vector<CString> fields = model ? valueText::split(model->getValueString()) : std::vector<CString>{};
     if (fields.size() < 2) {

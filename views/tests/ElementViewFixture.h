@@ -28,6 +28,15 @@ inline std::string viewRecord(const std::string& kind, int key, const std::strin
            (extra.empty() ? "" : " ") + "\"\" \"\" \"0\"\r\n";
 }
 
+// A week-table row: the name, then the day tables of the seven days.
+inline std::string weekTableRow(const std::string& name, const std::string& days)
+{
+    std::string out = "C0=" + name + "%";
+    for (int c = 1; c <= 7; ++c)
+        out += "C" + std::to_string(c) + "=" + days.substr(static_cast<size_t>(c - 1), 1) + "%";
+    return out + "|";
+}
+
 class DetailHost : public HostDialog {
 public:
     DetailHost() : HostDialog(ControlsFixture::kHostTemplate) {}

@@ -21,15 +21,6 @@ protected:
     }
 };
 
-// A week-table row: the name, then the day tables of the seven days.
-std::string weekRow(const std::string& name, const std::string& days)
-{
-    std::string out = "C0=" + name + "%";
-    for (int c = 1; c <= 7; ++c)
-        out += "C" + std::to_string(c) + "=" + days.substr(static_cast<size_t>(c - 1), 1) + "%";
-    return out + "|";
-}
-
 } // namespace
 
 TEST_F(GridCtrlViewTest, DayTableLayoutFollowsTheGridsHeight)
@@ -55,7 +46,7 @@ TEST_F(GridCtrlViewTest, TheGridHoldsExactlyTheRowsOfTheText)
 {
     build({viewRecord("WeekTableModel", 10, "EMV01.OctetValue.0", "Weeks|Name|Mo|Tu|We|Th|Fr|Sa|Su")});
     NodeModel& model = *node(10);
-    const std::string two = weekRow("work", "1111122") + weekRow("free", "2222222");
+    const std::string two = weekTableRow("work", "1111122") + weekTableRow("free", "2222222");
     model.setValueString(two.c_str());
     auto& view = show<GridCtrlView>(10, 0);
     EXPECT_EQ(view.grid()->getId(), 25032);
@@ -66,7 +57,7 @@ TEST_F(GridCtrlViewTest, TheGridHoldsExactlyTheRowsOfTheText)
     EXPECT_FALSE(view.isModified());
 
     // A shorter re-read drops the surplus row.
-    model.setValueString(weekRow("only", "3333333").c_str());
+    model.setValueString(weekTableRow("only", "3333333").c_str());
     ui::test::pump();
     ASSERT_EQ(view.grid()->dataRowCount(), 1);
     EXPECT_EQ(cell(view, 1, 0), "only");

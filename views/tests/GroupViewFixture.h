@@ -40,6 +40,15 @@ private:
     std::uint16_t m_code;
 };
 
+// An identified register: identification 1,2,3, name, register text,
+// boxes 0 and 2 of three.
+inline void identifiedRegister(FakeNode& n)
+{
+    n.value = "1,2,3|0100010800FF|Energy|5|3";
+    n.getOrCreateShape()->text = "100|120|90";
+    n.setSpecTail("Reg|Text|Id|Name|A|M|S", 1);
+}
+
 // A resource model without meta-model parts.
 class FakeResourceModel : public ResourceViewModel {
 public:

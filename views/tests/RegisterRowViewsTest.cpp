@@ -13,13 +13,6 @@ protected:
         n.setSpecRange(spec, 1, 2);
         return placed(new HorizTreeStateButtonView(&n, &m_pane), 0, 0);
     }
-    // Identification 1,2,3, name, register text, boxes 0 and 2 of three.
-    void idNode(FakeNode& n)
-    {
-        n.value = "1,2,3|0100010800FF|Energy|5|3";
-        n.getOrCreateShape()->text = "100|120|90";
-        n.setSpecTail("Reg|Text|Id|Name|A|M|S", 1);
-    }
 };
 
 } // namespace
@@ -84,7 +77,7 @@ TEST_F(RegisterRowViewsTest, ModeThreeEndsInZeroAndModeTwoDrawsConnectors)
 TEST_F(RegisterRowViewsTest, OneLineIdentificationMapsTheFields)
 {
     FakeNode n(101);
-    idNode(n);
+    identifiedRegister(n);
     auto& view = placed(new HorizIdDetailView(&n, &m_pane, 0), 0, 0);
     ASSERT_EQ(view.boxCount(), 3);
     EXPECT_EQ(view.getChildCount(), 7);
@@ -110,7 +103,7 @@ TEST_F(RegisterRowViewsTest, OneLineIdentificationMapsTheFields)
 TEST_F(RegisterRowViewsTest, FormOneKeepsInnerCommasAndTheTallFormStacksItsRows)
 {
     FakeNode n(101);
-    idNode(n);
+    identifiedRegister(n);
     auto& view = placed(new VerticalIdDetailView(&n, &m_pane, 1), 0, 0);
     ASSERT_EQ(view.boxCount(), 3);
     EXPECT_EQ(view.edit(0)->getRect(), (ui::Rect{20, 40, 120, 60}));

@@ -126,3 +126,23 @@ TEST_F(TextViewTest, FactoryBuildsTheTextViewForEveryTextModel)
         EXPECT_EQ(chooseView(node(key), 2).className, "TextView");
     show<TextView>(12);
 }
+
+TEST_F(TextViewTest, APasswordIsShownMaskedAndStillReachesTheModel)
+{
+    build({viewRecord("TextOctetStringModel", 10, "ULV01.Password.0", "Password"),
+           viewRecord("VisibleStringModel", 11, "EMV01.TextValue.0", "Name")});
+    TextView& secret = show<TextView>(10);
+    TextView& plain = show<TextView>(11, 100);
+    for (TextView* view : {&secret, &plain}) {
+        ui::test::click(*view->edit());
+        view->edit()->setText("");
+        act(*view->edit(), "ab12");
+        focusAway();
+    }
+    EXPECT_EQ(node(10)->getValueString(), "ab12");
+    EXPECT_EQ(node(11)->getValueString(), "ab12");
+    const std::string masked = ui::test::shownText(*secret.edit());
+    EXPECT_FALSE(masked.empty());
+    EXPECT_EQ(masked.find_first_of("ab12"), std::string::npos) << masked;
+    EXPECT_EQ(ui::test::shownText(*plain.edit()), "ab12");
+}
