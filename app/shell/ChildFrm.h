@@ -74,6 +74,10 @@ public:
     ui::Splitter* getSplitter() const { return m_splitter.get(); }
 
     void commitPendingEdits();
+    // The node explorer, when open, shows this window's selected node
+    // (active) or nothing.
+    void updateNodeTools(bool active);
+    void onActivate(bool active) override;
     void updateTree() override;
     void selectNodeByKey(int key) override;
     using BaseChildFrame::findText;
