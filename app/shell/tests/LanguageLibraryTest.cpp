@@ -1,11 +1,12 @@
 // The language library the start loads: refused when missing, unreadable
 // or made for another version (the program's own texts stay), else the
-// source of every text.
+// source of every text. Help requests by kind find their pages.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/shell/DesktopOpener.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
@@ -124,6 +125,32 @@ TEST_F(LanguageLibraryTest, TheStartGoesOnWhenTheSelectedLanguageHasNoLibrary)
         closeSplash();
     }
     LanguageHandler::getInstance()->deleteInstance();
+}
+
+TEST_F(LanguageLibraryTest, HelpRequestsOpenTheTopicOrTheStartPage)
+{
+    write("Path", "DataPath", CString(tempPath("data").c_str()));
+    writeFile(tempPath("data/Quorla.help/index.html"), "<html></html>");
+    writeFile(tempPath("data/Quorla.help/4711.html"), "<html></html>");
+    std::vector<std::string> opened;
+    const DesktopOpener previous = setDesktopOpener([&opened](const std::string& t) { opened.push_back(t); });
+    const std::string start = tempPath("data/Quorla.help/index.html");
+    struct Case {
+        DWORD data;
+        UINT command;
+        std::string page;
+    } cases[] = {
+        {4711, 1, tempPath("data/Quorla.help/4711.html")},
+        {4712, 1, start}, // a topic without its page
+        {4711, 3, start},
+        {4711, 0, start},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        QorObject::winHelp(c.data, c.command);
+        EXPECT_EQ(opened, std::vector<std::string>{c.page}) << c.data << " " << c.command;
+    }
+    setDesktopOpener(previous);
 }
 
 } // namespace
