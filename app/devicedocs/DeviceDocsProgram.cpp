@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/shell/MainFrm.h"
+#include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/Quorla.h"
 #include "ui/GuiThread.h"
 #include "ui/Window.h"
@@ -95,6 +97,7 @@ void installDeviceDocuments(Quorla& app)
     static ProgramConfigurationHost configurationHost;
     setConfigurationChangeHost(&configurationHost);
     app.setDocumentFactory([] { return std::make_unique<ServiceDeviceDoc>(); });
+    NodeModelExplorerSE::setWatchFactory([] { return std::make_unique<ElementWatchSE>(nullptr); });
     // The models ask from any thread; the box shows on the GUI thread.
     idStrings::setQuestion([](const CString& message) {
         return MessageBoxA::showMessageBox(message, MessageBoxA::ButtonsOkCancel, MessageBoxA::IconQuestion,

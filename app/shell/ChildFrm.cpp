@@ -3,6 +3,7 @@
 #include "app/shell/BaseDoc.h"
 #include "app/shell/ChildFrameTools.h"
 #include "app/shell/MainFrm.h"
+#include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/TreeFramePanes.h"
 #include "app/shell/WindowPlacementStore.h"
@@ -31,6 +32,7 @@ constexpr int kLoadMarked = 48007;
 constexpr int kNewWindow = 57648;
 constexpr int kRename = 48012;
 constexpr int kNodeInfo = 48028;
+constexpr int kNodeExplorer = 48070;
 constexpr int kRuleResults = 48043;
 constexpr int kMaskStatus = 48065;
 
@@ -72,6 +74,25 @@ void BaseChildFrame::onActivate(bool active)
 {
     if (active)
         NonModalDialogManager::getInstance()->setActiveFrame(this);
+}
+
+void CChildFrame::onActivate(bool active)
+{
+    BaseChildFrame::onActivate(active);
+    updateNodeTools(active);
+}
+
+void CChildFrame::updateNodeTools(bool active)
+{
+    NodeModelExplorerSE* explorer = NodeModelExplorerSE::find();
+    if (!explorer)
+        return;
+    NodeModel* node = m_panes ? m_panes->getSelectedModel() : nullptr;
+    if (active && m_doc && m_doc->isDeviceDocument() && node)
+        explorer->setModel(dynamic_cast<RootViewModel*>(m_panes->getRootModel()), node,
+                           NodeModelExplorerSE::activeApplication());
+    else
+        explorer->setModel(nullptr, nullptr, NodeModelExplorerSE::activeApplication());
 }
 
 void CChildFrame::setPanesFactory(PanesFactory factory)
@@ -216,6 +237,9 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
         return true;
     case kNodeInfo:
         showSelectedNodeInfo();
+        return true;
+    case kNodeExplorer:
+        NodeModelExplorerSE::openFor(*this);
         return true;
     case kRuleResults:
         showRuleResults();

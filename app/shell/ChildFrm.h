@@ -74,6 +74,12 @@ public:
     ui::Splitter* getSplitter() const { return m_splitter.get(); }
 
     void commitPendingEdits();
+    // The node explorer, when open, shows this window's selected node
+    // (active) or nothing.
+    void updateNodeTools(bool active);
+    // After the detail pane was rebuilt: the window is the active one.
+    void updateNodeTools() override { updateNodeTools(true); }
+    void onActivate(bool active) override;
     void updateTree() override;
     void selectNodeByKey(int key) override;
     using BaseChildFrame::findText;

@@ -1,6 +1,7 @@
 #include "app/shell/Quorla.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/sessions/ParamSessionHandler.h"
@@ -27,6 +28,7 @@
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
+#include "platform/StringTable.h"
 #include "ui/Application.h"
 #include "ui/Painter.h"
 #include "ui/Services.h"
@@ -199,6 +201,86 @@ void QorObject::showHelpTopic(ui::Window* window, unsigned contextId)
     openOnDesktop(std::string(page));
 }
 
+void QorObject::winHelp(DWORD data, UINT command)
+{
+    const CString start = getHelpFilePath();
+    if (command == 1) {
+        // A topic page stands beside the start page that was found.
+        std::string base(start);
+        base = base.substr(0, base.find_last_of('/') + 1);
+        const CString page(CString(base.c_str()) + CString(std::to_string(data).c_str()) + ".html");
+        if (debugHelp())
+            MessageBoxA::showMessageBoxF(15714, ui::MB_OK, ui::MB_ICONINFORMATION, {static_cast<int>(data), page});
+        if (FileString(page).exists()) {
+            openOnDesktop(std::string(page));
+            return;
+        }
+    }
+    // The index and every other request show the start page.
+    if (FileString(start).exists())
+        openOnDesktop(std::string(start));
+}
+
+namespace {
+
+// The language library once loaded; kept until the process ends.
+std::unique_ptr<StringTable>& languageLibrary()
+{
+    static std::unique_ptr<StringTable> library;
+    return library;
+}
+
+// Major and minor of a "major.minor[...]" text; false when it has none.
+bool readMajorMinor(const CString& text, DWORD& major, DWORD& minor)
+{
+    unsigned a = 0, b = 0;
+    char dot = 0;
+    if (std::sscanf(text.GetString(), "%u%c%u", &a, &dot, &b) != 3 || dot != '.')
+        return false;
+    major = a;
+    minor = b;
+    return true;
+}
+
+void refuseLanguageLibrary(UINT id, UINT icon)
+{
+    MessageBoxA::showMessageBoxById(id, MessageBoxA::ButtonsOk, icon, id);
+}
+
+} // namespace
+
+bool QorObject::loadLanguageDll()
+{
+    if (LanguageHandler::getCurrentLanguage(false).IsEmpty())
+        return true;
+    const CString path = libraryPathInFolder(LanguageHandler::getLanguageFolder(), getToolName());
+    return loadLanguageLibrary(path);
+}
+
+bool QorObject::loadLanguageLibrary(const CString& path)
+{
+    if (!fileExists(path)) {
+        refuseLanguageLibrary(15710, MessageBoxA::IconInformation);
+        return false;
+    }
+    // A data file tells its version only once it is read.
+    auto library = std::make_unique<StringTable>();
+    if (!library->load(path.GetString())) {
+        refuseLanguageLibrary(15708, MessageBoxA::IconExclamation);
+        return false;
+    }
+    const platform::ProgramVersion program = platform::programVersion();
+    const CString* version = library->find(kLibraryVersionId);
+    DWORD major = 0, minor = 0;
+    if (!version || !readMajorMinor(*version, major, minor) || major != program.major || minor != program.minor) {
+        refuseLanguageLibrary(15712, MessageBoxA::IconInformation);
+        return false;
+    }
+    platform::setResourceModule(library.get());
+    languageLibrary() = std::move(library);
+    return true;
+}
+
 void QorObject::refreshActiveDocument()
 {
     if (BaseDoc* doc = getActiveDocument())
@@ -279,6 +361,8 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
 
     CCustomCommandLineInfo info;
     info.parse(args);
+    // A refused library leaves the program's own texts.
+    loadLanguageDll();
 
     if (SysEventLogTracer::registerEventSource(appName, "QorSystemLog.dll")) {
         SysEventLogTracer::getInstance()->reportEvent(stringOr(48056, "Application start up"),

@@ -67,6 +67,20 @@ public:
     static CString getHelpFilePath();
     // Opens the topic's page; the user hears when there is none.
     static void showHelpTopic(ui::Window* window, unsigned contextId);
+    // The class library's help request: context help (1) opens the topic
+    // page of data, the index (3) and everything else the start page.
+    static void winHelp(DWORD data, UINT command);
+
+    // The language library: "<tool>.str" in the selected language's folder.
+    // Without a selected language the program's own texts stay and the
+    // answer is true; a missing, unreadable or foreign library is refused
+    // with a message and the program's own texts stay too.
+    static bool loadLanguageDll();
+    // The same for the library at path.
+    static bool loadLanguageLibrary(const CString& path);
+    // The text of this id in a library is the program version it was made
+    // for ("major.minor..."); major and minor must match the program's.
+    static constexpr UINT kLibraryVersionId = 15709;
 };
 
 // The steps of the shut-down, in the order they run. The default deletes

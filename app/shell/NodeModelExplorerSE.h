@@ -1,0 +1,33 @@
+#pragma once
+// The node explorer of the document windows ("Show Node Info"): one per
+// process, opened without a modal loop. Its watch is the documents' own
+// watch list, which the documents' library installs here since it sits
+// above the shell.
+#include <functional>
+#include <memory>
+
+#include "views/NodeModelExplorer.h"
+
+class CChildFrame;
+
+class NodeModelExplorerSE : public NodeModelExplorer {
+public:
+    using WatchFactory = std::function<std::unique_ptr<ElementWatch>()>;
+    // The watch made on first use (empty: the plain watch). Returns the
+    // factory it replaces.
+    static WatchFactory setWatchFactory(WatchFactory factory);
+
+    NodeModelExplorerSE(RootViewModel* root, NodeModel* node, ExplorerApplication* application, ui::Window* parent);
+
+    // The watch registered under its template, made when there is none.
+    void showWatch() override;
+
+    // The process-wide explorer, null before the first "Show Node Info".
+    static NodeModelExplorerSE* find();
+    // Opens it on the frame's selected node (made and registered once);
+    // null without a device document or a selected node.
+    static NodeModelExplorerSE* openFor(CChildFrame& frame);
+    // The application object the explorer asks: that of the active
+    // document window.
+    static ExplorerApplication* activeApplication();
+};
