@@ -217,12 +217,16 @@ protected:
         meter.setValue(voltageKey, SimulatedMeter::encode(*std::unique_ptr<DLMS_Data>(
                                        physical.findAttribute("CFG01", "NominalVoltage")->toDlmsData())));
     }
-    int run(PinRun& visitor)
+    // Without polling the fake time stands still: running it fast would
+    // let a busy machine's real exchanges time out.
+    int run(PinRun& visitor, bool polling = true)
     {
         visitor.useSessionInterface();
-        startClock();
+        if (polling)
+            startClock();
         const int result = visitor.visit(&application, nullptr);
-        stopClock();
+        if (polling)
+            stopClock();
         return result;
     }
     // Fake time runs while the run waits: 100 ms a real millisecond.
@@ -327,14 +331,14 @@ TEST_F(GsmPinRunTest, AnotherSoftwareOrNoPinStateMeansNoPolling)
     {
         PinRun other(nullptr, false, "B21");
         const int reads = meter.reads();
-        EXPECT_NE(run(other), 0);
+        EXPECT_NE(run(other, false), 0);
         EXPECT_NE(other.getAllErrorTexts().Find("Software version does not match with meter"), -1);
         EXPECT_EQ(meter.writes(), 0);
         EXPECT_LE(meter.reads() - reads, 3);
     }
     PinRun noState(nullptr, false, "B13");
     noState.withPinState = false;
-    EXPECT_EQ(run(noState), 0) << noState.getAllErrorTexts().GetString();
+    EXPECT_EQ(run(noState, false), 0) << noState.getAllErrorTexts().GetString();
     EXPECT_EQ(noState.getPollRounds(), 0);
     EXPECT_GE(meter.writes(), 1);
     EXPECT_TRUE(boxes().empty());
