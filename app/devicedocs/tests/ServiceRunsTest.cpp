@@ -54,8 +54,7 @@ protected:
         DeviceDocsTest::SetUp();
         m_previous = ServiceDocEnvironment::install(&meterEnvironment);
         m_boxes = ui::setMessageBoxSink([](const ui::MessageBoxRequest&) { return int(ui::IDOK); });
-        std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
-        documentsTest::writeFile(data + "Param21_B13.lpc", documentsTest::simulatedMeterConverters());
+        documentsTest::installSimulatedMeterType(data);
         writeServiceDocument(data + "ServiceTreeB.ddx");
         copyGolden("ServiceViewMask.ttm", masks);
         copyGolden("Param21.tvm", data);

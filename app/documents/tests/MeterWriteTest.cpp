@@ -56,8 +56,7 @@ protected:
     void SetUp() override
     {
         DocumentsTest::SetUp();
-        std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
-        writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
+        installSimulatedMeterType(data);
         auto* logical = new DeviceDescription;
         ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
         application.setDeviceDescription(logical, false);

@@ -7,6 +7,7 @@
 // wrapper on a loopback TCP peer.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "app/documents/tests/DocumentsTestSupport.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
@@ -254,6 +256,14 @@ inline const char* simulatedMeterConverters()
            "1 SET FP_CF_1 STR:CFG01.SoftwareVersion.0 vs. STR:CFG01.SoftwareVersion.0 end\r\n"
            "2 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
            "Device_Description_Translator_V_1_1_end 0x0000\r\n";
+}
+
+// The catalogue meter as the runs' type B13 in the data folder: its
+// physical model and its converters.
+inline void installSimulatedMeterType(const std::string& data)
+{
+    std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
+    writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
 }
 
 // A session of the handler to the meter, served on the peer, with the

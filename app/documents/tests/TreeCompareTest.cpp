@@ -33,8 +33,7 @@ protected:
     void SetUp() override
     {
         DocumentsTest::SetUp();
-        std::filesystem::copy_file(data + "Param21.pmo", data + "B13.pmo");
-        writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
+        installSimulatedMeterType(data);
         set("ZuraViv", "ServiceTreeDDPath", work);
         m_boxes = ui::setMessageBoxSink([](const ui::MessageBoxRequest&) { return int(ui::IDOK); });
         auto* tree = new DeviceDescription;
