@@ -110,6 +110,9 @@ public:
     const GridModel& model() const { return m_model; }
     // Shows the model again after changes (also done by the change handler).
     void refresh();
+    // Widens or narrows every column to its header and its cells; the
+    // widths are kept in the model.
+    void fitColumnsToContents();
 
     void getFocusCell(int& row, int& col) const;
     void setFocusCell(int row, int col);

@@ -228,7 +228,7 @@ bool RuleResult::onInitDialog()
         for (int c = 0; c < 3; ++c)
             grid.cell(r, c).readOnly = true;
     }
-    list->refresh();
+    list->fitColumnsToContents();
     return ui::Dialog::onInitDialog();
 }
 

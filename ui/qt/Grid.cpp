@@ -274,6 +274,21 @@ bool Grid::create(Window* parent, int id, const Rect& rect, Style style)
     return true;
 }
 
+void Grid::fitColumnsToContents()
+{
+    QTableView* v = viewOf(this);
+    if (!v)
+        return;
+    refresh();
+    v->resizeColumnsToContents();
+    const Mapping map = mappingOf(m_model);
+    std::vector<int> widths;
+    for (int c = map.hc; c < m_model.colCount(); ++c)
+        widths.push_back(v->columnWidth(c - map.hc));
+    for (size_t i = 0; i < widths.size(); ++i)
+        m_model.setColWidth(map.hc + static_cast<int>(i), widths[i]);
+}
+
 void Grid::refresh()
 {
     QTableView* v = viewOf(this);

@@ -76,6 +76,8 @@ TEST_F(RuleResultTest, EachRuleOfEachPartHasItsOwnRow)
         for (int r = 0; r < grid.rowCount(); ++r)
             shown.push_back({grid.text(r, 0), grid.text(r, 1), grid.text(r, 2)});
         EXPECT_EQ(grid.cell(1, 0).image, RuleResult::kImages[rows[0].image]);
+        // The columns fit their texts: "DMC01,ActivationDelay,0" is wider than "Type".
+        EXPECT_GT(grid.colWidth(2), grid.colWidth(0));
         d.endDialog(ui::IDOK);
     });
     RuleResult dialog(nullptr);
