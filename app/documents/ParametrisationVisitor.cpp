@@ -100,14 +100,19 @@ bool ParametrisationVisitor::setUpCommunication()
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return false;
     }
+    takeStatusDialog();
+    attachDialogToLayers(true);
+    return true;
+}
+
+void ParametrisationVisitor::takeStatusDialog()
+{
     m_statusDialog = StatusDialog::getInstance(false);
     if (m_statusDialog == nullptr) {
         m_statusDialog = StatusDialog::getInstance(true, false);
         m_ownsStatusDialog = true;
     }
     m_statusDialog->enableCancel(false);
-    attachDialogToLayers(true);
-    return true;
 }
 
 void ParametrisationVisitor::attachDialogToLayers(bool attach)

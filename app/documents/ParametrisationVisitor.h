@@ -106,6 +106,9 @@ public:
 protected:
     // The worker of this visitor; subclasses may bring their own.
     virtual std::unique_ptr<GeneralCommThread> makeCommThread();
+    // The status dialog of the run: the existing one, else one of the
+    // visitor's own (deleted with it); its Cancel disabled.
+    void takeStatusDialog();
     // Set when the run ends or is abandoned: a worker's wait on the GUI
     // gives up then.
     HEVENT getRunStopEvent() const { return m_runStop.handle(); }
