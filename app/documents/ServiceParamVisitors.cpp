@@ -4,6 +4,7 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/GSMInstalationPINParamVisitor.h"
+#include "app/documents/ServiceIECFieldParamVisitor.h"
 #include "app/documents/ServiceTreeFieldParamVisitor.h"
 #include "app/sessions/ParamSession.h"
 #include "comm/physical/ComSpec.h"
@@ -16,6 +17,8 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/Sync.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "views/StatusDialog.h"
@@ -32,6 +35,15 @@ constexpr int kServiceWritePasses = 3;
 bool layerFailed(const DLMS_Interface* layer)
 {
     return layer != nullptr && layer->hasError();
+}
+
+void requestWriteOfTouched(DeviceDescription& physical)
+{
+    const std::unique_ptr<MorivaByRefList> touched(
+        physical.collectMembers(DeviceDescription::kAllMembers, MorivaPartFlags::P_ASWDEFINED, 0));
+    for (int i = 0; i < touched->getList().getCount(); ++i)
+        if (auto* member = dynamic_cast<MorivaMember*>(touched->getList().getAt(i)))
+            member->setFlagsDeep(MorivaPartFlags::P_WRITE, false);
 }
 
 } // namespace
@@ -265,11 +277,15 @@ void ServiceParametrisationVisitor::writeStages(DDConverterBase* converter)
         markGroups(converter, "H|I");
         setProgress();
         showStatus(kWritingData);
+        // The groups mark their parts as touched; the passes write what
+        // carries the write request.
+        requestWriteOfTouched(*physical);
         for (int pass = 0; pass < kServiceWritePasses; ++pass) {
             DLMS_Interface* layer = getRunInterface();
             if (layer != nullptr && !layer->hasError())
                 physical->writeMarkedObjects(layer, pass);
         }
+        physical->clearFlagsOnAllObjects(MorivaPartFlags::P_WRITE, false);
         dumpPhysicalDescription("3_store (H|I)");
         converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 0x20, CString());
         converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x800000, 0x80, CString());
@@ -408,12 +424,19 @@ std::unique_ptr<ParametrisationVisitor> ParametrisationVisitorFactory::create(in
     }
     if (kind != kSelectedItems && kind != kMarkedItems)
         return nullptr;
-    const bool overDlms = sessionKind == ParamSession::KIND_DLMS || (session == nullptr && dlmsWithoutSession);
-    // The IEC 62056-21 runs are not part of this program: nothing runs.
-    if (!overDlms)
+    const bool selectedItems = kind == kSelectedItems;
+    if (sessionKind == ParamSession::KIND_IEC || (session == nullptr && !dlmsWithoutSession)) {
+        auto visitor = std::make_unique<ServiceIECFieldParamVisitor>(
+            session != nullptr ? session->getIECInterface() : nullptr, readFlag, selectedItems);
+        // The run holds the session whose layer it borrows.
+        if (session != nullptr)
+            visitor->setSessionId(session->getSessionId());
+        return visitor;
+    }
+    if (sessionKind != ParamSession::KIND_DLMS && session != nullptr)
         return nullptr;
     if (!treeFieldSwitch)
-        return overSession(std::make_unique<ServiceFieldParamVisitor>(nullptr, readFlag, kind == kSelectedItems, lnCheck),
+        return overSession(std::make_unique<ServiceFieldParamVisitor>(nullptr, readFlag, selectedItems, lnCheck),
                            session);
     if (job == nullptr)
         return overSession(std::make_unique<ServiceTreeFieldParamVisitor>(nullptr, readFlag, text), session);

@@ -12,6 +12,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/GSMInstalationPINParamVisitor.h"
+#include "app/documents/ServiceIECFieldParamVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
@@ -33,7 +34,7 @@ constexpr DWORD kHangMs = 10000;
 
 // --- the choice of the run
 
-enum class Made { None, Full, Field, TreeField, GsmPin };
+enum class Made { None, Full, Field, TreeField, GsmPin, Iec };
 
 Made madeOf(const ParametrisationVisitor* visitor)
 {
@@ -43,6 +44,8 @@ Made madeOf(const ParametrisationVisitor* visitor)
         return Made::GsmPin;
     if (dynamic_cast<const ServiceTreeFieldParamVisitor*>(visitor) != nullptr)
         return Made::TreeField;
+    if (dynamic_cast<const ServiceIECFieldParamVisitor*>(visitor) != nullptr)
+        return Made::Iec;
     if (dynamic_cast<const ServiceFullParamVisitor*>(visitor) != nullptr)
         return Made::Full;
     if (dynamic_cast<const ServiceFieldParamVisitor*>(visitor) != nullptr)
@@ -87,8 +90,9 @@ TEST_F(FactoryTest, TheKindTheSessionAndTheSwitchesChooseTheRun)
         {"complete set, none", 0, nullptr, false, false, nullptr, Made::None, 0},
         {"selected, DLMS", 1, dlms, false, false, nullptr, Made::Field, 4},
         {"marked, none allowed", 2, nullptr, true, false, nullptr, Made::Field, 3},
-        {"marked, IEC (no IEC runs)", 2, iec, false, false, nullptr, Made::None, 0},
-        {"marked, none", 2, nullptr, false, false, nullptr, Made::None, 0},
+        {"selected, IEC", 1, iec, false, false, nullptr, Made::Iec, 4},
+        {"marked, IEC", 2, iec, true, true, nullptr, Made::Iec, 3},
+        {"marked, none: IEC of its own", 2, nullptr, false, false, nullptr, Made::Iec, 3},
         {"tree field", 2, dlms, false, true, nullptr, Made::TreeField, 0},
         {"GSM PIN 302", 1, dlms, false, true, &pinJob, Made::GsmPin, 0},
         {"GSM PIN 305", 2, nullptr, true, true, &otherPinJob, Made::GsmPin, 0},
@@ -108,6 +112,10 @@ TEST_F(FactoryTest, TheKindTheSessionAndTheSwitchesChooseTheRun)
         if (visitor != nullptr) {
             EXPECT_EQ(visitor->getSessionId(), c.session != nullptr ? c.session->getSessionId() : -1);
         }
+        // An IEC run borrows the session's IEC layer; without a session it
+        // makes its own when it starts.
+        if (auto* iecRun = dynamic_cast<ServiceIECFieldParamVisitor*>(visitor.get()))
+            EXPECT_EQ(iecRun->getIECInterface(), c.session != nullptr ? c.session->getIECInterface() : nullptr);
     }
     // The first run of a new session compares the logical names.
     const auto fresh = ParametrisationVisitorFactory::create(1, dlms, false, false, false, true, "", nullptr);
