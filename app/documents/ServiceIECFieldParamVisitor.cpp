@@ -69,16 +69,8 @@ void ServiceIECFieldParamVisitor::runSteps()
         return;
     DeviceDescription* description = application->getDeviceDescription();
     if (description != nullptr) {
-        DeviceDescription* templateDescription = application->getPhysicalDescription(kClassConverterName, 1);
-        if (templateDescription != nullptr)
-            templateDescription->resetError();
-        else
-            templateDescription = new DeviceDescription; // the converter takes it over, even on failure
-        description->resetError();
-        showStatus(kLoadingConverters);
-        enableCancel(false);
         DDClassConverter* converter =
-            application->getClassConverter(kClassConverterName, templateDescription, getStatusDialog());
+            loadClassConverter(application->getPhysicalDescription(kClassConverterName, 1), description);
         if (converter == nullptr) {
             addError(DeviceDocError::ConverterFileNotFound);
         } else {

@@ -87,6 +87,20 @@ bool ServiceParametrisationVisitor::takeLayerOrDescriptionError(DeviceDescriptio
     return false;
 }
 
+DDClassConverter* ServiceParametrisationVisitor::loadClassConverter(DeviceDescription* templateDescription,
+                                                                   DeviceDescription* description)
+{
+    if (templateDescription != nullptr)
+        templateDescription->resetError();
+    else
+        templateDescription = new DeviceDescription; // the converter takes it over, even on failure
+    if (description != nullptr)
+        description->resetError();
+    showStatus(kLoadingConverters);
+    enableCancel(false);
+    return getApplication()->getClassConverter(kClassConverterName, templateDescription, getStatusDialog());
+}
+
 void ServiceParametrisationVisitor::runSteps()
 {
     ApplicationObject* application = getApplication();
@@ -111,16 +125,7 @@ void ServiceParametrisationVisitor::runSteps()
         if (description == nullptr && templateDescription == nullptr && getReadFlag()) {
             uploadFromAssociationView();
         } else {
-            if (templateDescription != nullptr)
-                templateDescription->resetError();
-            else
-                templateDescription = new DeviceDescription; // the converter takes it over, even on failure
-            if (description != nullptr)
-                description->resetError();
-            showStatus(kLoadingConverters);
-            enableCancel(false);
-            DDClassConverter* converter =
-                application->getClassConverter(kClassConverterName, templateDescription, getStatusDialog());
+            DDClassConverter* converter = loadClassConverter(templateDescription, description);
             description = application->getDeviceDescription();
             if (converter == nullptr || description == nullptr) {
                 addError(DeviceDocError::ConverterFileNotFound);

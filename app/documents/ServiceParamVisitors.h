@@ -10,6 +10,7 @@
 #include "platform/CString.h"
 
 class ComSpec;
+class DDClassConverter;
 class DDConverterBase;
 class DeviceDescription;
 class ParamSession;
@@ -56,6 +57,9 @@ public:
 protected:
     // The first error of a description or of the layer, as error 1.
     bool takeLayerOrDescriptionError(DeviceDescription* physical);
+    // The class converter "CORVELL" over the template (a new, empty one when
+    // null), with both descriptions' errors reset.
+    DDClassConverter* loadClassConverter(DeviceDescription* templateDescription, DeviceDescription* description);
     void setProgress();
 
 private:
@@ -90,10 +94,11 @@ public:
 
     virtual ~ParametrisationVisitorFactory() = default;
 
-    // Null when no run fits the session. A run over a session takes that
-    // session's layer at each use (and holds the session); a run without
-    // one takes the handler's first session, and fails with error 14 when
-    // there is none.
+    // Null when no run fits the session. A DLMS run over a session takes
+    // that session's layer at each use (and holds the session); one without
+    // a session takes the handler's first session, and fails with error 14
+    // when there is none. An IEC run borrows the IEC session's layer, or
+    // makes its own when there is no session and no DLMS run without one.
     static std::unique_ptr<ParametrisationVisitor> create(int kind, ParamSession* session, bool readFlag,
                                                           bool dlmsWithoutSession, bool treeFieldSwitch, bool lnCheck,
                                                           const CString& text, ComSpec* job);
