@@ -9,6 +9,7 @@
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ParametrisationVisitor.h"
+#include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeVisitors.h"
 #include "app/documents/ApplicationObject.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -136,6 +137,14 @@ std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeParametrisati
                                                                                       ParamSession* session, bool read,
                                                                                       int)
 {
+    // An IEC service tree runs its marked commands over the session's IEC
+    // layer; there is no complete set over IEC.
+    const int mode = document.getTreeMode();
+    if (session && session->getSessionType() == ParamSession::KIND_IEC &&
+        (mode == serviceTreeMode::IecTree || mode == serviceTreeMode::IecTreeCu))
+        return ParametrisationVisitorFactory::create(scope == 2 ? ParametrisationVisitorFactory::kMarkedItems
+                                                                : ParametrisationVisitorFactory::kCompleteSet,
+                                                     session, read, false, false, false, CString(), nullptr);
     if (!isDlmsSession(session) || (scope != 1 && scope != 2))
         return nullptr;
     return std::make_unique<ServiceParameterRun>(document, scope, read);
