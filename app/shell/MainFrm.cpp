@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kStatusBarId = 59393;
 constexpr int kHelpCommand = 57667;
+constexpr int kContextHelpCommand = 57670;
+// The class library's help context of a frame: its resource id above this.
+constexpr DWORD kHelpResourceBase = 0x20000;
 constexpr int kSingleShotTimer = 7301;
 
 } // namespace
@@ -194,6 +197,10 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         const CString start = QorObject::getHelpFilePath();
         if (FileString(start).exists())
             openOnDesktop(std::string(start));
+        return true;
+    }
+    if (id == kContextHelpCommand) {
+        QorObject::winHelp(kHelpResourceBase + kResourceId, 1);
         return true;
     }
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
