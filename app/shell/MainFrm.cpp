@@ -215,6 +215,9 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
         state.enabled = FileString(QorObject::getHelpFilePath()).exists();
         return;
     }
+    // Copy, cut and paste need a view that takes them.
+    if (id == 57634 || id == 57635 || id == 57637)
+        state.enabled = false;
     if (CChildFrame* child = getActiveChildFrame())
         child->onUpdateCommand(id, state);
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
