@@ -219,6 +219,8 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
     // Commands reach the active child before the main frame.
     if (CMainFrame::commitsBefore(id, source))
         commitPendingEdits();
+    if (m_panes && m_panes->onViewCommand(id))
+        return true;
     if (m_doc && m_doc->onCommand(id))
         return true;
     switch (id) {
@@ -254,6 +256,8 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
 
 void CChildFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
+    if (m_panes && m_panes->onViewUpdateCommand(id, state))
+        return;
     if (m_doc && m_doc->onUpdateCommand(id, state.enabled, state.checked))
         return;
     if (id == kGenericView || id == kLoadMarked)

@@ -37,6 +37,10 @@ public:
     // The node with this key selected in the tree; false when there is none.
     virtual bool selectNodeByKey(int /*key*/) { return false; }
     virtual bool findText(const std::string& /*utf8*/) { return true; }
+    // The active view's commands (Edit, context help), before the
+    // document's; false when the view does not take the command.
+    virtual bool onViewCommand(int /*id*/) { return false; }
+    virtual bool onViewUpdateCommand(int /*id*/, ui::CommandState& /*state*/) { return false; }
     // The tree's root and selected models; null without them.
     virtual NodeModel* getRootModel() const { return nullptr; }
     virtual NodeModel* getSelectedModel() const { return nullptr; }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/shell/DelayNotify.h"
+#include "app/shell/Quorla.h"
 #include "app/shell/TreeDocument.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/StopSubject.h"
@@ -299,6 +300,36 @@ void CDetailView::scrollToModel(NodeModel* model)
     for (auto& view : m_views)
         if (view->getModel() == model && view->hasWindow())
             view->setFocus();
+    ensureFocusVisible();
+}
+
+void CDetailView::ensureFocusVisible()
+{
+    ui::Window* focus = focusedWindow();
+    if (!focus)
+        return;
+    // Screen rectangles of the focused window and of what the pane shows.
+    const ui::Rect f = focus->getScreenRect();
+    const ui::Rect v = getScreenRect();
+    if (f.left >= v.left && f.top >= v.top && f.right <= v.right && f.bottom <= v.bottom)
+        return;
+    constexpr int kEdge = 2;
+    ui::Point pos = getScrollPos();
+    if (f.top < v.top)
+        pos.y += f.top - v.top - kEdge;
+    else if (f.bottom > v.bottom)
+        pos.y += std::min(f.top - v.top, f.bottom - v.bottom + kEdge);
+    if (f.left < v.left)
+        pos.x += f.left - v.left - kEdge;
+    else if (f.right > v.right)
+        pos.x += std::min(f.left - v.left, f.right - v.right + kEdge);
+    scrollTo({std::max(0, pos.x), std::max(0, pos.y)});
+}
+
+void CDetailView::contextHelp()
+{
+    const unsigned topic = m_currentModel ? m_currentModel->getNodeKey() + kHelpTopicBase : 0;
+    QorObject::showHelpTopic(this, topic);
 }
 
 bool CDetailView::areInputsValid() const
@@ -525,6 +556,10 @@ bool CDetailView::onCommand(int id, ui::CommandSource source)
 
 bool CDetailView::onKey(const ui::KeyEvent& e)
 {
+    if (!e.release && e.key == ui::VK_F1) {
+        contextHelp();
+        return true;
+    }
     if (e.release || (e.key != ui::VK_NEXT && e.key != ui::VK_PRIOR))
         return ui::Panel::onKey(e);
     scrollPage(e.key == ui::VK_NEXT ? 1 : -1);

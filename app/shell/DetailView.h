@@ -46,6 +46,12 @@ public:
     void syncViews();
     void relayoutViews();
     void scrollToModel(NodeModel* model);
+    // Scrolls the focused window of the pane into sight.
+    void ensureFocusVisible();
+    // F1: the help topic of the current node (its key above the topic
+    // base), 0 without one.
+    static constexpr unsigned kHelpTopicBase = 252144;
+    void contextHelp();
     GroupView* getView(int index) const;
     int getViewCount() const { return static_cast<int>(m_views.size()); }
     bool areInputsValid() const;

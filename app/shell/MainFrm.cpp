@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kStatusBarId = 59393;
 constexpr int kHelpCommand = 57667;
+constexpr int kContextHelpCommand = 57670;
+// The class library's help context of a frame: its resource id above this.
+constexpr DWORD kHelpResourceBase = 0x20000;
 constexpr int kSingleShotTimer = 7301;
 
 } // namespace
@@ -196,6 +199,10 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
             openOnDesktop(std::string(start));
         return true;
     }
+    if (id == kContextHelpCommand) {
+        QorObject::winHelp(kHelpResourceBase + kResourceId, 1);
+        return true;
+    }
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
         if (app->onCommand(id))
             return true;
@@ -208,6 +215,9 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
         state.enabled = FileString(QorObject::getHelpFilePath()).exists();
         return;
     }
+    // Copy, cut and paste need a view that takes them.
+    if (id == 57634 || id == 57635 || id == 57637)
+        state.enabled = false;
     if (CChildFrame* child = getActiveChildFrame())
         child->onUpdateCommand(id, state);
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))

@@ -23,6 +23,9 @@ ui::Menu mainMenu()
                   MenuItem(48001, "Page Set&up..."), MenuItem(57607, "&Print...\tCtrl+P"),
                   MenuItem(57609, "Print Pre&view"), MenuItem(57606, "P&rint Setup..."), sep(),
                   MenuItem(57616, "Recent File"), sep(), MenuItem(57665, "E&xit")}),
+        MenuItem(0, "&Edit",
+                 {MenuItem(57635, "Cu&t\tCtrl+X"), MenuItem(57634, "&Copy\tCtrl+C"),
+                  MenuItem(57637, "&Paste\tCtrl+V")}),
         MenuItem(0, "&View",
                  {MenuItem(59392, "&Toolbar"), MenuItem(59393, "&Status Bar"), sep(),
                   MenuItem(48033, "Expand All"), MenuItem(48034, "Collapse All"), MenuItem(48030, "Folder Up\tCtrl+U"),
@@ -93,5 +96,9 @@ void registerQuorlaMenus()
                                      {'O', ui::MOD_CONTROL, 57601},
                                      {'P', ui::MOD_CONTROL, 57607},
                                      {'S', ui::MOD_CONTROL, 57603},
-                                     {'U', ui::MOD_CONTROL, 48030}});
+                                     {'U', ui::MOD_CONTROL, 48030},
+                                     {'X', ui::MOD_CONTROL, 57635},
+                                     {'C', ui::MOD_CONTROL, 57634},
+                                     {'V', ui::MOD_CONTROL, 57637},
+                                     {ui::VK_F1, 0, 57670}});
 }

@@ -99,6 +99,39 @@ bool TreeFramePanes::selectNodeByKey(int key)
     return false;
 }
 
+namespace {
+
+constexpr int kHelpCommand = 57670;
+
+bool isEditCommand(int id)
+{
+    return id == CDetailView::kEditCopy || id == CDetailView::kEditCut || id == CDetailView::kEditPaste;
+}
+
+} // namespace
+
+bool TreeFramePanes::onViewCommand(int id)
+{
+    if (!m_detail)
+        return false;
+    if (isEditCommand(id))
+        return m_detail->onCommand(id, ui::CommandSource::Menu);
+    // Help on the node shown, when the user is in its views.
+    if (id == kHelpCommand && m_detail->focusedWindow()) {
+        m_detail->contextHelp();
+        return true;
+    }
+    return false;
+}
+
+bool TreeFramePanes::onViewUpdateCommand(int id, ui::CommandState& state)
+{
+    if (!m_detail || !isEditCommand(id))
+        return false;
+    m_detail->onUpdateCommand(id, state);
+    return true;
+}
+
 bool TreeFramePanes::findText(const std::string& utf8)
 {
     return m_tree ? m_tree->getTreeCtrl().findText(utf8) : true;

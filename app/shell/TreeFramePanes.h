@@ -24,6 +24,8 @@ public:
     void restoreTreeState(const std::shared_ptr<void>& state) override;
     bool selectNodeByKey(int key) override;
     bool findText(const std::string& utf8) override;
+    bool onViewCommand(int id) override;
+    bool onViewUpdateCommand(int id, ui::CommandState& state) override;
     NodeModel* getRootModel() const override;
     NodeModel* getSelectedModel() const override;
 

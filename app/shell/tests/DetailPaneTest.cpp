@@ -197,3 +197,46 @@ TEST_F(DetailPaneTest, VerticalButtonsShowTheirCaptionAsToolTip)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the window lies wholly inside what the pane shows.
+bool shownInPane(const Window& w, const CDetailView& pane)
+{
+    const Rect f = w.getScreenRect();
+    const Rect shown = pane.getScreenRect();
+    return f.top >= shown.top && f.bottom <= shown.bottom;
+}
+
+TEST_F(DetailPaneTest, AModelsViewIsFocusedAndScrolledIntoSight)
+{
+    CDetailView& pane = window->detail;
+    ASSERT_FALSE(shownInPane(*view(5)->edit, pane));
+    pane.scrollToModel(top.kids[4].get());
+    test::pump();
+    EXPECT_TRUE(view(5)->edit->hasFocus() || view(5)->hasFocus());
+    EXPECT_GT(pane.getScrollPos().y, 0);
+    EXPECT_TRUE(shownInPane(*view(5), pane) || shownInPane(*view(5)->edit, pane));
+    // Back up to the first: the pane scrolls back.
+    pane.scrollToModel(top.kids[0].get());
+    test::pump();
+    EXPECT_TRUE(shownInPane(*view(1)->edit, pane));
+    EXPECT_NEAR(pane.getScrollPos().y, 305 - 2, 4); // the second view (after the node's own) at its top, an edge above
+}
+
+TEST_F(DetailPaneTest, F1AsksForTheHelpTopicOfTheNodeShown)
+{
+    Edit& first = *view(1)->edit;
+    first.setFocus();
+    test::pump();
+    // No help pages here: the user is told, once per request.
+    test::MessageBoxScript boxes({IDOK, IDOK});
+    test::key(first, VK_F1);
+    window->detail.setCurrentModel(nullptr);
+    window->detail.setFocus();
+    test::key(window->detail, VK_F1);
+    ASSERT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(boxes.requests()[0].text, "There is no help page for this topic.");
+}
+
+} // namespace

@@ -569,3 +569,25 @@ TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TheEditMenuNeedsAViewAndF1AsksForTheFramesHelpContext)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    write("Settings", "DebugHelp", 1);
+    start();
+    std::vector<std::string> edit;
+    for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), 1))
+        edit.push_back(item.text + (item.enabled ? "" : " (grayed)"));
+    EXPECT_EQ(edit, (std::vector<std::string>{"Cu&t\tCtrl+X (grayed)", "&Copy\tCtrl+C (grayed)",
+                                              "&Paste\tCtrl+V (grayed)"}));
+    // The main window's own context: its resource id above the base.
+    ui::test::MessageBoxScript boxes({ui::IDOK});
+    ui::test::key(frame(), ui::VK_F1);
+    ui::test::pump();
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text.find("HelpID [151082] called from \n["), 0u) << boxes.requests()[0].text;
+}
+
+} // namespace
