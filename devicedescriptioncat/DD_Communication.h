@@ -12,7 +12,8 @@ public:
     DD_Communication() = default;
     DD_Communication(const DD_Communication&) = delete;
     DD_Communication& operator=(const DD_Communication&) = delete;
-    virtual ~DD_Communication() = default;
+    // Out of line: the commands are deleted where their type is complete.
+    virtual ~DD_Communication();
 
     // False without a layer. A member whose command cannot be built adds
     // its code to the description's errors; the others still run.

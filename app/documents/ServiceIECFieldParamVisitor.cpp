@@ -5,7 +5,6 @@
 #include "comm/link/IEC1107_Interface.h"
 #include "devicedescriptioncat/DD_Communication.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "devicedescriptioncat/IECData.h" // DD_Communication deletes its commands here
 #include "lpmconvertercat/ConverterPhase.h"
 #include "lpmconvertercat/DDClassConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"

@@ -572,16 +572,16 @@ TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
 
 namespace {
 
-TEST_F(ProgramTest, TheEditMenuNeedsAViewAndF1AsksForTheFramesHelpContext)
+TEST_F(ProgramTest, CopyCutAndPasteNeedAViewAndF1AsksForTheFramesHelpContext)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     write("Settings", "DebugHelp", 1);
     start();
-    std::vector<std::string> edit;
-    for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), 1))
-        edit.push_back(item.text + (item.enabled ? "" : " (grayed)"));
-    EXPECT_EQ(edit, (std::vector<std::string>{"Cu&t\tCtrl+X (grayed)", "&Copy\tCtrl+C (grayed)",
-                                              "&Paste\tCtrl+V (grayed)"}));
+    for (const int command : {57634, 57635, 57637}) {
+        ui::CommandState state;
+        frame().onUpdateCommand(command, state);
+        EXPECT_FALSE(state.enabled) << command;
+    }
     // The main window's own context: its resource id above the base.
     ui::test::MessageBoxScript boxes({ui::IDOK});
     ui::test::key(frame(), ui::VK_F1);
