@@ -162,9 +162,8 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
     if (!DeviceDoc::onOpenDocument(path))
         return false;
     // The load left out the tree: a first-generation file gets it here.
-    if (DeviceDescription* loaded = getDeviceDescription();
-        loaded && !getRootViewModel() && loaded->getTreeType().IsEmpty() && m_application.loadTree())
-        m_application.loadServiceMask();
+    if (DeviceDescription* loaded = getDeviceDescription(); loaded && loaded->getTreeType().IsEmpty())
+        makeTreeModels();
     detectTreeMode();
     DeviceDescription* dd = getDeviceDescription();
     if (dd && dd->isSecondGeneration()) {
@@ -248,11 +247,22 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
     return true;
 }
 
+bool ServiceDeviceDoc::makeTreeModels()
+{
+    if (getRootViewModel())
+        return true;
+    DeviceDescription* dd = getDeviceDescription();
+    if (!dd)
+        return false;
+    if (dd->getTreeType().IsEmpty())
+        return m_application.loadTree() && m_application.loadServiceMask();
+    return m_application.loadParamTree();
+}
+
 bool ServiceDeviceDoc::loadServiceMasks()
 {
     DeviceDescription* dd = getDeviceDescription();
-    RootViewModel* root = getRootViewModel();
-    if (!dd || !root)
+    if (!dd || !makeTreeModels())
         return false;
     const CString plain = dd->getLogicalModelId();
     bool ok = true;
@@ -268,7 +278,7 @@ bool ServiceDeviceDoc::loadServiceMasks()
 bool ServiceDeviceDoc::loadParametrisationMasks()
 {
     DeviceDescription* dd = getDeviceDescription();
-    if (!dd || !getRootViewModel())
+    if (!dd || !makeTreeModels())
         return false;
     bool ok = true;
     for (const CString& name : {dd->getLogicalModelId(), CString()}) {
@@ -282,7 +292,7 @@ bool ServiceDeviceDoc::loadParametrisationMasks()
 
 bool ServiceDeviceDoc::loadSecondGenerationMasks()
 {
-    return getRootViewModel() != nullptr && m_application.loadServiceMask();
+    return makeTreeModels() && m_application.loadServiceMask();
 }
 
 void ServiceDeviceDoc::clearIdentificationTexts()

@@ -105,10 +105,11 @@ public:
 
     // --- tree mode and status
     void setTreeMode(int mode);
+    void setServiceTreeMode(int mode) override { setTreeMode(mode); }
     int getTreeMode() const override { return m_treeMode; }
     int getServiceTreeMode() const override { return m_treeMode; }
     bool detectTreeMode();
-    void showTreeKind();
+    void showTreeKind() override;
     void showConnectionState(bool keepSession);
     bool isProductionFile() const;
 
@@ -123,9 +124,11 @@ public:
     NodeModel* getRootModel() const override;
     CString getFilterListName() override;
     void buildRootCaption();
-    bool loadServiceMasks();
-    bool loadParametrisationMasks();
-    bool loadSecondGenerationMasks();
+    // The view masks of the tree; a tree that a run has just built gets
+    // its view model first.
+    bool loadServiceMasks() override;
+    bool loadParametrisationMasks() override;
+    bool loadSecondGenerationMasks() override;
     void clearIdentificationTexts();
 
     // --- sessions (GUI thread; from a worker they are queued to it)
@@ -191,9 +194,9 @@ public:
 
     // --- members
     const CString& getSoftwareId() const { return m_softwareId; }
-    void setSoftwareId(const CString& id) { m_softwareId = id; }
+    void setSoftwareId(const CString& id) override { m_softwareId = id; }
     const CString& getSessionName() const { return m_sessionName; }
-    int getSessionIndex() const { return m_sessionIndex.isSet() ? m_sessionIndex.get() : -1; }
+    int getSessionIndex() const override { return m_sessionIndex.isSet() ? m_sessionIndex.get() : -1; }
     bool needsSaveAs() const { return m_needsSaveAs; }
     void setNeedsSaveAs(bool value) { m_needsSaveAs = value; }
     bool isFreshAssociationView() const { return m_freshAssociationView; }
@@ -214,6 +217,9 @@ public:
 
 private:
     bool connectAndLoadImpl();
+    // The view model of a description that has none yet (a file's, or a
+    // tree a run built); GUI thread.
+    bool makeTreeModels();
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);

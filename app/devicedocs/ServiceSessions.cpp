@@ -440,6 +440,11 @@ void ServiceDeviceDoc::loadServiceTree()
     if (session) {
         run = ServiceDocEnvironment::get().makeServiceTreeRun(*this, session, CString(), false, true, false);
         if (run) {
+            // The build replaces the tree. Its models and the observer of
+            // its parts are the GUI thread's: they go here, not on the
+            // worker that takes the parts.
+            m_serviceObserver.reset();
+            m_application.setDeviceDescription(nullptr, false);
             setSessionBusy(true);
             runVisitor(run.get());
             setSessionBusy(false);
