@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -46,6 +47,7 @@ ServiceDeviceDoc::ServiceDeviceDoc() : m_sessionIndex(-1)
     if (auto* title = dynamic_cast<ServiceTitleObject*>(m_application.getTitleObject()))
         title->setDocument(this);
     m_application.setTitleObject(new ServiceDocTitleObject(this));
+    m_blockDocument = std::make_unique<ServiceBlockRunDocument>(*this);
 }
 
 ServiceDeviceDoc::~ServiceDeviceDoc()

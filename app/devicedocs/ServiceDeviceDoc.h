@@ -12,6 +12,8 @@
 
 #include "app/devicedocs/DeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
+#include "app/documents/BlockParaDocument.h"
+#include "app/documents/ControlBlockParam.h"
 #include "app/sessions/dialogs/SessionDocument.h"
 #include "app/shell/TreeContextMenus.h"
 #include "base/AdvObserver.h"
@@ -62,6 +64,19 @@ public:
     // Whether a service-tree run built the tree: it ended without error
     // and left a description with objects.
     virtual bool builtTree(ParametrisationVisitor& run);
+
+    // The session connector at an access level, or as a reconnect of the
+    // session (level -1); the dialog's result, ui::IDOK when connected.
+    virtual int runSessionConnector(ServiceDeviceDoc& document, int level, bool reconnect);
+    // Block parametrisation: the engine on the session, and the dialog of
+    // the run's current step (null: the step has none).
+    virtual std::unique_ptr<ParametrisationVisitor> makeBlockParametrisationRun(BlockParaDocument& document,
+                                                                                ParamSession* session);
+    virtual std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription* tree,
+                                                                DeviceDescription* workingCopy, WORD accessLevelMask,
+                                                                BlockParaDocument& document);
+    // The node selected in the document's tree view; null without one.
+    virtual NodeModel* getSelectedNode(ServiceDeviceDoc& document);
 };
 
 class ServiceDeviceDoc : public DeviceDoc,
@@ -150,6 +165,16 @@ public:
     // The run's result; error 14 "Session Error" when it could not run.
     int sendToDevice(int scope, bool read, NodeModel* node);
     bool executeCommunication(int request) override;
+    // "&Load Marked Items from Device": a tree of mode 13 is built again
+    // from the meter, the GSM installation tree is read as it stands.
+    void loadMarkedItems();
+    // The guided send of modes 13 and 14: the engine between the step
+    // dialogs. The first failed run's code, else 0.
+    int runBlockParametrisation();
+    ControlBlockParam& getControlBlockParam() { return m_blockParam; }
+    int runSessionConnector(int level, bool reconnect) override;
+    // Executes the service of the selected node when it is one.
+    void executeService();
 
     // --- comparing and commands
     bool compareWith(ApplicationObject& reference);
@@ -240,6 +265,8 @@ private:
     int m_treeMode = serviceTreeMode::Empty;
     bool m_sessionEventsEnabled = true;
     std::unique_ptr<ServiceObserver> m_serviceObserver;
+    ControlBlockParam m_blockParam;
+    std::unique_ptr<BlockParaDocument> m_blockDocument;
     bool m_useSessions = true;
     bool m_sessionBusy = false;
 };
