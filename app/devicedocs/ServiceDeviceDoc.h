@@ -245,6 +245,11 @@ private:
     // The view model of a description that has none yet (a file's, or a
     // tree a run built); GUI thread.
     bool makeTreeModels();
+    // The tree with the observer of its parts let go (GUI thread).
+    void dropTree();
+    // A session that failed, or every session without "UseSessions", is
+    // given up after a send.
+    void disconnectAfterSend();
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);

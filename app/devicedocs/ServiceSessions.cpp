@@ -482,8 +482,7 @@ void ServiceDeviceDoc::loadServiceTree()
             // The build replaces the tree. Its models and the observer of
             // its parts are the GUI thread's: they go here, not on the
             // worker that takes the parts.
-            m_serviceObserver.reset();
-            m_application.setDeviceDescription(nullptr, false);
+            dropTree();
             setSessionBusy(true);
             runVisitor(run.get());
             setSessionBusy(false);
@@ -542,10 +541,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
         if (getDocumentSession() || result != 0)
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
-        if (ParamSession* s = getDocumentSession(); s && s->hasError())
-            disconnect(true);
-        if (!m_useSessions)
-            disconnect(true);
+        disconnectAfterSend();
     } else {
         // Nothing ran: no session or no run of this kind. A read that did
         // nothing is no success.
@@ -564,14 +560,27 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
     return result;
 }
 
+void ServiceDeviceDoc::disconnectAfterSend()
+{
+    if (ParamSession* session = getDocumentSession(); session && session->hasError())
+        disconnect(true);
+    if (!m_useSessions)
+        disconnect(true);
+}
+
+void ServiceDeviceDoc::dropTree()
+{
+    m_serviceObserver.reset();
+    m_application.setDeviceDescription(nullptr, false);
+}
+
 void ServiceDeviceDoc::loadMarkedItems()
 {
     using namespace serviceTreeMode;
     if (m_treeMode == ParamTree2) {
         // The tree is built anew from the meter, as a parametrisation tree
         // of the meter's software.
-        m_serviceObserver.reset();
-        m_application.setDeviceDescription(nullptr, false);
+        dropTree();
         setTreeMode(ParamTree);
         loadServiceTree();
         refreshTree();
@@ -593,10 +602,7 @@ void ServiceDeviceDoc::loadMarkedItems()
         const int result = applyVisitor(run.get());
         if (getDocumentSession() || result != 0)
             reportCommunicationErrors(run.get(), false);
-        if (ParamSession* s = getDocumentSession(); s && s->hasError())
-            disconnect(true);
-        if (!m_useSessions)
-            disconnect(true);
+        disconnectAfterSend();
     }
     if (root) {
         root->releaseNotifications();
