@@ -6,6 +6,7 @@
 
 #include "app/devicedocs/DocumentDialogs.h"
 #include "app/documents/DataBaseSaveVisitors.h"
+#include "app/documents/GroupFieldParamVisitor.h"
 #include "app/documents/SaveFileVisitors.h"
 #include "app/documents/TitleObject.h"
 #include "app/documents/TreeMarkVisitors.h"
@@ -28,6 +29,12 @@ DeviceDoc::CloseHandler& closeHandler()
 {
     static DeviceDoc::CloseHandler handler;
     return handler;
+}
+
+DeviceDoc::GroupDialogsFactory& groupDialogsFactory()
+{
+    static DeviceDoc::GroupDialogsFactory factory;
+    return factory;
 }
 
 } // namespace
@@ -70,6 +77,13 @@ DeviceDoc::CloseHandler DeviceDoc::setCloseHandler(CloseHandler handler)
 {
     CloseHandler previous = std::move(closeHandler());
     closeHandler() = std::move(handler);
+    return previous;
+}
+
+DeviceDoc::GroupDialogsFactory DeviceDoc::setGroupFieldParamDialogs(GroupDialogsFactory factory)
+{
+    GroupDialogsFactory previous = std::move(groupDialogsFactory());
+    groupDialogsFactory() = std::move(factory);
     return previous;
 }
 
@@ -458,6 +472,13 @@ bool DeviceDoc::onCommand(int id)
     case kSapSummary:
         toggleMask(id);
         return true;
+    case kGroupFieldParam: {
+        std::unique_ptr<GroupFieldParamDialogs> dialogs =
+            groupDialogsFactory() ? groupDialogsFactory()() : makeProgramGroupDialogs();
+        GroupFieldParamVisitor run(dialogs.get());
+        applyVisitor(&run);
+        return true;
+    }
     case kSaveLogicalModel: {
         DeviceDescription* dd = getDeviceDescription();
         if (!dd)

@@ -16,6 +16,7 @@
 
 class CInfoDialog;
 class DeviceDescription;
+class GroupFieldParamDialogs;
 class ErrorHandlerInterface;
 class ObjectInfo;
 class RootViewModel;
@@ -128,6 +129,10 @@ public:
     // loop); set by the program, tests record it.
     using CloseHandler = std::function<void(DeviceDoc*)>;
     static CloseHandler setCloseHandler(CloseHandler handler);
+    // The dialogs of "Group Field Param": the program's unless a factory
+    // is set (tests); answers the one before.
+    using GroupDialogsFactory = std::function<std::unique_ptr<GroupFieldParamDialogs>()>;
+    static GroupDialogsFactory setGroupFieldParamDialogs(GroupDialogsFactory factory);
 
 protected:
     void saveAs();

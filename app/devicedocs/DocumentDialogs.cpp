@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/DocumentShell.h"
+#include "app/documents/GroupFieldParamVisitor.h"
+#include "app/sessions/dialogs/CommunicationSecurity.h"
+#include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/documents/SaveFileVisitors.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
@@ -322,4 +326,34 @@ void CUpdateFirmwareVersionDlg::applySteps(ServiceDeviceDoc* document, DeviceDes
         document->setModifiedFlag(save.isCancelled());
         document->updateTitle();
     }
+}
+
+namespace {
+
+class ProgramGroupDialogs : public GroupFieldParamDialogs {
+public:
+    bool connectSession(int& treeKind) override
+    {
+        CSessionConnectorDlg dialog(DocumentShell::get().getMainWindow(), false);
+        if (dialog.doModal() != ui::IDOK)
+            return false;
+        treeKind = dialog.getSelectedTreeKind();
+        return true;
+    }
+    bool chooseGroups(const CString&, int, DDConverterFileInfo&, const CString&, CString&) override { return false; }
+    bool chooseSecurityLevel(WORD sufficientLevels, DLMS_Interface* layer, WORD& levelMask) override
+    {
+        CMIFCommunicationSecurity dialog(sufficientLevels, layer, 0, DocumentShell::get().getMainWindow());
+        if (dialog.doModalChecked() != ui::IDOK)
+            return false;
+        levelMask = dialog.getSelectedLevelBit();
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<GroupFieldParamDialogs> makeProgramGroupDialogs()
+{
+    return std::make_unique<ProgramGroupDialogs>();
 }

@@ -3,12 +3,16 @@
 // tree, the view-mask state of a description and its tree; "Update
 // Firmware Version" moves a service document to a newer firmware of the
 // same family, one version after the other, and saves it as a production
-// file at the chosen one.
+// file at the chosen one. And the dialogs of the group field
+// parametrisation as the program has them.
+#include <memory>
+
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "views/DialogBase.h"
 
 class DeviceDescription;
+class GroupFieldParamDialogs;
 class RootViewModel;
 class ServiceDeviceDoc;
 
@@ -89,3 +93,7 @@ private:
     CString m_steps;
     int m_stepIndex = -1;
 };
+
+// The session connector and the association security dialog; the group
+// selection is not built yet, so a run ends at the choice of its groups.
+std::unique_ptr<GroupFieldParamDialogs> makeProgramGroupDialogs();

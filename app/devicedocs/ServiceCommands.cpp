@@ -22,6 +22,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/FolderModel.h"
 #include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/ServiceModel.h"
 #include "viewmodelcat/ViewMask.h"
 #include "viewmodelcat/ViewMaskObjectInfo.h"
 #include "views/MessageBoxA.h"
@@ -183,7 +184,10 @@ bool ServiceDeviceDoc::onCommand(int id)
         }
         return true;
     case kLoadMarked:
-        sendToDevice(2, true, nullptr);
+        loadMarkedItems();
+        return true;
+    case kExecuteService:
+        executeService();
         return true;
     case kSendMarked: {
         SaveCursor wait;
@@ -236,6 +240,15 @@ bool ServiceDeviceDoc::onCommand(int id)
     default:
         return DeviceDoc::onCommand(id);
     }
+}
+
+void ServiceDeviceDoc::executeService()
+{
+    // The service runs when its part tells the service observer; the
+    // observer's run marks the session busy itself, and it stands back
+    // while the document has the session marked busy.
+    if (auto* service = dynamic_cast<ServiceModel*>(ServiceDocEnvironment::get().getSelectedNode(*this)))
+        service->execute();
 }
 
 void ServiceDeviceDoc::removeValues()

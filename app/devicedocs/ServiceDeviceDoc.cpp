@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -46,6 +47,7 @@ ServiceDeviceDoc::ServiceDeviceDoc() : m_sessionIndex(-1)
     if (auto* title = dynamic_cast<ServiceTitleObject*>(m_application.getTitleObject()))
         title->setDocument(this);
     m_application.setTitleObject(new ServiceDocTitleObject(this));
+    m_blockDocument = std::make_unique<ServiceBlockRunDocument>(*this);
 }
 
 ServiceDeviceDoc::~ServiceDeviceDoc()
@@ -162,9 +164,8 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
     if (!DeviceDoc::onOpenDocument(path))
         return false;
     // The load left out the tree: a first-generation file gets it here.
-    if (DeviceDescription* loaded = getDeviceDescription();
-        loaded && !getRootViewModel() && loaded->getTreeType().IsEmpty() && m_application.loadTree())
-        m_application.loadServiceMask();
+    if (DeviceDescription* loaded = getDeviceDescription(); loaded && loaded->getTreeType().IsEmpty())
+        makeTreeModels();
     detectTreeMode();
     DeviceDescription* dd = getDeviceDescription();
     if (dd && dd->isSecondGeneration()) {
@@ -248,11 +249,22 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
     return true;
 }
 
+bool ServiceDeviceDoc::makeTreeModels()
+{
+    if (getRootViewModel())
+        return true;
+    DeviceDescription* dd = getDeviceDescription();
+    if (!dd)
+        return false;
+    if (dd->getTreeType().IsEmpty())
+        return m_application.loadTree() && m_application.loadServiceMask();
+    return m_application.loadParamTree();
+}
+
 bool ServiceDeviceDoc::loadServiceMasks()
 {
     DeviceDescription* dd = getDeviceDescription();
-    RootViewModel* root = getRootViewModel();
-    if (!dd || !root)
+    if (!dd || !makeTreeModels())
         return false;
     const CString plain = dd->getLogicalModelId();
     bool ok = true;
@@ -268,7 +280,7 @@ bool ServiceDeviceDoc::loadServiceMasks()
 bool ServiceDeviceDoc::loadParametrisationMasks()
 {
     DeviceDescription* dd = getDeviceDescription();
-    if (!dd || !getRootViewModel())
+    if (!dd || !makeTreeModels())
         return false;
     bool ok = true;
     for (const CString& name : {dd->getLogicalModelId(), CString()}) {
@@ -282,7 +294,7 @@ bool ServiceDeviceDoc::loadParametrisationMasks()
 
 bool ServiceDeviceDoc::loadSecondGenerationMasks()
 {
-    return getRootViewModel() != nullptr && m_application.loadServiceMask();
+    return makeTreeModels() && m_application.loadServiceMask();
 }
 
 void ServiceDeviceDoc::clearIdentificationTexts()

@@ -12,6 +12,8 @@
 
 #include "app/devicedocs/DeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
+#include "app/documents/BlockParaDocument.h"
+#include "app/documents/ControlBlockParam.h"
 #include "app/sessions/dialogs/SessionDocument.h"
 #include "app/shell/TreeContextMenus.h"
 #include "base/AdvObserver.h"
@@ -62,6 +64,19 @@ public:
     // Whether a service-tree run built the tree: it ended without error
     // and left a description with objects.
     virtual bool builtTree(ParametrisationVisitor& run);
+
+    // The session connector at an access level, or as a reconnect of the
+    // session (level -1); the dialog's result, ui::IDOK when connected.
+    virtual int runSessionConnector(ServiceDeviceDoc& document, int level, bool reconnect);
+    // Block parametrisation: the engine on the session, and the dialog of
+    // the run's current step (null: the step has none).
+    virtual std::unique_ptr<ParametrisationVisitor> makeBlockParametrisationRun(BlockParaDocument& document,
+                                                                                ParamSession* session);
+    virtual std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription* tree,
+                                                                DeviceDescription* workingCopy, WORD accessLevelMask,
+                                                                BlockParaDocument& document);
+    // The node selected in the document's tree view; null without one.
+    virtual NodeModel* getSelectedNode(ServiceDeviceDoc& document);
 };
 
 class ServiceDeviceDoc : public DeviceDoc,
@@ -105,10 +120,11 @@ public:
 
     // --- tree mode and status
     void setTreeMode(int mode);
+    void setServiceTreeMode(int mode) override { setTreeMode(mode); }
     int getTreeMode() const override { return m_treeMode; }
     int getServiceTreeMode() const override { return m_treeMode; }
     bool detectTreeMode();
-    void showTreeKind();
+    void showTreeKind() override;
     void showConnectionState(bool keepSession);
     bool isProductionFile() const;
 
@@ -123,9 +139,11 @@ public:
     NodeModel* getRootModel() const override;
     CString getFilterListName() override;
     void buildRootCaption();
-    bool loadServiceMasks();
-    bool loadParametrisationMasks();
-    bool loadSecondGenerationMasks();
+    // The view masks of the tree; a tree that a run has just built gets
+    // its view model first.
+    bool loadServiceMasks() override;
+    bool loadParametrisationMasks() override;
+    bool loadSecondGenerationMasks() override;
     void clearIdentificationTexts();
 
     // --- sessions (GUI thread; from a worker they are queued to it)
@@ -147,6 +165,16 @@ public:
     // The run's result; error 14 "Session Error" when it could not run.
     int sendToDevice(int scope, bool read, NodeModel* node);
     bool executeCommunication(int request) override;
+    // "&Load Marked Items from Device": a tree of mode 13 is built again
+    // from the meter, the GSM installation tree is read as it stands.
+    void loadMarkedItems();
+    // The guided send of modes 13 and 14: the engine between the step
+    // dialogs. The first failed run's code, else 0.
+    int runBlockParametrisation();
+    ControlBlockParam& getControlBlockParam() { return m_blockParam; }
+    int runSessionConnector(int level, bool reconnect) override;
+    // Executes the service of the selected node when it is one.
+    void executeService();
 
     // --- comparing and commands
     bool compareWith(ApplicationObject& reference);
@@ -191,9 +219,9 @@ public:
 
     // --- members
     const CString& getSoftwareId() const { return m_softwareId; }
-    void setSoftwareId(const CString& id) { m_softwareId = id; }
+    void setSoftwareId(const CString& id) override { m_softwareId = id; }
     const CString& getSessionName() const { return m_sessionName; }
-    int getSessionIndex() const { return m_sessionIndex.isSet() ? m_sessionIndex.get() : -1; }
+    int getSessionIndex() const override { return m_sessionIndex.isSet() ? m_sessionIndex.get() : -1; }
     bool needsSaveAs() const { return m_needsSaveAs; }
     void setNeedsSaveAs(bool value) { m_needsSaveAs = value; }
     bool isFreshAssociationView() const { return m_freshAssociationView; }
@@ -214,6 +242,14 @@ public:
 
 private:
     bool connectAndLoadImpl();
+    // The view model of a description that has none yet (a file's, or a
+    // tree a run built); GUI thread.
+    bool makeTreeModels();
+    // The tree with the observer of its parts let go (GUI thread).
+    void dropTree();
+    // A session that failed, or every session without "UseSessions", is
+    // given up after a send.
+    void disconnectAfterSend();
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);
@@ -234,6 +270,8 @@ private:
     int m_treeMode = serviceTreeMode::Empty;
     bool m_sessionEventsEnabled = true;
     std::unique_ptr<ServiceObserver> m_serviceObserver;
+    ControlBlockParam m_blockParam;
+    std::unique_ptr<BlockParaDocument> m_blockDocument;
     bool m_useSessions = true;
     bool m_sessionBusy = false;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentShell.h"
@@ -108,4 +109,47 @@ void ServiceParameterRun::runSteps()
     else if (description->hasError())
         addError(m_read ? DeviceDocError::LowerLayer : DeviceDocError::DownloadFailed, SEVERITY_ERROR,
                  description->getError());
+}
+
+ServiceBlockRunDocument::ServiceBlockRunDocument(ServiceDeviceDoc& document) : m_document(document) {}
+
+DocumentAccess& ServiceBlockRunDocument::access() const
+{
+    return static_cast<DocumentAccess&>(m_document);
+}
+
+ControlBlockParam& ServiceBlockRunDocument::getControlBlockParam()
+{
+    return m_document.getControlBlockParam();
+}
+
+ParamSession* ServiceBlockRunDocument::getSession()
+{
+    return m_document.getDocumentSession();
+}
+
+CString ServiceBlockRunDocument::getPathName() const { return access().getPathName(); }
+void ServiceBlockRunDocument::setPathName(const CString& path, bool add) { access().setPathName(path, add); }
+CString ServiceBlockRunDocument::getTitle() const { return access().getTitle(); }
+int ServiceBlockRunDocument::applyVisitor(AppVisitor* visitor) { return access().applyVisitor(visitor); }
+ApplicationObject* ServiceBlockRunDocument::getCompareApplicationObject()
+{
+    return access().getCompareApplicationObject();
+}
+void ServiceBlockRunDocument::reportErrors(ErrorHandlerInterface& errors, bool clear)
+{
+    access().reportErrors(errors, clear);
+}
+int ServiceBlockRunDocument::getServiceTreeMode() const { return access().getServiceTreeMode(); }
+void ServiceBlockRunDocument::setServiceTreeMode(int mode) { access().setServiceTreeMode(mode); }
+void ServiceBlockRunDocument::setSoftwareId(const CString& softwareId) { access().setSoftwareId(softwareId); }
+int ServiceBlockRunDocument::getSessionIndex() const { return access().getSessionIndex(); }
+void ServiceBlockRunDocument::disconnect(int reason, int quiet) { access().disconnect(reason, quiet); }
+bool ServiceBlockRunDocument::loadServiceMasks() { return access().loadServiceMasks(); }
+bool ServiceBlockRunDocument::loadParametrisationMasks() { return access().loadParametrisationMasks(); }
+bool ServiceBlockRunDocument::loadSecondGenerationMasks() { return access().loadSecondGenerationMasks(); }
+void ServiceBlockRunDocument::showTreeKind() { access().showTreeKind(); }
+int ServiceBlockRunDocument::runSessionConnector(int level, bool reconnect)
+{
+    return access().runSessionConnector(level, reconnect);
 }

@@ -2,10 +2,13 @@
 // The meter runs the service document starts outside its service trees:
 // reading the meter's association view into a new tree, and reading or
 // writing such a tree, whose objects are the meter's own, attribute by
-// attribute. Both run on the session worker.
+// attribute. Both run on the session worker. And the service document as
+// block parametrisation sees it.
+#include "app/documents/BlockParaDocument.h"
 #include "app/documents/ParametrisationVisitor.h"
 
 class DocumentAccess;
+class ServiceDeviceDoc;
 
 // Builds the document's description from the objects of the meter's
 // current association; the tree is made on the GUI thread after the run.
@@ -25,4 +28,35 @@ public:
 private:
     int m_scope;
     bool m_read;
+};
+
+// The service document as the block run and its step dialogs see it.
+class ServiceBlockRunDocument : public BlockParaDocument {
+public:
+    explicit ServiceBlockRunDocument(ServiceDeviceDoc& document);
+
+    ControlBlockParam& getControlBlockParam() override;
+    ParamSession* getSession() override;
+
+    CString getPathName() const override;
+    void setPathName(const CString& path, bool addToRecentList) override;
+    CString getTitle() const override;
+    int applyVisitor(AppVisitor* visitor) override;
+    ApplicationObject* getCompareApplicationObject() override;
+    void reportErrors(ErrorHandlerInterface& errors, bool clear) override;
+    int getServiceTreeMode() const override;
+    void setServiceTreeMode(int mode) override;
+    void setSoftwareId(const CString& softwareId) override;
+    int getSessionIndex() const override;
+    void disconnect(int reason, int quiet) override;
+    bool loadServiceMasks() override;
+    bool loadParametrisationMasks() override;
+    bool loadSecondGenerationMasks() override;
+    void showTreeKind() override;
+    int runSessionConnector(int level, bool reconnect) override;
+
+private:
+    DocumentAccess& access() const;
+
+    ServiceDeviceDoc& m_document;
 };

@@ -8,15 +8,18 @@
 #include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeVisitors.h"
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/BlockParaTreeVisitor.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "app/shell/ChildFrm.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
@@ -155,6 +158,42 @@ bool ServiceDocEnvironment::builtTree(ParametrisationVisitor& run)
     ApplicationObject* application = run.getApplication();
     const DeviceDescription* description = application ? application->getDeviceDescription() : nullptr;
     return !run.hasError() && description && description->getObjectCount() > 0;
+}
+
+int ServiceDocEnvironment::runSessionConnector(ServiceDeviceDoc& document, int level, bool reconnect)
+{
+    MainApp* app = getMainApp();
+    CSessionConnectorDlg dialog(false, document.getTreeMode(), &document, app ? app->getBaseMainFrame() : nullptr);
+    if (reconnect)
+        dialog.setReconnectMode(-1);
+    else
+        dialog.setSessionAccessMode(level);
+    return dialog.doModal();
+}
+
+std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeBlockParametrisationRun(BlockParaDocument& document,
+                                                                                          ParamSession* session)
+{
+    if (!isDlmsSession(session))
+        return nullptr;
+    return std::make_unique<BlockParaTreeVisitor>(nullptr, &document);
+}
+
+std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam&, DeviceDescription*,
+                                                                           DeviceDescription*, WORD,
+                                                                           BlockParaDocument&)
+{
+    // The program has no step dialogs yet.
+    return nullptr;
+}
+
+NodeModel* ServiceDocEnvironment::getSelectedNode(ServiceDeviceDoc& document)
+{
+    MainApp* app = getMainApp();
+    CMainFrame* frame = app ? app->getBaseMainFrame() : nullptr;
+    CChildFrame* child = frame ? frame->getActiveChildFrame() : nullptr;
+    ChildFramePanes* panes = child && child->getDocument() == &document ? child->getPanes() : nullptr;
+    return panes ? panes->getSelectedModel() : nullptr;
 }
 
 // --- the session
@@ -449,6 +488,10 @@ void ServiceDeviceDoc::loadServiceTree()
     if (session) {
         run = ServiceDocEnvironment::get().makeServiceTreeRun(*this, session, CString(), false, true, false);
         if (run) {
+            // The build replaces the tree. Its models and the observer of
+            // its parts are the GUI thread's: they go here, not on the
+            // worker that takes the parts.
+            dropTree();
             setSessionBusy(true);
             runVisitor(run.get());
             setSessionBusy(false);
@@ -486,16 +529,19 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
     if (!session && connect(false, false))
         session = getDocumentSession();
     std::unique_ptr<ParametrisationVisitor> run;
-    if (session) {
+    const bool blockRun = session && !read && (m_treeMode == ParamTree2 || m_treeMode == ParamTree2Cu);
+    if (blockRun) {
+        result = runBlockParametrisation();
+    } else if (session) {
         ServiceDocEnvironment& env = ServiceDocEnvironment::get();
-        if (m_treeMode >= ServiceTree && m_treeMode <= ServiceTree2Cu)
-            run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
-        else if (m_treeMode == ParamTree2 || m_treeMode == ParamTree2Cu)
+        if (m_treeMode >= ServiceTree && m_treeMode <= ParamTree2Cu)
             run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
         else
             run = env.makeParametrisationRun(*this, scope, session, read, m_treeMode == DlmsTree ? 1 : 0);
     }
-    if (run) {
+    if (blockRun) {
+        // The block run reported its own errors.
+    } else if (run) {
         setSessionBusy(true);
         result = runVisitor(run.get());
         SaveCursor wait;
@@ -504,10 +550,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
         if (getDocumentSession() || result != 0)
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
-        if (ParamSession* s = getDocumentSession(); s && s->hasError())
-            disconnect(true);
-        if (!m_useSessions)
-            disconnect(true);
+        disconnectAfterSend();
     } else {
         // Nothing ran: no session or no run of this kind. A read that did
         // nothing is no success.
@@ -523,6 +566,153 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
         refreshTree();
     }
     (void)node;
+    return result;
+}
+
+void ServiceDeviceDoc::disconnectAfterSend()
+{
+    if (ParamSession* session = getDocumentSession(); session && session->hasError())
+        disconnect(true);
+    if (!m_useSessions)
+        disconnect(true);
+}
+
+void ServiceDeviceDoc::dropTree()
+{
+    m_serviceObserver.reset();
+    m_application.setDeviceDescription(nullptr, false);
+}
+
+void ServiceDeviceDoc::loadMarkedItems()
+{
+    using namespace serviceTreeMode;
+    if (m_treeMode == ParamTree2) {
+        // The tree is built anew from the meter, as a parametrisation tree
+        // of the meter's software.
+        dropTree();
+        setTreeMode(ParamTree);
+        loadServiceTree();
+        refreshTree();
+        return;
+    }
+    if (m_treeMode != GsmInstall) {
+        sendToDevice(2, true, nullptr);
+        return;
+    }
+    // The installation tree is read as it stands; reading it is no edit.
+    RootViewModel* root = getRootViewModel();
+    if (root)
+        root->holdNotifications();
+    std::unique_ptr<ParametrisationVisitor> run;
+    if (connect(false, false))
+        if (ParamSession* session = getDocumentSession())
+            run = ServiceDocEnvironment::get().makeServiceTreeRun(*this, session, m_softwareId, true, true, false);
+    if (run) {
+        const int result = applyVisitor(run.get());
+        if (getDocumentSession() || result != 0)
+            reportCommunicationErrors(run.get(), false);
+        disconnectAfterSend();
+    }
+    if (root) {
+        root->releaseNotifications();
+        refreshTree();
+    }
+}
+
+int ServiceDeviceDoc::runBlockParametrisation()
+{
+    SaveCursor wait;
+    ServiceDocEnvironment& env = ServiceDocEnvironment::get();
+    DeviceDescription* tree = getDeviceDescription();
+    DeviceDescription* workingCopy = tree ? m_application.makeWorkingCopy() : nullptr;
+    if (!tree || !workingCopy) {
+        ErrorHandlerInterface errors(DeviceDocError::kCategory);
+        errors.setError(DeviceDocError::ConvertersFailed);
+        reportErrors(&errors, true);
+        return DeviceDocError::ConvertersFailed;
+    }
+    ControlBlockParam& block = m_blockParam;
+    block.setStep(1);
+    block.setConfirmed(true);
+    block.setDisconnectRequested(false);
+    setSessionBusy(true);
+    std::unique_ptr<ParametrisationVisitor> run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
+    // A run's failure: its result, else the error it holds.
+    auto failureOf = [](ParametrisationVisitor* visitor, int result) {
+        if (result == 0 && visitor && visitor->hasError())
+            result = static_cast<int>(visitor->getErrorCode());
+        return result;
+    };
+    int result = run ? failureOf(run.get(), runVisitor(run.get())) : static_cast<int>(kSessionError);
+    int firstFailure = result;
+    auto* meterRun = dynamic_cast<MeterFieldParamVisitor*>(run.get());
+    const WORD accessLevels = meterRun ? meterRun->getAccessLevelMask() : 0;
+    int lastRunStep = 1;
+    if (result != 0)
+        block.setStep(0);
+    while (block.getStep() != 0) {
+        const int step = block.getStep();
+        std::unique_ptr<BlockParaStepDialog> dialog =
+            env.makeStepDialog(block, tree, workingCopy, accessLevels, *m_blockDocument);
+        if (dialog) {
+            dialog->doModal();
+        } else if (step == lastRunStep) {
+            // Nothing would move the run on from here.
+            block.setStep(0);
+            block.setDisconnectRequested(true);
+        }
+        if (block.getStep() != 0 && block.isConfirmed()) {
+            if (ParamSession* session = getDocumentSession(); session && session->hasError())
+                disconnect(false);
+            bool ran = false;
+            lastRunStep = block.getStep();
+            if (getDocumentSession() && run) {
+                result = failureOf(run.get(), runVisitor(run.get()));
+                ran = true;
+            } else {
+                // The session went: it is opened again, with the dialog.
+                run.reset();
+                if (connect(false, true) && getDocumentSession()) {
+                    run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
+                    if (run) {
+                        result = failureOf(run.get(), runVisitor(run.get()));
+                        ran = true;
+                    }
+                }
+            }
+            if (!ran || result != 0) {
+                if (firstFailure == 0)
+                    firstFailure = ran ? result : static_cast<int>(kSessionError);
+                block.setStep(0);
+                block.setDisconnectRequested(true);
+            }
+        }
+        if (block.isDisconnectRequested()) {
+            if (ParamSession* session = getDocumentSession())
+                session->disconnectMeter();
+            block.setDisconnectRequested(false);
+        }
+    }
+    if (getDocumentSession())
+        disconnect(true);
+    block.resetSelections();
+    if (run) {
+        reportCommunicationErrors(run.get(), false);
+    } else {
+        ErrorHandlerInterface errors(DeviceDocError::kCategory);
+        errors.setError(firstFailure != 0 ? static_cast<DWORD>(firstFailure) : kSessionError);
+        reportErrors(&errors, true);
+    }
+    setSessionBusy(false);
+    if (ParamSession* session = getDocumentSession(); session && session->hasError())
+        disconnect(false);
+    return firstFailure;
+}
+
+int ServiceDeviceDoc::runSessionConnector(int level, bool reconnect)
+{
+    const int result = ServiceDocEnvironment::get().runSessionConnector(*this, level, reconnect);
+    showConnectionState(true);
     return result;
 }
 

@@ -386,9 +386,12 @@ void MeterFieldParamVisitor::loadAsynch(bool withLogicalNames)
 
 void MeterFieldParamVisitor::prepareTreeModels()
 {
+    // The tree as it stands when the run has ended: a build makes it then.
     ApplicationObject* application = getApplication();
-    if (RootViewModel* root = application != nullptr ? application->getRootViewModel() : nullptr)
-        deferToGui([root] { root->prepareModels(true); });
+    deferToGui([application] {
+        if (RootViewModel* root = application != nullptr ? application->getRootViewModel() : nullptr)
+            root->prepareModels(true);
+    });
 }
 
 // --- capture objects

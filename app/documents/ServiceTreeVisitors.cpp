@@ -136,11 +136,14 @@ bool NewServiceTreeDocVisitor::checkConfigurationId()
 void NewServiceTreeDocVisitor::titleTree(const CString& title)
 {
     ApplicationObject* application = getApplication();
-    if (RootViewModel* root = application != nullptr ? application->getRootViewModel() : nullptr)
-        deferToGui([root, title] {
+    // The tree a build made exists only once its models are loaded, after
+    // the run.
+    deferToGui([application, title] {
+        if (RootViewModel* root = application != nullptr ? application->getRootViewModel() : nullptr) {
             root->setTitle(title);
             root->notify();
-        });
+        }
+    });
     if (DocumentAccess* document = getDocument())
         deferToGui([document] { document->showTreeKind(); });
 }
@@ -162,14 +165,20 @@ bool NewServiceTreeDocVisitor::takeBuildErrors()
     return !hasError();
 }
 
-bool NewServiceTreeDocVisitor::loadDocumentMasks(bool (DocumentAccess::*load)())
+void NewServiceTreeDocVisitor::loadDocumentMasks(bool (DocumentAccess::*load)())
 {
     DocumentAccess* document = getDocument();
-    bool loaded = false;
-    // The tree's view models are the GUI thread's.
-    if (document != nullptr)
-        ui::GuiThread::runInGuiThread([&] { loaded = (document->*load)(); }, getRunStopEvent());
-    return loaded;
+    if (document == nullptr) {
+        addError(DeviceDocError::ModelNotSupported);
+        return;
+    }
+    // The tree's view models are the GUI thread's: they are made from the
+    // parts the run filled, once it has ended and the document knows the
+    // meter's software id.
+    deferToGui([this, document, load] {
+        if (!(document->*load)())
+            addError(DeviceDocError::ModelNotSupported);
+    });
 }
 
 bool NewServiceTreeDocVisitor::readBuiltTree(DeviceDescription* description, bool (DocumentAccess::*loadMasks)())
@@ -179,10 +188,7 @@ bool NewServiceTreeDocVisitor::readBuiltTree(DeviceDescription* description, boo
     loadAsynch(true);
     if (!takeBuildErrors())
         return false;
-    if (!loadDocumentMasks(loadMasks)) {
-        addError(DeviceDocError::ModelNotSupported);
-        return false;
-    }
+    loadDocumentMasks(loadMasks);
     return true;
 }
 
@@ -262,10 +268,11 @@ void NewServiceTreeDocVisitor::loadServiceTreeFile()
     }
     showStatus(kLoadingServiceTreeText);
     DeviceDescription* description = application->getDeviceDescription();
-    if (!loadDocumentMasks(&DocumentAccess::loadServiceMasks) || description == nullptr) {
+    if (description == nullptr) {
         addError(DeviceDocError::ModelNotSupported);
         return;
     }
+    loadDocumentMasks(&DocumentAccess::loadServiceMasks);
     description->setFirmwareVersion(softwareId);
     if (!getDeviceId().IsEmpty())
         description->setNameFromMeter(getDeviceId());

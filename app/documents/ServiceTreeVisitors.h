@@ -55,10 +55,12 @@ private:
     void loadServiceTreeFile();
     // Step 4 of the two tree builds: what the build's errors become.
     bool takeBuildErrors();
-    // The new tree read from the meter and its masks loaded; false with
-    // the error held.
+    // The new tree read from the meter, its masks to load after the run;
+    // false with the error held.
     bool readBuiltTree(DeviceDescription* description, bool (DocumentAccess::*loadMasks)());
-    bool loadDocumentMasks(bool (DocumentAccess::*load)());
+    // The document's view model and masks for the tree built, after the
+    // run on the GUI thread; a failure becomes the run's error 2.
+    void loadDocumentMasks(bool (DocumentAccess::*load)());
     void titleTree(const CString& title);
 
     bool m_treeExists;

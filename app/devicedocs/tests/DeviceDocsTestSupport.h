@@ -4,6 +4,7 @@
 // centre, sessions, disconnects, new documents, runs) and the closes the
 // documents ask for.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,13 +32,15 @@ public:
         ++runs;
         if (install)
             install(*application);
-        if (errorCode != 0)
-            setError(errorCode);
+        if (const DWORD code = failWith ? failWith() : errorCode; code != 0)
+            setError(code);
         return result;
     }
     std::function<void(ApplicationObject&)> install;
     int result = 0;
     DWORD errorCode = 0;
+    // The error of this run (0: none), asked at each run.
+    std::function<DWORD()> failWith;
     int runs = 0;
 };
 
@@ -84,6 +87,28 @@ public:
         return take(read ? "parametrisation read" : "parametrisation write");
     }
     bool builtTree(ParametrisationVisitor&) override { return treeBuilt; }
+    int runSessionConnector(ServiceDeviceDoc&, int level, bool reconnect) override
+    {
+        connectorCalls.push_back({level, reconnect});
+        return connectorResult;
+    }
+    std::unique_ptr<ParametrisationVisitor> makeBlockParametrisationRun(BlockParaDocument&, ParamSession*) override
+    {
+        return take("block parametrisation");
+    }
+    // The scripted dialog of the step, when the test gave one.
+    std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription*,
+                                                        DeviceDescription* workingCopy, WORD,
+                                                        BlockParaDocument&) override
+    {
+        const auto found = stepDialogs.find(run.getStep());
+        if (found == stepDialogs.end())
+            return nullptr;
+        dialogsShown.push_back(run.getStep());
+        dialogsHadWorkingCopy = dialogsHadWorkingCopy && workingCopy != nullptr;
+        return std::make_unique<StepDialog>(run, found->second);
+    }
+    NodeModel* getSelectedNode(ServiceDeviceDoc&) override { return selectedNode; }
 
     ParamSession* makeSession()
     {
@@ -101,8 +126,23 @@ public:
         run->install = nextRun->install;
         run->result = nextRun->result;
         run->errorCode = nextRun->errorCode;
+        run->failWith = nextRun->failWith;
         return run;
     }
+
+    struct StepDialog : BlockParaStepDialog {
+        StepDialog(ControlBlockParam& run, std::function<void(ControlBlockParam&)> script)
+            : run(run), script(std::move(script))
+        {
+        }
+        int doModal() override
+        {
+            script(run);
+            return 1;
+        }
+        ControlBlockParam& run;
+        std::function<void(ControlBlockParam&)> script;
+    };
 
     bool centreOk = true;
     int chosenKind = 0;
@@ -116,6 +156,15 @@ public:
     std::vector<std::string> runsAsked;
     std::vector<std::unique_ptr<ServiceDeviceDoc>> made;
     std::map<int, CString> panes;
+    // The session connector: what it was asked (level, reconnect) and its
+    // answer.
+    std::vector<std::pair<int, bool>> connectorCalls;
+    int connectorResult = 1;
+    // The step dialogs' scripts, by step, and the steps shown.
+    std::map<int, std::function<void(ControlBlockParam&)>> stepDialogs;
+    std::vector<int> dialogsShown;
+    bool dialogsHadWorkingCopy = true;
+    NodeModel* selectedNode = nullptr;
     testline::PtyLine pty;
 };
 

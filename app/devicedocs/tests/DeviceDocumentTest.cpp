@@ -1,11 +1,13 @@
 // The plain document's file operations: the object-text file (never in the
 // current directory, fields quoted where they hold the separator), the
-// question before closing, and which load request an extension makes.
+// question before closing, which load request an extension makes, and the
+// start of the group field parametrisation.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/documents/GroupFieldParamVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Folders.h"
 
@@ -131,6 +133,39 @@ TEST_F(DeviceDocumentTest, LogicalModelSaveTakesItsFileKindFromTheTreeType)
         EXPECT_EQ(DeviceDoc::logicalModelExtension(c.treeType, header), c.extension) << c.treeType;
         EXPECT_EQ(header, c.header) << c.treeType;
     }
+}
+
+// "Group Field Param" starts the group run on the document: its first
+// step is the session connector, which the user cancels here.
+TEST_F(DeviceDocumentTest, GroupFieldParamStartsTheGroupRunWithTheSessionConnector)
+{
+    struct Dialogs : GroupFieldParamDialogs {
+        explicit Dialogs(int& connects) : connects(connects) {}
+        bool connectSession(int&) override
+        {
+            ++connects;
+            return false;
+        }
+        bool chooseGroups(const CString&, int, DDConverterFileInfo&, const CString&, CString&) override
+        {
+            return false;
+        }
+        bool chooseSecurityLevel(WORD, DLMS_Interface*, WORD&) override { return false; }
+        int& connects;
+    };
+    int connects = 0;
+    const DeviceDoc::GroupDialogsFactory previous =
+        DeviceDoc::setGroupFieldParamDialogs([&connects] { return std::make_unique<Dialogs>(connects); });
+    DeviceDoc doc;
+    doc.getApplicationObject().setDeviceDescription(catalogueDescription(), false);
+    bool enabled = false;
+    bool checked = false;
+    ASSERT_TRUE(doc.onUpdateCommand(DeviceDoc::kGroupFieldParam, enabled, checked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(doc.onCommand(DeviceDoc::kGroupFieldParam));
+    EXPECT_EQ(connects, 1);
+    EXPECT_TRUE(boxes.empty());
+    DeviceDoc::setGroupFieldParamDialogs(previous);
 }
 
 } // namespace

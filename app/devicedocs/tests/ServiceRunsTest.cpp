@@ -13,6 +13,7 @@
 #include "app/documents/tests/SimulatedMeter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/testing/UiTest.h"
+#include "viewmodelcat/RootViewModel.h"
 #include "views/StatusDialog.h"
 
 namespace devicedocsTest {
@@ -57,6 +58,9 @@ protected:
         documentsTest::installSimulatedMeterType(data);
         writeServiceDocument(data + "ServiceTreeB.ddx");
         copyGolden("ServiceViewMask.ttm", masks);
+        // The masks of the tree and of its software.
+        for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
+            std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
         copyGolden("Param21.tvm", data);
         DeviceDescription physical;
         ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
@@ -96,8 +100,9 @@ protected:
         MorivaNumValue* part = treeVoltage(doc);
         return part ? part->getValue64() : -1;
     }
-    // What the user does in the tree to have every item transferred.
-    static void markAll(ServiceDeviceDoc& doc) { doc.getDeviceDescription()->setFlagsOnAllObjects(0x4); }
+    // Every item marked for the transfer; a service tree's marks are
+    // field-parametrisation marks.
+    static void markAll(ServiceDeviceDoc& doc) { doc.getDeviceDescription()->setFlagsOnAllObjects(0x10000); }
 
     MeterEnvironment meterEnvironment;
     SimulatedMeter meter;
@@ -109,10 +114,7 @@ private:
     ui::MessageBoxSink m_boxes;
 };
 
-// Off until the document's service masks load for a tree just built: it
-// has no view model then, and the software id reaches it only after the
-// run.
-TEST_F(ServiceRunsTest, DISABLED_AServiceTreeIsBuiltReadWrittenReadAgainAndKeptInItsFile)
+TEST_F(ServiceRunsTest, AServiceTreeIsBuiltReadWrittenReadAgainAndKeptInItsFile)
 {
     ServiceDeviceDoc doc;
     ASSERT_TRUE(doc.connectAndLoadDocument());
@@ -120,6 +122,8 @@ TEST_F(ServiceRunsTest, DISABLED_AServiceTreeIsBuiltReadWrittenReadAgainAndKeptI
     EXPECT_EQ(doc.getTreeMode(), serviceTreeMode::ServiceTree);
     EXPECT_EQ(doc.getSoftwareId(), "B13");
     EXPECT_TRUE(doc.isModified());
+    ASSERT_NE(doc.getRootViewModel(), nullptr);
+    EXPECT_EQ(doc.getRootViewModel()->title(), "Meter_7 [B13]");
     EXPECT_EQ(volts(doc), 415);
 
     // The meter changed meanwhile: a read of every item brings it.
@@ -132,7 +136,8 @@ TEST_F(ServiceRunsTest, DISABLED_AServiceTreeIsBuiltReadWrittenReadAgainAndKeptI
     MorivaNumValue* part = treeVoltage(doc);
     ASSERT_NE(part, nullptr);
     part->setValue64(230);
-    part->setFlagsDeep(0x100004, false);
+    part->setFlagsDeep(ServiceDeviceDoc::kChangedFlag, false);
+    part->setFieldParam(true);
     const int writesBefore = meter.writes();
     EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);
     EXPECT_GT(meter.writes(), writesBefore);
@@ -153,7 +158,8 @@ TEST_F(ServiceRunsTest, DISABLED_AServiceTreeIsBuiltReadWrittenReadAgainAndKeptI
 
     ServiceDeviceDoc reopened;
     ASSERT_TRUE(reopened.onOpenDocument(path.c_str()));
-    EXPECT_EQ(reopened.getTreeMode(), serviceTreeMode::ServiceTree);
+    // The tree is of the second-generation model: it opens in that form.
+    EXPECT_EQ(reopened.getTreeMode(), serviceTreeMode::ServiceTree2);
     EXPECT_EQ(volts(reopened), 230);
 }
 

@@ -1,0 +1,232 @@
+// The service document's sends and loads that depend on its tree kind:
+// block parametrisation between its step dialogs in the second-generation
+// parametrisation trees, the session connector asked for a higher level,
+// "Load Marked Items" of the parametrisation and GSM trees, and the
+// execution of a service node.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/documents/DeviceDocError.h"
+#include "app/documents/ServiceTreeVisitors.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "ui/Services.h"
+#include "viewmodelcat/FolderModel.h"
+#include "viewmodelcat/ServiceModel.h"
+
+namespace devicedocsTest {
+namespace {
+
+using namespace serviceTreeMode;
+
+class ServiceSendTest : public DeviceDocsTest {
+protected:
+    // A document of the mode over the catalogue tree, with its session.
+    void open(ServiceDeviceDoc& doc, int mode)
+    {
+        doc.getApplicationObject().setDeviceDescription(catalogueDescription(), false);
+        environment.chosenKind = mode;
+        doc.setTreeMode(mode);
+        ASSERT_TRUE(doc.connect(false, false));
+        doc.setModifiedFlag(false);
+    }
+
+    // Engine runs that note their step and move the run on from the steps
+    // the engine moves itself: 7 to 8, 8 to the end.
+    void engineRuns(ServiceDeviceDoc& doc, std::function<DWORD(int step)> failAt = {})
+    {
+        environment.nextRun = std::make_unique<FakeRun>();
+        environment.nextRun->install = [this, &doc](ApplicationObject&) {
+            ControlBlockParam& block = doc.getControlBlockParam();
+            engineSteps.push_back(block.getStep());
+            if (block.getStep() == 7) {
+                block.setStep(8);
+            } else if (block.getStep() == 8) {
+                block.setStep(0);
+                block.setDisconnectRequested(true);
+            }
+        };
+        environment.nextRun->failWith = [this, failAt] {
+            return failAt && !engineSteps.empty() ? failAt(engineSteps.back()) : DWORD(0);
+        };
+    }
+
+    std::vector<int> engineSteps;
+};
+
+TEST_F(ServiceSendTest, SendingASecondGenerationParametrisationTreeRunsTheEngineBetweenTheStepDialogs)
+{
+    for (const int mode : {ParamTree2, ParamTree2Cu}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        engineSteps.clear();
+        environment.runsAsked.clear();
+        environment.dialogsShown.clear();
+        ServiceDeviceDoc doc;
+        open(doc, mode);
+        engineRuns(doc);
+        // The first dialog chooses what to write and has the engine write it.
+        environment.stepDialogs[1] = [](ControlBlockParam& block) {
+            block.setSelection(3);
+            block.setStep(7);
+            block.setConfirmed(true);
+        };
+        EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);
+        EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"block parametrisation"});
+        EXPECT_EQ(engineSteps, (std::vector<int>{1, 7, 8}));
+        EXPECT_EQ(environment.dialogsShown, std::vector<int>{1});
+        EXPECT_TRUE(environment.dialogsHadWorkingCopy);
+        EXPECT_NE(doc.getApplicationObject().getWorkingCopy(), nullptr);
+        EXPECT_EQ(doc.getControlBlockParam().getSelection(), -1);
+        EXPECT_TRUE(boxes.empty());
+        // The run gives its session back at the end.
+        EXPECT_TRUE(doc.getSessionName().IsEmpty());
+
+        // Reading such a tree is a read of the tree, no block run.
+        environment.runsAsked.clear();
+        ASSERT_TRUE(doc.connect(false, false));
+        doc.sendToDevice(2, true, nullptr);
+        EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree read"});
+    }
+}
+
+TEST_F(ServiceSendTest, ABlockRunEndsAtTheFirstFailedEngineRunOrAStepThatNothingMovesOn)
+{
+    struct Case {
+        const char* name;
+        int failingStep;               // 0: none fails
+        bool dialogs;                  // the steps 1 and 3 have their dialogs
+        std::vector<int> engineSteps;
+        std::vector<int> dialogsShown;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"the first run fails", 1, true, {1}, {}, true},
+        {"a later run fails", 3, true, {1, 3}, {1}, true},
+        {"a step without a dialog", 0, false, {1}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engineSteps.clear();
+        boxes.clear();
+        environment.dialogsShown.clear();
+        environment.stepDialogs.clear();
+        ServiceDeviceDoc doc;
+        open(doc, ParamTree2);
+        engineRuns(doc, [failing = c.failingStep](int step) {
+            return step == failing ? DWORD(DeviceDocError::DownloadFailed) : DWORD(0);
+        });
+        if (c.dialogs) {
+            environment.stepDialogs[1] = [](ControlBlockParam& block) { block.setStep(3); };
+            environment.stepDialogs[3] = [](ControlBlockParam& block) { block.setStep(7); };
+        }
+        doc.sendToDevice(2, false, nullptr);
+        EXPECT_EQ(engineSteps, c.engineSteps);
+        EXPECT_EQ(environment.dialogsShown, c.dialogsShown);
+        EXPECT_EQ(doc.getControlBlockParam().getStep(), 0);
+        EXPECT_EQ(!boxes.empty(), c.reported);
+        EXPECT_TRUE(doc.getSessionName().IsEmpty());
+    }
+}
+
+TEST_F(ServiceSendTest, ABlockRunNeedsATreeToMakeItsWorkingCopyOf)
+{
+    ServiceDeviceDoc doc;
+    environment.chosenKind = ParamTree2;
+    doc.setTreeMode(ParamTree2);
+    ASSERT_TRUE(doc.connect(false, false));
+    engineRuns(doc);
+    EXPECT_EQ(doc.runBlockParametrisation(), static_cast<int>(DeviceDocError::ConvertersFailed));
+    EXPECT_TRUE(engineSteps.empty());
+    EXPECT_EQ(boxes.size(), 1u);
+    doc.disconnect(false);
+}
+
+// A write refused for its access level asks the session connector of the
+// document for the level needed, or for a reconnect.
+TEST_F(ServiceSendTest, TheSessionConnectorIsAskedForTheLevelTheRunNeeds)
+{
+    ServiceDeviceDoc doc;
+    doc.setTreeMode(ServiceTree);
+    struct Case {
+        int level;
+        bool reconnect;
+        int answer;
+    };
+    for (const Case& c : {Case{3, false, ui::IDOK}, Case{-1, true, ui::IDOK}, Case{15, false, ui::IDCANCEL}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        environment.connectorCalls.clear();
+        environment.connectorResult = c.answer;
+        std::unique_ptr<NewServiceTreeSessionVisitor> session =
+            c.reconnect ? std::make_unique<NewServiceTreeSessionVisitor>(&doc, nullptr)
+                        : std::make_unique<NewServiceTreeSessionVisitor>(&doc, c.level, nullptr);
+        EXPECT_EQ(session->visit(), c.answer);
+        EXPECT_EQ(environment.connectorCalls, (std::vector<std::pair<int, bool>>{{c.level, c.reconnect}}));
+    }
+}
+
+TEST_F(ServiceSendTest, LoadingMarkedItemsBuildsTheParametrisationTreeAgain)
+{
+    ServiceDeviceDoc doc;
+    open(doc, ParamTree2);
+    DeviceDescription* old = doc.getDeviceDescription();
+    int modeAtRun = -1;
+    bool treeAtRun = true;
+    runInstalling(true);
+    const auto install = environment.nextRun->install;
+    environment.nextRun->install = [&](ApplicationObject& application) {
+        modeAtRun = doc.getTreeMode();
+        treeAtRun = application.getDeviceDescription() != nullptr;
+        install(application);
+    };
+    environment.treeBuilt = true;
+    EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kLoadMarked));
+    EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree read"});
+    // The old tree is let go before the run; the run builds the new one.
+    EXPECT_FALSE(treeAtRun);
+    EXPECT_EQ(modeAtRun, ParamTree);
+    ASSERT_NE(doc.getDeviceDescription(), nullptr);
+    EXPECT_NE(doc.getDeviceDescription(), old);
+    doc.disconnect(false);
+}
+
+TEST_F(ServiceSendTest, LoadingMarkedItemsOfTheGsmTreeIsNoEdit)
+{
+    for (const auto& [mode, modified] : {std::pair{GsmInstall, false}, std::pair{ServiceTree, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        environment.runsAsked.clear();
+        ServiceDeviceDoc doc;
+        open(doc, mode);
+        environment.nextRun = std::make_unique<FakeRun>();
+        EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kLoadMarked));
+        EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree read"});
+        EXPECT_EQ(doc.isModifiedDeep(), modified);
+        doc.disconnect(false);
+    }
+}
+
+// The selected service node sends its service through the service
+// observer; any other node sends nothing.
+TEST_F(ServiceSendTest, ExecutingTheSelectedServiceNodeRunsItsService)
+{
+    ServiceDeviceDoc doc;
+    open(doc, ServiceTree);
+    auto* part = dynamic_cast<MorivaVisibleString*>(doc.getDeviceDescription()->findPart("CFG01.SoftwareVersion.0"));
+    ASSERT_NE(part, nullptr);
+    part->setService(true);
+    doc.createServiceObserver();
+    ServiceModel service(part, "Send|Go");
+    FolderModel folder;
+    environment.nextRun = std::make_unique<FakeRun>();
+    for (NodeModel* selected : {static_cast<NodeModel*>(&folder), static_cast<NodeModel*>(nullptr),
+                                static_cast<NodeModel*>(&service)}) {
+        environment.selectedNode = selected;
+        EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kExecuteService));
+    }
+    EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree write"});
+    EXPECT_TRUE(boxes.empty());
+    doc.disconnect(false);
+}
+
+} // namespace
+} // namespace devicedocsTest
