@@ -10,8 +10,6 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 
-DD_Communication::~DD_Communication() = default;
-
 bool DD_Communication::readTouchedMembers(DeviceDescription* description, IEC1107_Interface* layer)
 {
     if (layer == nullptr || description == nullptr)

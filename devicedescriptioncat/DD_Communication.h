@@ -2,9 +2,10 @@
 // Reads the touched IEC command members of a description through the IEC
 // 62056-21 layer: one command object per member, run as one list.
 #include "base/TByValueList.h"
+// Complete here: every user of the list instantiates its deleting code.
+#include "devicedescriptioncat/IECData.h"
 
 class DeviceDescription;
-class IECData;
 class IEC1107_Interface;
 
 class DD_Communication {
@@ -12,8 +13,7 @@ public:
     DD_Communication() = default;
     DD_Communication(const DD_Communication&) = delete;
     DD_Communication& operator=(const DD_Communication&) = delete;
-    // Out of line: the commands are deleted where their type is complete.
-    virtual ~DD_Communication();
+    virtual ~DD_Communication() = default;
 
     // False without a layer. A member whose command cannot be built adds
     // its code to the description's errors; the others still run.

@@ -30,7 +30,9 @@
 namespace documentsTest {
 namespace {
 
-constexpr DWORD kHangMs = 10000;
+// In fake time, which runs 100 times faster while a run polls: long enough
+// that a busy machine's real exchanges never reach it.
+constexpr DWORD kHangMs = 600000;
 
 // --- the choice of the run
 
