@@ -11,9 +11,10 @@ dir="$root/build/tsan"
 labels=(platform base comm_layer comm_physical comm_link dlms_client)
 targets=(documents_tests)
 for l in "${labels[@]}"; do targets+=("${l}_tests"); done
-# The documents' test suites that run meter runs.
+# The documents' test suites that run meter runs (with or without a prefix
+# of parameters, "Links/").
 meter_runs=(
-  MeterRunTest GuiThreadCheckTest '*/MeterWriteTest' '*/AsynchStepsTest' ServiceTreeRunTest
+  MeterRunTest GuiThreadCheckTest MeterWriteTest AsynchStepsTest ServiceTreeRunTest
   CommunicationJobTest BlockRunTest GroupFieldParamTest GsmPinRunTest FactoryTest TreeCompareTest
 )
 source "$root/scripts/flags.sh"
@@ -25,6 +26,8 @@ cd "$dir"
 regex="^($(IFS='|'; echo "${labels[*]}"))\$"
 status=0
 ctest --output-on-failure -j "$(nproc)" -L "$regex" || status=1
-filter=$(IFS=':'; echo "${meter_runs[*]/%/.*}")
+patterns=()
+for suite in "${meter_runs[@]}"; do patterns+=("$suite.*" "*/$suite.*"); done
+filter=$(IFS=':'; echo "${patterns[*]}")
 GTEST_FILTER="$filter" ctest --output-on-failure -j "$(nproc)" -L '^documents$' || status=1
 exit $status
