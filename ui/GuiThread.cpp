@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/AdvObserver.h"
+#include "base/GuiThreadCheck.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/SubjectObserverInfo.h"
 #include "platform/Thread.h"
@@ -80,6 +81,7 @@ void GuiThread::attach(platform::WakeHandler wake)
     const DWORD me = GetCurrentThreadId();
     if (s.thread.load() != me || !s.window.load()) {
         s.thread.store(me);
+        guiThreadCheck::setGuiThread(me);
         s.window.store(platform::createWindow([](UINT m, WPARAM w, LPARAM l) { return handleCall(m, w, l); },
                                               [](UINT m, WPARAM w, LPARAM) { dropCall(m, w); }));
     }
@@ -97,6 +99,7 @@ void GuiThread::detach()
             return;
         window = s.window.exchange(nullptr);
         s.thread.store(0);
+        guiThreadCheck::setGuiThread(0);
         s.loopRunner = nullptr;
     }
     platform::setWakeHandler({});

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/GuiThreadCheck.h"
 #include "base/Hint.h"
 #include "viewmodelcat/NodeModel.h"
 
@@ -77,8 +78,11 @@ bool isRunActive()
 bool defer(NodeModel* model, AdvSubject* source, const Hint* hint)
 {
     std::lock_guard<std::mutex> guard(state().lock);
-    if (!state().active)
+    if (!state().active) {
+        // Outside a run only the GUI thread changes what the models show.
+        guiThreadCheck::expectGuiThread("view model notified");
         return false;
+    }
     state().held.push_back({model, source, hint ? std::make_unique<Hint>(hint->getId()) : nullptr});
     return true;
 }

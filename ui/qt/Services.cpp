@@ -9,6 +9,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include "base/GuiThreadCheck.h"
 #include "ui/Dialog.h"
 #include "ui/qt/Internal.h"
 #include "ui/qt/Services.h"
@@ -137,6 +138,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const MessageBoxRequest& request, st
 
 int messageBox(const MessageBoxRequest& request)
 {
+    guiThreadCheck::expectGuiThread("messageBox");
     ++g_boxCount;
     ArrowWhileShown arrow;
     if (MessageBoxSink sink = boxSink())
@@ -164,6 +166,7 @@ int messageBoxCount()
 
 FileDialogResult fileDialog(const FileDialogRequest& request)
 {
+    guiThreadCheck::expectGuiThread("fileDialog");
     if (FileDialogSink sink = fileSink())
         return sink(request);
     FileDialogResult result;
@@ -237,6 +240,7 @@ void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::functi
 
 int trackPopupMenu(const Menu& menu, Point screenPos, Window* owner)
 {
+    guiThreadCheck::expectGuiThread("trackPopupMenu");
     if (PopupMenuSink sink = menuSink())
         return sink(menu, screenPos);
     if (!QApplication::instance())

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "base/GuiThreadCheck.h"
 #include "ui/Painter.h"
 #include "ui/Window.h"
 
@@ -53,7 +54,13 @@ public:
     // The wrapper of the widget or of its nearest wrapped ancestor.
     static Window* wrapperAbove(const QWidget* widget);
 
-    QWidget* widget() const { return m_widget.data(); }
+    // Every call of a wrapper reaches its widget here: the place to catch
+    // one made from a worker.
+    QWidget* widget(const char* caller = __builtin_FUNCTION()) const
+    {
+        guiThreadCheck::expectGuiThread(caller);
+        return m_widget.data();
+    }
     // Where children go (the inner widget of frames and scroll areas).
     QWidget* client() const { return m_client ? m_client.data() : m_widget.data(); }
     void setClient(QWidget* client) { m_client = client; }

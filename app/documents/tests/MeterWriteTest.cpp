@@ -1,4 +1,5 @@
-// The write steps against our simulated meter over the wrapper on loopback:
+// The write steps against our simulated meter on loopback, over the wrapper
+// and over HDLC:
 // access check before writing, the refused level (told, then an error of the
 // run unless the user reconnects at a level that will do), the meter's own
 // refusal, and a write with nothing changed.
@@ -13,12 +14,15 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/MeterStepsFixture.h"
 #include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/HDLCMgmt.h"
+#include "comm/link/HDLC_Interface.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/link/Wrapper_Interface.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -36,126 +40,11 @@
 namespace documentsTest {
 namespace {
 
-constexpr DWORD kHangMs = 10000;
-constexpr int kLevel0Port = 16;
-constexpr int kLevel10Port = 22;
-
-class StepRun : public MeterFieldParamVisitor {
-public:
-    using MeterFieldParamVisitor::MeterFieldParamVisitor;
-    std::function<void(StepRun&)> steps;
-    void runSteps() override
-    {
-        if (steps)
-            steps(*this);
-    }
-};
-
-class MeterWriteTest : public DocumentsTest {
-protected:
-    void SetUp() override
-    {
-        DocumentsTest::SetUp();
-        installSimulatedMeterType(data);
-        auto* logical = new DeviceDescription;
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        application.setDeviceDescription(logical, false);
-        DDConverter* converter = application.getConverter("B13", "");
-        ASSERT_NE(converter, nullptr);
-        physical = converter->getPhysicalDescription();
-        ASSERT_NE(physical, nullptr);
-        meter.takeValuesOf(*physical);
-
-        m_boxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            boxTexts.push_back(request.text);
-            return int(ui::IDOK);
-        });
-        connect(kLevel0Port);
-    }
-    void TearDown() override
-    {
-        ui::setMessageBoxSink(m_boxes);
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
-        DocumentsTest::TearDown();
-    }
-
-    void connect(int clientPort)
-    {
-        session = connectToSimulatedMeter(meter, peer, clientPort, kHangMs);
-        ASSERT_NE(session, nullptr);
-    }
-
-    // The user's answer to the session connector: a new association at the
-    // level asked for.
-    bool reconnectAt(int clientPort)
-    {
-        ParamSessionSettings* settings = ParamSessionHandler::getInstance()->getSessionSettings();
-        settings->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
-        DLMS_Interface* layer = session->getDLMSInterface();
-        auto* wrapper = dynamic_cast<Wrapper_Interface*>(layer->getInterface("WrapperCat"));
-        if (wrapper == nullptr)
-            return false;
-        wrapper->getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
-        session->renewAssociation();
-        return layer->isInitiated();
-    }
-
-    // The nominal voltage, changed in the tree, writable at level 10 only
-    // (by the description's rights and by the meter).
-    void changeNominalVoltage(std::int64_t volts, WORD writeLevels)
-    {
-        auto* part = dynamic_cast<MorivaNumValue*>(application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0"));
-        ASSERT_NE(part, nullptr);
-        part->setValue64(volts);
-        part->setFlagsDeep(0x100004, false);
-        MorivaAttribute* attribute = physical->findAttribute("CFG01", "NominalVoltage");
-        ASSERT_NE(attribute, nullptr);
-        attribute->setAccessListNumber(1);
-        attribute->setAccessRights(0xFFFF, writeLevels);
-        voltageKey = attribute->getShortName();
-        meter.restrictWrite(voltageKey, {kLevel10Port});
-    }
-
-    int run(const std::function<void(StepRun&)>& steps)
-    {
-        StepRun visitor(nullptr);
-        visitor.useSessionInterface();
-        visitor.setSoftwareId("B13");
-        visitor.setReconnector([this](int level) {
-            askedLevels.push_back(level);
-            return userReconnects && reconnectAt(kLevel10Port);
-        });
-        visitor.steps = steps;
-        const int result = visitor.visit(&application, nullptr);
-        refused = visitor.isAccessLevelRefused();
-        return result;
-    }
-
-    ByteArray meterVoltage() const { return meter.value(voltageKey); }
-
-    ApplicationObject application;
-    DeviceDescription* physical = nullptr;
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
-    ParamSession* session = nullptr;
-    WORD voltageKey = 0;
-    std::vector<std::string> boxTexts;
-    std::vector<int> askedLevels;
-    bool userReconnects = true;
-    bool refused = false;
-
-private:
-    std::mutex m_mutex;
-    ui::MessageBoxSink m_boxes;
-};
+class MeterWriteTest : public MeterStepsTest {};
 
 const char* const kLevelAText = "Security level insufficient. You should choose at least level A";
 
-TEST_F(MeterWriteTest, ARefusedLevelLeadsToTheReconnectAndThenTheWrite)
+TEST_P(MeterWriteTest, ARefusedLevelLeadsToTheReconnectAndThenTheWrite)
 {
     changeNominalVoltage(230, 0x0400);
     const ByteArray before = meterVoltage();
@@ -171,7 +60,7 @@ TEST_F(MeterWriteTest, ARefusedLevelLeadsToTheReconnectAndThenTheWrite)
     EXPECT_TRUE(part->hasFlagsDeep(0x400000));
 }
 
-TEST_F(MeterWriteTest, AWriteRefusedForItsLevelIsAnErrorOfTheRunNeverSuccess)
+TEST_P(MeterWriteTest, AWriteRefusedForItsLevelIsAnErrorOfTheRunNeverSuccess)
 {
     struct Case {
         const char* name;
@@ -203,7 +92,7 @@ TEST_F(MeterWriteTest, AWriteRefusedForItsLevelIsAnErrorOfTheRunNeverSuccess)
     }
 }
 
-TEST_F(MeterWriteTest, TheMetersOwnRefusalIsADownloadFailure)
+TEST_P(MeterWriteTest, TheMetersOwnRefusalIsADownloadFailure)
 {
     // Our rights allow every level; the meter allows level 10 only.
     changeNominalVoltage(232, 0xFFFF);
@@ -214,14 +103,14 @@ TEST_F(MeterWriteTest, TheMetersOwnRefusalIsADownloadFailure)
     EXPECT_TRUE(askedLevels.empty());
 }
 
-TEST_F(MeterWriteTest, AMarkedWriteWithNothingChangedReadsAndWritesNothing)
+TEST_P(MeterWriteTest, AMarkedWriteWithNothingChangedReadsAndWritesNothing)
 {
     EXPECT_EQ(run([](StepRun& r) { r.writeMarked(); }), 0);
     EXPECT_EQ(meter.writes(), 0);
     EXPECT_TRUE(boxTexts.empty());
 }
 
-TEST_F(MeterWriteTest, ASelectedReadTakesOnlyTheMarkedPartsFromTheMeter)
+TEST_P(MeterWriteTest, ASelectedReadTakesOnlyTheMarkedPartsFromTheMeter)
 {
     MorivaAttribute* attribute = physical->findAttribute("CFG01", "NominalVoltage");
     ASSERT_NE(attribute, nullptr);
@@ -239,7 +128,7 @@ TEST_F(MeterWriteTest, ASelectedReadTakesOnlyTheMarkedPartsFromTheMeter)
     EXPECT_GE(meter.reads() - readsBefore, 1);
 }
 
-TEST_F(MeterWriteTest, WhatThePartsTellTheTreeReachesItOnTheGuiThreadAfterTheRun)
+TEST_P(MeterWriteTest, WhatThePartsTellTheTreeReachesItOnTheGuiThreadAfterTheRun)
 {
     ModelInfo info(application.getDeviceDescription());
     ASSERT_TRUE(info.setReferences("CFG01.NominalVoltage.0", false, false));
@@ -271,7 +160,7 @@ TEST_F(MeterWriteTest, WhatThePartsTellTheTreeReachesItOnTheGuiThreadAfterTheRun
     model.detach(&view);
 }
 
-TEST_F(MeterWriteTest, DumpsOfTheStepsLeaveEverySecretOut)
+TEST_P(MeterWriteTest, DumpsOfTheStepsLeaveEverySecretOut)
 {
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDLogCheck", 1));
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPhysCheck", 1));
@@ -289,6 +178,8 @@ TEST_F(MeterWriteTest, DumpsOfTheStepsLeaveEverySecretOut)
     EXPECT_NE(dump.find("NominalVoltage"), std::string::npos);
     EXPECT_FALSE(readFile(work + "PhysDD_PhysDDWriteDone.log").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, MeterWriteTest, bothLinks(), linkParamName);
 
 } // namespace
 } // namespace documentsTest

@@ -1,7 +1,7 @@
 // The service tree's run: which tree a software id takes, the file names
-// it may load, the tree built from our simulated meter over the wrapper on
-// loopback, and communication jobs with their waits and result polling on
-// a fake clock (result, Cancel, the polling limit).
+// it may load, the tree built from our simulated meter on loopback (over
+// the wrapper and over HDLC), and communication jobs with their waits and
+// result polling on a fake clock (result, Cancel, the polling limit).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -78,7 +78,7 @@ TEST(ServiceTreeChoice, OnlyASoftwareIdOfItsOwnFormNamesATreeFile)
         EXPECT_EQ(NewServiceTreeDocVisitor::serviceTreeFileName(bad, 6), "") << bad;
 }
 
-class ServiceTreeRunTest : public DocumentsTest {
+class ServiceTreeRunTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink> {
 protected:
     void SetUp() override
     {
@@ -121,14 +121,14 @@ protected:
 
     ApplicationObject application;
     ServiceDocument document;
-    SimulatedMeter meter;
+    SimulatedMeter meter{GetParam()};
     tcptest::TcpPeer peer;
 
 private:
     ui::MessageBoxSink m_boxes;
 };
 
-TEST_F(ServiceTreeRunTest, TheServiceTreeIsBuiltFromTheMeter)
+TEST_P(ServiceTreeRunTest, TheServiceTreeIsBuiltFromTheMeter)
 {
     writeServiceDocument(data + "ServiceTreeB.ddx");
     fillMeter(415);
@@ -147,7 +147,7 @@ TEST_F(ServiceTreeRunTest, TheServiceTreeIsBuiltFromTheMeter)
     EXPECT_GT(meter.reads(), 3);
 }
 
-TEST_F(ServiceTreeRunTest, ATreeOfAnotherSoftwareIdIsNeitherReadNorWritten)
+TEST_P(ServiceTreeRunTest, ATreeOfAnotherSoftwareIdIsNeitherReadNorWritten)
 {
     fillMeter(400);
     connect();
@@ -160,7 +160,7 @@ TEST_F(ServiceTreeRunTest, ATreeOfAnotherSoftwareIdIsNeitherReadNorWritten)
     EXPECT_LE(meter.reads() - readsBefore, 3);
 }
 
-TEST_F(ServiceTreeRunTest, AMissingServiceTreeFileIsReportedWithItsName)
+TEST_P(ServiceTreeRunTest, AMissingServiceTreeFileIsReportedWithItsName)
 {
     fillMeter(400);
     connect();
@@ -171,7 +171,7 @@ TEST_F(ServiceTreeRunTest, AMissingServiceTreeFileIsReportedWithItsName)
     EXPECT_EQ(run.getDetailText(), "ServiceTreeB.ddx");
 }
 
-TEST_F(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
+TEST_P(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
 {
     writeServiceDocument(data + "ServiceTreeB.ddx");
     fillMeter(400);
@@ -215,6 +215,8 @@ TEST_F(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
     EXPECT_FALSE(run.workerTimedOut());
     EXPECT_FALSE(StatusDialog::getInstance(false) != nullptr && StatusDialog::getInstance(false)->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, ServiceTreeRunTest, bothLinks(), linkParamName);
 
 // --- communication jobs
 

@@ -2,9 +2,13 @@
 // A meter of our own for the meter runs: answers the association from a
 // recorded short-name session and every READ and WRITE of short-name
 // referencing from a store of encoded values, keyed by short name. A WRITE
-// is refused (read-write-denied) unless the wrapper client port of the
-// request is one of the ports allowed for that name. Served over the
-// wrapper on a loopback TCP peer.
+// is refused (read-write-denied) unless the client address of the request
+// (the wrapper's client port, or HDLC's client address) is one of those
+// allowed for that name. Served on loopback TCP over the wrapper, or over
+// HDLC by our own HDLC server station.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -12,15 +16,23 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/HDLCMgmt.h"
+#include "comm/link/HDLC_Interface.h"
+#include "comm/link/HDLC_S_Implementation.h"
+#include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/WrapperMgmt.h"
+#include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/NetworkServer.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -47,6 +59,18 @@ inline void useShortNames(DLMSMgmt& settings)
     settings.setLoadSoftwareVersion(false);
 }
 
+// The link between our client and the simulated meter, both on TCP.
+enum class MeterLink { Wrapper, Hdlc };
+
+inline void PrintTo(MeterLink link, std::ostream* out) { *out << (link == MeterLink::Hdlc ? "HDLC" : "wrapper"); }
+
+// A test over both links, named by its link.
+inline auto bothLinks() { return ::testing::Values(MeterLink::Wrapper, MeterLink::Hdlc); }
+inline std::string linkParamName(const ::testing::TestParamInfo<MeterLink>& info)
+{
+    return info.param == MeterLink::Hdlc ? "Hdlc" : "Wrapper";
+}
+
 class SimulatedMeter {
 public:
     static constexpr BYTE kReadWriteDenied = 3;
@@ -56,7 +80,18 @@ public:
     static constexpr WORD kDeviceIdName = 0xFD08;
     static constexpr WORD kConfigurationIdName = 0x3848;
 
-    SimulatedMeter() : m_association(capture::readHdlcApdus(capture::path("cppsrv_sn_hdlc_none.txt"))) {}
+    // The meter's HDLC address (upper, no lower address).
+    static constexpr WORD kHdlcServerAddress = 1;
+
+    explicit SimulatedMeter(MeterLink link = MeterLink::Wrapper)
+        : m_link(link), m_association(capture::readHdlcApdus(capture::path("cppsrv_sn_hdlc_none.txt")))
+    {
+    }
+    ~SimulatedMeter() { stopHdlc(); }
+    SimulatedMeter(const SimulatedMeter&) = delete;
+    SimulatedMeter& operator=(const SimulatedMeter&) = delete;
+
+    MeterLink link() const { return m_link; }
 
     // What the description's attributes hold now becomes the meter's.
     void takeValuesOf(DeviceDescription& description)
@@ -139,10 +174,15 @@ public:
         return ByteArray();
     }
 
-    // Answers wrapper message by wrapper message until the client goes.
-    // With reconnecting, a client that closes its line may dial again.
+    // Answers message by message until the client goes; with reconnecting,
+    // a client that closes its line may dial again. Over the wrapper on the
+    // peer; over HDLC on a port of its own (the peer is not used).
     void serve(tcptest::TcpPeer& peer, DWORD hangMs, bool reconnecting = false)
     {
+        if (m_link == MeterLink::Hdlc) {
+            serveHdlc(hangMs, reconnecting);
+            return;
+        }
         auto script = [this, hangMs](platform::Socket& connection) {
             for (;;) {
                 const ByteArray header = tcptest::TcpPeer::read(connection, 8, hangMs);
@@ -162,8 +202,76 @@ public:
         else
             peer.serve(script);
     }
+    // Where our client calls the meter.
+    int port(const tcptest::TcpPeer& peer) const { return m_link == MeterLink::Hdlc ? m_hdlcPort.load() : peer.port(); }
 
 private:
+    // Our HDLC server station on a line of the process's TCP server: it
+    // takes the client's link (SNRM) and answers each request behind the
+    // LLC header, link after link while the call lasts; with reconnecting,
+    // call after call.
+    void serveHdlc(DWORD hangMs, bool reconnecting)
+    {
+        m_tcpServer = NetworkServer::getInstance(true);
+        if (!m_tcpServer->startListening(0, "127.0.0.1")) {
+            ADD_FAILURE() << "the simulated meter cannot listen";
+            return;
+        }
+        m_hdlcPort = m_tcpServer->getBoundPort();
+        m_hdlcThread = std::thread([this, hangMs, reconnecting] {
+            NetworkMgmt network(false);
+            NetworkInterface line(false, &network, true);
+            HDLCMgmt settings(true, false);
+            settings.setReceiveTimeout(hangMs);
+            settings.setKeepAlive(0x7FFFFFFF);
+            settings.setSrcUpperMACAddress(kHdlcServerAddress);
+            HDLC_Interface station(&line, true, false, &settings);
+            do {
+                if (!tcptest::eventually([&] { return m_stopHdlc.load() || line.openConnection("", 0); }, hangMs) ||
+                    m_stopHdlc.load())
+                    return;
+                while (!m_stopHdlc.load() && line.isConnected() && serveHdlcLink(station))
+                    station.reset();
+                station.reset();
+                m_tcpServer->removeClient(m_tcpServer->getActiveClientIndex());
+            } while (reconnecting && !m_stopHdlc.load());
+        });
+    }
+    // One link from the client's SNRM to its DISC; false when none came.
+    bool serveHdlcLink(HDLC_Interface& station)
+    {
+        station.open();
+        if (station.hasError() || station.isClosed())
+            return false;
+        auto* engine = dynamic_cast<HDLC_S_Implementation*>(station.getImplementation());
+        const int clientAddress = engine != nullptr ? static_cast<int>(engine->getPeerAddress()) : -1;
+        static const ByteArray kRequestHeader{0xE6, 0xE6, 0x00};
+        for (;;) {
+            ByteArray request;
+            station.receive(&request);
+            if (station.hasError() || station.isClosed())
+                return true;
+            if (request.size() < 3 || !std::equal(kRequestHeader.begin(), kRequestHeader.end(), request.begin()))
+                continue;
+            ByteArray answered{0xE6, 0xE7, 0x00};
+            const ByteArray apdu = answer(ByteArray(request.begin() + 3, request.end()), clientAddress);
+            answered.insert(answered.end(), apdu.begin(), apdu.end());
+            station.send(&answered);
+        }
+    }
+    void stopHdlc()
+    {
+        m_stopHdlc = true;
+        // Ends a wait of the station on its line.
+        if (m_tcpServer != nullptr)
+            m_tcpServer->stopServer();
+        if (m_hdlcThread.joinable())
+            m_hdlcThread.join();
+        if (m_tcpServer != nullptr)
+            m_tcpServer->deleteInstance();
+        m_tcpServer = nullptr;
+    }
+
     static void appendCount(ByteArray& octets, std::size_t count)
     {
         if (count < 0x80) {
@@ -218,7 +326,12 @@ private:
         return octets;
     }
 
+    MeterLink m_link;
     testing_support::CaptureResponder m_association;
+    NetworkServer* m_tcpServer = nullptr;
+    std::thread m_hdlcThread;
+    std::atomic<bool> m_stopHdlc{false};
+    std::atomic<int> m_hdlcPort{0};
     mutable std::mutex m_mutex;
     std::map<WORD, ByteArray> m_values;
     std::map<WORD, std::set<int>> m_writers;
@@ -228,8 +341,9 @@ private:
     std::atomic<int> m_releases{0};
 };
 
-// The session settings of our client for the meter over the wrapper on the
-// loopback peer, from that client port; the meter starts serving.
+// The session settings of our client for the meter on the loopback line of
+// its link, from that client address (wrapper client port or HDLC client
+// address); the meter starts serving.
 inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, tcptest::TcpPeer& peer,
                                  int clientPort, DWORD hangMs, bool reconnecting = false)
 {
@@ -238,12 +352,25 @@ inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter&
     settings.getNetworkMgmt()->setGSMResponseTimeout(0);
     meter.serve(peer, hangMs, reconnecting);
     settings.getSerialCommMgmt()->setPortName("TCP/IP", false);
-    settings.getDLMSMgmt()->setWithHDLC(false);
-    settings.getDLMSMgmt()->setLLC(false);
-    settings.getWrapperMgmt()->setIPComm(true);
-    settings.getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
-    settings.getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
-    settings.getNetworkMgmt()->setPortNumber(peer.port());
+    const bool hdlc = meter.link() == MeterLink::Hdlc;
+    settings.getDLMSMgmt()->setWithHDLC(hdlc);
+    settings.getDLMSMgmt()->setLLC(hdlc);
+    settings.getWrapperMgmt()->setIPComm(!hdlc);
+    settings.getIEC1107Mgmt()->setIPComm(hdlc);
+    if (hdlc) {
+        // Straight into HDLC, no IEC opening first.
+        settings.getIEC1107Mgmt()->setShunt(true);
+        HDLCMgmt* link = settings.getHDLCMgmt();
+        link->setSrcUpperMACAddress(static_cast<WORD>(clientPort));
+        link->setDestUpperMACAddress(SimulatedMeter::kHdlcServerAddress);
+        link->setLowerMACUsed(false);
+        link->setReceiveTimeout(hangMs);
+        link->setKeepAlive(0x7FFFFFFF);
+    } else {
+        settings.getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
+        settings.getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
+    }
+    settings.getNetworkMgmt()->setPortNumber(meter.port(peer));
 }
 
 // The converters of the runs' meter type B13: the nominal voltage (and

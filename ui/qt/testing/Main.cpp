@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     setenv("QT_SCALE_FACTOR", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     ui::Application::init(argc, argv);
+    ui::test::detail::failOffGuiThreadCalls();
     ForeignModalFilter filter;
     qApp->installEventFilter(&filter);
     ::testing::UnitTest::GetInstance()->listeners().Append(new GuardListener);

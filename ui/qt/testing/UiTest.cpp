@@ -18,6 +18,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
+#include "base/GuiThreadCheck.h"
 #include "ui/Application.h"
 #include "ui/GuiThread.h"
 #include "ui/qt/Services.h"
@@ -88,6 +89,20 @@ void countUnexpected(const std::string& what)
 void setUnexpectedCount(int count)
 {
     g_unexpected = count;
+}
+
+void failOffGuiThreadCalls()
+{
+    guiThreadCheck::setHandler([](const char* what) {
+        // One failure per thread and test: the first wrong call says it;
+        // the calls inside it would only repeat it.
+        thread_local const ::testing::TestInfo* reportedIn = nullptr;
+        const ::testing::TestInfo* running = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (running != nullptr && running == reportedIn)
+            return;
+        reportedIn = running;
+        ADD_FAILURE() << what << ": a widget or GUI-side observer called off the GUI thread";
+    });
 }
 
 void installUnexpectedSinks()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/Sync.h"
@@ -228,6 +229,39 @@ TEST(Bridge, AWorkerIsServedWhileTheGuiThreadWaitsInItsLoop)
     });
     EXPECT_EQ(dialog.doModal(), IDCANCEL);
     EXPECT_TRUE(served.load());
+}
+
+TEST(Bridge, AWidgetCallOrABoxFromAWorkerFailsTheTest)
+{
+    registerTemplates();
+    AskDialog dialog;
+    ASSERT_TRUE(dialog.createModeless());
+    Window* edit = dialog.getItem(1000);
+    ASSERT_NE(edit, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const char* reported;
+    };
+    const Case cases[] = {
+        // Only reads here: the check reports the call and lets it go on.
+        {"text", [&] { edit->getText(); }, "off the GUI thread"},
+        {"enabled", [&] { edit->isEnabled(); }, "off the GUI thread"},
+        {"box",
+         [] {
+             test::MessageBoxScript boxes({IDYES});
+             messageBox(MessageBoxRequest{"Go on?", "", MB_YESNO, 0, nullptr});
+         },
+         "messageBox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread(c.call).join(), c.reported);
+    }
+    // The same calls on the GUI thread pass.
+    edit->setText("from the GUI");
+    EXPECT_EQ(test::shownText(*edit), "from the GUI");
+    dialog.destroyWindow();
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+// The GUI tests' check of the thread: a run's step that touches a widget,
+// or a worker that notifies a view model outside a run, fails the test;
+// what the run hands to the GUI thread, and what the models are told while
+// the run holds them, pass.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/documents/ApplicationObject.h"
+#include "app/documents/MeterFieldParamVisitor.h"
+#include "app/documents/tests/DocumentsTestSupport.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "dlms/client/tests/FakeLinkStack.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "viewmodelcat/ResourceViewModel.h"
+#include "views/StatusDialog.h"
+
+namespace documentsTest {
+namespace {
+
+// States of a part that its models are told of.
+constexpr DWORD kReadDone = 0x400000;
+constexpr DWORD kError = 0x200000;
+
+class ThreadCheckedRun : public MeterFieldParamVisitor {
+public:
+    using MeterFieldParamVisitor::MeterFieldParamVisitor;
+    std::function<void()> steps;
+    void runSteps() override
+    {
+        if (steps)
+            steps();
+    }
+};
+
+class GuiThreadCheckTest : public DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        fake.associate();
+        auto* logical = new DeviceDescription;
+        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
+        application.setDeviceDescription(logical, false);
+        part = logical->findPart("CFG01.NominalVoltage.0");
+        ASSERT_NE(part, nullptr);
+    }
+    void TearDown() override
+    {
+        closeStatusDialog();
+        DocumentsTest::TearDown();
+    }
+
+    testing_support::LayerWithFakeStack fake;
+    ApplicationObject application;
+    MorivaPart* part = nullptr;
+};
+
+TEST_F(GuiThreadCheckTest, AStepThatTouchesAWidgetFailsTheTest)
+{
+    openStatusDialog(1, true);
+    ThreadCheckedRun run(&fake.layer);
+    run.steps = [] {
+        // The dialog's own calls queue themselves; its button is a widget.
+        StatusDialog::getInstance(false)->getItem(StatusDialog::kCancelId)->isEnabled();
+    };
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(run.visit(&application, nullptr), "off the GUI thread");
+
+    run.steps = [&run] { run.showStatus(MeterFieldParamVisitor::kLoadingData); };
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+}
+
+TEST_F(GuiThreadCheckTest, AViewModelToldByAWorkerOutsideARunFailsTheTest)
+{
+    ModelInfo info(application.getDeviceDescription());
+    ASSERT_TRUE(info.setReferences("CFG01.NominalVoltage.0", false, false));
+    ResourceViewModel model(info, "T", false, 0);
+    model.releaseNotifications();
+
+    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread([this] { part->setFlagsDeep(kReadDone, true); }).join(),
+                                           "view model notified");
+
+    // Inside a run the models are held until the GUI thread takes over.
+    ThreadCheckedRun run(&fake.layer);
+    std::atomic<bool> told{false};
+    run.steps = [&] {
+        part->setFlagsDeep(kError, true);
+        told = true;
+    };
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    EXPECT_TRUE(told.load());
+}
+
+} // namespace
+} // namespace documentsTest
