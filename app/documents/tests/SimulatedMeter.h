@@ -73,6 +73,8 @@ inline std::string linkParamName(const ::testing::TestParamInfo<MeterLink>& info
 
 class SimulatedMeter {
 public:
+    // How long the meter waits for a client's next request.
+    static constexpr DWORD kIdleMs = 120000;
     static constexpr BYTE kReadWriteDenied = 3;
     static constexpr BYTE kObjectUndefined = 4;
     // Where the client reads the identity.
@@ -184,8 +186,11 @@ public:
             return;
         }
         auto script = [this, hangMs](platform::Socket& connection) {
+            // A client may think long between requests (a busy machine
+            // writing its dumps); it ends the connection when it is done.
+            const DWORD idleMs = std::max<DWORD>(hangMs, kIdleMs);
             for (;;) {
-                const ByteArray header = tcptest::TcpPeer::read(connection, 8, hangMs);
+                const ByteArray header = tcptest::TcpPeer::read(connection, 8, idleMs);
                 if (header.size() < 8)
                     return;
                 const int clientPort = (header[2] << 8) | header[3];
