@@ -29,6 +29,7 @@ struct MenuItem {
     static MenuItem separator() { return {}; }
     bool isSeparator() const { return id == 0 && text.empty() && items.empty(); }
     bool isPopup() const { return !items.empty(); }
+    bool operator==(const MenuItem&) const = default;
 };
 
 struct Menu {
@@ -75,6 +76,13 @@ public:
 
     void setMenu(const Menu& menu);
     const Menu& getMenu() const { return m_menu; }
+    // Replaces the entries of the bar's popup at popupIndex (its index in
+    // the menu given to setMenu; a top-level item of id 0 with a text is a
+    // popup even while it has no entries). The popup itself stays, so this
+    // may run while that popup opens or its entries are updated; the new
+    // entries get their update pass then. The same entries change nothing.
+    // False when there is no popup at that index.
+    bool setPopupItems(int popupIndex, const std::vector<MenuItem>& items);
     void setAccelerators(const std::vector<Accelerator>& table);
     void setToolBar(const std::vector<ToolBarButton>& buttons);
     // Status-bar panes: widths in pixels, -1 for the one that stretches.

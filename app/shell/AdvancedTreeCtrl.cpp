@@ -274,8 +274,18 @@ void CAdvancedTreeCtrl::openContextMenu(ui::Point at)
         return;
     ui::Window* owner = getTopLevel();
     const int picked = ui::trackPopupMenu(menu, clientToScreen(at), owner);
-    if (picked > 0 && owner)
-        owner->sendCommand(picked, ui::CommandSource::Menu);
+    if (picked <= 0 || !owner)
+        return;
+    // As a pick from the main menu: the tree's own document window (its
+    // views, its document) first, then the main window.
+    for (ui::Window* w = getParent(); w; w = w->getParent()) {
+        if (auto* child = dynamic_cast<ui::MdiChild*>(w)) {
+            if (child->onCommand(picked, ui::CommandSource::Menu))
+                return;
+            break;
+        }
+    }
+    owner->sendCommand(picked, ui::CommandSource::Menu);
 }
 
 bool CAdvancedTreeCtrl::onMouse(const ui::MouseEvent& e)

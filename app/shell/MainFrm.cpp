@@ -7,6 +7,8 @@
 #include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
+#include "app/shell/TreeContextMenus.h"
+#include "app/shell/TreeDocument.h"
 #include "app/shell/WindowPlacementStore.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
@@ -178,6 +180,27 @@ CChildFrame* CMainFrame::getActiveChildFrame() const
     return dynamic_cast<CChildFrame*>(getActiveChild());
 }
 
+int CMainFrame::getCommunicationPopupIndex() const
+{
+    const std::vector<ui::MenuItem>& items = getMenu().items;
+    return !items.empty() && items.front().items.size() <= 9 ? 3 : 2;
+}
+
+void CMainFrame::fillCommunicationMenu()
+{
+    const int index = getCommunicationPopupIndex();
+    if (index >= static_cast<int>(getMenu().items.size()))
+        return;
+    ui::MenuItem popup = getMenu().items[static_cast<size_t>(index)];
+    ServiceTreeDocument* service = nullptr;
+    if (CChildFrame* child = getActiveChildFrame())
+        if (auto* tree = dynamic_cast<TreeDocument*>(child->getDocument()))
+            service = tree->getServiceDocument();
+    ServiceCommunicationMenuHandler::getInstance().fillPopup(kCommunicationMenuId, service, popup,
+                                                             Quorla::isModemConnected());
+    setPopupItems(index, popup.items);
+}
+
 bool CMainFrame::commitsBefore(int id, ui::CommandSource source)
 {
     if (source != ui::CommandSource::Menu && source != ui::CommandSource::ToolBar)
@@ -224,9 +247,12 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
         app->onUpdateCommand(id, state);
 }
 
-void CMainFrame::onMenuOpening(int)
+void CMainFrame::onMenuOpening(int popupIndex)
 {
     commitActiveChild();
+    // Also when it is empty: no entry's update could refill it then.
+    if (popupIndex == getCommunicationPopupIndex())
+        fillCommunicationMenu();
 }
 
 bool CMainFrame::onClose()

@@ -63,6 +63,16 @@ public:
     void savePlacement();
 
     CChildFrame* getActiveChildFrame() const;
+
+    // The template of the "&Communication" popup.
+    static constexpr int kCommunicationMenuId = 15739;
+    // Where "&Communication" sits in the bar: 3 when the first popup has at
+    // most 9 entries (a maximised child's system menu in front of "&File"),
+    // else 2.
+    int getCommunicationPopupIndex() const;
+    // Fills the "&Communication" popup from its template for the active
+    // service document (none: only what the modem's line allows).
+    void fillCommunicationMenu();
     // Save and printing picked from a menu or a button (not by an
     // accelerator) first commit the document window's pending edits.
     static bool commitsBefore(int id, ui::CommandSource source);

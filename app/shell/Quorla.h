@@ -150,6 +150,8 @@ public:
 
     bool isConfigurationParametrisation() override { return m_configurationParametrisation; }
     AppCommandContext commandContext();
+    // The process-wide modem exists and its line is up.
+    static bool isModemConnected();
     bool onCommand(int id);
     void onUpdateCommand(int id, ui::CommandState& state);
 

@@ -153,6 +153,12 @@ bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandSta
     }
 }
 
+bool Quorla::isModemConnected()
+{
+    Modem* modem = ModemInstance::getInstance()->getModem();
+    return modem && modem->isConnected();
+}
+
 AppCommandContext Quorla::commandContext()
 {
     AppCommandContext c;
@@ -164,8 +170,7 @@ AppCommandContext Quorla::commandContext()
         c.treeMode = doc->getServiceTreeMode();
         c.sessionConnected = doc->isSessionConnected();
     }
-    if (Modem* modem = ModemInstance::getInstance()->getModem())
-        c.modemConnected = modem->isConnected();
+    c.modemConnected = isModemConnected();
     c.configurationParametrisation = m_configurationParametrisation;
     c.shownTracerVisible = m_shownTracer && m_shownTracer->hasWindow() && m_shownTracer->isVisible();
     if (DialogBase* tracer = NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false))
@@ -177,7 +182,12 @@ AppCommandContext Quorla::commandContext()
 
 void Quorla::onUpdateCommand(int id, ui::CommandState& state)
 {
-    if (!updateApplicationCommand(id, commandContext(), state))
+    const AppCommandContext context = commandContext();
+    // These updates rebuild the communication popup first: for the active
+    // service document, and for none from "Communication Center...".
+    if (m_mainFrame && (id == kCommunicationCenter || (id == kDisconnect && context.serviceDocument)))
+        m_mainFrame->fillCommunicationMenu();
+    if (!updateApplicationCommand(id, context, state))
         return;
     if (!isBuilt(id)) {
         state.enabled = false;

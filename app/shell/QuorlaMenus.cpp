@@ -60,6 +60,27 @@ MenuItem testMenu()
                      MenuItem(50046, "Tracer Test")});
 }
 
+// The templates of the tree's context menus and of the "&Communication"
+// popup: the menu handlers take each entry's text from them.
+MenuItem communicationMenu()
+{
+    return MenuItem(0, "Communication",
+                    {MenuItem(48044, "&Mark for Exchange\tCtrl+M"), MenuItem(48053, "&Unmark Item"),
+                     MenuItem(48045, "Unmar&k All"), sep(), MenuItem(48007, "&Load Marked Items from Device"),
+                     MenuItem(48010, "&Send Marked Items to Device"), sep(),
+                     MenuItem(48058, "Load &Current Selected Items from Device"),
+                     MenuItem(48056, "Send Current Selected &Items to Device"), sep(),
+                     MenuItem(48008, "&Association View (dlms UA View)"),
+                     MenuItem(48064, "Association &View (Norvane View)"), MenuItem(48067, "&Execute dlms Service"),
+                     MenuItem(48043, "Rule Results"), sep(), MenuItem(48069, "Disconnect &from Device\tCtrl+D"),
+                     sep(), MenuItem(48078, "Communication Center..."), MenuItem(48073, "Close all Sess&ions")});
+}
+
+MenuItem treeMenu()
+{
+    return MenuItem(0, "Tree", {MenuItem(48043, "Rule Results")});
+}
+
 // Takes the entry out of every popup.
 void removeCommand(std::vector<MenuItem>& items, int id)
 {
@@ -77,6 +98,8 @@ void removeCommand(std::vector<MenuItem>& items, int id)
 
 void registerQuorlaMenus()
 {
+    ui::registerMenu(15727, ui::Menu{{treeMenu()}});
+    ui::registerMenu(15739, ui::Menu{{communicationMenu()}});
     ui::registerMenu(20021, ui::Menu{{hqMenu()}});
     ui::registerMenu(20051, ui::Menu{{testMenu()}});
     ui::Menu menu = mainMenu();

@@ -1,6 +1,8 @@
 #pragma once
 // The main menu 20010 with the popups the start appends ("HQ Menu" 20021,
-// "&Test" 20051) and the accelerators 20010.
+// "&Test" 20051), the accelerators 20010, and the templates of the tree's
+// context menus (15727, 15739) from which the "&Communication" popup is
+// filled too.
 #include "ui/Frame.h"
 
 void registerQuorlaMenus();

@@ -101,6 +101,25 @@ void updateAction(Frame* frame, QAction* a)
         a->setText(detail::mnemonicText(state.text));
 }
 
+constexpr const char* kFillProperty = "quorlaFill";
+constexpr const char* kPopupIndexProperty = "quorlaPopupIndex";
+
+// An update may replace the popup's entries (setPopupItems): entries taken
+// out are skipped, and the new ones get a pass of their own. A few passes
+// at most, should the entries change every time.
+void updateEntries(Frame* frame, QMenu* menu)
+{
+    for (int pass = 0; pass < 4; ++pass) {
+        const int fill = menu->property(kFillProperty).toInt();
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* a : actions)
+            if (menu->actions().contains(a))
+                updateAction(frame, a);
+        if (menu->property(kFillProperty).toInt() == fill)
+            return;
+    }
+}
+
 void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, Frame* frame)
 {
     detail::fillMenu(
@@ -108,12 +127,21 @@ void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, Frame* frame)
         [frame](QAction* a, int id) {
             QObject::connect(a, &QAction::triggered, a, [frame, id] { dispatchCommand(frame, id, CommandSource::Menu); });
         },
-        [frame](QMenu* sub) {
-            QObject::connect(sub, &QMenu::aboutToShow, sub, [frame, sub] {
-                for (QAction* a : sub->actions())
-                    updateAction(frame, a);
-            });
-        });
+        [frame](QMenu* sub) { QObject::connect(sub, &QMenu::aboutToShow, sub, [frame, sub] { updateEntries(frame, sub); }); });
+}
+
+// A top-level popup, also while it has no entries.
+bool isBarPopup(const MenuItem& item)
+{
+    return item.isPopup() || (item.id == 0 && !item.text.empty());
+}
+
+QMenu* barPopup(QMainWindow* w, int popupIndex)
+{
+    for (QAction* a : w->menuBar()->actions())
+        if (QMenu* popup = a->menu(); popup && popup->property(kPopupIndexProperty).toInt() == popupIndex)
+            return popup;
+    return nullptr;
 }
 
 QMainWindow* mainOf(const Window* w)
@@ -164,13 +192,13 @@ void Frame::setMenu(const Menu& menu)
     bar->clear();
     int index = 0;
     for (const MenuItem& item : menu.items) {
-        if (item.isPopup()) {
+        if (isBarPopup(item)) {
             QMenu* popup = bar->addMenu(detail::mnemonicText(item.text));
+            popup->setProperty(kPopupIndexProperty, index);
             fillMenu(popup, item.items, this);
             QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, index] {
                 onMenuOpening(index);
-                for (QAction* a : popup->actions())
-                    updateAction(this, a);
+                updateEntries(this, popup);
             });
         } else if (!item.isSeparator()) {
             QAction* a = bar->addAction(detail::mnemonicText(item.text));
@@ -179,6 +207,33 @@ void Frame::setMenu(const Menu& menu)
         }
         ++index;
     }
+}
+
+bool Frame::setPopupItems(int popupIndex, const std::vector<MenuItem>& items)
+{
+    if (popupIndex < 0 || popupIndex >= static_cast<int>(m_menu.items.size()))
+        return false;
+    MenuItem& entry = m_menu.items[static_cast<size_t>(popupIndex)];
+    if (!isBarPopup(entry))
+        return false;
+    if (entry.items == items)
+        return true;
+    entry.items = items;
+    QMainWindow* w = mainOf(this);
+    QMenu* popup = w ? barPopup(w, popupIndex) : nullptr;
+    if (!popup)
+        return true;
+    // Deleted later: a caller up the stack may still hold the old entries.
+    for (QAction* a : popup->actions()) {
+        popup->removeAction(a);
+        if (QMenu* sub = a->menu())
+            sub->deleteLater();
+        else if (a->parent() == popup)
+            a->deleteLater();
+    }
+    fillMenu(popup, items, this);
+    popup->setProperty(kFillProperty, popup->property(kFillProperty).toInt() + 1);
+    return true;
 }
 
 void Frame::setAccelerators(const std::vector<Accelerator>& table)

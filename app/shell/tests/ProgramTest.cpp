@@ -13,9 +13,13 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/TreeContextMenus.h"
+#include "app/shell/TreeFramePanes.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/StringTable.h"
 #include "ui/testing/UiTest.h"
+#include "viewmodelcat/FolderModel.h"
 
 namespace {
 
@@ -102,7 +106,10 @@ protected:
         m_app = std::make_unique<Quorla>();
         m_app->setEndLoopOnClose(false); // the tests' loop goes on
         m_app->setShutdownSteps(std::make_unique<RecordingSteps>(m_log));
-        m_app->setDocumentFactory([this, allowClose] { return std::make_unique<RecordingDoc>(m_log, allowClose); });
+        if (m_documents)
+            m_app->setDocumentFactory(m_documents);
+        else
+            m_app->setDocumentFactory([this, allowClose] { return std::make_unique<RecordingDoc>(m_log, allowClose); });
         m_app->setSingleShot([this](int ms, std::function<void()> call) {
             m_timerMs = ms;
             m_timerCall = std::move(call);
@@ -129,6 +136,7 @@ protected:
     Log m_log;
     int m_timerMs = -1;
     std::function<void()> m_timerCall;
+    DocumentTemplate::DocumentFactory m_documents; // empty: recording documents
 };
 
 TEST_F(ProgramTest, TheMainFrameHasTheToolBarInOrderAndSixPanes)
@@ -588,6 +596,167 @@ TEST_F(ProgramTest, CopyCutAndPasteNeedAViewAndF1AsksForTheFramesHelpContext)
     ui::test::pump();
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].text.find("HelpID [151082] called from \n["), 0u) << boxes.requests()[0].text;
+}
+
+} // namespace
+
+namespace {
+
+// What the menus look at in a service document; set by the test.
+struct ServiceState {
+    int mode = 0;
+    bool description = true;
+    bool marked = true;
+    bool connected = false;
+    bool exchangeEnabled = false; // the document's rule for 48007 and 48010
+};
+
+// A service document with a two-item tree; the commands that reach it are
+// logged.
+class MenuDoc : public BaseDoc, public TreeDocument, public ServiceTreeDocument {
+public:
+    MenuDoc(const ServiceState& state, Log& log) : m_state(state), m_log(log)
+    {
+        m_root.setTitle("Meter");
+        auto* identity = new FolderModel;
+        identity->setTitle("Identity");
+        m_root.addChild(identity, false);
+    }
+    bool isServiceDocument() const override { return true; }
+    bool isDeviceDocument() const override { return true; }
+    bool hasDescription() const override { return m_state.description; }
+    int getServiceTreeMode() const override { return m_state.mode; }
+    bool isSessionConnected() const override { return m_state.connected; }
+    bool onCommand(int id) override
+    {
+        m_log.push_back("document " + std::to_string(id));
+        return id == 48007 || id == 48010;
+    }
+    bool onUpdateCommand(int id, bool& enabled, bool&) override
+    {
+        if (id != 48007 && id != 48010)
+            return false;
+        enabled = m_state.exchangeEnabled;
+        return true;
+    }
+
+    NodeModel* getRootModel() const override { return const_cast<FolderModel*>(&m_root); }
+    AdvSubject* getTreeSettings() override { return &m_settings; }
+    bool isDocumentOpen() const override { return true; }
+    bool showTreeLeaves() const override { return true; }
+    void setModifiedFlag(bool modified) override { BaseDoc::setModifiedFlag(modified); }
+    ServiceTreeDocument* getServiceDocument() override { return this; }
+
+    int getTreeMode() const override { return m_state.mode; }
+    bool hasDeviceDescription() const override { return m_state.description; }
+    bool isOpDescription() const override { return false; }
+    bool hasMarkedItems() const override { return m_state.marked; }
+    bool hasConnectedSession() const override { return m_state.connected; }
+
+private:
+    const ServiceState& m_state;
+    Log& m_log;
+    FolderModel m_root;
+    AdvSubject m_settings;
+};
+
+class CommunicationMenuTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        write("ZuraViv", "SessionDlgAtStartUp", 0);
+        m_documents = [this] { return std::make_unique<MenuDoc>(m_state, m_log); };
+    }
+    // The popup's entries as the user sees them once it opened.
+    std::vector<std::string> communicationEntries()
+    {
+        std::vector<std::string> out;
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), kCommunication))
+            out.push_back(item.text + (item.enabled ? "" : " (grayed)"));
+        return out;
+    }
+    CAdvancedTreeCtrl& tree()
+    {
+        auto* panes = dynamic_cast<TreeFramePanes*>(frame().getActiveChildFrame()->getPanes());
+        return panes->getTreeView()->getTreeCtrl();
+    }
+
+    static constexpr int kCommunication = 2;
+    ServiceState m_state;
+};
+
+TEST_F(CommunicationMenuTest, ThePopupIsFilledForTheActiveServiceDocumentAsItOpens)
+{
+    start();
+    ASSERT_EQ(frame().getCommunicationPopupIndex(), kCommunication);
+    EXPECT_EQ(frame().getMenu().items[kCommunication].text, "&Communication");
+    // No document and no modem line: nothing to offer.
+    EXPECT_TRUE(communicationEntries().empty());
+
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    ASSERT_NE(frame().getActiveChildFrame(), nullptr);
+    // The exchange entries follow the document's rules, the centre the
+    // application's.
+    EXPECT_EQ(communicationEntries(),
+              (std::vector<std::string>{"&Mark for Exchange\tCtrl+M", "&Unmark Item", "Unmar&k All",
+                                        "&Load Marked Items from Device (grayed)",
+                                        "&Send Marked Items to Device (grayed)",
+                                        "Load &Current Selected Items from Device",
+                                        "Send Current Selected &Items to Device", "Communication Center..."}));
+
+    m_state.mode = 10;
+    m_state.connected = true;
+    m_state.exchangeEnabled = true;
+    EXPECT_EQ(communicationEntries(),
+              (std::vector<std::string>{"Load from Device", "Send to Device", "Disconnect &from Device\tCtrl+D",
+                                        "Communication Center...", "Close all Sess&ions"}));
+
+    m_state.description = false;
+    m_state.mode = 0;
+    m_state.connected = false;
+    EXPECT_EQ(communicationEntries(),
+              (std::vector<std::string>{"&Association View (dlms UA View)", "Association &View (Norvane View)",
+                                        "Communication Center..."}));
+
+    m_app->closeAllDocuments();
+    ui::test::pump();
+    EXPECT_TRUE(communicationEntries().empty());
+}
+
+TEST_F(CommunicationMenuTest, APickFromThePopupReachesTheDocument)
+{
+    start();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    m_log.clear();
+    EXPECT_FALSE(ui::test::pickMenuItem(frame(), 48010)); // grayed by the document
+    m_state.exchangeEnabled = true;
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48010));
+    EXPECT_EQ(m_log, Log{"document 48010"});
+}
+
+TEST_F(CommunicationMenuTest, TheTreesContextMenuShowsTheTemplateTextsAndItsPickReachesTheDocument)
+{
+    start();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    m_state.connected = true;
+    ui::TreeItem item = tree().getRoot();
+    ASSERT_NE(item, nullptr);
+    const ui::Rect r = tree().getItemRect(item);
+    m_log.clear();
+    ui::test::PopupMenuScript script({48007});
+    ui::test::click(tree(), {r.left + 20, (r.top + r.bottom) / 2}, 2);
+    ui::test::pump();
+    ASSERT_EQ(script.menus().size(), 1u);
+    std::vector<std::string> texts;
+    for (const ui::MenuItem& i : script.menus()[0].items)
+        texts.push_back(i.isSeparator() ? "-" : i.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Mark for Exchange\tCtrl+M", "&Unmark Item", "Unmar&k All", "-",
+                                               "&Load Marked Items from Device", "&Send Marked Items to Device", "-",
+                                               "Load &Current Selected Items from Device",
+                                               "Send Current Selected &Items to Device", "-",
+                                               "Disconnect &from Device\tCtrl+D"}));
+    EXPECT_EQ(m_log, Log{"document 48007"});
 }
 
 } // namespace

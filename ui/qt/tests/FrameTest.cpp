@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -150,6 +151,88 @@ TEST_F(FrameTest, OwnCascadeAndTile)
     EXPECT_EQ(c[2].getRect().width(), c[0].getRect().width());
     // The normal rectangle follows moves while the child is normal.
     EXPECT_EQ(c[2].getNormalRect(), c[2].getRect());
+}
+
+// A frame that refills its second popup as it opens, and again from the
+// update of one of the new entries, as the program's communication popup is.
+class RefillingFrame : public MdiFrame {
+public:
+    bool onCommand(int id, CommandSource source) override
+    {
+        commands.push_back({id, source});
+        return true;
+    }
+    void onMenuOpening(int index) override
+    {
+        if (index == 1)
+            setPopupItems(1, onOpening);
+    }
+    void onUpdateCommand(int id, CommandState& state) override
+    {
+        if (id == 48078 && !onUpdate.empty())
+            setPopupItems(1, onUpdate);
+        if (id == 48069)
+            state.enabled = disconnectEnabled;
+    }
+    std::vector<MenuItem> onOpening;
+    std::vector<MenuItem> onUpdate;
+    bool disconnectEnabled = false;
+    std::vector<Command> commands;
+};
+
+std::vector<std::string> shownTexts(Window& frame, int popup)
+{
+    std::vector<std::string> out;
+    for (const test::ShownMenuItem& item : test::shownMenu(frame, popup))
+        out.push_back(item.text + (item.enabled ? "" : " (grayed)"));
+    return out;
+}
+
+TEST(PopupRefillTest, APopupTakesNewEntriesInPlaceWhileItOpens)
+{
+    RefillingFrame frame;
+    ASSERT_TRUE(frame.create("Quorla", Rect::fromSize(0, 0, 800, 600)));
+    Menu menu;
+    menu.items = {{0, "&File", {{57600, "&New"}}}, {0, "&Communication", {{48078, "Communication Center..."}}}};
+    frame.setMenu(menu);
+    frame.show();
+    test::pump();
+
+    const MenuItem disconnect(48069, "Disconnect &from Device\tCtrl+D");
+    const MenuItem centre(48078, "Communication &Center...");
+    frame.onOpening = {disconnect, MenuItem::separator(), centre};
+    // Opened by its mnemonic, picked by the mnemonic of a new entry.
+    test::key(frame, 'C', MOD_ALT);
+    test::keyToFocus('C');
+    ASSERT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(frame.commands[0], (Command{48078, CommandSource::Menu}));
+    EXPECT_EQ(shownTexts(frame, 1),
+              (std::vector<std::string>{"Disconnect &from Device\tCtrl+D (grayed)", "Communication &Center..."}));
+    EXPECT_EQ(frame.getMenu().items[1].items.size(), 3u);
+
+    // The update of an entry refills the popup under the update pass: the
+    // entries it puts there are updated too.
+    frame.onUpdate = {centre, MenuItem(48073, "Close all Sess&ions"), disconnect};
+    frame.disconnectEnabled = true;
+    EXPECT_EQ(shownTexts(frame, 1), (std::vector<std::string>{"Communication &Center...", "Close all Sess&ions",
+                                                              "Disconnect &from Device\tCtrl+D"}));
+    frame.disconnectEnabled = false;
+    EXPECT_EQ(shownTexts(frame, 1).back(), "Disconnect &from Device\tCtrl+D (grayed)");
+    frame.onUpdate.clear();
+
+    // Emptied, the popup stays on the bar (also through a new setMenu) and
+    // fills again when it next opens.
+    frame.onOpening.clear();
+    EXPECT_TRUE(shownTexts(frame, 1).empty());
+    frame.setMenu(frame.getMenu());
+    frame.onOpening = {centre};
+    test::key(frame, 'C', MOD_ALT);
+    test::keyToFocus('C');
+    ASSERT_EQ(frame.commands.size(), 2u);
+    EXPECT_EQ(frame.commands[1].id, 48078);
+
+    EXPECT_FALSE(frame.setPopupItems(2, {centre}));
+    EXPECT_FALSE(frame.setPopupItems(-1, {centre}));
 }
 
 } // namespace
