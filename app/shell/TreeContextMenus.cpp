@@ -33,30 +33,6 @@ bool in(int m, std::initializer_list<int> set)
     return false;
 }
 
-// The program's own texts of the string ids below, for a string table
-// that lacks them.
-const char* ownText(int stringId)
-{
-    switch (stringId) {
-    case 15608:
-        return "Execute IEC Command";
-    case 15615:
-        return "Rule Results";
-    case 15626:
-        return "Execute &Current Selected IEC Command";
-    case 15628:
-        return "Execute &Marked IEC Command(s)";
-    case 15783:
-        return "Synchronize Tree";
-    case 15789:
-        return "Load from Device";
-    case 15790:
-        return "Send to Device";
-    default:
-        return "";
-    }
-}
-
 // Items take the template menu's text; a string id gives its own.
 class MenuBuilder {
 public:
@@ -67,8 +43,7 @@ public:
         std::string text;
         if (stringId) {
             CString s;
-            if (!ResourceMgmt::loadString(s, static_cast<UINT>(stringId)) || s.IsEmpty())
-                s = ownText(stringId);
+            ResourceMgmt::loadString(s, static_cast<UINT>(stringId));
             text = ui::toUtf8(s);
         } else if (m_template) {
             if (const ui::MenuItem* item = m_template->find(id))
