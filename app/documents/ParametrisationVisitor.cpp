@@ -36,6 +36,13 @@ ParametrisationVisitor::ParametrisationVisitor(DLMS_Interface* borrowed)
     setDLMSInterface(borrowed);
 }
 
+void ParametrisationVisitor::useSessionInterface()
+{
+    m_borrowedInterface = nullptr;
+    m_ownInterface.reset();
+    m_borrowsInterface = true;
+}
+
 ParametrisationVisitor::~ParametrisationVisitor()
 {
     m_runStop.set();

@@ -47,12 +47,7 @@ public:
 
     void setDLMSInterface(DLMS_Interface* borrowed);
     // The run takes the layer of the session (setSessionId) at each use.
-    void useSessionInterface()
-    {
-        m_borrowedInterface = nullptr;
-        m_ownInterface.reset();
-        m_borrowsInterface = true;
-    }
+    void useSessionInterface();
     // -1: the first session of the handler.
     void setSessionId(int sessionId) { m_sessionId = sessionId; }
     int getSessionId() const { return m_sessionId; }

@@ -12,6 +12,8 @@ extern char** environ;
 
 namespace {
 
+// Measured only in a build that has the GUI test binaries.
+#ifdef QUORLA_GUI_TEST_BINARY
 void GuiTestBinaryStartsOffscreen(benchmark::State& state)
 {
     const std::string binary = QUORLA_GUI_TEST_BINARY;
@@ -47,5 +49,6 @@ void GuiTestBinaryStartsOffscreen(benchmark::State& state)
 }
 
 BENCHMARK(GuiTestBinaryStartsOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+#endif
 
 } // namespace
