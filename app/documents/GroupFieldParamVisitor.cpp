@@ -9,6 +9,7 @@
 #include "base/RealError.h"
 #include "base/TextFormat.h"
 #include "comm/physical/Modem.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/ConverterPhase.h"
@@ -90,6 +91,7 @@ int GroupFieldParamVisitor::visit(ApplicationObject* application, ApplicationInf
         return 0;
     }
     setDLMSInterface(layer);
+    prepareCheckFiles();
 
     bool transferred = false;
     if (runPhase(0, application, info) || !hasError()) {
@@ -195,6 +197,7 @@ bool GroupFieldParamVisitor::readGroups()
         // Shown at once; the run goes on.
         askOnWorker(converter->getAllErrorTexts(), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     showStatus(kReadingParametersText);
+    writeCheckFileOf(physical, getLoadCheckInfo(), DeviceDocError::ModelNotSupported);
     DLMS_Interface* layer = getRunInterface();
     physical->readFromMeter(layer, false, true);
     if (layer != nullptr && layer->hasError()) {
@@ -202,12 +205,26 @@ bool GroupFieldParamVisitor::readGroups()
         return false;
     }
     enableCancel(false);
+    writeCheckFileOf(physical, getLoadCheckInfo(), DeviceDocError::ModelNotSupported);
+    if (hasError())
+        return false;
     showStatus(kConvertingParameters);
     setConverterPhase(1);
     converter->unmarkPhysicalDD();
     // Converted to the meter's objects and marked for the write phases.
     converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, m_groupSelection);
+    writeCheckFileOf(converter->getPhysicalDescription(), getSaveCheckInfo(), DeviceDocError::DownloadFailed);
     return !hasError();
+}
+
+void GroupFieldParamVisitor::writeCheckFileOf(DeviceDescription* physical, DDObjectInfo* checkFile, DWORD failure,
+                                              int phase)
+{
+    if (checkFile == nullptr)
+        return;
+    const CString path = phase > 0 ? phaseCheckFilePath(checkFile->getName(), phase) : checkFile->getName();
+    if (!writeCheckFile(physical, path))
+        setError(failure, SEVERITY_ERROR, path);
 }
 
 bool GroupFieldParamVisitor::checkConfigurationPass()
@@ -266,6 +283,7 @@ bool GroupFieldParamVisitor::writePhases()
         DeviceDescription* physical = getPhysicalDescription();
         physical->writeMarkedObjects(getRunInterface(), phase);
         checkObjectError(physical, nullptr, false);
+        writeCheckFileOf(physical, getSaveCheckInfo(), DeviceDocError::DownloadFailed, phase);
     }
     return true;
 }

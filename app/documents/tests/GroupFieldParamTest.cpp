@@ -3,12 +3,17 @@
 // security dialogs scripted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/DeviceDocError.h"
 #include "app/documents/GroupFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -38,11 +43,15 @@ public:
     {
         askedSoftware = softwareId;
         groups = chosenGroups;
+        if (onChoose)
+            onChoose();
         return choose;
     }
     bool chooseSecurityLevel(WORD, DLMS_Interface*, WORD&) override { return false; }
 
     std::function<bool()> connect;
+    // While the converter is loaded and no worker runs.
+    std::function<void()> onChoose;
     CString chosenGroups = "CF";
     bool choose = true;
     CString askedSoftware;
@@ -107,6 +116,31 @@ protected:
     {
         return ParamSessionHandler::getInstance()->getSessionCount();
     }
+    static void switchCheckFiles(bool on, const std::string& loadPath, const std::string& savePath)
+    {
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPLoadCheck", on ? 1 : 0));
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPSaveCheck", on ? 1 : 0));
+        set("ZuraViv", "DDPLoad", loadPath);
+        set("ZuraViv", "DDPSave", savePath);
+    }
+    // The nominal voltage that a check file holds; -1 when it has none.
+    static long voltageInFile(const std::string& path)
+    {
+        const std::string text = readFile(path);
+        const std::size_t member = text.find("attrName \"NominalVoltage\"");
+        const std::string value = "DLMS_Unsigned32 ";
+        const std::size_t at = member == std::string::npos ? member : text.find(value, member);
+        return at == std::string::npos ? -1 : std::stol(text.substr(at + value.size()));
+    }
+    static std::vector<std::string> filesIn(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        if (std::filesystem::is_directory(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     ApplicationObject application;
     SimulatedMeter meter;
@@ -153,6 +187,89 @@ TEST_F(GroupFieldParamTest, ADeclinedSelectionOrConnectorEndsTheRunWithoutWritin
         EXPECT_FALSE(run.hasError());
     }
 }
+
+TEST_F(GroupFieldParamTest, SwitchedOnCheckFilesHoldTheReadTheConvertedAndEachPhasesStateWithoutSecrets)
+{
+    setVoltage(230);
+    meter.setValue(voltageKey, encodedVoltage(400));
+    // No load path and a drive path of an older installation: both files
+    // go to the user's documents folder.
+    switchCheckFiles(true, "", "c:\\Checks\\FP_check.ddp");
+    buttons = {ui::IDYES, ui::IDOK, ui::IDOK};
+    GroupFieldParamVisitor run(&dialogs);
+    dialogs.onChoose = [&run] { fillSecrets(*run.getPhysicalDescription()); };
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    EXPECT_FALSE(run.hasError()) << run.getAllErrorTexts().GetString();
+    const std::string documents = DocumentSettings::documentsFolder().GetString();
+    std::vector<std::string> expected = {"FP_check.ddp", "FP_load.ddp"};
+    for (int phase = 1; phase <= 10; ++phase)
+        expected.push_back("FP_check_" + std::to_string(phase) + ".ddp");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(documents), expected);
+    // The meter's value as read, then the document's as converted.
+    EXPECT_EQ(voltageInFile(documents + "FP_load.ddp"), 400);
+    EXPECT_EQ(voltageInFile(documents + "FP_check.ddp"), 230);
+    EXPECT_EQ(voltageInFile(documents + "FP_check_10.ddp"), 230);
+    for (const std::string& name : expected)
+        EXPECT_EQ(readFile(documents + name).find(kSecretText), std::string::npos) << name;
+    EXPECT_EQ(meter.value(voltageKey), encodedVoltage(230));
+}
+
+TEST_F(GroupFieldParamTest, SwitchedOffCheckFilesAreNotWritten)
+{
+    setVoltage(230);
+    switchCheckFiles(false, work + "FP_load.ddp", work + "FP_save.ddp");
+    buttons = {ui::IDYES, ui::IDOK, ui::IDOK};
+    GroupFieldParamVisitor run(&dialogs);
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    EXPECT_FALSE(run.hasError()) << run.getAllErrorTexts().GetString();
+    EXPECT_EQ(meter.value(voltageKey), encodedVoltage(230));
+    EXPECT_TRUE(filesIn(work).empty());
+    EXPECT_TRUE(filesIn(DocumentSettings::documentsFolder().GetString()).empty());
+}
+
+struct CheckFileFailure {
+    const char* name;
+    // Below the work folder; "missing/" is a folder that does not exist.
+    const char* load;
+    const char* save;
+    // A folder where this file would be.
+    const char* blocked;
+    DWORD error;
+    bool meterWritten;
+};
+
+class CheckFileFailureTest : public GroupFieldParamTest, public ::testing::WithParamInterface<CheckFileFailure> {};
+
+TEST_P(CheckFileFailureTest, ACheckFileThatCannotBeWrittenFailsTheRunWithItsError)
+{
+    const CheckFileFailure& c = GetParam();
+    if (c.blocked != nullptr)
+        std::filesystem::create_directories(work + c.blocked);
+    meter.setValue(voltageKey, encodedVoltage(400));
+    setVoltage(230);
+    switchCheckFiles(true, work + c.load, work + c.save);
+    buttons = {ui::IDYES, ui::IDOK, ui::IDOK};
+    GroupFieldParamVisitor run(&dialogs);
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    EXPECT_EQ(run.getErrorCode(), c.error) << run.getAllErrorTexts().GetString();
+    EXPECT_EQ(meter.value(voltageKey) == encodedVoltage(230), c.meterWritten);
+    EXPECT_EQ(sessionCount(), 0);
+    // Reported, never "transferred".
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back(), "Parameter successfully transferred!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CheckFileFailureTest,
+    ::testing::Values(
+        CheckFileFailure{"Load", "missing/FP_load.ddp", "FP_save.ddp", nullptr, DeviceDocError::ModelNotSupported, false},
+        CheckFileFailure{"Save", "FP_load.ddp", "missing/FP_save.ddp", nullptr, DeviceDocError::DownloadFailed, false},
+        CheckFileFailure{"Phase", "FP_load.ddp", "FP_save.ddp", "FP_save_1.ddp", DeviceDocError::DownloadFailed, true}),
+    [](const ::testing::TestParamInfo<CheckFileFailure>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace documentsTest
