@@ -4,8 +4,10 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
+#include "app/documents/UpdateVaaNamesInReg.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
+#include "base/ConfigKeys.h"
 #include "base/RealError.h"
 #include "base/TextFormat.h"
 #include "comm/physical/Modem.h"
@@ -26,6 +28,9 @@ namespace {
 constexpr int kPhaseCount = 10;
 constexpr std::uint32_t kMeterTreeTextKey = 100100;
 constexpr std::uint32_t kUnitTreeTextKey = 100102;
+// The tree nodes that name the access levels 1 to 16.
+const char kLevelNameKeys[] =
+    "16302|16326|16350|16374|16398|16422|16446|16470|16494|16518|16542|16566|16590|16614|16638|16662";
 
 // The tree kinds of a communication unit.
 bool isCommunicationUnitKind(int kind)
@@ -252,8 +257,16 @@ bool GroupFieldParamVisitor::checkAccessRights()
         WORD mask = 0;
         bool chosen = false;
         GroupFieldParamDialogs* dialogs = m_dialogs;
-        ui::GuiThread::runInGuiThread([&] { chosen = dialogs->chooseSecurityLevel(sufficient, layer, mask); },
-                                      getRunStopEvent());
+        ApplicationObject* application = getApplication();
+        // The level names come from the tree, which is the GUI thread's; the
+        // dialog that shows them runs there right after.
+        ui::GuiThread::runInGuiThread(
+            [&] {
+                UpdateVaaNamesInReg names(keys::vaa::kVAAAccess, kLevelNameKeys);
+                application->runVisitor(&names);
+                chosen = dialogs->chooseSecurityLevel(sufficient, layer, mask);
+            },
+            getRunStopEvent());
         if (chosen && !isCancelled()) {
             layer->changeAssociation();
             allowed = physical->checkWriteAccess(first, sufficient, layer, mask);

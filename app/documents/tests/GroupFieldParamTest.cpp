@@ -12,6 +12,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/GroupFieldParamVisitor.h"
+#include "app/documents/UpdateVaaNamesInReg.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
@@ -24,7 +25,9 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "lpmconvertercat/DDConverter.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "views/StatusDialog.h"
 
 namespace documentsTest {
@@ -47,11 +50,15 @@ public:
             onChoose();
         return choose;
     }
-    bool chooseSecurityLevel(WORD, DLMS_Interface*, WORD&) override { return false; }
+    bool chooseSecurityLevel(WORD sufficientLevels, DLMS_Interface*, WORD&) override
+    {
+        return onSecurity ? onSecurity(sufficientLevels) : false;
+    }
 
     std::function<bool()> connect;
     // While the converter is loaded and no worker runs.
     std::function<void()> onChoose;
+    std::function<bool(WORD)> onSecurity;
     CString chosenGroups = "CF";
     bool choose = true;
     CString askedSoftware;
@@ -270,6 +277,67 @@ INSTANTIATE_TEST_SUITE_P(
         CheckFileFailure{"Save", "FP_load.ddp", "missing/FP_save.ddp", nullptr, DeviceDocError::DownloadFailed, false},
         CheckFileFailure{"Phase", "FP_load.ddp", "FP_save.ddp", "FP_save_1.ddp", DeviceDocError::DownloadFailed, true}),
     [](const ::testing::TestParamInfo<CheckFileFailure>& info) { return std::string(info.param.name); });
+
+TEST_F(GroupFieldParamTest, TheLevelNamesAreRefreshedFromTheTreeBeforeTheUserIsAskedForALevel)
+{
+    const CString vaa0 = UpdateVaaNamesInReg::levelKey("VAAAccess", 1);
+    set(vaa0, "Description", "Old name");
+    {
+        // Without a tree nothing is refreshed.
+        UpdateVaaNamesInReg names("VAAAccess", "16302");
+        EXPECT_EQ(application.runVisitor(&names), -1);
+        EXPECT_EQ(CAppRegistry().readString(vaa0, "Description", ""), "Old name");
+    }
+    // The tree names levels 1, 3 and 16; the nodes of the others are missing.
+    const auto node = [](int key, const char* reference) {
+        return "  VisibleStringModel " + std::to_string(key) + " " + reference + " \"Level\" \"\" \"\" \"0\"\r\n";
+    };
+    writeFile(data + "Param21.tvm", "View_Model_Version_V_1_9\r\nParam21\r\nParam21\r\n"
+                                    "Begin_Additional_Declaration\r\nEnd_Additional_Declaration\r\n"
+                                    "RootViewModel 65000 3 \"Meter\" \"\" \"\" \"0\"\r\n" +
+                                        node(16302, "CFG01.UserConfiguration.0") +
+                                        node(16350, "TOU01.DynamicName.0") + node(16662, "CFG01.UserConfiguration.0") +
+                                        "View_Model_Version_V_1_9_end 0\r\n");
+    ASSERT_TRUE(application.loadTree());
+    ASSERT_NE(application.getRootViewModel()->findByKey(16350), nullptr);
+    DeviceDescription* tree = application.getDeviceDescription();
+    dynamic_cast<MorivaVisibleString*>(tree->findPart("CFG01.UserConfiguration.0"))->setValue("Reader");
+    dynamic_cast<MorivaVisibleString*>(tree->findPart("TOU01.DynamicName.0"))->setValue("Service");
+
+    setVoltage(230);
+    buttons = {ui::IDYES, ui::IDOK, ui::IDOK};
+    GroupFieldParamVisitor run(&dialogs);
+    // The voltage may be written at level 10 only; the session has level 0.
+    dialogs.onChoose = [&run] {
+        MorivaAttribute* attribute = run.getPhysicalDescription()->findAttribute("CFG01", "NominalVoltage");
+        attribute->setAccessListNumber(1);
+        attribute->setAccessRights(0xFFFF, 1u << 10);
+    };
+    std::vector<std::string> namesWhenAsked;
+    WORD offered = 0;
+    dialogs.onSecurity = [&](WORD levels) {
+        offered = levels;
+        for (int level = 1; level <= 16; ++level)
+            namesWhenAsked.push_back(CAppRegistry()
+                                         .readString(UpdateVaaNamesInReg::levelKey("VAAAccess", level),
+                                                     "Description", "-")
+                                         .GetString());
+        return false;
+    };
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    EXPECT_EQ(offered, 1u << 10);
+    ASSERT_EQ(namesWhenAsked.size(), 16u);
+    EXPECT_EQ(namesWhenAsked[0], "Reader");
+    EXPECT_EQ(namesWhenAsked[1], "-");
+    EXPECT_EQ(namesWhenAsked[2], "Service");
+    EXPECT_EQ(namesWhenAsked[15], "Reader");
+    // The stored entries are numbered from 0.
+    EXPECT_EQ(CAppRegistry().readString("VAAAccess\\VAA2", "Description", ""), "Service");
+    // A refused level writes nothing and is no success.
+    EXPECT_EQ(run.getErrorCode(), DeviceDocError::SecurityLevel);
+    EXPECT_NE(meter.value(voltageKey), encodedVoltage(230));
+}
 
 } // namespace
 } // namespace documentsTest
