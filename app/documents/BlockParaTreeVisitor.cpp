@@ -257,6 +257,7 @@ bool BlockParaTreeVisitor::prepareStep()
     ApplicationObject* application = getApplication();
     if (application == nullptr)
         return false;
+    prepareCheckFiles();
     loadBlockConverter(getSoftwareId(), CString());
     if (hasError())
         return false;

@@ -4,11 +4,14 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
+#include "app/documents/UpdateVaaNamesInReg.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
+#include "base/ConfigKeys.h"
 #include "base/RealError.h"
 #include "base/TextFormat.h"
 #include "comm/physical/Modem.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/ConverterPhase.h"
@@ -25,6 +28,9 @@ namespace {
 constexpr int kPhaseCount = 10;
 constexpr std::uint32_t kMeterTreeTextKey = 100100;
 constexpr std::uint32_t kUnitTreeTextKey = 100102;
+// The tree nodes that name the access levels 1 to 16.
+const char kLevelNameKeys[] =
+    "16302|16326|16350|16374|16398|16422|16446|16470|16494|16518|16542|16566|16590|16614|16638|16662";
 
 // The tree kinds of a communication unit.
 bool isCommunicationUnitKind(int kind)
@@ -90,6 +96,7 @@ int GroupFieldParamVisitor::visit(ApplicationObject* application, ApplicationInf
         return 0;
     }
     setDLMSInterface(layer);
+    prepareCheckFiles();
 
     bool transferred = false;
     if (runPhase(0, application, info) || !hasError()) {
@@ -195,6 +202,7 @@ bool GroupFieldParamVisitor::readGroups()
         // Shown at once; the run goes on.
         askOnWorker(converter->getAllErrorTexts(), ui::MB_OK | ui::MB_ICONEXCLAMATION);
     showStatus(kReadingParametersText);
+    writeCheckFileOf(physical, getLoadCheckInfo(), DeviceDocError::ModelNotSupported);
     DLMS_Interface* layer = getRunInterface();
     physical->readFromMeter(layer, false, true);
     if (layer != nullptr && layer->hasError()) {
@@ -202,12 +210,26 @@ bool GroupFieldParamVisitor::readGroups()
         return false;
     }
     enableCancel(false);
+    writeCheckFileOf(physical, getLoadCheckInfo(), DeviceDocError::ModelNotSupported);
+    if (hasError())
+        return false;
     showStatus(kConvertingParameters);
     setConverterPhase(1);
     converter->unmarkPhysicalDD();
     // Converted to the meter's objects and marked for the write phases.
     converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, m_groupSelection);
+    writeCheckFileOf(converter->getPhysicalDescription(), getSaveCheckInfo(), DeviceDocError::DownloadFailed);
     return !hasError();
+}
+
+void GroupFieldParamVisitor::writeCheckFileOf(DeviceDescription* physical, DDObjectInfo* checkFile, DWORD failure,
+                                              int phase)
+{
+    if (checkFile == nullptr)
+        return;
+    const CString path = phase > 0 ? phaseCheckFilePath(checkFile->getName(), phase) : checkFile->getName();
+    if (!writeCheckFile(physical, path))
+        setError(failure, SEVERITY_ERROR, path);
 }
 
 bool GroupFieldParamVisitor::checkConfigurationPass()
@@ -235,8 +257,16 @@ bool GroupFieldParamVisitor::checkAccessRights()
         WORD mask = 0;
         bool chosen = false;
         GroupFieldParamDialogs* dialogs = m_dialogs;
-        ui::GuiThread::runInGuiThread([&] { chosen = dialogs->chooseSecurityLevel(sufficient, layer, mask); },
-                                      getRunStopEvent());
+        ApplicationObject* application = getApplication();
+        // The level names come from the tree, which is the GUI thread's; the
+        // dialog that shows them runs there right after.
+        ui::GuiThread::runInGuiThread(
+            [&] {
+                UpdateVaaNamesInReg names(keys::vaa::kVAAAccess, kLevelNameKeys);
+                application->runVisitor(&names);
+                chosen = dialogs->chooseSecurityLevel(sufficient, layer, mask);
+            },
+            getRunStopEvent());
         if (chosen && !isCancelled()) {
             layer->changeAssociation();
             allowed = physical->checkWriteAccess(first, sufficient, layer, mask);
@@ -266,6 +296,7 @@ bool GroupFieldParamVisitor::writePhases()
         DeviceDescription* physical = getPhysicalDescription();
         physical->writeMarkedObjects(getRunInterface(), phase);
         checkObjectError(physical, nullptr, false);
+        writeCheckFileOf(physical, getSaveCheckInfo(), DeviceDocError::DownloadFailed, phase);
     }
     return true;
 }

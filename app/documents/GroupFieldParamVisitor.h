@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 
 class DDConverterFileInfo;
+class DDObjectInfo;
 class ParamSession;
 class ParamSessionHandler;
 
@@ -67,6 +68,10 @@ private:
     // with the result true.
     bool runPhase(int phase, ApplicationObject* application, ApplicationInfo* info);
     void report();
+    // The physical description into the check file (or, after a write
+    // phase, the file of that phase beside it); a failed write is error
+    // failure.
+    void writeCheckFileOf(DeviceDescription* physical, DDObjectInfo* checkFile, DWORD failure, int phase = 0);
     int askOnWorker(const CString& text, unsigned type);
 
     GroupFieldParamDialogs* m_dialogs;

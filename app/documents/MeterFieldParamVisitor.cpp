@@ -4,16 +4,21 @@
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
+#include "base/FileString.h"
 #include "base/ResourceMgmt.h"
 #include "base/SafeFileName.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/DDConverter.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/RootViewModel.h"
@@ -524,6 +529,63 @@ void MeterFieldParamVisitor::dumpDescriptions(const CString& logicalLabel, const
                   "LogDD_", logicalLabel, "DDLogCheck");
     if (!physicalLabel.IsEmpty())
         writeDump(m_physicalDescription, "PhysDD_", physicalLabel, "DDPhysCheck");
+}
+
+// --- check files
+
+CString MeterFieldParamVisitor::checkFilePath(const CString& setting, const CString& defaultName)
+{
+    // Only an absolute path of this system is taken as it stands; a bare
+    // name, or a drive path of an older installation ("c:\FP_load.ddp"),
+    // keeps its file name in the user's documents folder.
+    const FileString given(setting);
+    if (!setting.IsEmpty() && setting[0] == '/')
+        return given.isFolder() ? setting + defaultName : setting;
+    CString name = given.isFolder() ? CString() : given.getFileTitle();
+    if (!name.IsEmpty() && !given.getExtension().IsEmpty())
+        name += "." + given.getExtension();
+    const CString folder = DocumentSettings::documentsFolder();
+    if (folder.IsEmpty())
+        return CString();
+    return folder + (name.IsEmpty() ? defaultName : name);
+}
+
+CString MeterFieldParamVisitor::phaseCheckFilePath(const CString& checkFile, int phase)
+{
+    const FileString file(checkFile);
+    CString path;
+    path.Format("%s%s_%i.%s", file.getDirectory().GetString(), file.getFileTitle().GetString(), phase,
+                file.getExtension().GetString());
+    return path;
+}
+
+void MeterFieldParamVisitor::prepareCheckFiles()
+{
+    const auto prepare = [](std::unique_ptr<DDObjectInfo>& info, const char* switchName, const char* pathName,
+                            const char* defaultName) {
+        if (info || DocumentSettings::readNumber(DocumentSettings::kSection, switchName, 0) == 0)
+            return;
+        const CString path =
+            checkFilePath(DocumentSettings::readText(DocumentSettings::kSection, pathName, CString()), defaultName);
+        info = std::make_unique<DDObjectInfo>(false, path, 1, true, false);
+    };
+    prepare(m_loadCheckInfo, "DDPLoadCheck", "DDPLoad", "FP_load.ddp");
+    prepare(m_saveCheckInfo, "DDPSaveCheck", "DDPSave", "FP_save.ddp");
+}
+
+bool MeterFieldParamVisitor::writeCheckFile(DeviceDescription* description, const CString& path)
+{
+    if (description == nullptr || path.IsEmpty())
+        return false;
+    // The documents folder is the program's to make; a chosen folder is not.
+    const CString documents = DocumentSettings::documentsFolder();
+    if (!documents.IsEmpty() && path.Left(documents.GetLength()) == documents)
+        createDirectories(documents);
+    const SetOldStyleStore newStyle(false, false);
+    // A check file is kept like a dump: never with a secret in it.
+    const MorivaMember::SecretsBlanked blanked;
+    DDObjectInfo request(false, path, 1, true, false);
+    return description->writeToFile(request);
 }
 
 // --- shared by the writes

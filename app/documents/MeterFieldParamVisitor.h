@@ -6,10 +6,12 @@
 // the lost-link tolerance). Everything here runs on the session worker.
 #include "app/documents/ParametrisationVisitor.h"
 #include <functional>
+#include <memory>
 
 #include "platform/CString.h"
 
 class DDConverter;
+class DDObjectInfo;
 class DeviceDescription;
 class DocumentAccess;
 
@@ -74,6 +76,22 @@ public:
 
     // --- dumps of the step labels (when switched on)
     void dumpDescriptions(const CString& logicalLabel, const CString& physicalLabel, bool useSecondDescription = false);
+
+    // --- check files of the field parametrisation
+    // The load and save check files that "DDPLoadCheck" and "DDPSaveCheck"
+    // switch on, at "DDPLoad" and "DDPSave"; a bare or missing path lies in
+    // the user's documents folder.
+    void prepareCheckFiles();
+    DDObjectInfo* getLoadCheckInfo() const { return m_loadCheckInfo.get(); }
+    DDObjectInfo* getSaveCheckInfo() const { return m_saveCheckInfo.get(); }
+    // The absolute path a check-file setting stands for.
+    static CString checkFilePath(const CString& setting, const CString& defaultName);
+    // The file beside a check file that holds the state after a write
+    // phase: "<folder><title>_<phase>.<ext>".
+    static CString phaseCheckFilePath(const CString& checkFile, int phase);
+    // The description written as a description file, without the value
+    // of any secret member; false when the file could not be written.
+    static bool writeCheckFile(DeviceDescription* description, const CString& path);
 
     // --- shared by the writes
     // The session's access level as one bit (0 for an address without one).
@@ -145,6 +163,8 @@ private:
     DDConverter* m_converter = nullptr;
     DocumentAccess* m_document;
     Reconnector m_reconnector;
+    std::unique_ptr<DDObjectInfo> m_loadCheckInfo;
+    std::unique_ptr<DDObjectInfo> m_saveCheckInfo;
     bool m_identified = false;
     bool m_identify = true;
     bool m_accessLevelRefused = false;
