@@ -295,6 +295,10 @@ public:
         side = m_compareSide;
         return m_compareEntry;
     }
+    // Where a transfer of the node's subtree with the meter stands: 3 while
+    // it runs, 4 once it ended (0 before the first).
+    void setTransferState(int state) { m_transferState = state; }
+    int getTransferState() const { return m_transferState; }
     void setPrintWithTitle(bool value) { m_printWithTitle = value; }
     bool isPrintWithTitle() const { return m_printWithTitle; }
     static bool isMaskChanged();
@@ -337,6 +341,7 @@ private:
     bool m_compareEntry = false;
     bool m_compareSide = false;
     bool m_printWithTitle = false;
+    int m_transferState = 0;
     RootViewModel* m_registry = nullptr;
     CachedFlags m_cached;
 };

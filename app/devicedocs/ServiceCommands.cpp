@@ -136,11 +136,14 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
         checked = count < 2 || root->getViewMask(count - 1)->isDisabled();
         return true;
     }
+    case kSendSelected:
+    case kLoadSelected:
+        // Only for a node: never the whole set.
+        enabled = ServiceDocEnvironment::get().getSelectedNode(*this) != nullptr;
+        return true;
     case kAssociationView:
     case kUnmarkAll:
     case kRemoveValues:
-    case kSendSelected:
-    case kLoadSelected:
     case kNorvaneView:
     case kLoadIecTree:
     case kLoadServiceTree:
@@ -194,6 +197,10 @@ bool ServiceDeviceDoc::onCommand(int id)
         sendToDevice(2, false, nullptr);
         return true;
     }
+    case kSendSelected:
+    case kLoadSelected:
+        transferSelectedNode(id == kLoadSelected);
+        return true;
     case kAssociationView:
         loadAssociationView();
         return true;

@@ -149,6 +149,9 @@ public:
     // --- sessions (GUI thread; from a worker they are queued to it)
     bool connect(bool newDocument, bool forceDialog);
     int disconnect(bool ask);
+    // A run asks for the disconnect (a tree that does not match the meter);
+    // the document's disconnect with its question.
+    void disconnect(int reason, int quiet) override;
     void onDisconnected();
 
     ParamSession* getDocumentSession() const;
@@ -161,9 +164,13 @@ public:
     void loadAssociationView();
     void loadIecTree();
     void loadServiceTree();
-    // Scope 1: the whole set or the node's subtree, 2: the marked items.
-    // The run's result; error 14 "Session Error" when it could not run.
+    // Scope 1: the whole set or, with a node, the node's subtree only (the
+    // node's transfer state goes 3, then 4); 2: the marked items. The
+    // run's result; error 14 "Session Error" when it could not run.
     int sendToDevice(int scope, bool read, NodeModel* node);
+    // "Send/Load Current Selected Items": the tree's selected node; nothing
+    // without one.
+    void transferSelectedNode(bool read);
     bool executeCommunication(int request) override;
     // "&Load Marked Items from Device": a tree of mode 13 is built again
     // from the meter, the GSM installation tree is read as it stands.

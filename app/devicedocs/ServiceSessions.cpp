@@ -2,6 +2,9 @@
 // centre, disconnecting, the new-document sequence, the tree loaders and
 // the reads and writes of the meter, and how a run's errors reach the user.
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/devicedocs/ContinuousComDlg.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
@@ -27,11 +30,72 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
+#include "viewmodelcat/GenericAttributeViewModel.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "views/MessageBoxA.h"
 #include "views/SaveCursor.h"
 
 namespace {
+
+// While a run of one node lives, the exchange marks of the tree are those
+// of the node's subtree; the marks the user had come back afterwards.
+class NodeMarks {
+public:
+    static constexpr DWORD kMarks = MorivaPartFlags::L_MARKED | MorivaPartFlags::P_FLAG;
+
+    NodeMarks(DeviceDescription* description, const NodeModel* node)
+    {
+        if (!description || !node)
+            return;
+        m_active = true;
+        for (int i = 0; i < description->getObjectCount(); ++i)
+            save(description->getObject(i));
+        description->clearFlagsOnAllObjects(kMarks, false);
+        ModelInfo subtree(description);
+        node->collectPartsOfSubtree(subtree);
+        // Both kinds: the runs of the trees read one or the other.
+        subtree.setMarks(1);
+        subtree.setMarks(3);
+    }
+    ~NodeMarks()
+    {
+        if (!m_active)
+            return;
+        for (auto& [part, flags] : m_saved) {
+            part->clearOwnFlags(kMarks, false);
+            if (flags)
+                part->setOwnFlags(flags, false);
+        }
+    }
+    NodeMarks(const NodeMarks&) = delete;
+    NodeMarks& operator=(const NodeMarks&) = delete;
+
+private:
+    void save(DescriptionComponent* node)
+    {
+        if (!node)
+            return;
+        if (auto* part = dynamic_cast<MorivaPart*>(node))
+            m_saved.emplace_back(part, part->getFlags() & kMarks);
+        for (int i = 0; i < node->getChildCount(); ++i)
+            save(node->getChild(i));
+    }
+
+    bool m_active = false;
+    std::vector<std::pair<MorivaPart*, DWORD>> m_saved;
+};
+
+bool holdsGenericAttributes(NodeModel* node)
+{
+    if (dynamic_cast<GenericAttributeViewModel*>(node))
+        return true;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (dynamic_cast<GenericAttributeViewModel*>(node->child(i)))
+            return true;
+    return false;
+}
 
 ServiceDocEnvironment*& installedEnvironment()
 {
@@ -321,6 +385,11 @@ int ServiceDeviceDoc::disconnect(bool ask)
     return 0;
 }
 
+void ServiceDeviceDoc::disconnect(int /*reason*/, int /*quiet*/)
+{
+    disconnect(true);
+}
+
 void ServiceDeviceDoc::onDisconnected()
 {
     forgetSessionName();
@@ -524,11 +593,20 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
     if (root)
         root->holdNotifications();
     m_currentVisitor = nullptr;
+    if (scope != 1)
+        node = nullptr;
+    if (node)
+        node->setTransferState(3);
     int result = kSessionError;
     ParamSession* session = getDocumentSession();
     if (!session && connect(false, false))
         session = getDocumentSession();
     std::unique_ptr<ParametrisationVisitor> run;
+    // A node's run is a run of marked items whose marks are the node's.
+    std::optional<NodeMarks> nodeMarks;
+    if (node)
+        nodeMarks.emplace(getDeviceDescription(), node);
+    const int runScope = node ? 2 : scope;
     const bool blockRun = session && !read && (m_treeMode == ParamTree2 || m_treeMode == ParamTree2Cu);
     if (blockRun) {
         result = runBlockParametrisation();
@@ -537,7 +615,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
         if (m_treeMode >= ServiceTree && m_treeMode <= ParamTree2Cu)
             run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
         else
-            run = env.makeParametrisationRun(*this, scope, session, read, m_treeMode == DlmsTree ? 1 : 0);
+            run = env.makeParametrisationRun(*this, runScope, session, read, m_treeMode == DlmsTree ? 1 : 0);
     }
     if (blockRun) {
         // The block run reported its own errors.
@@ -547,6 +625,9 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
         SaveCursor wait;
         if ((read && result == 0) || m_treeMode == IecTree)
             setModifiedFlag(true);
+        nodeMarks.reset();
+        if (node)
+            node->setTransferState(4);
         if (getDocumentSession() || result != 0)
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
@@ -560,13 +641,27 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
         if (!m_useSessions && getDocumentSession())
             disconnect(true);
     }
+    nodeMarks.reset();
     SaveCursor wait;
     if (root) {
         root->releaseNotifications();
         refreshTree();
     }
-    (void)node;
     return result;
+}
+
+void ServiceDeviceDoc::transferSelectedNode(bool read)
+{
+    NodeModel* node = ServiceDocEnvironment::get().getSelectedNode(*this);
+    if (!node)
+        return;
+    if (!read) {
+        sendToDevice(1, false, node);
+        return;
+    }
+    sendToDevice(1, true, node);
+    if (holdsGenericAttributes(node))
+        node->notify();
 }
 
 void ServiceDeviceDoc::disconnectAfterSend()

@@ -148,10 +148,12 @@ void CAdvancedTreeView::updateTree()
 
 void CAdvancedTreeView::synchronizeTree()
 {
-    if (!m_tree.hasWindow() || !m_root)
-        return;
     NodeModel* root = m_document ? m_document->getRootModel() : nullptr;
-    const bool current = root && m_tree.nodeViewOf(m_tree.getRoot()) == m_root.get() && m_root->getModel() == root;
+    // A window opened before its document had a tree (a new document
+    // builds it from the meter) shows it once it is there.
+    if (!m_tree.hasWindow() || (!m_root && !root))
+        return;
+    const bool current = root && m_root && m_tree.nodeViewOf(m_tree.getRoot()) == m_root.get() && m_root->getModel() == root;
     if (current) {
         NodeView* selected = getSelectedNodeView();
         computeFlags(root);
@@ -166,7 +168,8 @@ void CAdvancedTreeView::synchronizeTree()
         }
     } else {
         m_tree.setRedraw(false);
-        m_tree.collapseBelow(m_tree.getRoot(), false);
+        if (m_tree.getRoot())
+            m_tree.collapseBelow(m_tree.getRoot(), false);
         showDocumentTree();
         refreshTreeModels();
         m_tree.setRedraw(true);
@@ -241,10 +244,45 @@ bool CAdvancedTreeView::onNotify(const ui::Notification& n)
     return ui::Panel::onNotify(n);
 }
 
+bool CAdvancedTreeView::isViewCommand(int id)
+{
+    return id == kCollapseBelowCommand || id == kExpandAllCommand || id == kCollapseAllCommand || id == kMarkCommand
+           || id == kUnmarkCommand;
+}
+
+void CAdvancedTreeView::markSelected(bool mark)
+{
+    NodeModel* model = getSelectedModel();
+    if (!model)
+        return;
+    SaveCursor wait;
+    if (m_document)
+        m_document->setModifiedFlag(true);
+    m_tree.setRedraw(false);
+    model->markForParametrisation(mark ? 1 : 2);
+    if (m_document)
+        m_document->markSameGroup(mark);
+    m_tree.setRedraw(true);
+    m_tree.invalidate();
+    updateTree();
+}
+
+void CAdvancedTreeView::onUpdateCommand(int id, ui::CommandState& state)
+{
+    if (id == kMarkCommand || id == kUnmarkCommand)
+        state.enabled = m_tree.getCount() > 0 && (!m_document || m_document->getRootModel());
+    else if (isViewCommand(id))
+        state.enabled = true;
+}
+
 bool CAdvancedTreeView::onCommand(int id, ui::CommandSource source)
 {
     ui::TreeItem selected = m_tree.getSelected();
     switch (id) {
+    case kMarkCommand:
+    case kUnmarkCommand:
+        markSelected(id == kMarkCommand);
+        return true;
     case kCollapseBelowCommand:
         m_tree.collapseBelow(selected, true);
         return true;

@@ -17,6 +17,8 @@ class CAdvancedTreeView : public ui::Panel, public AdvObserver {
 public:
     static constexpr int kTemplateId = 15574;
     static constexpr int kTreeId = 15595;
+    static constexpr int kMarkCommand = 48044;
+    static constexpr int kUnmarkCommand = 48053;
 
     explicit CAdvancedTreeView(TreeDocument* document);
     ~CAdvancedTreeView() override;
@@ -41,7 +43,10 @@ public:
 
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
     bool onNotify(const ui::Notification& n) override;
+    // The commands this view serves as its frame's view (tree, marking).
+    static bool isViewCommand(int id);
     bool onCommand(int id, ui::CommandSource source) override;
+    void onUpdateCommand(int id, ui::CommandState& state);
     void onSize(int type, int cx, int cy) override;
     void onDestroy() override;
 
@@ -50,6 +55,9 @@ private:
     void syncNodeItems(NodeView& view);
     int imageOf(const NodeView& view) const;
     void selectionChanged();
+    // Marks (or unmarks) the selected node's parts for the exchange with
+    // the meter.
+    void markSelected(bool mark);
 
     TreeDocument* m_document = nullptr;
     CAdvancedTreeCtrl m_tree;

@@ -30,6 +30,7 @@ constexpr int kFolderUp = 48030;
 constexpr int kGenericView = 48027;
 constexpr int kLoadMarked = 48007;
 constexpr int kNewWindow = 57648;
+constexpr int kFileClose = 57602;
 constexpr int kRename = 48012;
 constexpr int kNodeInfo = 48028;
 constexpr int kNodeExplorer = 48070;
@@ -231,6 +232,9 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
     case kNewWindow:
         newWindow();
         return true;
+    case kFileClose:
+        closeDocument();
+        return true;
     case kLoadMarked:
     case kGenericView:
         return true;
@@ -277,6 +281,22 @@ bool CChildFrame::onClose()
     if (m_template)
         m_template->frameClosed(this);
     return true;
+}
+
+void CChildFrame::closeDocument()
+{
+    if (!m_template || !m_doc)
+        return;
+    if (m_doc->isModified() && !m_doc->saveModified())
+        return;
+    if (!m_doc->onCloseDocument())
+        return;
+    // Every window of the document goes; each is deleted after this call.
+    for (CChildFrame* frame : m_template->getFrames(m_doc)) {
+        frame->savePlacement();
+        frame->show(false);
+        m_template->frameClosed(frame);
+    }
 }
 
 void CChildFrame::renameSelectedNode()

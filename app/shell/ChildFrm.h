@@ -106,6 +106,8 @@ private:
 
     void createClient();
     void newWindow();
+    // "&Close": the document with all its windows, after its question.
+    void closeDocument();
 
     DocumentTemplate* m_template;
     BaseDoc* m_doc;

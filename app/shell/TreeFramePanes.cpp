@@ -112,6 +112,9 @@ bool isEditCommand(int id)
 
 bool TreeFramePanes::onViewCommand(int id)
 {
+    // The tree's own commands, whichever pane has the focus.
+    if (m_tree && CAdvancedTreeView::isViewCommand(id))
+        return m_tree->onCommand(id, ui::CommandSource::Menu);
     if (!m_detail)
         return false;
     if (isEditCommand(id))
@@ -126,6 +129,10 @@ bool TreeFramePanes::onViewCommand(int id)
 
 bool TreeFramePanes::onViewUpdateCommand(int id, ui::CommandState& state)
 {
+    if (m_tree && CAdvancedTreeView::isViewCommand(id)) {
+        m_tree->onUpdateCommand(id, state);
+        return true;
+    }
     if (!m_detail || !isEditCommand(id))
         return false;
     m_detail->onUpdateCommand(id, state);

@@ -81,9 +81,10 @@ public:
     {
         return take(read ? "service tree read" : "service tree write");
     }
-    std::unique_ptr<ParametrisationVisitor> makeParametrisationRun(ServiceDeviceDoc&, int, ParamSession*, bool read,
-                                                                   int) override
+    std::unique_ptr<ParametrisationVisitor> makeParametrisationRun(ServiceDeviceDoc&, int scope, ParamSession*,
+                                                                   bool read, int) override
     {
+        parametrisationScopes.push_back(scope);
         return take(read ? "parametrisation read" : "parametrisation write");
     }
     bool builtTree(ParametrisationVisitor&) override { return treeBuilt; }
@@ -154,6 +155,7 @@ public:
     std::vector<int> sessionKinds;
     std::vector<bool> disconnects;
     std::vector<std::string> runsAsked;
+    std::vector<int> parametrisationScopes;
     std::vector<std::unique_ptr<ServiceDeviceDoc>> made;
     std::map<int, CString> panes;
     // The session connector: what it was asked (level, reconnect) and its

@@ -2,6 +2,8 @@
 // simulated meter on loopback TCP behind the communication centre.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,12 +17,22 @@
 #include "app/sessions/SessionComProfileHandler.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/sessions/dialogs/SessionDocument.h"
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/ChildFrm.h"
+#include "app/shell/DetailView.h"
 #include "app/shell/MainFrm.h"
+#include "app/shell/NodeView.h"
+#include "app/shell/TreeFramePanes.h"
 #include "app/shell/Quorla.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/Network_Adapter.h"
 #include "dlms/client/DLMSMgmt.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "dlms/types/DLMS_Data.h"
+#include "viewmodelcat/NodeModel.h"
 #include "ui/testing/UiTest.h"
 #include "views/StatusDialog.h"
 
@@ -76,6 +88,42 @@ public:
     void stopNotificationCarrier() override {}
     void destroySingletons() override {}
 };
+
+ui::ComboBox& comboOf(ui::Dialog& d, int id)
+{
+    return *d.getItemAs<ui::ComboBox>(id);
+}
+
+int indexOfEntry(ui::Dialog& d, int id, const std::string& text)
+{
+    ui::ComboBox& box = comboOf(d, id);
+    for (int i = 0; i < box.getCount(); ++i)
+        if (box.getLBText(i).find(text) != std::string::npos)
+            return i;
+    return -1;
+}
+
+// Opens the list and picks the entry with the keyboard.
+void pickEntry(ui::Dialog& d, int id, int index)
+{
+    ui::ComboBox& box = comboOf(d, id);
+    box.setFocus();
+    for (int i = 0; i < box.getCount(); ++i)
+        ui::test::key(box, ui::VK_UP);
+    for (int i = 0; i <= box.getCount() && box.getCurSel() < index; ++i)
+        ui::test::key(box, ui::VK_DOWN);
+    ui::test::pump();
+    ASSERT_EQ(box.getCurSel(), index);
+}
+
+void collectEdits(ui::Window& w, std::vector<ui::Window*>& out)
+{
+    for (ui::Window* c : w.getChildren()) {
+        if (c->getClassName() == "Edit" && c->isVisible())
+            out.push_back(c);
+        collectEdits(*c, out);
+    }
+}
 
 class ProgramRoadTest : public DeviceDocsTest {
 protected:
@@ -151,33 +199,64 @@ protected:
     }
     CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
 
-    static ui::ComboBox& combo(ui::Dialog& d, int id) { return *d.getItemAs<ui::ComboBox>(id); }
-    static std::vector<std::string> entries(ui::Dialog& d, int id)
+    CChildFrame* child() { return frame().getActiveChildFrame(); }
+    ServiceDeviceDoc* document() { return child() ? dynamic_cast<ServiceDeviceDoc*>(child()->getDocument()) : nullptr; }
+    TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }
+    CAdvancedTreeCtrl* treeCtrl() { return panes() && panes()->getTreeView() ? &panes()->getTreeView()->getTreeCtrl() : nullptr; }
+    // The item whose text begins so.
+    ui::TreeItem itemNamed(const std::string& start)
     {
-        std::vector<std::string> out;
-        for (int i = 0; i < combo(d, id).getCount(); ++i)
-            out.push_back(combo(d, id).getLBText(i));
-        return out;
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at))
+            if (tree.getItemText(at).rfind(start, 0) == 0)
+                return at;
+        return nullptr;
     }
-    static int indexOf(ui::Dialog& d, int id, const std::string& text)
+    // The item of the node bound to the part, null when none is.
+    ui::TreeItem itemOf(const char* partName)
     {
-        const std::vector<std::string> all = entries(d, id);
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i].find(text) != std::string::npos)
-                return static_cast<int>(i);
-        return -1;
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        DeviceDescription* description = document()->getDeviceDescription();
+        MorivaPart* part = description ? description->findPart(partName) : nullptr;
+        for (ui::TreeItem at = tree.getRoot(); part && at; at = tree.nextItem(at)) {
+            NodeView* view = tree.nodeViewOf(at);
+            if (!view || !view->getModel())
+                continue;
+            ModelInfo info(description);
+            view->getModel()->collectParts(info);
+            for (int i = 0; i < info.getPartCount(); ++i)
+                if (info.getPart(i) == part)
+                    return at;
+        }
+        return nullptr;
     }
-    // Opens the list and picks the entry with the keyboard.
-    static void pick(ui::Dialog& d, int id, int index)
+    void clickItem(ui::TreeItem item)
     {
-        ui::ComboBox& box = combo(d, id);
-        box.setFocus();
-        for (int i = 0; i < box.getCount(); ++i)
-            ui::test::key(box, ui::VK_UP);
-        for (int i = 0; i <= box.getCount() && box.getCurSel() < index; ++i)
-            ui::test::key(box, ui::VK_DOWN);
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        tree.ensureVisible(item);
         ui::test::pump();
-        ASSERT_EQ(box.getCurSel(), index);
+        const ui::Rect r = tree.getItemRect(item);
+        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2});
+        ui::test::pump();
+    }
+    // The detail view's edit that shows the text, null when none does.
+    ui::Window* editShowing(const std::string& text)
+    {
+        std::vector<ui::Window*> edits;
+        collectEdits(*panes()->getDetailView(), edits);
+        for (ui::Window* e : edits)
+            if (ui::test::shownText(*e) == text)
+                return e;
+        return nullptr;
+    }
+    std::string shownEdits()
+    {
+        std::vector<ui::Window*> edits;
+        collectEdits(*panes()->getDetailView(), edits);
+        std::string out = "edits:";
+        for (ui::Window* e : edits)
+            out += " [" + ui::test::shownText(*e) + "]";
+        return out;
     }
 
     SimulatedMeter meter;
@@ -189,33 +268,38 @@ private:
     ServiceDocEnvironment* m_previousEnvironment = nullptr;
 };
 
-// File → New as far as the program goes with a meter today: the user
-// fills in the communication centre, the session reaches the meter over
-// the wrapper and asks for its identity; the service tree cannot be built
-// from it yet, so the user is told, the new document closes and the
-// session is released.
+// The user's answers in the communication centre: the base meter's
+// service tree, the loopback adapter, the meter's address, the wrapper.
+void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>& buttons)
+{
+    // The association view is not among the kinds offered here.
+    EXPECT_EQ(indexOfEntry(d, C::ID_DOCUMENT_TYPE, "Association View"), -1);
+    pickEntry(d, C::ID_DOCUMENT_TYPE, indexOfEntry(d, C::ID_DOCUMENT_TYPE, "Service Tree (Base Meter)"));
+    pickEntry(d, C::ID_INTERFACE, indexOfEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2"));
+    ui::ComboBox& box = comboOf(d, C::ID_IP_ADDRESS);
+    ASSERT_TRUE(box.isVisible());
+    ui::test::click(box);
+    ui::test::key(box, 'A', ui::MOD_CONTROL);
+    ui::test::type(box, address);
+    ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+    ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
+    pickEntry(d, C::ID_START_PROTOCOL, indexOfEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper"));
+    ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+    buttons.push_back(ui::IDYES); // keep what was typed in the profile
+    ui::test::click(*d.getItem(C::ID_CONNECT));
+}
+
+// File → New with a meter whose tree the program cannot build (the masks
+// of its tree are missing): the user fills in the communication centre,
+// the session reaches the meter over the wrapper and asks for its
+// identity; the user is told, the new document closes and the session is
+// released.
 TEST_F(ProgramRoadTest, NewDocumentConnectsThroughTheCommunicationCentreToTheMeter)
 {
     start();
     const std::string address = "127.0.0.1:" + std::to_string(peer.port());
     {
-        ui::test::ModalScript centre([&](ui::Dialog& d) {
-            // The association view is not among the kinds offered here.
-            EXPECT_EQ(indexOf(d, C::ID_DOCUMENT_TYPE, "Association View"), -1);
-            pick(d, C::ID_DOCUMENT_TYPE, indexOf(d, C::ID_DOCUMENT_TYPE, "Service Tree (Base Meter)"));
-            pick(d, C::ID_INTERFACE, indexOf(d, C::ID_INTERFACE, "IP: 127.0.0.2"));
-            ui::ComboBox& box = combo(d, C::ID_IP_ADDRESS);
-            ASSERT_TRUE(box.isVisible());
-            ui::test::click(box);
-            ui::test::key(box, 'A', ui::MOD_CONTROL);
-            ui::test::type(box, address);
-            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
-            ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
-            pick(d, C::ID_START_PROTOCOL, indexOf(d, C::ID_START_PROTOCOL, "COSEM Wrapper"));
-            ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
-            buttons.push_back(ui::IDYES); // keep what was typed in the profile
-            ui::test::click(*d.getItem(C::ID_CONNECT));
-        });
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
     }
@@ -230,6 +314,89 @@ TEST_F(ProgramRoadTest, NewDocumentConnectsThroughTheCommunicationCentreToTheMet
     profiles.reload();
     EXPECT_NE(documentsTest::readFile(profiles.findProfilePath("Meter", true).GetString()).find(address),
               std::string::npos);
+}
+
+// The whole road: File → New builds the service tree from the meter; the
+// user marks the communication unit's hardware id, loads it, types a new
+// one, sends it, saves the document, closes its window and opens the file
+// again.
+TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
+{
+    // The masks of the tree, and the meter type's converter also for the
+    // value the tree shows.
+    for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
+        std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
+    std::string converters = documentsTest::simulatedMeterConverters();
+    converters.insert(converters.find("Device_Description_Translator_V_1_1_end"),
+                      "3 SET FP_CF_1 NUM:CFG02.HardwareId.0 vs. NUM:CFG02.HardwareId.0 end\r\n");
+    documentsTest::writeFile(data + "Param21_B13.lpc", converters);
+    DeviceDescription physical;
+    ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
+    auto* hardware = dynamic_cast<MorivaNumValue*>(physical.findPart("CFG02.HardwareId.0"));
+    ASSERT_NE(hardware, nullptr);
+    const WORD hardwareName = physical.findAttribute("CFG02", "HardwareId")->getShortName();
+    auto encoded = [hardware](std::int64_t value) {
+        hardware->setValue64(value);
+        std::unique_ptr<DLMS_Data> data(hardware->toDlmsData());
+        return SimulatedMeter::encode(*data);
+    };
+    meter.setValue(hardwareName, encoded(30));
+
+    start();
+    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), "Meter_7 [B13]");
+    ASSERT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    boxes.clear();
+    ui::TreeItem item = itemNamed("HardwareId");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item, itemOf("CFG02.HardwareId.0"));
+
+    // The meter's value changes; the user marks the node and loads it.
+    meter.setValue(hardwareName, encoded(41));
+    clickItem(item);
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    ui::test::pump();
+    ASSERT_TRUE(document()->hasMarkedItems());
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    ui::Window* edit = editShowing("41");
+    ASSERT_NE(edit, nullptr) << shownEdits();
+
+    // The user types the new value and sends the marked items.
+    ui::test::click(*edit);
+    ui::test::key(*edit, 'A', ui::MOD_CONTROL);
+    ui::test::type(*edit, "55");
+    ui::test::key(*edit, ui::VK_TAB);
+    ui::test::pump();
+    const int writesBefore = meter.writes();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kSendMarked));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_GT(meter.writes(), writesBefore);
+    EXPECT_EQ(meter.value(hardwareName), encoded(55));
+
+    // Save As, close the window, open the file again.
+    const std::string path = work + "Meter_7.dds";
+    answers.push_back(path);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    answers.push_back(path);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    item = itemNamed("HardwareId");
+    ASSERT_NE(item, nullptr);
+    clickItem(item);
+    EXPECT_NE(editShowing("55"), nullptr) << shownEdits();
 }
 
 } // namespace

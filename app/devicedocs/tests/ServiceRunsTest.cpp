@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
@@ -163,6 +165,33 @@ TEST_F(ServiceRunsTest, AServiceTreeIsBuiltReadWrittenReadAgainAndKeptInItsFile)
     EXPECT_EQ(volts(reopened), 230);
 }
 
+// A tree of another configuration than the meter's: the run tells the user
+// and has the document let the session go.
+TEST_F(ServiceRunsTest, ATreeOfAnotherConfigurationThanTheMetersLetsTheSessionGo)
+{
+    ServiceDeviceDoc doc;
+    ASSERT_TRUE(doc.connectAndLoadDocument());
+    ASSERT_NE(doc.getDocumentSession(), nullptr);
+    // The tree of the meter's communication unit names configuration
+    // "D2R1"; the meter is "CFG7".
+    doc.setTreeMode(serviceTreeMode::ServiceTree2Cu);
+    markAll(doc);
+    std::vector<std::string> shown;
+    const ui::MessageBoxSink previous = ui::setMessageBoxSink([&shown](const ui::MessageBoxRequest& r) {
+        shown.push_back(r.text);
+        return int(ui::IDOK);
+    });
+    const int disconnectsBefore = meterEnvironment.disconnects;
+    EXPECT_NE(doc.sendToDevice(2, true, nullptr), 0);
+    ui::setMessageBoxSink(previous);
+    EXPECT_EQ(doc.getDocumentSession(), nullptr);
+    EXPECT_FALSE(doc.hasConnectedSession());
+    EXPECT_EQ(meterEnvironment.disconnects, disconnectsBefore + 1);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].find("The configuration of the tree does not match the configuration of the device."),
+              std::string::npos)
+        << shown[0];
+}
 
 // The association view the meter reports: its object list, and what each
 // object holds.

@@ -10,6 +10,7 @@
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ServiceTreeVisitors.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Services.h"
 #include "viewmodelcat/FolderModel.h"
@@ -226,6 +227,82 @@ TEST_F(ServiceSendTest, ExecutingTheSelectedServiceNodeRunsItsService)
     EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree write"});
     EXPECT_TRUE(boxes.empty());
     doc.disconnect(false);
+}
+
+// A node of the tree bound to one part.
+class PartNode : public FolderModel {
+public:
+    explicit PartNode(MorivaPart* part) : m_part(part) {}
+    void collectParts(ModelInfo& info) const override { info.addPart(m_part, false); }
+
+private:
+    MorivaPart* m_part;
+};
+
+// "Send Current Selected Items" and "Load Current Selected Items": the run
+// exchanges the selected node's parts, never the whole set; the marks the
+// user had are back afterwards, and the node tells how far its transfer
+// got. Without a selected node nothing runs.
+TEST_F(ServiceSendTest, TheSelectedItemsCommandsExchangeTheSelectedNodeOnly)
+{
+    struct Case {
+        int mode;
+        int command;
+        std::string run;
+    };
+    const Case cases[] = {
+        {ServiceTree, ServiceDeviceDoc::kSendSelected, "service tree write"},
+        {ServiceTree, ServiceDeviceDoc::kLoadSelected, "service tree read"},
+        {DlmsTree, ServiceDeviceDoc::kSendSelected, "parametrisation write"},
+        {DlmsTree, ServiceDeviceDoc::kLoadSelected, "parametrisation read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " command " << c.command);
+        environment.runsAsked.clear();
+        environment.parametrisationScopes.clear();
+        ServiceDeviceDoc doc;
+        open(doc, c.mode);
+        DeviceDescription* dd = doc.getDeviceDescription();
+        MorivaPart* voltage = dd->findPart("CFG01.NominalVoltage.0");
+        MorivaPart* version = dd->findPart("CFG01.SoftwareVersion.0");
+        ASSERT_TRUE(voltage && version);
+        version->setFieldParam(true);
+        version->setFlagged(true);
+        PartNode node(voltage);
+        bool bothMarksOnTheNode = false;
+        bool otherMarked = true;
+        int stateDuring = 0;
+        environment.nextRun = std::make_unique<FakeRun>();
+        environment.nextRun->install = [&](ApplicationObject&) {
+            bothMarksOnTheNode = voltage->isFieldParam() && voltage->isFlagged();
+            otherMarked = version->isFieldParam() || version->isFlagged();
+            stateDuring = node.getTransferState();
+        };
+        bool enabled = true;
+        bool checked = false;
+        environment.selectedNode = nullptr;
+        ASSERT_TRUE(doc.onUpdateCommand(c.command, enabled, checked));
+        EXPECT_FALSE(enabled);
+        EXPECT_TRUE(doc.onCommand(c.command));
+        EXPECT_TRUE(environment.runsAsked.empty());
+
+        environment.selectedNode = &node;
+        ASSERT_TRUE(doc.onUpdateCommand(c.command, enabled, checked));
+        EXPECT_TRUE(enabled);
+        EXPECT_TRUE(doc.onCommand(c.command));
+        EXPECT_EQ(environment.runsAsked, std::vector<std::string>{c.run});
+        if (c.mode == DlmsTree) {
+            EXPECT_EQ(environment.parametrisationScopes, std::vector<int>{2});
+        }
+        EXPECT_TRUE(bothMarksOnTheNode);
+        EXPECT_FALSE(otherMarked);
+        EXPECT_EQ(stateDuring, 3);
+        EXPECT_EQ(node.getTransferState(), 4);
+        EXPECT_FALSE(voltage->isFieldParam() || voltage->isFlagged());
+        EXPECT_TRUE(version->isFieldParam() && version->isFlagged());
+        environment.selectedNode = nullptr;
+        doc.disconnect(false);
+    }
 }
 
 } // namespace

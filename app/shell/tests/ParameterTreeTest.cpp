@@ -15,6 +15,8 @@
 #include "app/shell/TreeDocument.h"
 #include "app/shell/TreeFramePanes.h"
 #include "base/AdvSubject.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "platform/StringTable.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -37,8 +39,10 @@ public:
     bool isDocumentOpen() const override { return open; }
     bool showTreeLeaves() const override { return leaves; }
     void setModifiedFlag(bool m) override { modified = m; }
+    void markSameGroup(bool marked) override { sameGroup.push_back(marked); }
 
     NodeModel* root = nullptr;
+    std::vector<bool> sameGroup;
     AdvSubject settings;
     bool open = true;
     bool leaves = true;
@@ -545,5 +549,65 @@ TEST_F(ParameterTreeTest, AChildFrameOverATreeDocumentShowsTheTreeAndTheSelected
     CChildFrame other(nullptr, &plain);
     ASSERT_TRUE(other.create(&main, "Plain"));
     EXPECT_EQ(dynamic_cast<TreeFramePanes*>(other.getPanes()), nullptr);
+    treeView = nullptr;
+}
+
+// The user marks the selected node for the exchange with the meter by
+// Ctrl+M, and unmarks it from the menu; the document hears of each.
+TEST_F(ParameterTreeTest, TheSelectedNodeIsMarkedForExchangeAndUnmarked)
+{
+    loadCatalogue();
+    TreeDoc doc;
+    doc.root = root.get();
+    MdiFrame main;
+    ASSERT_TRUE(main.create("Main", Rect::fromSize(0, 0, 1200, 700)));
+    main.setAccelerators({{'M', MOD_CONTROL, CAdvancedTreeView::kMarkCommand}});
+    main.show();
+    CChildFrame child(nullptr, &doc);
+    ASSERT_TRUE(child.create(&main, "Document"));
+    child.show();
+    test::pump();
+    treeView = dynamic_cast<TreeFramePanes*>(child.getPanes())->getTreeView();
+    TreeItem leaf = itemNamed("SoftwareVersion");
+    ASSERT_NE(leaf, nullptr);
+    NodeModel* model = tree().nodeViewOf(leaf)->getModel();
+    auto marked = [&] {
+        ModelInfo parts(dd.get());
+        model->collectParts(parts);
+        return parts.getPartCount() > 0 && parts.getPart(0)->isFieldParam();
+    };
+    auto enabled = [&](int id) {
+        CommandState state;
+        state.enabled = false;
+        child.onUpdateCommand(id, state);
+        return state.enabled;
+    };
+    ASSERT_FALSE(marked());
+    EXPECT_TRUE(enabled(CAdvancedTreeView::kMarkCommand));
+    EXPECT_TRUE(enabled(CAdvancedTreeView::kUnmarkCommand));
+
+    clickItem(leaf);
+    test::key(tree(), 'M', MOD_CONTROL);
+    test::pump();
+    EXPECT_TRUE(marked());
+    // Only the selected node: its neighbours stay as they were.
+    ModelInfo everything(dd.get());
+    root->collectPartsOfSubtree(everything);
+    int fieldParam = 0;
+    for (int i = 0; i < everything.getPartCount(); ++i)
+        fieldParam += everything.getPart(i)->isFieldParam() ? 1 : 0;
+    EXPECT_EQ(fieldParam, 1);
+    EXPECT_TRUE(doc.isModified());
+    EXPECT_EQ(doc.sameGroup, std::vector<bool>{true});
+
+    ASSERT_TRUE(main.sendCommandToActive(CAdvancedTreeView::kUnmarkCommand, CommandSource::Menu));
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(doc.sameGroup, (std::vector<bool>{true, false}));
+
+    // A document without its model tree offers neither.
+    doc.root = nullptr;
+    EXPECT_FALSE(enabled(CAdvancedTreeView::kMarkCommand));
+    EXPECT_FALSE(enabled(CAdvancedTreeView::kUnmarkCommand));
+    doc.root = root.get();
     treeView = nullptr;
 }
