@@ -43,7 +43,6 @@ using documentsTest::SimulatedMeter;
 using C = CSessionConnectorDlg;
 
 constexpr DWORD kHangMs = 10000;
-constexpr WORD kObjectList = 0xFA08;
 
 // The machine as the communication centre lists it: one serial port and
 // one network adapter on loopback.
@@ -135,16 +134,7 @@ protected:
         ConnectorInterfaces::set(&m_machine);
         ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
         documentsTest::installSimulatedMeterType(data);
-        // Two data objects: a logical name and a value each.
-        meter.setValue(kObjectList, {0x01, 0x02,                                                 //
-                                     0x02, 0x04, 0x10, 0x40, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
-                                     0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF,             //
-                                     0x02, 0x04, 0x10, 0x41, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
-                                     0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
-        meter.setValue(0x4000, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF});
-        meter.setValue(0x4100, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
-        meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_7"));
-        meter.setValue(0x4108, SimulatedMeter::visibleString("Site 4"));
+        documentsTest::holdTwoDataObjects(meter);
         writeServiceDocument(data + "ServiceTreeB.ddx");
         copyGolden("ServiceViewMask.ttm", masks);
         copyGolden("Param21.tvm", data);

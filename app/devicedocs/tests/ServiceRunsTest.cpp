@@ -197,19 +197,10 @@ TEST_F(ServiceRunsTest, ATreeOfAnotherConfigurationThanTheMetersLetsTheSessionGo
 // object holds.
 TEST_F(ServiceRunsTest, TheAssociationViewIsReadIntoATreeAndAnEmptyOneClosesTheDocument)
 {
-    constexpr WORD kObjectList = 0xFA08;
     meterEnvironment.kind = serviceTreeMode::DlmsTree;
     {
         SCOPED_TRACE("two data objects");
-        meter.setValue(kObjectList, {0x01, 0x02,                                           //
-                                     0x02, 0x04, 0x10, 0x40, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
-                                     0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF,             //
-                                     0x02, 0x04, 0x10, 0x41, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
-                                     0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
-        meter.setValue(0x4000, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF});
-        meter.setValue(0x4100, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
-        meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_7"));
-        meter.setValue(0x4108, SimulatedMeter::visibleString("Site 4"));
+        documentsTest::holdTwoDataObjects(meter);
         ServiceDeviceDoc doc;
         ASSERT_TRUE(doc.connectAndLoadDocument());
         EXPECT_TRUE(closed.empty());
@@ -231,7 +222,7 @@ TEST_F(ServiceRunsTest, TheAssociationViewIsReadIntoATreeAndAnEmptyOneClosesTheD
     }
     {
         SCOPED_TRACE("no objects");
-        meter.setValue(kObjectList, {0x01, 0x00});
+        meter.setValue(SimulatedMeter::kObjectList, {0x01, 0x00});
         ServiceDeviceDoc doc;
         EXPECT_FALSE(doc.connectAndLoadDocument());
         EXPECT_EQ(closed, std::vector<DeviceDoc*>{&doc});

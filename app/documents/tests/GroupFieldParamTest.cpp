@@ -88,10 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
+        endMeterRuns();
         DocumentsTest::TearDown();
     }
 

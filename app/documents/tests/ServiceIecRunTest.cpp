@@ -65,10 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
+        endMeterRuns();
         platform::setPortDevice(kIecPort, "");
         DocumentsTest::TearDown();
     }

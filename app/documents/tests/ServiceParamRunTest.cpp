@@ -189,10 +189,7 @@ protected:
         stopClock();
         platform::setClockForTesting(nullptr);
         ui::setMessageBoxSink(m_boxes);
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
+        endMeterRuns();
         DocumentsTest::TearDown();
     }
 

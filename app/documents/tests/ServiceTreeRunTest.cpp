@@ -90,10 +90,7 @@ protected:
     {
         ui::setMessageBoxSink(m_boxes);
         platform::setClockForTesting(nullptr);
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
+        endMeterRuns();
         DocumentsTest::TearDown();
     }
 

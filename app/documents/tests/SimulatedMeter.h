@@ -46,6 +46,7 @@
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "views/StatusDialog.h"
 
 namespace documentsTest {
 
@@ -75,6 +76,8 @@ class SimulatedMeter {
 public:
     // How long the meter waits for a client's next request.
     static constexpr DWORD kIdleMs = 120000;
+    // The short name of the association's object list.
+    static constexpr WORD kObjectList = 0xFA08;
     static constexpr BYTE kReadWriteDenied = 3;
     static constexpr BYTE kObjectUndefined = 4;
     // Where the client reads the identity.
@@ -407,6 +410,31 @@ inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, tcptest::Tcp
     wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, hangMs, reconnecting);
     ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
     return session != nullptr && session->connectMeter() ? session : nullptr;
+}
+
+// What meter runs leave behind for the next test: the runs' status dialog,
+// and the session handler with its sessions.
+inline void endMeterRuns()
+{
+    if (StatusDialog* dialog = StatusDialog::getInstance(false))
+        dialog->deleteInstance();
+    if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
+        handler->deleteInstance();
+}
+
+// A meter whose association view holds two data objects, each with its
+// logical name and a value ("Meter_7" and "Site 4").
+inline void holdTwoDataObjects(SimulatedMeter& meter)
+{
+    meter.setValue(SimulatedMeter::kObjectList, {0x01, 0x02,                                           //
+                                                 0x02, 0x04, 0x10, 0x40, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
+                                                 0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF,             //
+                                                 0x02, 0x04, 0x10, 0x41, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
+                                                 0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
+    meter.setValue(0x4000, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF});
+    meter.setValue(0x4100, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
+    meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_7"));
+    meter.setValue(0x4108, SimulatedMeter::visibleString("Site 4"));
 }
 
 } // namespace documentsTest

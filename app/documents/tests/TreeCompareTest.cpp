@@ -46,10 +46,7 @@ protected:
     void TearDown() override
     {
         ui::setMessageBoxSink(m_boxes);
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
+        endMeterRuns();
         DocumentsTest::TearDown();
     }
 
