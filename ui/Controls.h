@@ -36,6 +36,8 @@ public:
     bool isPushed() const;
 };
 
+enum class ScrollBar { Horizontal, Vertical };
+
 // "Edit": single or multi-line (ES_MULTILINE), read-only, upper-case,
 // number-only. EN_CHANGE on every change by the user or by setText,
 // EN_SETFOCUS and EN_KILLFOCUS. ES_PASSWORD makes a PasswordEdit.
@@ -64,6 +66,14 @@ public:
     // for every character while getText answers what was typed (copy and
     // drag off); 0 shows the text again.
     void setPasswordChar(int ch);
+    // As ShowScrollBar: a multi-line edit shows or hides the bar from now
+    // on, whatever its text needs; before the first call it shows a bar
+    // while the text needs it. A single-line edit has none.
+    void showScrollBar(ScrollBar bar, bool show);
+    bool isScrollBarShown(ScrollBar bar) const;
+    // Where the text is shown, in client coordinates: inside the frame and
+    // the bars shown (what the edit's client area was).
+    Rect getTextArea() const;
 };
 
 // An edit that never shows its text: what is typed is kept and handed to

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Types.h"
 #include "ui/Geometry.h"
 #include "ui/Painter.h"
 #include "ui/Styles.h"
@@ -134,6 +135,9 @@ public:
 
     void setFont(const Font& font);
     Font getFont() const;
+    // The size of one line of text in the window's own font, as the window
+    // draws its text (the height is the font's line height).
+    Size textExtent(std::string_view utf8) const;
     void setToolTip(std::string_view utf8);
     void setIcon(const Image& image);
     // The colour the control paints its background with; the empty colour
@@ -151,6 +155,12 @@ public:
     void setTimer(int id, int intervalMs);
     void killTimer(int id);
 
+    // Queues the message for this window: onMessage gets it on the GUI
+    // thread after what was queued before it, or never when the window is
+    // gone by then. Called on the GUI thread; false without a window or a
+    // GUI thread queue.
+    bool postMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
     // Reports a notification to the parent chain.
     void notifyParent(int code, int row = -1, int col = -1, std::string_view text = {});
     // Hands a command to this window (as a menu pick would).
@@ -167,6 +177,9 @@ public:
     virtual bool onContextMenu(Point screenPos);
     virtual void onFocus(bool gained);
     virtual void onTimer(int id);
+    // A message posted to this window (the answer goes nowhere, as that of
+    // a posted message did).
+    virtual LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual void onSize(int type, int cx, int cy);
     virtual void onPaint(Painter& painter);
     // A top-level window is closing; false keeps it open.
@@ -187,6 +200,11 @@ protected:
     friend class detail::WindowImpl;
     detail::WindowImpl* m_impl = nullptr;
 };
+
+// The message number of the name, the same for the same name throughout
+// the run and apart from every other's (0xC000 to 0xFFFF, as registered
+// window messages were); 0 for an empty name or once the numbers ran out.
+UINT registerWindowMessage(std::string_view name);
 
 // Mouse and keyboard capture, as the program asked for it while dragging.
 void setCapture(Window* window);

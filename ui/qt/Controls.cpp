@@ -524,6 +524,54 @@ int Edit::getCaret() const
     return 0;
 }
 
+namespace {
+
+QScrollBar* scrollBarOf(QPlainTextEdit* edit, ScrollBar bar)
+{
+    return bar == ScrollBar::Horizontal ? edit->horizontalScrollBar() : edit->verticalScrollBar();
+}
+
+Qt::ScrollBarPolicy scrollBarPolicy(const QPlainTextEdit* edit, ScrollBar bar)
+{
+    return bar == ScrollBar::Horizontal ? edit->horizontalScrollBarPolicy() : edit->verticalScrollBarPolicy();
+}
+
+} // namespace
+
+void Edit::showScrollBar(ScrollBar bar, bool show)
+{
+    auto* m = widgetAs<QPlainTextEdit>(this);
+    if (!m)
+        return;
+    const Qt::ScrollBarPolicy policy = show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (bar == ScrollBar::Horizontal)
+        m->setHorizontalScrollBarPolicy(policy);
+    else
+        m->setVerticalScrollBarPolicy(policy);
+}
+
+bool Edit::isScrollBarShown(ScrollBar bar) const
+{
+    auto* m = widgetAs<QPlainTextEdit>(this);
+    if (!m)
+        return false;
+    switch (scrollBarPolicy(m, bar)) {
+    case Qt::ScrollBarAlwaysOn:
+        return true;
+    case Qt::ScrollBarAlwaysOff:
+        return false;
+    default:
+        return scrollBarOf(m, bar)->isVisibleTo(m);
+    }
+}
+
+Rect Edit::getTextArea() const
+{
+    if (auto* m = widgetAs<QPlainTextEdit>(this))
+        return detail::rect(m->viewport()->geometry());
+    return getClientRect();
+}
+
 bool PasswordEdit::create(Window* parent, int id, const Rect& rect, Style style, std::string_view text)
 {
     return Edit::create(parent, id, rect, (style | ES_PASSWORD) & ~ES_MULTILINE, text);

@@ -86,11 +86,7 @@ public:
         m_p.drawText(QPoint(at.x, at.y + m_p.fontMetrics().ascent()), qs(utf8));
         m_p.setPen(keep);
     }
-    Size textExtent(std::string_view utf8) override
-    {
-        const QFontMetrics fm = m_p.fontMetrics();
-        return {fm.horizontalAdvance(qs(utf8)), fm.height()};
-    }
+    Size textExtent(std::string_view utf8) override { return detail::textSize(m_p.fontMetrics(), utf8); }
     void drawImage(Point at, const Image& image) override
     {
         m_p.drawImage(QPoint(at.x, at.y), detail::qimage(image));
@@ -288,6 +284,11 @@ namespace detail {
 std::unique_ptr<Painter> wrapPainter(QPainter& painter, const QRect& bounds)
 {
     return std::make_unique<QtPainter>(painter, bounds);
+}
+
+Size textSize(const QFontMetrics& metrics, std::string_view utf8)
+{
+    return {metrics.horizontalAdvance(qs(utf8)), metrics.height()};
 }
 
 } // namespace detail

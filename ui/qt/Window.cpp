@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include "ui/GuiThread.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -304,6 +305,13 @@ Font Window::getFont() const
     return hasWindow() ? detail::font(m_impl->widget()->font()) : Font{};
 }
 
+Size Window::textExtent(std::string_view utf8) const
+{
+    if (!hasWindow())
+        return {};
+    return detail::textSize(QFontMetrics(m_impl->widget()->font()), utf8);
+}
+
 void Window::setToolTip(std::string_view utf8)
 {
     if (hasWindow())
@@ -389,6 +397,18 @@ void Window::killTimer(int id)
         m_impl->killTimer(id);
 }
 
+bool Window::postMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!hasWindow())
+        return false;
+    // The binding goes with the widget; whoever owns it then takes the message.
+    QPointer<detail::WindowImpl> target(m_impl);
+    return GuiThread::post([target, message, wParam, lParam] {
+        if (target && target->owner())
+            target->owner()->onMessage(message, wParam, lParam);
+    });
+}
+
 void Window::notifyParent(int code, int row, int col, std::string_view text)
 {
     if (m_impl)
@@ -435,6 +455,11 @@ bool Window::onContextMenu(Point)
 void Window::onFocus(bool) {}
 
 void Window::onTimer(int) {}
+
+LRESULT Window::onMessage(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
 
 void Window::onSize(int, int, int) {}
 

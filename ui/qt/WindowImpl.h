@@ -6,6 +6,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
@@ -157,6 +158,8 @@ T* ownerAs(const QObject* widget)
 
 // The painter over a toolkit painter.
 std::unique_ptr<Painter> wrapPainter(QPainter& painter, const QRect& bounds);
+// One line's advance and the font's height.
+Size textSize(const QFontMetrics& metrics, std::string_view utf8);
 
 } // namespace detail
 } // namespace ui

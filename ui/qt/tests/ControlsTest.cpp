@@ -302,4 +302,56 @@ TEST(ControlsStandalone, LinkAndBitmapCheckButton)
     EXPECT_FALSE(toggle.isChecked());
 }
 
+TEST(ControlsStandalone, AMultiLineEditsBarsFollowTheTextUntilTheProgramDecides)
+{
+    NotifyHost host;
+    host.open(200, 120);
+    Edit edit;
+    ASSERT_TRUE(edit.create(&host, 210, Rect::fromSize(5, 5, 150, 80),
+                            WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | WS_VSCROLL | WS_HSCROLL,
+                            "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"));
+    test::pump();
+    const Rect full = edit.getTextArea();
+    EXPECT_TRUE(edit.isScrollBarShown(ScrollBar::Vertical)); // the text is taller than the edit
+    EXPECT_FALSE(edit.isScrollBarShown(ScrollBar::Horizontal));
+    EXPECT_LT(full.width(), edit.getClientRect().width());
+
+    edit.showScrollBar(ScrollBar::Vertical, false);
+    edit.showScrollBar(ScrollBar::Horizontal, true);
+    test::pump();
+    EXPECT_FALSE(edit.isScrollBarShown(ScrollBar::Vertical));
+    EXPECT_TRUE(edit.isScrollBarShown(ScrollBar::Horizontal));
+    const Rect swapped = edit.getTextArea();
+    EXPECT_GT(swapped.width(), full.width());   // the vertical bar's room is the text's now
+    EXPECT_LT(swapped.height(), full.height()); // the horizontal bar took its own
+    edit.setText("short");
+    test::pump();
+    EXPECT_TRUE(edit.isScrollBarShown(ScrollBar::Horizontal)); // stays, whatever the text
+
+    Edit single;
+    ASSERT_TRUE(single.create(&host, 211, Rect::fromSize(5, 90, 150, 14), WS_CHILD | WS_VISIBLE | WS_HSCROLL));
+    single.showScrollBar(ScrollBar::Horizontal, true);
+    EXPECT_FALSE(single.isScrollBarShown(ScrollBar::Horizontal));
+}
+
+TEST(ControlsStandalone, TextIsMeasuredInTheWindowsOwnFont)
+{
+    NotifyHost host;
+    host.open(200, 60);
+    Edit edit;
+    ASSERT_TRUE(edit.create(&host, 212, Rect::fromSize(5, 5, 150, 40), WS_CHILD | WS_VISIBLE | ES_MULTILINE));
+    edit.setFont({"Courier New", 10});
+    const Size one = edit.textExtent("W");
+    const Size four = edit.textExtent("WWWW");
+    EXPECT_GT(one.cx, 0);
+    EXPECT_GT(four.cx, 3 * one.cx);
+    EXPECT_EQ(edit.textExtent("i.i:"), four); // fixed pitch
+    EXPECT_EQ(edit.textExtent("").cx, 0);
+    edit.setFont({"Courier New", 20});
+    EXPECT_GT(edit.textExtent("W").cx, one.cx);
+    EXPECT_GT(edit.textExtent("W").cy, one.cy);
+    Edit windowless;
+    EXPECT_EQ(windowless.textExtent("W").cx, 0);
+}
+
 } // namespace
