@@ -375,8 +375,9 @@ void MeterFieldParamVisitor::loadAsynch(bool withLogicalNames)
             m_physicalDescription->resetError();
     }
     if (m_physicalDescription->hasError()) {
-        if (m_physicalDescription->getError()->getInner() != nullptr)
-            addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, m_physicalDescription->getError());
+        // Stopped by the user or not: nothing reached the tree, so the run
+        // has not succeeded.
+        addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, m_physicalDescription->getError());
         return;
     }
     showStatus(kConvertingParameters);

@@ -104,11 +104,12 @@ TEST_P(AsynchStepsTest, AReadTheMeterRefusesIsLeftToTheUser)
         EXPECT_EQ(boxTexts[0].rfind("Some, may seriouse error occured!\n\n", 0), 0u) << boxTexts[0];
         EXPECT_NE(boxTexts[0].find("\nWould you like to continue?\n\n"), std::string::npos);
         // Going on takes the read into the tree; stopping leaves the tree
-        // as it was.
+        // as it was and the run failed.
         EXPECT_EQ(voltage->hasFlagsDeep(0x400000), c.taken);
         if (c.taken) {
             EXPECT_EQ(result, 0);
         } else {
+            EXPECT_NE(result, 0);
             EXPECT_EQ(voltage->getValue64(), 5);
         }
     }
