@@ -12,6 +12,8 @@
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/documents/SaveFileVisitors.h"
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/TreeFramePanes.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
@@ -311,6 +313,8 @@ void CUpdateFirmwareVersionDlg::applySteps(ServiceDeviceDoc* document, DeviceDes
             return;
         const CString oldVersion = takeFirmwareVersion(*description);
         const CString v = nextStep();
+        if (CAdvancedTreeView* tree = findTreeView(document))
+            tree->switchConfiguration(v);
         description->setFirmwareVersion(v);
         if (DD_Helper* helper = description->getHelper())
             helper->writeSoftwareVersion(v);

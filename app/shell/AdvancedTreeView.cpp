@@ -7,7 +7,12 @@
 #include "base/AdvSubject.h"
 #include "viewmodelcat/NodeLines.h"
 #include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/Res2ndGenModel.h"
+#include "viewmodelcat/RootViewModel.h"
+#include "views/MessageBoxA.h"
+#include "views/Res2ndGenView.h"
 #include "views/SaveCursor.h"
+#include "views/ViewFactory.h"
 
 namespace {
 
@@ -21,6 +26,19 @@ void computeFlags(NodeModel* root)
 {
     bool fieldParam = false;
     root->computeCachedFlags(fieldParam, true, true, true, true);
+}
+
+// The view class that the factory gives the configuration model's own view.
+constexpr const char* kConfigurationViewClass = "ConfigurationView";
+
+// The name of a view-model source without its one pair of angle brackets.
+CString withoutBrackets(CString name)
+{
+    if (name.GetLength() > 0 && name[0] == '<')
+        name = name.Mid(1);
+    if (name.GetLength() > 0 && name[name.GetLength() - 1] == '>')
+        name = name.Left(name.GetLength() - 1);
+    return name;
 }
 
 void expandDeep(ui::Tree& tree, ui::TreeItem item)
@@ -38,6 +56,7 @@ CAdvancedTreeView::~CAdvancedTreeView()
 {
     m_detailView = nullptr;
     m_root.reset();
+    m_genericRoot.reset();
     detachFromAll();
 }
 
@@ -63,8 +82,10 @@ void CAdvancedTreeView::initialUpdate()
                 service->isOpDescription() ? kContextMenuId : kServiceContextMenuId, service, this));
     }
     NodeModel* root = m_document ? m_document->getRootModel() : nullptr;
-    if (!root)
+    if (!root) {
+        showGenericTree();
         return;
+    }
     root->holdNotifications();
     showDocumentTree();
     if (m_root && m_root->getModel())
@@ -105,13 +126,21 @@ void CAdvancedTreeView::syncNodeItems(NodeView& view)
     }
 }
 
-void CAdvancedTreeView::showDocumentTree()
+void CAdvancedTreeView::dropTree()
 {
+    // The items go while their node views live: the selection change they
+    // cause still finds its node view.
     if (m_root && m_tree.hasWindow()) {
         m_root->forgetTreeItems();
         m_tree.deleteAllItems();
     }
     m_root.reset();
+    m_genericRoot.reset();
+}
+
+void CAdvancedTreeView::showDocumentTree()
+{
+    dropTree();
     NodeModel* root = m_document ? m_document->getRootModel() : nullptr;
     if (root) {
         int counter = 0;
@@ -137,6 +166,33 @@ void CAdvancedTreeView::showDocumentTree()
     updateTree();
 }
 
+void CAdvancedTreeView::showGenericTree()
+{
+    m_tree.setRedraw(false);
+    dropTree();
+    DeviceDescription* description = m_document ? m_document->getDeviceDescription() : nullptr;
+    CString name;
+    if (!description && m_document)
+        name = withoutBrackets(m_document->getViewModelSourceName());
+    m_genericRoot = std::make_unique<RootViewModel>(description, name, true);
+    int counter = 0;
+    labelTreeNodes(m_genericRoot.get(), counter, false, false);
+    resolveLinksInTree(m_genericRoot.get(), m_genericRoot.get());
+    m_root = std::make_unique<NodeView>(m_genericRoot.get(), m_document);
+    m_root->buildChildren();
+    m_genericRoot->notifyTree();
+    if (m_tree.hasWindow()) {
+        m_tree.deleteAllItems();
+        insertNodeItems(nullptr, *m_root, nullptr);
+    }
+    m_genericRoot->releaseNotifications();
+    m_tree.expand(m_root->getTreeItem(), true);
+    // The items get their labels, pictures and states.
+    updateTree();
+    m_tree.setRedraw(true);
+    m_tree.invalidate();
+}
+
 void CAdvancedTreeView::updateTree()
 {
     if (!m_root || !m_root->getModel())
@@ -153,10 +209,13 @@ void CAdvancedTreeView::synchronizeTree()
     // builds it from the meter) shows it once it is there.
     if (!m_tree.hasWindow() || (!m_root && !root))
         return;
-    const bool current = root && m_root && m_tree.nodeViewOf(m_tree.getRoot()) == m_root.get() && m_root->getModel() == root;
+    // Without a model tree of its own the document's tree is the generic
+    // one; a tree that arrives later replaces it.
+    NodeModel* wanted = root ? root : m_genericRoot.get();
+    const bool current = wanted && m_root && m_tree.nodeViewOf(m_tree.getRoot()) == m_root.get() && m_root->getModel() == wanted;
     if (current) {
         NodeView* selected = getSelectedNodeView();
-        computeFlags(root);
+        computeFlags(wanted);
         m_root->refreshFlags();
         m_root->syncChildren();
         syncNodeItems(*m_root);
@@ -170,8 +229,12 @@ void CAdvancedTreeView::synchronizeTree()
         m_tree.setRedraw(false);
         if (m_tree.getRoot())
             m_tree.collapseBelow(m_tree.getRoot(), false);
-        showDocumentTree();
-        refreshTreeModels();
+        if (root) {
+            showDocumentTree();
+            refreshTreeModels();
+        } else {
+            showGenericTree();
+        }
         m_tree.setRedraw(true);
     }
     updateTree();
@@ -244,10 +307,58 @@ bool CAdvancedTreeView::onNotify(const ui::Notification& n)
     return ui::Panel::onNotify(n);
 }
 
+int CAdvancedTreeView::checkAllGuiRules(bool quiet)
+{
+    for (ui::TreeItem at = m_tree.getRoot(); at; at = m_tree.nextItem(at)) {
+        NodeView* view = m_tree.nodeViewOf(at);
+        if (!view || !dynamic_cast<Res2ndGenModel*>(view->getModel()))
+            continue;
+        m_tree.selectItem(at);
+        m_tree.ensureVisible(at);
+        if (m_detailView && !m_detailView->areInputsValid() && !quiet)
+            MessageBoxA::showMessageBox(kGuiRulesNotOk, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+    }
+    return 0;
+}
+
+void CAdvancedTreeView::switchConfiguration()
+{
+    runConfigurationSwitch(kDefaultConfiguration, false);
+}
+
+void CAdvancedTreeView::switchConfiguration(const CString& configuration)
+{
+    runConfigurationSwitch(configuration, true);
+}
+
+void CAdvancedTreeView::runConfigurationSwitch(const CString& configuration, bool anyConfigurationView)
+{
+    NodeModel* root = m_root ? m_root->getModel() : nullptr;
+    auto* rootViewModel = dynamic_cast<RootViewModel*>(root);
+    if (!rootViewModel || !m_detailView)
+        return;
+    m_detailView->setCurrentModel(rootViewModel->getConfigurationModel());
+    if (auto* view = dynamic_cast<ConfigurationBaseView*>(m_detailView->getView(0))) {
+        // The configuration view proper is the class the factory gives it.
+        if (anyConfigurationView || chooseView(view->getModel(), 1).className == kConfigurationViewClass)
+            view->switchConfiguration(configuration);
+    }
+    checkAllGuiRules(true);
+    // The walk may have rebuilt the tree.
+    if (!m_root)
+        return;
+    ui::TreeItem rootItem = m_root->getTreeItem();
+    m_tree.collapseBelow(rootItem, false);
+    m_tree.selectItem(rootItem);
+    if (m_detailView->currentModel() != m_root->getModel())
+        m_detailView->setCurrentModel(m_root->getModel());
+    m_tree.expand(rootItem, true);
+}
+
 bool CAdvancedTreeView::isViewCommand(int id)
 {
     return id == kCollapseBelowCommand || id == kExpandAllCommand || id == kCollapseAllCommand || id == kMarkCommand
-           || id == kUnmarkCommand;
+           || id == kUnmarkCommand || id == kCheckGuiRulesCommand || id == kSwitchConfigurationCommand;
 }
 
 void CAdvancedTreeView::markSelected(bool mark)
@@ -283,6 +394,12 @@ bool CAdvancedTreeView::onCommand(int id, ui::CommandSource source)
     case kUnmarkCommand:
         markSelected(id == kMarkCommand);
         return true;
+    case kCheckGuiRulesCommand:
+        checkAllGuiRules(false);
+        return true;
+    case kSwitchConfigurationCommand:
+        switchConfiguration();
+        return true;
     case kCollapseBelowCommand:
         m_tree.collapseBelow(selected, true);
         return true;
@@ -313,5 +430,6 @@ void CAdvancedTreeView::onDestroy()
 {
     m_detailView = nullptr;
     m_root.reset();
+    m_genericRoot.reset();
     ui::Panel::onDestroy();
 }

@@ -1,16 +1,20 @@
 #pragma once
 // The left pane of a document window: the parameter tree. It mirrors the
 // document's model tree as node views and tree items, shows the selected
-// node in the detail view and follows the document's tree settings.
+// node in the detail view and follows the document's tree settings. A
+// document without a model tree of its own gets a generic tree, built
+// over its description and owned by the view.
 #include <memory>
 
 #include "app/shell/AdvancedTreeCtrl.h"
 #include "base/AdvObserver.h"
+#include "platform/CString.h"
 #include "ui/Controls.h"
 
 class CDetailView;
 class NodeModel;
 class NodeView;
+class RootViewModel;
 class TreeDocument;
 
 class CAdvancedTreeView : public ui::Panel, public AdvObserver {
@@ -19,6 +23,10 @@ public:
     static constexpr int kTreeId = 15595;
     static constexpr int kMarkCommand = 48044;
     static constexpr int kUnmarkCommand = 48053;
+    static constexpr int kCheckGuiRulesCommand = 48081;
+    static constexpr int kSwitchConfigurationCommand = 48091;
+    static constexpr const char* kGuiRulesNotOk = "GuiRules not OK!";
+    static constexpr const char* kDefaultConfiguration = "B21";
 
     explicit CAdvancedTreeView(TreeDocument* document);
     ~CAdvancedTreeView() override;
@@ -34,12 +42,23 @@ public:
 
     void updateTree();
     void showDocumentTree();
+    void showGenericTree();
     void synchronizeTree();
     void refreshTreeModels();
     void relayoutDetail();
+    // Shows every second-generation node in turn and checks its inputs;
+    // unless quiet, each failed check is reported. Answers 0.
+    int checkAllGuiRules(bool quiet);
+    // The root's configuration model is shown; its configuration view is
+    // switched to B21 (the text variant: any configuration view to the
+    // text); then the rules are checked quietly and the root shown again.
+    void switchConfiguration();
+    void switchConfiguration(const CString& configuration);
 
     CAdvancedTreeCtrl& getTreeCtrl() { return m_tree; }
     NodeView* getRootNodeView() const { return m_root.get(); }
+    // Non-null exactly while the generic tree is shown.
+    RootViewModel* getGenericRoot() const { return m_genericRoot.get(); }
 
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
     bool onNotify(const ui::Notification& n) override;
@@ -51,6 +70,9 @@ public:
     void onDestroy() override;
 
 private:
+    // The items, the root node view and the generic root go, in this order.
+    void dropTree();
+    void runConfigurationSwitch(const CString& configuration, bool anyConfigurationView);
     void insertNodeItems(ui::TreeItem parent, NodeView& view, ui::TreeItem after);
     void syncNodeItems(NodeView& view);
     int imageOf(const NodeView& view) const;
@@ -62,5 +84,6 @@ private:
     TreeDocument* m_document = nullptr;
     CAdvancedTreeCtrl m_tree;
     CDetailView* m_detailView = nullptr;
+    std::unique_ptr<RootViewModel> m_genericRoot;
     std::unique_ptr<NodeView> m_root;
 };

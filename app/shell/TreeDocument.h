@@ -5,7 +5,10 @@
 // implements it; tests use a small one of their own.
 #include <string>
 
+#include "platform/CString.h"
+
 class AdvSubject;
+class DeviceDescription;
 class NodeModel;
 class ServiceTreeDocument;
 
@@ -23,6 +26,10 @@ public:
     virtual void markSameGroup(bool /*marked*/) {}
     // A service document: its menus follow its tree mode and session.
     virtual ServiceTreeDocument* getServiceDocument() { return nullptr; }
+    // What a document without a model tree shows its generic tree over:
+    // its description, or else the name of its view-model source.
+    virtual DeviceDescription* getDeviceDescription() const { return nullptr; }
+    virtual CString getViewModelSourceName() const { return CString(); }
 };
 
 // What the panes ask of the frame that holds them (the child frame).

@@ -4,6 +4,7 @@
 #include "app/shell/BaseDoc.h"
 #include "app/shell/DetailView.h"
 #include "app/shell/NodeView.h"
+#include "app/shell/Quorla.h"
 #include "app/shell/TreeDocument.h"
 #include "viewmodelcat/NodeModel.h"
 
@@ -152,4 +153,16 @@ NodeModel* TreeFramePanes::getRootModel() const
 NodeModel* TreeFramePanes::getSelectedModel() const
 {
     return m_tree ? m_tree->getSelectedModel() : nullptr;
+}
+
+CAdvancedTreeView* findTreeView(const BaseDoc* document)
+{
+    MainApp* app = getMainApp();
+    DocumentTemplate* docTemplate = app && document ? app->getDocTemplate() : nullptr;
+    if (!docTemplate)
+        return nullptr;
+    for (CChildFrame* frame : docTemplate->getFrames(document))
+        if (auto* panes = dynamic_cast<TreeFramePanes*>(frame->getPanes()); panes && panes->getTreeView())
+            return panes->getTreeView();
+    return nullptr;
 }

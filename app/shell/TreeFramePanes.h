@@ -37,3 +37,7 @@ private:
     std::unique_ptr<CAdvancedTreeView> m_tree;
     std::unique_ptr<CDetailView> m_detail;
 };
+
+// The parameter tree of the document's first window that has one; null
+// without a running program or such a window.
+CAdvancedTreeView* findTreeView(const BaseDoc* document);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/shell/TreeFramePanes.h"
 #include "base/AdvSubject.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "platform/StringTable.h"
 #include "ui/Frame.h"
@@ -23,8 +25,12 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/GenericViewStreamCreate.h"
 #include "viewmodelcat/NodeLines.h"
+#include "viewmodelcat/RangeSpec.h"
+#include "viewmodelcat/Res2ndGenModel.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "views/GroupView.h"
+#include "views/Res2ndGenView.h"
+#include "views/StatusEdit.h"
 #include "views/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
@@ -40,8 +46,12 @@ public:
     bool showTreeLeaves() const override { return leaves; }
     void setModifiedFlag(bool m) override { modified = m; }
     void markSameGroup(bool marked) override { sameGroup.push_back(marked); }
+    DeviceDescription* getDeviceDescription() const override { return description; }
+    CString getViewModelSourceName() const override { return sourceName; }
 
     NodeModel* root = nullptr;
+    DeviceDescription* description = nullptr;
+    CString sourceName;
     std::vector<bool> sameGroup;
     AdvSubject settings;
     bool open = true;
@@ -126,6 +136,30 @@ const char* const kBody = "RootViewModel 65000 2 \"Meter@1\" \"\" \"\" \"0\"\r\n
 class TreeDoc : public BaseDoc, public FakeDocument {
 public:
     void setModifiedFlag(bool m) override { BaseDoc::setModifiedFlag(m); }
+};
+
+// A document of the program in its child frame inside a main frame.
+struct FramedDocument {
+    // False when a window could not be made.
+    bool open(NodeModel* root, const std::vector<Accelerator>& accelerators = {})
+    {
+        doc.root = root;
+        if (!main.create("Main", Rect::fromSize(0, 0, 1200, 700)))
+            return false;
+        if (!accelerators.empty())
+            main.setAccelerators(accelerators);
+        main.show();
+        if (!child.create(&main, "Document"))
+            return false;
+        child.show();
+        test::pump();
+        return true;
+    }
+    TreeFramePanes* panes() const { return dynamic_cast<TreeFramePanes*>(child.getPanes()); }
+
+    TreeDoc doc;
+    MdiFrame main;
+    CChildFrame child{nullptr, &doc};
 };
 
 class ParameterTreeTest : public CatalogueFixture {
@@ -506,17 +540,10 @@ TEST_F(ParameterTreeTest, AModelThatDropsAChildWhileValuesAreWrittenLeavesAWorki
 TEST_F(ParameterTreeTest, AChildFrameOverATreeDocumentShowsTheTreeAndTheSelectedNode)
 {
     loadCatalogue();
-    TreeDoc doc;
-    doc.root = root.get();
-    MdiFrame main;
-    ASSERT_TRUE(main.create("Main", Rect::fromSize(0, 0, 1200, 700)));
-    main.show();
-    CChildFrame child(nullptr, &doc);
-    ASSERT_TRUE(child.create(&main, "Document"));
-    child.show();
-    test::pump();
+    FramedDocument f;
+    ASSERT_TRUE(f.open(root.get()));
 
-    auto* panes = dynamic_cast<TreeFramePanes*>(child.getPanes());
+    auto* panes = f.panes();
     ASSERT_NE(panes, nullptr);
     CDetailView* detail = panes->getDetailView();
     treeView = panes->getTreeView();
@@ -535,7 +562,7 @@ TEST_F(ParameterTreeTest, AChildFrameOverATreeDocumentShowsTheTreeAndTheSelected
     EXPECT_EQ(detail->getView(0)->getModel(), folder());
 
     // The views reach the tree through the frame.
-    TreeFrameHooks& hooks = child;
+    TreeFrameHooks& hooks = f.child;
     root->child(1)->setNodeKey(4711);
     hooks.selectNodeByKey(4711);
     test::pump();
@@ -547,7 +574,7 @@ TEST_F(ParameterTreeTest, AChildFrameOverATreeDocumentShowsTheTreeAndTheSelected
     // Without a tree the panes stay empty.
     BaseDoc plain;
     CChildFrame other(nullptr, &plain);
-    ASSERT_TRUE(other.create(&main, "Plain"));
+    ASSERT_TRUE(other.create(&f.main, "Plain"));
     EXPECT_EQ(dynamic_cast<TreeFramePanes*>(other.getPanes()), nullptr);
     treeView = nullptr;
 }
@@ -557,17 +584,9 @@ TEST_F(ParameterTreeTest, AChildFrameOverATreeDocumentShowsTheTreeAndTheSelected
 TEST_F(ParameterTreeTest, TheSelectedNodeIsMarkedForExchangeAndUnmarked)
 {
     loadCatalogue();
-    TreeDoc doc;
-    doc.root = root.get();
-    MdiFrame main;
-    ASSERT_TRUE(main.create("Main", Rect::fromSize(0, 0, 1200, 700)));
-    main.setAccelerators({{'M', MOD_CONTROL, CAdvancedTreeView::kMarkCommand}});
-    main.show();
-    CChildFrame child(nullptr, &doc);
-    ASSERT_TRUE(child.create(&main, "Document"));
-    child.show();
-    test::pump();
-    treeView = dynamic_cast<TreeFramePanes*>(child.getPanes())->getTreeView();
+    FramedDocument f;
+    ASSERT_TRUE(f.open(root.get(), {{'M', MOD_CONTROL, CAdvancedTreeView::kMarkCommand}}));
+    treeView = f.panes()->getTreeView();
     TreeItem leaf = itemNamed("SoftwareVersion");
     ASSERT_NE(leaf, nullptr);
     NodeModel* model = tree().nodeViewOf(leaf)->getModel();
@@ -579,7 +598,7 @@ TEST_F(ParameterTreeTest, TheSelectedNodeIsMarkedForExchangeAndUnmarked)
     auto enabled = [&](int id) {
         CommandState state;
         state.enabled = false;
-        child.onUpdateCommand(id, state);
+        f.child.onUpdateCommand(id, state);
         return state.enabled;
     };
     ASSERT_FALSE(marked());
@@ -597,17 +616,301 @@ TEST_F(ParameterTreeTest, TheSelectedNodeIsMarkedForExchangeAndUnmarked)
     for (int i = 0; i < everything.getPartCount(); ++i)
         fieldParam += everything.getPart(i)->isFieldParam() ? 1 : 0;
     EXPECT_EQ(fieldParam, 1);
-    EXPECT_TRUE(doc.isModified());
-    EXPECT_EQ(doc.sameGroup, std::vector<bool>{true});
+    EXPECT_TRUE(f.doc.isModified());
+    EXPECT_EQ(f.doc.sameGroup, std::vector<bool>{true});
 
-    ASSERT_TRUE(main.sendCommandToActive(CAdvancedTreeView::kUnmarkCommand, CommandSource::Menu));
+    ASSERT_TRUE(f.main.sendCommandToActive(CAdvancedTreeView::kUnmarkCommand, CommandSource::Menu));
     EXPECT_FALSE(marked());
-    EXPECT_EQ(doc.sameGroup, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.doc.sameGroup, (std::vector<bool>{true, false}));
 
     // A document without its model tree offers neither.
-    doc.root = nullptr;
+    f.doc.root = nullptr;
     EXPECT_FALSE(enabled(CAdvancedTreeView::kMarkCommand));
     EXPECT_FALSE(enabled(CAdvancedTreeView::kUnmarkCommand));
-    doc.root = root.get();
+    f.doc.root = root.get();
     treeView = nullptr;
+}
+
+namespace {
+
+// A view template of the generic tree for the class of a catalogue object.
+void addGenericTemplate(const MorivaObject& object, int key, const char* title)
+{
+    std::ostringstream entry;
+    entry << "Template " << object.getClassId() << " " << object.getSubType() << " " << object.getVersion() << " "
+          << (object.isVostel() ? 7 : 0) << " " << object.getOwnClassVersion() << " ViewModel " << key << " 0 \""
+          << title << "\" \"\" \"\" \"0\" End_GenericView\r\n";
+    std::istringstream in(entry.str());
+    GenericViewStreamCreate::getInstance()->readTemplates(in);
+}
+
+std::vector<std::string> childTexts(CAdvancedTreeCtrl& tree, TreeItem item)
+{
+    std::vector<std::string> texts;
+    for (TreeItem c = tree.getChild(item); c; c = tree.getNextSibling(c))
+        texts.push_back(tree.getItemText(c));
+    return texts;
+}
+
+} // namespace
+
+TEST_F(ParameterTreeTest, ADocumentWithoutAModelTreeShowsTheGenericTreeOverItsDescription)
+{
+    addGenericTemplate(*dd->findObjectByName("CFG01"), 1, "$Object$ settings");
+    addGenericTemplate(*dd->findObjectByName("CFG02"), 2, "$Object$ unit");
+    document.description = dd.get();
+    document.sourceName = "<Ignored>";
+    open();
+    RootViewModel* generic = treeView->getGenericRoot();
+    ASSERT_NE(generic, nullptr);
+    TreeItem top = tree().getRoot();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(tree().getItemText(top), toUtf8(dd->getName()));
+    EXPECT_EQ(tree().getItemImage(top), 8);
+    EXPECT_TRUE(tree().isExpanded(top));
+    EXPECT_EQ(childTexts(tree(), top), (std::vector<std::string>{"CFG01 settings", "CFG02 unit"}));
+
+    // Hiding the leaves keeps the generic tree, without its leaves.
+    document.leaves = false;
+    document.settings.notify();
+    test::pump();
+    EXPECT_EQ(treeView->getGenericRoot(), generic);
+    EXPECT_EQ(tree().getItemText(tree().getRoot()), toUtf8(dd->getName()));
+    EXPECT_TRUE(childTexts(tree(), tree().getRoot()).empty());
+
+    // The document's own tree, once it has one, takes the generic tree's place.
+    document.leaves = true;
+    loadCatalogue();
+    document.settings.notify();
+    test::pump();
+    EXPECT_EQ(treeView->getGenericRoot(), nullptr);
+    EXPECT_EQ(tree().getItemText(tree().getRoot()), "Meter");
+    EXPECT_EQ(window->detail.currentModel(), root.get());
+}
+
+TEST_F(ParameterTreeTest, AGenericTreeWithoutADescriptionIsNamedAfterTheViewModelSource)
+{
+    const struct {
+        const char* source;
+        const char* shown;
+    } cases[] = {{"<Sample>", "Sample"}, {"Plain", "Plain"}, {"<>", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        document.sourceName = c.source;
+        open();
+        ASSERT_NE(tree().getRoot(), nullptr);
+        EXPECT_EQ(tree().getItemText(tree().getRoot()), c.shown);
+        EXPECT_EQ(tree().getChild(tree().getRoot()), nullptr);
+        window.reset();
+    }
+}
+
+namespace {
+
+constexpr int kGroupTemplate = 7102;
+constexpr int kGroupEditId = 1101;
+
+// A second-generation group of the catalogue meter under the given view
+// type code.
+class Group : public Res2ndGenModel {
+public:
+    Group(const ModelInfo& info, std::uint16_t code, const char* value)
+        : Res2ndGenModel(info, "TITLE=Group", false), code(code), value(value)
+    {
+        setDialogId(kGroupTemplate);
+        releaseNotifications();
+    }
+    std::uint16_t viewTypeCode() const override { return code; }
+    bool isAvailable() const override { return true; }
+    CString getValueString() const override { return value; }
+    void setValueString(const CString& text) override
+    {
+        value = text;
+        notify();
+    }
+
+    std::uint16_t code;
+    CString value;
+};
+
+// One range-checked edit (0 to 100) showing the group's value.
+class GroupEditView : public Res2ndGenView {
+public:
+    GroupEditView(Res2ndGenModel* model, Window* parent) : Res2ndGenView(model, parent, false)
+    {
+        if (!getContentDialog())
+            return;
+        edit = std::make_unique<StatusEdit>(false);
+        edit->subclass(*getContentDialog(), kGroupEditId);
+        edit->setRangeSpec(&range);
+    }
+    CString getValueString() const override { return edit ? edit->getText() : CString(); }
+    void refreshFromModel(const CString& text) override
+    {
+        if (edit)
+            edit->setText(text);
+    }
+
+    RangeSpec range{"INT=0;100"};
+    std::unique_ptr<StatusEdit> edit;
+};
+
+struct Switch {
+    NodeModel* model;
+    CString configuration;
+    bool operator==(const Switch&) const = default;
+};
+
+class SwitchableView : public ConfigurationBaseView {
+public:
+    SwitchableView(Res2ndGenModel* model, Window* parent, std::vector<Switch>& log)
+        : ConfigurationBaseView(model, parent), log(log)
+    {
+    }
+    void switchConfiguration(const CString& configuration) override { log.push_back({getModel(), configuration}); }
+    std::vector<Switch>& log;
+};
+
+// A tree of second-generation groups: one at the top, one in a folder and
+// the configuration group, which the root holds as its configuration model.
+class GuiRulesTest : public ParameterTreeTest {
+protected:
+    void SetUp() override
+    {
+        ParameterTreeTest::SetUp();
+        DialogTemplate t;
+        t.id = kGroupTemplate;
+        t.cx = 200;
+        t.cy = 30;
+        t.style = WS_CHILD;
+        t.items = {{ItemKind::Edit, kGroupEditId, "", 7, 7, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER}};
+        registerDialogTemplate(t);
+        registerViewClass("ResourceView", [this](const ViewArgs& a) -> GroupView* {
+            noteShown(a);
+            return new GroupEditView(dynamic_cast<Res2ndGenModel*>(a.model), a.parent);
+        });
+        for (const char* name : {"ConfigurationView", "ConfigurationOKAView"})
+            registerViewClass(name, [this](const ViewArgs& a) -> GroupView* {
+                noteShown(a);
+                return new SwitchableView(dynamic_cast<Res2ndGenModel*>(a.model), a.parent, switches);
+            });
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"ResourceView", "ConfigurationView", "ConfigurationOKAView"})
+            registerViewClass(name, ViewCreator());
+        ParameterTreeTest::TearDown();
+    }
+    // The node models that the pane showed, one entry per change.
+    void noteShown(const ViewArgs& a)
+    {
+        if (a.position == 1 && (shown.empty() || shown.back() != a.model))
+            shown.push_back(a.model);
+    }
+    Group* addGroup(NodeModel* parent, std::uint16_t code, const char* value)
+    {
+        ModelInfo info(dd.get());
+        EXPECT_TRUE(info.setReferences("CFG01.SoftwareVersion.0", false, false));
+        auto* group = new Group(info, code, value);
+        parent->appendChild(group);
+        return group;
+    }
+    void buildGroups(std::uint16_t configurationCode = 330)
+    {
+        root = std::make_unique<RootViewModel>(dd.get(), "Meter", false);
+        top = addGroup(root.get(), 300, "5");
+        groupFolder = new FolderModel();
+        groupFolder->setTitle("Folder");
+        root->appendChild(groupFolder);
+        inner = addGroup(groupFolder, 300, "50");
+        configuration = addGroup(root.get(), configurationCode, "");
+        root->setConfigurationModel(configuration);
+        document.root = root.get();
+    }
+
+    Group* top = nullptr;
+    FolderModel* groupFolder = nullptr;
+    Group* inner = nullptr;
+    Group* configuration = nullptr;
+    std::vector<NodeModel*> shown;
+    std::vector<Switch> switches;
+};
+
+} // namespace
+
+TEST_F(GuiRulesTest, RecalculateTreeShowsEveryGroupAndReportsInvalidInputs)
+{
+    buildGroups();
+    inner->value = "250";
+    FramedDocument f;
+    ASSERT_TRUE(f.open(root.get()));
+    treeView = f.panes()->getTreeView();
+    CDetailView* detail = f.panes()->getDetailView();
+    CommandState state;
+    f.child.onUpdateCommand(CAdvancedTreeView::kCheckGuiRulesCommand, state);
+    EXPECT_TRUE(state.enabled);
+
+    shown.clear();
+    {
+        test::MessageBoxScript script({IDOK});
+        ASSERT_TRUE(f.main.sendCommandToActive(CAdvancedTreeView::kCheckGuiRulesCommand, CommandSource::Menu));
+        ASSERT_EQ(script.requests().size(), 1u);
+        EXPECT_EQ(script.requests()[0].text, "GuiRules not OK!");
+        EXPECT_EQ(script.requests()[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONINFORMATION));
+    }
+    // Each group once, in the order of the tree; the folder is no group.
+    EXPECT_EQ(shown, (std::vector<NodeModel*>{top, inner, configuration}));
+    EXPECT_EQ(treeView->getSelectedModel(), configuration);
+    EXPECT_EQ(detail->currentModel(), configuration);
+
+    // Every input valid: no message (an unexpected box fails the test).
+    inner->value = "42";
+    shown.clear();
+    ASSERT_TRUE(f.main.sendCommandToActive(CAdvancedTreeView::kCheckGuiRulesCommand, CommandSource::Menu));
+    EXPECT_EQ(shown, (std::vector<NodeModel*>{top, inner, configuration}));
+    treeView = nullptr;
+}
+
+TEST_F(GuiRulesTest, SwitchingTheConfigurationShowsItsViewAndComesBackToTheRoot)
+{
+    const struct {
+        std::uint16_t code;
+        const char* text; // null: the command's own switch
+        const char* expected; // null: the view is left alone
+    } cases[] = {
+        {330, nullptr, "B21"},
+        {346, nullptr, nullptr},
+        {346, "B23", "B23"},
+        {330, "B23", "B23"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.text ? c.text : " command"));
+        buildGroups(c.code);
+        // Checked quietly: the invalid input shows no message.
+        inner->value = "250";
+        open();
+        tree().expand(itemOf(groupFolder));
+        shown.clear();
+        switches.clear();
+        if (c.text)
+            treeView->switchConfiguration(c.text);
+        else
+            ASSERT_TRUE(treeView->onCommand(CAdvancedTreeView::kSwitchConfigurationCommand, CommandSource::Menu));
+
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), configuration);
+        if (c.expected)
+            EXPECT_EQ(switches, (std::vector<Switch>{{configuration, c.expected}}));
+        else
+            EXPECT_TRUE(switches.empty());
+        // Then every group, and the root again.
+        EXPECT_EQ(std::vector<NodeModel*>(shown.begin() + 1, shown.end()),
+                  (std::vector<NodeModel*>{top, inner, configuration}));
+        EXPECT_EQ(window->detail.currentModel(), root.get());
+        EXPECT_EQ(tree().getSelected(), tree().getRoot());
+        EXPECT_TRUE(tree().isExpanded(tree().getRoot()));
+        EXPECT_FALSE(tree().isExpanded(itemOf(groupFolder)));
+        window.reset();
+        root.reset();
+    }
 }
