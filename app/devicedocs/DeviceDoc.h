@@ -111,7 +111,7 @@ public:
 
     // --- the rest
     ApplicationObject& getApplicationObject() { return m_application; }
-    DeviceDescription* getDeviceDescription() const { return m_application.getDeviceDescription(); }
+    DeviceDescription* getDeviceDescription() const override { return m_application.getDeviceDescription(); }
     RootViewModel* getRootViewModel() const { return m_application.getRootViewModel(); }
     int getMarkLevel() const { return m_markLevel; }
     void panicSave(int code);
