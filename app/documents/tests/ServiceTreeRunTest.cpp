@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -175,35 +176,40 @@ TEST_P(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
     connect();
     document.mode = 6;
     // The meter holds the first read of the run until Cancel was pressed.
-    std::mutex lock;
-    std::condition_variable changed;
-    bool blocking = true;
-    bool held = false;
-    bool released = false;
-    meter.onRequest = [&](const ByteArray& apdu) {
+    // What the meter's thread waits on lives as long as its handler: that
+    // thread may wake after this test's body has returned.
+    struct Hold {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool blocking = true;
+        bool held = false;
+        bool released = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    meter.onRequest = [hold](const ByteArray& apdu) {
         if (apdu.empty() || apdu[0] != 0x05)
             return;
-        std::unique_lock<std::mutex> guard(lock);
-        if (!blocking)
+        std::unique_lock<std::mutex> guard(hold->lock);
+        if (!hold->blocking)
             return;
-        blocking = false;
-        held = true;
-        changed.notify_all();
-        changed.wait_for(guard, std::chrono::seconds(5), [&] { return released; });
+        hold->blocking = false;
+        hold->held = true;
+        hold->changed.notify_all();
+        hold->changed.wait_for(guard, std::chrono::seconds(5), [&hold] { return hold->released; });
     };
     NewServiceTreeDocVisitor run(nullptr, &document, CString(), false, true, nullptr);
     run.useSessionInterface();
-    std::thread user([&] {
+    std::thread user([&run, hold] {
         {
-            std::unique_lock<std::mutex> guard(lock);
-            changed.wait_for(guard, std::chrono::seconds(5), [&] { return held; });
+            std::unique_lock<std::mutex> guard(hold->lock);
+            hold->changed.wait_for(guard, std::chrono::seconds(5), [&hold] { return hold->held; });
         }
         ui::GuiThread::post([&run] { run.cancel(); });
         while (!run.isCancelled())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::lock_guard<std::mutex> guard(lock);
-        released = true;
-        changed.notify_all();
+        std::lock_guard<std::mutex> guard(hold->lock);
+        hold->released = true;
+        hold->changed.notify_all();
     });
 
     EXPECT_NE(run.visit(&application, nullptr), 0);
