@@ -3,18 +3,31 @@
 #include <memory>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceTreeMode.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
+#include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
+#include "viewmodelcat/RootViewModel.h"
 
 namespace {
 
 constexpr UINT kConnectingDeviceText = 6025;
+constexpr UINT kLoadingMakerViewText = 6004;
+constexpr UINT kMeterText = 6006;
 constexpr UINT kLoadingAssociationViewText = 6012;
+constexpr UINT kLoadingDeviceIdText = 6015;
 constexpr UINT kLoadingDataText = 6007;
 constexpr UINT kWritingDataText = 6008;
+// The standard view holds the standard classes only.
+constexpr int kStandardViewMinClassId = 0;
+constexpr int kStandardViewMaxClassId = 50;
 
 // The association is made on the worker when the session has none yet;
 // false (with the error held) when there is no layer to run on.
@@ -35,6 +48,31 @@ bool associate(ParametrisationVisitor& run, DLMS_Interface* layer)
     return true;
 }
 
+CString meterText()
+{
+    const CString text = DocumentSettings::text(kMeterText);
+    return text.IsEmpty() ? CString("Meter") : text;
+}
+
+// The tree marks items for an exchange with the field-parametrisation mark;
+// the description exchanges the attributes that carry the flag mark. Only
+// attributes: a mark never starts a method of the meter.
+void flagMarkedAttributes(DeviceDescription& description)
+{
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        for (int m = 0; object && m < object->getMemberCount(); ++m) {
+            MorivaMember* member = object->getMember(m);
+            if (member == nullptr)
+                continue;
+            if (dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam())
+                member->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
+            else
+                member->clearFlagsDeep(MorivaPartFlags::P_FLAG, false);
+        }
+    }
+}
+
 } // namespace
 
 AssociationViewRun::AssociationViewRun(DocumentAccess& document)
@@ -43,18 +81,66 @@ AssociationViewRun::AssociationViewRun(DocumentAccess& document)
     setSessionId(document.getSessionIndex());
 }
 
+void AssociationViewRun::setObjectsFilter(std::unique_ptr<DD_ObjectsFilter> filter)
+{
+    if (filter)
+        m_objectsFilter = std::move(filter);
+}
+
+bool AssociationViewRun::makerViewChosen()
+{
+    return CAppRegistry().readNumber("ZuraViv", "ViewCorvellObj", 0) == 1;
+}
+
+std::unique_ptr<DD_ObjectsFilter> AssociationViewRun::chooseObjectsFilter(int mode)
+{
+    const bool billing = mode == serviceTreeMode::Billing;
+    if (!billing && CAppRegistry().readNumber("Session", "Filter", 0) != 1)
+        return nullptr;
+    const bool maker = makerViewChosen();
+    DD_ObjectsFilterProfile profile;
+    if (!profile.loadFilterNames(maker, CString()))
+        return nullptr;
+    if (billing)
+        return std::unique_ptr<DD_ObjectsFilter>(profile.getBillingFilter());
+    return std::unique_ptr<DD_ObjectsFilter>(
+        profile.getSelectedFilter(CString("Filter") + (maker ? "Vostel" : "dlms")));
+}
+
+CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer)
+{
+    showStatus(kLoadingDeviceIdText);
+    const CString deviceId = description.readDeviceId(layer);
+    const CString firmware = description.readFirmwareVersion(layer);
+    if (!deviceId.IsEmpty()) {
+        if (description.setNameFromMeter(deviceId))
+            return firmware.IsEmpty() ? deviceId : deviceId + " [" + firmware + "]";
+        // The name would become the file name of the description; the
+        // tree is kept under the general name.
+        addError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, description.getError());
+        description.resetError();
+    }
+    description.setName(meterText());
+    return "(-- " + description.getName() + " --)";
+}
+
 void AssociationViewRun::runSteps()
 {
     ApplicationObject* application = getApplication();
     DLMS_Interface* layer = getRunInterface();
     if (application == nullptr || !associate(*this, layer))
         return;
-    showStatus(kLoadingAssociationViewText);
+    if (m_makerView) {
+        showStatus(kLoadingMakerViewText);
+    } else {
+        showStatus(kLoadingAssociationViewText);
+        m_objectsFilter->setClassIdRange(kStandardViewMinClassId, kStandardViewMaxClassId);
+    }
     enableCancel(true);
     // Held for the GUI job, which may not run when the run is abandoned.
     auto held = std::make_shared<std::unique_ptr<DeviceDescription>>(std::make_unique<DeviceDescription>());
     DeviceDescription* description = held->get();
-    const bool failed = description->createFromAssociationView(layer, nullptr, false);
+    const bool failed = description->createFromAssociationView(layer, m_objectsFilter.get(), m_makerView);
     enableCancel(false);
     if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
@@ -69,10 +155,17 @@ void AssociationViewRun::runSteps()
             addError(DeviceDocError::NoElements);
         return;
     }
+    const CString title = nameAfterMeter(*description, layer);
+    if (layer->hasError()) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
+        return;
+    }
     // The tree's view models are the GUI thread's.
-    deferToGui([application, held] {
+    deferToGui([application, held, title] {
         application->setDeviceDescription(held->release(), false);
         application->createMeterTree(false);
+        if (RootViewModel* root = application->getRootViewModel())
+            root->setTitle(title);
     });
 }
 
@@ -94,16 +187,22 @@ void ServiceParameterRun::runSteps()
     }
     if (!associate(*this, layer))
         return;
+    // Scope 2: only the attributes marked in the tree.
+    if (m_scope == 2)
+        flagMarkedAttributes(*description);
     enableCancel(true);
     if (m_read) {
         showStatus(kLoadingDataText);
-        // Scope 2: only the attributes marked in the tree.
         description->readFromMeter(layer, m_scope == 2, true);
     } else {
         showStatus(kWritingDataText);
         description->writeToMeter(layer, 0, true);
     }
     enableCancel(false);
+    // The flags set here do not outlive the run: what a failed exchange
+    // left flagged is not taken by a later one.
+    if (m_scope == 2)
+        description->clearFlagsOnAllObjects(MorivaPartFlags::P_FLAG, false);
     if (layer->hasError())
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
     else if (description->hasError())

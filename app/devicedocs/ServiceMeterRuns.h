@@ -4,18 +4,43 @@
 // writing such a tree, whose objects are the meter's own, attribute by
 // attribute. Both run on the session worker. And the service document as
 // block parametrisation sees it.
+#include <memory>
+
 #include "app/documents/BlockParaDocument.h"
 #include "app/documents/ParametrisationVisitor.h"
+#include "devicedescriptioncat/DD_ObjectsFilter.h"
 
 class DocumentAccess;
 class ServiceDeviceDoc;
 
 // Builds the document's description from the objects of the meter's
-// current association; the tree is made on the GUI thread after the run.
+// current association that the objects filter keeps, named after the
+// meter's device id; the tree is made on the GUI thread after the run.
 class AssociationViewRun : public ParametrisationVisitor {
 public:
     explicit AssociationViewRun(DocumentAccess& document);
     void runSteps() override;
+
+    // Takes the filter over; null keeps the empty one, which takes every
+    // visible object.
+    void setObjectsFilter(std::unique_ptr<DD_ObjectsFilter> filter);
+    const DD_ObjectsFilter& getObjectsFilter() const { return *m_objectsFilter; }
+    // The maker's view of the association rather than the standard one.
+    void setMakerView(bool makerView) { m_makerView = makerView; }
+    bool getMakerView() const { return m_makerView; }
+
+    // The filter a new association-view tree of the mode is built with, as
+    // the settings choose it (null: none); and whether they ask for the
+    // maker's view.
+    static std::unique_ptr<DD_ObjectsFilter> chooseObjectsFilter(int mode);
+    static bool makerViewChosen();
+
+private:
+    // Names the description after the meter and answers the tree's title.
+    CString nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer);
+
+    std::unique_ptr<DD_ObjectsFilter> m_objectsFilter = std::make_unique<DD_ObjectsFilter>();
+    bool m_makerView = false;
 };
 
 // Reads scope 1: the whole tree, 2: its marked attributes; writes the

@@ -497,14 +497,21 @@ void ServiceDeviceDoc::loadAssociationView()
 {
     SaveCursor wait;
     m_freshAssociationView = false;
-    if (!getDeviceDescription() || !getRootViewModel())
+    std::unique_ptr<DD_ObjectsFilter> filter;
+    if (!getDeviceDescription() || !getRootViewModel()) {
         m_freshAssociationView = true;
+        filter = AssociationViewRun::chooseObjectsFilter(m_treeMode);
+    }
     ParamSession* session = getDocumentSession();
     if (!session && connect(false, false))
         session = getDocumentSession();
     if (!session)
         return;
     std::unique_ptr<ParametrisationVisitor> run = ServiceDocEnvironment::get().makeAssociationViewRun(*this, session);
+    if (auto* view = dynamic_cast<AssociationViewRun*>(run.get())) {
+        view->setObjectsFilter(std::move(filter));
+        view->setMakerView(AssociationViewRun::makerViewChosen());
+    }
     int result = kSessionError;
     if (run) {
         setSessionBusy(true);

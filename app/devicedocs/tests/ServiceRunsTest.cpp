@@ -6,15 +6,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/tests/SimulatedMeter.h"
+#include "base/CAppRegistry.h"
+#include "devicedescriptioncat/DD_ObjectsFilter.h"
+#include "devicedescriptioncat/tests/DDTestSupport.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/testing/UiTest.h"
+#include "viewmodelcat/GenericViewStreamCreate.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "views/StatusDialog.h"
 
@@ -72,7 +82,8 @@ protected:
         meter.takeValuesOf(physical);
         meter.setIdentity("B13", "Meter_7", "CFG7");
         setMeterVoltage(415);
-        meterEnvironment.session = documentsTest::connectToSimulatedMeter(meter, peer, kClientPort, kHangMs);
+        meterEnvironment.session =
+            documentsTest::connectToSimulatedMeter(meter, peer, kClientPort, kHangMs, meterTakesNewCalls);
         ASSERT_NE(meterEnvironment.session, nullptr);
     }
     void TearDown() override
@@ -110,6 +121,8 @@ protected:
     SimulatedMeter meter;
     tcptest::TcpPeer peer;
     WORD voltageName = 0;
+    // A test of several documents: each new association dials again.
+    bool meterTakesNewCalls = false;
 
 private:
     ServiceDocEnvironment* m_previous = nullptr;
@@ -227,6 +240,181 @@ TEST_F(ServiceRunsTest, TheAssociationViewIsReadIntoATreeAndAnEmptyOneClosesTheD
         EXPECT_FALSE(doc.connectAndLoadDocument());
         EXPECT_EQ(closed, std::vector<DeviceDoc*>{&doc});
     }
+}
+
+// Association-view trees, several documents to a test.
+class AssociationViewTest : public ServiceRunsTest {
+protected:
+    AssociationViewTest()
+    {
+        meterTakesNewCalls = true;
+        meterEnvironment.kind = serviceTreeMode::DlmsTree;
+    }
+};
+
+// The logical names of the meter's two data objects.
+constexpr const char* kFirstName = "0000600100FF";
+constexpr const char* kSecondName = "0000600101FF";
+
+// An objects-filter profile of one filter that keeps the objects whose
+// logical name starts with the pattern.
+void writeFilterProfile(const std::string& path, const char* pattern)
+{
+    const std::string body = std::string("DD_ObjectsFilterCount 1\r\n"
+                                         "begin class DD_ObjectsFilter\r\nFilterName \"One\"\r\nVostelOnly 0\r\n"
+                                         "ElementCount 1\r\n\tbegin class DD_ObjectsFilterElement\r\n"
+                                         "\t\tFilterElementName \"e\"\r\n\t\tClassID \"\"\r\n\t\tLogicalName \"") +
+                             pattern + "\"\r\n\tend\r\nend\r\n";
+    ::writeDataFile(path, DD_ObjectsFilterInfo::kFormatName, "CORVELL", body);
+}
+
+std::vector<std::string> logicalNames(DeviceDescription& description)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaAttribute* name = description.getObject(i)->getAttribute(0);
+        auto* octets = name ? dynamic_cast<MorivaOctetString*>(name->getValuePart()) : nullptr;
+        names.push_back(octets ? byteArrayToHexString(octets->getValue()).GetString() : std::string("?"));
+    }
+    return names;
+}
+
+// The objects the settings' filter keeps, the standard view holding the
+// standard classes only: a third object, of a maker's class, is never
+// taken into the standard view.
+TEST_F(AssociationViewTest, TheAssociationViewKeepsWhatTheChosenFilterKeeps)
+{
+    documentsTest::holdTwoDataObjects(meter);
+    ByteArray list = meter.value(SimulatedMeter::kObjectList);
+    list[1] = 0x03;
+    const ByteArray makers{0x02, 0x04, 0x10, 0x42, 0x00, 0x12, 0x00, 0x46, 0x11, 0x00, //
+                           0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x02, 0xFF};
+    list.insert(list.end(), makers.begin(), makers.end());
+    meter.setValue(SimulatedMeter::kObjectList, list);
+
+    // The profile's filter keeps the second object, the billing filter the
+    // first.
+    writeFilterProfile(data + "DDObjectFilter.ofp", "0000600101");
+    writeFilterProfile(data + "DDObjectBillingFilter.ofp", "0000600100");
+    const struct {
+        const char* name;
+        int mode;
+        DWORD filterSwitch;
+        DWORD makerView;
+        const char* selectionSection;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"no filter chosen", serviceTreeMode::DlmsTree, 0, 0, "Filterdlms", {kFirstName, kSecondName}},
+        {"the standard family's selection", serviceTreeMode::DlmsTree, 1, 0, "Filterdlms", {kSecondName}},
+        {"the maker's family's selection", serviceTreeMode::DlmsTree, 1, 1, "FilterVostel", {kSecondName}},
+        {"the billing filter, switch or not", serviceTreeMode::Billing, 0, 0, "Filterdlms", {kFirstName}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CAppRegistry().writeNumber("Session", "Filter", c.filterSwitch));
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "ViewCorvellObj", c.makerView));
+        ASSERT_TRUE(CAppRegistry().writeString(c.selectionSection, "Selection", "1"));
+        meterEnvironment.kind = c.mode;
+        ServiceDeviceDoc doc;
+        ASSERT_TRUE(doc.connectAndLoadDocument());
+        ASSERT_NE(doc.getDeviceDescription(), nullptr);
+        EXPECT_EQ(logicalNames(*doc.getDeviceDescription()), c.kept);
+        EXPECT_TRUE(doc.isFreshAssociationView());
+        ASSERT_TRUE(CAppRegistry().writeString(c.selectionSection, "Selection", ""));
+    }
+}
+
+// The tree is the meter's: named after its device id, or "Meter" when it
+// has none.
+TEST_F(AssociationViewTest, TheAssociationViewTreeIsNamedAfterTheMeter)
+{
+    documentsTest::holdTwoDataObjects(meter);
+    const struct {
+        const char* deviceId;
+        const char* name;
+        const char* title;
+    } cases[] = {
+        {"", "Meter", "(-- Meter --)"},
+        {"Meter_7", "Meter_7", "Meter_7 [B13]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        meter.setIdentity("B13", c.deviceId, "CFG7");
+        // A new association: the layer asks the meter again.
+        meterEnvironment.session->disconnectMeter();
+        ServiceDeviceDoc doc;
+        ASSERT_TRUE(doc.connectAndLoadDocument());
+        ASSERT_NE(doc.getDeviceDescription(), nullptr);
+        EXPECT_EQ(doc.getDeviceDescription()->getName(), c.name);
+        ASSERT_NE(doc.getRootViewModel(), nullptr);
+        EXPECT_EQ(doc.getRootViewModel()->title(), c.title);
+    }
+}
+
+// What the user marks in the tree, as the tree view marks it, is what
+// "Load Marked Items" reads and "Send Marked Items" writes; the rest stays.
+TEST_F(AssociationViewTest, TheMarkedItemsOfAnAssociationViewTreeAreLoadedAndSent)
+{
+    // The generic tree shows a data object as a folder of its attributes.
+    std::istringstream generic("Template 1 0 0 0 0 FolderModel 1 $Object$ \"\" \"\" \"\" \"0\" End_GenericView\r\n");
+    GenericViewStreamCreate::getInstance()->readTemplates(generic);
+    documentsTest::holdTwoDataObjects(meter);
+    ServiceDeviceDoc doc;
+    ASSERT_TRUE(doc.connectAndLoadDocument());
+    DeviceDescription* tree = doc.getDeviceDescription();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->getObjectCount(), 2);
+    MorivaAttribute* first = tree->getObject(0)->getAttribute(1);
+    MorivaAttribute* site = tree->getObject(1)->getAttribute(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(site, nullptr);
+    // The value of a data object: a choice holding the text.
+    auto value = [](MorivaAttribute* attribute) {
+        MorivaPart* part = attribute->getValuePart();
+        if (auto* any = dynamic_cast<MorivaAny*>(part))
+            part = any->getValuePart();
+        return dynamic_cast<MorivaVisibleString*>(part);
+    };
+    auto text = [&value](MorivaAttribute* attribute) {
+        MorivaVisibleString* part = value(attribute);
+        return part ? std::string(part->getValue().GetString()) : std::string("?");
+    };
+    // The node of the site's object, marked as the tree view marks it.
+    std::function<NodeModel*(NodeModel*)> nodeOf = [&](NodeModel* node) -> NodeModel* {
+        ModelInfo parts;
+        node->collectParts(parts);
+        for (int i = 0; i < parts.getObjectCount(); ++i)
+            if (parts.getObject(i) == site->getObject())
+                return node;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (NodeModel* found = node->child(i) ? nodeOf(node->child(i)) : nullptr)
+                return found;
+        return nullptr;
+    };
+    ASSERT_NE(doc.getRootViewModel(), nullptr);
+    NodeModel* node = nodeOf(doc.getRootViewModel());
+    ASSERT_NE(node, nullptr);
+    node->markForParametrisation(1);
+    ASSERT_TRUE(site->isFieldParam());
+    ASSERT_FALSE(first->isFieldParam());
+
+    // The new tree holds no values yet: the marked read brings the site's.
+    meter.setValue(0x4108, SimulatedMeter::visibleString("Site 5"));
+    EXPECT_EQ(doc.sendToDevice(2, true, nullptr), 0);
+    EXPECT_EQ(text(site), "Site 5");
+    EXPECT_EQ(value(first), nullptr);
+
+    ASSERT_NE(value(site), nullptr);
+    value(site)->setValue("Site 6");
+    // Were the unmarked object written, its logical name would come back.
+    const ByteArray otherName{0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x09, 0xFF};
+    meter.setValue(0x4000, otherName);
+    EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);
+    EXPECT_EQ(meter.value(0x4108), SimulatedMeter::visibleString("Site 6"));
+    EXPECT_EQ(meter.value(0x4000), otherName);
+    // The marks stay the user's.
+    EXPECT_TRUE(site->isFieldParam());
+    EXPECT_FALSE(first->isFieldParam());
 }
 
 } // namespace
