@@ -160,6 +160,18 @@ void AssociationViewRun::runSteps()
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
     }
+    // The values first: an any-typed value takes the kind of what the meter
+    // holds, and the tree's models are made for that kind. What the meter
+    // refuses keeps its place without a value.
+    showStatus(kLoadingDataText);
+    enableCancel(true);
+    description->readFromMeter(layer, false, true);
+    enableCancel(false);
+    if (layer->hasError()) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
+        return;
+    }
+    description->resetError();
     // The tree's view models are the GUI thread's.
     deferToGui([application, held, title] {
         application->setDeviceDescription(held->release(), false);

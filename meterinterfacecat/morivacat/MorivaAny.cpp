@@ -1,5 +1,7 @@
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 
+#include <typeinfo>
+
 #include "base/StreamReader.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
@@ -62,8 +64,19 @@ bool MorivaAny::hasFlagsDeep(DWORD mask) const
 
 void MorivaAny::setFromDlmsData(const DLMS_Data* data)
 {
-    deleteAllChildren();
     MorivaPart* part = MorivaPartFactory::createFromDlmsData(data, getMember());
+    MorivaPart* held = getValuePart();
+    // A single value of the kind already held goes into that part, so that
+    // the models and views bound to it stay valid (and its marks stay).
+    if (part != nullptr && held != nullptr && held->getChildCount() == 0 && part->getChildCount() == 0 &&
+        typeid(*held) == typeid(*part)) {
+        delete part;
+        held->setFromDlmsData(data);
+        held->setFlagsDeep(getFlags(), true);
+        held->notify();
+        return;
+    }
+    deleteAllChildren();
     if (part == nullptr)
         return;
     addChild(part);

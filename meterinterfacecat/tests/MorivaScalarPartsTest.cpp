@@ -352,4 +352,28 @@ TEST_F(PartTest, AnyValueTakesItsKindFromTheData)
     EXPECT_TRUE(any.resetValue());
 }
 
+// Views bind to the held part: a value of the same kind must not take it
+// away from under them; another kind replaces it.
+TEST_F(PartTest, AnyValueKeepsItsHeldPartForAValueOfTheSameKind)
+{
+    MorivaAny any;
+    DataPtr first(createUnsigned16Data(300));
+    any.setFromDlmsData(first.get());
+    MorivaPart* held = any.getValuePart();
+    ASSERT_NE(held, nullptr);
+    held->setOwnFlags(0x10000, false);
+
+    DataPtr second(createUnsigned16Data(301));
+    any.setFromDlmsData(second.get());
+    ASSERT_EQ(any.getValuePart(), held);
+    EXPECT_EQ(dynamic_cast<MorivaUInt16*>(held)->getValue(), 301);
+    EXPECT_TRUE(held->hasOwnFlags(0x10000)); // the mark set on it stays
+
+    DataPtr other(createUnsigned32Data(7));
+    any.setFromDlmsData(other.get());
+    auto* replaced = dynamic_cast<MorivaUInt32*>(any.getValuePart());
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->getValue(), 7u);
+}
+
 } // namespace

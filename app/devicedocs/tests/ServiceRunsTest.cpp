@@ -398,11 +398,16 @@ TEST_F(AssociationViewTest, TheMarkedItemsOfAnAssociationViewTreeAreLoadedAndSen
     ASSERT_TRUE(site->isFieldParam());
     ASSERT_FALSE(first->isFieldParam());
 
-    // The new tree holds no values yet: the marked read brings the site's.
+    // The tree came with the meter's values; the marked read brings the
+    // site's new one and leaves the other object's as it was.
+    EXPECT_EQ(text(site), "Site 4");
     meter.setValue(0x4108, SimulatedMeter::visibleString("Site 5"));
+    meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_8"));
     EXPECT_EQ(doc.sendToDevice(2, true, nullptr), 0);
     EXPECT_EQ(text(site), "Site 5");
-    EXPECT_EQ(value(first), nullptr);
+    EXPECT_EQ(text(first), "Meter_7");
+    // The tree's models still stand for the values read.
+    node->markForParametrisation(1);
 
     ASSERT_NE(value(site), nullptr);
     value(site)->setValue("Site 6");
