@@ -32,6 +32,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/GenericAttributeViewModel.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "viewmodelcat/RootViewModel.h"
 #include "views/MessageBoxA.h"
