@@ -91,12 +91,8 @@ void DropDownView::setValueString(const CString& text)
 
 bool DropDownView::onNotify(const ui::Notification& n)
 {
-    if (n.id == kListId && n.code == ui::CBN_SELCHANGE && n.source == m_list) {
-        if (isApplying())
-            return true;
-        postValueChanged();
+    if (n.id == kListId && takeListPick(n, m_list))
         return true;
-    }
     return GroupView::onNotify(n);
 }
 

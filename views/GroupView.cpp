@@ -94,6 +94,15 @@ void GroupView::notifyValueChanged()
     notifyParent(0);
 }
 
+bool GroupView::takeListPick(const ui::Notification& n, const ui::Window* list)
+{
+    if (n.code != ui::CBN_SELCHANGE || n.source != list)
+        return false;
+    if (!isApplying())
+        postValueChanged();
+    return true;
+}
+
 void GroupView::postValueChanged()
 {
     std::shared_ptr<bool> alive = m_alive;

@@ -46,6 +46,9 @@ public:
     // The same, posted: the parent reads the view once the control that
     // changed is done; a view deleted meanwhile reports nothing.
     void postValueChanged();
+    // A pick in the given list reports the change as postValueChanged
+    // does (not while the view applies values); true when n was that pick.
+    bool takeListPick(const ui::Notification& n, const ui::Window* list);
     virtual void afterValuesApplied() {}
     const CString& getOriginalValue() const { return originalValue; }
 

@@ -104,12 +104,8 @@ void LinkEnumView::refresh()
 
 bool LinkEnumView::onNotify(const ui::Notification& n)
 {
-    if (n.id == kListId && n.code == ui::CBN_SELCHANGE && n.source == m_list) {
-        if (isApplying())
-            return true;
-        postValueChanged();
+    if (n.id == kListId && takeListPick(n, m_list))
         return true;
-    }
     return GroupView::onNotify(n);
 }
 

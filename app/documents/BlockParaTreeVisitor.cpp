@@ -406,6 +406,27 @@ bool BlockParaTreeVisitor::takeReadErrors(bool physicalToo)
     return true;
 }
 
+bool BlockParaTreeVisitor::synchronise(bool physicalErrorsToo, bool endCancel, const CString& doneLabel)
+{
+    if (hasError())
+        return false;
+    showStatus(kSynchronizing);
+    readMarkedObjects();
+    if (!takeReadErrors(physicalErrorsToo))
+        return false;
+    if (endCancel)
+        enableCancel(false);
+    dump(doneLabel, CString());
+    return true;
+}
+
+void BlockParaTreeVisitor::convertAndWrite(const CString& groups, const CString& dumpSuffix)
+{
+    convertForWrite(groups);
+    dump("BPAsynchPhysDDMarkedForWrite" + dumpSuffix, "BPAsynchLogDDMarkedForWrite" + dumpSuffix);
+    writeMarkedChecked();
+}
+
 void BlockParaTreeVisitor::readBeforeWrite()
 {
     m_workingCopy->assignValues(m_deviceDescription);
@@ -414,14 +435,7 @@ void BlockParaTreeVisitor::readBeforeWrite()
     markGroups(CString());
     markCaptureObjects(true, m_workingCopy, false);
     dump("BPAsynchPhysDDReadBeforeWrite", "BPAsynchLogDDReadBeforeWrite");
-    if (hasError())
-        return;
-    showStatus(kSynchronizing);
-    readMarkedObjects();
-    if (takeReadErrors(false)) {
-        enableCancel(false);
-        dump("BPAsynchPhysDDReadDoneBeforeWrite", CString());
-    }
+    synchronise(false, true, "BPAsynchPhysDDReadDoneBeforeWrite");
 }
 
 void BlockParaTreeVisitor::writeIdentificationNumbers()
@@ -576,17 +590,10 @@ void BlockParaTreeVisitor::writeAll()
     clearMarks();
     markGroups(CString());
     dump("BPAsynchPhysDDReadBeforeWrite", "BPAsynchLogDDReadBeforeWrite");
-    if (hasError())
+    if (!synchronise(true, false, "BPAsynchPhysDDReadDoneBeforeWrite"))
         return;
-    showStatus(kSynchronizing);
-    readMarkedObjects();
-    if (!takeReadErrors(true))
-        return;
-    dump("BPAsynchPhysDDReadDoneBeforeWrite", CString());
     m_workingCopy->clearFlagsOnAllObjects(Flags::P_ALL, false);
-    convertForWrite(expand(m_controlBlock.getWriteGroups() + "|AA|BA") + "|AZ|*");
-    dump("BPAsynchPhysDDMarkedForWrite", "BPAsynchLogDDMarkedForWrite");
-    writeMarkedChecked();
+    convertAndWrite(expand(m_controlBlock.getWriteGroups() + "|AA|BA") + "|AZ|*", CString());
 }
 
 void BlockParaTreeVisitor::writeTariffsOrSecurity(const CString& selection, bool tariffs)
@@ -595,14 +602,8 @@ void BlockParaTreeVisitor::writeTariffsOrSecurity(const CString& selection, bool
     const CString groups = expand(selection);
     clearMarks();
     markGroups(groups);
-    if (hasError())
+    if (!synchronise(false, true, "BPAsynchPhysDDReadDoneBeforeWrite"))
         return;
-    showStatus(kSynchronizing);
-    readMarkedObjects();
-    if (!takeReadErrors(false))
-        return;
-    enableCancel(false);
-    dump("BPAsynchPhysDDReadDoneBeforeWrite", CString());
     if (tariffs) {
         // The tariff conversion follows the calendar kind of the tree.
         m_physical->setCalendarActivationVariant(m_workingCopy->getHelper()->isCalendarBaseG() ? 1 : 0);
@@ -610,9 +611,7 @@ void BlockParaTreeVisitor::writeTariffsOrSecurity(const CString& selection, bool
     } else {
         clearMarks();
     }
-    convertForWrite(groups);
-    dump("BPAsynchPhysDDMarkedForWrite", "BPAsynchLogDDMarkedForWrite");
-    writeMarkedChecked();
+    convertAndWrite(groups, CString());
 }
 
 void BlockParaTreeVisitor::copyPasswords()
@@ -691,18 +690,10 @@ void BlockParaTreeVisitor::writeAfterActivation()
     clearMarks();
     markGroups(groups);
     dump("BPAsynchPhysDDReadBeforeWriteIP", "BPAsynchLogDDReadBeforeWriteIP");
-    if (hasError())
+    if (!synchronise(true, true, "BPAsynchPhysDDReadDoneBeforeWriteIP"))
         return;
-    showStatus(kSynchronizing);
-    readMarkedObjects();
-    if (!takeReadErrors(true))
-        return;
-    enableCancel(false);
-    dump("BPAsynchPhysDDReadDoneBeforeWriteIP", CString());
     m_workingCopy->clearFlagsOnAllObjects(Flags::P_ALL, false);
-    convertForWrite(groups + "|AZ|*");
-    dump("BPAsynchPhysDDMarkedForWriteIP", "BPAsynchLogDDMarkedForWriteIP");
-    writeMarkedChecked();
+    convertAndWrite(groups + "|AZ|*", "IP");
 }
 
 void BlockParaTreeVisitor::waitForActivation()

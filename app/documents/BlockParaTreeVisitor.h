@@ -71,6 +71,12 @@ private:
     // A lower error, else (when asked) a physical error, becomes error 2;
     // true when neither.
     bool takeReadErrors(bool physicalToo);
+    // Reads the marked parts as the meter holds them now, before they are
+    // written; false when an error is held or the read failed.
+    bool synchronise(bool physicalErrorsToo, bool endCancel, const CString& doneLabel);
+    // Converts the groups towards the meter and writes what that marked;
+    // the suffix names the dumps.
+    void convertAndWrite(const CString& groups, const CString& dumpSuffix);
 
     // Flag helpers of the steps.
     void clearMarks();

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/CAppRegistry.h"
@@ -191,5 +193,14 @@ private:
     ui::FileDialogSink m_previousDialogs;
     ui::MessageBoxSink m_previousBoxes;
 };
+
+// The catalogue meter's logical tree as the application's description,
+// which the runs convert to and from the meter's.
+inline void giveCatalogueTree(ApplicationObject& application)
+{
+    auto logical = std::make_unique<DeviceDescription>();
+    ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
+    application.setDeviceDescription(logical.release(), false);
+}
 
 } // namespace documentsTest

@@ -76,9 +76,7 @@ protected:
                   "End_Additional_Declaration\r\n"
                   "1 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
                   "Device_Description_Translator_V_1_1_end 0x0000\r\n");
-        auto* logical = new DeviceDescription;
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        application.setDeviceDescription(logical, false);
+        ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
         DeviceDescription physical;
         ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
         meter.takeValuesOf(physical);

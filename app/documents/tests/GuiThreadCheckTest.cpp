@@ -42,10 +42,8 @@ protected:
     {
         DocumentsTest::SetUp();
         fake.associate();
-        auto* logical = new DeviceDescription;
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        application.setDeviceDescription(logical, false);
-        part = logical->findPart("CFG01.NominalVoltage.0");
+        ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
+        part = application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0");
         ASSERT_NE(part, nullptr);
     }
     void TearDown() override

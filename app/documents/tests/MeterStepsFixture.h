@@ -52,9 +52,7 @@ protected:
     {
         DocumentsTest::SetUp();
         installSimulatedMeterType(data);
-        auto* logical = new DeviceDescription;
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        application.setDeviceDescription(logical, false);
+        ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
         DDConverter* converter = application.getConverter("B13", "");
         ASSERT_NE(converter, nullptr);
         physical = converter->getPhysicalDescription();

@@ -168,9 +168,7 @@ protected:
     {
         DocumentsTest::SetUp();
         installSimulatedMeterType(data);
-        auto* logical = new DeviceDescription;
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        application.setDeviceDescription(logical, false);
+        ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
         DeviceDescription physical;
         ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
         meter.takeValuesOf(physical);
