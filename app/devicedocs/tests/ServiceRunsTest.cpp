@@ -351,6 +351,30 @@ TEST_F(AssociationViewTest, TheAssociationViewTreeIsNamedAfterTheMeter)
     }
 }
 
+// A meter's id that cannot be a file name is said so; the tree keeps the
+// general name.
+TEST_F(AssociationViewTest, AMetersIdThatCannotBeAFileNameIsRefusedAndTheTreeStays)
+{
+    documentsTest::holdTwoDataObjects(meter);
+    meter.setIdentity("B13", "../M7", "CFG7");
+    meterEnvironment.session->disconnectMeter();
+    std::vector<std::string> boxes;
+    const ui::MessageBoxSink previous = ui::setMessageBoxSink([&boxes](const ui::MessageBoxRequest& request) {
+        boxes.push_back(request.text);
+        return int(ui::IDOK);
+    });
+    ServiceDeviceDoc doc;
+    const bool stays = doc.connectAndLoadDocument();
+    ui::setMessageBoxSink(previous);
+    ASSERT_TRUE(stays);
+    ASSERT_NE(doc.getDeviceDescription(), nullptr);
+    EXPECT_EQ(doc.getDeviceDescription()->getName(), "Meter");
+    ASSERT_NE(doc.getRootViewModel(), nullptr);
+    EXPECT_EQ(doc.getRootViewModel()->title(), "(-- Meter --)");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("This name can not become a file name"), std::string::npos) << boxes[0];
+}
+
 // What the user marks in the tree, as the tree view marks it, is what
 // "Load Marked Items" reads and "Send Marked Items" writes; the rest stays.
 TEST_F(AssociationViewTest, TheMarkedItemsOfAnAssociationViewTreeAreLoadedAndSent)
