@@ -106,16 +106,10 @@ RadioButtonView::RadioButtonView(NodeModel* boundModel, ui::Window* parent)
     const int count = entries ? entries->getValueCount() : 0;
     const CString current = model ? model->getValueString() : CString();
     for (int i = 0; i < count; ++i) {
-        const int h = getHeight();
-        auto* b = new ui::Button;
-        ui::Style style = ui::WS_CHILD | ui::WS_TABSTOP | ui::BS_AUTORADIOBUTTON;
-        if (i == 0)
-            style |= ui::WS_GROUP;
-        const ui::Rect r{getMarginX(), h - getRowHeight(), getViewWidth() - getGap(), h - getRowHeight() + 20};
-        b->create(this, kFirstButtonId + i, r, style, ui::toUtf8(entries->getValueText(i)));
-        b->setFont(getFont());
-        b->setCheck(entries->getValueText(i) == current ? 1 : 0);
-        addChild(b);
+        const int top = getHeight() - getRowHeight();
+        const CString text = entries->getValueText(i);
+        addRadioButton(kFirstButtonId + i, i == 0, ui::Rect{getMarginX(), top, getViewWidth() - getGap(), top + 20},
+                       text, text == current);
     }
     resize({getViewWidth(), getHeight()});
     framed = true;

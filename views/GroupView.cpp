@@ -103,6 +103,19 @@ bool GroupView::takeListPick(const ui::Notification& n, const ui::Window* list)
     return true;
 }
 
+ui::Button* GroupView::addRadioButton(int id, bool first, const ui::Rect& r, const CString& text, bool checked)
+{
+    auto* b = new ui::Button;
+    ui::Style style = ui::WS_CHILD | ui::WS_TABSTOP | ui::BS_AUTORADIOBUTTON;
+    if (first)
+        style |= ui::WS_GROUP;
+    b->create(this, id, r, style, ui::toUtf8(text));
+    b->setFont(getFont());
+    b->setCheck(checked ? 1 : 0);
+    addChild(b);
+    return b;
+}
+
 void GroupView::postValueChanged()
 {
     std::shared_ptr<bool> alive = m_alive;

@@ -49,6 +49,9 @@ public:
     // A pick in the given list reports the change as postValueChanged
     // does (not while the view applies values); true when n was that pick.
     bool takeListPick(const ui::Notification& n, const ui::Window* list);
+    // One auto radio button of the view's choice, the first opening the
+    // group, in the view's font.
+    ui::Button* addRadioButton(int id, bool first, const ui::Rect& r, const CString& text, bool checked);
     virtual void afterValuesApplied() {}
     const CString& getOriginalValue() const { return originalValue; }
 

@@ -122,19 +122,11 @@ LinkedRadioButtonView::LinkedRadioButtonView(NodeModel* boundModel, ui::Window* 
     const int current = model ? stringToInt(model->getValueString()) : -1;
     for (int i = 0; i < count; ++i) {
         const CString text = entries->getValueText(i);
-        const int h = getHeight();
         const int lines = lineCountForLength(text.GetLength());
-        auto* b = new ui::Button;
-        ui::Style style = ui::WS_CHILD | ui::WS_TABSTOP | ui::BS_AUTORADIOBUTTON;
-        if (i == 0)
-            style |= ui::WS_GROUP;
-        const int top = h - getRowHeight();
-        b->create(this, kFirstButtonId + i,
-                  ui::Rect{getMarginX(), top, getViewWidth() - getGap() - getMarginX(), top + 20 * lines}, style,
-                  ui::toUtf8(text));
-        b->setFont(getFont());
-        b->setCheck(i == current ? 1 : 0);
-        addChild(b);
+        const int top = getHeight() - getRowHeight();
+        addRadioButton(kFirstButtonId + i, i == 0,
+                       ui::Rect{getMarginX(), top, getViewWidth() - getGap() - getMarginX(), top + 20 * lines}, text,
+                       i == current);
     }
     resize({getViewWidth(), getHeight()});
     framed = true;

@@ -15,6 +15,7 @@
 
 #include "ui/Dialog.h"
 #include "ui/Services.h"
+#include "ui/Tree.h"
 #include "ui/Window.h"
 
 namespace ui::test {
@@ -61,6 +62,8 @@ std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex);
 // Opens the popup that holds the command and picks it, as a user would;
 // false when it is not there or grayed.
 bool pickMenuItem(Window& frame, int id);
+// The first item, depth first, whose text is text; null when none is.
+TreeItem findItem(Tree& tree, std::string_view text);
 // The text on the system clipboard.
 std::string clipboardText();
 void setClipboardText(std::string_view utf8);

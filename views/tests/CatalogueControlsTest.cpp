@@ -130,18 +130,7 @@ TEST_F(CatalogueControlsTest, ExplorerWatchesTheObjectsOfTheDescription)
     EXPECT_EQ(itemsOf(*sets), (std::vector<std::string>{"Main", "Spare"}));
 
     ui::Tree& tree = *explorer.tree();
-    ui::TreeItem objectItem = nullptr;
-    std::vector<ui::TreeItem> open{tree.getRoot()};
-    while (!open.empty() && !objectItem) {
-        ui::TreeItem i = open.back();
-        open.pop_back();
-        if (!i)
-            continue;
-        if (tree.getItemText(i) == "class MorivaObject [CLK01]")
-            objectItem = i;
-        open.push_back(tree.getNextSibling(i));
-        open.push_back(tree.getChild(i));
-    }
+    ui::TreeItem objectItem = ui::test::findItem(tree, "class MorivaObject [CLK01]");
     ASSERT_NE(objectItem, nullptr);
     tree.select(objectItem);
     ui::test::click(*explorer.getItem(NodeModelExplorer::kAddWatchId));

@@ -44,22 +44,7 @@ protected:
             rows.push_back(list.getItemText(e) + ":" + std::to_string(list.getItemImage(e)));
         return rows;
     }
-    ui::TreeItem item(const char* text)
-    {
-        ui::Tree& tree = m_window.tree();
-        std::vector<ui::TreeItem> open{tree.getRoot()};
-        while (!open.empty()) {
-            ui::TreeItem i = open.back();
-            open.pop_back();
-            if (!i)
-                continue;
-            if (tree.getItemText(i) == text)
-                return i;
-            open.push_back(tree.getNextSibling(i));
-            open.push_back(tree.getChild(i));
-        }
-        return nullptr;
-    }
+    ui::TreeItem item(const char* text) { return ui::test::findItem(m_window.tree(), text); }
     void clickItem(ui::Tree& tree, ui::TreeItem i)
     {
         tree.ensureVisible(i);

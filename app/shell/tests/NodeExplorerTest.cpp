@@ -65,22 +65,6 @@ public:
 };
 int DocumentsWatch::made = 0;
 
-bool treeShows(ui::Tree& tree, const std::string& text)
-{
-    std::vector<ui::TreeItem> open{tree.getRoot()};
-    while (!open.empty()) {
-        ui::TreeItem i = open.back();
-        open.pop_back();
-        if (!i)
-            continue;
-        if (tree.getItemText(i) == text)
-            return true;
-        open.push_back(tree.getNextSibling(i));
-        open.push_back(tree.getChild(i));
-    }
-    return false;
-}
-
 class NodeExplorerTest : public CatalogueFixture {
 protected:
     void SetUp() override
@@ -148,7 +132,7 @@ TEST_F(NodeExplorerTest, OneExplorerOnTheSelectedNodeOfADeviceDocument)
     EXPECT_TRUE(explorer->isVisible());
     EXPECT_EQ(explorer->getNode(), clock.get());
     // The bindings come from the active document's description.
-    EXPECT_TRUE(treeShows(*explorer->tree(), "class MorivaObject [CLK01]"));
+    EXPECT_NE(ui::test::findItem(*explorer->tree(), "class MorivaObject [CLK01]"), nullptr);
 
     // Closed and asked again: the same window comes back.
     explorer->show(false);

@@ -387,6 +387,22 @@ std::string toolTipOf(const Window& w)
     return widget ? u8(widget->toolTip()) : std::string();
 }
 
+TreeItem findItem(Tree& tree, std::string_view text)
+{
+    std::vector<TreeItem> open{tree.getRoot()};
+    while (!open.empty()) {
+        TreeItem i = open.back();
+        open.pop_back();
+        if (!i)
+            continue;
+        if (tree.getItemText(i) == text)
+            return i;
+        open.push_back(tree.getNextSibling(i));
+        open.push_back(tree.getChild(i));
+    }
+    return nullptr;
+}
+
 std::string clipboardText()
 {
     QClipboard* cb = QGuiApplication::clipboard();
