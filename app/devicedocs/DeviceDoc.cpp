@@ -17,11 +17,11 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Folders.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "app/shell/Quorla.h"
 #include "ui/GuiThread.h"
 #include "ui/Window.h"
-#include "viewmodelcat/ConfigurationChange.h"
-#include "viewmodelcat/IdStringModels.h"
-#include "views/InputBox.h"
-#include "views/MessageBoxA.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
+#include "viewmodelcat/generic/IdStringModels.h"
+#include "views/dialogs/InputBox.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 

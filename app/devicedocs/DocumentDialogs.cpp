@@ -21,10 +21,10 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/Grid.h"
 #include "ui/Text.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
-#include "views/SaveCursor.h"
-#include "views/WindowTitle.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "views/dialogs/SaveCursor.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
-#include "views/DialogBase.h"
+#include "views/dialogs/DialogBase.h"
 
 class DeviceDescription;
 class GroupFieldParamDialogs;

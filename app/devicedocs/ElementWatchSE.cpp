@@ -12,7 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "views/SaveCursor.h"
+#include "views/dialogs/SaveCursor.h"
 
 ElementWatchSE::ElementWatchSE(ui::Window* parent) : ElementWatch(parent), m_finder([] { return getActiveDeviceDoc(); })
 {

@@ -5,7 +5,7 @@
 // is active then.
 #include <functional>
 
-#include "views/NodeModelExplorer.h"
+#include "views/dialogs/NodeModelExplorer.h"
 
 class DeviceDoc;
 

@@ -20,13 +20,13 @@
 #include "platform/Folders.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "viewmodelcat/FolderModel.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ServiceModel.h"
-#include "viewmodelcat/ViewMask.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
+#include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/generic/ServiceModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
 
 
 namespace {

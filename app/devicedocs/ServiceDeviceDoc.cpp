@@ -22,10 +22,10 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
 
 namespace {
 

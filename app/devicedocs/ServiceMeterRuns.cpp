@@ -14,7 +14,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

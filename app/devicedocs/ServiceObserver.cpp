@@ -12,7 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
-#include "views/MessageBoxA.h"
+#include "views/dialogs/MessageBoxA.h"
 
 ServiceObserver::ServiceObserver(ServiceDeviceDoc& document)
     : m_document(document), m_kind(document.getTreeMode() >= 0 && document.getTreeMode() <= 4 ? 1 : 0)

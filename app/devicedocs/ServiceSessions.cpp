@@ -30,13 +30,13 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "viewmodelcat/GenericAttributeViewModel.h"
+#include "viewmodelcat/generic/GenericAttributeViewModel.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/documents/DocumentShell.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

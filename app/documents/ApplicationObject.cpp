@@ -10,14 +10,14 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/DDClassConverter.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDClassConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "rules/RuleFactory.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDClassConverter.h"
-#include "lpmconvertercat/DDConverter.h"
-#include "lpmconvertercat/DDConverterFileInfo.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDClassConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverterFileInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/UserLog.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/SetOldStyleStore.h"
@@ -29,7 +29,7 @@
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

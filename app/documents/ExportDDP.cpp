@@ -13,12 +13,12 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDConverter.h"
-#include "lpmconvertercat/DDConverterFileInfo.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverterFileInfo.h"
 #include "platform/TextFile.h"
-#include "viewmodelcat/LORNEMap.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/LORNEMap.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "platform/TextFile.h"
-#include "viewmodelcat/LORNEMap.h"
-#include "viewmodelcat/LorneModel.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/LORNEMap.h"
+#include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

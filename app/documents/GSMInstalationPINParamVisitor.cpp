@@ -4,7 +4,7 @@
 #include "app/documents/DocumentSettings.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaEnum.h"
 #include "platform/Sync.h"
 #include "ui/Text.h"

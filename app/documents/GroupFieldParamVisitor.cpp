@@ -14,14 +14,14 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDConverter.h"
-#include "lpmconvertercat/DDConverterFileInfo.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverterFileInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/UserLog.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "ui/Text.h"
 

@@ -15,8 +15,8 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
-#include "viewmodelcat/ModelRunHold.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "comm/link/IEC1107_Interface.h"
 #include "devicedescriptioncat/DD_Communication.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDClassConverter.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDClassConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 constexpr const char* kIecCategory = "IEC1107PlusCat";

@@ -12,16 +12,16 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDClassConverter.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDClassConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/Sync.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/Clock.h"
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "app/documents/TouExportBlocks.h"
 #include "base/SafeFileName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "platform/TextFile.h"
 
 TariffExportVisitor::TariffExportVisitor(const CString& caption, const char* defaultFile, const char* folderKey,

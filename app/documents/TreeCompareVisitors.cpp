@@ -7,10 +7,10 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Sync.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

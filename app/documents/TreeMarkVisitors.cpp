@@ -3,8 +3,8 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentShell.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/DDConverter.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "lpmconvertercat/framework/DDConverter.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 int ServiceTreeMarkSameGroupVisitor::visit(ApplicationObject* application, ApplicationInfo*)
 {

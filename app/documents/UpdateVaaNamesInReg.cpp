@@ -4,8 +4,8 @@
 
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 UpdateVaaNamesInReg::UpdateVaaNamesInReg(const CString& section, const CString& nodeKeys)
     : m_section(section), m_nodeKeys(nodeKeys)

@@ -16,8 +16,8 @@
 #include "platform/Sync.h"
 #include "platform/TextFile.h"
 #include "ui/GuiThread.h"
-#include "views/SaveCursor.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/SaveCursor.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

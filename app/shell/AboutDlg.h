@@ -6,7 +6,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
-#include "views/DialogBase.h"
+#include "views/dialogs/DialogBase.h"
 
 class VersionsFetcher;
 

@@ -8,8 +8,8 @@
 #include "ui/Painter.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "viewmodelcat/Res2ndGenModel.h"
-#include "views/MessageBoxA.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 

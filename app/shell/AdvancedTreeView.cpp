@@ -5,14 +5,14 @@
 #include "app/shell/TreeContextMenus.h"
 #include "app/shell/TreeDocument.h"
 #include "base/AdvSubject.h"
-#include "viewmodelcat/NodeLines.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/Res2ndGenModel.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/MessageBoxA.h"
-#include "views/Res2ndGenView.h"
-#include "views/SaveCursor.h"
-#include "views/ViewFactory.h"
+#include "viewmodelcat/framework/NodeLines.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/framework/Res2ndGenView.h"
+#include "views/dialogs/SaveCursor.h"
+#include "views/framework/ViewFactory.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Grid.h"
-#include "views/DialogBase.h"
+#include "views/dialogs/DialogBase.h"
 
 // Modeless; made once by the find command and shown again on demand. The
 // texts found are kept in the box's list while the dialog lives.

@@ -16,13 +16,13 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "viewmodelcat/FolderModel.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMaskElement.h"
-#include "views/DialogBase.h"
-#include "views/ListDialog.h"
-#include "views/MessageBoxA.h"
+#include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMaskElement.h"
+#include "views/dialogs/DialogBase.h"
+#include "views/dialogs/ListDialog.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app/shell/FrameAnalysis.h"
 #include "platform/Cp1252.h"
-#include "views/SaveCursor.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/SaveCursor.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "base/ResourceMgmt.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
-#include "views/DialogBase.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/DialogBase.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

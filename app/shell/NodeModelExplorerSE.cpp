@@ -4,8 +4,8 @@
 #include "app/shell/ChildFrm.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
-#include "viewmodelcat/FolderModel.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "views/NodeModelExplorer.h"
+#include "views/dialogs/NodeModelExplorer.h"
 
 class CChildFrame;
 

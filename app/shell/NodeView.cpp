@@ -4,8 +4,8 @@
 
 #include "app/shell/TreeDocument.h"
 #include "ui/Text.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/ServiceModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/generic/ServiceModel.h"
 
 int treeItemImage(const NodeModel& model, bool isRoot, bool showTreeLeaves)
 {

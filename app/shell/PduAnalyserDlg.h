@@ -4,7 +4,7 @@
 #include "app/shell/ToolWindowPlacement.h"
 #include "base/Singleton.h"
 #include "platform/CString.h"
-#include "views/DialogBase.h"
+#include "views/dialogs/DialogBase.h"
 
 class CDLMSPduAnalyserDlg : public DialogBase, public SingletonBase {
 public:

@@ -20,8 +20,8 @@
 #include "platform/TextFile.h"
 #include "ui/Application.h"
 #include "ui/Services.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "base/AdvObserver.h"
 #include "platform/CString.h"
 #include "ui/RichLog.h"
-#include "views/ColorComboBox.h"
-#include "views/DialogBase.h"
+#include "views/controls/ColorComboBox.h"
+#include "views/dialogs/DialogBase.h"
 
 class PropertyPagesMgmt;
 

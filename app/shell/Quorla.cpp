@@ -33,11 +33,11 @@
 #include "ui/Painter.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "viewmodelcat/GenericViewStreamCreate.h"
-#include "views/DialogBase.h"
-#include "views/MessageBoxA.h"
-#include "views/OwnerDrawnButtons.h"
-#include "views/WindowTitle.h"
+#include "viewmodelcat/framework/GenericViewStreamCreate.h"
+#include "views/dialogs/DialogBase.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/controls/OwnerDrawnButtons.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "app/shell/AboutDlg.h"
-#include "views/DialogBase.h"
-#include "views/MessageBoxA.h"
+#include "views/dialogs/DialogBase.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/LastError.h"
 #include "platform/Module.h"
 #include "platform/TextFile.h"
-#include "views/MessageBoxA.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/Cp1252.h"
 #include "ui/DateField.h"
 #include "ui/Services.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "app/shell/AdvancedTreeView.h"
 #include "base/ResourceMgmt.h"
 #include "ui/Text.h"
-#include "viewmodelcat/Res2ndGenModel.h"
-#include "viewmodelcat/ServiceModel.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
+#include "viewmodelcat/generic/ServiceModel.h"
 
 namespace {
 

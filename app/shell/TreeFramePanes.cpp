@@ -6,7 +6,7 @@
 #include "app/shell/NodeView.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/TreeDocument.h"
-#include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
 
 TreeFramePanes::TreeFramePanes() = default;
 

@@ -2,7 +2,7 @@
 // The release notes: the program's read-me of the current language, shown
 // in a fixed-pitch font.
 #include "platform/CString.h"
-#include "views/DialogBase.h"
+#include "views/dialogs/DialogBase.h"
 
 class CViewReadMe : public DialogBase {
 public:

@@ -11,8 +11,8 @@
 
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/AccessKeywordTable.h"
-#include "lpmconvertercat/LoadProfileBufferConv.h"
+#include "lpmconvertercat/strategies/AccessKeywordTable.h"
+#include "lpmconvertercat/converters/LoadProfileBufferConv.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"

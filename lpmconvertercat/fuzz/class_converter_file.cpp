@@ -6,7 +6,7 @@
 
 #include "base/GeneralFileInfo.h"
 #include "devicedescriptioncat/fuzz/FuzzSupport.h"
-#include "lpmconvertercat/DDClassConverter.h"
+#include "lpmconvertercat/framework/DDClassConverter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

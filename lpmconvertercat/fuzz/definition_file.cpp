@@ -7,7 +7,7 @@
 
 #include "base/GeneralFileInfo.h"
 #include "devicedescriptioncat/fuzz/FuzzSupport.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,7 +6,7 @@
 
 #include "base/GeneralFileInfo.h"
 #include "devicedescriptioncat/fuzz/FuzzSupport.h"
-#include "lpmconvertercat/FP_Group.h"
+#include "lpmconvertercat/framework/FP_Group.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "lpmconvertercat/UtcToIecConv.h"
+#include "lpmconvertercat/converters/UtcToIecConv.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "dlms/types/DLMS_Data.h"
-#include "lpmconvertercat/IECProfileAccess.h"
-#include "lpmconvertercat/LoadProfileBufferConv.h"
+#include "lpmconvertercat/converters/IECProfileAccess.h"
+#include "lpmconvertercat/converters/LoadProfileBufferConv.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 

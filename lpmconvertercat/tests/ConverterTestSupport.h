@@ -11,12 +11,12 @@
 
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
-#include "lpmconvertercat/ConversionPartStrategy.h"
-#include "lpmconvertercat/ConverterPhase.h"
-#include "lpmconvertercat/DDConverterBase.h"
-#include "lpmconvertercat/ElementAccessStrategy.h"
-#include "lpmconvertercat/LPMTracer.h"
-#include "lpmconvertercat/MorivaConverter.h"
+#include "lpmconvertercat/framework/ConversionPartStrategy.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
+#include "lpmconvertercat/strategies/ElementAccessStrategy.h"
+#include "lpmconvertercat/framework/LPMTracer.h"
+#include "lpmconvertercat/framework/MorivaConverter.h"
 
 class ConverterTest : public DDTest {
 protected:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/ResourceMgmt.h"
-#include "lpmconvertercat/DDConverterBase.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/tests/StrategyTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"

@@ -1,6 +1,6 @@
 #include "lpmconvertercat/tests/StrategyTestSupport.h"
 
-#include "lpmconvertercat/AccessKeywordTable.h"
+#include "lpmconvertercat/strategies/AccessKeywordTable.h"
 
 std::unique_ptr<ElementAccessStrategy> StrategyTest::make(const char* element, bool onLeft)
 {

@@ -23,7 +23,7 @@
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Folders.h"
-#include "viewmodelcat/ProfileModel.h"
+#include "viewmodelcat/profiles/ProfileModel.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Folders.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

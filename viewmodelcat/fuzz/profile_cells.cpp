@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "viewmodelcat/ProfileCells.h"
-#include "viewmodelcat/ProfileFilterStrategy.h"
-#include "viewmodelcat/ProfileModelStrategy.h"
+#include "viewmodelcat/profiles/ProfileCells.h"
+#include "viewmodelcat/profiles/ProfileFilterStrategy.h"
+#include "viewmodelcat/profiles/ProfileModelStrategy.h"
 
 namespace {
 

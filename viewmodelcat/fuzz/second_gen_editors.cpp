@@ -6,11 +6,11 @@
 #include <string>
 
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "viewmodelcat/BitModel.h"
-#include "viewmodelcat/LinkedEnumModelEx.h"
-#include "viewmodelcat/SimpleModel.h"
-#include "viewmodelcat/SimpleValueModel.h"
-#include "viewmodelcat/ValueEnumModel.h"
+#include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
+#include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/editors/SimpleValueModel.h"
+#include "viewmodelcat/editors/ValueEnumModel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "viewmodelcat/LorneModel.h"
+#include "viewmodelcat/framework/LorneModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

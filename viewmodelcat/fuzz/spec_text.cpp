@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "viewmodelcat/GroupSpec.h"
-#include "viewmodelcat/RangeSpec.h"
+#include "viewmodelcat/framework/GroupSpec.h"
+#include "viewmodelcat/framework/RangeSpec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "viewmodelcat/ViewMask.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

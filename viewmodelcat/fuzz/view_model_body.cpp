@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "viewmodelcat/MaskAssignment.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
+#include "viewmodelcat/framework/MaskAssignment.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

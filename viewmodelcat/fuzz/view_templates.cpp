@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "viewmodelcat/GenericViewStreamCreate.h"
+#include "viewmodelcat/framework/GenericViewStreamCreate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -12,8 +12,8 @@
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
-#include "viewmodelcat/GenericViewStreamCreate.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/GenericViewStreamCreate.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/tests/ViewModelTestSupport.h"
 
 class CatalogueTreeTest : public SandboxTest {

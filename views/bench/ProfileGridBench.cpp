@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/Grid.h"
-#include "views/ProfileGridFill.h"
+#include "views/profiles/ProfileGridFill.h"
 
 namespace {
 

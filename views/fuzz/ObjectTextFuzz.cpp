@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "views/ObjectSelection.h"
-#include "views/StatusEdit.h"
+#include "views/dialogs/ObjectSelection.h"
+#include "views/controls/StatusEdit.h"
 
 namespace {
 

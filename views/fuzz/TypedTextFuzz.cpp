@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "views/HourMinuteCtrl.h"
-#include "views/ParsedEdit.h"
-#include "views/TableGrid.h"
+#include "views/controls/HourMinuteCtrl.h"
+#include "views/controls/ParsedEdit.h"
+#include "views/controls/TableGrid.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
-#include "viewmodelcat/GenericViewStreamCreate.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/GroupView.h"
-#include "views/HorizView.h"
-#include "views/ViewFactory.h"
+#include "viewmodelcat/framework/GenericViewStreamCreate.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/framework/GroupView.h"
+#include "views/generic/HorizView.h"
+#include "views/framework/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
 // One record line: kind, key, references, specification, extra tokens,

@@ -10,10 +10,10 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "ui/Dialog.h"
 #include "ui/testing/UiTest.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/ResourceViewModel.h"
-#include "viewmodelcat/ViewMaskElement.h"
-#include "views/GroupView.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/ResourceViewModel.h"
+#include "viewmodelcat/framework/ViewMaskElement.h"
+#include "views/framework/GroupView.h"
 #include "views/tests/ControlsFixture.h"
 
 // A node with a settable value text, code and state.

@@ -6,7 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/WindowTitle.h"
 
 class ViewsFixture : public ::testing::Test {
 protected:

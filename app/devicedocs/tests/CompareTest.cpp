@@ -7,8 +7,8 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "viewmodelcat/FolderModel.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace devicedocsTest {
 namespace {

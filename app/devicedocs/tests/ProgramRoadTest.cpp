@@ -32,9 +32,9 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "dlms/types/DLMS_Data.h"
-#include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
 #include "ui/testing/UiTest.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace devicedocsTest {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/documents/DeviceDocError.h"
 #include "meterinterfacecat/morivacat/DeviceDescInfo.h"
 #include "ui/Services.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
 
 namespace devicedocsTest {
 namespace {

@@ -24,9 +24,9 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/testing/UiTest.h"
-#include "viewmodelcat/GenericViewStreamCreate.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/GenericViewStreamCreate.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace devicedocsTest {
 namespace {

@@ -13,8 +13,8 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Services.h"
-#include "viewmodelcat/FolderModel.h"
-#include "viewmodelcat/ServiceModel.h"
+#include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/generic/ServiceModel.h"
 
 namespace devicedocsTest {
 namespace {

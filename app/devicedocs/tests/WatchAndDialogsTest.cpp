@@ -13,9 +13,9 @@
 #include "ui/Controls.h"
 #include "ui/Grid.h"
 #include "ui/testing/UiTest.h"
-#include "views/WindowTitle.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
+#include "views/dialogs/WindowTitle.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
 
 namespace devicedocsTest {
 namespace {

@@ -15,11 +15,11 @@
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/link/HDLCMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/tests/TempFolderRoot.h"
 #include "ui/Services.h"
 #include "ui/Styles.h"
-#include "viewmodelcat/GenericViewStreamCreate.h"
+#include "viewmodelcat/framework/GenericViewStreamCreate.h"
 
 namespace documentsTest {
 

@@ -4,8 +4,8 @@
 // the file lands in tests/data.
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
-#include "viewmodelcat/ViewMask.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 
 namespace documentsTest {
 namespace {

@@ -15,8 +15,8 @@
 #include "dlms/client/tests/FakeLinkStack.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
-#include "viewmodelcat/ResourceViewModel.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/ResourceViewModel.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

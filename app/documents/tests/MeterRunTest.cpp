@@ -29,7 +29,7 @@
 #include "platform/Thread.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace {
 

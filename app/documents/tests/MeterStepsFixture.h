@@ -24,9 +24,9 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 

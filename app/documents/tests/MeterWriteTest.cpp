@@ -29,13 +29,13 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "ui/GuiThread.h"
-#include "viewmodelcat/ResourceViewModel.h"
-#include "views/StatusDialog.h"
+#include "viewmodelcat/framework/ResourceViewModel.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

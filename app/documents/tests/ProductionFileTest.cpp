@@ -7,7 +7,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace documentsTest {
 namespace {

@@ -9,9 +9,9 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Folders.h"
 #include "ui/testing/UiTest.h"
-#include "viewmodelcat/FolderModel.h"
-#include "viewmodelcat/LorneModel.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

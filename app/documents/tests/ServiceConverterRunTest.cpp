@@ -19,7 +19,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

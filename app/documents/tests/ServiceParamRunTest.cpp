@@ -21,11 +21,11 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "comm/physical/ComSpec.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "platform/Clock.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

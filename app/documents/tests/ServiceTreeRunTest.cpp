@@ -28,7 +28,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
-#include "views/StatusDialog.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

@@ -11,10 +11,10 @@
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "viewmodelcat/ViewMask.h"
-#include "viewmodelcat/ViewMaskObjectInfo.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 
 namespace documentsTest {
 namespace {

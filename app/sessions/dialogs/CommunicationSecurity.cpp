@@ -14,9 +14,9 @@
 #include "platform/DataProtection.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

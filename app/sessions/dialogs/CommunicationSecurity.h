@@ -17,7 +17,7 @@
 #include "platform/CString.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
-#include "views/ParsedEdit.h"
+#include "views/controls/ParsedEdit.h"
 
 class DLMS_Interface;
 

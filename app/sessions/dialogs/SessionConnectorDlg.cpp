@@ -16,8 +16,8 @@
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "views/MessageBoxA.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

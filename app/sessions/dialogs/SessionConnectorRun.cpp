@@ -28,8 +28,8 @@
 #include "platform/DebugOutput.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "views/MessageBoxA.h"
-#include "views/SaveCursor.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/SaveCursor.h"
 
 namespace {
 

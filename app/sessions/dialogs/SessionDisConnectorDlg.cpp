@@ -11,7 +11,7 @@
 #include "comm/physical/NetworkInterface.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace {
 

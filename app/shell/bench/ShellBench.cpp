@@ -24,7 +24,7 @@
 #include "platform/StringTable.h"
 #include "ui/Application.h"
 #include "ui/Frame.h"
-#include "viewmodelcat/RootViewModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "ui/Frame.h"
 #include "ui/Text.h"
 #include "ui/testing/UiTest.h"
-#include "viewmodelcat/NodeModel.h"
-#include "views/GroupView.h"
-#include "views/OwnerDrawnButtons.h"
-#include "views/ViewFactory.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "views/framework/GroupView.h"
+#include "views/controls/OwnerDrawnButtons.h"
+#include "views/framework/ViewFactory.h"
 
 using namespace ui;
 

@@ -16,9 +16,9 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "platform/StringTable.h"
 #include "ui/testing/UiTest.h"
-#include "viewmodelcat/NodeModel.h"
-#include "viewmodelcat/RootViewModel.h"
-#include "views/DialogBase.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "views/dialogs/DialogBase.h"
 #include "views/tests/CatalogueFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/shell/DelayNotify.h"
 #include "app/shell/NodeView.h"
-#include "viewmodelcat/NodeModel.h"
+#include "viewmodelcat/framework/NodeModel.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/StringTable.h"
 #include "ui/testing/UiTest.h"
-#include "viewmodelcat/FolderModel.h"
+#include "viewmodelcat/framework/FolderModel.h"
 
 namespace {
 

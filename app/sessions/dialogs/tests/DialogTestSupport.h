@@ -25,7 +25,7 @@
 #include "platform/StringTable.h"
 #include "ui/Application.h"
 #include "ui/testing/UiTest.h"
-#include "views/WindowTitle.h"
+#include "views/dialogs/WindowTitle.h"
 
 namespace dialogtest {
 

@@ -11,7 +11,7 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "platform/DataProtection.h"
-#include "views/ParsedEdit.h"
+#include "views/controls/ParsedEdit.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "lpmconvertercat/AccessNumIEC.h"
-
-#include "lpmconvertercat/OStrOperations.h"
-
-std::int64_t AccessNumIEC::numericBits(double rounded) const
-{
-    const auto u = static_cast<std::uint32_t>(OStrOperations::toRaw64(rounded));
-    return static_cast<std::int64_t>(((u & 0xFFu) << 8) + (u >> 8));
-}

@@ -1,9 +1,0 @@
-#pragma once
-// Keyword "Creep": the creep threshold as the meter counts it, from four logical values.
-#include "lpmconvertercat/ConversionPartStrategy.h"
-
-class CreepThresholds : public ConversionPartStrategy {
-public:
-    bool updatePhysicalPart() override;
-    bool updateLogicalPart() override;
-};

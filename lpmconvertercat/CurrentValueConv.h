@@ -1,9 +1,0 @@
-#pragma once
-// Keyword "CurrentValueConv": a current value that is a number or a date and time.
-#include "lpmconvertercat/ConversionPartStrategy.h"
-
-class CurrentValueConv : public ConversionPartStrategy {
-public:
-    bool updatePhysicalPart() override;
-    bool updateLogicalPart() override;
-};

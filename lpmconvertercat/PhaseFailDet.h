@@ -1,9 +1,0 @@
-#pragma once
-// Keyword "PhaseFail": the phase-failure threshold, scaled to the meter's integer and back.
-#include "lpmconvertercat/ConversionPartStrategy.h"
-
-class PhaseFailDet : public ConversionPartStrategy {
-public:
-    bool updatePhysicalPart() override;
-    bool updateLogicalPart() override;
-};

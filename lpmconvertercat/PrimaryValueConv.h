@@ -1,9 +1,0 @@
-#pragma once
-// Keyword "PrimaryValue": primary values from the meter's four settings, read direction only.
-#include "lpmconvertercat/ConversionPartStrategy.h"
-
-class PrimaryValueConv : public ConversionPartStrategy {
-public:
-    bool updatePhysicalPart() override;
-    bool updateLogicalPart() override;
-};

@@ -1,9 +1,0 @@
-#pragma once
-// Keyword "SUB": logical value 0 less the further logical values to the physical side; logical to physical only.
-#include "lpmconvertercat/ConversionPartStrategy.h"
-
-class SUBConv : public ConversionPartStrategy {
-public:
-    bool updatePhysicalPart() override;
-    bool updateLogicalPart() override;
-};

@@ -1,0 +1,5 @@
+#pragma once
+// Base of the read-only strategies.
+#include "lpmconvertercat/strategies/ElementAccessStrategy.h"
+
+class GetStrategy : public ElementAccessStrategy {};

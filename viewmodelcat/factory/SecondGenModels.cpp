@@ -1,0 +1,59 @@
+#include "viewmodelcat/factory/SecondGenModels.h"
+
+#include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
+#include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/editors/SimpleValueModel.h"
+#include "viewmodelcat/editors/ValueEnumModel.h"
+
+Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                     RootViewModel* root)
+{
+    if (kind == "Lorne")
+        return new LorneModel(references, specification);
+    if (kind == "Simple")
+        return new SimpleModel(references, specification);
+    if (kind == "Bit")
+        return new BitModel(references, specification);
+    if (kind == "LinkedEnumModelEx")
+        return new LinkedEnumModelEx(references, specification);
+    if (kind == "ValueEnum")
+        return new ValueEnumModel(references, specification);
+    if (kind == "SimpleValue")
+        return new SimpleValueModel(references, specification);
+    if (kind == "Configuration") {
+        auto* model = new ConfigurationModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "ConfigurationOKA") {
+        auto* model = new ConfigurationOKAModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ") {
+        Res2ndGenModel* model = nullptr;
+        if (kind == "HardwareConfigQJ")
+            model = new HardwareConfigQJModel(references, specification, root);
+        else
+            model = new SoftwareConfigQJModel(references, specification, root);
+        if (root)
+            root->addToPrepareGroup1(model);
+        return model;
+    }
+    return nullptr;
+}
+
+bool isSecondGenKindBuilt(const CString& kind)
+{
+    return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
+           kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
+           kind == "ConfigurationOKA";
+}

@@ -1,0 +1,247 @@
+#include "viewmodelcat/framework/FolderModel.h"
+
+#include <algorithm>
+
+#include "base/Conversion.h"
+#include "base/FileTokenReader.h"
+#include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "viewmodelcat/factory/ModelFactory.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/SpecFields.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskElement.h"
+
+// --- FolderModel
+
+FolderModel::FolderModel()
+{
+    getPrintShape().set(3, CString(), true, CString());
+}
+
+FolderModel::FolderModel(NodeModel* parent, const CString& spec) : FolderModel()
+{
+    setTitle(splitKeepingEmpty(spec, '|')[0]);
+    setEnumValues(spec, 1);
+    setParent(parent);
+}
+
+FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
+{
+    m_boundObject = object;
+    if (!object)
+        return;
+    const MorivaClassDescr* descr = object->getClassDescr();
+    setTitle((descr ? descr->getName() : CString()) + " / " + object->getName());
+    for (int i = 0; i < object->getAttributeCount(); ++i)
+        appendChild(createDefaultModelForMember(object->getAttribute(i), object->getAttributeName(i)));
+}
+
+void FolderModel::appendDefaultChildren(MorivaComposite* composite)
+{
+    if (!composite)
+        return;
+    for (int i = 0; i < composite->getElementCount(); ++i)
+        if (MorivaPart* element = composite->getElement(i))
+            appendChild(createDefaultModel(element, element->getName()));
+}
+
+FolderModel::FolderModel(MorivaStructure* structure, const CString& title) : FolderModel()
+{
+    m_boundStructure = structure;
+    setTitle(title);
+    appendDefaultChildren(structure);
+}
+
+FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel()
+{
+    m_boundArray = array;
+    setTitle(title);
+    appendDefaultChildren(array);
+}
+
+FolderModel::~FolderModel()
+{
+    deleteChildren();
+}
+
+void FolderModel::deleteChildren()
+{
+    for (NodeModel* shown : m_referencedChildren)
+        m_ownedChildren.erase(std::remove(m_ownedChildren.begin(), m_ownedChildren.end(), shown),
+                              m_ownedChildren.end());
+    m_referencedChildren.clear();
+    std::vector<NodeModel*> children;
+    children.swap(m_ownedChildren);
+    for (NodeModel* c : children)
+        delete c;
+}
+
+NodeModel* FolderModel::child(int index) const
+{
+    // The own children, whatever a subclass shows of them.
+    return index >= 0 && index < FolderModel::childCount() ? m_ownedChildren[static_cast<size_t>(index)] : nullptr;
+}
+
+NodeModel* FolderModel::createChild()
+{
+    return new FolderModel(parent(), "new Folder");
+}
+
+void FolderModel::collectParts(ModelInfo& info) const
+{
+    if (m_boundObject)
+        info.addObject(m_boundObject);
+}
+
+bool FolderModel::isEnabled() const
+{
+    return m_boundObject ? m_boundObject->checkRules() : NodeModel::isEnabled();
+}
+
+void FolderModel::insertChild(NodeModel* child, int index)
+{
+    if (!child)
+        return;
+    if (index < 0 || index > FolderModel::childCount())
+        index = FolderModel::childCount();
+    m_ownedChildren.insert(m_ownedChildren.begin() + index, child);
+    child->setParent(this);
+}
+
+void FolderModel::removeChild(NodeModel* child)
+{
+    auto at = std::find(m_ownedChildren.begin(), m_ownedChildren.end(), child);
+    if (at == m_ownedChildren.end())
+        return;
+    m_ownedChildren.erase(at);
+    m_referencedChildren.erase(std::remove(m_referencedChildren.begin(), m_referencedChildren.end(), child),
+                               m_referencedChildren.end());
+    delete child;
+}
+
+void FolderModel::addChild(NodeModel* child, bool alsoReferenced)
+{
+    if (!child)
+        return;
+    if (alsoReferenced)
+        m_referencedChildren.push_back(child);
+    m_ownedChildren.push_back(child);
+    child->setParent(this);
+}
+
+// --- ViewModel
+
+ViewModel::ViewModel() = default;
+
+ViewModel::ViewModel(std::istream& in, LORNEMap& lorneMap, DeviceDescription* description, RootViewModel* root,
+                     const CString& title)
+{
+    setTitle(title);
+    readRecord(in, lorneMap, description, root);
+}
+
+void ViewModel::applySpec(const CString& rawSpec)
+{
+    CString spec = rawSpec;
+    if (LinkedResourceMgmt* library = LinkedResourceMgmt::peekInstance())
+        library->translate(spec);
+    std::vector<CString> kept;
+    for (const CString& field : splitKeepingEmpty(spec, '|')) {
+        std::vector<CString> pieces;
+        for (const CString& piece : splitKeepingEmpty(field, '='))
+            if (!piece.IsEmpty())
+                pieces.push_back(piece);
+        CString name = pieces.empty() ? CString() : pieces[0];
+        name.MakeUpper();
+        if (pieces.size() > 1 && name == "AVAILABLE")
+            m_availableCondition = pieces[1];
+        else if (pieces.size() > 1 && name == "TYPE")
+            m_typeKeyword = pieces[1];
+        else
+            kept.push_back(field);
+    }
+    CString joined;
+    for (size_t i = 0; i < kept.size(); ++i)
+        joined += (i ? "|" : "") + kept[i];
+    CString firstField = kept.empty() ? CString() : kept[0];
+    setTitle(firstField.TrimLeft());
+    if (kept.size() > 1 && kept[1] == "NoButton") {
+        m_noButton = true;
+        setEnumValues(joined, 2);
+    } else {
+        setEnumValues(joined, 1);
+    }
+}
+
+void ViewModel::readRecord(std::istream& in, LORNEMap& lorneMap, DeviceDescription* description, RootViewModel* root)
+{
+    m_description = description;
+    const CString keyText = readFileToken(in);
+    setNodeKey(static_cast<std::uint32_t>(stringToLong(keyText)));
+    if (description)
+        description->addRuleInterfacePart(keyText, this);
+    const std::uint16_t count = stringToUInt16(readFileToken(in));
+    applySpec(readFileToken(in));
+    readNodeTail(in, this, lorneMap, root);
+    readChildRecords(in, count, lorneMap, description, root, [this](NodeModel* child) { appendChild(child); });
+}
+
+bool ViewModel::isAvailable() const
+{
+    if (!m_description || m_availableCondition.IsEmpty())
+        return true;
+    const int count = getMaskElementCount();
+    if (count > 0) {
+        const ViewMaskElement* last = getMaskElement(count - 1);
+        if (last->getOwner() && last->getOwner()->isDisabled())
+            return true;
+    }
+    m_availableCondition.MakeUpper();
+    return m_description->getHelper()->evaluateFeatureExpression(m_availableCondition);
+}
+
+bool ViewModel::anyChildVisibleInTree() const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (const NodeModel* c = child(i); c && c->isVisibleInTree(true))
+            return true;
+    return false;
+}
+
+bool ViewModel::isVisible(bool nodeOnly, int first, int last) const
+{
+    if (!isAvailable() || !NodeModel::isVisible(nodeOnly, first, last))
+        return false;
+    if (m_typeKeyword.CompareNoCase("CHECKSUBNODE") == 0 && !anyChildVisibleInTree())
+        return false;
+    return true;
+}
+
+bool ViewModel::isVisibleInTree(bool nodeOnly) const
+{
+    if (!isAvailable() || !NodeModel::isVisibleInTree(nodeOnly))
+        return false;
+    return m_typeKeyword.CompareNoCase("CHECKSUBNODE") != 0 || anyChildVisibleInTree();
+}
+
+CString ViewModel::quotedTitle() const
+{
+    return uint64ToString(static_cast<std::uint64_t>(childCount())) + " \"" + title() + "\"";
+}
+
+CString FolderModelCU::title() const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (const NodeModel* c = child(i); c && c->viewTypeCode() == 394)
+            return c->getOneLineText();
+    return ViewModel::title();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The inner nodes of the parameter tree: a folder owns its children; a view
+// model is the folder of one view-model record, with an availability
+// condition; a CU view model borrows its title from one child.
+#include <istream>
+#include <vector>
+
+#include "viewmodelcat/framework/NodeModel.h"
+
+class DeviceDescription;
+class LORNEMap;
+class MorivaArray;
+class MorivaComposite;
+class MorivaObject;
+class MorivaStructure;
+class RootViewModel;
+
+class FolderModel : public NodeModel {
+public:
+    FolderModel();
+    // Title from field 0, enumeration values from the rest.
+    FolderModel(NodeModel* parent, const CString& spec);
+    // One default child per attribute of the object.
+    FolderModel(MorivaObject* object, const CString& text);
+    FolderModel(MorivaStructure* structure, const CString& title);
+    FolderModel(MorivaArray* array, const CString& title);
+    // Children held only by reference are taken out first, then the others
+    // are deleted.
+    ~FolderModel() override;
+
+    void appendChild(NodeModel* child) override { addChild(child, false); }
+    int childCount() const override { return static_cast<int>(m_ownedChildren.size()); }
+    NodeModel* child(int index) const override;
+    CString getValueString() const override { return CString(); }
+    void setValueString(const CString&) override {}
+    std::uint16_t viewTypeCode() const override { return 1; }
+    NodeModel* createChild() override;
+    void collectParts(ModelInfo& info) const override;
+    bool isEnabled() const override;
+    void insertChild(NodeModel* child, int index) override;
+    void removeChild(NodeModel* child) override;
+    CString printText() const override { return CString(); }
+    CString getExportText() const override { return printText(); }
+    int getImageIndex() const override { return 40; }
+
+    virtual void addChild(NodeModel* child, bool alsoReferenced);
+    virtual void childHook(void* /*argument*/) {}
+    virtual int childKind() const { return 0; }
+    // A column heading of the folder's view was clicked (500 + its index).
+    virtual void columnClicked(int /*controlId*/) {}
+    // Bit k: heading k is shown marked.
+    virtual std::uint32_t markedColumns() const { return 0; }
+
+    MorivaObject* getBoundObject() const { return m_boundObject; }
+
+protected:
+    // The owned children go now (a root empties itself before its indexes).
+    void deleteChildren();
+
+private:
+    // One default model per element of a structure or an array.
+    void appendDefaultChildren(MorivaComposite* composite);
+
+    std::vector<NodeModel*> m_ownedChildren;
+    MorivaStructure* m_boundStructure = nullptr;
+    MorivaArray* m_boundArray = nullptr;
+    MorivaObject* m_boundObject = nullptr;
+    std::vector<NodeModel*> m_referencedChildren;
+};
+
+class ViewModel : public FolderModel {
+public:
+    ViewModel();
+    // Reads one view-model record with its child records.
+    ViewModel(std::istream& in, LORNEMap& lorneMap, DeviceDescription* description, RootViewModel* root,
+              const CString& title);
+    ~ViewModel() override = default;
+
+    std::uint16_t viewTypeCode() const override { return m_noButton ? 19 : 1; }
+    bool isVisible(bool nodeOnly, int first, int last) const override;
+    bool isVisibleInTree(bool nodeOnly) const override;
+    void collectParts(ModelInfo&) const override {}
+    CString printText() const override { return CString(); }
+    CString quotedTitle() const override;
+
+    bool isAvailable() const override;
+    bool anyChildVisibleInTree() const;
+
+    bool isNoButton() const { return m_noButton; }
+    const CString& getAvailableCondition() const { return m_availableCondition; }
+    const CString& getTypeKeyword() const { return m_typeKeyword; }
+    DeviceDescription* getDescription() const { return m_description; }
+
+protected:
+    void setDescription(DeviceDescription* description) { m_description = description; }
+    void setNoButton(bool value) { m_noButton = value; }
+    // The record body: key, count, spec, link fields, Lorne number and the
+    // children.
+    void readRecord(std::istream& in, LORNEMap& lorneMap, DeviceDescription* description, RootViewModel* root);
+
+private:
+    void applySpec(const CString& rawSpec);
+
+    bool m_noButton = false;
+    DeviceDescription* m_description = nullptr;
+    mutable CString m_availableCondition;
+    CString m_typeKeyword;
+};
+
+class FolderModelCU : public ViewModel {
+public:
+    using ViewModel::ViewModel;
+    // The one-line text of the first child of view type 394.
+    CString title() const override;
+};

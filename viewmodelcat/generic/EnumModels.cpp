@@ -1,0 +1,315 @@
+#include "viewmodelcat/generic/EnumModels.h"
+
+#include <stdexcept>
+
+#include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaBool.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "viewmodelcat/generic/ElementModelSupport.h"
+#include "viewmodelcat/framework/SpecFields.h"
+#include "viewmodelcat/framework/VisualisationInfo.h"
+
+// --- MorivaEnumModel
+
+MorivaEnumModel::MorivaEnumModel(MorivaNumValue* part, const CString& specification) : m_part(part)
+{
+    setTitle(specification);
+    elementModels::observe(m_part, this);
+}
+
+MorivaEnumModel::~MorivaEnumModel() = default;
+
+CString MorivaEnumModel::noEntryText() const
+{
+    return kNoEntryPrefix + uint32ToString(static_cast<std::uint32_t>(partValue()));
+}
+
+std::int64_t MorivaEnumModel::partValue() const
+{
+    return m_part ? m_part->getValue64() : 0;
+}
+
+void MorivaEnumModel::storeValue(std::int64_t value)
+{
+    if (m_part)
+        m_part->setValue64(value & 0xFF);
+}
+
+CString MorivaEnumModel::getValueString() const
+{
+    return noEntryText();
+}
+
+void MorivaEnumModel::setValueString(const CString&) {}
+
+void MorivaEnumModel::collectParts(ModelInfo& info) const
+{
+    elementModels::addPart(info, m_part);
+}
+
+CString MorivaEnumModel::getValueText(int) const
+{
+    return CString();
+}
+
+std::uint16_t MorivaEnumModel::getValueAt(int) const
+{
+    return 0;
+}
+
+// --- ResEnumModel
+
+ResEnumModel::ResEnumModel(MorivaNumValue* part, const CString& specification, std::uint16_t resourceId)
+    : MorivaEnumModel(part, CString())
+{
+    setEntries(specification, resourceId);
+}
+
+ResEnumModel::~ResEnumModel() = default;
+
+CString ResEnumModel::outOfRangeText()
+{
+    CString text;
+    ResourceMgmt::loadString(text, kOutOfRangeId);
+    return text;
+}
+
+void ResEnumModel::setEntries(const CString& specification, std::uint16_t resourceId)
+{
+    CString text = specification;
+    if (resourceId != 0) {
+        text.Empty();
+        ResourceMgmt::loadString(text, resourceId);
+    }
+    m_entries.reset();
+    if (text.IsEmpty())
+        return;
+    const int bar = text.Find('|');
+    if (bar < 0) {
+        setTitle(CString());
+        return;
+    }
+    setTitle(text.Left(bar));
+    m_entries = std::make_unique<StringList>(text.Mid(bar + 1), "|", true);
+}
+
+int ResEnumModel::getValueCount() const
+{
+    return m_entries ? m_entries->getCount() : 0;
+}
+
+CString ResEnumModel::getValueText(int index) const
+{
+    if (index < 0 || index >= getValueCount())
+        return outOfRangeText();
+    return m_entries->getAt(index);
+}
+
+CString ResEnumModel::getValueString() const
+{
+    const std::int64_t value = partValue();
+    if (value < 0 || value >= getValueCount())
+        return outOfRangeText();
+    return getValueText(static_cast<int>(value));
+}
+
+void ResEnumModel::setValueString(const CString& text)
+{
+    int found = -1;
+    for (int i = 0; i < getValueCount(); ++i)
+        if (m_entries->getAt(i) == text)
+            found = i;
+    if (found >= 0)
+        storeValue(found);
+}
+
+std::uint16_t ResEnumModel::viewTypeCode() const
+{
+    return getValueCount() <= 5 ? 6 : 3;
+}
+
+bool ResEnumModel::isEnabled() const
+{
+    return MorivaEnumModel::isEnabled() && getValueString() != outOfRangeText();
+}
+
+CString ResEnumModel::quotedTitle() const
+{
+    return "\"" + title() + getAllEntryTexts() + "\" 0 ";
+}
+
+CString ResEnumModel::getAllEntryTexts() const
+{
+    CString text;
+    for (int i = 0; i < getValueCount(); ++i)
+        text += "|" + m_entries->getAt(i);
+    return text;
+}
+
+// --- BoolEnumModel
+
+BoolEnumModel::BoolEnumModel(MorivaBool* part, const CString& specification) : m_part(part)
+{
+    const std::vector<CString> pieces = splitSkippingEmpty(specification, '|');
+    if (pieces.size() < 2) {
+        setTitle(specification);
+    } else {
+        setTitle(pieces[0]);
+        m_trueText = pieces[1];
+        m_falseText = pieces.size() > 2 ? pieces[2] : CString();
+    }
+    elementModels::observe(m_part, this);
+}
+
+BoolEnumModel::~BoolEnumModel() = default;
+
+CString BoolEnumModel::getValueString() const
+{
+    return m_part && m_part->getValue() != 0 ? m_trueText : m_falseText;
+}
+
+void BoolEnumModel::setValueString(const CString& text)
+{
+    if (m_part)
+        m_part->setValue(text == m_trueText ? 1 : 0);
+}
+
+void BoolEnumModel::collectParts(ModelInfo& info) const
+{
+    elementModels::addPart(info, m_part);
+}
+
+CString BoolEnumModel::getValueText(int index) const
+{
+    if (index == 0)
+        return m_trueText;
+    if (index == 1)
+        return m_falseText;
+    return "Error!";
+}
+
+// --- EnumCheckBox
+
+namespace {
+
+// Two, four and eight texts need one, two and three bits.
+std::uint8_t checkBoxCountFor(size_t fieldCount)
+{
+    switch (fieldCount) {
+    case 3:
+        return 1;
+    case 5:
+        return 2;
+    case 9:
+        return 3;
+    default:
+        return static_cast<std::uint8_t>(fieldCount - 1);
+    }
+}
+
+} // namespace
+
+EnumCheckBox::EnumCheckBox(MorivaNumValue* part, const CString& specification)
+    : ResEnumModel(part, CString(), 0),
+      m_checkBoxCount(checkBoxCountFor(splitKeepingEmpty(specification, '|').size()))
+{
+    setTitle(splitKeepingEmpty(specification, '|')[0]);
+    setEnumValues(specification, 1);
+    setShape(new Shape(CString(), 10, 8, 30, 550, 300));
+    getPrintShape().set(6, "0.5|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|0.05|", true,
+                        CString());
+}
+
+EnumCheckBox::~EnumCheckBox() = default;
+
+CString EnumCheckBox::getValueString() const
+{
+    const std::int64_t value = partValue();
+    CString text;
+    for (int i = 0; i < m_checkBoxCount; ++i)
+        text += (i < 64 && ((value >> i) & 1)) ? '1' : '0';
+    return text;
+}
+
+void EnumCheckBox::setValueString(const CString& text)
+{
+    std::int64_t value = 0;
+    for (int i = 0; i < m_checkBoxCount && i < text.GetLength() && i < 8; ++i)
+        if (text[i] == '1')
+            value |= std::int64_t{1} << i;
+    storeValue(value);
+}
+
+CString EnumCheckBox::printText() const
+{
+    return getEnumValueText(static_cast<int>(partValue()));
+}
+
+CString EnumCheckBox::getExportText() const
+{
+    return elementModels::withoutTabs(printText());
+}
+
+// --- HelpIdEnumModel
+
+HelpIdEnumModel::HelpIdEnumModel(MorivaNumValue* part, const CString& specification, const CString& helpTexts)
+    : MorivaEnumModel(part, CString())
+{
+    const std::vector<CString> texts = splitKeepingEmpty(helpTexts, '|');
+    auto table = std::make_unique<VisualisationInfo>();
+    for (const CString& field : splitKeepingEmpty(specification, '|')) {
+        const auto value = static_cast<std::uint16_t>(stringToUInt16(field));
+        table->addValue(value < texts.size() ? texts[value] : CString(), value);
+    }
+    VisualisationInfoManger::getInstance()->registerForNumber(
+        static_cast<std::uint16_t>(stringToUInt16(texts[0])), table.release());
+}
+
+HelpIdEnumModel::~HelpIdEnumModel() = default;
+
+VisualisationInfo* HelpIdEnumModel::entries() const
+{
+    return VisualisationInfoManger::getInstance()->findByNumber(getNodeKey());
+}
+
+int HelpIdEnumModel::getValueCount() const
+{
+    const VisualisationInfo* table = entries();
+    return table ? table->getValueCount() : 0;
+}
+
+std::uint16_t HelpIdEnumModel::getValueAt(int index) const
+{
+    const VisualisationInfo* table = entries();
+    if (!table || index < 0 || index >= table->getValueCount())
+        return 0;
+    return table->valueAt(index);
+}
+
+CString HelpIdEnumModel::getValueText(int index) const
+{
+    const VisualisationInfo* table = entries();
+    if (!table || index < 0 || index >= table->getValueCount())
+        return CString();
+    return table->getTextMap().getText(table->valueAt(index));
+}
+
+CString HelpIdEnumModel::getValueString() const
+{
+    const VisualisationInfo* table = entries();
+    if (!table)
+        return noEntryText();
+    return table->getTextMap().getText(static_cast<std::uint16_t>(partValue()));
+}
+
+void HelpIdEnumModel::setValueString(const CString& text)
+{
+    const VisualisationInfo* table = entries();
+    if (!table)
+        return;
+    const std::uint16_t value = table->getTextMap().findValue(text);
+    if (value < 59999)
+        storeValue(value);
+}

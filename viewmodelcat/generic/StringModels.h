@@ -1,0 +1,102 @@
+#pragma once
+// The element models over one octet-string or visible-string part, shown
+// in the text view as hexadecimal digits or as characters. Invalid hex
+// input stores the empty value; nothing is refused.
+#include <cstdint>
+
+#include "viewmodelcat/framework/NodeModel.h"
+
+class MorivaOctetString;
+class MorivaVisibleString;
+
+// The bytes as hexadecimal digits.
+class OctetStringModel : public NodeModel {
+public:
+    // The whole specification is the title.
+    OctetStringModel(MorivaOctetString* part, const CString& specification);
+    ~OctetStringModel() override;
+
+    CString getValueString() const override;
+    // Field 0 as hex digits; empty or invalid stores no bytes.
+    void setValueString(const CString& text) override;
+    std::uint16_t viewTypeCode() const override { return 4; }
+    void collectParts(ModelInfo& info) const override;
+
+private:
+    MorivaOctetString* m_part;
+};
+
+// The bytes as characters, up to the first zero byte.
+class TextOctetStringModel : public NodeModel {
+public:
+    TextOctetStringModel(MorivaOctetString* part, const CString& specification);
+    ~TextOctetStringModel() override;
+
+    CString getValueString() const override;
+    void setValueString(const CString& text) override;
+    std::uint16_t viewTypeCode() const override { return 4; }
+    void collectParts(ModelInfo& info) const override;
+    CString quotedTitle() const override;
+    CString printText() const override;
+    CString getExportText() const override;
+
+private:
+    CString text() const;
+
+    MorivaOctetString* m_part;
+    std::uint16_t m_maxTextLength = 0;
+};
+
+// The text itself, with a length or a numeric range for the view. In
+// hex-text mode the part holds hex digits and the view shows characters.
+class VisibleStringModel : public NodeModel {
+public:
+    VisibleStringModel(MorivaVisibleString* part, const CString& specification, bool hexText);
+    ~VisibleStringModel() override;
+
+    CString getValueString() const override;
+    void setValueString(const CString& text) override;
+    std::uint16_t viewTypeCode() const override { return 4; }
+    void collectParts(ModelInfo& info) const override;
+    CString quotedTitle() const override;
+    CString printText() const override;
+    CString getExportText() const override;
+
+    bool hasRange() const { return m_hasRange; }
+    double getRangeMin() const { return m_rangeMin; }
+    double getRangeMax() const { return m_rangeMax; }
+
+private:
+    // Decoded in hex-text mode.
+    CString shownText() const;
+
+    MorivaVisibleString* m_part;
+    std::uint16_t m_maxTextLength = 0;
+    double m_rangeMin = 0;
+    double m_rangeMax = 0;
+    bool m_hasRange = false;
+    bool m_hexText;
+};
+
+// The characters of the text as hexadecimal digits.
+class VisibleStringHexModel : public NodeModel {
+public:
+    // Field 1 is the byte count.
+    VisibleStringHexModel(MorivaVisibleString* part, const CString& specification);
+    ~VisibleStringHexModel() override;
+
+    // The hex digits, then "|" and the digit count when there is a byte count.
+    CString getValueString() const override;
+    void setValueString(const CString& text) override;
+    std::uint16_t viewTypeCode() const override { return 4; }
+    void collectParts(ModelInfo& info) const override;
+    CString quotedTitle() const override;
+    CString printText() const override;
+    CString getExportText() const override;
+
+private:
+    CString hexText() const;
+
+    MorivaVisibleString* m_part;
+    std::uint16_t m_byteCount = 0;
+};

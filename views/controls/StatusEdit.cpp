@@ -1,0 +1,208 @@
+#include "views/controls/StatusEdit.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/ResourceMgmt.h"
+#include "ui/Dialog.h"
+#include "ui/Text.h"
+#include "viewmodelcat/framework/RangeSpec.h"
+#include "views/dialogs/MessageBoxA.h"
+
+bool statusEditPasses(int keyFilter, unsigned char ch)
+{
+    const bool digitOrControl = ch <= 32 || (ch >= '0' && ch <= '9') || ch == '-';
+    switch (keyFilter) {
+    case 1:
+        return digitOrControl;
+    case 2:
+        return digitOrControl || ch == '.' || ch == ',';
+    default:
+        return true;
+    }
+}
+
+StatusEdit::StatusEdit(bool normalize) : m_normalize(normalize) {}
+
+bool StatusEdit::create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style)
+{
+    if (!ui::Edit::create(parent, id, rect, style))
+        return false;
+    afterCreate();
+    return true;
+}
+
+bool StatusEdit::subclass(ui::Dialog& dialog, int id)
+{
+    if (!dialog.subclassItem(id, *this))
+        return false;
+    afterCreate();
+    return true;
+}
+
+void StatusEdit::afterCreate()
+{
+    setPaintMode(ui::PaintMode::After);
+}
+
+CString StatusEdit::shownText() const
+{
+    return ui::toCp1252(ui::Edit::getText());
+}
+
+void StatusEdit::check(const CString& text)
+{
+    if (m_rangeSpec)
+        setValid(m_rangeSpec->isValidText(text));
+}
+
+void StatusEdit::setText(const CString& text)
+{
+    ui::Edit::setText(ui::toUtf8(text));
+    check(text);
+}
+
+CString StatusEdit::getText()
+{
+    CString text = shownText();
+    if (!m_rangeSpec)
+        return text;
+    if (m_normalize) {
+        const CString clamped = m_rangeSpec->normalise(text);
+        if (clamped != text) {
+            ui::Edit::setText(ui::toUtf8(clamped));
+            text = clamped;
+        }
+    } else {
+        check(text);
+    }
+    return text;
+}
+
+void StatusEdit::setRangeSpec(const RangeSpec* spec)
+{
+    m_rangeSpec = spec;
+    if (!spec)
+        return;
+    const CString kind = spec->getKindText();
+    m_keyFilter = kind == "INT" ? 1 : kind == "REAL" ? 2 : 0;
+    check(getText());
+}
+
+void StatusEdit::setValid(bool valid)
+{
+    if (valid == m_valid)
+        return;
+    m_valid = valid;
+    if (hasWindow())
+        updateNow();
+}
+
+bool StatusEdit::getRangeHint(CString& text) const
+{
+    if (!m_rangeSpec)
+        return false;
+    ResourceMgmt::loadString(text, kRangeTextId);
+    const CString spec = m_rangeSpec->toSpecText();
+    std::vector<CString> pieces;
+    CString piece;
+    for (int i = 0; i <= spec.GetLength(); ++i) {
+        const char c = i < spec.GetLength() ? spec[i] : '\0';
+        if (c == '=' || c == ';' || c == '\0') {
+            if (!piece.IsEmpty())
+                pieces.push_back(piece);
+            piece = CString();
+        } else {
+            piece += c;
+        }
+    }
+    if (pieces.empty())
+        return false;
+    if (pieces.size() < 3)
+        text += ": 0..." + (pieces.size() > 1 ? pieces[1] : CString());
+    else
+        text += ": " + pieces[1] + "..." + pieces[2];
+    return true;
+}
+
+void StatusEdit::setEditable(bool editable)
+{
+    setReadOnly(!editable);
+}
+
+bool StatusEdit::onKey(const ui::KeyEvent& e)
+{
+    if (e.release || m_keyFilter == 0 || e.text.empty() || (e.modifiers & (ui::MOD_CONTROL | ui::MOD_ALT)))
+        return false;
+    const CString typed = ui::toCp1252(e.text);
+    for (int i = 0; i < typed.GetLength(); ++i)
+        if (!statusEditPasses(m_keyFilter, static_cast<unsigned char>(typed[i])))
+            return true;
+    return false;
+}
+
+void StatusEdit::onPaint(ui::Painter& p)
+{
+    if (m_valid)
+        return;
+    p.setNoBrush();
+    p.setPen(ui::Color::fromRgb(ui::RGB(255, 0, 0)));
+    p.drawRect(p.bounds());
+}
+
+bool parseRealStrict(const char* text, double& value)
+{
+    if (!text)
+        return false;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    if (end == text || (value == 0.0 && *text != '0'))
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0';
+}
+
+namespace {
+
+CString formatFixed(double value, int digits)
+{
+    CString text;
+    text.Format("%.*f", digits, value);
+    return text;
+}
+
+bool readReal(ui::Window& control, double& value)
+{
+    CString text = ui::toCp1252(control.getText());
+    if (text.GetLength() > 32)
+        text = text.Left(32);
+    if (parseRealStrict(text, value))
+        return true;
+    MessageBoxA::showMessageBoxById(kInvalidNumberTextId, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation,
+                                    kInvalidNumberTextId);
+    return false;
+}
+
+} // namespace
+
+bool DDX_FloatPrecision(bool saveAndValidate, ui::Window& dialog, int controlId, float& value, int fractionDigits)
+{
+    ui::Window* control = dialog.getItem(controlId);
+    if (!control)
+        return false;
+    if (!saveAndValidate) {
+        control->setText(ui::toUtf8(formatFixed(value, fractionDigits)));
+        return true;
+    }
+    double parsed = 0;
+    if (!readReal(*control, parsed))
+        return false;
+    control->setText(ui::toUtf8(formatFixed(parsed, fractionDigits)));
+    if (!readReal(*control, parsed))
+        return false;
+    value = static_cast<float>(parsed);
+    return true;
+}

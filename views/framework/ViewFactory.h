@@ -1,0 +1,77 @@
+#pragma once
+// The one place that decides which view shows a node: the node's view type
+// code names a view class, and for the dialog-resource views also the
+// dialog template that the factory writes into the model before the view
+// is made. View classes register a creator under their class name; a class
+// that is not registered yet is shown, on a resource model, by the
+// diagnostic view on template 25129.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "viewmodelcat/framework/NodeModel.h"
+
+class GroupView;
+namespace ui {
+class Window;
+}
+
+namespace viewCode {
+inline constexpr std::uint16_t Folder = 1;
+inline constexpr std::uint16_t CheckBox = 7;
+inline constexpr std::uint16_t CheckBoxAlt = 9;
+inline constexpr std::uint16_t FolderAlt = 19;
+inline constexpr std::uint16_t IdDetail = 100;
+inline constexpr std::uint16_t IdDetailAlt = 101;
+inline constexpr std::uint16_t Resource = 300;
+inline constexpr std::uint16_t ModemTimeWindow = 301;
+inline constexpr std::uint16_t GSMField = 302;
+inline constexpr std::uint16_t ControlMatrix = 325;
+inline constexpr std::uint16_t Bit = 326;
+} // namespace viewCode
+
+// What a creator gets: the model, the parent, the caller's position and
+// layout source, and the arguments the factory derived for the class.
+struct ViewArgs {
+    NodeModel* model = nullptr;
+    ui::Window* parent = nullptr;
+    std::uint16_t position = 0;
+    NodeModel* layoutSource = nullptr;
+    // Folder views: top view, variant, shape.
+    bool top = false;
+    int variant = 0;
+    Shape shape;
+    // Id-detail and tariff-control views: their flag.
+    int flag = 0;
+    // Table views (codes 103 to 107): the id of their grid.
+    int gridId = 0;
+};
+
+// The factory's decision for one node.
+struct ViewChoice {
+    std::string className; // empty: no view for the node
+    int templateId = 0;    // written into the model; 0: the model's own kept
+    bool top = false;
+    int variant = 0;
+    int flag = 0;
+    int gridId = 0;
+    bool useSourceShape = false;
+    bool resetControls = false; // once after construction
+};
+
+using ViewCreator = std::function<GroupView*(const ViewArgs&)>;
+
+// Registering a name again replaces its creator; an empty creator removes it.
+void registerViewClass(const std::string& className, ViewCreator creator);
+bool isViewClassRegistered(const std::string& className);
+
+// The view class (and template) that shows the node; changes nothing.
+ViewChoice chooseView(const NodeModel* model, std::uint16_t position);
+
+// The new view, hidden, owned by the caller; null for a node that no view
+// shows (a plain node whose code has no branch or whose class is not
+// registered) and when the allocation fails.
+GroupView* createGroupView(NodeModel* model, ui::Window* parent, std::uint16_t position, NodeModel* layoutSource);
+
+inline constexpr int kTestViewTemplateId = 25129;
+inline constexpr int kModemTimeWindowTemplateId = 25104;

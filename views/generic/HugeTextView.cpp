@@ -1,0 +1,106 @@
+#include "views/generic/HugeTextView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/CAppRegistry.h"
+#include "base/SafeFileName.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "viewmodelcat/framework/NodeModel.h"
+
+HugeTextView::HugeTextView(NodeModel* boundModel, ui::Window* parent)
+{
+    setModel(boundModel);
+    const CString caption = model ? model->helpText() + model->title() : CString();
+    if (!createView(parent, 1, ui::Rect{}, caption))
+        return;
+    const int x = getMarginX();
+    const int y = getMarginY();
+    const int w = getViewWidth();
+    const int paneHeight = parent ? parent->getRect().height() : 0;
+    auto* box = new ui::Edit;
+    box->create(this, kTextId, ui::Rect{x, y, w - getGap(), std::max(paneHeight - 80, 160) + y},
+                ui::WS_CHILD | ui::WS_VSCROLL | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_WANTRETURN |
+                    ui::ES_AUTOVSCROLL | ui::ES_MULTILINE);
+    box->setLimitText(201);
+    box->setFont(getFont());
+    if (model && model->isReadOnly(true, -1, -1, false))
+        box->setReadOnly(true);
+    addChild(box);
+    m_text = box;
+
+    const int h = getHeight();
+    auto* button = new ui::Button;
+    button->create(this, kExportId, ui::Rect{w - 100, h - getRowHeight() + 10, w - getGap(), h - getRowHeight() + 40},
+                   ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP, "Export");
+    button->setFont(getFont());
+    addChild(button);
+    m_export = button;
+    resize({w, getHeight()});
+    framed = true;
+}
+
+HugeTextView::~HugeTextView() = default;
+
+CString HugeTextView::getValueString() const
+{
+    if (!m_text)
+        return CString();
+    CString text = ui::toCp1252(m_text->getText());
+    // The box keeps bare line feeds; the value has CR LF.
+    text.Replace("\r\n", "\n");
+    text.Replace("\n", "\r\n");
+    return text;
+}
+
+void HugeTextView::setValueString(const CString& text)
+{
+    GroupView::setValueString(text);
+    if (!m_text)
+        return;
+    CString shown = text;
+    shown.Replace("\r\n", "\n");
+    ApplyScope applying(*this);
+    m_text->setText(ui::toUtf8(shown));
+}
+
+void HugeTextView::setAllReadOnly()
+{
+    if (model && m_text)
+        m_text->setReadOnly(true);
+}
+
+bool HugeTextView::onNotify(const ui::Notification& n)
+{
+    if (n.id == kExportId && n.code == ui::BN_CLICKED && n.source == m_export) {
+        exportText();
+        return true;
+    }
+    return GroupView::onNotify(n);
+}
+
+void HugeTextView::exportText()
+{
+    ui::FileDialogRequest request;
+    request.kind = ui::FileDialogRequest::Save;
+    request.defaultExtension = "txt";
+    // A title from the data file only becomes a file name when it is safe.
+    const CString title = model ? model->title() : CString();
+    if (isSafeFileNameText(title))
+        request.fileName = ui::toUtf8(title);
+    request.filter = "Raw Text Format (*.txt)|*.txt||";
+    request.confirmOverwrite = false;
+    request.parent = this;
+    // The start folder only: the process's current directory stays.
+    request.folder = ui::toUtf8(CAppRegistry().readString("CurrentDirectory", "ExportFiles", ""));
+    const ui::FileDialogResult result = ui::fileDialog(request);
+    if (!result.ok || result.paths.empty())
+        return;
+    std::FILE* file = std::fopen(result.paths[0].c_str(), "wb");
+    if (!file)
+        return;
+    const CString text = getValueString();
+    std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file);
+    std::fclose(file);
+}

@@ -1,0 +1,195 @@
+#include "views/generic/IdDetailViews.h"
+
+#include <vector>
+
+#include "base/Conversion.h"
+#include "ui/Text.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "views/controls/OwnerDrawnButtons.h"
+
+namespace {
+
+constexpr ui::Style kIdEditStyle = ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL;
+
+// Fields split at "|", empty ones dropped.
+std::vector<CString> idDetailTokens(const CString& text)
+{
+    std::vector<CString> out;
+    for (const CString& f : valueText::split(text))
+        if (!f.IsEmpty())
+            out.push_back(f);
+    return out;
+}
+
+int boxCountOf(const NodeModel* model)
+{
+    if (!model)
+        return 0;
+    const std::vector<CString> fields = valueText::split(model->getValueString());
+    return fields.size() > 4 ? (stringToUInt16(fields[4]) & 0xFFFF) : 0;
+}
+
+ui::Edit* makeIdEdit(ui::Window* parent, int id, const ui::Rect& r, const NodeModel* model, int limit,
+                     std::string_view text = {})
+{
+    auto* e = new ui::Edit;
+    e->create(parent, id, r, kIdEditStyle, text);
+    if (parent)
+        e->setFont(parent->getFont());
+    if (limit > 0)
+        e->setLimitText(limit);
+    if (model && model->isReadOnly(true, -1, -1, false))
+        e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+CString IdDetailFields::read(const GroupView& view, int boxes, int form)
+{
+    auto text = [&](int i) {
+        const auto* e = dynamic_cast<const ui::Edit*>(view.getChild(i));
+        return e ? ui::toCp1252(e->getText()) : CString();
+    };
+    CString id = text(kIdentification);
+    CString trimmed = id;
+    while (!trimmed.IsEmpty() && (trimmed[trimmed.GetLength() - 1] == ',' || trimmed[trimmed.GetLength() - 1] == ' '))
+        trimmed = trimmed.Left(trimmed.GetLength() - 1);
+    if (trimmed != id)
+        if (auto* e = dynamic_cast<ui::Edit*>(view.getChild(kIdentification)))
+            e->setText(ui::toUtf8(trimmed));
+    if (form == 0) {
+        trimmed.Remove(',');
+        trimmed = GroupView::dotsToSpaces(trimmed);
+    }
+    unsigned mask = 0;
+    for (int k = 0; k < boxes && k < 16; ++k)
+        if (const auto* b = dynamic_cast<const ui::Button*>(view.getChild(kFirstBox + k)); b && b->getCheck() == 1)
+            mask |= 1u << k;
+    return trimmed + "|" + text(kLogicalName) + "|" + text(kRegisterText) + "|" + uint32ToString(mask) + "|" +
+           uint32ToString(static_cast<std::uint32_t>(boxes));
+}
+
+void IdDetailFields::write(GroupView& view, int boxes, const CString& text)
+{
+    std::vector<CString> f = valueText::split(text);
+    f.resize(std::max<size_t>(f.size(), 5));
+    const unsigned mask = static_cast<unsigned>(stringToUInt16(f[3]) & 0xFFFF);
+    const int count = stringToUInt16(f[4]) & 0xFFFF;
+    auto put = [&](int i, const CString& t) {
+        if (auto* e = dynamic_cast<ui::Edit*>(view.getChild(i)))
+            e->setText(ui::toUtf8(t));
+    };
+    put(kIdentification, f[0]);
+    put(kLogicalName, f[1]);
+    put(kRegisterText, f[2]);
+    for (int k = 0; k < boxes && k < count; ++k)
+        if (auto* b = dynamic_cast<ui::Button*>(view.getChild(kFirstBox + k)))
+            b->setCheck(k < 16 && (mask >> k & 1) != 0 ? 1 : 0);
+}
+
+// --- VerticalIdDetailView
+
+VerticalIdDetailView::VerticalIdDetailView(NodeModel* boundModel, ui::Window* parent, int form) : m_form(form)
+{
+    setModel(boundModel);
+    const CString caption = model ? model->helpText() + model->title() + model->expandLinkText() : CString();
+    if (!createView(parent, 1, ui::Rect{}, caption))
+        return;
+    setColumnWidths(model ? idDetailTokens(model->getOrCreateShape()->text) : std::vector<CString>{});
+    const std::vector<CString> labels = idDetailTokens(model ? model->specTail() : CString());
+    auto labelText = [&](size_t i) { return i < labels.size() ? labels[i] : CString(); };
+    const int x = getMarginX();
+    std::vector<ui::Static*> rowLabels;
+    auto makeLabel = [&](size_t i, const ui::Rect& r) {
+        auto* s = new ui::Static;
+        s->create(parent, 65535, r, ui::WS_CHILD, ui::toUtf8(labelText(i)));
+        s->setFont(getFont());
+        rowLabels.push_back(s);
+    };
+    int h = getHeight();
+    addChild(makeIdEdit(parent, 3, ui::Rect{x, h - 20, x + getSizeByIndex(0), h}, model, 0));
+    makeLabel(0, ui::Rect{x + 120, h - 20, x + 220, h});
+    h = getHeight();
+    addChild(makeIdEdit(parent, 3, ui::Rect{x, h - 10, x + getSizeByIndex(1), h + 10}, model, 15));
+    makeLabel(1, ui::Rect{x + 120, h - 10, x + 220, h + 10});
+    h = getHeight();
+    addChild(makeIdEdit(parent, 4, ui::Rect{x, h - 10, x + getSizeByIndex(2), h + 10}, model, 12, "DLMS"));
+    makeLabel(2, ui::Rect{x + 120, h - 10, x + 280, h + 10});
+    m_boxes = boxCountOf(model);
+    for (int k = 0; k < m_boxes; ++k) {
+        h = getHeight();
+        auto* b = new ui::Button;
+        b->create(parent, k + 2, ui::Rect{x, h - 10, x + 150, h + 5}, ui::WS_CHILD | ui::WS_TABSTOP | ui::BS_AUTOCHECKBOX,
+                  ui::toUtf8(labelText(static_cast<size_t>(k) + 3)));
+        b->setFont(getFont());
+        addChild(b);
+    }
+    h = getHeight();
+    for (ui::Static* s : rowLabels)
+        addChild(s);
+    resize({getViewWidth(), h});
+}
+
+VerticalIdDetailView::~VerticalIdDetailView() = default;
+
+void VerticalIdDetailView::setValueString(const CString& text)
+{
+    GroupView::setValueString(text);
+    ApplyScope applying(*this);
+    write(*this, m_boxes, text);
+}
+
+// --- HorizIdDetailView
+
+HorizIdDetailView::HorizIdDetailView(NodeModel* boundModel, ui::Window* parent, int form) : m_form(form)
+{
+    setModel(boundModel);
+    const CString caption = model ? model->helpText() + model->title() + model->expandLinkText() : CString();
+    if (!createView(parent, 1, ui::Rect{0, 0, 0, 20}, caption))
+        return;
+    const int heights[] = {21, 22, 21};
+    const int limits[] = {0, 15, 12};
+    for (int i = 0; i < 3; ++i) {
+        const int left = childOffset(i);
+        addChild(makeIdEdit(parent, 2 + i, ui::Rect{left, 0, left + getSizeByIndex(i), heights[i]}, model, limits[i]));
+    }
+    m_boxes = boxCountOf(model);
+    for (int k = 0; k < m_boxes; ++k) {
+        const int left = childOffset(kFirstBox + k);
+        auto* b = new ui::Button;
+        b->create(parent, k + 2, ui::Rect{left, 1, left + getSizeByIndex(kFirstBox + k), 20},
+                  ui::WS_CHILD | ui::WS_TABSTOP | ui::BS_AUTOCHECKBOX);
+        b->setFont(getFont());
+        addChild(b);
+    }
+    auto* label = new VerticalButton;
+    label->create(parent, nextControlId(), ui::Rect{getLabelLeft(), 2, leftMargin() - 2, 19},
+                  ui::toUtf8(model ? model->helpText() + model->title() : CString()));
+    label->setFont(getFont());
+    addChild(label);
+    growIndex = static_cast<std::int8_t>(getChildCount() - 1);
+    growsLeft = true;
+}
+
+HorizIdDetailView::~HorizIdDetailView() = default;
+
+VerticalButton* HorizIdDetailView::caption() const
+{
+    return dynamic_cast<VerticalButton*>(getChild(getChildCount() - 1));
+}
+
+void HorizIdDetailView::setValueString(const CString& text)
+{
+    GroupView::setValueString(text);
+    ApplyScope applying(*this);
+    write(*this, m_boxes, text);
+}
+
+void HorizIdDetailView::setCaption(const CString& text)
+{
+    if (VerticalButton* c = caption()) {
+        c->setText(ui::toUtf8(text));
+        c->invalidate();
+    }
+}

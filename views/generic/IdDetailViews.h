@@ -1,0 +1,66 @@
+#pragma once
+// The element views of an identified register and of a display
+// identification: register text, identification and logical name in edit
+// boxes, then one check box per flag of the entry. The tall form stacks
+// them with row labels; the one-line form puts them into the row's columns.
+// Value text: identification|logical name|register text|box mask|box count.
+#include "views/framework/GroupView.h"
+#include "views/generic/HorizView.h"
+
+class VerticalButton;
+
+// The part both forms share: the mapping between the controls and the text.
+class IdDetailFields {
+public:
+    static constexpr int kRegisterText = 0;
+    static constexpr int kIdentification = 1;
+    static constexpr int kLogicalName = 2;
+    static constexpr int kFirstBox = 3;
+
+protected:
+    ~IdDetailFields() = default;
+    // form 0: the identification is read without its commas.
+    static CString read(const GroupView& view, int boxes, int form);
+    static void write(GroupView& view, int boxes, const CString& text);
+};
+
+class VerticalIdDetailView : public GroupView, private IdDetailFields {
+public:
+    VerticalIdDetailView(NodeModel* model, ui::Window* parent, int form);
+    ~VerticalIdDetailView() override;
+
+    CString getValueString() const override { return read(*this, m_boxes, m_form); }
+    void setValueString(const CString& text) override;
+    int getExtraHeight() const override { return 10; }
+
+    int boxCount() const { return m_boxes; }
+    ui::Edit* edit(int i) const { return dynamic_cast<ui::Edit*>(getChild(i)); }
+    ui::Button* box(int k) const { return dynamic_cast<ui::Button*>(getChild(kFirstBox + k)); }
+    ui::Static* rowLabel(int i) const { return dynamic_cast<ui::Static*>(getChild(kFirstBox + m_boxes + i)); }
+
+private:
+    int m_boxes = 0;
+    int m_form = 0;
+};
+
+class HorizIdDetailView : public HorizView, private IdDetailFields {
+public:
+    HorizIdDetailView(NodeModel* model, ui::Window* parent, int form);
+    ~HorizIdDetailView() override;
+
+    CString getValueString() const override { return read(*this, m_boxes, m_form); }
+    void setValueString(const CString& text) override;
+    void setCaption(const CString& text) override;
+    int getMarginY() const override { return 0; }
+    int getRowHeight() const override { return 0; }
+    int getHeight() const override { return getControlHeight(0) + getMarginY() + getRowHeight(); }
+
+    int boxCount() const { return m_boxes; }
+    ui::Edit* edit(int i) const { return dynamic_cast<ui::Edit*>(getChild(i)); }
+    ui::Button* box(int k) const { return dynamic_cast<ui::Button*>(getChild(kFirstBox + k)); }
+    VerticalButton* caption() const;
+
+private:
+    int m_boxes = 0;
+    int m_form = 0;
+};

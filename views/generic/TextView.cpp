@@ -1,0 +1,173 @@
+#include "views/generic/TextView.h"
+
+#include <cstdio>
+
+#include "base/Conversion.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "ui/GuiThread.h"
+#include "ui/Text.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/generic/StringModels.h"
+#include "viewmodelcat/generic/ValueModels.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/NodeModelExplorer.h"
+#include "views/controls/ParsedEdit.h"
+
+namespace {
+
+CString textViewTrimmed(const CString& text)
+{
+    CString out = text;
+    out.Trim();
+    return GroupView::dotsToSpaces(out);
+}
+
+bool textViewBindsSecret(const NodeModel& model)
+{
+    ModelInfo bindings;
+    model.collectParts(bindings);
+    return explorer::bindsSecret(bindings);
+}
+
+} // namespace
+
+// The box tells its view when it loses the focus; the view takes it up once
+// the focus change is over, so a message box never opens inside it.
+class TextView::Box : public CMWParsedEdit {
+public:
+    explicit Box(TextView& owner) : m_owner(owner) {}
+    void onFocus(bool gained) override
+    {
+        CMWParsedEdit::onFocus(gained);
+        if (gained)
+            return;
+        std::shared_ptr<bool> alive = m_owner.m_alive;
+        TextView* owner = &m_owner;
+        auto handle = [alive, owner] {
+            if (*alive && !owner->isApplying())
+                owner->onEditFocusLost();
+        };
+        if (!ui::GuiThread::post(handle))
+            handle();
+    }
+
+private:
+    TextView& m_owner;
+};
+
+TextView::TextView(NodeModel* boundModel, ui::Window* parent)
+{
+    setModel(boundModel);
+    const CString caption = model ? model->helpText() + model->title() : CString();
+    if (!createView(parent, 1, ui::Rect{}, caption))
+        return;
+
+    auto* box = new Box(*this);
+    const ui::Rect editRect{getMarginX(), getMarginY(), getViewWidth() - getGap(), getMarginY() + 23};
+    box->create(this, kEditId, editRect, ui::WS_CHILD | ui::WS_BORDER | ui::WS_TABSTOP | ui::ES_AUTOHSCROLL);
+    box->setFont(getFont());
+    addChild(box);
+    m_edit = box;
+    // A password or key is typed and shown masked.
+    if (model && textViewBindsSecret(*model))
+        m_edit->setInputMode(CMWParsedEdit::kModeMasked);
+
+    const std::vector<CString> fields = model ? valueText::split(model->getValueString()) : std::vector<CString>{};
+    if (fields.size() < 2) {
+        m_edit->setLimitText(m_limit);
+    } else {
+        CString info;
+        const auto* numeric = dynamic_cast<const NumValueModel*>(model);
+        const auto* visible = dynamic_cast<const VisibleStringModel*>(model);
+        if (numeric && numeric->hasRange()) {
+            info = "Range: " + int64ToString(numeric->getRangeMin()) + " : " + int64ToString(numeric->getRangeMax());
+        } else if (visible && visible->hasRange()) {
+            char buffer[128];
+            std::snprintf(buffer, sizeof buffer, "Range: %f : %f", visible->getRangeMin(), visible->getRangeMax());
+            info = buffer;
+        } else {
+            info = "Textlimit = " + fields[1];
+            m_limit = stringToInt(fields[1]);
+            // A limit that is no positive number leaves the box unlimited
+            // rather than closed to every entry.
+            m_edit->setLimitText(m_limit > 0 ? m_limit : kDefaultLimit);
+        }
+        auto* line = new ui::Static;
+        const int top = getControlHeight(0) + getMarginY() + 5;
+        line->create(this, kInfoId, ui::Rect{getMarginX(), top, getViewWidth() - getGap(), top + 17}, ui::WS_CHILD,
+                     ui::toUtf8(info));
+        line->setFont(getFont());
+        addChild(line);
+        m_info = line;
+        m_edit->setText(ui::toUtf8(fields[0]));
+    }
+    if (model && model->isReadOnly(true, -1, -1, false))
+        m_edit->setReadOnly(true);
+    resize({getViewWidth(), getHeight()});
+    framed = true;
+}
+
+TextView::~TextView()
+{
+    *m_alive = false;
+}
+
+CString TextView::getValueString() const
+{
+    if (!m_edit)
+        return CString();
+    // The hints behind the value (limit, range) go back as they came, so an
+    // untouched box is never taken for a change.
+    std::vector<CString> fields = valueText::split(originalValue);
+    if (fields.empty())
+        fields.emplace_back();
+    fields[0] = textViewTrimmed(ui::toCp1252(m_edit->getText()));
+    if (fields.size() == 1 && m_limit != kDefaultLimit)
+        fields.push_back(int32ToString(m_limit));
+    return valueText::join(fields);
+}
+
+void TextView::setValueString(const CString& text)
+{
+    GroupView::setValueString(text);
+    if (!m_edit)
+        return;
+    const std::vector<CString> fields = valueText::split(text);
+    CString shown = fields.empty() ? CString() : fields[0];
+    if (!shown.IsEmpty())
+        shown = spacesToDots(shown);
+    ApplyScope applying(*this);
+    m_edit->setText(ui::toUtf8(shown));
+}
+
+bool TextView::entryInRange() const
+{
+    const CString text = dotsToSpaces(ui::toCp1252(m_edit->getText())).Trim();
+    if (const auto* numeric = dynamic_cast<const NumValueModel*>(model); numeric && numeric->hasRange()) {
+        bool ok = false;
+        const std::int64_t value = convertToInt64(text, ok);
+        return ok && value >= numeric->getRangeMin() && value <= numeric->getRangeMax();
+    }
+    if (const auto* visible = dynamic_cast<const VisibleStringModel*>(model); visible && visible->hasRange()) {
+        bool ok = false;
+        const double value = convertToDouble(text, ok);
+        return ok && value >= visible->getRangeMin() && value <= visible->getRangeMax();
+    }
+    return true;
+}
+
+void TextView::onEditFocusLost()
+{
+    if (!entryInRange()) {
+        // The model keeps its value: the box shows it again and nothing is
+        // reported, so nothing is written.
+        if (model)
+            setValueString(model->getValueString());
+        MessageBoxA::showMessageBoxById(kInvalidValueTextId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation,
+                                        0);
+        return;
+    }
+    notifyValueChanged();
+}
+

@@ -1,0 +1,64 @@
+#include "views/generic/HugeTextView.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "views/tests/ElementViewFixture.h"
+
+namespace {
+
+class HugeTextViewTest : public ElementViewFixture {
+protected:
+    static std::string fileText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+} // namespace
+
+TEST_F(HugeTextViewTest, BoxFillsThePaneAndTheTextKeepsItsLineBreaks)
+{
+    build({viewRecord("HugeText", 10, "EMV01.TextValue.0", "Notes")});
+    node(10)->setValueString("one\r\ntwo");
+    HugeTextView& v = show<HugeTextView>(10);
+    const int pane = m_pane.getRect().height();
+    EXPECT_EQ(v.textBox()->getRect(), (ui::Rect{20, 20, 740, std::max(pane - 80, 160) + 20}));
+    EXPECT_EQ(ui::test::shownText(*v.textBox()), "one\ntwo");
+    EXPECT_EQ(v.getValueString(), "one\r\ntwo");
+    EXPECT_FALSE(v.isModified());
+
+    ui::test::click(*v.textBox());
+    ui::test::key(*v.textBox(), ui::VK_END, ui::MOD_CONTROL);
+    ui::test::type(*v.textBox(), "!");
+    EXPECT_TRUE(v.isModified());
+    EXPECT_EQ(v.getValueString(), "one\r\ntwo!");
+}
+
+TEST_F(HugeTextViewTest, ExportWritesTheTextShownAsItStands)
+{
+    build({viewRecord("HugeText", 10, "EMV01.TextValue.0", "Notes")});
+    node(10)->setValueString("a\r\nb");
+    HugeTextView& v = show<HugeTextView>(10);
+    ui::test::click(*v.textBox());
+    ui::test::key(*v.textBox(), ui::VK_END, ui::MOD_CONTROL);
+    ui::test::type(*v.textBox(), "c");
+
+    const std::string path = m_root + "/notes.txt";
+    write("CurrentDirectory", "ExportFiles", m_root.c_str());
+    ui::test::FileDialogScript dialog({ui::FileDialogResult{true, {path}, 0}});
+    ui::test::click(*v.exportButton());
+    ASSERT_EQ(dialog.requests().size(), 1u);
+    EXPECT_EQ(dialog.requests()[0].fileName, "Notes");
+    EXPECT_EQ(dialog.requests()[0].folder, m_root);
+    EXPECT_EQ(fileText(path), "a\r\nbc");
+    // Not applied: the model still has its own text.
+    EXPECT_EQ(node(10)->getValueString(), "a\r\nb");
+
+    // Cancelled: nothing is written.
+    ui::test::FileDialogScript cancel({ui::FileDialogResult{}});
+    std::remove(path.c_str());
+    ui::test::click(*v.exportButton());
+    EXPECT_FALSE(std::ifstream(path).good());
+}

@@ -1,0 +1,120 @@
+#include "views/generic/IdDetailViews.h"
+#include "views/controls/OwnerDrawnButtons.h"
+#include "views/generic/TreeStateButtonView.h"
+#include "views/tests/ElementViewFixture.h"
+#include "views/tests/GroupViewFixture.h"
+
+namespace {
+
+class RegisterRowViewsTest : public ElementViewFixture {
+protected:
+    HorizTreeStateButtonView& states(FakeNode& n, const char* spec)
+    {
+        n.setSpecRange(spec, 1, 2);
+        return placed(new HorizTreeStateButtonView(&n, &m_pane), 0, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(RegisterRowViewsTest, ThreeStateButtonsShowAndTakeTheStates)
+{
+    FakeNode n(10);
+    n.value = "0120|1";
+    auto& view = states(n, "R|1|3");
+    ASSERT_EQ(view.bitCount(), 4);
+    ASSERT_NE(view.master(), nullptr);
+    const int expected[] = {0, 1, 2, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(view.bit(i)->getState(), expected[i]) << i;
+        EXPECT_EQ(view.bit(i)->getId(), 22 + i);
+        EXPECT_EQ(view.bit(i)->getRect(), (ui::Rect{180 + 15 * i, 0, 195 + 15 * i, 25})) << i;
+    }
+    EXPECT_EQ(view.master()->getState(), 1);
+    EXPECT_EQ(view.master()->getRect(), (ui::Rect{142, 1, 180, 20}));
+    EXPECT_EQ(view.getValueString(), "0120|1");
+    EXPECT_EQ(view.getHeight(), 20);
+    EXPECT_EQ(ui::test::shownText(*view.caption()), "");
+
+    // A click advances the state; the pane takes the row over.
+    ui::test::click(*view.bit(0));
+    ui::test::pump();
+    EXPECT_EQ(view.bit(0)->getState(), 1);
+    EXPECT_TRUE(view.isModified());
+    n.setValueString(view.getValueString());
+    EXPECT_EQ(n.value, "1120|1");
+
+    n.setValueString("2222|0");
+    ui::test::pump();
+    EXPECT_EQ(view.bit(3)->getState(), 2);
+    EXPECT_EQ(view.master()->getState(), 0);
+    EXPECT_FALSE(view.isModified());
+}
+
+TEST_F(RegisterRowViewsTest, ModeThreeEndsInZeroAndModeTwoDrawsConnectors)
+{
+    FakeNode three(10);
+    three.value = "01|1";
+    auto& fixed = states(three, "R|3|3");
+    EXPECT_EQ(fixed.getValueString(), "01|0");
+    EXPECT_EQ(fixed.bit(0)->getType(), 1);
+    EXPECT_EQ(fixed.master()->getType(), 5);
+
+    ViewDecl::setItemGap(4);
+    ViewDecl::setItemsPerGroup(8);
+    ViewDecl::setGroupGap(12);
+    FakeNode two(10);
+    two.value = "0000000000|0";
+    auto& linked = states(two, "R|2|3");
+    ASSERT_EQ(linked.bitCount(), 10);
+    EXPECT_EQ(linked.bit(0)->getRect().width(), 15 + 4);
+    EXPECT_EQ(linked.bit(7)->getRect().width(), 15 + 12);
+    EXPECT_EQ(linked.bit(9)->getRect().width(), 15);
+    // The connectors do not push the columns.
+    EXPECT_EQ(linked.bit(1)->getRect().left, 180 + 15 + 4);
+}
+
+TEST_F(RegisterRowViewsTest, OneLineIdentificationMapsTheFields)
+{
+    FakeNode n(101);
+    identifiedRegister(n);
+    auto& view = placed(new HorizIdDetailView(&n, &m_pane, 0), 0, 0);
+    ASSERT_EQ(view.boxCount(), 3);
+    EXPECT_EQ(view.getChildCount(), 7);
+    EXPECT_EQ(ui::test::shownText(*view.edit(0)), "Energy");
+    EXPECT_EQ(ui::test::shownText(*view.edit(1)), "1,2,3");
+    EXPECT_EQ(ui::test::shownText(*view.edit(2)), "0100010800FF");
+    EXPECT_EQ(view.box(0)->getCheck(), 1);
+    EXPECT_EQ(view.box(1)->getCheck(), 0);
+    EXPECT_EQ(view.box(2)->getCheck(), 1);
+    // The shared column widths, not the node's shape.
+    EXPECT_EQ(view.edit(0)->getRect(), (ui::Rect{180, 0, 195, 21}));
+    // Form 0 reads the identification without commas.
+    EXPECT_EQ(view.getValueString(), "123|0100010800FF|Energy|5|3");
+
+    view.edit(1)->setFocus();
+    ui::test::key(*view.edit(1), ui::VK_END);
+    ui::test::type(*view.edit(1), ", ");
+    ui::test::click(*view.box(1), ui::Point{6, 9});
+    n.setValueString(view.getValueString());
+    EXPECT_EQ(n.value, "123|0100010800FF|Energy|7|3");
+}
+
+TEST_F(RegisterRowViewsTest, FormOneKeepsInnerCommasAndTheTallFormStacksItsRows)
+{
+    FakeNode n(101);
+    identifiedRegister(n);
+    auto& view = placed(new VerticalIdDetailView(&n, &m_pane, 1), 0, 0);
+    ASSERT_EQ(view.boxCount(), 3);
+    EXPECT_EQ(view.edit(0)->getRect(), (ui::Rect{20, 40, 120, 60}));
+    EXPECT_EQ(view.edit(1)->getRect(), (ui::Rect{20, 76, 140, 96}));
+    EXPECT_EQ(ui::test::shownText(*view.rowLabel(0)), "Text");
+    EXPECT_EQ(ui::test::shownText(*view.box(0)), "A");
+    EXPECT_EQ(view.getValueString(), "1,2,3|0100010800FF|Energy|5|3");
+
+    view.edit(1)->setFocus();
+    ui::test::key(*view.edit(1), ui::VK_END);
+    ui::test::type(*view.edit(1), ", ");
+    EXPECT_EQ(view.getValueString(), "1,2,3|0100010800FF|Energy|5|3");
+    EXPECT_EQ(ui::test::shownText(*view.edit(1)), "1,2,3");
+}

@@ -1,0 +1,158 @@
+#include "views/profiles/ProfileExport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "base/CAppRegistry.h"
+#include "ui/Application.h"
+#include "ui/Services.h"
+#include "ui/Text.h"
+#include "viewmodelcat/profiles/ProfileModel.h"
+#include "viewmodelcat/framework/ViewModelTracer.h"
+#include "views/dialogs/StatusDialog.h"
+
+namespace {
+
+constexpr size_t kPieceBytes = 256 * 1024;
+
+void traceExport(const CString& text, bool error)
+{
+    if (Tracer* tracer = ViewModelTracer::getInstance()->getTracer()) {
+        if (error)
+            tracer->traceError(text);
+        else
+            tracer->traceInfo(text);
+    }
+}
+
+CString exportText(ProfileModel& model, const std::string& path, CString& error)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    CString extension = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                            ? CString(path.substr(dot + 1).c_str())
+                            : CString();
+    extension.MakeLower();
+    std::unique_ptr<ProfileModelStrategy> strategy;
+    if (extension == "xls")
+        strategy = std::make_unique<ProfileModelStrategyExportExcel>(false);
+    else if (extension != "qx")
+        strategy = std::make_unique<ProfileModelStrategyExportRaw>(false);
+    CString text;
+    if (!strategy)
+        return text;
+    if (model.getStrategy())
+        strategy->setDeviceDescription(model.getStrategy()->getDeviceDescription());
+    strategy->getValueString(text, model.getProfileAttribute(), model.getSpecText(), true);
+    error = strategy->getBuildError();
+    return text;
+}
+
+} // namespace
+
+ProfileProgress::ProfileProgress(const CString& text, int steps) : m_steps(steps)
+{
+    m_dialog = StatusDialog::getInstance(false, false);
+    if (!m_dialog) {
+        m_dialog = openStatusDialog(0, true);
+        m_own = m_dialog != nullptr;
+        if (m_dialog && !m_dialog->hasDialogWindow())
+            m_dialog->createWindow();
+    }
+    if (!m_dialog)
+        return;
+    m_dialog->setCancelPressed(false);
+    m_dialog->enableCancel(true);
+    m_dialog->setProgressRange(0, steps, 1, false);
+    m_dialog->setStatusText(text);
+    m_dialog->showDialog(true);
+}
+
+ProfileProgress::~ProfileProgress()
+{
+    if (m_own)
+        closeStatusDialog();
+}
+
+bool ProfileProgress::at(int step)
+{
+    if (!m_dialog)
+        return true;
+    while (m_shown < step && m_shown < m_steps) {
+        m_dialog->stepIt();
+        ++m_shown;
+    }
+    ui::Application::processEvents();
+    return !m_dialog->isCancelPressed();
+}
+
+ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& path, CString& error)
+{
+    error.Empty();
+    CString buildError;
+    const CString text = exportText(model, path, buildError);
+    const size_t length = static_cast<size_t>(text.GetLength());
+    const int pieces = static_cast<int>(length / kPieceBytes) + 1;
+    ProfileProgress progress("Exporting the profile ...", pieces + 1);
+    int step = 0;
+    if (!progress.at(++step)) {
+        traceExport("Profile export cancelled: " + CString(path.c_str()), false);
+        return ProfileExportResult::Cancelled;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error.Format("Cannot write the export file %s: %s", path.c_str(), std::strerror(errno));
+        traceExport(error, true);
+        return ProfileExportResult::Failed;
+    }
+    bool written = true;
+    for (size_t at = 0; at < length && written; at += kPieceBytes) {
+        const size_t n = std::min(kPieceBytes, length - at);
+        written = std::fwrite(text.GetString() + at, 1, n, file) == n;
+        if (written && !progress.at(++step)) {
+            std::fclose(file);
+            std::remove(path.c_str());
+            traceExport("Profile export cancelled: " + CString(path.c_str()), false);
+            return ProfileExportResult::Cancelled;
+        }
+    }
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error.Format("Cannot write the export file %s: %s", path.c_str(), std::strerror(errno));
+        traceExport(error, true);
+        return ProfileExportResult::Failed;
+    }
+    if (!buildError.IsEmpty()) {
+        // The header and preamble are in the file; the rows are not.
+        error = buildError;
+        return ProfileExportResult::Failed;
+    }
+    return ProfileExportResult::Written;
+}
+
+ProfileExportResult runProfileExport(ProfileModel& model, ui::Window* parent)
+{
+    ui::FileDialogRequest request;
+    request.kind = ui::FileDialogRequest::Save;
+    request.defaultExtension = "txt";
+    request.fileName = ui::toUtf8(defaultProfileExportName(model));
+    request.filter = kProfileExportFilter;
+    request.parent = parent;
+    request.folder = ui::toUtf8(CAppRegistry().readString("CurrentDirectory", "ExportFiles", ""));
+    const ui::FileDialogResult chosen = ui::fileDialog(request);
+    if (!chosen.ok || chosen.paths.empty())
+        return ProfileExportResult::NotAsked;
+    CString error;
+    const ProfileExportResult result = writeProfileExport(model, chosen.paths[0], error);
+    if (result == ProfileExportResult::Failed) {
+        ui::MessageBoxRequest box;
+        box.text = ui::toUtf8(error);
+        box.caption = "Export";
+        box.type = ui::MB_OK | ui::MB_ICONSTOP;
+        box.parent = parent;
+        ui::messageBox(box);
+    }
+    return result;
+}
