@@ -1,0 +1,28 @@
+// Single objects: lookup, state, activation, list filters, quantity units and direct part access.
+#ifndef DD_HELPER_CLASS_BODY
+#error "a part of the class body of DD_Helper: include devicedescriptioncat/DD_Helper.h"
+#endif
+
+public:
+    MorivaObject* findObject(const CString& name) const;
+    static MorivaNumValue* getObjectStatePart(MorivaObject* object);
+    bool isObjectStateOne(const CString& name) const;
+    bool hasDynamicNameText(const CString& name) const;
+    bool isDynamicNameActive(const CString& name) const;
+    bool setObjectActive(MorivaObject* object, bool active);
+    bool setObjectsActiveFlag(const CString& list, bool active);
+    bool isFourQuadrantQuantity(CString name) const;
+    void keepRegistersResetSourceBelow4(CString& list) const;
+    void keepRegistersResetSourceAbove3(CString& list) const;
+    CString removeRegistersByValueGroupD(CString list, const CString& filter) const;
+    CString getQuantityUnit(CString name) const;
+    bool setPartFromText(const CString& path, const CString& text);
+    CString getMeasuredQuantity1(const CString& name) const;
+    CString getMeasuredQuantity2(const CString& name) const;
+    CString getMeasuredQuantity3(const CString& name) const;
+    CString getIdStringByName(const CString& name, const CString& option);
+    CString getMurConfigId(int number) const;
+
+private:
+    void keepRegistersByResetSource(CString& list, bool aboveThree) const;
+    CString getMeasuredQuantityText(CString name, int which) const;

@@ -1,0 +1,38 @@
+// The electrical ratings: nominal voltage, basic and maximum current, and the maximum primary power.
+#ifndef DD_HELPER_CLASS_BODY
+#error "a part of the class body of DD_Helper: include devicedescriptioncat/DD_Helper.h"
+#endif
+
+public:
+    // Turns a phase-to-neutral primary voltage into a line value (once);
+    // the primary voltage afterwards, 0 when a part is missing or the ratio
+    // has no integer part.
+    int normalisePrimaryVoltage();
+    // The nominal voltage: the stored one, or computed from the primary
+    // voltage and the ratio while it is 0 (nothing is written); 0 without a
+    // usable ratio.
+    int getNominalVoltage() const;
+    // Stores the computed nominal voltage while the part holds 0 (after
+    // normalising the primary voltage); the value of the part afterwards.
+    int updateNominalVoltage();
+    int getLineVoltage() const;
+    void getNominalVoltageLimits(int& lower, int& upper, bool& wide, bool phaseValues) const;
+    bool isNominalVoltageInRange(int lineVoltage) const;
+    // Code to amperes (amperes must be 0), or amperes to code (code 0).
+    bool convertMaximumCurrent(int& code, float& amperes) const;
+    float getMaximumCurrent() const;
+    void getBasicCurrentText(float& amperes, CString& text) const;
+    void computeLedPulseValues(float& lowerAmperes, float& upperAmperes) const;
+    bool isMaximumCurrentAllowed(int code) const;
+    // Computes and writes "PRV01.MaxPrimaryPower.0".
+    std::uint64_t updateMaxPrimaryPower(std::uint64_t& basicPower);
+    int getMaximumCurrentRating() const;
+    std::uint64_t getPrimaryPowerLimitCp() const;
+    int getDisplayResolutionIndex() const;
+
+private:
+    // The nominal voltage computed while the part holds 0.
+    int computeNominalVoltage(bool& known) const;
+    // The primary voltage after normalising, without writing it: 0 without
+    // its parts, none without a usable ratio.
+    std::optional<std::uint64_t> normalisedPrimaryVoltage(bool& changed) const;
