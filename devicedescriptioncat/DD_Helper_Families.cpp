@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/SafeFileName.h"
 #include "base/StringList.h"
 #include "dbinterfacecat/TableRequest.h"
 #include "devicedescriptioncat/DD_CUConfigAnalyzer.h"
@@ -90,21 +91,6 @@ constexpr LossRegister kLossRegisters[] = {
 };
 constexpr const char* kSwitchedLossRegisters = "ERT15,ERT16,ERT26,ERT27";
 constexpr const char* kSignalSources = "SIS01,SIS02,SIS03,SIS04,SIS05,SIS06,SIS07,SIS08,SIS09,SIS10,SIS11,SIS12,SIS13,SIS14";
-
-// A name taken from meter texts that becomes a file name: letters, digits,
-// "_", "-" and inner dots, at most 64 characters.
-bool isSafeFileNameText(const CString& name)
-{
-    if (name.IsEmpty() || name.GetLength() > 64 || name[0] == '.' || name[name.GetLength() - 1] == '.')
-        return false;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char c = name[i];
-        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!letterOrDigit && c != '_' && c != '-' && c != '.')
-            return false;
-    }
-    return true;
-}
 
 template <size_t N>
 bool anyAvailable(const DD_Helper& helper, const char* const (&names)[N])

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "base/LocalTime.h"
 #include "platform/Cp1252.h"
 #include "ui/DateField.h"
 
@@ -37,10 +38,9 @@ void registerTouExportTemplate()
 
 ui::DateTime today()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
+    CalendarFields now;
+    localTimeFields(std::time(nullptr), now);
+    return {now.year, now.month, now.day, 0, 0, 0};
 }
 
 } // namespace

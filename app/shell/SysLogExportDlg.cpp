@@ -6,6 +6,7 @@
 #include "app/shell/SysEventLogTracer.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
+#include "base/LocalTime.h"
 #include "base/ResourceMgmt.h"
 #include "platform/Cp1252.h"
 #include "ui/DateField.h"
@@ -44,9 +45,9 @@ void registerExportTemplate()
 
 ui::DateTime toDateTime(std::time_t t)
 {
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    CalendarFields local;
+    localTimeFields(t, local);
+    return {local.year, local.month, local.day, local.hour, local.minute, local.second};
 }
 
 CString dayText(const ui::DateTime& d)

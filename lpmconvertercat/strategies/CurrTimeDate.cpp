@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "base/Conversion.h"
+#include "base/LocalTime.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
@@ -45,17 +46,17 @@ CString CurrTimeDate::getString(bool& ok)
     std::int32_t hours = 0;
     if (auto* offset = dynamic_cast<MorivaNumValue*>(firstPart()))
         hours = static_cast<std::int32_t>(offset->getValue64());
-    const std::time_t t = static_cast<std::time_t>(g_clock() + static_cast<std::int64_t>(hours) * 3600);
+    const std::int64_t t = g_clock() + static_cast<std::int64_t>(hours) * 3600;
     int year = 0, month = 0, day = 0, weekday = 6, hour = 0xFF, minute = 0xFF, second = 0xFF;
-    std::tm local{};
-    if (localtime_r(&t, &local) != nullptr) {
-        year = local.tm_year + 1900;
-        month = local.tm_mon + 1;
-        day = local.tm_mday;
-        weekday = ((local.tm_wday + 6) % 7) + 1;
-        hour = local.tm_hour;
-        minute = local.tm_min;
-        second = local.tm_sec;
+    CalendarFields local;
+    if (localTimeFields(t, local)) {
+        year = local.year;
+        month = local.month;
+        day = local.day;
+        weekday = ((local.dayOfWeek + 6) % 7) + 1;
+        hour = local.hour;
+        minute = local.minute;
+        second = local.second;
     }
     const ByteArray bytes{static_cast<BYTE>((year >> 8) & 0xFF), static_cast<BYTE>(year & 0xFF), static_cast<BYTE>(month),
                           static_cast<BYTE>(day), static_cast<BYTE>(weekday), static_cast<BYTE>(hour),

@@ -1,8 +1,7 @@
 #include "meterinterfacecat/morivacat/DeviceDescInfo.h"
 
-#include <ctime>
-
 #include "base/Conversion.h"
+#include "base/LocalTime.h"
 
 DeviceDescInfo::DeviceDescInfo() : m_version(kFormatName)
 {
@@ -25,15 +24,14 @@ void DeviceDescInfo::setDateValues(const CString& prefix, std::int64_t time)
 {
     int day = 0, month = 0, year = 0;
     int hour = -1, minute = -1, second = -1;
-    const std::time_t value = static_cast<std::time_t>(time);
-    std::tm local{};
-    if (static_cast<std::int64_t>(value) == time && ::localtime_r(&value, &local) != nullptr) {
-        day = local.tm_mday;
-        month = local.tm_mon + 1;
-        year = local.tm_year + 1900;
-        hour = local.tm_hour;
-        minute = local.tm_min;
-        second = local.tm_sec;
+    CalendarFields local;
+    if (localTimeFields(time, local)) {
+        day = local.day;
+        month = local.month;
+        year = local.year;
+        hour = local.hour;
+        minute = local.minute;
+        second = local.second;
     }
     setValue(prefix + "_Day", int32ToString(day));
     setValue(prefix + "_Month", int32ToString(month));

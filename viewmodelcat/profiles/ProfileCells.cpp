@@ -169,14 +169,12 @@ CString octetCell(const ByteArray& octets)
     base.tm_mday = 1;
     base.tm_isdst = -1;
     const std::time_t start = std::mktime(&base);
-    const std::time_t at = start + static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (start == static_cast<std::time_t>(-1) || !localtime_r(&at, &local))
+    CalendarFields local;
+    if (start == static_cast<std::time_t>(-1) ||
+        !localTimeFields(static_cast<std::int64_t>(start) + static_cast<std::int64_t>(seconds), local))
         return value + " (Invalid Date)";
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, " (%02d.%02d.%02d %02d:%02d:%02d)", local.tm_mday, local.tm_mon + 1,
-                  local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    return value + suffix;
+    return value + " (" + dateTimeCell(local.day, local.month, local.year, local.hour, local.minute, local.second) +
+           ")";
 }
 
 bool localCalendarSeconds(int year, int month, int day, int hour, int minute, int second, long long& seconds)
@@ -208,17 +206,7 @@ bool localCalendarSeconds(int year, int month, int day, int hour, int minute, in
 
 bool localCalendarFields(long long seconds, CalendarFields& fields)
 {
-    const auto at = static_cast<std::time_t>(seconds);
-    std::tm t{};
-    if (!localtime_r(&at, &t))
-        return false;
-    fields.year = t.tm_year + 1900;
-    fields.month = t.tm_mon + 1;
-    fields.day = t.tm_mday;
-    fields.hour = t.tm_hour;
-    fields.minute = t.tm_min;
-    fields.second = t.tm_sec;
-    return fields.year >= 1 && fields.year <= 9999;
+    return localTimeFields(seconds, fields) && fields.year >= 1 && fields.year <= 9999;
 }
 
 bool addCalendarDays(const CalendarFields& from, int days, long long& seconds)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/Conversion.h"
+#include "base/LocalTime.h"
 #include "platform/CString.h"
 
 // "dd.mm.yyyy hh:mm:ss"; a year below 10 gets one leading "0".
@@ -36,9 +37,7 @@ bool localCalendarSeconds(int year, int month, int day, int hour, int minute, in
 // hour when the clocks go back).
 bool localCalendarSecondsAfter(int year, int month, int day, int hour, int minute, int second, long long after,
                                long long& seconds);
-struct CalendarFields {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
+// localTimeFields for the years 1 to 9999 only.
 bool localCalendarFields(long long seconds, CalendarFields& fields);
 // The same wall-clock time some days later.
 bool addCalendarDays(const CalendarFields& from, int days, long long& seconds);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/SafeFileName.h"
 #include "base/StopSubject.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
@@ -134,26 +135,6 @@ ProfileModelStrategy* ProfileModel::createStrategy(const CString& kind, MorivaPa
     return strategy;
 }
 
-namespace {
-
-// A name from a data file: letters, digits, "_", "-" and inner dots, at
-// most 64 characters.
-bool isSafeExportName(const CString& name)
-{
-    if (name.GetLength() > 64)
-        return false;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char c = name[i];
-        const bool inner = i > 0 && i + 1 < name.GetLength();
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-              (c == '.' && inner)))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 CString defaultProfileExportName(const ProfileModel& model)
 {
     CString title = model.parent() ? model.parent()->expandLinkText() : CString();
@@ -163,11 +144,11 @@ CString defaultProfileExportName(const ProfileModel& model)
             title = title.Mid(bracket + 1);
         title.Remove(' ');
         title.Replace(':', '.');
-        return isSafeExportName(title) ? title : CString();
+        return isSafeFileNameText(title) ? title : CString();
     }
     const std::vector<CString> words = splitSkippingEmpty(model.getSpecText(), ' ');
     const CString name = words.size() >= 3 ? words[1] + words[2] : CString();
-    return isSafeExportName(name) ? name : CString();
+    return isSafeFileNameText(name) ? name : CString();
 }
 
 bool exportProfileToFile(ProfileModel& model, const CString& path, CString& error)

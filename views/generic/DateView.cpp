@@ -7,6 +7,7 @@
 
 #include "base/Conversion.h"
 #include "base/JalaliCalendar.h"
+#include "base/LocalTime.h"
 #include "base/ResourceMgmt.h"
 #include "ui/DateField.h"
 #include "ui/Text.h"
@@ -26,10 +27,9 @@ constexpr int kJalaliNoDate = 6;
 
 ui::DateTime localNow()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+    CalendarFields now;
+    localTimeFields(std::time(nullptr), now);
+    return {now.year, now.month, now.day, now.hour, now.minute, now.second};
 }
 
 // A display format from pieces that are letters of the format or literal
