@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
-#include "base/TraceHint.h"
 #include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "dbinterfacecat/DBInterfaceMgmt.h"
 #include "platform/Folders.h"
 
-class DBTest : public ::testing::Test, public AdvObserver {
+class DBTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -28,32 +27,20 @@ protected:
         ASSERT_TRUE(CAppRegistry().writeNumber(DBInterfaceMgmt::kCategory, DBInterfaceMgmt::kTraceValue, 1));
         Tracer* tracer = DBInterfaceMgmt::getInstance()->getTracer();
         tracer->setLineMode(Tracer::LINE_MODE_PLAIN);
-        tracer->attach(this, nullptr);
+        tracer->attach(&m_trace, nullptr);
         DBInterfaceMgmt::getInstance()->resetError();
     }
     void TearDown() override
     {
-        DBInterfaceMgmt::getInstance()->getTracer()->detach(this);
+        DBInterfaceMgmt::getInstance()->getTracer()->detach(&m_trace);
         DBInterfaceMgmt::getInstance()->deleteInstance();
         CAppRegistry::clearApplicationNames();
         platform::setFolderRootForTesting("");
         std::filesystem::remove_all(m_root);
     }
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint))
-            lines.emplace_back(line->getText().GetString());
-    }
     // Lines holding the text, in order.
-    std::vector<std::string> linesWith(const std::string& part) const
-    {
-        std::vector<std::string> found;
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos)
-                found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> linesWith(const std::string& part) const { return m_trace.linesWith(part); }
 
-    std::vector<std::string> lines;
+    TraceRecorder m_trace;
     std::string m_root;
 };

@@ -3,6 +3,7 @@
 // sessions of other makers' meters over the wrapper, HDLC and mode E.
 #include <gtest/gtest.h>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/IEC1107_Interface.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/link/tests/ModeELinkTest.h"
@@ -68,7 +69,7 @@ TEST_F(AssociationViewTest, MakerClassesGetTheirSubtypeReadAndTheirOwnNames)
     meter.stack->answers.push_back(readAnswer("12 00 00")); // its own class version
     meter.stack->answers.push_back(readAnswer("11 00"));    // generic object: subtype 0
     DeviceDescription dd;
-    TraceLines trace(*dd.getTracer());
+    TraceRecorder trace(*dd.getTracer());
 
     EXPECT_FALSE(dd.createFromAssociationView(&meter.layer, nullptr, true)) << dd.getAllErrorTexts().GetString();
 
@@ -218,7 +219,7 @@ TEST_F(WrapperViewTest, RecordedMeterGivesTheObjectsOfItsView)
     serve(responder);
     DLMS_Interface layer(true, false, &m_dlms);
     DeviceDescription dd;
-    TraceLines trace(*dd.getTracer());
+    TraceRecorder trace(*dd.getTracer());
 
     EXPECT_FALSE(dd.createFromAssociationView(&layer, nullptr, false)) << dd.getAllErrorTexts().GetString();
     EXPECT_TRUE(layer.isInitiated());

@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the device-description tests: settings in a folder of the
 // test's own, a data folder holding the test meter's type description and
-// models, fresh descriptor and model caches, and the lines a tracer writes.
+// models, and fresh descriptor and model caches.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -12,14 +12,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
 #include "base/GeneralFileInfo.h"
 #include "base/StreamReader.h"
-#include "base/TraceHint.h"
-#include "base/Tracer.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
@@ -49,34 +45,6 @@ inline void writeWholeFile(const std::string& path, const std::string& text)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
-
-// Collects the lines of a tracer while it lives.
-class TraceLines : public AdvObserver {
-public:
-    explicit TraceLines(Tracer& tracer) : m_tracer(tracer)
-    {
-        tracer.setLineMode(Tracer::LINE_MODE_PLAIN);
-        tracer.enable();
-        tracer.attach(this, nullptr);
-    }
-    ~TraceLines() override { m_tracer.detach(this); }
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint))
-            lines.emplace_back(line->getText().GetString());
-    }
-    bool has(const std::string& part) const
-    {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    Tracer& m_tracer;
-};
 
 // Values in every kind of part of the test meter; with nested also in the
 // structure of structures.

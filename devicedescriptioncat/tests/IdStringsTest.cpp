@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_IdStringFileInfo.h"
 #include "devicedescriptioncat/IdStringValidation.h"
@@ -105,7 +106,7 @@ TEST_F(IdStringFilesTest, FilesLayerPerFirmware)
     writeIds("OBIS_P.ids", "[0100010800FF] IDString \"1.8.2\"\n");
     writeIds("OBIS_P50.ids", "[0100010800FF] IDString \"1.8.3\"\n");
 
-    TraceLines trace(*dd->getTracer());
+    TraceRecorder trace(*dd->getTracer());
     DD_Helper& h = meter(familyPQR({}, "P50"));
     setText("ERT01.DynamicName.0", "0100010800FF");
     MorivaObject* ert01 = dd->findObjectByName("ERT01");

@@ -3,6 +3,7 @@
 // the members, read errors, identity reads and the access rights.
 #include <gtest/gtest.h>
 
+#include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/tests/MeterTestSupport.h"
 #include "dlms/types/DLMS_Data.h"
@@ -66,7 +67,7 @@ TEST_F(MeterAccessTest, WriteQueueRedirectsTheCalendarAndRepeatsTheResetPerValue
     dd->setResetValueList("|2|3");
     for (const std::string& answer : {kSetDone, kSetDenied, kSetDone, kActionDone, kActionDone})
         meter.answer(answer);
-    TraceLines trace(*dd->getTracer());
+    TraceRecorder trace(*dd->getTracer());
 
     dd->writeToMeter(&meter.layer, 0, false);
 
@@ -148,7 +149,7 @@ TEST_F(MeterAccessTest, DeniedLogicalNameIsDisabledWithoutError)
 
     std::unique_ptr<MorivaByRefList> members(dd->collectMembers(0, MorivaPartFlags::P_ASWDEFINED, 0));
     ASSERT_EQ(members->getList().getCount(), 2);
-    TraceLines trace(*dd->getTracer());
+    TraceRecorder trace(*dd->getTracer());
     dd->sendCommandQueue(&meter.layer, members.get(), true);
 
     EXPECT_FALSE(dd->hasError()) << dd->getErrorText().GetString();
@@ -166,7 +167,7 @@ TEST_F(MeterAccessTest, AnswerCountOtherThanTheCommandsIsError17AndStoresNothing
     touch("IDN02", "Value");
     meter.answer("C4 03 C1 02 00 11 05 01 03"); // two results for one read
     std::unique_ptr<MorivaByRefList> members(dd->collectMembers(0, MorivaPartFlags::P_ASWDEFINED, 0));
-    TraceLines trace(*dd->getTracer());
+    TraceRecorder trace(*dd->getTracer());
     dd->sendCommandQueue(&meter.layer, members.get(), true);
     EXPECT_EQ(dd->getErrorCode(), DDError::kIncompleteResponse);
     EXPECT_EQ(marks("IDN02", "Value"), 0u);
@@ -184,11 +185,11 @@ TEST_F(MeterAccessTest, WritesOfSecretsAreMaskedInTheTrace)
     touch("CFG01", "SoftwareVersion");
     meter.answer(kSetDone);
     meter.answer(kSetDone);
-    TraceLines trace(*dd->getTracer());
+    TraceRecorder trace(*dd->getTracer());
     dd->writeToMeter(&meter.layer, 0, false);
     EXPECT_TRUE(trace.has(":  ULV01.Password.0 = ****"));
     EXPECT_TRUE(trace.has(":  CFG01.SoftwareVersion.0 = "));
-    for (const std::string& line : trace.lines) {
+    for (const std::string& line : trace.lines()) {
         EXPECT_EQ(line.find("Sesam123"), std::string::npos) << line;
         EXPECT_EQ(line.find("53 65 73 61"), std::string::npos) << line;
         EXPECT_EQ(line.find("53657361"), std::string::npos) << line;

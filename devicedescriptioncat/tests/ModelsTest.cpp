@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
@@ -53,7 +54,7 @@ TEST_F(ModelsTest, BuildingTwiceGivesTheSameObjects)
 TEST_F(ModelsTest, APhysicalModelGivesTheShortNames)
 {
     DeviceDescription dd;
-    TraceLines trace(*dd.getTracer());
+    TraceRecorder trace(*dd.getTracer());
     EXPECT_FALSE(dd.createFromPhysicalModel("Gone"));
     EXPECT_EQ(dd.getErrorCode(), DDError::kPhysicalModelNotFound);
     EXPECT_TRUE(trace.has("Create DeviceDescription failed: the physical model is missing!"));
@@ -80,7 +81,7 @@ TEST_F(ModelsTest, ValuesAreAssignedOnlyBetweenDescriptionsOfOneModel)
 
     DeviceDescription physical;
     ASSERT_TRUE(physical.createFromPhysicalModel("Mini"));
-    TraceLines trace(*physical.getTracer());
+    TraceRecorder trace(*physical.getTracer());
     physical.assignValues(source.get());
     EXPECT_TRUE(trace.has("DeviceDescription assignement failed: the LogicalModelIDs are different!"));
     EXPECT_FALSE(physical.hasError());
@@ -88,7 +89,7 @@ TEST_F(ModelsTest, ValuesAreAssignedOnlyBetweenDescriptionsOfOneModel)
 
     auto shorter = makeMini();
     shorter->addObject(MorivaFactory::createObject(1, 0, 0, false, 0));
-    TraceLines counts(*shorter->getTracer());
+    TraceRecorder counts(*shorter->getTracer());
     shorter->resetError();
     shorter->assignValues(source.get());
     EXPECT_TRUE(counts.has("DeviceDescription assignement failed: number of objects are different!"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/CAppRegistry.h"
+#include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "lpmconvertercat/framework/ConversionPartStrategy.h"
 #include "lpmconvertercat/framework/ConverterPhase.h"
@@ -27,7 +28,7 @@ protected:
         setTraceSettings(1, 3, "");
         LPMTracer::getSingleton();
         LPMTracer::readSettings();
-        lines = std::make_unique<TraceLines>(LPMTracer::getInstance());
+        lines = std::make_unique<TraceRecorder>(LPMTracer::getInstance());
         setConverterPhase(1);
     }
     void TearDown() override
@@ -60,7 +61,7 @@ protected:
         return description;
     }
 
-    std::unique_ptr<TraceLines> lines;
+    std::unique_ptr<TraceRecorder> lines;
 };
 
 // A converter whose answers the test sets and whose calls it counts.

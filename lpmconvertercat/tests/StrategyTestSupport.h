@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
-#include "base/TraceHint.h"
-#include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "lpmconvertercat/strategies/ElementAccessStrategy.h"
@@ -33,49 +31,17 @@
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "platform/Folders.h"
 
-// Collects the converter tracer's lines while it lives (all levels).
-class ConverterTraceLines : public AdvObserver {
+// The converter tracer's lines while it lives, at every level; the tracer
+// is switched off again after.
+class ConverterTraceLines : public TraceRecorder {
 public:
-    ConverterTraceLines() : m_tracer(LPMTracer::getInstance())
-    {
-        m_tracer.setLineMode(Tracer::LINE_MODE_PLAIN);
-        m_tracer.setLevel(3);
-        m_tracer.enable();
-        m_tracer.attach(this, nullptr);
-    }
+    ConverterTraceLines() : TraceRecorder(LPMTracer::getInstance(), 3) {}
     ~ConverterTraceLines() override
     {
-        m_tracer.detach(this);
-        m_tracer.disable();
-        m_tracer.setLevel(0);
-    }
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint))
-            lines.emplace_back(line->getText().GetString());
-    }
-    bool has(const std::string& part) const { return count(part) > 0; }
-    int count(const std::string& part) const
-    {
-        int n = 0;
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos)
-                ++n;
-        return n;
+        LPMTracer::getInstance().disable();
+        LPMTracer::getInstance().setLevel(0);
     }
     int errors() const { return count("ERROR"); }
-    std::string all() const
-    {
-        std::string text;
-        for (const std::string& line : lines)
-            text += line + "\n";
-        return text;
-    }
-    void clear() { lines.clear(); }
-    std::vector<std::string> lines;
-
-private:
-    Tracer& m_tracer;
 };
 
 class TwoSides : public ConverterModelSource {

@@ -213,7 +213,7 @@ TEST_F(AccessListTest, TableCheckFindsLengthMismatchAndReservedNumbers)
     EXPECT_FALSE(object->hasError());
     EXPECT_EQ(trace.count("Error Check VaaAccList Object :OBJ Access list Value="), 2); // 17 and 128
     EXPECT_TRUE(trace.has("Access list Value=17, Index=0"));
-    trace.lines.clear();
+    trace.clear();
     EXPECT_TRUE(object->checkAccessListTable(&trace.tracer, "T7"));
     EXPECT_EQ(trace.count("Access list Value="), 3); // 48, 127, 128 above 63 or reserved
 }

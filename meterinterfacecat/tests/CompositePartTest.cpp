@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/StreamReader.h"
+#include "base/tests/HintRecorder.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"

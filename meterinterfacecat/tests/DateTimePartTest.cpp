@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/StringList.h"
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/DateTimeParts.h"
 #include "meterinterfacecat/morivacat/DateTimePicker.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"

@@ -148,14 +148,14 @@ TEST_F(ModelInfoTest, FirstUnresolvedReferenceStopsAndIsTraced)
     ModelInfo info(&description);
     EXPECT_FALSE(info.setReferences("CFG01!NOPE!CFG02", false, true));
     EXPECT_EQ(objects(info), std::vector<MorivaObject*>{cfg01});
-    ASSERT_EQ(trace.lines.size(), 1u);
+    ASSERT_EQ(trace.lines().size(), 1u);
     EXPECT_TRUE(trace.has("ModelInfo -> can't read Element [NOPE]"));
 
     EXPECT_FALSE(info.setReferences("CFG02!NOPE", false, false));
     EXPECT_EQ(objects(info), std::vector<MorivaObject*>{cfg02});
     trace.tracer.setLevel(4); // the line's level 1 is below it
     EXPECT_FALSE(info.setReferences("NOPE", false, true));
-    EXPECT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines().size(), 1u);
 
     ModelInfo alone;
     EXPECT_FALSE(alone.setReferences("CFG01", false, true));

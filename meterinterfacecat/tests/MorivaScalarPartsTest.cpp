@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/StreamReader.h"
+#include "base/tests/HintRecorder.h"
 #include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"

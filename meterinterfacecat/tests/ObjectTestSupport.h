@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
-#include "base/TraceHint.h"
 #include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/layer/DLMS_RequestExchange.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
@@ -107,40 +106,14 @@ public:
     std::vector<int> writeNames;
 };
 
-// A tracer at full level whose lines are kept.
-class TraceLines : public AdvObserver {
-public:
-    TraceLines()
-    {
-        tracer.setLevel(4);
-        tracer.setLineMode(Tracer::LINE_MODE_PLAIN);
-        tracer.enable();
-        tracer.attach(this, nullptr);
-    }
-    ~TraceLines() override { tracer.detach(this); }
-
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint))
-            lines.emplace_back(line->getText().GetString());
-    }
-    bool has(const std::string& part) const
-    {
-        for (const std::string& line : lines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    int count(const std::string& part) const
-    {
-        int n = 0;
-        for (const std::string& line : lines)
-            n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
+// A tracer of the test's own, at full level, and the lines it writes. The
+// tracer is a base so that it is there before the recorder listens to it.
+struct OwnTracer {
     Tracer tracer{"Obj"};
-    std::vector<std::string> lines;
+};
+class TraceLines : public OwnTracer, public TraceRecorder {
+public:
+    TraceLines() : TraceRecorder(tracer, 4) {}
 };
 
 struct MemberEntry {

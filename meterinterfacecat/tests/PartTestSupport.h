@@ -1,32 +1,11 @@
 #pragma once
-// Shared helpers of the part tests: a recording observer, a rule double and
-// a fixture that fixes the process-wide switches.
+// Shared helpers of the part tests: a rule double and a fixture that fixes
+// the process-wide switches.
 #include <gtest/gtest.h>
 
-#include <utility>
-#include <vector>
-
-#include "base/AdvObserver.h"
-#include "base/AdvSubject.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 #include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "meterinterfacecat/morivacat/SuppressModifyFlag.h"
-
-class HintRecorder : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject* source, const Hint* hint) override
-    {
-        events.emplace_back(source, hint != nullptr ? hint->getId() : -1);
-    }
-    std::vector<int> ids() const
-    {
-        std::vector<int> result;
-        for (const auto& e : events)
-            result.push_back(e.second);
-        return result;
-    }
-    std::vector<std::pair<AdvSubject*, int>> events;
-};
 
 class FakeRule : public MorivaRule {
 public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/StreamReader.h"
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "rules/MainAlgorithms.h"
 #include "rules/MainRules.h"
@@ -28,13 +29,6 @@ const char* const kA = "CFG01,TransmittingContacts,0";
 const char* const kB = "DMC01,ActivationDelay,0";
 const char* const kC = "CFG01,LEDPulseLength,0";
 const char* const kD = "CFG01,ActivePulseNbr,0";
-
-class HintRecorder : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint* hint) override { ids.push_back(hint != nullptr ? hint->getId() : 0); }
-    int count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
-    std::vector<int> ids;
-};
 
 class MainRulesTest : public ruletest::CatalogueRuleTest {
 protected:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/StringList.h"
+#include "base/tests/HintRecorder.h"
 #include "rules/RuleKind.h"
 #include "rules/tests/RuleTestSupport.h"
 
@@ -19,18 +19,6 @@ using ruletest::readModel;
 using ruletest::ruleText;
 using ruletest::setValue;
 using ruletest::valueOf;
-
-class HintRecorder : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint* hint) override { ids.push_back(hint != nullptr ? hint->getId() : 0); }
-    std::vector<int> take()
-    {
-        std::vector<int> result;
-        result.swap(ids);
-        return result;
-    }
-    std::vector<int> ids;
-};
 
 // Counts its evaluations; writes its second part while it checks.
 class CountingRule : public RuleKind<CountingRule> {

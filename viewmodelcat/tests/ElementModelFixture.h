@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
@@ -22,20 +22,6 @@ inline std::string record(const std::string& kind, int key, const std::string& r
     return "  " + kind + " " + std::to_string(key) + " " + references + " \"" + specification + "\" " + extra +
            (extra.empty() ? "" : " ") + "\"\" \"\" \"0\"\r\n";
 }
-
-// The hint ids a subject sent, in order.
-class HintRecorder : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject* /*source*/, const Hint* hint) override { ids.push_back(hint ? hint->getId() : 0); }
-    int count(int id) const
-    {
-        int n = 0;
-        for (int i : ids)
-            n += i == id ? 1 : 0;
-        return n;
-    }
-    std::vector<int> ids;
-};
 
 // Counts the value changes a part announces.
 class WriteCounter : public HintRecorder {

@@ -11,6 +11,7 @@
 #include "app/devicedocs/DeviceDocsProgram.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/PropertyFileInfo.h"
@@ -124,7 +125,7 @@ void collectEdits(ui::Window& w, std::vector<ui::Window*>& out)
     }
 }
 
-class ProgramRoadTest : public DeviceDocsTest {
+class ProgramRoadTest : public DeviceDocsTest, public documentsTest::LoopbackMeter {
 protected:
     void SetUp() override
     {
@@ -138,10 +139,8 @@ protected:
         writeServiceDocument(data + "ServiceTreeB.ddx");
         copyGolden("ServiceViewMask.ttm", masks);
         copyGolden("Param21.tvm", data);
-        DeviceDescription physical;
-        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
-        meter.takeValuesOf(physical);
-        meter.setIdentity("B13", "Meter_7", "CFG7");
+        ASSERT_NO_FATAL_FAILURE(fillMeter());
+        // The program connects by itself, through the communication centre.
         meter.serve(peer, kHangMs, true);
         writeMeterProfile();
     }
@@ -249,8 +248,6 @@ protected:
         return out;
     }
 
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
     std::unique_ptr<Quorla> m_app;
 
 private:

@@ -14,6 +14,7 @@
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
@@ -34,7 +35,6 @@ namespace {
 using documentsTest::SimulatedMeter;
 
 constexpr DWORD kHangMs = 10000;
-constexpr int kClientPort = 16;
 
 // The program's environment except for the communication centre, which
 // hands out the session to the simulated meter.
@@ -60,7 +60,7 @@ public:
     int disconnects = 0;
 };
 
-class ServiceRunsTest : public DeviceDocsTest {
+class ServiceRunsTest : public DeviceDocsTest, public documentsTest::LoopbackMeter {
 protected:
     void SetUp() override
     {
@@ -74,16 +74,9 @@ protected:
         for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
             std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
         copyGolden("Param21.tvm", data);
-        DeviceDescription physical;
-        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
-        MorivaAttribute* voltage = physical.findAttribute("CFG01", "NominalVoltage");
-        ASSERT_NE(voltage, nullptr);
-        voltageName = voltage->getShortName();
-        meter.takeValuesOf(physical);
-        meter.setIdentity("B13", "Meter_7", "CFG7");
+        ASSERT_NO_FATAL_FAILURE(fillMeter());
         setMeterVoltage(415);
-        meterEnvironment.session =
-            documentsTest::connectToSimulatedMeter(meter, peer, kClientPort, kHangMs, meterTakesNewCalls);
+        meterEnvironment.session = connectMeter(kHangMs, meterTakesNewCalls);
         ASSERT_NE(meterEnvironment.session, nullptr);
     }
     void TearDown() override
@@ -94,14 +87,6 @@ protected:
         ServiceDocEnvironment::install(m_previous);
         DeviceDocsTest::TearDown();
     }
-
-    // double-long-unsigned, as the meter holds the voltage.
-    static ByteArray encodedVolts(std::uint32_t volts)
-    {
-        return {0x06, static_cast<BYTE>(volts >> 24), static_cast<BYTE>(volts >> 16), static_cast<BYTE>(volts >> 8),
-                static_cast<BYTE>(volts)};
-    }
-    void setMeterVoltage(std::uint32_t volts) { meter.setValue(voltageName, encodedVolts(volts)); }
 
     static MorivaNumValue* treeVoltage(ServiceDeviceDoc& doc)
     {
@@ -118,9 +103,6 @@ protected:
     static void markAll(ServiceDeviceDoc& doc) { doc.getDeviceDescription()->setFlagsOnAllObjects(0x10000); }
 
     MeterEnvironment meterEnvironment;
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
-    WORD voltageName = 0;
     // A test of several documents: each new association dials again.
     bool meterTakesNewCalls = false;
 
@@ -156,7 +138,7 @@ TEST_F(ServiceRunsTest, AServiceTreeIsBuiltReadWrittenReadAgainAndKeptInItsFile)
     const int writesBefore = meter.writes();
     EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);
     EXPECT_GT(meter.writes(), writesBefore);
-    EXPECT_EQ(meter.value(voltageName), encodedVolts(230));
+    EXPECT_EQ(meterVoltage(), encodedVolts(230));
 
     // Read back, the tree's value cleared first so that only the meter's
     // can show.

@@ -58,17 +58,11 @@ protected:
         MorivaAttribute* attribute = physical->findAttribute("CFG01", "NominalVoltage");
         return attribute != nullptr ? attribute->getShortName() : 0;
     }
-    // double-long-unsigned, as the meter holds the voltage
-    static ByteArray volts(std::uint32_t v)
-    {
-        return {0x06, static_cast<BYTE>(v >> 24), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8),
-                static_cast<BYTE>(v)};
-    }
 };
 
 TEST_P(AsynchStepsTest, TheReadTakesTheMetersValuesIntoTheTree)
 {
-    meter.setValue(meterVoltageKey(), volts(377));
+    meter.setValue(meterVoltageKey(), encodedVolts(377));
     MorivaNumValue* voltage = treeVoltage();
     ASSERT_NE(voltage, nullptr);
     voltage->setValue64(0);
@@ -124,7 +118,7 @@ TEST_P(AsynchStepsTest, TheWriteReachesTheMeterAndTheUserLog)
 
     EXPECT_EQ(run([](StepRun& r) { r.writeAsynch(); }), 0);
     EXPECT_NE(meterVoltage(), before);
-    EXPECT_EQ(meterVoltage(), volts(236));
+    EXPECT_EQ(meterVoltage(), encodedVolts(236));
     EXPECT_EQ(meter.refusedWrites(), 0);
     EXPECT_TRUE(askedLevels.empty());
     const std::vector<std::string> entries = log.entries();

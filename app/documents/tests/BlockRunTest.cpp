@@ -19,7 +19,6 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace {
 
@@ -68,10 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
+        documentsTest::endMeterRuns();
         DocumentsTest::TearDown();
     }
 

@@ -2,7 +2,8 @@
 // The fixture of the document tests: settings and folders below a folder
 // root of the test's own, a data folder with the shared model catalogue,
 // the program's string table, a fixed program version, and scripted file
-// dialogs and message boxes.
+// dialogs and message boxes; and for the meter runs the catalogue tree and
+// the clean-up after them.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -16,6 +17,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
+#include "app/sessions/ParamSessionHandler.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
@@ -30,6 +32,7 @@
 #include "ui/Services.h"
 #include "ui/Styles.h"
 #include "viewmodelcat/framework/GenericViewStreamCreate.h"
+#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 
@@ -193,6 +196,16 @@ private:
     ui::FileDialogSink m_previousDialogs;
     ui::MessageBoxSink m_previousBoxes;
 };
+
+// What meter runs leave behind for the next test: the runs' status dialog,
+// and the session handler with its sessions.
+inline void endMeterRuns()
+{
+    if (StatusDialog* dialog = StatusDialog::getInstance(false))
+        dialog->deleteInstance();
+    if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
+        handler->deleteInstance();
+}
 
 // The catalogue meter's logical tree as the application's description,
 // which the runs convert to and from the meter's.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/documents/GroupFieldParamVisitor.h"
 #include "app/documents/UpdateVaaNamesInReg.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
@@ -28,6 +30,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 #include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
@@ -64,7 +67,7 @@ public:
     CString askedSoftware;
 };
 
-class GroupFieldParamTest : public DocumentsTest {
+class GroupFieldParamTest : public DocumentsTest, public LoopbackMeter {
 protected:
     void SetUp() override
     {
@@ -77,12 +80,9 @@ protected:
                   "1 SET FP_CF_1 NUM:CFG01.NominalVoltage.0 vs. NUM:CFG01.NominalVoltage.0 end\r\n"
                   "Device_Description_Translator_V_1_1_end 0x0000\r\n");
         ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
-        DeviceDescription physical;
-        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
-        meter.takeValuesOf(physical);
-        meter.setIdentity("B13", "NVR0000002", "CONF-1");
-        voltageKey = physical.findAttribute("CFG01", "NominalVoltage")->getShortName();
-        dialogs.connect = [this] { return connect(); };
+        ASSERT_NO_FATAL_FAILURE(fillMeter(std::nullopt, "B13", "NVR0000002", "CONF-1"));
+        // What the session connector does when the user presses OK.
+        dialogs.connect = [this] { return connectMeter(kHangMs) != nullptr; };
     }
     void TearDown() override
     {
@@ -90,29 +90,12 @@ protected:
         DocumentsTest::TearDown();
     }
 
-    // What the session connector does when the user presses OK.
-    bool connect()
-    {
-        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-        wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, 16, kHangMs);
-        ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
-        return session != nullptr && session->connectMeter();
-    }
     void setVoltage(std::int64_t volts)
     {
         auto* part =
             dynamic_cast<MorivaNumValue*>(application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0"));
         ASSERT_NE(part, nullptr);
         part->setValue64(volts);
-    }
-    ByteArray encodedVoltage(std::int64_t volts)
-    {
-        DeviceDescription physical;
-        physical.createFromPhysicalModel("B13");
-        auto* part = dynamic_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"));
-        part->setValue64(volts);
-        std::unique_ptr<DLMS_Data> value(part->toDlmsData());
-        return SimulatedMeter::encode(*value);
     }
     static int sessionCount()
     {
@@ -145,10 +128,7 @@ protected:
     }
 
     ApplicationObject application;
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
     ScriptedGroupDialogs dialogs;
-    WORD voltageKey = 0;
 };
 
 TEST_F(GroupFieldParamTest, TheChosenGroupsAreReadCheckedAndWrittenAndTheSessionReleased)
@@ -162,7 +142,7 @@ TEST_F(GroupFieldParamTest, TheChosenGroupsAreReadCheckedAndWrittenAndTheSession
     EXPECT_EQ(run.getPhase(), 5);
     EXPECT_EQ(dialogs.askedSoftware, "B13");
     EXPECT_EQ(run.getGroupSelection(), "CF");
-    EXPECT_EQ(meter.value(voltageKey), encodedVoltage(230));
+    EXPECT_EQ(meter.value(voltageKey), encodedVolts(230));
     EXPECT_EQ(sessionCount(), 0);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back(), "Parameter successfully transferred!");
@@ -193,7 +173,7 @@ TEST_F(GroupFieldParamTest, ADeclinedSelectionOrConnectorEndsTheRunWithoutWritin
 TEST_F(GroupFieldParamTest, SwitchedOnCheckFilesHoldTheReadTheConvertedAndEachPhasesStateWithoutSecrets)
 {
     setVoltage(230);
-    meter.setValue(voltageKey, encodedVoltage(400));
+    meter.setValue(voltageKey, encodedVolts(400));
     // No load path and a drive path of an older installation: both files
     // go to the user's documents folder.
     switchCheckFiles(true, "", "c:\\Checks\\FP_check.ddp");
@@ -215,7 +195,7 @@ TEST_F(GroupFieldParamTest, SwitchedOnCheckFilesHoldTheReadTheConvertedAndEachPh
     EXPECT_EQ(voltageInFile(documents + "FP_check_10.ddp"), 230);
     for (const std::string& name : expected)
         EXPECT_EQ(readFile(documents + name).find(kSecretText), std::string::npos) << name;
-    EXPECT_EQ(meter.value(voltageKey), encodedVoltage(230));
+    EXPECT_EQ(meter.value(voltageKey), encodedVolts(230));
 }
 
 TEST_F(GroupFieldParamTest, SwitchedOffCheckFilesAreNotWritten)
@@ -227,7 +207,7 @@ TEST_F(GroupFieldParamTest, SwitchedOffCheckFilesAreNotWritten)
 
     EXPECT_EQ(run.visit(&application, nullptr), 0);
     EXPECT_FALSE(run.hasError()) << run.getAllErrorTexts().GetString();
-    EXPECT_EQ(meter.value(voltageKey), encodedVoltage(230));
+    EXPECT_EQ(meter.value(voltageKey), encodedVolts(230));
     EXPECT_TRUE(filesIn(work).empty());
     EXPECT_TRUE(filesIn(DocumentSettings::documentsFolder().GetString()).empty());
 }
@@ -250,7 +230,7 @@ TEST_P(CheckFileFailureTest, ACheckFileThatCannotBeWrittenFailsTheRunWithItsErro
     const CheckFileFailure& c = GetParam();
     if (c.blocked != nullptr)
         std::filesystem::create_directories(work + c.blocked);
-    meter.setValue(voltageKey, encodedVoltage(400));
+    meter.setValue(voltageKey, encodedVolts(400));
     setVoltage(230);
     switchCheckFiles(true, work + c.load, work + c.save);
     buttons = {ui::IDYES, ui::IDOK, ui::IDOK};
@@ -258,7 +238,7 @@ TEST_P(CheckFileFailureTest, ACheckFileThatCannotBeWrittenFailsTheRunWithItsErro
 
     EXPECT_EQ(run.visit(&application, nullptr), 0);
     EXPECT_EQ(run.getErrorCode(), c.error) << run.getAllErrorTexts().GetString();
-    EXPECT_EQ(meter.value(voltageKey) == encodedVoltage(230), c.meterWritten);
+    EXPECT_EQ(meter.value(voltageKey) == encodedVolts(230), c.meterWritten);
     EXPECT_EQ(sessionCount(), 0);
     // Reported, never "transferred".
     ASSERT_FALSE(boxes.empty());
@@ -331,7 +311,7 @@ TEST_F(GroupFieldParamTest, TheLevelNamesAreRefreshedFromTheTreeBeforeTheUserIsA
     EXPECT_EQ(CAppRegistry().readString("VAAAccess\\VAA2", "Description", ""), "Service");
     // A refused level writes nothing and is no success.
     EXPECT_EQ(run.getErrorCode(), DeviceDocError::SecurityLevel);
-    EXPECT_NE(meter.value(voltageKey), encodedVoltage(230));
+    EXPECT_NE(meter.value(voltageKey), encodedVolts(230));
 }
 
 } // namespace

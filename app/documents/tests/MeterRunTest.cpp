@@ -14,6 +14,7 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/FakeClock.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/ResourceMgmt.h"
@@ -25,7 +26,6 @@
 #include "dlms/client/tests/CaptureResponder.h"
 #include "dlms/client/tests/RecordedMeters.h"
 #include "dlms/client/tests/FakeLinkStack.h"
-#include "platform/Clock.h"
 #include "platform/Thread.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
@@ -169,8 +169,8 @@ TEST_F(MeterRunTest, CancelDuringAReadEndsTheExchangeAndTheRunAfterItsSteps)
 
 TEST_F(MeterRunTest, AWorkerThatDoesNotEndAfterCancelIsReportedAfterTheStopTimeOut)
 {
-    platform::ManualClock clock(1000);
-    platform::setClockForTesting(&clock);
+    documentsTest::FakeClock clock;
+    clock.install();
     ScriptedRun run(&fake.layer);
     run.setStopTimeoutMs(5000);
     std::atomic<std::uint64_t> cancelledAt{0};
@@ -196,7 +196,7 @@ TEST_F(MeterRunTest, AWorkerThatDoesNotEndAfterCancelIsReportedAfterTheStopTimeO
 
     EXPECT_EQ(run.visit(&application, nullptr), int(DeviceDocError::SessionError));
     user.join();
-    platform::setClockForTesting(nullptr);
+    clock.release();
     EXPECT_TRUE(run.workerTimedOut());
     EXPECT_TRUE(run.stepsDone.load());
     EXPECT_GE(givenUpAt.load(), cancelledAt.load() + 5000);

@@ -13,6 +13,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -41,12 +42,14 @@ public:
     }
 };
 
-class MeterStepsTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink> {
+class MeterStepsTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink>, public LoopbackMeter {
 protected:
     static constexpr DWORD kHangMs = 10000;
     // Client addresses of level 0 and of level 10.
-    static constexpr int kLevel0Port = 16;
+    static constexpr int kLevel0Port = kClientPort;
     static constexpr int kLevel10Port = 22;
+
+    MeterStepsTest() : LoopbackMeter(GetParam()) {}
 
     void SetUp() override
     {
@@ -75,7 +78,7 @@ protected:
 
     void connect(int clientPort)
     {
-        session = connectToSimulatedMeter(meter, peer, clientPort, kHangMs);
+        session = connectMeter(kHangMs, false, clientPort);
         ASSERT_NE(session, nullptr);
     }
 
@@ -135,14 +138,9 @@ protected:
         return result;
     }
 
-    ByteArray meterVoltage() const { return meter.value(voltageKey); }
-
     ApplicationObject application;
     DeviceDescription* physical = nullptr;
-    SimulatedMeter meter{GetParam()};
-    tcptest::TcpPeer peer;
     ParamSession* session = nullptr;
-    WORD voltageKey = 0;
     std::vector<std::string> boxTexts;
     std::vector<int> askedLevels;
     bool userReconnects = true;

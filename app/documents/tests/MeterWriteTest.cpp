@@ -114,7 +114,7 @@ TEST_P(MeterWriteTest, ASelectedReadTakesOnlyTheMarkedPartsFromTheMeter)
 {
     MorivaAttribute* attribute = physical->findAttribute("CFG01", "NominalVoltage");
     ASSERT_NE(attribute, nullptr);
-    meter.setValue(attribute->getShortName(), {0x06, 0x00, 0x00, 0x01, 0x79}); // double-long-unsigned 377
+    meter.setValue(attribute->getShortName(), encodedVolts(377));
     auto* part = dynamic_cast<MorivaNumValue*>(application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0"));
     ASSERT_NE(part, nullptr);
     part->setValue64(0);

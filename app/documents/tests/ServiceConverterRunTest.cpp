@@ -10,6 +10,7 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -48,7 +49,7 @@ MorivaVisibleString* textAt(DeviceDescription& description, const CString& objec
     return dynamic_cast<MorivaVisibleString*>(description.findPart(object + "." + member + ".0"));
 }
 
-class ServiceConverterRunTest : public DocumentsTest {
+class ServiceConverterRunTest : public DocumentsTest, public LoopbackMeter {
 protected:
     void SetUp() override
     {
@@ -67,7 +68,7 @@ protected:
         meter.takeValuesOf(m_meterValues);
         meter.setIdentity("B13", "Meter_7", "CFG7");
         meter.setValue(0xFA08, associationView());
-        session = connectToSimulatedMeter(meter, peer, 16, kHangMs, true);
+        session = connectMeter(kHangMs, true);
         ASSERT_NE(session, nullptr);
     }
     void TearDown() override
@@ -112,8 +113,6 @@ protected:
     }
 
     ApplicationObject application;
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
     ParamSession* session = nullptr;
     std::string errors;
 

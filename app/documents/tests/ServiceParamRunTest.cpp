@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "app/documents/ApplicationObject.h"
@@ -16,15 +14,15 @@
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/FakeClock.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "comm/physical/ComSpec.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/framework/DDConverter.h"
-#include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "platform/Clock.h"
 #include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
@@ -59,8 +57,7 @@ class FactoryTest : public DocumentsTest {
 protected:
     void TearDown() override
     {
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
+        endMeterRuns();
         DocumentsTest::TearDown();
     }
 };
@@ -162,30 +159,25 @@ protected:
     }
 };
 
-class GsmPinRunTest : public DocumentsTest {
+class GsmPinRunTest : public DocumentsTest, public LoopbackMeter {
 protected:
     void SetUp() override
     {
         DocumentsTest::SetUp();
         installSimulatedMeterType(data);
         ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
-        DeviceDescription physical;
-        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
-        meter.takeValuesOf(physical);
-        meter.setIdentity("B13", "Meter_7", "CFG7");
-        voltageKey = physical.findAttribute("CFG01", "NominalVoltage")->getShortName();
+        ASSERT_NO_FATAL_FAILURE(fillMeter());
         m_boxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
             std::lock_guard<std::mutex> lock(m_mutex);
             boxTexts.push_back(request.text);
             return int(ui::IDOK);
         });
-        ASSERT_NE(connectToSimulatedMeter(meter, peer, 16, kHangMs, true), nullptr);
-        platform::setClockForTesting(&clock);
+        ASSERT_NE(connectMeter(kHangMs, true), nullptr);
+        clock.install();
     }
     void TearDown() override
     {
-        stopClock();
-        platform::setClockForTesting(nullptr);
+        clock.release();
         ui::setMessageBoxSink(m_boxes);
         endMeterRuns();
         DocumentsTest::TearDown();
@@ -212,43 +204,19 @@ protected:
                 setMeterState(state);
         };
     }
-    void setMeterState(std::int64_t state)
-    {
-        DeviceDescription physical;
-        physical.createFromPhysicalModel("B13");
-        auto* part = dynamic_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"));
-        part->setValue64(state);
-        meter.setValue(voltageKey, SimulatedMeter::encode(*std::unique_ptr<DLMS_Data>(
-                                       physical.findAttribute("CFG01", "NominalVoltage")->toDlmsData())));
-    }
+    void setMeterState(std::int64_t state) { setMeterVoltage(static_cast<std::uint32_t>(state)); }
     // Without polling the fake time stands still: running it fast would
     // let a busy machine's real exchanges time out.
     int run(PinRun& visitor, bool polling = true)
     {
         visitor.useSessionInterface();
+        // Fake time runs while the run waits: 100 ms a real millisecond.
         if (polling)
-            startClock();
+            clock.startTicking(100);
         const int result = visitor.visit(&application, nullptr);
         if (polling)
-            stopClock();
+            clock.stopTicking();
         return result;
-    }
-    // Fake time runs while the run waits: 100 ms a real millisecond.
-    void startClock()
-    {
-        m_ticking = true;
-        m_ticker = std::thread([this] {
-            while (m_ticking.load()) {
-                clock.advance(100);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    void stopClock()
-    {
-        m_ticking = false;
-        if (m_ticker.joinable())
-            m_ticker.join();
     }
     std::vector<std::string> boxes()
     {
@@ -257,10 +225,7 @@ protected:
     }
 
     ApplicationObject application;
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
-    platform::ManualClock clock{1000};
-    WORD voltageKey = 0;
+    FakeClock clock;
     std::atomic<bool> released{false};
     std::vector<std::string> boxTexts;
 
@@ -268,8 +233,6 @@ protected:
 
 private:
     ui::MessageBoxSink m_boxes;
-    std::atomic<bool> m_ticking{false};
-    std::thread m_ticker;
     std::atomic<int> m_readsSinceRelease{0};
 };
 

@@ -15,6 +15,8 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ServiceTreeVisitors.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/FakeClock.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -26,7 +28,6 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "platform/Clock.h"
 #include "ui/GuiThread.h"
 #include "views/dialogs/StatusDialog.h"
 
@@ -79,8 +80,10 @@ TEST(ServiceTreeChoice, OnlyASoftwareIdOfItsOwnFormNamesATreeFile)
         EXPECT_EQ(NewServiceTreeDocVisitor::serviceTreeFileName(bad, 6), "") << bad;
 }
 
-class ServiceTreeRunTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink> {
+class ServiceTreeRunTest : public DocumentsTest, public ::testing::WithParamInterface<MeterLink>, public LoopbackMeter {
 protected:
+    ServiceTreeRunTest() : LoopbackMeter(GetParam()) {}
+
     void SetUp() override
     {
         DocumentsTest::SetUp();
@@ -90,25 +93,11 @@ protected:
     void TearDown() override
     {
         ui::setMessageBoxSink(m_boxes);
-        platform::setClockForTesting(nullptr);
         endMeterRuns();
         DocumentsTest::TearDown();
     }
 
-    void connect() { ASSERT_NE(connectToSimulatedMeter(meter, peer, 16, kHangMs), nullptr); }
-
-    // The meter's values: those of a physical description of its type with
-    // a nominal voltage of its own.
-    void fillMeter(std::int64_t volts)
-    {
-        DeviceDescription physical;
-        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
-        auto* voltage = dynamic_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"));
-        ASSERT_NE(voltage, nullptr);
-        voltage->setValue64(volts);
-        meter.takeValuesOf(physical);
-        meter.setIdentity("B13", "Meter_7", "CFG7");
-    }
+    void connect() { ASSERT_NE(connectMeter(kHangMs), nullptr); }
 
     std::int64_t treeVoltage()
     {
@@ -119,8 +108,6 @@ protected:
 
     ApplicationObject application;
     ServiceDocument document;
-    SimulatedMeter meter{GetParam()};
-    tcptest::TcpPeer peer;
 
 private:
     ui::MessageBoxSink m_boxes;
@@ -250,32 +237,17 @@ protected:
         status = dynamic_cast<MorivaNumValue*>(tree.findPart("CFG01.NominalVoltage.0"));
         ASSERT_NE(status, nullptr);
         status->setValue64(0);
-        platform::setClockForTesting(&clock);
+        clock.install();
     }
     void TearDown() override
     {
-        stopClock();
-        platform::setClockForTesting(nullptr);
+        clock.release();
         DocumentsTest::TearDown();
     }
 
     // Fake time runs while the job waits: 50 ms a real millisecond.
-    void startClock()
-    {
-        m_ticking = true;
-        m_ticker = std::thread([this] {
-            while (m_ticking.load()) {
-                clock.advance(50);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    void stopClock()
-    {
-        m_ticking = false;
-        if (m_ticker.joinable())
-            m_ticker.join();
-    }
+    void startClock() { clock.startTicking(50); }
+    void stopClock() { clock.stopTicking(); }
 
     // The job of the short-message test: its own read, a pause, then a
     // polling read of the status until it is 4.
@@ -302,16 +274,12 @@ protected:
         return clock.nowMs() - start;
     }
 
-    platform::ManualClock clock{1000};
+    FakeClock clock;
     DeviceDescription tree;
     MorivaNumValue* status = nullptr;
     ServiceTreeComSpec job{1, 0, 0, 1};
     ServiceTreeComSpec* poll = nullptr;
     FakeDocument document;
-
-private:
-    std::atomic<bool> m_ticking{false};
-    std::thread m_ticker;
 };
 
 TEST_F(CommunicationJobTest, AJobWaitsAndThenPollsUntilItsResult)

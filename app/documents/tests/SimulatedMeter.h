@@ -46,7 +46,6 @@
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 
@@ -410,16 +409,6 @@ inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, tcptest::Tcp
     wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, hangMs, reconnecting);
     ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
     return session != nullptr && session->connectMeter() ? session : nullptr;
-}
-
-// What meter runs leave behind for the next test: the runs' status dialog,
-// and the session handler with its sessions.
-inline void endMeterRuns()
-{
-    if (StatusDialog* dialog = StatusDialog::getInstance(false))
-        dialog->deleteInstance();
-    if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-        handler->deleteInstance();
 }
 
 // A meter whose association view holds two data objects, each with its

@@ -9,6 +9,7 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/TreeCompareVisitors.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -28,7 +29,7 @@ struct ServiceStates {
     static constexpr DWORD kUnknown = 0x800000;
 };
 
-class TreeCompareTest : public DocumentsTest {
+class TreeCompareTest : public DocumentsTest, public LoopbackMeter {
 protected:
     void SetUp() override
     {
@@ -36,12 +37,10 @@ protected:
         installSimulatedMeterType(data);
         set("ZuraViv", "ServiceTreeDDPath", work);
         m_boxes = ui::setMessageBoxSink([](const ui::MessageBoxRequest&) { return int(ui::IDOK); });
-        auto* tree = new DeviceDescription;
-        ASSERT_TRUE(tree->createFromLogicalModel("Param21", false));
-        application.setDeviceDescription(tree, false);
-        setVoltage(*tree, 230);
-        fillMeter("B13", 230);
-        ASSERT_NE(connectToSimulatedMeter(meter, peer, 16, kHangMs), nullptr);
+        ASSERT_NO_FATAL_FAILURE(giveCatalogueTree(application));
+        setVoltage(*application.getDeviceDescription(), 230);
+        fillMeter(230);
+        ASSERT_NE(connectMeter(kHangMs), nullptr);
     }
     void TearDown() override
     {
@@ -55,14 +54,6 @@ protected:
         auto* voltage = dynamic_cast<MorivaNumValue*>(description.findPart(kVoltage));
         ASSERT_NE(voltage, nullptr);
         voltage->setValue64(volts);
-    }
-    void fillMeter(const std::string& softwareId, std::int64_t volts)
-    {
-        DeviceDescription physical;
-        ASSERT_TRUE(physical.createFromPhysicalModel("B13"));
-        setVoltage(physical, volts);
-        meter.takeValuesOf(physical);
-        meter.setIdentity(softwareId, "Meter_7", "CFG7");
     }
     // The reference service tree file with the tree's values but this
     // nominal voltage.
@@ -87,8 +78,6 @@ protected:
     std::int64_t treeVoltage() { return static_cast<MorivaNumValue*>(treePart(kVoltage))->getValue64(); }
 
     ApplicationObject application;
-    SimulatedMeter meter;
-    tcptest::TcpPeer peer;
 
 private:
     ui::MessageBoxSink m_boxes;
@@ -103,7 +92,7 @@ TEST_F(TreeCompareTest, AMeterOfAnotherOrNoSoftwareIdIsNotCompared)
     const Case cases[] = {{"B14", "B13"}, {"", "B13"}, {"b13", "B13"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.meterId) + " vs " + c.expected);
-        fillMeter(c.meterId, 231);
+        fillMeter(231, c.meterId);
         treePart(kVoltage)->setFlagsDeep(0x40000, false);
         const DWORD flags = treePart(kVoltage)->getFlags();
         EXPECT_EQ(run<ParamTreeCompareVisitor>(c.expected), int(DeviceDocError::SoftwareVersionMismatch));
@@ -155,7 +144,7 @@ TEST_F(TreeCompareTest, TheTreeKeepsItsValuesAndItsFlagsTellWhereTheMeterDiffers
             std::filesystem::remove(std::string(treeCompare::referenceFilePath()));
             if (c.reference)
                 writeReference(230);
-            fillMeter("B13", c.meterVolts);
+            fillMeter(c.meterVolts);
             EXPECT_EQ(param ? run<ParamTreeCompareVisitor>("B13") : run<ServiceTreeCompareVistor>("B13"), 0);
             EXPECT_EQ(treeVoltage(), c.treeVoltsAfter);
             EXPECT_EQ(voltageState(), c.stateAfter);

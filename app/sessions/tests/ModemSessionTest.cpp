@@ -9,6 +9,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/tests/SessionTestSupport.h"
+#include "base/tests/HintRecorder.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/SerialAsynchInterface.h"
@@ -78,13 +79,13 @@ TEST_F(ModemSessionTest, LostCallIsReportedOnceAndTheSessionGoesWithoutClosing)
 {
     ParamSession* session = m_handler->getParamSession(ParamSession::KIND_DLMS);
     ASSERT_NE(session, nullptr);
-    sessiontest::Recorder users;
+    HintRecorder users;
     session->attach(&users, nullptr);
 
     m_stock->current->dropCall(platform::DisconnectReason::Normal);
     m_modem->processLineEvents();
     ASSERT_EQ(users.countFrom(session), 1);
-    EXPECT_EQ(users.hints[0], static_cast<int>(Modem::kCodeRemoteDisconnected));
+    EXPECT_EQ(users.ids()[0], static_cast<int>(Modem::kCodeRemoteDisconnected));
     EXPECT_TRUE(session->isModemError());
     EXPECT_TRUE(session->isUpdatesIgnored());
     EXPECT_EQ(session->getOwnErrorStatus().getHead()->getCode(), ParamSession::kSessionError);

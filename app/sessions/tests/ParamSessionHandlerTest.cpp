@@ -8,6 +8,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/tests/SessionTestSupport.h"
+#include "base/tests/HintRecorder.h"
 #include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/TapiHint.h"
@@ -43,7 +44,7 @@ protected:
     tcptest::TempRegistry m_registry;
     sessiontest::GuiQueue m_gui;
     ParamSessionHandler* m_handler = nullptr;
-    sessiontest::Recorder m_recorder;
+    HintRecorder m_recorder;
 };
 
 TEST_F(ParamSessionHandlerTest, CasesOfGettingAndGivingBack)
@@ -162,11 +163,11 @@ TEST_F(ParamSessionHandlerTest, ModemFailureOfASessionWithoutModemTellsNobody)
 {
     ParamSession* session = m_handler->getParamSession("COM1", DLMS);
     ASSERT_NE(session, nullptr);
-    sessiontest::Recorder users;
+    HintRecorder users;
     session->attach(&users, nullptr);
     const TapiHint failure(207, TapiHint::Information, "ERROR");
     session->updateWithHint(nullptr, &failure);
-    EXPECT_TRUE(users.sources.empty());
+    EXPECT_TRUE(users.events.empty());
     EXPECT_TRUE(session->isUpdatesIgnored());
     EXPECT_FALSE(session->hasError());
     session->detach(&users);

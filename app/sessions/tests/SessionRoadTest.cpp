@@ -12,6 +12,8 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/tests/SessionTestSupport.h"
+#include "base/tests/HintRecorder.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
 #include "comm/link/HDLC_Interface.h"
@@ -107,7 +109,7 @@ TEST_F(SessionRoadTest, DlmsSessionOverTheWrapperConnectsReadsAndReleases)
     EXPECT_TRUE(session->hasNetworkInterface());
     EXPECT_EQ(session->getSessionInfo(true), ""); // the line is not up yet
 
-    sessiontest::Recorder users;
+    HintRecorder users;
     session->attach(&users, nullptr);
     ASSERT_TRUE(session->connectMeter()) << session->getAllErrorTexts().GetString();
     EXPECT_TRUE(session->isConnected());
@@ -197,10 +199,10 @@ TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
     useWrapper(tcptest::closedPort());
     ParamSession* session = m_handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
     ASSERT_NE(session, nullptr);
-    tcptest::TraceLines trace;
+    TraceRecorder trace;
     session->getTracer().enable();
     session->getTracer().attach(&trace, nullptr);
-    sessiontest::Recorder users;
+    HintRecorder users;
     session->attach(&users, nullptr);
 
     EXPECT_FALSE(session->connectMeter());
@@ -219,7 +221,7 @@ TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
     // The layer's news arrives on the GUI thread: the first is the report.
     ASSERT_TRUE(m_gui.pumpUntil([&] { return session->isUpdatesIgnored(); }));
     EXPECT_EQ(users.countFrom(session), afterConnect + 1);
-    EXPECT_TRUE(trace.contains("DLMSSession hasError: true"));
+    EXPECT_TRUE(trace.has("DLMSSession hasError: true"));
     // While the layer fails, the session's error is the layer's.
     EXPECT_TRUE(session->hasError());
     EXPECT_EQ(session->getErrorCode(), static_cast<DWORD>(DLMS_Interface::ERR_LOWER_LAYER));
@@ -228,7 +230,7 @@ TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
     session->getDLMSInterface()->getDLMSMgmt().setProtocolState(DLMS_Interface::STATE_ERROR);
     session->reset();
     session->getDLMSInterface()->getDLMSMgmt().setProtocolState(DLMS_Interface::STATE_CREATED);
-    ASSERT_TRUE(m_gui.pumpUntil([&] { return trace.contains("update ignored!"); }));
+    ASSERT_TRUE(m_gui.pumpUntil([&] { return trace.has("update ignored!"); }));
     m_gui.pumpFor(100);
     // Only reset told the users anything more.
     EXPECT_EQ(users.countFrom(session), afterConnect + 2);

@@ -1,12 +1,10 @@
 #pragma once
-// What the session tests share: the GUI thread's queue pumped headless, an
-// observer that records what a subject told it, and the settings of a
-// session over loopback TCP.
+// What the session tests share: the GUI thread's queue pumped headless and
+// the program's string table.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
-#include <vector>
 
 #include "base/AdvObserver.h"
 #include "base/InterThreadNotifyPost.h"
@@ -68,25 +66,6 @@ public:
 
 private:
     HWND m_window = nullptr;
-};
-
-// Every notification, with its source and hint id (-1 without hint).
-class Recorder : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject* source, const Hint* hint) override
-    {
-        sources.push_back(source);
-        hints.push_back(hint ? hint->getId() : -1);
-    }
-    int countFrom(const AdvSubject* source) const
-    {
-        int n = 0;
-        for (AdvSubject* s : sources)
-            n += s == source;
-        return n;
-    }
-    std::vector<AdvSubject*> sources;
-    std::vector<int> hints;
 };
 
 // The program's own string table, for error texts.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/HDLC_C_Implementation.h"
 #include "comm/link/HDLC_C_StateMachine.h"
 #include "comm/link/tests/HdlcScriptedLine.h"
@@ -74,7 +75,7 @@ protected:
         return found;
     }
 
-    tcptest::TraceLines trace_;
+    TraceRecorder trace_;
     HDLCMgmt settings_{false, false};
     std::unique_ptr<SerialAsynchInterface> line_;
     std::unique_ptr<HDLC_Interface> hdlc_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/HDLC_C_Implementation.h"
 #include "comm/link/HDLC_S_Implementation.h"
 #include "comm/link/tests/HdlcScriptedLine.h"
@@ -19,7 +20,7 @@ using hdlctest::Pending;
 
 constexpr const char* kServerPort = "COM201";
 
-size_t waitsTraced(const tcptest::TraceLines& trace)
+size_t waitsTraced(const TraceRecorder& trace)
 {
     size_t n = 0;
     for (const std::string& line : trace.lines())
@@ -98,7 +99,7 @@ protected:
         EXPECT_TRUE(none.empty());
     }
 
-    tcptest::TraceLines serverTrace_;
+    TraceRecorder serverTrace_;
     HDLCMgmt clientSettings_{false, false};
     HDLCMgmt serverSettings_{true, false};
     std::unique_ptr<HDLC_Interface> client_;

@@ -5,12 +5,10 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
-#include "base/AdvObserver.h"
-#include "base/TraceHint.h"
 #include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/HDLCMgmt.h"
 #include "comm/link/HDLC_Frame.h"
 #include "comm/link/HDLC_FrameFactory.h"
@@ -25,28 +23,6 @@
 namespace {
 
 constexpr int kFrameWaitMs = 5000;
-
-// Collects the trace lines of a tracer.
-// The worker traces while the test reads, hence the lock.
-struct TraceRecorder : AdvObserver {
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint)) {
-            std::lock_guard<std::mutex> lock(mutex);
-            lines.Add(line->getText());
-        }
-    }
-    bool contains(const char* text)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (int i = 0; i < lines.GetSize(); ++i)
-            if (lines[i].Find(text) >= 0)
-                return true;
-        return false;
-    }
-    std::mutex mutex;
-    CStringArray lines;
-};
 
 // Runs a blocking layer call on a thread of its own.
 class Call {
@@ -309,9 +285,9 @@ TEST_F(HdlcLinkTest, FrameTraceHidesTheAuthenticationValue)
         readFrame();
         answerRR(1);
     }
-    EXPECT_TRUE(m_trace.contains("S-> "));
-    EXPECT_TRUE(m_trace.contains("**"));
-    EXPECT_FALSE(m_trace.contains("534543524554"));
+    EXPECT_TRUE(m_trace.has("S-> "));
+    EXPECT_TRUE(m_trace.has("**"));
+    EXPECT_FALSE(m_trace.has("534543524554"));
 }
 
 // Engines without a line: operations that need no line.
@@ -417,7 +393,7 @@ TEST_F(HdlcLinkTest, BusyFlagHoldsTheNextCallerUntilCleared)
         handler.setBusy(false);
     }
     EXPECT_TRUE(returned.load());
-    EXPECT_TRUE(m_trace.contains("StateMachine is busy wait: 20"));
+    EXPECT_TRUE(m_trace.has("StateMachine is busy wait: 20"));
 }
 
 TEST_F(HdlcLinkTest, CancelWakesTheWorkerOutOfAFrameWait)

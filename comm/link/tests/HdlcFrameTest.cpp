@@ -4,13 +4,11 @@
 #include <cctype>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
-#include "base/TraceHint.h"
 #include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/HDLC_FCSHandler.h"
 #include "comm/link/HDLC_Frame.h"
 #include "comm/link/HDLC_FrameFactory.h"
@@ -409,25 +407,6 @@ TEST(HdlcIFrame, SequenceNumbersAreTakenModulo8AndReplaceEarlierOnes)
     EXPECT_EQ(frame.getControl(), 0x4A);
 }
 
-class LineCollector : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint))
-            m_lines.push_back(line->getText().str());
-    }
-    std::vector<std::string> lines()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::string> m_lines;
-};
-
 class HdlcFrameTrace : public ::testing::Test {
 protected:
     void SetUp() override
@@ -440,7 +419,7 @@ protected:
     void TearDown() override { tracer.detach(&lines); }
 
     Tracer tracer{"HDLC"};
-    LineCollector lines;
+    TraceRecorder lines;
 };
 
 TEST_F(HdlcFrameTrace, FramesWriteOneLineEach)

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/HDLC_S_Implementation.h"
 #include "comm/link/HDLC_S_StateMachine.h"
 #include "comm/link/tests/HdlcScriptedLine.h"
@@ -109,7 +110,7 @@ protected:
         return ua;
     }
 
-    tcptest::TraceLines trace_;
+    TraceRecorder trace_;
     HDLCMgmt settings_{true, false};
     std::unique_ptr<SerialAsynchInterface> line_;
     std::unique_ptr<HDLC_Interface> hdlc_;

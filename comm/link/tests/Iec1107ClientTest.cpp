@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/AdvObserver.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
 #include "comm/link/IEC1107Mgmt.h"
@@ -17,7 +18,6 @@
 #include "comm/link/IEC1107_Message.h"
 #include "comm/link/tests/ScriptedIecMeter.h"
 #include "comm/physical/tests/PtyLine.h"
-#include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
 
@@ -217,13 +217,13 @@ TEST_F(Iec1107ClientTest, PasswordTraceShowsAsterisksOnly)
         return signOn(m);
     });
     auto client = makeClient();
-    tcptest::TraceLines lines;
+    TraceRecorder lines;
     client->getTracer()->attach(&lines, nullptr);
     client->openModeC();
     EXPECT_FALSE(client->hasError()) << client->getErrorCode();
     client->close(false);
     client->getTracer()->detach(&lines);
-    EXPECT_TRUE(lines.contains("<SOH>P1<STX>(********)<ETX>*"));
+    EXPECT_TRUE(lines.has("<SOH>P1<STX>(********)<ETX>*"));
     for (const std::string& line : lines.lines())
         EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
 }

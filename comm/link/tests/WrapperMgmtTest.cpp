@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/CAppRegistry.h"
 #include "base/Hint.h"
 #include "base/StringList.h"
+#include "base/tests/HintRecorder.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
@@ -125,16 +125,10 @@ TEST_F(WrapperMgmtTest, ExportListsEveryOptionInOrderAndReadsBack)
     EXPECT_EQ(copy.getKeepAliveTimeout(), 777);
 }
 
-class HintIds : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint* hint) override { ids.push_back(hint ? hint->getId() : -1); }
-    std::vector<int> ids;
-};
-
 TEST_F(WrapperMgmtTest, CopyTakesOptionsButNotObservers)
 {
     WrapperMgmt source(false);
-    HintIds observer;
+    HintRecorder observer;
     source.attachEventObserver(&observer, nullptr);
     source.attachEventObserver(nullptr, nullptr);
     source.setVersion(3);
@@ -147,14 +141,14 @@ TEST_F(WrapperMgmtTest, CopyTakesOptionsButNotObservers)
     EXPECT_EQ(target.getNetworkResponseTimeout(), 50);
     EXPECT_TRUE(target.isTraceOn());
     target.notifyEvent(1);
-    EXPECT_TRUE(observer.ids.empty());
+    EXPECT_TRUE(observer.ids().empty());
 
     source.notifyEvent(WrapperMgmt::EVENT_CLOSED);
     source.notifyActivity();
-    EXPECT_EQ(observer.ids, (std::vector<int>{2, -1}));
+    EXPECT_EQ(observer.ids(), (std::vector<int>{2, -1}));
     source.detachEventObserver(&observer);
     source.notifyEvent(1);
-    EXPECT_EQ(observer.ids.size(), 2u);
+    EXPECT_EQ(observer.ids().size(), 2u);
 }
 
 } // namespace

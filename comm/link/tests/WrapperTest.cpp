@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Hint.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/link/Wrapper_Message.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -246,7 +247,7 @@ protected:
     tcptest::TempRegistry registry_;
     NetworkMgmt network_;
     WrapperMgmt settings_;
-    tcptest::TraceLines lines_;
+    TraceRecorder lines_;
     HintLog hints_;
 };
 
@@ -281,8 +282,8 @@ TEST_F(WrapperLayerTest, RecordedSessionRunsAgainstAScriptedMeter)
         EXPECT_EQ(response, ByteArray(messages[i + 1].octets.begin() + 8, messages[i + 1].octets.end())) << i;
     }
     EXPECT_EQ(layer->getLineHandler()->getMessagesSent(), messages.size() / 2);
-    EXPECT_TRUE(lines_.contains("Version = 1\t SourcePort = 16\t DestinationPort = 1\t Length = 31"));
-    EXPECT_TRUE(lines_.contains("S-> 000100100001001F601D"));
+    EXPECT_TRUE(lines_.has("Version = 1\t SourcePort = 16\t DestinationPort = 1\t Length = 31"));
+    EXPECT_TRUE(lines_.has("S-> 000100100001001F601D"));
 
     layer->close();
     EXPECT_TRUE(layer->isClosed());
@@ -297,7 +298,7 @@ TEST_F(WrapperLayerTest, RecordedSessionRunsAgainstAScriptedMeter)
     EXPECT_EQ(std::vector<int>(ids.end() - 2, ids.end()), (std::vector<int>{1, 2}));
     EXPECT_EQ(std::count(ids.begin(), ids.end(), 0), static_cast<long>(messages.size()));
     EXPECT_FALSE(layer->changeVAA());
-    EXPECT_TRUE(lines_.contains("changeVAA"));
+    EXPECT_TRUE(lines_.has("changeVAA"));
 }
 
 TEST_F(WrapperLayerTest, AnswerInTwoBlocksIsAssembledAndTwoAnswersInOneAreBothKept)
@@ -321,7 +322,7 @@ TEST_F(WrapperLayerTest, AnswerInTwoBlocksIsAssembledAndTwoAnswersInOneAreBothKe
     ByteArray response;
     layer->sendReceive(hex("C0 01"), response);
     EXPECT_EQ(response, hex("C4 01"));
-    EXPECT_TRUE(lines_.contains("message not complete yet, more to receivce:  0 Bytes of 2 received"));
+    EXPECT_TRUE(lines_.has("message not complete yet, more to receivce:  0 Bytes of 2 received"));
 
     ByteArray first;
     layer->sendReceive(hex("C0 01"), first);
@@ -354,7 +355,7 @@ TEST_F(WrapperLayerTest, TraceOfAnAssociationRequestHoldsNoPassword)
     ASSERT_FALSE(layer->hasError()) << layer->getAllErrorTexts().str();
     peer.release();
 
-    EXPECT_TRUE(lines_.contains("S-> 00010010000100386036A1"));
+    EXPECT_TRUE(lines_.has("S-> 00010010000100386036A1"));
     for (const std::string& line : lines_.lines()) {
         EXPECT_EQ(line.find("7365637265743132"), std::string::npos) << line;
         EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
@@ -407,7 +408,7 @@ TEST_F(WrapperLayerTest, SilenceIsCode5AndAFailedConnectCode1WithItsCause)
     ByteArray response;
     layer->sendReceive(hex("C0 01"), response);
     EXPECT_EQ(layer->getErrorCode(), 5u);
-    EXPECT_TRUE(lines_.contains("R<- Timeout"));
+    EXPECT_TRUE(lines_.has("R<- Timeout"));
     peer.release();
 
     int closedPort = 0;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "platform/LastError.h"
-#include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST(NetworkAdapterTest, FailuresAreTracedAndGiveEmptyAnswers)
 {
     Tracer tracer("Net");
     tracer.enable();
-    tcptest::TraceLines lines;
+    TraceRecorder lines;
     tracer.attach(&lines, nullptr);
     FakeAdapters adapters(&tracer);
     adapters.fail = true;
@@ -103,8 +103,8 @@ TEST(NetworkAdapterTest, FailuresAreTracedAndGiveEmptyAnswers)
     EXPECT_EQ(adapters.describeAdapters(0xFF, ','), "");
     EXPECT_EQ(adapters.listAdapters(), "");
     EXPECT_EQ(adapters.findAdapterIndex("", "eth0"), -1);
-    EXPECT_TRUE(lines.contains("GetIpAddrTable() failed.  Result = 8"));
-    EXPECT_TRUE(lines.contains("Error while retriving information."));
+    EXPECT_TRUE(lines.has("GetIpAddrTable() failed.  Result = 8"));
+    EXPECT_TRUE(lines.has("Error while retriving information."));
     tracer.detach(&lines);
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/CAppRegistry.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 
@@ -293,18 +294,18 @@ TEST_F(TcpClientTest, OctetsAreTracedOnlyWithNetworkTracingAndWithoutPasswords)
         settings_.setNetworkTrace(traceOn);
         settings_.setNetworkTraceLevel(0);
         NetworkClient client(&settings_);
-        tcptest::TraceLines lines;
+        TraceRecorder lines;
         client.getTracer()->attach(&lines, nullptr);
         ASSERT_TRUE(client.getNCS("127.0.0.1", peer.port()));
         ASSERT_TRUE(send(client, aarq));
         ByteArray buffer;
         ASSERT_TRUE(receive(client, buffer, 2, 5000));
 
-        EXPECT_TRUE(lines.contains("Try to send message"));
-        EXPECT_TRUE(lines.contains("Length: 40"));
-        EXPECT_EQ(lines.contains("Buffer: 6026A1"), traceOn);
-        EXPECT_EQ(lines.contains("Buffer: 4F4B"), traceOn);
-        EXPECT_FALSE(lines.contains("3132333435363738"));
+        EXPECT_TRUE(lines.has("Try to send message"));
+        EXPECT_TRUE(lines.has("Length: 40"));
+        EXPECT_EQ(lines.has("Buffer: 6026A1"), traceOn);
+        EXPECT_EQ(lines.has("Buffer: 4F4B"), traceOn);
+        EXPECT_FALSE(lines.has("3132333435363738"));
         client.getTracer()->detach(&lines);
         peer.release();
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/physical/NetworkError.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 
@@ -38,7 +39,7 @@ protected:
 
     tcptest::TempRegistry registry_;
     NetworkMgmt settings_;
-    tcptest::TraceLines lines_;
+    TraceRecorder lines_;
 };
 
 TEST_F(TcpInterfaceTest, CheckIPAddressTakesFourDottedNumbersOnly)
@@ -58,13 +59,13 @@ TEST_F(TcpInterfaceTest, CheckIPAddressTakesFourDottedNumbersOnly)
         {"", false, false},
     };
     for (const auto& c : cases) {
-        tcptest::TraceLines lines;
+        TraceRecorder lines;
         auto line = makeLine();
         line->getClient()->getTracer()->attach(&lines, nullptr);
         EXPECT_EQ(line->checkIPAddress(c.text), c.valid) << c.text;
         EXPECT_EQ(line->getErrorCode(), c.valid ? 0u : 3u) << c.text;
-        EXPECT_EQ(lines.contains("check IP-Address: wrong format"), c.wrongFormatLine) << c.text;
-        EXPECT_TRUE(lines.contains(std::string("check IP-Address: ") + c.text)) << c.text;
+        EXPECT_EQ(lines.has("check IP-Address: wrong format"), c.wrongFormatLine) << c.text;
+        EXPECT_TRUE(lines.has(std::string("check IP-Address: ") + c.text)) << c.text;
         line->getClient()->getTracer()->detach(&lines);
     }
 }
@@ -81,8 +82,8 @@ TEST_F(TcpInterfaceTest, OpensWithTheAddressOfTheSettings)
     auto line = makeLine();
     EXPECT_EQ(line->getBaudrate(), 300);
     ASSERT_TRUE(line->openConnection("", 0));
-    EXPECT_TRUE(lines_.contains("IPString: 127.0.0.1    Port: " + std::to_string(peer.port())));
-    EXPECT_TRUE(lines_.contains("Connected to  127.0.0.1:" + std::to_string(peer.port())));
+    EXPECT_TRUE(lines_.has("IPString: 127.0.0.1    Port: " + std::to_string(peer.port())));
+    EXPECT_TRUE(lines_.has("Connected to  127.0.0.1:" + std::to_string(peer.port())));
     EXPECT_TRUE(line->isConnected());
 
     // Open already: no new connect, no address lines.
@@ -106,7 +107,7 @@ TEST_F(TcpInterfaceTest, AnEmptyAddressWithAPortIsRefused)
     auto line = makeLine();
     EXPECT_FALSE(line->openConnection("", 502));
     EXPECT_EQ(line->getErrorCode(), 3u);
-    EXPECT_FALSE(lines_.contains("IPString: "));
+    EXPECT_FALSE(lines_.has("IPString: "));
 }
 
 TEST_F(TcpInterfaceTest, AFailedConnectIsError2)

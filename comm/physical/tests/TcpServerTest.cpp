@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/physical/NetworkError.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkServerHint.h"
@@ -95,7 +96,7 @@ protected:
 
     tcptest::TempRegistry registry_;
     NetworkServer* server_ = nullptr;
-    tcptest::TraceLines lines_;
+    TraceRecorder lines_;
     HintLog hints_;
     std::mutex mutex_;
     std::vector<std::string> announcements_;
@@ -112,7 +113,7 @@ TEST_F(TcpServerTest, ListensOnceOnTheAddressItIsGiven)
     EXPECT_EQ(server_->getListenPortText(), "0");
     EXPECT_FALSE(server_->startListening(port + 1, "127.0.0.1"));
     EXPECT_EQ(server_->getBoundPort(), port);
-    EXPECT_TRUE(lines_.contains("startListening on Port: 0"));
+    EXPECT_TRUE(lines_.has("startListening on Port: 0"));
 
     server_->stopServer();
     EXPECT_FALSE(server_->isListening());
@@ -148,9 +149,9 @@ TEST_F(TcpServerTest, TakesACallingMeterAndAnnouncesIt)
         ASSERT_EQ(announcements_.size(), 1u);
         EXPECT_EQ(announcements_[0], "Attention: Meter calls System\n");
     }
-    EXPECT_TRUE(lines_.contains("OnAccept: nErrorCode: 0"));
-    EXPECT_TRUE(lines_.contains("processPendingAccept: Accept == true"));
-    EXPECT_TRUE(lines_.contains("OnConnect"));
+    EXPECT_TRUE(lines_.has("OnAccept: nErrorCode: 0"));
+    EXPECT_TRUE(lines_.has("processPendingAccept: Accept == true"));
+    EXPECT_TRUE(lines_.has("OnConnect"));
 }
 
 TEST_F(TcpServerTest, EachListeningSocketTakesOneCall)
@@ -205,14 +206,14 @@ TEST_F(TcpServerTest, AReceiveGetsAtMostOneBlock)
     buffer.clear();
     EXPECT_TRUE(receive(buffer, 12, 1000));
     EXPECT_EQ(buffer, bytes("XYZ"));
-    EXPECT_TRUE(lines_.contains("OnReceive: Bytes Received = 12"));
-    EXPECT_TRUE(lines_.contains("Message: 4142434445464748494A4B4C"));
+    EXPECT_TRUE(lines_.has("OnReceive: Bytes Received = 12"));
+    EXPECT_TRUE(lines_.has("Message: 4142434445464748494A4B4C"));
 
     // Nothing queued: the time-out passes and the buffer stays.
     buffer = bytes("keep");
     EXPECT_TRUE(receive(buffer, 4, 120));
     EXPECT_EQ(buffer, bytes("keep"));
-    EXPECT_TRUE(lines_.contains("receive : TimeoutTime = 120"));
+    EXPECT_TRUE(lines_.has("receive : TimeoutTime = 120"));
 }
 
 TEST_F(TcpServerTest, AMeterThatSendsFasterThanItIsReadIsHeldBack)
@@ -259,10 +260,10 @@ TEST_F(TcpServerTest, AnswersGoToTheActiveCaller)
 
     EXPECT_EQ(server_->sendToClient(bytes("/ISK5\r\n")), 0);
     EXPECT_EQ(tcptest::TcpPeer::read(meter, 7), bytes("/ISK5\r\n"));
-    EXPECT_TRUE(lines_.contains("sendToClient: successfully sent!"));
+    EXPECT_TRUE(lines_.has("sendToClient: successfully sent!"));
 
     EXPECT_NE(server_->sendToClient(ByteArray()), 0);
-    EXPECT_TRUE(lines_.contains("sendToClient: FAILED no ActiveSocketIndex"));
+    EXPECT_TRUE(lines_.has("sendToClient: FAILED no ActiveSocketIndex"));
     server_->selectClient(3);
     EXPECT_EQ(server_->sendToClient(bytes("x")), NetworkError::NotConnected);
 }
@@ -300,8 +301,8 @@ TEST_F(TcpServerTest, ACallerThatHangsUpLeavesTheListAtOnce)
         EXPECT_FALSE(server_->isConnected()) << c.name;
         EXPECT_EQ(client->getState(), NetworkServerSocket::StateClosed) << c.name;
         EXPECT_EQ(client->getErrorCode(), c.reset ? 37u : 0u) << c.name;
-        EXPECT_TRUE(lines_.contains("OnClose")) << c.name;
-        EXPECT_TRUE(lines_.contains(c.line)) << c.name;
+        EXPECT_TRUE(lines_.has("OnClose")) << c.name;
+        EXPECT_TRUE(lines_.has(c.line)) << c.name;
         EXPECT_TRUE(eventually([&] {
             const auto entries = hints_.entries();
             return !entries.empty() && entries.back() == "closed " + peer;

@@ -1,6 +1,6 @@
 #pragma once
-// Loopback peers, trace collectors and a private settings store for the
-// tests of the TCP line.
+// Loopback peers and a private settings store for the tests of the TCP
+// line.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -8,15 +8,10 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "base/AdvObserver.h"
 #include "base/Conversion.h"
-#include "base/TraceHint.h"
-#include "base/Tracer.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/Socket.h"
@@ -45,35 +40,6 @@ public:
 
 private:
     std::string m_root;
-};
-
-// The lines a tracer wrote, from whatever thread.
-class TraceLines : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject* /*source*/, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint)) {
-            std::lock_guard<std::mutex> guard(m_mutex);
-            m_lines.push_back(static_cast<const char*>(line->getText()));
-        }
-    }
-    bool contains(const std::string& text) const
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        for (const std::string& line : m_lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_lines;
 };
 
 // A meter on 127.0.0.1 that takes one connection and runs a script on it.

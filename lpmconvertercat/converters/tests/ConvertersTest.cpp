@@ -1,3 +1,4 @@
+#include "base/tests/TraceRecorder.h"
 #include "lpmconvertercat/converters/DIVConv.h"
 #include "lpmconvertercat/converters/GenericArrayConverter.h"
 #include "lpmconvertercat/converters/InstanceOnlyConv.h"
@@ -64,7 +65,7 @@ struct ArithmeticCase {
 };
 
 template <class Converter>
-void checkPhysical(const ArithmeticCase& c, TraceLines& lines)
+void checkPhysical(const ArithmeticCase& c, TraceRecorder& lines)
 {
     SCOPED_TRACE(c.name);
     WithStrategies<Converter> converter;

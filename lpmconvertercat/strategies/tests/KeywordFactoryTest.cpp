@@ -132,7 +132,7 @@ TEST_F(KeywordFactoryTest, BuildsOrRejectsEveryForm)
             EXPECT_TRUE(trace->has(c.error)) << c.element << "\n" << trace->all();
         }
         if (std::string(c.element) == "DEP_FP") {
-            EXPECT_TRUE(trace->lines.empty()) << trace->all();
+            EXPECT_TRUE(trace->lines().empty()) << trace->all();
         }
     }
 }
@@ -163,7 +163,7 @@ TEST_F(KeywordFactoryTest, OptionsReachTheStrategies)
     ASSERT_NE(dep, nullptr);
     EXPECT_EQ(dep->getAttributeCount(), 0);
     EXPECT_EQ(dep->getPartCount(), 1);
-    EXPECT_TRUE(trace->lines.empty()) << trace->all();
+    EXPECT_TRUE(trace->lines().empty()) << trace->all();
     EXPECT_TRUE(LPMTracer::getInstance().isEnabled());
     LPMTracer::getInstance().disable();
     make("DEP:NOPE.X");

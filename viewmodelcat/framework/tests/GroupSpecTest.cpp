@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "base/AdvObserver.h"
-#include "base/TraceHint.h"
 #include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 
 namespace {
 
@@ -95,22 +95,12 @@ TEST(GroupSpec, LookupsByIndexAndText)
     EXPECT_EQ(spec.valueIndexInGroup("A", 5), -1);
 }
 
-class Lines : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint* hint) override
-    {
-        if (const auto* line = dynamic_cast<const TraceHint*>(hint))
-            texts.push_back(line->getText());
-    }
-    std::vector<CString> texts;
-};
-
 TEST(GroupSpec, ReportsFailedTestsThroughItsReporter)
 {
     Tracer tracer("ViewModel");
     tracer.enable();
     tracer.setLineMode(Tracer::LINE_MODE_PLAIN);
-    Lines lines;
+    TraceRecorder lines;
     tracer.attach(&lines);
 
     GroupSpec spec("A~B~C", "0|2");
@@ -119,13 +109,14 @@ TEST(GroupSpec, ReportsFailedTestsThroughItsReporter)
     EXPECT_EQ(spec.getReportPrefix(), "Processing Out of Range [417]");
     EXPECT_TRUE(spec.isInGroup(0, "C", true));
     EXPECT_FALSE(spec.isInGroup(0, "B", false));
-    EXPECT_TRUE(lines.texts.empty());
+    EXPECT_TRUE(lines.lines().empty());
     EXPECT_FALSE(spec.isInGroup(0, "B", true));
     int index = 0;
     EXPECT_FALSE(spec.isValidInGroup(0, "%s", index, true));
-    ASSERT_EQ(lines.texts.size(), 2u);
-    EXPECT_NE(lines.texts[0].Find("Processing Out of Range [417]V[B]G[0]"), -1) << lines.texts[0].GetString();
-    EXPECT_NE(lines.texts[1].Find("V[%s]G[0]"), -1) << lines.texts[1].GetString();
+    const std::vector<std::string> texts = lines.lines();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("Processing Out of Range [417]V[B]G[0]"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("V[%s]G[0]"), std::string::npos) << texts[1];
 
     spec.setReporter(&tracer, "Key %i:", 9);
     EXPECT_EQ(spec.getReportPrefix(), "Key 9:");

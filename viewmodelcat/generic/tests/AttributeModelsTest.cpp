@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Hint.h"
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "viewmodelcat/generic/BitModels.h"
 #include "viewmodelcat/factory/ModelFactory.h"
@@ -146,7 +147,7 @@ TEST_F(BitModelsTest, TimeModelsCountSecondsOrMinutes)
     HintRecorder views;
     node(10)->attach(&views);
     node(10)->setValueString("");
-    EXPECT_EQ(views.ids.size(), 1u);
+    EXPECT_EQ(views.ids().size(), 1u);
     EXPECT_EQ(number("CHV01.Long0.0")->getValue64(), 95);
     node(10)->setValueString("120|x");
     EXPECT_EQ(number("CHV01.Long0.0")->getValue64(), 120);

@@ -64,7 +64,7 @@ TEST_F(ChoiceModelsTest, ChoicesTranslateBothWaysWithOneWriteEach)
         EXPECT_LE(choiceWrites.writes(), 1);
         EXPECT_EQ(meterWrites.writes(), 1);
 
-        meterWrites.ids.clear();
+        meterWrites.events.clear();
         model->setValueString(c.chosen);
         EXPECT_EQ(meter->getValue64(), c.written);
         EXPECT_EQ(meterWrites.writes(), c.written == c.meterValue ? 0 : 1);

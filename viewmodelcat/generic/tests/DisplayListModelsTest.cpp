@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -143,7 +144,7 @@ TEST_F(DisplayListModelsTest, FolderStartsFromTheListsAndWritesThemBackInOrder)
     EXPECT_EQ(values("ListA"), (std::vector<std::uint16_t>{0xFFFE, n7, n5, 0xFFFF}));
     EXPECT_EQ(values("ListM"), (std::vector<std::uint16_t>{0xFFFE, 0xFFFF}));
     EXPECT_EQ(values("ListS"), (std::vector<std::uint16_t>{0xFFFE, n7, 0xFFFF}));
-    EXPECT_EQ(listA.ids.size(), 1u);
+    EXPECT_EQ(listA.ids().size(), 1u);
     list("ListA")->detach(&listA);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Conversion.h"
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
@@ -113,7 +114,7 @@ TEST_F(ElementModelsTest, AnEmptyTextOnlyTellsTheViewAgain)
         node(10)->setValueString("");
         EXPECT_EQ(value->getValue64(), 5);
         EXPECT_EQ(value->getFlags() & MorivaPartFlags::L_MODIFIED, 0u);
-        EXPECT_EQ(view.ids.size(), 1u);
+        EXPECT_EQ(view.ids().size(), 1u);
         node(10)->detach(&view);
     }
 }

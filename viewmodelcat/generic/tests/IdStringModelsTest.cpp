@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/HintRecorder.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
@@ -179,7 +180,7 @@ TEST_F(IdStringModelsTest, IdStringTranslatesBothWaysWithOneWriteEach)
             setText("EMV01.OctetValue.0", "1.8.0");
         EXPECT_EQ(model->getValueString(), "1.8.0");
         EXPECT_EQ(writes.writes(), 1);
-        EXPECT_GE(views.ids.size(), 1u);
+        EXPECT_GE(views.ids().size(), 1u);
         // Model to meter: one write a change, none for the same text.
         model->setValueString("C.1.0");
         model->setValueString("C.1.0");
@@ -294,7 +295,7 @@ TEST_F(IdStringModelsTest, WrongStringIsStoredOnlyAsTheAcceptedProposal)
               "Wrong format of identification string.\nDou you want to use the string below ?\n\nC.1\n");
     EXPECT_EQ(textOf("DRE01.Identification.0"), "1.8.0");
     EXPECT_EQ(writes.writes(), 0);
-    EXPECT_GE(views.ids.size(), 1u);
+    EXPECT_GE(views.ids().size(), 1u);
 
     // OK: the proposal, checked again, in one write.
     model->setValueString("c. 2|00|0|0|3");
