@@ -99,10 +99,7 @@ protected:
     void SetUp() override
     {
         ExportTest::SetUp();
-        auto logical = std::make_unique<DeviceDescription>();
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        logical->setName("Meter1");
-        logical->setLogicalModelId("Param21");
+        auto logical = makeLogicalMeter();
         ASSERT_NO_FATAL_FAILURE(fillSecrets(*logical));
         dd = logical.get();
         application.setDeviceDescription(logical.release(), false);
@@ -207,11 +204,7 @@ protected:
                 body += std::to_string(++number) + " SET " + keyword + ":" + reference + " vs. " + keyword + ":" +
                         reference + " end\r\n";
         }
-        std::filesystem::copy_file(dataFolder + "Param21.pmo", dataFolder + "B11.pmo");
-        std::ofstream(dataFolder + "Param21_B11_OP.lpc", std::ios::binary)
-            << "Device_Description_Translator_V_1_1\r\n\"Production\"\r\nTest\r\n"
-               "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A\"\r\nEnd_Additional_Declaration\r\n"
-            << body << "\r\nDevice_Description_Translator_V_1_1_end 0x0000\r\n";
+        writeProductionConverter("B11", body);
         auto* version = dynamic_cast<MorivaVisibleString*>(dd->findPart("CFG01.SoftwareVersion.0"));
         EXPECT_NE(version, nullptr);
         version->setValue("B11");
