@@ -1,14 +1,14 @@
 #include "base/GeneralFileInfo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "base/Conversion.h"
 #include "base/Crc16.h"
 #include "base/StreamReader.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/TextFile.h"
@@ -132,9 +132,11 @@ bool GeneralFileInfo::openInput()
 
 bool GeneralFileInfo::openOutput(bool append)
 {
+    // A new file takes the old one's place only when it is complete.
     m_out = std::make_unique<platform::TextFileWriter>();
-    return m_out->open(m_fileName, append ? platform::TextFileWriter::Mode::Append
-                                          : platform::TextFileWriter::Mode::Create);
+    return m_out->open(m_fileName,
+                       append ? platform::TextFileWriter::Mode::ReplaceAppending : platform::TextFileWriter::Mode::Replace,
+                       m_ownerOnly ? 0600 : 0644);
 }
 
 // The writer always writes at the end of the file, so its offset is the
@@ -144,10 +146,7 @@ std::int64_t GeneralFileInfo::outputOffset()
     if (!m_out || !m_out->isOpen())
         return 0;
     m_out->stream().flush();
-    m_out->flush();
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(platform::toFileSystemPath(m_fileName), ec);
-    return ec ? 0 : static_cast<std::int64_t>(size);
+    return std::max<std::int64_t>(m_out->size(), 0);
 }
 
 bool GeneralFileInfo::checkStreams(DWORD& failure)
@@ -408,38 +407,43 @@ void GeneralFileInfo::writeToken(const CString& text)
         m_out->write(text.str() + " ");
 }
 
-void GeneralFileInfo::close()
+bool GeneralFileInfo::close()
 {
+    bool placed = true;
     if (m_in) {
         m_in->close();
         m_in.reset();
     }
     if (m_out) {
         if (m_out->isOpen()) {
+            // The check value is taken from what was written, before the
+            // file takes the old one's place.
             m_out->write(getEndMarker().str());
-            m_out->close();
-            if (!openInput()) {
-                setError(ERR_OPEN_FOR_READ, SEVERITY_ERROR, m_fileName);
+            m_out->stream().flush();
+            m_in = std::make_unique<std::ifstream>(m_out->writtenPath(), std::ios::in | std::ios::binary);
+            if (!m_out->flush() || !m_in->is_open()) {
+                m_out->discard();
+                setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, m_fileName);
+                placed = false;
             } else {
                 seekInput(*m_in, m_headerOffset);
                 bool atEnd = false;
                 bool endFound = false;
                 const WORD crc = computeCheckValue(atEnd, endFound);
-                m_in.reset();
-                platform::TextFileWriter tail;
-                if (tail.open(m_fileName, platform::TextFileWriter::Mode::Append)) {
-                    CString line;
-                    line.Format(" 0x%04X \n", static_cast<unsigned>(crc));
-                    tail.write(line.str());
-                    tail.close();
-                } else {
+                CString line;
+                line.Format(" 0x%04X \n", static_cast<unsigned>(crc));
+                m_out->write(line.str());
+                if (!m_out->close()) {
                     setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, m_fileName);
+                    placed = false;
                 }
             }
+            m_in.reset();
         }
         m_out.reset();
     }
     m_dataSetCount = -1;
+    return placed;
 }
 
 // --- check value
@@ -503,24 +507,23 @@ bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bo
     const std::int64_t end = tellInput(*m_in);
 
     seekInput(*m_in, m_headerOffset);
-    std::ofstream target(platform::toFileSystemPath(targetFileName),
-                         std::ios::out | std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-    if (!target.is_open()) {
+    platform::AtomicFileWriter target;
+    if (target.open(platform::toFileSystemPath(targetFileName), m_ownerOnly ? 0600 : 0644, append) != 0) {
         setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, targetFileName);
         return false;
     }
     std::vector<char> piece(kCopyPiece);
-    for (std::int64_t left = end - m_headerOffset; left > 0;) {
+    bool written = true;
+    for (std::int64_t left = end - m_headerOffset; left > 0 && written;) {
         const auto n = static_cast<std::streamsize>(std::min<std::int64_t>(left, kCopyPiece));
         m_in->read(piece.data(), n);
         const std::streamsize got = m_in->gcount();
         if (got <= 0)
             break;
-        target.write(piece.data(), got);
+        written = std::fwrite(piece.data(), 1, static_cast<std::size_t>(got), target.file()) == static_cast<std::size_t>(got);
         left -= got;
     }
-    target.close();
-    if (!target) {
+    if (!written || target.commit() != 0) {
         setError(ERR_OPEN_FOR_WRITE, SEVERITY_ERROR, targetFileName);
         return false;
     }

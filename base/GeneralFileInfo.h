@@ -6,7 +6,8 @@
 // sets one after the other; a reader asks for one by its index.
 //
 // The check value is written with every file; reading does not verify it
-// (verifyCheckValue can). Failures are recorded in the error state under
+// (verifyCheckValue can). A file is written beside its target and replaces
+// it whole when closed, so that a failed write leaves the old file. Failures are recorded in the error state under
 // "CommonCat" with the codes below.
 #include <cstdint>
 #include <fstream>
@@ -82,13 +83,19 @@ public:
     void writeHeader();
     void writeToken(const CString& text);
     // Closes both streams; a written data set is completed with the end
-    // marker and its check value.
-    void close();
+    // marker and its check value. A file written since opening takes the
+    // place of the old one only now, when complete: false when it could not.
+    bool close();
     bool copyDataSet(int dataSet, const CString& targetFileName, bool append);
     bool verifyCheckValue();
     // CRC over the token texts from the current input position up to and
     // including the end marker.
     WORD computeCheckValue(bool& atEnd, bool& endFound);
+
+    // Files that hold secrets by their format are written owner-only (0600);
+    // others can be read by everyone (0644).
+    void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
+    bool isOwnerOnly() const { return m_ownerOnly; }
 
     const CString& getSourceName() const { return m_sourceName; }
     void setSourceName(const CString& name) { m_sourceName = name; }
@@ -147,6 +154,7 @@ private:
     std::int64_t m_positionAfterHeader = -1;
     // Set by an error of reading (header or token) since the last opening.
     bool m_readFailed = false;
+    bool m_ownerOnly = false;
 };
 
 // View-mask kinds: 0 is the user mask, then getRangeSize() kinds from

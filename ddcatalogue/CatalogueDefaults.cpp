@@ -80,7 +80,10 @@ bool writeIdStrings(DeviceDescription& description, const std::string& path, std
         const CString line = "[" + logicalName + "] IDString \"" + idString + "\"\n";
         out.write(line.GetString(), line.GetLength());
     }
-    file.close();
+    if (!file.close()) {
+        error = "cannot write " + path;
+        return false;
+    }
     return true;
 }
 

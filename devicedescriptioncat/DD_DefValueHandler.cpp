@@ -72,6 +72,8 @@ private:
 DD_DefValueFileInfo::DD_DefValueFileInfo() : m_version(kFormatName)
 {
     setFormatName(m_version);
+    // Default values may be passwords.
+    setOwnerOnly(true);
 }
 
 DD_DefValueFileInfo::DD_DefValueFileInfo(const CString& fileName) : DD_DefValueFileInfo()
@@ -251,8 +253,7 @@ bool DD_DefValueHandler::save()
             writePart(out, attribute->getValuePart(), 0);
         }
     }
-    file.close();
-    return true;
+    return file.close();
 }
 
 void DD_DefValueHandler::writePart(std::ostream& out, MorivaPart* part, int index)

@@ -82,8 +82,7 @@ bool DD_DefValueHandler_V_3_0::save()
     if (!file.openForWritingChecked(false))
         return false;
     const bool result = writeBody(*file.getOutputStream());
-    file.close();
-    return result;
+    return file.close() && result;
 }
 
 bool DD_DefValueHandler_V_3_0::writeBody(std::ostream& out)

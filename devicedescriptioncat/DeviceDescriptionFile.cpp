@@ -279,8 +279,7 @@ bool DeviceDescription::writeToFile(ObjectInfo& info)
         writeToStream(*m_fileInfo.getOutputStream());
         result = true;
     }
-    m_fileInfo.close();
-    return result;
+    return m_fileInfo.close() && result;
 }
 
 void DeviceDescription::addClassDescriptionError()

@@ -21,9 +21,11 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "meterinterfacecat/morivacat/MorivaService.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/DataProtection.h"
 
 namespace {
 
@@ -39,17 +41,17 @@ const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
 
 CString hex4(WORD value) { return formatHexNumber(value, 2, false); }
 
-// What a write trace shows of the value: nothing of a security object or a
-// secret member.
-bool isMaskedWrite(const MorivaObject* object, const MorivaMember* member)
+// What a write trace shows of the value: nothing of a security object or of
+// a member that holds a secret.
+CString tracedValue(const MorivaObject* object, const MorivaMember* member)
 {
     if (object != nullptr) {
         const WORD classId = object->getKeyClassId();
         if (classId == kSecuritySetupClass || classId == kAccessLevelClass ||
             object->getName().CompareNoCase("SecurityAccess") == 0)
-            return true;
+            return platform::MASKED_SECRET_TEXT;
     }
-    return member->isSecret();
+    return morivaSecrets::shownValue(member->getValuePart());
 }
 
 int firmwareMode(const CString& version)
@@ -371,10 +373,7 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                 }
             }
             const CString name = (object != nullptr ? object->getName() : CString()) + "." + memberName + ".0";
-            const CString valueText = isMaskedWrite(object, member)
-                                          ? CString("****")
-                                          : (member->getValuePart() != nullptr ? member->getValuePart()->getTextValue(0)
-                                                                                : CString());
+            const CString valueText = tracedValue(object, member);
             if (isService)
                 m_tracer.trace("dlms call service 0x" + hex4(command.address) + ":  " + name);
             else if (!read)
@@ -504,7 +503,7 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
         }
         if (read)
             m_tracer.trace("dlms read 0x" + hex4(address) + ":  " + memberPath(member) + " = " +
-                           (value != nullptr ? value->getTextValue(0) : CString()));
+                           morivaSecrets::shownValue(value));
     } else if (read) {
         member->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
     }

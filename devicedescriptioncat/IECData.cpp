@@ -10,10 +10,9 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/DataProtection.h"
 
 namespace {
-
-constexpr const char* kMaskedSecret = "****";
 
 MorivaPart* memberOf(MorivaStructure* structure, const char* name)
 {
@@ -118,6 +117,8 @@ CString IECData::getTraceData() const
 {
     if (m_item.isEmpty())
         return CString();
+    if (m_item->carriesSecret())
+        return platform::MASKED_SECRET_TEXT;
     CString text;
     for (const BYTE octet : m_item->getData())
         text += static_cast<char>(octet);
@@ -184,17 +185,6 @@ IECDataW5::IECDataW5(MorivaMember* member) : IECData(member)
     createCommandItem(5, codeText(), data);
 }
 
-CString IECDataW5::getTraceData() const
-{
-    MorivaStructure* values = dataStructure(getStructure());
-    CString data;
-    if (const MorivaVisibleString* text = textOf(values, "String"))
-        data += "(" + text->getValue() + ")";
-    if (textOf(values, "Password") != nullptr)
-        data += CString("(") + kMaskedSecret + ")";
-    return data;
-}
-
 IECDataE2::IECDataE2(MorivaMember* member) : IECData(member)
 {
     if (getStructure() != nullptr)
@@ -243,17 +233,6 @@ IECDataW5Profile::IECDataW5Profile(MorivaMember* member) : IECData(member)
             request += "(" + password->getValue() + ")";
     }
     createCommandItem(5, codeText(), request);
-}
-
-CString IECDataW5Profile::getTraceData() const
-{
-    MorivaStructure* data = dataStructure(getStructure());
-    if (data == nullptr)
-        return CString();
-    CString request = rangeOf(data, false);
-    if (textOf(data, "Password") != nullptr)
-        request += CString("(") + kMaskedSecret + ")";
-    return request;
 }
 
 // --- answers of the profile reads

@@ -25,8 +25,9 @@ public:
 
     IEC1107_CommandItem* getCommandItem() const { return m_item.get(); }
     MorivaMember* getMember() const { return m_member; }
-    // The request with every secret ("Password") replaced, for traces.
-    virtual CString getTraceData() const;
+    // The request's data for traces: masked for a command whose data are a
+    // secret by the protocol.
+    CString getTraceData() const;
 
 protected:
     void createCommandItem(int kind, const CString& code, const CString& data);
@@ -61,7 +62,6 @@ public:
 class IECDataW5 : public IECData {
 public:
     explicit IECDataW5(MorivaMember* member);
-    CString getTraceData() const override;
 };
 class IECDataE2 : public IECData {
 public:
@@ -88,7 +88,6 @@ public:
 class IECDataW5Profile : public IECData {
 public:
     explicit IECDataW5Profile(MorivaMember* member);
-    CString getTraceData() const override;
 };
 
 class IECFactory {

@@ -69,6 +69,33 @@ int syncFolder(const std::string& folder)
 
 int writeFileAtomically(const std::string& path, std::string_view data, unsigned mode)
 {
+    AtomicFileWriter writer;
+    if (int e = writer.open(path, mode))
+        return e;
+    const size_t half = data.size() / 2;
+    if (std::fwrite(data.data(), 1, half, writer.file()) != half || std::fflush(writer.file()) != 0) {
+        const int e = errno;
+        writer.discard();
+        return e != 0 ? e : EIO;
+    }
+    callHook(AtomicWriteStage::PartlyWritten, writer.tempPath());
+    const size_t rest = data.size() - half;
+    if (std::fwrite(data.data() + half, 1, rest, writer.file()) != rest) {
+        const int e = errno;
+        writer.discard();
+        return e != 0 ? e : EIO;
+    }
+    return writer.commit();
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+int AtomicFileWriter::open(const std::string& path, unsigned mode, bool keepContent)
+{
+    discard();
     if (path.empty())
         return EINVAL;
     std::string templ = path + kTempInfix + "XXXXXX";
@@ -79,31 +106,82 @@ int writeFileAtomically(const std::string& path, std::string_view data, unsigned
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
-    std::string temp(name.data());
+    m_temp = name.data();
+    m_path = path;
     auto fail = [&](int err) {
         if (fd >= 0)
             ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+        m_path.clear();
         return err;
     };
     if ((mode & 07777) != 0600 && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0)
         return fail(errno);
-    size_t half = data.size() / 2;
-    if (int e = writeAll(fd, data.data(), half))
-        return fail(e);
-    callHook(AtomicWriteStage::PartlyWritten, temp);
-    if (int e = writeAll(fd, data.data() + half, data.size() - half))
-        return fail(e);
-    if (::fsync(fd) != 0)
+    if (keepContent) {
+        const int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (old < 0 && errno != ENOENT)
+            return fail(errno);
+        if (old >= 0) {
+            char buf[65536];
+            int e = 0;
+            for (;;) {
+                const ssize_t r = ::read(old, buf, sizeof buf);
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r <= 0) {
+                    e = r < 0 ? errno : 0;
+                    break;
+                }
+                if ((e = writeAll(fd, buf, static_cast<size_t>(r))) != 0)
+                    break;
+            }
+            ::close(old);
+            if (e != 0)
+                return fail(e);
+        }
+    }
+    m_file = ::fdopen(fd, "ab");
+    if (m_file == nullptr)
         return fail(errno);
-    int closeRc = ::close(fd);
-    fd = -1;
-    if (closeRc != 0)
-        return fail(errno);
-    callHook(AtomicWriteStage::BeforeRename, temp);
-    if (::rename(temp.c_str(), path.c_str()) != 0)
-        return fail(errno);
-    return syncFolder(folderOf(path));
+    return 0;
+}
+
+int AtomicFileWriter::commit()
+{
+    if (m_file == nullptr)
+        return EBADF;
+    int rc = 0;
+    if (std::fflush(m_file) != 0 || ::fsync(::fileno(m_file)) != 0)
+        rc = errno != 0 ? errno : EIO;
+    if (std::fclose(m_file) != 0 && rc == 0)
+        rc = errno != 0 ? errno : EIO;
+    m_file = nullptr;
+    if (rc == 0) {
+        callHook(AtomicWriteStage::BeforeRename, m_temp);
+        if (::rename(m_temp.c_str(), m_path.c_str()) != 0)
+            rc = errno;
+    }
+    if (rc != 0) {
+        ::unlink(m_temp.c_str());
+    } else {
+        rc = syncFolder(folderOf(m_path));
+    }
+    m_temp.clear();
+    m_path.clear();
+    return rc;
+}
+
+void AtomicFileWriter::discard()
+{
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    if (!m_temp.empty())
+        ::unlink(m_temp.c_str());
+    m_temp.clear();
+    m_path.clear();
 }
 
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes)

@@ -4,6 +4,7 @@
 // synced, and the file is renamed over the target; then the folder is synced
 // so that the rename itself survives a power cut.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,37 @@ namespace platform {
 // Writes data as the new content of path. Returns 0 or an errno value; on
 // failure the old content stays and no temporary file is left behind.
 int writeFileAtomically(const std::string& path, std::string_view data, unsigned mode = 0600);
+
+// The same by pieces: the new content goes to a temporary file beside path
+// (created owner-only, then given mode), which takes the place of path only
+// on commit(). Until then, and for ever when the writer ends without
+// commit, path stays as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // keepContent starts the new content with the current one of path (none
+    // when path does not exist). Returns 0 or an errno value.
+    int open(const std::string& path, unsigned mode = 0600, bool keepContent = false);
+    bool isOpen() const { return m_file != nullptr; }
+    // The stream to write to while open.
+    std::FILE* file() const { return m_file; }
+    // Where the new content lies until commit.
+    const std::string& tempPath() const { return m_temp; }
+    // Syncs the content and renames it over path. Returns 0 or an errno
+    // value; on failure the temporary file goes and path stays as it was.
+    int commit();
+    // Drops the new content.
+    void discard();
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+    std::string m_temp;
+};
 
 // Reads the whole file into out. Returns 0, ENOENT when it does not exist,
 // EFBIG when it is larger than maxBytes, or another errno value.

@@ -31,6 +31,10 @@ constexpr size_t PROTECTED_BLOB_OVERHEAD = 1 + PROTECTION_NONCE_SIZE + PROTECTIO
 // stored in clear by an earlier version.
 constexpr const char* PROTECTED_TEXT_PREFIX = "dp1:";
 
+// What text meant to be read (traces, dumps, prints, views, status texts)
+// shows in place of a secret, whatever its length.
+constexpr const char* MASKED_SECRET_TEXT = "********";
+
 using ProtectionKey = std::array<BYTE, PROTECTION_KEY_SIZE>;
 
 class DataProtector {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/LastError.h"
 
@@ -125,19 +126,55 @@ TextFileWriter::~TextFileWriter()
     close();
 }
 
-bool TextFileWriter::open(const CString& path, Mode mode)
+bool TextFileWriter::open(const CString& path, Mode mode, unsigned permissions)
 {
     close();
     m_failed = false;
-    const std::string fsPath = toFileSystemPath(path);
-    m_file = std::fopen(fsPath.c_str(), mode == Mode::Append ? "ab" : "wb");
+    m_path = toFileSystemPath(path);
+    if (mode == Mode::Replace || mode == Mode::ReplaceAppending) {
+        m_replacing = std::make_unique<AtomicFileWriter>();
+        if (const int e = m_replacing->open(m_path, permissions, mode == Mode::ReplaceAppending)) {
+            m_replacing.reset();
+            setLastErrorForOpen(e, m_path);
+            return false;
+        }
+        m_file = m_replacing->file();
+    } else {
+        m_file = std::fopen(m_path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    }
     if (!m_file) {
-        setLastErrorForOpen(errno, fsPath);
+        setLastErrorForOpen(errno, m_path);
         return false;
     }
     m_buf.setFile(m_file);
     m_stream.clear();
     return true;
+}
+
+std::int64_t TextFileWriter::size()
+{
+    if (!m_file || !flush())
+        return -1;
+    struct stat st {};
+    return ::fstat(::fileno(m_file), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+std::string TextFileWriter::writtenPath() const
+{
+    return m_replacing ? m_replacing->tempPath() : m_path;
+}
+
+void TextFileWriter::discard()
+{
+    if (!m_replacing) {
+        close();
+        return;
+    }
+    m_replacing->discard();
+    m_replacing.reset();
+    m_file = nullptr;
+    m_buf.setFile(nullptr);
+    m_stream.setstate(std::ios::badbit);
 }
 
 bool TextFileWriter::write(std::string_view text)
@@ -179,7 +216,17 @@ bool TextFileWriter::close()
     if (!m_file)
         return !m_failed;
     bool ok = !m_failed && !m_stream.fail();
-    if (std::fclose(m_file) != 0) {
+    if (m_replacing) {
+        ok = ok && std::fflush(m_file) == 0;
+        if (!ok) {
+            setLastErrorFromErrno(errno);
+            m_replacing->discard();
+        } else if (const int e = m_replacing->commit()) {
+            setLastErrorFromErrno(e);
+            ok = false;
+        }
+        m_replacing.reset();
+    } else if (std::fclose(m_file) != 0) {
         setLastErrorFromErrno(errno);
         ok = false;
     }

@@ -3,6 +3,7 @@
 // ends (what a text-mode stream of the original platform made of "\n"), read
 // accepting CR LF and LF alike. Paths are code-page texts; they are converted
 // to the file system's UTF-8 when the file is opened.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -14,6 +15,8 @@
 #include "platform/Types.h"
 
 namespace platform {
+
+class AtomicFileWriter;
 
 // Every "\n" becomes "\r\n"; one that already follows a "\r" is left alone,
 // so text that carries CR LF already is not doubled.
@@ -55,21 +58,32 @@ private:
 // (GetLastError) and return false; the stream then goes into its fail state.
 class TextFileWriter {
 public:
-    enum class Mode { Create, Append };
+    // Create truncates or creates the file; Append adds at its end. Replace
+    // writes a new file beside it that takes its place on close (see
+    // AtomicFileWriter), with the permissions given; ReplaceAppending starts
+    // the new file with the old content.
+    enum class Mode { Create, Append, Replace, ReplaceAppending };
 
     TextFileWriter();
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    // Create truncates or creates the file; Append adds at its end.
-    bool open(const CString& path, Mode mode = Mode::Create);
+    bool open(const CString& path, Mode mode = Mode::Create, unsigned permissions = 0644);
     bool isOpen() const { return m_file != nullptr; }
     bool write(std::string_view text);
     bool writeLine(std::string_view text);
     bool flush();
-    // Closes the file; false when a write or the close failed.
+    // The bytes in the file so far; -1 when none is open.
+    std::int64_t size();
+    // The file-system path the bytes go to now: the new file while a
+    // replacing writer is open.
+    std::string writtenPath() const;
+    // Closes the file; false when a write or the close failed. A replacing
+    // writer puts the new file in place only when all went well.
     bool close();
+    // A replacing writer drops the new file; the old one stays.
+    void discard();
     // The open file as an output stream (line ends converted as above).
     std::ostream& stream() { return m_stream; }
 
@@ -78,6 +92,8 @@ private:
     CrLfStreamBuf m_buf;
     std::ostream m_stream;
     bool m_failed = false;
+    std::string m_path;
+    std::unique_ptr<AtomicFileWriter> m_replacing;
 };
 
 // Reads a whole file as bytes. False (last error set, content emptied) when

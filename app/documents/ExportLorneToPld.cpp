@@ -63,8 +63,10 @@ bool ExportLorneToPld::chooseTarget(DeviceDescription& description)
 
 bool ExportLorneToPld::writeLines(RootViewModel& root)
 {
+    // The production line's values, passwords among them: owner-only, and
+    // in place of the old file only when complete.
     platform::TextFileWriter file;
-    if (!file.open(m_targetFile)) {
+    if (!file.open(m_targetFile, platform::TextFileWriter::Mode::Replace, 0600)) {
         setError(DeviceDocError::UnknownError, SEVERITY_ERROR, fileWriteFailureText(m_targetFile));
         return false;
     }

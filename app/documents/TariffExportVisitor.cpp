@@ -39,7 +39,7 @@ bool TariffExportVisitor::chooseFile(const CString& name)
 void TariffExportVisitor::writeFile(DeviceDescription& physical)
 {
     platform::TextFileWriter file;
-    if (!file.open(m_filePath)) {
+    if (!file.open(m_filePath, platform::TextFileWriter::Mode::Replace)) {
         setError(DeviceDocError::UnknownError, SEVERITY_ERROR, fileWriteFailureText(m_filePath));
         return;
     }

@@ -19,11 +19,17 @@ constexpr const char* kNoPackage = "0.0.0";
 
 } // namespace
 
-PropertyFileInfo::PropertyFileInfo() { setFormatName(kFormatName); }
+// A communication profile holds the link's passwords.
+PropertyFileInfo::PropertyFileInfo()
+{
+    setFormatName(kFormatName);
+    setOwnerOnly(true);
+}
 
 PropertyFileInfo::PropertyFileInfo(const CString& path) : GeneralFileInfo(path)
 {
     setFormatName(kFormatName);
+    setOwnerOnly(true);
     setHeaderText(kHeaderText);
     setSourceName(kHeaderText);
 }

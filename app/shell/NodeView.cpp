@@ -260,7 +260,7 @@ CString NodeView::treeLabel() const
     if (!m_model)
         return m_label;
     const CString start = labelStart();
-    const CString value = m_model->getOneLineText();
+    const CString value = m_model->readableOneLineText();
     CString label = m_model->helpText() + start;
     if (!value.IsEmpty() && !start.IsEmpty())
         label += " = ";
@@ -272,7 +272,7 @@ CString NodeView::printLabel() const
     if (!m_model)
         return m_label;
     CString start = labelStart();
-    const CString print = m_model->printText();
+    const CString print = m_model->readablePrintText();
     if (!print.IsEmpty() && print.Find(start) == 0)
         start.Empty();
     return m_model->helpText() + start + print;

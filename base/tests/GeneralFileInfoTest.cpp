@@ -269,6 +269,54 @@ TEST_F(GeneralFileInfoTest, SeveralDataSetsAreAppendedAndReadByIndex)
     EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_SECTION_NOT_FOUND);
 }
 
+TEST_F(GeneralFileInfoTest, AWrittenFileReplacesTheOldOneOnlyWhenComplete)
+{
+    const CString file = path("description.dds");
+    writeDataSet(file, "first", {"b1"});
+    const std::string old = readFile(file.str());
+    auto mode = [&] { return fs::status(file.str()).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    {
+        GeneralFileInfo f(file);
+        f.setFormatName(kFormat);
+        f.setOwnerOnly(true);
+        ASSERT_TRUE(f.openForWritingChecked(false));
+        f.writeToken("secret");
+        EXPECT_EQ(readFile(file.str()), old) << "a file half written is never seen";
+        EXPECT_TRUE(f.close());
+        EXPECT_FALSE(f.hasError());
+    }
+    EXPECT_NE(readFile(file.str()).find("secret"), std::string::npos);
+    EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
+        ++files;
+    EXPECT_EQ(files, 1) << "no temporary file stays";
+
+    GeneralFileInfo check(file);
+    check.setFormatName(kFormat);
+    ASSERT_TRUE(check.openForReading(0));
+    EXPECT_EQ(check.readToken(), "secret");
+    EXPECT_TRUE(check.verifyCheckValue());
+}
+
+TEST_F(GeneralFileInfoTest, AFileThatCannotTakeItsPlaceFailsAtClosing)
+{
+    const CString file = path("blocked.dds");
+    fs::create_directories(file.str());
+    GeneralFileInfo f(file);
+    f.setFormatName(kFormat);
+    ASSERT_TRUE(f.openForWritingChecked(false));
+    f.writeToken("value");
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(f.getErrorCode(), GeneralFileInfo::ERR_OPEN_FOR_WRITE);
+    EXPECT_TRUE(fs::is_directory(file.str()));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "no temporary file stays";
+}
+
 TEST_F(GeneralFileInfoTest, CopyDataSetWritesOneDataSetOnItsOwn)
 {
     const CString file = path("multi.dat");

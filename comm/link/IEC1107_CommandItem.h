@@ -28,6 +28,10 @@ public:
     ~IEC1107_CommandItem() override;
 
     int getKind() const { return m_kind; }
+    // The command's two letters ("W5"); empty for a kind that sends none.
+    static CString commandText(int kind);
+    // Whether the data are a secret by the protocol (never traced in clear).
+    bool carriesSecret() const;
     const ByteArray& getAddress() const { return m_address; }
     const ByteArray& getData() const { return m_data; }
     void setAddress(const ByteArray& address) { m_address = address; }

@@ -154,14 +154,9 @@ void IEC1107_Implementation::prepareTracing()
 
 CString IEC1107_Implementation::formatTraceText(const ByteArray& octets)
 {
-    CString text;
-    for (BYTE octet : octets) {
-        if (octet < 0x20)
-            text += kControlNames[octet];
-        else
-            text += static_cast<char>(octet);
-    }
-    return text;
+    return NetworkTraceMask::toMaskedText(octets, [](BYTE octet) {
+        return octet < 0x20 ? CString(kControlNames[octet]) : CString(static_cast<char>(octet));
+    });
 }
 
 void IEC1107_Implementation::traceOctets(const char* prefix, const ByteArray& octets)
@@ -172,7 +167,7 @@ void IEC1107_Implementation::traceOctets(const char* prefix, const ByteArray& oc
     if (octets.size() >= kMaxTracedReceive)
         line += "... (data size higher than 32767 bytes)";
     else
-        line += formatTraceText(NetworkTraceMask::withSecretsReplaced(octets, '*'));
+        line += formatTraceText(octets);
     if (!line.IsEmpty())
         m_tracer.trace(line);
 }

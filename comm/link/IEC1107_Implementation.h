@@ -146,7 +146,8 @@ public:
     // Maps a meter's "ER.." answer to this layer's error; others are ignored.
     void reportMeterError(const CString& text);
 
-    // The octets as a trace line: control characters by name.
+    // The octets as a trace line: control characters by name, the data of
+    // a command that carries a secret masked.
     static CString formatTraceText(const ByteArray& octets);
 
 protected:

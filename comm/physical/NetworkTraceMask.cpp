@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/DataProtection.h"
+
 namespace {
 
 constexpr BYTE kAarqTag = 0x60;
@@ -58,14 +60,14 @@ void maskAarq(const BYTE* data, std::size_t size, std::size_t start, std::vector
     }
 }
 
-// Hides the password of SOH 'P' d STX "(" data ")" ETX BCC (d a digit
-// other than 0; P0 carries the meter's challenge) and the block check after
-// it, which tells about the password. Without brackets everything up to the
-// ETX is hidden. Bit 7 may carry the software parity.
-void maskPasswordCommand(const BYTE* data, std::size_t size, std::size_t start, std::vector<bool>& secret)
+// Hides the data of SOH c d STX address "(" data ")" ETX BCC of a command
+// whose data are a secret, from the first "(" to the last ")", and the block
+// check after it, which tells about them. Without brackets everything up to
+// the ETX is hidden. Bit 7 may carry the software parity.
+void maskSecretCommand(const BYTE* data, std::size_t size, std::size_t start, std::vector<bool>& secret)
 {
     auto at = [&](std::size_t i) { return static_cast<BYTE>(data[i] & 0x7F); };
-    if (size - start < 4 || at(start + 1) != 'P' || at(start + 2) < '1' || at(start + 2) > '9' ||
+    if (size - start < 4 || !NetworkTraceMask::isSecretCommand(at(start + 1), at(start + 2)) ||
         at(start + 3) != kStx)
         return;
     std::size_t end = start + 4;
@@ -76,7 +78,11 @@ void maskPasswordCommand(const BYTE* data, std::size_t size, std::size_t start, 
     const std::size_t open = std::find_if(data + from, data + end, [](BYTE c) { return (c & 0x7F) == '('; }) - data;
     if (open < end) {
         from = open + 1;
-        to = std::find_if(data + from, data + end, [](BYTE c) { return (c & 0x7F) == ')'; }) - data;
+        for (std::size_t i = end; i > from; --i)
+            if (at(i - 1) == ')') {
+                to = i - 1;
+                break;
+            }
     }
     for (std::size_t i = from; i < to; ++i)
         secret[i] = true;
@@ -85,6 +91,12 @@ void maskPasswordCommand(const BYTE* data, std::size_t size, std::size_t start, 
 }
 
 } // namespace
+
+bool NetworkTraceMask::isSecretCommand(BYTE letter, BYTE digit)
+{
+    // P0 carries the meter's challenge, not a secret.
+    return (letter == 'P' && digit >= '1' && digit <= '9') || (letter == 'W' && digit == '5');
+}
 
 std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t size)
 {
@@ -95,7 +107,7 @@ std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t si
         if (data[i] == kAarqTag)
             maskAarq(data, size, i, secret);
         else if ((data[i] & 0x7F) == kSoh)
-            maskPasswordCommand(data, size, i, secret);
+            maskSecretCommand(data, size, i, secret);
     }
     return secret;
 }
@@ -113,12 +125,15 @@ CString NetworkTraceMask::toTraceText(const ByteArray& octets)
     return text;
 }
 
-ByteArray NetworkTraceMask::withSecretsReplaced(const ByteArray& octets, BYTE replacement)
+CString NetworkTraceMask::toMaskedText(const ByteArray& octets, CString (*show)(BYTE octet))
 {
     const std::vector<bool> secret = findSecrets(octets.data(), octets.size());
-    ByteArray masked = octets;
-    for (std::size_t i = 0; i < masked.size(); ++i)
-        if (secret[i])
-            masked[i] = replacement;
-    return masked;
+    CString text;
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        if (!secret[i])
+            text += show(octets[i]);
+        else if (i == 0 || !secret[i - 1])
+            text += platform::MASKED_SECRET_TEXT;
+    }
+    return text;
 }

@@ -7,6 +7,7 @@
 #include "devicedescriptioncat/tests/MeterTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
+#include "platform/DataProtection.h"
 
 using namespace metertest;
 
@@ -128,13 +129,23 @@ TEST_F(IECDataTest, PasswordsTravelButAreMaskedInTraces)
     setText("WriteW5", "Data.Password", "Sesam");
     std::unique_ptr<IECData> w5(IECFactory::createIECData(command("WriteW5"), code));
     EXPECT_EQ(dataOf(w5.get()), "(0.0.0)(Sesam)");
-    EXPECT_EQ(w5->getTraceData(), "(0.0.0)(****)");
+    // W5 data are a secret by the protocol: none of them is traced.
+    EXPECT_EQ(w5->getTraceData(), platform::MASKED_SECRET_TEXT);
 
     setText("WriteW5Profile", "Command", "W5");
     setText("WriteW5Profile", "Data.Password", "Sesam");
     std::unique_ptr<IECData> profile(IECFactory::createIECData(command("WriteW5Profile"), code));
     EXPECT_EQ(dataOf(profile.get()), "(;)(Sesam)");
-    EXPECT_EQ(profile->getTraceData(), "(;)(****)");
+    EXPECT_EQ(profile->getTraceData(), platform::MASKED_SECRET_TEXT);
+
+    // By the command, whatever structure carries it; other commands show.
+    setText("ReadWrite", "Command", "W5");
+    setText("ReadWrite", "Data", "(1)(Sesam)");
+    std::unique_ptr<IECData> generic(IECFactory::createIECData(command("ReadWrite"), code));
+    EXPECT_EQ(generic->getTraceData(), platform::MASKED_SECRET_TEXT);
+    setText("ReadWrite", "Command", "W1");
+    generic.reset(IECFactory::createIECData(command("ReadWrite"), code));
+    EXPECT_EQ(generic->getTraceData(), "(1)(Sesam)");
 }
 
 TEST_F(IECDataTest, TimeStampsOfCosemDateTimes)

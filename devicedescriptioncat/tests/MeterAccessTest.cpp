@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "platform/DataProtection.h"
 
 using namespace metertest;
 
@@ -187,7 +188,7 @@ TEST_F(MeterAccessTest, WritesOfSecretsAreMaskedInTheTrace)
     meter.answer(kSetDone);
     TraceRecorder trace(*dd->getTracer());
     dd->writeToMeter(&meter.layer, 0, false);
-    EXPECT_TRUE(trace.has(":  ULV01.Password.0 = ****"));
+    EXPECT_TRUE(trace.has(std::string(":  ULV01.Password.0 = ") + platform::MASKED_SECRET_TEXT));
     EXPECT_TRUE(trace.has(":  CFG01.SoftwareVersion.0 = "));
     for (const std::string& line : trace.lines()) {
         EXPECT_EQ(line.find("Sesam123"), std::string::npos) << line;

@@ -15,6 +15,7 @@
 #include "lpmconvertercat/framework/MorivaConverter.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 
 namespace {
 
@@ -283,6 +284,11 @@ bool DDConverterBase::runConverter(MorivaConverter& converter, bool physical, in
         failures.add(number);
         return false;
     }
+    // The strategies trace the values they move: never those of a secret.
+    ModelInfo bound;
+    converter.collectLogicalParts(bound);
+    converter.collectPhysicalParts(bound);
+    const strategyTrace::SecretsMasked masked(morivaSecrets::bindsSecret(bound));
     if (info.getAccessKind() == MorivaConvInfo::ACCESS_PLAIN) {
         result = physical ? converter.updatePhysicalPart() : converter.updateLogicalPart();
         if (wasWrapped)

@@ -14,6 +14,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 
 namespace {
@@ -50,6 +51,15 @@ bool containsStar(const CString& text)
     return text.Find('*') >= 0;
 }
 
+// A node bound while a converter runs (a deferred address) masks the rest of
+// the run's trace when it holds a secret.
+template <class Node>
+void noteIfSecret(const Node& node)
+{
+    if (strategyTrace::SecretsMasked::watching() && morivaSecrets::holdsSecret(node))
+        strategyTrace::SecretsMasked::noteSecret();
+}
+
 } // namespace
 
 ElementAccessStrategy::~ElementAccessStrategy()
@@ -79,8 +89,10 @@ void ElementAccessStrategy::updateWithHint(AdvSubject*, const Hint*) {}
 bool ElementAccessStrategy::addPart(MorivaPart* part)
 {
     m_parts.add(part);
-    if (part != nullptr)
+    if (part != nullptr) {
         attachTo(part);
+        noteIfSecret(*part);
+    }
     return true;
 }
 
@@ -240,6 +252,7 @@ bool ElementAccessStrategy::bindObject(const CString& address, MorivaConvInfo& i
         MorivaObject* object = model->getObject(0);
         m_objects.add(object);
         attachTo(object);
+        noteIfSecret(*object);
         if (!left)
             applyPhase(info, object);
         return true;
@@ -256,6 +269,7 @@ bool ElementAccessStrategy::bindAttribute(const CString& address, MorivaConvInfo
         MorivaAttribute* attribute = model->getAttribute(0);
         m_attributes.add(attribute);
         attachTo(attribute);
+        noteIfSecret(*attribute);
         if (!left)
             applyPhase(info, attribute);
         return true;

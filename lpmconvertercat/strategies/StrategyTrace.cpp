@@ -2,14 +2,44 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "lpmconvertercat/framework/LPMTracer.h"
 #include "platform/CString.h"
+#include "platform/DataProtection.h"
 
 namespace {
 
 enum class TraceLevel { Error, Warning, Info };
+
+thread_local int t_scopes = 0;
+thread_local bool t_masked = false;
+
+// The format with each conversion in place of its argument masked.
+CString maskedFormat(const char* format)
+{
+    std::string text;
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p != '%') {
+            text += *p;
+            continue;
+        }
+        if (p[1] == '%') {
+            text += '%';
+            ++p;
+            continue;
+        }
+        while (p[1] != '\0' && std::strchr("diouxXeEfFgGaAcsp", p[1]) == nullptr)
+            ++p;
+        if (p[1] == '\0')
+            break;
+        ++p;
+        text += platform::MASKED_SECRET_TEXT;
+    }
+    return CString(text.c_str());
+}
 
 CString formatArgs(const char* format, va_list args)
 {
@@ -30,7 +60,7 @@ void emit(TraceLevel level, const char* source, int line, const char* format, va
     // Errors are counted even when nothing is written.
     const DWORD needed = level == TraceLevel::Error ? 1 : level == TraceLevel::Warning ? 2 : 3;
     const bool written = tracer.isEnabled() && tracer.getLevel() >= needed;
-    const CString text = written ? formatArgs(format, args) : CString();
+    const CString text = !written ? CString() : t_masked ? maskedFormat(format) : formatArgs(format, args);
     switch (level) {
     case TraceLevel::Error:
         tracer.traceError(text, source, line);
@@ -47,6 +77,34 @@ void emit(TraceLevel level, const char* source, int line, const char* format, va
 } // namespace
 
 namespace strategyTrace {
+
+SecretsMasked::SecretsMasked(bool masked) : m_previous(t_masked)
+{
+    ++t_scopes;
+    t_masked = t_masked || masked;
+}
+
+SecretsMasked::~SecretsMasked()
+{
+    --t_scopes;
+    t_masked = m_previous;
+}
+
+bool SecretsMasked::active()
+{
+    return t_masked;
+}
+
+bool SecretsMasked::watching()
+{
+    return t_scopes > 0 && !t_masked;
+}
+
+void SecretsMasked::noteSecret()
+{
+    if (t_scopes > 0)
+        t_masked = true;
+}
 
 void error(const char* source, int line, const char* format, ...)
 {

@@ -6,6 +6,8 @@
 DeviceDescInfo::DeviceDescInfo() : m_version(kFormatName)
 {
     setFormatName(m_version);
+    // Descriptions and production files keep passwords and keys as they are.
+    setOwnerOnly(true);
 }
 
 DeviceDescInfo::~DeviceDescInfo() = default;

@@ -185,8 +185,7 @@ bool LogicalModel::store(const LMObjectInfo& info, bool append)
     }
     if (std::ostream* out = m_fileInfo.getOutputStream())
         write(*out);
-    m_fileInfo.close();
-    return true;
+    return m_fileInfo.close();
 }
 
 void LogicalModel::read(StreamReader& reader)

@@ -191,8 +191,7 @@ bool MorivaDescrManager::save(const ObjectInfo& request, bool append)
     }
     if (std::ostream* out = m_fileInfo.openForWriting(CString()))
         write(*out);
-    m_fileInfo.close();
-    return true;
+    return m_fileInfo.close();
 }
 
 // ---- reading

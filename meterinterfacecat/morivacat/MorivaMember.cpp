@@ -13,6 +13,7 @@
 #include "dlms/types/DLMS_WriteResponse.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 
 namespace {
 void put(std::ostream& out, const CString& text)
@@ -116,8 +117,8 @@ void MorivaMember::loadValue(StreamReader& reader, bool onlyDefined)
 CString MorivaMember::getTreeText(int indent) const
 {
     CString text = makeIndent(indent) + getName() + "\r\n" + makeIndent(indent);
-    if (const MorivaPart* value = getValuePart())
-        text += value->getTextValue(indent + 1);
+    // A text to be read: a secret shows masked.
+    text += morivaSecrets::shownValue(getValuePart(), indent + 1);
     return text + "\r\n";
 }
 
@@ -256,24 +257,6 @@ MorivaMember::SecretsBlanked::SecretsBlanked() { ++g_secretsBlanked; }
 MorivaMember::SecretsBlanked::~SecretsBlanked() { --g_secretsBlanked; }
 bool MorivaMember::SecretsBlanked::active() { return g_secretsBlanked > 0; }
 
-bool MorivaMember::isSecretName(const CString& name)
-{
-    CString lower = name;
-    lower.MakeLower();
-    auto endsWith = [&lower](const char* tail) {
-        const CString end(tail);
-        return lower.GetLength() >= end.GetLength() && lower.Right(end.GetLength()) == end;
-    };
-    // Over-blanking a harmless value is safe; showing a key is not.
-    return lower.Find("secret") >= 0 || (lower.Find("password") >= 0 && !endsWith("algorithm")) ||
-           lower.Find("key") >= 0 || lower == "lls" || lower == "hls" || lower.Find("pin") == 0;
-}
-
-bool MorivaMember::isSecret() const
-{
-    return (m_type != nullptr && m_type->getName() == kSecretTypeName) || isSecretName(getName());
-}
-
 void MorivaMember::writeBlockBody(std::ostream& out)
 {
     put(out, CString("\tFlag ") + (isFlagged() ? "1" : "0") + " \n");
@@ -284,7 +267,7 @@ void MorivaMember::writeBlockBody(std::ostream& out)
     begin.AppendFormat("\n\t\tobject name 0x%04X \n", static_cast<unsigned>(getShortName()));
     put(out, begin);
     const MorivaPart* value = getValuePart();
-    if (value != nullptr && !(SecretsBlanked::active() && isSecret()))
+    if (value != nullptr && !(SecretsBlanked::active() && morivaSecrets::holdsSecret(*this)))
         value->writeToStream(out, 2);
     put(out, "\tend " + getClassName() + " \n");
 }

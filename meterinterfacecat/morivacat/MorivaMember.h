@@ -32,13 +32,9 @@ public:
 
     // Any node of the member carries P_ASWDEFINED.
     virtual bool isTouched() const;
-    // Values never shown or written in clear (passwords, keys, secrets):
-    // known by the member's type (a password octet string) or its name.
-    static constexpr const char* kSecretTypeName = "PasswordOctetString";
-    static bool isSecretName(const CString& name);
-    bool isSecret() const;
     // While one lives on a thread, the members written on that thread leave
-    // out the values of secret members (dumps and reports).
+    // out the values of members that hold a secret (dumps and reports; see
+    // MorivaSecrets.h).
     class SecretsBlanked {
     public:
         SecretsBlanked();

@@ -231,6 +231,5 @@ bool PhysicalModel::store(const ObjectInfo& info, bool append)
     }
     if (std::ostream* out = m_fileInfo.getOutputStream())
         write(*out);
-    m_fileInfo.close();
-    return true;
+    return m_fileInfo.close();
 }

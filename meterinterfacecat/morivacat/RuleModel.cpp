@@ -36,8 +36,7 @@ bool RuleModel::store(const ObjectInfo& info, bool append)
     }
     if (std::ostream* out = m_fileInfo.getOutputStream())
         write(*out);
-    m_fileInfo.close();
-    return true;
+    return m_fileInfo.close();
 }
 
 CString RuleModel::getRuleFileName(const ObjectInfo* info)

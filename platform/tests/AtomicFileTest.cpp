@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -64,6 +65,36 @@ TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldContent)
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_EQ(platform::writeFileAtomically(dir_ + "/missing/file", "data"), ENOENT);
+}
+
+TEST_F(AtomicFileTest, APieceByPieceWriterReplacesTheFileOnlyOnCommit)
+{
+    const std::string file = dir_ + "/description.dds";
+    ASSERT_EQ(platform::writeFileAtomically(file, "old\n", 0644), 0);
+    {
+        platform::AtomicFileWriter writer;
+        ASSERT_EQ(writer.open(file, 0600, true), 0);
+        ASSERT_GE(std::fputs("more\n", writer.file()), 0);
+        std::fflush(writer.file());
+        EXPECT_EQ(read(file), "old\n");
+        EXPECT_EQ(read(writer.tempPath()), "old\nmore\n");
+        ASSERT_EQ(writer.commit(), 0);
+    }
+    EXPECT_EQ(read(file), "old\nmore\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    {
+        // Ended without commit: the file stays as it was.
+        platform::AtomicFileWriter writer;
+        ASSERT_EQ(writer.open(file), 0);
+        std::fputs("half", writer.file());
+    }
+    EXPECT_EQ(read(file), "old\nmore\n");
+    EXPECT_EQ(tempFiles(), 0);
+    platform::AtomicFileWriter missing;
+    EXPECT_EQ(missing.open(dir_ + "/missing/file"), ENOENT);
+    EXPECT_EQ(missing.commit(), EBADF);
 }
 
 TEST_F(AtomicFileTest, ReadingIsBoundedAndTellsAMissingFile)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -102,6 +103,40 @@ TEST_F(TextFileTest, WriterTurnsLineEndsIntoCrLf)
     ASSERT_TRUE(w.open(p));
     EXPECT_TRUE(w.close());
     EXPECT_EQ(bytes(p), "");
+}
+
+TEST_F(TextFileTest, AReplacingWriterPutsItsFileInPlaceOnlyWhenComplete)
+{
+    const CString p = path("r.txt");
+    platform::TextFileWriter w;
+    ASSERT_TRUE(w.open(p));
+    EXPECT_TRUE(w.write("old\n"));
+    EXPECT_TRUE(w.close());
+
+    ASSERT_TRUE(w.open(p, platform::TextFileWriter::Mode::ReplaceAppending, 0600));
+    EXPECT_TRUE(w.write("new\n"));
+    EXPECT_EQ(w.size(), 10);
+    EXPECT_EQ(bytes(p), "old\r\n") << "nothing shows before the close";
+    EXPECT_NE(w.writtenPath(), platform::toFileSystemPath(p));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(bytes(p), "old\r\nnew\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(platform::toFileSystemPath(p).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    ASSERT_TRUE(w.open(p, platform::TextFileWriter::Mode::Replace));
+    EXPECT_TRUE(w.write("dropped\n"));
+    w.discard();
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(bytes(p), "old\r\nnew\r\n");
+    ASSERT_TRUE(w.open(p, platform::TextFileWriter::Mode::Replace));
+    EXPECT_TRUE(w.write("whole\n"));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(bytes(p), "whole\r\n");
+    ASSERT_EQ(::stat(platform::toFileSystemPath(p).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_FALSE(w.open(CString(m_dir + "/no/such/folder/f.txt"), platform::TextFileWriter::Mode::Replace));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 TEST_F(TextFileTest, CodePagePathsAreUtf8OnDisk)

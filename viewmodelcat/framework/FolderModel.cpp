@@ -242,6 +242,6 @@ CString FolderModelCU::title() const
 {
     for (int i = 0; i < childCount(); ++i)
         if (const NodeModel* c = child(i); c && c->viewTypeCode() == 394)
-            return c->getOneLineText();
+            return c->readableOneLineText();
     return ViewModel::title();
 }

@@ -12,6 +12,8 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
+#include "platform/DataProtection.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -249,6 +251,33 @@ CString NodeModel::getOneLineText() const
     return text;
 }
 
+bool NodeModel::bindsSecret() const
+{
+    ModelInfo bindings;
+    collectParts(bindings);
+    return morivaSecrets::bindsSecret(bindings);
+}
+
+CString NodeModel::readablePrintText() const
+{
+    const CString text = printText();
+    if (!bindsSecret())
+        return text;
+    // The label before the first tab stays; the value goes.
+    const int tab = text.Find('\t');
+    return (tab >= 0 ? text.Left(tab) : CString()) + "\t" + platform::MASKED_SECRET_TEXT;
+}
+
+CString NodeModel::readableOneLineText() const
+{
+    if (!bindsSecret())
+        return getOneLineText();
+    CString text = readablePrintText();
+    text.Replace('\t', ' ');
+    text.Trim();
+    return text;
+}
+
 CString NodeModel::getTabbedValueText() const
 {
     return "\t" + getValueString();
@@ -267,9 +296,12 @@ bool NodeModel::isEqualTo(NodeModel* other)
         return true;
     Tracer* tracer = getTracer();
     if (tracer && tracer->isEnabled()) {
-        auto cut = [](const CString& s) { return s.GetLength() > 50 ? s.Left(50) + "..." : s; };
+        const bool secret = bindsSecret() || other->bindsSecret();
+        auto cut = [secret](const CString& s) {
+            return secret ? CString(platform::MASKED_SECRET_TEXT) : s.GetLength() > 50 ? s.Left(50) + "..." : s;
+        };
         CString line;
-        if (textFormat::format(line, "%s: Tree:[%s]\tComp:[%s]", {getOneLineText(), cut(a), cut(b)}))
+        if (textFormat::format(line, "%s: Tree:[%s]\tComp:[%s]", {readableOneLineText(), cut(a), cut(b)}))
             tracer->trace(line);
     }
     return false;
@@ -427,7 +459,7 @@ CString NodeModel::expandLinkText() const
         return CString();
     std::vector<CString> texts;
     for (const NodeModel* node : m_linkedNodes) {
-        const CString line = node->getOneLineText();
+        const CString line = node->readableOneLineText();
         int start = 0;
         CString first;
         for (CString field = line.Tokenize("|", start); !field.IsEmpty(); field = line.Tokenize("|", start)) {
@@ -437,7 +469,7 @@ CString NodeModel::expandLinkText() const
         texts.push_back(first);
     }
     if (count == 3 || count == 4) {
-        const CString second = m_linkedNodes[1]->getOneLineText();
+        const CString second = m_linkedNodes[1]->readableOneLineText();
         if (second.Find("|+|") >= 0 || second.Find("|-|") >= 0)
             texts[1] = second;
     }

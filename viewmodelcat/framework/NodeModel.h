@@ -171,6 +171,12 @@ public:
     virtual CString getExportText() const { return getValueString(); }
     virtual CString printText() const;
     virtual CString getOneLineText() const;
+    // Whether the node is bound to a part that holds a secret.
+    bool bindsSecret() const;
+    // The texts a reader sees of the node (the tree, the print-out, traces):
+    // a node bound to a secret shows the mask in place of its value.
+    CString readablePrintText() const;
+    CString readableOneLineText() const;
     CString getTabbedValueText() const;
     virtual bool isEqualTo(NodeModel* other);
     virtual bool isSendToMeter() const { return false; }

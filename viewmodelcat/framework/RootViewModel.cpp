@@ -431,8 +431,7 @@ int RootViewModel::storeToObjectInfo(ObjectInfo& info, bool append)
     }
     m_rootName = file.getSourceName();
     writeTree(*file.getOutputStream());
-    file.close();
-    return 0;
+    return file.close() ? 0 : 1;
 }
 
 void RootViewModel::writeTree(std::ostream& out)

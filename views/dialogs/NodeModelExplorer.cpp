@@ -18,6 +18,8 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
+#include "platform/DataProtection.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -70,12 +72,6 @@ CString withoutClassPrefix(CString name)
     return name;
 }
 
-CString lowerCase(CString text)
-{
-    text.MakeLower();
-    return text;
-}
-
 ui::Image stateImage(ui::Color color, bool cross)
 {
     ui::Image image = ui::Image::blank(16, 16, ui::Color::fromRgb(ui::RGB(255, 255, 255)));
@@ -118,41 +114,9 @@ CString flagBits(unsigned flags)
     return text;
 }
 
-bool isSecretName(const CString& name)
-{
-    const CString lower = lowerCase(name);
-    auto endsWith = [&lower](const char* tail) {
-        const int n = static_cast<int>(std::string_view(tail).size());
-        return lower.GetLength() >= n && lower.Mid(lower.GetLength() - n) == tail;
-    };
-    return lower.Find("secret") >= 0 || (lower.Find("password") >= 0 && !endsWith("algorithm")) ||
-           endsWith("key") || endsWith("keys") || lower.Find("keytable") >= 0 || lower == "lls" || lower == "hls";
-}
-
-bool isSecretPart(const MorivaPart& part)
-{
-    // The attribute names the secret; the parts of its value share it.
-    if (const MorivaMember* member = part.getMember())
-        return isSecretName(member->getName());
-    return isSecretName(part.getName());
-}
-
-bool bindsSecret(const ModelInfo& bindings)
-{
-    for (int i = 0; i < bindings.getPartCount(); ++i)
-        if (const MorivaPart* part = bindings.getPart(i); part && isSecretPart(*part))
-            return true;
-    for (int i = 0; i < bindings.getAttributeCount(); ++i)
-        if (const MorivaAttribute* a = bindings.getAttribute(i); a && isSecretName(a->getName()))
-            return true;
-    return false;
-}
-
 CString shownValue(const MorivaPart& part)
 {
-    if (isSecretPart(part))
-        return kMasked;
-    CString text = part.getTextValue(0);
+    CString text = morivaSecrets::shownValue(&part);
     text.Trim();
     return text;
 }
@@ -606,14 +570,14 @@ void NodeModelExplorer::refreshTree()
     if (m_node) {
         ModelInfo bindings(description());
         collectBindings(bindings);
-        const bool secret = explorer::bindsSecret(bindings);
+        const bool secret = m_node->bindsSecret();
         ui::TreeItem top = addItem(nullptr, explorer::classNameOf(*m_node));
         ui::TreeItem texts = addItem(top, "Descriptions");
         addItem(texts, "Fix Desc  [" + m_node->helpText() + "]");
         addItem(texts, "Desc      [" + m_node->title() + "]");
         addItem(texts, "Ext Desc  [" + m_node->expandLinkText() + "]");
-        addItem(texts, "Tree Text [" + (secret ? CString(explorer::kMasked) : m_node->getOneLineText()) + "]");
-        addItem(texts, "Text      [" + (secret ? CString(explorer::kMasked) : m_node->getValueString()) + "]");
+        addItem(texts, "Tree Text [" + m_node->readableOneLineText() + "]");
+        addItem(texts, "Text      [" + (secret ? CString(platform::MASKED_SECRET_TEXT) : m_node->getValueString()) + "]");
         if (dynamic_cast<Res2ndGenModel*>(m_node))
             addItem(texts, "Model Rules", m_node->isValid() ? Plain : Broken);
         CString elements;

@@ -45,11 +45,7 @@ namespace explorer {
 CString flagNames(const DescriptionComponent& element);
 // "1" or "0" for bits 0 to 31.
 CString flagBits(unsigned flags);
-// Passwords, secrets and keys: their values are shown masked.
-bool isSecretName(const CString& name);
-bool isSecretPart(const MorivaPart& part);
-bool bindsSecret(const ModelInfo& bindings);
-// The value text as the explorer and the watch show it.
+// The value text as the explorer and the watch show it: a secret masked.
 CString shownValue(const MorivaPart& part);
 // "class " and the run-time class name of the object.
 CString className(const void* object, const std::type_info& type);
@@ -60,8 +56,6 @@ CString classNameOf(const T& object)
 }
 // The reference text of one element in the description; empty without one.
 CString referenceText(DeviceDescriptionBase* description, DescriptionComponent* element);
-
-constexpr const char* kMasked = "********";
 
 } // namespace explorer
 

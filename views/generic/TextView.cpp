@@ -4,6 +4,7 @@
 
 #include "base/Conversion.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -11,7 +12,6 @@
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "views/dialogs/MessageBoxA.h"
-#include "views/dialogs/NodeModelExplorer.h"
 #include "views/controls/ParsedEdit.h"
 
 namespace {
@@ -27,7 +27,7 @@ bool textViewBindsSecret(const NodeModel& model)
 {
     ModelInfo bindings;
     model.collectParts(bindings);
-    return explorer::bindsSecret(bindings);
+    return morivaSecrets::bindsSecret(bindings);
 }
 
 } // namespace

@@ -24,6 +24,33 @@ protected:
         dataFolder = data;
     }
 
+    // The catalogue meter's document, "Meter1": the logical objects.
+    static std::unique_ptr<DeviceDescription> makeLogicalMeter()
+    {
+        auto description = std::make_unique<DeviceDescription>();
+        EXPECT_TRUE(description->createFromLogicalModel("Param21", false));
+        description->setName("Meter1");
+        description->setLogicalModelId("Param21");
+        return description;
+    }
+    // A converter file of the data folder, Param21_<name>.lpc, of the
+    // lines given ("1 SET ... end\r\n" each).
+    void writeConverterFile(const std::string& name, const char* title, const std::string& body) const
+    {
+        std::ofstream(dataFolder + "Param21_" + name + ".lpc", std::ios::binary)
+            << "Device_Description_Translator_V_1_1\r\n\"" << title << "\"\r\nTest\r\n"
+            << "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A\"\r\nEnd_Additional_Declaration\r\n"
+            << body << "\r\nDevice_Description_Translator_V_1_1_end 0x0000\r\n";
+    }
+    // The production converter of a software version, and the version's
+    // physical model beside it.
+    void writeProductionConverter(const std::string& version, const std::string& body) const
+    {
+        if (!std::filesystem::exists(dataFolder + version + ".pmo"))
+            std::filesystem::copy_file(dataFolder + "Param21.pmo", dataFolder + version + ".pmo");
+        writeConverterFile(version + "_OP", "Production", body);
+    }
+
     // The catalogue meter as a converter leaves it: the physical objects.
     std::unique_ptr<DeviceDescription> makePhysicalMeter()
     {

@@ -15,8 +15,8 @@
 #include "app/documents/GroupFieldParamVisitor.h"
 #include "app/documents/UpdateVaaNamesInReg.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/CatalogueSecrets.h"
 #include "app/documents/tests/LoopbackMeter.h"
-#include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -194,7 +194,7 @@ TEST_F(GroupFieldParamTest, SwitchedOnCheckFilesHoldTheReadTheConvertedAndEachPh
     EXPECT_EQ(voltageInFile(documents + "FP_check.ddp"), 230);
     EXPECT_EQ(voltageInFile(documents + "FP_check_10.ddp"), 230);
     for (const std::string& name : expected)
-        EXPECT_EQ(readFile(documents + name).find(kSecretText), std::string::npos) << name;
+        EXPECT_EQ(shownSecret(readFile(documents + name)), "") << name;
     EXPECT_EQ(meter.value(voltageKey), encodedVolts(230));
 }
 

@@ -15,7 +15,7 @@
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "app/documents/tests/MeterStepsFixture.h"
-#include "app/documents/tests/SecretValues.h"
+#include "app/documents/tests/CatalogueSecrets.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -166,14 +166,13 @@ TEST_P(MeterWriteTest, DumpsOfTheStepsLeaveEverySecretOut)
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPhysCheck", 1));
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "DDLogPhysPath", work.c_str()));
     ASSERT_NO_FATAL_FAILURE(fillSecrets(*application.getDeviceDescription()));
-    const std::string secretText = kSecretText;
     changeNominalVoltage(234, 0xFFFF);
     meter.restrictWrite(voltageKey, {kLevel0Port});
     EXPECT_EQ(run([](StepRun& r) { r.writeOnly(); }), 0);
 
     const std::string dump = readFile(work + "LogDD_LogDDWriteDone.log");
     ASSERT_FALSE(dump.empty());
-    EXPECT_EQ(dump.find(secretText), std::string::npos);
+    EXPECT_EQ(shownSecret(dump), "");
     // What is no secret is there.
     EXPECT_NE(dump.find("NominalVoltage"), std::string::npos);
     EXPECT_FALSE(readFile(work + "PhysDD_PhysDDWriteDone.log").empty());

@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         ExportTest::SetUp();
-        auto logical = std::make_unique<DeviceDescription>();
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        logical->setName("Meter1");
-        logical->setLogicalModelId("Param21");
+        auto logical = makeLogicalMeter();
         auto* version = dynamic_cast<MorivaVisibleString*>(logical->findPart("CFG01.SoftwareVersion.0"));
         ASSERT_NE(version, nullptr);
         version->setValue("B11");
@@ -27,15 +24,7 @@ protected:
         application.setDeviceDescription(logical.release(), false);
         std::filesystem::create_directories(rootPath("out"));
     }
-    void writeConverter(const std::string& version, const char* body)
-    {
-        if (!std::filesystem::exists(dataFolder + version + ".pmo"))
-            std::filesystem::copy_file(dataFolder + "Param21.pmo", dataFolder + version + ".pmo");
-        std::ofstream(dataFolder + "Param21_" + version + "_OP.lpc", std::ios::binary)
-            << "Device_Description_Translator_V_1_1\r\n\"Production\"\r\nTest\r\n"
-               "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A\"\r\nEnd_Additional_Declaration\r\n"
-            << body << "\r\nDevice_Description_Translator_V_1_1_end 0x0000\r\n";
-    }
+    void writeConverter(const std::string& version, const char* body) { writeProductionConverter(version, body); }
     bool exists(const std::string& name) const { return std::filesystem::exists(rootPath(name)); }
 
     ApplicationObject application;

@@ -10,6 +10,7 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/ServiceIECFieldParamVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"

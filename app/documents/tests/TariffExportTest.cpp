@@ -125,19 +125,9 @@ protected:
     {
         ExportTest::SetUp();
         std::filesystem::copy_file(dataFolder + "Param21.pmo", dataFolder + "IEC.pmo");
-        auto logical = std::make_unique<DeviceDescription>();
-        ASSERT_TRUE(logical->createFromLogicalModel("Param21", false));
-        logical->setName("Meter1");
-        logical->setLogicalModelId("Param21");
-        application.setDeviceDescription(logical.release(), false);
+        application.setDeviceDescription(makeLogicalMeter().release(), false);
     }
-    void writeConverter(const std::string& body)
-    {
-        std::ofstream(dataFolder + "Param21_IEC.lpc", std::ios::binary)
-            << "Device_Description_Translator_V_1_1\r\n\"Tariff\"\r\nTest\r\n"
-               "Begin_Additional_Declaration\r\nDEFINE_GROUPS \"A\"\r\nEnd_Additional_Declaration\r\n"
-            << body << "\r\nDevice_Description_Translator_V_1_1_end 0x0000\r\n";
-    }
+    void writeConverter(const std::string& body) { writeConverterFile("IEC", "Tariff", body); }
     static constexpr const char* kGoodConverter = "1 SET FP_A_1 CONST:1 vs. NUM:CFG01.Frequency.0 end\r\n";
 
     ApplicationObject application;

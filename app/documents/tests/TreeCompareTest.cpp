@@ -9,8 +9,8 @@
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/TreeCompareVisitors.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
+#include "app/documents/tests/CatalogueSecrets.h"
 #include "app/documents/tests/LoopbackMeter.h"
-#include "app/documents/tests/SecretValues.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -169,7 +169,6 @@ TEST_F(TreeCompareTest, DumpsOfTheCompareStepsLeaveEverySecretOut)
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDLogCheck", 1));
     ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DDPhysCheck", 1));
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "DDLogPhysPath", work.c_str()));
-    const std::string secretText = kSecretText;
     writeReference(230);
 
     for (bool param : {false, true}) {
@@ -180,7 +179,7 @@ TEST_F(TreeCompareTest, DumpsOfTheCompareStepsLeaveEverySecretOut)
         for (const char* name : {"LogDD_LogDDBeforeCompare.log", "LogDD_LogDDAfterCompare.log"}) {
             const std::string dump = readFile(work + name);
             ASSERT_FALSE(dump.empty()) << name;
-            EXPECT_EQ(dump.find(secretText), std::string::npos) << name;
+            EXPECT_EQ(shownSecret(dump), "") << name;
             EXPECT_NE(dump.find("NominalVoltage"), std::string::npos) << name;
         }
         EXPECT_FALSE(readFile(work + "PhysDD_PhysDDCompareReadDone.log").empty());

@@ -206,26 +206,46 @@ TEST_F(Iec1107ClientTest, AnswerWithoutEndEndsAtTheLengthBound)
     EXPECT_LE(client->getImplementation().getReceiveBuffer().size(), 200u);
 }
 
-TEST_F(Iec1107ClientTest, PasswordTraceShowsAsterisksOnly)
+// The commands whose data are a secret by the protocol: the trace shows
+// neither the data nor the block check that tells about them.
+TEST_F(Iec1107ClientTest, SecretCommandsAreTracedMasked)
 {
-    m_settings.setPwType(1);
-    m_settings.setPassword("secret12");
-    m_settings.setTrace(true);
-    ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
-        if (m.front() == ControlChar::SOH && m[1] == 'P')
-            return {ControlChar::ACK};
-        return signOn(m);
-    });
-    auto client = makeClient();
-    TraceRecorder lines;
-    client->getTracer()->attach(&lines, nullptr);
-    client->openModeC();
-    EXPECT_FALSE(client->hasError()) << client->getErrorCode();
-    client->close(false);
-    client->getTracer()->detach(&lines);
-    EXPECT_TRUE(lines.has("<SOH>P1<STX>(********)<ETX>*"));
-    for (const std::string& line : lines.lines())
-        EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
+    const struct {
+        const char* name;
+        int passwordType;
+        bool write;
+        const char* sent;
+    } cases[] = {
+        {"P1", 1, false, "S-> <SOH>P1<STX>(********)<ETX>********"},
+        {"P2", 2, false, "S-> <SOH>P2<STX>(********)<ETX>********"},
+        {"W5", 0, true, "S-> <SOH>W5<STX>0100(********)<ETX>********"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_settings.setPwType(c.passwordType);
+        m_settings.setPassword("secret12");
+        m_settings.setTrace(true);
+        ScriptedMeter meter(m_pty, [&](const ByteArray& m) -> ByteArray {
+            if (m.front() == ControlChar::SOH && (m[1] == 'P' || m[1] == 'W'))
+                return {ControlChar::ACK};
+            return signOn(m);
+        });
+        auto client = makeClient();
+        TraceRecorder lines;
+        client->getTracer()->attach(&lines, nullptr);
+        if (c.write) {
+            client->addCommand(5, CString("0100"), CString("(1)(secret12)"), false);
+            client->executeCommands(false);
+        } else {
+            client->openModeC();
+        }
+        EXPECT_FALSE(client->hasError()) << client->getErrorCode();
+        client->close(false);
+        client->getTracer()->detach(&lines);
+        EXPECT_TRUE(lines.has(c.sent));
+        for (const std::string& line : lines.lines())
+            EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
+    }
 }
 
 TEST_F(Iec1107ClientTest, SilentMeterDoesNotRespond)

@@ -39,6 +39,8 @@ TEST(NetworkTraceMaskTest, PasswordsAreHiddenWhereverTheFrameCarriesThem)
          "0150310228" "****************" "2903**"},
         {"P2 with parity", "81D0B282A8B1B2B3A90361", "81D0B282A8" "******" "A903**"},
         {"P1 without brackets", "015031023132330361", "01503102" "******" "03**"},
+        // A W5 write carries the password among its data: all of them go.
+        {"W5 command", "015735023031303028312928313233290355", "015735023031303028" "************" "2903**"},
     };
     for (const auto& c : cases) {
         const ByteArray octets = hex(c.octets);
@@ -53,6 +55,8 @@ TEST(NetworkTraceMaskTest, OtherTrafficIsShownAsItIs)
         // A get-request, a 0x60 octet in data, an AC octet outside any AARQ,
         // a read command.
         "C001C100080000010000FF0200", "0960AC0A8008313233", "0F60FFAC0231320D0A", "0152310231382E382E302829031C",
+        // A W1 write carries no secret.
+        "0157310230313030283129036D",
         // The meter's P0 carries its challenge, not a password.
         "01503002283132333435363738290360",
         // An AARE (0x61) carries the meter's challenge, not a password.

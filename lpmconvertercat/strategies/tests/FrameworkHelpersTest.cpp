@@ -5,6 +5,7 @@
 #include "lpmconvertercat/strategies/FromEnumeration.h"
 #include "lpmconvertercat/strategies/OStrOperations.h"
 #include "lpmconvertercat/strategies/SetGetStrategy.h"
+#include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "lpmconvertercat/tests/StrategyTestSupport.h"
 
 namespace {
@@ -41,6 +42,31 @@ TEST(OStrOperations, LittleEndianNumbersInsideOctetStrings)
     EXPECT_TRUE(trace.has("OStrOperations::oSsetAsUINT64: index (=4) out of range"));
     OStrOperations::writeAsUInt64(target, 0x0A0B0C0D);
     EXPECT_EQ(target, (ByteArray{0x0D, 0x0C, 0x0B, 0x0A}));
+}
+
+TEST(StrategyTrace, AConverterAtWorkOnASecretTracesNoValue)
+{
+    ConverterTraceLines trace;
+    strategyTrace::info("x", 1, "plain: %s", "C0FFEE");
+    {
+        const strategyTrace::SecretsMasked masked(true);
+        strategyTrace::info("x", 2, "masked: %s (%lld, %-4d, 100%%)", "C0FFEE", 12345LL, 7);
+    }
+    {
+        // A secret bound on the way masks the rest of the run.
+        const strategyTrace::SecretsMasked plain(false);
+        strategyTrace::info("x", 3, "before: %s", "visible");
+        strategyTrace::SecretsMasked::noteSecret();
+        strategyTrace::error("x", 4, "after: %s", "C0FFEE");
+    }
+    strategyTrace::SecretsMasked::noteSecret();
+    strategyTrace::info("x", 5, "outside: %s", "shown");
+
+    EXPECT_EQ(trace.count("C0FFEE"), 1) << trace.all();
+    EXPECT_TRUE(trace.has("masked: ******** (********, ********, 100%)")) << trace.all();
+    EXPECT_TRUE(trace.has("before: visible"));
+    EXPECT_TRUE(trace.has("after: ********"));
+    EXPECT_TRUE(trace.has("outside: shown"));
 }
 
 TEST(OStrOperations, MantissaSplitting)

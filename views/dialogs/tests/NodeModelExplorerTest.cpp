@@ -11,6 +11,7 @@
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/DataProtection.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"
@@ -163,10 +164,6 @@ TEST_F(NodeModelExplorerTest, FlagNames)
         EXPECT_EQ(explorer::flagNames(*part), c.names);
     }
     EXPECT_EQ(explorer::flagBits(0xC), "0011" + std::string(28, '0'));
-    for (const char* name : {"Password", "Secret", "ClientKey", "AuthenticationKeys", "MacKeyTable", "LLS"})
-        EXPECT_TRUE(explorer::isSecretName(name)) << name;
-    for (const char* name : {"PasswordAlgorithm", "AdpActiveKeyIndex", "Limit", "KeyboardLock"})
-        EXPECT_FALSE(explorer::isSecretName(name)) << name;
 }
 
 TEST_F(NodeModelExplorerTest, TheNodeWithItsPartsRulesAndMasks)
@@ -222,7 +219,7 @@ TEST_F(NodeModelExplorerTest, SecretsAreNeverShown)
     ASSERT_NE(watch, nullptr);
     EXPECT_TRUE(watch->isVisible());
     watch->addElement(m_password, nullptr);
-    EXPECT_EQ(watch->getCellText(0, 1), explorer::kMasked);
+    EXPECT_EQ(watch->getCellText(0, 1), platform::MASKED_SECRET_TEXT);
 }
 
 TEST_F(NodeModelExplorerTest, ButtonsNotifyAndFillTheWatch)
@@ -282,7 +279,7 @@ TEST_F(NodeModelExplorerTest, TheWatchMarksChangedAndGoneElements)
         ASSERT_EQ(script.requests().size(), 2u);
         EXPECT_EQ(script.requests()[0].text, "Element [Password] has changed");
     }
-    EXPECT_EQ(watch.getCellText(1, 1), explorer::kMasked);
+    EXPECT_EQ(watch.getCellText(1, 1), platform::MASKED_SECRET_TEXT);
 
     ui::test::click(*watch.getItem(ElementWatch::kResetId));
     ui::test::pump();
