@@ -97,6 +97,12 @@ public:
     void refreshTree() override;
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, bool& enabled, bool& checked) override;
+    bool hasTou() const override;
+    CString getKnownFirmwareVersion() const override;
+    bool isVariantLetterT() const override;
+    // "Load Def-Value File": a default-value file chosen by the user,
+    // applied to the description.
+    void loadDefaultValueFile() override;
 
     // --- TreeDocument
     AdvSubject* getTreeSettings() override { return &m_treeSettings; }

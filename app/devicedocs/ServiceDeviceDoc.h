@@ -195,9 +195,18 @@ public:
     bool onUpdateCommand(int id, bool& enabled, bool& checked) override;
     void removeValues();
     void applyCertificationMaskFile();
-    void updateFirmwareVersion();
+    void updateFirmwareVersion() override;
     void disconnectFromDevice() override;
     void markSameGroup(bool marked) override;
+
+    // --- the application's commands
+    bool hasProductionFlag() const override { return isProductionFile(); }
+    void exportTransferFile(const CString& caption) override;
+    void exportTou(TouFile kind, const CString& caption) override;
+    // The production files (one per converter definition of the meter
+    // type) and, for a P/Q/R meter, the production line's parameter file.
+    void exportProductionFile() override;
+    void exportProductionLineParameters() override;
 
     // --- BaseDoc
     bool isServiceDocument() const override { return true; }

@@ -5,6 +5,7 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/TitleObject.h"
+#include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -15,6 +16,7 @@
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "rules/RuleFactory.h"
+#include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
@@ -255,6 +257,9 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
                 if (ok) {
                     dd.refreshHelper();
                     dd.getFileInfo().setOpFlag(true);
+                    // Whether the tree shows its Lorne elements is the user's
+                    // choice ("Show LORNE Elements").
+                    setLorneElementsShown(CAppRegistry().readNumber("ViewModel", "LORNE_Model", 0) != 0);
                 }
             } else if (request.getKind() == 1) {
                 ok = dd.readFromFile(request);

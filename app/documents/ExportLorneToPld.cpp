@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/documents/DeviceDocError.h"
-#include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/ExportMessages.h"
 #include "base/SafeFileName.h"
@@ -17,9 +16,6 @@
 #include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
-
-constexpr const char* kSucceededText = "File %s successfully exported!";
-constexpr const char* kFailedText = "Export data to %s failed!\n[Error: %s]";
 
 // A name whose title is no safe file-name text is not proposed.
 bool isUsableName(const CString& name)
@@ -103,12 +99,8 @@ int ExportLorneToPld::visit(ApplicationObject*, ApplicationInfo* info)
 
 void ExportLorneToPld::showResult() const
 {
-    CString text;
     if (m_written)
-        textFormat::format(text, kSucceededText, {m_targetFile});
+        showFileExported(m_targetFile);
     else if (hasError())
-        textFormat::format(text, kFailedText, {m_targetFile, getLastDetailText()});
-    else
-        return;
-    documentMessages::show(text, m_written ? ui::MB_ICONINFORMATION : ui::MB_ICONSTOP);
+        showExportFailed(m_targetFile, getLastDetailText());
 }

@@ -9,6 +9,18 @@
 
 namespace {
 
+// The string-table text filled in, or the built-in English one.
+CString filledText(UINT id, const char* fallback, std::initializer_list<textFormat::Arg> arguments)
+{
+    CString pattern = DocumentSettings::text(id);
+    if (pattern.IsEmpty())
+        pattern = fallback;
+    CString text;
+    if (!textFormat::format(text, pattern, arguments))
+        text = pattern;
+    return text;
+}
+
 bool isAbsolutePath(const CString& path)
 {
     return !path.IsEmpty() && path[0] == '/';
@@ -63,6 +75,18 @@ int showExportMessage(UINT textId, const CString& argument, unsigned type)
     if (pattern.Find("%s") < 0 || !textFormat::format(text, pattern, {argument}))
         text = pattern;
     return documentMessages::show(text, type);
+}
+
+int showFileExported(const CString& path)
+{
+    return documentMessages::show(filledText(kTextFileExported, "File %s successfully exported!", {path}),
+                                  ui::MB_ICONINFORMATION);
+}
+
+int showExportFailed(const CString& path, const CString& reason)
+{
+    return documentMessages::show(
+        filledText(kTextExportFailed, "Export data to %s failed!\n[Error: %s]", {path, reason}), ui::MB_ICONSTOP);
 }
 
 int showErrorReport(const ErrorHandlerInterface& errors, const CString& header, unsigned type)

@@ -57,6 +57,24 @@ public:
     virtual void afterOpen() {}
     virtual void refreshTree() {}
 
+    // What the application's commands ask of the document's description.
+    virtual bool hasTou() const { return false; }
+    // The description's file header carries the production (OP) flag.
+    virtual bool hasProductionFlag() const { return false; }
+    // The firmware version the description knows (the meter is not asked).
+    virtual CString getKnownFirmwareVersion() const { return CString(); }
+    virtual bool isVariantLetterT() const { return false; }
+
+    // The application's commands on the document's description; nothing
+    // in a document without one.
+    virtual void exportTransferFile(const CString& /*caption*/) {}
+    enum class TouFile { IecW4, DlmsXml };
+    virtual void exportTou(TouFile /*kind*/, const CString& /*caption*/) {}
+    virtual void exportProductionFile() {}
+    virtual void exportProductionLineParameters() {}
+    virtual void updateFirmwareVersion() {}
+    virtual void loadDefaultValueFile() {}
+
 private:
     CString m_pathName;
     CString m_title;

@@ -1,19 +1,20 @@
 // The application's commands and the rules that enable and check them.
-#include <set>
-
 #include "app/sessions/ParamSession.h"
+#include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SysLogExportDlg.h"
+#include "app/shell/ViewReadMe.h"
+#include "base/CAppRegistry.h"
 #include "base/ResourceMgmt.h"
 #include "base/SystemPlatform.h"
 #include "comm/physical/ModemInstance.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
-#include "app/shell/AboutDlg.h"
+#include "viewmodelcat/framework/LorneModel.h"
 #include "views/dialogs/DialogBase.h"
 #include "views/dialogs/MessageBoxA.h"
 
@@ -25,6 +26,10 @@ enum : int {
     kOptions = 50009,
     kLanguage = 50044,
     kPrintSetup = 57606,
+    kPageSetup = 48001,
+    kPrint = 57607,
+    kPrintDirect = 57608,
+    kPrintPreview = 57609,
     kNew = 57600,
     kOpen = 57601,
     kRecentFile = 57616,
@@ -55,15 +60,37 @@ enum : int {
     kTile = 57651,
 };
 
-// Commands whose work is built; the others stay disabled whatever their rule.
-bool isBuilt(int id)
+// Commands whose work is not built yet: disabled whatever their rule.
+bool isNotBuilt(int id)
 {
-    static const std::set<int> built = {kNothing,          kAbout,          kNew,          kOpen,
-                                        kCloseAllSessions, kCommunicationCenter, kConfigParam, kExportUserLog,
-                                        kDisconnect,       kAssociatePrd,   kTracerTest,   kShowTracer,
-                                        kClearTracer,      kExit,           kCascade,      kTile,
-                                        kRecentFile};
-    return built.count(id) != 0 || (id > kRecentFile && id < kRecentFile + kRecentFileEntries);
+    switch (id) {
+    case kOptions:        // the options sheet
+    case kTracerSettings: // the options sheet's tracer page
+    case kLanguage:       // the options sheet's language page
+    case kPrintSetup:     // printing, also of the tree view
+    case kPageSetup:
+    case kPrint:
+    case kPrintDirect:
+    case kPrintPreview:
+    case kConvertLmo:     // converting a description into a new logical model
+    case kEventViewer:    // the user-log viewer
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The entry's text in the main menu without its "&" and ".".
+CString commandCaption(int id)
+{
+    const ui::Menu* menu = ui::findMenu(CMainFrame::kResourceId);
+    const ui::MenuItem* item = menu ? menu->find(id) : nullptr;
+    if (!item)
+        return CString();
+    CString text = ui::toCp1252(item->text);
+    text.Remove('&');
+    text.Remove('.');
+    return text;
 }
 
 bool isOneOf(int value, std::initializer_list<int> values)
@@ -169,7 +196,12 @@ AppCommandContext Quorla::commandContext()
         c.hasDescription = doc->hasDescription();
         c.treeMode = doc->getServiceTreeMode();
         c.sessionConnected = doc->isSessionConnected();
+        c.hasTou = c.hasDescription && doc->hasTou();
+        c.productionFlag = c.serviceDocument && c.hasDescription && doc->hasProductionFlag();
+        c.firmwareP01 = doc->getKnownFirmwareVersion() == "P01";
+        c.variantLetterT = doc->isVariantLetterT();
     }
+    c.lorneElements = areLorneElementsShown();
     c.modemConnected = isModemConnected();
     c.configurationParametrisation = m_configurationParametrisation;
     c.shownTracerVisible = m_shownTracer && m_shownTracer->hasWindow() && m_shownTracer->isVisible();
@@ -187,12 +219,12 @@ void Quorla::onUpdateCommand(int id, ui::CommandState& state)
     // service document, and for none from "Communication Center...".
     if (m_mainFrame && (id == kCommunicationCenter || (id == kDisconnect && context.serviceDocument)))
         m_mainFrame->fillCommunicationMenu();
-    if (!updateApplicationCommand(id, context, state))
-        return;
-    if (!isBuilt(id)) {
+    if (isNotBuilt(id)) {
         state.enabled = false;
         state.checked = false;
+        return;
     }
+    updateApplicationCommand(id, context, state);
 }
 
 bool Quorla::onCommand(int id)
@@ -204,10 +236,8 @@ bool Quorla::onCommand(int id)
             openRecentFile(static_cast<size_t>(id - kRecentFile));
         return true;
     }
-    if (!isBuilt(id)) {
-        ui::CommandState state;
-        return updateApplicationCommand(id, AppCommandContext{}, state); // known, nothing to do
-    }
+    if (isNotBuilt(id))
+        return true;
     ui::CommandState state;
     updateApplicationCommand(id, commandContext(), state);
     if (!state.enabled)
@@ -241,6 +271,37 @@ bool Quorla::onCommand(int id)
     case kConfigParam:
         m_configurationParametrisation = !m_configurationParametrisation;
         break;
+    case kExportTransfer:
+        doc->exportTransferFile(commandCaption(id));
+        break;
+    case kExportTouW4:
+        doc->exportTou(BaseDoc::TouFile::IecW4, commandCaption(id));
+        break;
+    case kExportTouDlms:
+        doc->exportTou(BaseDoc::TouFile::DlmsXml, commandCaption(id));
+        break;
+    case kExportProduction:
+        doc->exportProductionFile();
+        break;
+    case kExportLineParams:
+        doc->exportProductionLineParameters();
+        break;
+    case kUpdateFirmware:
+        doc->updateFirmwareVersion();
+        break;
+    case kLoadDefValues:
+        doc->loadDefaultValueFile();
+        break;
+    case kLorne:
+        setLorneElementsShown(!areLorneElementsShown());
+        refreshActiveDocument();
+        CAppRegistry().writeNumber("ViewModel", "LORNE_Model", areLorneElementsShown() ? 1 : 0);
+        break;
+    case kReleaseNotes: {
+        CViewReadMe notes(m_mainFrame.get());
+        notes.doModal();
+        break;
+    }
     case kExportUserLog: {
         CSysLogExportDlg dialog(m_mainFrame.get());
         dialog.doModal();

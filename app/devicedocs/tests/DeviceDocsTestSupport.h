@@ -2,13 +2,15 @@
 // The fixture of the document tests: the documents' folders, texts and
 // scripted dialogs, a program environment of the test's own (communication
 // centre, sessions, disconnects, new documents, runs) and the closes the
-// documents ask for.
+// documents ask for; and the program with its device documents, driven
+// through its main window.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/devicedocs/DeviceDocsProgram.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/ParametrisationVisitor.h"
@@ -17,10 +19,16 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/ChildFrm.h"
+#include "app/shell/MainFrm.h"
+#include "app/shell/Quorla.h"
+#include "app/shell/TreeFramePanes.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "ui/testing/UiTest.h"
 
 namespace devicedocsTest {
 
@@ -213,6 +221,57 @@ protected:
 private:
     ServiceDocEnvironment* m_previousEnvironment = nullptr;
     DeviceDoc::CloseHandler m_previousClose;
+};
+
+// The shut-down of a program inside a test process: the process-wide
+// objects stay for the tests that follow.
+class KeepingSteps : public ShutdownSteps {
+public:
+    void logShutdown(const CString&) override {}
+    void releaseButtonImages() override {}
+    void deleteGenericViewStream() override {}
+    void stopNotificationCarrier() override {}
+    void destroySingletons() override {}
+};
+
+// The program with its device documents; the test's own environment
+// stays installed unless the test replaces it.
+class RunningProgramTest : public DeviceDocsTest {
+protected:
+    void TearDown() override
+    {
+        closeProgram();
+        DeviceDocsTest::TearDown();
+    }
+
+    Quorla& start()
+    {
+        m_app = std::make_unique<Quorla>();
+        installDeviceDocuments(*m_app);
+        m_app->setEndLoopOnClose(false);
+        m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
+        EXPECT_TRUE(m_app->initInstance({}));
+        ui::test::pump();
+        return *m_app;
+    }
+    void closeProgram()
+    {
+        if (!m_app)
+            return;
+        m_app->closeAllSessions();
+        m_app->closeAllDocuments();
+        m_app.reset();
+    }
+    CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
+    CChildFrame* child() { return frame().getActiveChildFrame(); }
+    ServiceDeviceDoc* document() { return child() ? dynamic_cast<ServiceDeviceDoc*>(child()->getDocument()) : nullptr; }
+    TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }
+    CAdvancedTreeCtrl* treeCtrl()
+    {
+        return panes() && panes()->getTreeView() ? &panes()->getTreeView()->getTreeCtrl() : nullptr;
+    }
+
+    std::unique_ptr<Quorla> m_app;
 };
 
 } // namespace devicedocsTest

@@ -78,17 +78,6 @@ private:
     LoopbackAdapter m_adapters;
 };
 
-// The shut-down of a program inside a test process: the process-wide
-// objects stay for the tests that follow.
-class KeepingSteps : public ShutdownSteps {
-public:
-    void logShutdown(const CString&) override {}
-    void releaseButtonImages() override {}
-    void deleteGenericViewStream() override {}
-    void stopNotificationCarrier() override {}
-    void destroySingletons() override {}
-};
-
 ui::ComboBox& comboOf(ui::Dialog& d, int id)
 {
     return *d.getItemAs<ui::ComboBox>(id);
@@ -125,11 +114,11 @@ void collectEdits(ui::Window& w, std::vector<ui::Window*>& out)
     }
 }
 
-class ProgramRoadTest : public DeviceDocsTest, public documentsTest::LoopbackMeter {
+class ProgramRoadTest : public RunningProgramTest, public documentsTest::LoopbackMeter {
 protected:
     void SetUp() override
     {
-        DeviceDocsTest::SetUp();
+        RunningProgramTest::SetUp();
         // The program's own environment, not the fixture's.
         m_previousEnvironment = ServiceDocEnvironment::install(nullptr);
         ConnectorInterfaces::set(&m_machine);
@@ -146,16 +135,12 @@ protected:
     }
     void TearDown() override
     {
-        if (m_app) {
-            m_app->closeAllSessions();
-            m_app->closeAllDocuments();
-            m_app.reset();
-        }
+        closeProgram();
         if (StatusDialog* dialog = StatusDialog::getInstance(false))
             dialog->deleteInstance();
         ConnectorInterfaces::set(nullptr);
         ServiceDocEnvironment::install(m_previousEnvironment);
-        DeviceDocsTest::TearDown();
+        RunningProgramTest::TearDown();
     }
 
     // The profile the user keeps for the meter: the protocol settings it
@@ -176,22 +161,6 @@ protected:
         ASSERT_TRUE(writeProfileFile(path, profile.toRegistryText(false)));
     }
 
-    Quorla& start()
-    {
-        m_app = std::make_unique<Quorla>();
-        installDeviceDocuments(*m_app);
-        m_app->setEndLoopOnClose(false);
-        m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
-        EXPECT_TRUE(m_app->initInstance({}));
-        ui::test::pump();
-        return *m_app;
-    }
-    CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
-
-    CChildFrame* child() { return frame().getActiveChildFrame(); }
-    ServiceDeviceDoc* document() { return child() ? dynamic_cast<ServiceDeviceDoc*>(child()->getDocument()) : nullptr; }
-    TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }
-    CAdvancedTreeCtrl* treeCtrl() { return panes() && panes()->getTreeView() ? &panes()->getTreeView()->getTreeCtrl() : nullptr; }
     // The item whose text begins so.
     ui::TreeItem itemNamed(const std::string& start)
     {
@@ -247,8 +216,6 @@ protected:
             out += " [" + ui::test::shownText(*e) + "]";
         return out;
     }
-
-    std::unique_ptr<Quorla> m_app;
 
 private:
     LoopbackMachine m_machine;

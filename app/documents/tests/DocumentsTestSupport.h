@@ -6,6 +6,7 @@
 // the clean-up after them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,17 @@ inline void writeFile(const std::string& path, const std::string& text)
 inline std::string golden(const std::string& name)
 {
     return std::string(QUORLA_DOCUMENTS_TESTDATA) + "/" + name;
+}
+
+// Compares the text with the golden file byte for byte;
+// QUORLA_UPDATE_REFERENCES=1 writes the golden file from it instead.
+inline void expectMatchesGolden(const std::string& text, const std::string& goldenPath)
+{
+    if (const char* update = std::getenv("QUORLA_UPDATE_REFERENCES"); update && std::string(update) == "1") {
+        std::ofstream(goldenPath, std::ios::binary) << text;
+        return;
+    }
+    EXPECT_EQ(text, readFile(goldenPath)) << goldenPath;
 }
 
 inline std::string catalogue(const std::string& name)

@@ -4,9 +4,7 @@
 // scripted file-dialog answers.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -76,13 +74,7 @@ protected:
     // QUORLA_UPDATE_REFERENCES=1 writes the golden file from it instead.
     static void expectGolden(const std::string& path, const std::string& name)
     {
-        const std::string bytes = readBytes(path);
-        const std::string goldenPath = documentsTest::golden(name);
-        if (const char* update = std::getenv("QUORLA_UPDATE_REFERENCES"); update && std::string(update) == "1") {
-            std::ofstream(goldenPath, std::ios::binary) << bytes;
-            return;
-        }
-        EXPECT_EQ(bytes, readBytes(goldenPath)) << name;
+        documentsTest::expectMatchesGolden(readBytes(path), documentsTest::golden(name));
     }
     static ui::FileDialogResult chosen(const std::string& path)
     {

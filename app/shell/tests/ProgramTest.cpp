@@ -16,6 +16,7 @@
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/TreeContextMenus.h"
 #include "app/shell/TreeFramePanes.h"
+#include "app/shell/ViewReadMe.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/StringTable.h"
 #include "ui/testing/UiTest.h"
@@ -450,11 +451,11 @@ TEST_F(ProgramTest, CommandRulesFollowTheDocumentAndItsState)
     EXPECT_FALSE(updateApplicationCommand(57603, none, state)); // Save is the document's
 }
 
-TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabled)
+TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabledTheOthersRunFromTheMenu)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     start();
-    for (int id : {50009, 50044, 50042, 57606, 50026, 50041}) {
+    for (int id : {50009, 50044, 50042, 57606, 48001, 57607, 57608, 57609, 50026, 50033}) {
         ui::CommandState state;
         frame().onUpdateCommand(id, state);
         EXPECT_FALSE(state.enabled) << id;
@@ -466,6 +467,14 @@ TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabled)
     frame().onUpdateCommand(50031, state);
     EXPECT_TRUE(state.checked);
     EXPECT_TRUE(m_app->isConfigurationParametrisation());
+
+    // "Release Notes" shows the read-me until the user closes it.
+    ui::test::ModalScript notes([](ui::Dialog& d) {
+        EXPECT_EQ(d.getItem(CViewReadMe::IDC_TEXT)->getText(), "File not found");
+        ui::test::key(d, ui::VK_ESCAPE);
+    });
+    EXPECT_TRUE(ui::test::pickMenuItem(frame(), 50041));
+    EXPECT_EQ(notes.runs(), 1);
 }
 
 // The File menu (popup 0) as the user sees it: the recent-file entries.

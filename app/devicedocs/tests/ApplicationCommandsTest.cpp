@@ -1,0 +1,361 @@
+// The application's commands picked from the main menu as a user would,
+// on documents of the catalogue meter (its logical device data, a
+// production file, a parametrisation tree): what each written file holds
+// is compared with its golden file in data/, each dialog opens and closes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/devicedocs/DocumentDialogs.h"
+#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/documents/CDlgExportTOU.h"
+#include "devicedescriptioncat/DD_DefValueHandler.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "ui/Controls.h"
+#include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+
+namespace devicedocsTest {
+namespace {
+
+using namespace serviceTreeMode;
+
+enum : int {
+    kOpen = 57601,
+    kExportTransfer = 50023,
+    kExportTouW4 = 50022,
+    kExportTouDlms = 50039,
+    kExportProduction = 50035,
+    kExportLineParameters = 50037,
+    kUpdateFirmware = 48094,
+    kLoadDefaultValues = 50079,
+    kLorne = 50077,
+};
+
+std::string fixture(const std::string& name)
+{
+    return std::string(QUORLA_DEVICEDOCS_TESTDATA) + "/" + name;
+}
+
+// What a written description file holds of the conversion: its header
+// and the value of each part that a converter set, with its name line.
+std::string convertedParts(const std::string& bytes)
+{
+    const std::string end = "End_Additional_Declaration \r\n";
+    const size_t header = bytes.find(end);
+    if (header == std::string::npos)
+        return bytes;
+    std::string parts = bytes.substr(0, header + end.size());
+    std::istringstream in(bytes.substr(header + end.size()));
+    std::string previous;
+    for (std::string line; std::getline(in, line); previous = line)
+        if (line.find("\t\tclass ") == 0 && line.find(" ASW_Defined Flags ") != std::string::npos)
+            parts += previous + "\n" + line + "\n";
+    return parts;
+}
+
+// Compares the text with data/<name>.
+void expectGolden(const std::string& text, const std::string& name)
+{
+    documentsTest::expectMatchesGolden(text, fixture(name));
+}
+
+class ApplicationCommandsTest : public RunningProgramTest {
+protected:
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        const char* tz = std::getenv("TZ");
+        m_hadTz = tz != nullptr;
+        m_tz = tz ? tz : "";
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
+        set("ZuraViv", "PhysicalDescPath", data);
+        for (const char* name : {"Param21.tvm", "Param21_BPara.tvm", "Param21_B13_OP.lpc"})
+            copyGolden(name, data);
+        copyGolden("ServiceViewMask.ttm", masks);
+        for (const char* name : {"Param21_Ppara_OP.tvm", "Param21_IEC.lpc"})
+            std::filesystem::copy_file(fixture(name), data + name);
+        // The production converters of the meter's and the communication
+        // unit's software, and the tariff converter.
+        for (const char* version : {"P05", "D72"}) {
+            std::filesystem::copy_file(data + "Param21_B13_OP.lpc", data + "Param21_" + version + "_OP.lpc");
+            std::filesystem::copy_file(data + "Param21.pmo", data + version + ".pmo");
+        }
+        std::filesystem::copy_file(data + "Param21.pmo", data + "IEC.pmo");
+        // The logical device data: a P/Q/R meter with tariffs, software
+        // P05, with the production flag.
+        std::filesystem::copy_file(documentsTest::catalogue("Param21_V3.def"), work + "Factory.ldd");
+        copyGolden("Catalogue_B13.prd", work);
+        writeParametrisationTree(work + "Catalogue.ddr");
+        out = work + "out/";
+        std::filesystem::create_directories(out);
+        start();
+    }
+    void TearDown() override
+    {
+        setLorneElementsShown(true);
+        RunningProgramTest::TearDown();
+        if (m_hadTz)
+            ::setenv("TZ", m_tz.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+    // The catalogue meter with its defaults as the parametrisation tree of
+    // its communication unit, firmware D72 (a meter's own parametrisation
+    // tree opens in its second-generation form).
+    void writeParametrisationTree(const std::string& path)
+    {
+        DeviceDescription dd;
+        ASSERT_TRUE(dd.createFromLogicalModel("Param21", false));
+        DD_DefValueHandler defaults(&dd, documentsTest::catalogue("Param21.def").c_str(), false);
+        ASSERT_TRUE(defaults.apply());
+        dd.setTreeType(CString());
+        dd.setName("Catalogue");
+        dd.getFileInfo().setValue("ServiceTreeType", "ParametrisationTreeCu");
+        dd.getFileInfo().setValue("FirmwareVersion", "D72");
+        DDObjectInfo request(false, path.c_str(), 1, true, false);
+        ASSERT_TRUE(dd.writeToFile(request));
+    }
+
+    // File → Open: the document's window is the active one afterwards.
+    ServiceDeviceDoc& open(const std::string& path)
+    {
+        answers.push_back(path);
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), kOpen));
+        EXPECT_TRUE(ui::test::waitUntil([this] { return document() && document()->getDeviceDescription(); }));
+        boxes.clear();
+        return *document();
+    }
+    ServiceDeviceDoc& openFactoryData() { return open(work + "Factory.ldd"); }
+
+    // The entry as the main menu shows it; id 0 when it is in none.
+    ui::test::ShownMenuItem shown(int id)
+    {
+        for (int popup = 0; popup < 10; ++popup)
+            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
+                if (item.id == id)
+                    return item;
+        return {};
+    }
+
+    std::string out;
+
+private:
+    bool m_hadTz = false;
+    std::string m_tz;
+};
+
+TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesStayDisabled)
+{
+    struct Case {
+        int id;
+        bool withoutDocument;
+        bool factoryData;         // mode 13 with the production flag, tariffs
+        bool productionFile;      // mode 13, no type designation
+        bool parametrisationTree; // mode 10, tariffs
+    };
+    const Case cases[] = {
+        {kExportTransfer, false, false, false, true},
+        {kExportTouW4, false, true, false, true},
+        {kExportTouDlms, false, true, false, true},
+        {kExportProduction, false, true, false, false},
+        {kExportLineParameters, false, true, false, false},
+        {kUpdateFirmware, false, true, true, false},
+        {kLoadDefaultValues, false, true, true, true},
+        {kLorne, false, true, false, false},
+        {50041, true, true, true, true}, // release notes
+        // Options, tracer settings, language, printing, conversion and the
+        // event viewer are not built.
+        {50009, false, false, false, false},
+        {50042, false, false, false, false},
+        {50044, false, false, false, false},
+        {57606, false, false, false, false},
+        {48001, false, false, false, false},
+        {57607, false, false, false, false},
+        {57609, false, false, false, false},
+        {50026, false, false, false, false},
+        {50033, false, false, false, false},
+    };
+    auto check = [&](const char* state, bool Case::*expected) {
+        for (const Case& c : cases) {
+            const ui::test::ShownMenuItem item = shown(c.id);
+            ASSERT_EQ(item.id, c.id) << state << " " << c.id;
+            EXPECT_EQ(item.enabled, c.*expected) << state << " " << c.id << " " << item.text;
+        }
+    };
+    check("without a document", &Case::withoutDocument);
+    ASSERT_EQ(openFactoryData().getTreeMode(), ParamTree2);
+    check("logical device data", &Case::factoryData);
+    ASSERT_EQ(open(work + "Catalogue_B13.prd").getTreeMode(), ParamTree2);
+    check("production file", &Case::productionFile);
+    ASSERT_EQ(open(work + "Catalogue.ddr").getTreeMode(), ParamTreeCu);
+    check("parametrisation tree", &Case::parametrisationTree);
+}
+
+TEST_F(ApplicationCommandsTest, TheTariffExportsWriteTheirFiles)
+{
+    openFactoryData();
+    // IEC W4: the meter's name is no file name, the dialog proposes the
+    // default.
+    answers.push_back(out + "Tariff.dat");
+    buttons.push_back(ui::IDOK);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportTouW4));
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].fileName, "IEC_TOU.dat");
+    expectGolden(documentsTest::readFile(out + "Tariff.dat"), "IEC_TOU.dat");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Transfer File <" + out + "Tariff.dat> successfully exported!"});
+
+    // DLMS: the calendar's name in the dialog, then the file.
+    boxes.clear();
+    answers.push_back(out + "TOU.xml");
+    buttons.push_back(ui::IDOK);
+    {
+        ui::test::ModalScript calendar([](ui::Dialog& d) {
+            ui::test::type(*d.getItemAs<ui::Edit>(CDlgExportTOU::IDC_NAME), "Winter tariff");
+            ui::test::click(*d.getItemAs<ui::Button>(ui::IDOK));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportTouDlms));
+        EXPECT_EQ(calendar.runs(), 1);
+    }
+    expectGolden(documentsTest::readFile(out + "TOU.xml"), "TOU.xml");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("successfully exported"), std::string::npos) << boxes[0];
+}
+
+TEST_F(ApplicationCommandsTest, TheProductionExportsWriteTheProductionAndParameterFiles)
+{
+    openFactoryData();
+    // A P/Q/R meter: the production file, then the production line's file.
+    answers.push_back(out + "Meter.prd");
+    answers.push_back(out + "Meter.qor");
+    buttons.push_back(ui::IDOK);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportProduction));
+    ASSERT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(dialogs[1].fileName, "");
+    EXPECT_EQ(dialogs[2].fileName, "Meter.qor");
+    expectGolden(convertedParts(documentsTest::readFile(out + "Meter_P05.prd")), "Meter_P05.parts");
+    expectGolden(documentsTest::readFile(out + "Meter.qor"), "ProductionLine.qor");
+    EXPECT_EQ(boxes, std::vector<std::string>{"File \n" + out + "Meter.prd\n" + out + "Meter.qor\n successfully exported!"});
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "ExportPRDPath", ""), out.c_str());
+
+    // The parameters alone.
+    boxes.clear();
+    answers.push_back(out + "Line.qor");
+    buttons.push_back(ui::IDOK);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportLineParameters));
+    ASSERT_EQ(dialogs.size(), 4u);
+    EXPECT_EQ(dialogs[3].fileName, "");
+    expectGolden(documentsTest::readFile(out + "Line.qor"), "ProductionLine.qor");
+    EXPECT_EQ(boxes, std::vector<std::string>{"File " + out + "Line.qor successfully exported!"});
+}
+
+TEST_F(ApplicationCommandsTest, ACancelledProductionExportSaysNothingAFailedOneSaysWhy)
+{
+    openFactoryData();
+    answers.push_back("");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportProduction));
+    answers.push_back(out + "Meter.prd");
+    answers.push_back("");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportProduction));
+    EXPECT_TRUE(std::filesystem::exists(out + "Meter_P05.prd"));
+    EXPECT_FALSE(std::filesystem::exists(out + "Meter.qor"));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    std::filesystem::remove(data + "Param21_P05_OP.lpc");
+    answers.push_back(out + "Other.prd");
+    buttons.push_back(ui::IDOK);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportProduction));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Export data to " + out + "Other.prd failed!\n[Error: converter file not found]"});
+    EXPECT_FALSE(std::filesystem::exists(out + "Other_P05.prd"));
+}
+
+TEST_F(ApplicationCommandsTest, TheTransferExportWritesTheParametrisationTreesFile)
+{
+    open(work + "Catalogue.ddr");
+    answers.push_back(out + "Transfer.prd");
+    buttons.push_back(ui::IDOK);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kExportTransfer));
+    expectGolden(convertedParts(documentsTest::readFile(out + "Transfer.prd")), "Transfer.parts");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Transfer File <Transfer.prd> successfully exported!"});
+}
+
+TEST_F(ApplicationCommandsTest, TheFirmwareUpdateOffersTheNewerVersionsAndSavesTheDocumentAtTheChosenOne)
+{
+    // Without a newer firmware of its kind the user is told so.
+    openFactoryData();
+    buttons.push_back(ui::IDOK);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kUpdateFirmware));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Update not possible!\nNo higher firmware version available."});
+
+    std::filesystem::copy_file(data + "Param21.pmo", data + "B14.pmo");
+    std::filesystem::copy_file(data + "Param21_B13_OP.lpc", data + "Param21_B14_OP.lpc");
+    ServiceDeviceDoc& doc = open(work + "Catalogue_B13.prd");
+    ASSERT_EQ(doc.getSoftwareId(), "B13");
+    answers.push_back(out + "Catalogue_B14.prd");
+    {
+        ui::test::ModalScript update([](ui::Dialog& d) {
+            auto* versions = d.getItemAs<ui::ComboBox>(CUpdateFirmwareVersionDlg::kVersionsId);
+            ASSERT_NE(versions, nullptr);
+            ASSERT_EQ(versions->getCount(), 1);
+            EXPECT_EQ(versions->getLBText(0), "B14");
+            ui::test::click(*d.getItem(ui::IDOK));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kUpdateFirmware));
+        EXPECT_EQ(update.runs(), 1);
+    }
+    EXPECT_EQ(doc.getSoftwareId(), "B14");
+    EXPECT_TRUE(std::filesystem::exists(out + "Catalogue_B14.prd"));
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+TEST_F(ApplicationCommandsTest, ShowLorneElementsShowsThemInTheTreeAndRemembersTheChoice)
+{
+    // Hidden until the user asks for them.
+    openFactoryData();
+    EXPECT_FALSE(shown(kLorne).checked);
+    const int hidden = treeCtrl()->getCount();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLorne));
+    EXPECT_TRUE(shown(kLorne).checked);
+    EXPECT_EQ(treeCtrl()->getCount(), hidden + 2);
+    EXPECT_EQ(CAppRegistry().readNumber("ViewModel", "LORNE_Model", 7), 1u);
+    // The next document opens with them.
+    openFactoryData();
+    EXPECT_TRUE(shown(kLorne).checked);
+    EXPECT_EQ(treeCtrl()->getCount(), hidden + 2);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLorne));
+    EXPECT_EQ(treeCtrl()->getCount(), hidden);
+    EXPECT_EQ(CAppRegistry().readNumber("ViewModel", "LORNE_Model", 7), 0u);
+}
+
+TEST_F(ApplicationCommandsTest, ADefaultValueFileSetsItsValuesIntoTheDocument)
+{
+    ServiceDeviceDoc& doc = openFactoryData();
+    // A file written from the same meter with another voltage.
+    DeviceDescription other;
+    ASSERT_TRUE(other.createFromLogicalModel("Param21", false));
+    static_cast<MorivaNumValue*>(other.findPart("CFG01.NominalVoltage.0"))->setValue64(230);
+    const std::string path = work + "Voltage.def";
+    ASSERT_TRUE(DD_DefValueHandler(&other, path.c_str(), false).save());
+
+    answers.push_back(path);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLoadDefaultValues));
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].defaultExtension, "def");
+    auto* voltage = dynamic_cast<MorivaNumValue*>(doc.getDeviceDescription()->findPart("CFG01.NominalVoltage.0"));
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_EQ(voltage->getValue64(), 230);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+} // namespace
+} // namespace devicedocsTest
