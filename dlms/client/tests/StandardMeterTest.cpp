@@ -92,8 +92,9 @@ TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
     HDLCMgmt hdlc(false, false);
     dlms.setNext(&iec);
     iec.setNext(&hdlc);
-    // The maker's defaults stand until the set is applied.
-    EXPECT_EQ(dlms.getProposedMaxPduSize(), 0);
+    // The maker's defaults stand until the set is applied (the proposed PDU
+    // size is the same in both).
+    EXPECT_EQ(dlms.getProposedMaxPduSize(), 0xFFFF);
     EXPECT_FALSE(dlms.isConformanceWithAdditionalApplicationTag());
     EXPECT_TRUE(dlms.isLoadSoftwareVersion());
     EXPECT_TRUE(dlms.isLLCOverWrapper());
