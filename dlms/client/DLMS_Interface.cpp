@@ -209,7 +209,9 @@ const RealError* DLMS_Interface::getError() const
     return m_handedOutErrors.back().get();
 }
 
-void DLMS_Interface::setError(int code)
+void DLMS_Interface::setError(int code) { setError(code, CString()); }
+
+void DLMS_Interface::setError(int code, const CString& detail)
 {
     if (code == 0)
         return;
@@ -217,7 +219,7 @@ void DLMS_Interface::setError(int code)
         if (m_comInterfaceHandler->lowerLayerHasError()) {
             addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
         } else {
-            addError(static_cast<DWORD>(code), SEVERITY_ERROR, nullptr);
+            ErrorHandlerInterface::setError(static_cast<DWORD>(code), SEVERITY_ERROR, detail, nullptr);
             m_comInterfaceHandler->close(false);
         }
     }
@@ -381,7 +383,7 @@ const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& propose
             m_settings.setConfIgnore(true);
         TOptionalByValue<DLMS_InitiateResponse> response(handler.takeInitiateResponse());
         if (handler.getError() != 0) {
-            setError(static_cast<int>(handler.getError()));
+            setError(static_cast<int>(handler.getError()), handler.getErrorDetail());
         } else if (hasError()) {
             // The exchange failed below; the state is 7 already.
         } else if (response) {

@@ -63,6 +63,10 @@ public:
         ERR_NOT_NEGOTIATED = 31,
         // The ACSE service provider's "no common ACSE version".
         ERR_NO_COMMON_ACSE_VERSION = 32,
+        // A refusal whose reason no other number names (an xDLMS initiate
+        // error, a diagnostic without a text of its own); the words of the
+        // AARE are the error's detail.
+        ERR_ASSOCIATION_REFUSED = 33,
     };
     // Conformance bits of the services the command handlers send.
     enum ConformanceBit : WORD {
@@ -118,6 +122,8 @@ public:
     // The DLMS error of that number; 0 does nothing. Closes the link stack
     // unless the error comes from below, and ends in state 7.
     void setError(int code);
+    // The same, with a detail text for the user.
+    void setError(int code, const CString& detail);
     void setProtocolState(int state);
 
     bool isInitiated() const { return m_protocolState.load() == STATE_INITIATED; }

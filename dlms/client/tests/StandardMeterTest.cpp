@@ -13,6 +13,7 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
 #include "dlms/client/tests/FakeLinkStack.h"
+#include "dlms/client/tests/ProgramTexts.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/DLMS_Data.h"
@@ -20,24 +21,12 @@
 #include "dlms/types/DLMS_ReadResponse.h"
 #include "dlms/types/DLMS_ResultCodes.h"
 #include "dlms/types/DLMS_SequenceOf.h"
-#include "platform/StringTable.h"
 
 using namespace testing_support;
 
 namespace {
 
 const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
-
-// An AARE that accepts with the given negotiated conformance (three octets).
-ByteArray acceptingAare(const char* conformance)
-{
-    const ByteArray initiate = hex(std::string("08 00 06 5F 1F 04 00 ") + conformance + " 04 00 00 07");
-    ACSE_ApplicationAssociationResponse response(initiate, 0, 0, 1, 0, CString(), "2,16,756,5,8,1,1", CString());
-    AXDR_Message message;
-    message.appendByte(0x61);
-    response.appendAXDRMessage(message);
-    return withAnswerHeader(message.getBuffer());
-}
 
 ByteArray capturedAare(const char* file)
 {
@@ -69,20 +58,6 @@ struct StandardMeter : LayerWithFakeStack {
     {
         return index < stack->sent.size() ? byteArrayToHexString(stack->sent[index]).GetString() : "<none>";
     }
-};
-
-// The program's own texts for the error texts of the layer.
-class WithProgramTexts : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_table.load(QUORLA_SOURCE_DIR "/resources/quorla/strings.txt"));
-        m_previous = platform::setProgramModule(&m_table);
-    }
-    void TearDown() override { platform::setProgramModule(m_previous); }
-
-    StringTable m_table;
-    HMODULE m_previous = nullptr;
 };
 
 TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
