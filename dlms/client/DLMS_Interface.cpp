@@ -453,6 +453,7 @@ void DLMS_Interface::close(bool flag)
     }
     m_protocolState.store(STATE_CREATED);
     m_negotiatedPduSize = kNoNegotiatedPduSize;
+    m_severalRefused = false;
 }
 
 void DLMS_Interface::reset()
@@ -534,6 +535,11 @@ bool DLMS_Interface::isServiceNegotiated(WORD bit) const
     if (m_settings.isConfIgnore() || !m_negotiatedConformance)
         return true;
     return m_negotiatedConformance->isBitSet(bit);
+}
+
+bool DLMS_Interface::canAskSeveral() const
+{
+    return !m_severalRefused && isServiceNegotiated(kConformanceMultipleReferences);
 }
 
 bool DLMS_Interface::requireService(WORD bit)
@@ -656,6 +662,7 @@ DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
 DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, ByteArray* rawResponse)
 {
     ExchangeScope running(m_exchangeRunning);
+    m_lastExchangeCancelled.store(false);
     ByteArray ownResponse;
     ByteArray& response = rawResponse ? *rawResponse : ownResponse;
     response.clear();
@@ -687,7 +694,9 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
         }
     }
     // A cancel from another thread ends the request as a lower-layer failure.
-    if (m_cancelRequested.exchange(false) && !hasError())
+    const bool cancelled = m_cancelRequested.exchange(false);
+    m_lastExchangeCancelled.store(cancelled);
+    if (cancelled && !hasError())
         setError(ERR_LOWER_LAYER);
     if (hasError())
         return nullptr;

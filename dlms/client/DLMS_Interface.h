@@ -142,6 +142,16 @@ public:
     // As above; otherwise the warning "not negotiated" is added and false
     // returned, so that the request is not sent.
     bool requireService(WORD bit);
+    // Whether several attributes may travel in one request (a GET with a
+    // list, a ReadRequest of several): multiple references count as granted
+    // (isServiceNegotiated), and the meter has not answered such a request
+    // badly since the association was opened.
+    bool canAskSeveral() const;
+    // After a request of several answered badly: until close, one attribute
+    // a request.
+    void refuseSeveral() { m_severalRefused = true; }
+    // Whether the last exchange ended in a cancel from another thread.
+    bool wasCancelled() const { return m_lastExchangeCancelled.load(); }
     // Whether the LLC header is written and read: "LLC", and over the
     // wrapper also "LLCOverWrapper".
     bool usesLLC() const;
@@ -227,4 +237,6 @@ private:
     mutable std::vector<std::unique_ptr<RealError>> m_handedOutErrors;
     std::atomic<bool> m_exchangeRunning{false};
     std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_lastExchangeCancelled{false};
+    bool m_severalRefused = false;
 };

@@ -77,6 +77,8 @@ public:
             m_wake.notify_all();
         }
     }
+    // As a link layer's reset: the failure is forgotten, the line can open.
+    void reset() override { m_lower.resetError(); }
     bool lowerLayerHasError() const override { return m_lower.hasError(); }
     const RealError* getLowerLayerError() const override { return m_lower.getError(); }
     bool hasHDLCLayer() const override { return withHdlc; }

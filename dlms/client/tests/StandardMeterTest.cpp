@@ -143,12 +143,13 @@ TEST(StandardMeter, GetFormFollowsTheGrantedMultipleReferences)
     ASSERT_EQ(t.layer.getResultCount(), 1);
     EXPECT_EQ(elementCount(t.layer.getResult(0)), 2);
 
-    // Granted (the recorded meter): the maker's list form of one.
+    // Granted (the recorded meter): one attribute still goes in the normal
+    // form.
     StandardMeter granted;
     granted.associateWith(capturedAare("cppsrv_ln_hdlc_none.txt"));
-    granted.stack->answers.push_back(hex("E6 E7 00 C4 03 C1 01 00 11 05"));
+    granted.stack->answers.push_back(hex("E6 E7 00 C4 01 C1 00 11 05"));
     granted.get(kClock, 8, 2);
-    EXPECT_EQ(granted.sent(1).substr(0, 10), "E6E600C003");
+    EXPECT_EQ(granted.sent(1), "E6E600C001C100080000010000FF0200");
     EXPECT_EQ(granted.layer.getResultCount(), 1);
 }
 
