@@ -79,6 +79,18 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_answered;
     }
+    // The lists answered from their attributes, and of them those sent in
+    // blocks.
+    int composedLists() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_composedLists;
+    }
+    int listsInBlocks() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_listsInBlocks;
+    }
     ByteArray lastRequest() const
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -220,6 +232,7 @@ private:
             results.insert(results.end(), result.begin(), result.end());
         }
         const BYTE invokeId = request[2];
+        ++m_composedLists;
         if (results.size() + 3 <= kPduSize) {
             ByteArray answer{0xC4, 0x03, invokeId};
             answer.insert(answer.end(), results.begin(), results.end());
@@ -231,6 +244,7 @@ private:
             m_listBlocks.emplace_back(results.begin() + static_cast<std::ptrdiff_t>(at),
                                       results.begin() + static_cast<std::ptrdiff_t>(std::min(results.size(), at + chunk)));
         m_listBlocksSent = 0;
+        ++m_listsInBlocks;
         return listBlock(invokeId);
     }
 
@@ -281,6 +295,8 @@ private:
     ByteArray m_lastRequest;
     std::vector<ByteArray> m_listBlocks;
     std::size_t m_listBlocksSent = 0;
+    int m_composedLists = 0;
+    int m_listsInBlocks = 0;
 };
 
 // The payloads of a recorded wrapper session's messages, as APDUs.
