@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "base/Tracer.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"
+#include "dlms/types/ACSE_AssociationComponents.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Conformance.h"
@@ -62,7 +64,78 @@ void useSchlumbergerConformance(DLMS_PDU* initiatePDU)
         conformance->setBit(bit);
 }
 
+// The words of the AARE's fields.
+constexpr UINT kResultTexts = 29800;       // accepted, rejected permanently, transiently
+constexpr UINT kDiagnosticLine = 29803;    // "Diagnostic: %s."
+constexpr UINT kInitiateErrorLine = 29804; // "xDLMS initiate error: %s."
+constexpr UINT kUnknownValue = 29805;      // "unknown (%d)"
+constexpr UINT kUserDiagnostics = 29810;   // acse-service-user 0 to 14
+constexpr UINT kNoCommonAcseVersion = 29825;
+constexpr UINT kInitiateErrors = 29830;    // 0 to 4
+
+CString text(UINT id)
+{
+    CString loaded;
+    ResourceMgmt::loadString(loaded, id);
+    return loaded;
+}
+
+CString unknownValue(int value)
+{
+    CString words;
+    words.Format(text(kUnknownValue).GetString(), value);
+    return words;
+}
+
+// Empty for "null" (no diagnostic at all).
+CString diagnosticWords(int source, int diagnostic)
+{
+    if (diagnostic == 0)
+        return CString();
+    if (source == ACSE_AssociateResultDiagnostic::kServiceProvider && diagnostic == 2)
+        return text(kNoCommonAcseVersion);
+    if (source == ACSE_AssociateResultDiagnostic::kServiceProvider && diagnostic == 1)
+        return text(kUserDiagnostics + 1);
+    if (source == ACSE_AssociateResultDiagnostic::kServiceProvider)
+        return unknownValue(diagnostic);
+    // Some meters number the authentication diagnostics from 17.
+    if (diagnostic >= 17 && diagnostic <= 20)
+        diagnostic -= 6;
+    return diagnostic <= 14 ? text(kUserDiagnostics + static_cast<UINT>(diagnostic)) : unknownValue(diagnostic);
+}
+
 } // namespace
+
+AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aare)
+{
+    AssociationRefusal refusal;
+    refusal.error = static_cast<BYTE>(aare.getAssociationError());
+    if (refusal.error == 0)
+        return refusal;
+    const int result = aare.getResult();
+    refusal.detail = result >= 0 && result <= 2 ? text(kResultTexts + static_cast<UINT>(result)) : unknownValue(result);
+    const int initiateError = aare.getInitiateError();
+    // The error's text names the diagnostic, unless the diagnostic has no
+    // text of its own or gives no reason where the initiate error does.
+    const bool named = (refusal.error >= 5 && refusal.error <= 9) ||
+                       refusal.error == DLMS_Interface::ERR_NO_COMMON_ACSE_VERSION ||
+                       (refusal.error == 4 && initiateError < 0);
+    CString line;
+    if (!named) {
+        refusal.error = DLMS_Interface::ERR_ASSOCIATION_REFUSED;
+        if (const CString words = diagnosticWords(aare.getDiagnosticSource(), aare.getDiagnostic()); !words.IsEmpty()) {
+            line.Format(text(kDiagnosticLine).GetString(), words.GetString());
+            refusal.detail += "\n" + line;
+        }
+    }
+    if (initiateError >= 0) {
+        const CString words =
+            initiateError <= 4 ? text(kInitiateErrors + static_cast<UINT>(initiateError)) : unknownValue(initiateError);
+        line.Format(text(kInitiateErrorLine).GetString(), words.GetString());
+        refusal.detail += "\n" + line;
+    }
+    return refusal;
+}
 
 Authentication_Handler::Authentication_Handler(DLMS_Interface* dlmsLayer, DLMS_PDU* initiatePDU, Tracer* tracer)
     : m_initiatePDU(initiatePDU),
@@ -85,6 +158,11 @@ DLMS_InitiateResponse* Authentication_Handler::takeInitiateResponse()
     DLMS_InitiateResponse* response = m_initiateResponse;
     m_initiateResponse = nullptr;
     return response;
+}
+
+CString Authentication_Handler::getErrorDetail() const
+{
+    return m_error.get() != 0 && m_error.get() == m_refusalError ? m_refusalDetail : CString();
 }
 
 void Authentication_Handler::trace(DWORD level, const CString& text)
@@ -214,12 +292,18 @@ ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
                 trace(0, "Received AARE: Ok");
                 break;
             }
+            const AssociationRefusal refusal = describeRefusal(*m_aare);
+            m_refusalError = refusal.error;
+            m_refusalDetail = refusal.detail;
+            CString line = refusal.detail;
+            line.Replace("\n", " ");
+            trace(1, "AARE refused: " + line);
             if (verdict == 5) {
                 trace(0, "Received AARE: Error");
                 delete m_aare;
                 m_aare = nullptr;
                 edition = 1;
-                m_answerError = static_cast<BYTE>(verdict);
+                m_answerError = refusal.error;
             } else if (verdict == 8) {
                 trace(0, "Received AARE: Error");
                 if (withoutBraces(m_aare->getApplicationContextName()) ==
@@ -268,6 +352,11 @@ void Authentication_Handler::checkAARE()
         }
     } else {
         m_error.set(m_aare->getAssociationError());
+    }
+    // The refusal is told by the error that names it.
+    if (m_error.get() != 0 && m_error.get() == m_aare->getAssociationError()) {
+        m_error.reset();
+        m_error.set(m_refusalError);
     }
     if (m_error.get() != 0) {
         trace(1, "ACSE-Response AuthenticationError found");

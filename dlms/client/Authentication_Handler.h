@@ -28,6 +28,10 @@ public:
     void run();
 
     BYTE getError() const { return m_error.get(); }
+    // What the meter's refusal said in words (result, diagnostic, xDLMS
+    // initiate error), for the user beside the error's own text; empty
+    // unless the error is the refusal of an AARE.
+    CString getErrorDetail() const;
     // Handed over: the caller deletes it.
     DLMS_InitiateResponse* takeInitiateResponse();
     bool isCosemAssociation() const { return m_cosemAssociation; }
@@ -49,10 +53,23 @@ private:
     TSetOnce<BYTE> m_error{0};
     // What the last answer that was no usable AARE said (0: none came).
     BYTE m_answerError = 0;
+    // The last AARE that refused: its error and its words.
+    BYTE m_refusalError = 0;
+    CString m_refusalDetail;
     CString m_challenge;
     WORD m_hlsShortName;
     bool m_cosemAssociation = true;
 };
+
+// A refused association as the user is told it: the DLMS error whose text
+// names the refusal, and the words of the AARE that text does not already
+// say (the result, and where it names none, the diagnostic and the xDLMS
+// initiate error).
+struct AssociationRefusal {
+    BYTE error = 0;
+    CString detail;
+};
+AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aare);
 
 class DLMS_Password {
 public:

@@ -81,7 +81,7 @@ void DLMSMgmt::loadFromRegistry()
     m_maxShortNameRequestEntries = static_cast<std::int32_t>(number(k::kMaxShortNameRequestEntries, 1));
     m_withHdlc = flag(k::kWithHDLC, 1);
     m_conformanceWithTag = flag(k::kConformanceWithAdditionalApplicationTag, 0);
-    m_proposedMaxPduSize = static_cast<WORD>(number(k::kProposedMaxPduSize, 0));
+    setProposedMaxPduSize(static_cast<WORD>(number(k::kProposedMaxPduSize, kDefaultProposedMaxPduSize)));
     m_notMultiRequestSWVersions = text(k::kNotMultiRequestSWVersions, m_notMultiRequestSWVersions);
     m_loadSoftwareVersion = flag(k::kLoadSoftwareVersion, 1);
     m_llcOverWrapper = flag(k::kLLCOverWrapper, 1);
@@ -224,7 +224,7 @@ bool DLMSMgmt::setOption(const CString& name, const CString& value)
         return true;
     }
     if (name == k::kProposedMaxPduSize) {
-        m_proposedMaxPduSize = static_cast<WORD>(stringToUInt16(value));
+        setProposedMaxPduSize(static_cast<WORD>(stringToUInt16(value)));
         return true;
     }
     if (name == k::kMaxShortNameRequestEntries) {

@@ -17,6 +17,11 @@ class InterThreadNotifyPost;
 class DLMSMgmt : public BaseManagement, public AdvSubject, public DLMS_AssociationSettings {
 public:
     static constexpr WORD kDefaultHLSChallenge = 0xFA58;
+    // The receive PDU size the client proposes: as large as the field can
+    // say, which the client's buffers take; a meter answers with its own
+    // maximum. 0 (which a meter may take as a size too small for any
+    // answer) is never proposed: a stored 0 reads as this.
+    static constexpr WORD kDefaultProposedMaxPduSize = 0xFFFF;
 
     // loadNow: registry-backed, loaded at once. Otherwise nothing is read or
     // written and the options are not reloaded before opening.
@@ -99,7 +104,7 @@ public:
     void setSLB(bool on) { m_slb = on; }
     void setConfIgnore(bool on) { m_confIgnore = on; }
     void setConformanceWithAdditionalApplicationTag(bool on) { m_conformanceWithTag = on; }
-    void setProposedMaxPduSize(WORD size) { m_proposedMaxPduSize = size; }
+    void setProposedMaxPduSize(WORD size) { m_proposedMaxPduSize = size != 0 ? size : kDefaultProposedMaxPduSize; }
     void setCheckPDUSize(bool on) { m_checkPduSize = on; }
     void setLLC(bool on) { m_llc = on; }
     void setLSAPDest(BYTE value) { m_lsapDest = value; }
@@ -136,7 +141,7 @@ private:
     bool m_slb = false;
     bool m_confIgnore = false;
     bool m_conformanceWithTag = false;
-    WORD m_proposedMaxPduSize = 0;
+    WORD m_proposedMaxPduSize = kDefaultProposedMaxPduSize;
     bool m_checkPduSize = true;
     WORD m_hlsChallenge = kDefaultHLSChallenge;
     bool m_llc = true;

@@ -1,5 +1,6 @@
 #include "dlms/client/DLMS_CommandHandler.h"
 
+#include "base/ResourceMgmt.h"
 #include "base/Tracer.h"
 #include "dlms/client/DLMS_Interface.h"
 
@@ -81,4 +82,30 @@ void DLMS_CommandHandler::traceLine(const CString& text) const
 {
     if (tracer && tracer->isEnabled())
         tracer->traceUpToLevel(text.GetString(), 1);
+}
+
+bool DLMS_CommandHandler::askSingly(const CString& why)
+{
+    dlmsLayer->traceLine(1, "Request of several answered badly (" + why + "): asked one by one");
+    dlmsLayer->refuseSeveral();
+    if (dlmsLayer->wasCancelled())
+        return false;
+    if (!hasError() && dlmsLayer->isInitiated())
+        return true;
+    // A warning leaves the association standing; after an error the line
+    // is opened and the association made again.
+    dlmsLayer->reset();
+    if (!dlmsLayer->isInitiated()) {
+        dlmsLayer->traceLine(1, "Associate again");
+        dlmsLayer->connect();
+    }
+    return !hasError() && dlmsLayer->isInitiated();
+}
+
+void DLMS_CommandHandler::answerFault(UINT detailTextId)
+{
+    CString detail;
+    ResourceMgmt::loadString(detail, detailTextId);
+    dlmsLayer->traceLine(1, "R<- no result: " + detail);
+    dlmsLayer->setError(DLMS_Interface::ERR_UNEXPECTED_ANSWER, detail);
 }

@@ -16,6 +16,11 @@ class Tracer;
 
 class DLMS_CommandHandler {
 public:
+    // Details of the answers that give no result.
+    static constexpr UINT kNoAnswerText = 29840;
+    static constexpr UINT kMismatchText = 29841;
+    static constexpr UINT kServiceErrorText = 29842;
+
     // Neither is owned.
     DLMS_CommandHandler(DLMS_Interface* dlmsLayer, Tracer* tracer);
     virtual ~DLMS_CommandHandler();
@@ -51,6 +56,15 @@ protected:
     void storeResult(DLMS_Object* object);
     // A line when the tracer is on and its level is at most 1.
     void traceLine(const CString& text) const;
+    // After a request of several answered badly (why says how): the layer
+    // asks one attribute a request from now on, and associates again where
+    // the line or the association was lost. False when the attributes
+    // cannot be asked again: a cancel, or an association that failed (its
+    // error held).
+    bool askSingly(const CString& why);
+    // An answer that gives no result: error "unexpected answer" (the line
+    // closed) with the text of that id as its detail, traced.
+    void answerFault(UINT detailTextId);
 
     Tracer* tracer;
     DLMS_Interface* dlmsLayer;

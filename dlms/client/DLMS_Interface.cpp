@@ -209,7 +209,9 @@ const RealError* DLMS_Interface::getError() const
     return m_handedOutErrors.back().get();
 }
 
-void DLMS_Interface::setError(int code)
+void DLMS_Interface::setError(int code) { setError(code, CString()); }
+
+void DLMS_Interface::setError(int code, const CString& detail)
 {
     if (code == 0)
         return;
@@ -217,7 +219,7 @@ void DLMS_Interface::setError(int code)
         if (m_comInterfaceHandler->lowerLayerHasError()) {
             addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
         } else {
-            addError(static_cast<DWORD>(code), SEVERITY_ERROR, nullptr);
+            ErrorHandlerInterface::setError(static_cast<DWORD>(code), SEVERITY_ERROR, detail, nullptr);
             m_comInterfaceHandler->close(false);
         }
     }
@@ -381,7 +383,7 @@ const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& propose
             m_settings.setConfIgnore(true);
         TOptionalByValue<DLMS_InitiateResponse> response(handler.takeInitiateResponse());
         if (handler.getError() != 0) {
-            setError(static_cast<int>(handler.getError()));
+            setError(static_cast<int>(handler.getError()), handler.getErrorDetail());
         } else if (hasError()) {
             // The exchange failed below; the state is 7 already.
         } else if (response) {
@@ -451,6 +453,7 @@ void DLMS_Interface::close(bool flag)
     }
     m_protocolState.store(STATE_CREATED);
     m_negotiatedPduSize = kNoNegotiatedPduSize;
+    m_severalRefused = false;
 }
 
 void DLMS_Interface::reset()
@@ -532,6 +535,11 @@ bool DLMS_Interface::isServiceNegotiated(WORD bit) const
     if (m_settings.isConfIgnore() || !m_negotiatedConformance)
         return true;
     return m_negotiatedConformance->isBitSet(bit);
+}
+
+bool DLMS_Interface::canAskSeveral() const
+{
+    return !m_severalRefused && isServiceNegotiated(kConformanceMultipleReferences);
 }
 
 bool DLMS_Interface::requireService(WORD bit)
@@ -654,6 +662,7 @@ DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
 DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, ByteArray* rawResponse)
 {
     ExchangeScope running(m_exchangeRunning);
+    m_lastExchangeCancelled.store(false);
     ByteArray ownResponse;
     ByteArray& response = rawResponse ? *rawResponse : ownResponse;
     response.clear();
@@ -685,7 +694,9 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
         }
     }
     // A cancel from another thread ends the request as a lower-layer failure.
-    if (m_cancelRequested.exchange(false) && !hasError())
+    const bool cancelled = m_cancelRequested.exchange(false);
+    m_lastExchangeCancelled.store(cancelled);
+    if (cancelled && !hasError())
         setError(ERR_LOWER_LAYER);
     if (hasError())
         return nullptr;

@@ -63,6 +63,10 @@ public:
         ERR_NOT_NEGOTIATED = 31,
         // The ACSE service provider's "no common ACSE version".
         ERR_NO_COMMON_ACSE_VERSION = 32,
+        // A refusal whose reason no other number names (an xDLMS initiate
+        // error, a diagnostic without a text of its own); the words of the
+        // AARE are the error's detail.
+        ERR_ASSOCIATION_REFUSED = 33,
     };
     // Conformance bits of the services the command handlers send.
     enum ConformanceBit : WORD {
@@ -118,6 +122,8 @@ public:
     // The DLMS error of that number; 0 does nothing. Closes the link stack
     // unless the error comes from below, and ends in state 7.
     void setError(int code);
+    // The same, with a detail text for the user.
+    void setError(int code, const CString& detail);
     void setProtocolState(int state);
 
     bool isInitiated() const { return m_protocolState.load() == STATE_INITIATED; }
@@ -136,6 +142,16 @@ public:
     // As above; otherwise the warning "not negotiated" is added and false
     // returned, so that the request is not sent.
     bool requireService(WORD bit);
+    // Whether several attributes may travel in one request (a GET with a
+    // list, a ReadRequest of several): multiple references count as granted
+    // (isServiceNegotiated), and the meter has not answered such a request
+    // badly since the association was opened.
+    bool canAskSeveral() const;
+    // After a request of several answered badly: until close, one attribute
+    // a request.
+    void refuseSeveral() { m_severalRefused = true; }
+    // Whether the last exchange ended in a cancel from another thread.
+    bool wasCancelled() const { return m_lastExchangeCancelled.load(); }
     // Whether the LLC header is written and read: "LLC", and over the
     // wrapper also "LLCOverWrapper".
     bool usesLLC() const;
@@ -221,4 +237,6 @@ private:
     mutable std::vector<std::unique_ptr<RealError>> m_handedOutErrors;
     std::atomic<bool> m_exchangeRunning{false};
     std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_lastExchangeCancelled{false};
+    bool m_severalRefused = false;
 };

@@ -4,18 +4,24 @@
 #include <memory>
 
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_ActionRequest.h"
 #include "dlms/types/DLMS_ActionResponse.h"
 #include "dlms/types/DLMS_AttributeDescriptor.h"
 #include "dlms/types/DLMS_BlockReassembly.h"
 #include "dlms/types/DLMS_GetRequest.h"
 #include "dlms/types/DLMS_GetResponse.h"
+#include "dlms/types/DLMS_ServiceError.h"
 #include "dlms/types/DLMS_SetRequest.h"
 #include "dlms/types/DLMS_SetResponse.h"
 
 namespace {
 
 constexpr int kPduSizeMargin = 5;
+// Meters bound the length of a list; ten attributes a request is what they
+// commonly take.
+constexpr int kMaxListEntries = 10;
 
 // Every request of this handler is a confirmed service.
 void markConfirmed(DLMS_InvokeIdPriority* invokeIdPriority)
@@ -95,13 +101,17 @@ void DLMS_LN_CommandHandler::executeNextCommand()
     DLMS_Command* command = getCommand(nextIndex);
     if (!command)
         return;
-    ++nextIndex;
-    if (command->isService())
-        executeAction(command);
-    else if (command->isRead())
-        executeGet(command);
-    else
-        executeSet(command);
+    if (const int reads = readsForList(nextIndex); reads > 1) {
+        executeGetList(nextIndex, reads);
+    } else {
+        ++nextIndex;
+        if (command->isService())
+            executeAction(command);
+        else if (command->isRead())
+            executeGet(command);
+        else
+            executeSet(command);
+    }
     invokeCounter = static_cast<BYTE>(invokeCounter >= 7 ? 0 : invokeCounter + 1);
 }
 
@@ -122,6 +132,18 @@ bool DLMS_LN_CommandHandler::checkBlockBounds(unsigned blocks, std::size_t octet
     return false;
 }
 
+bool DLMS_LN_CommandHandler::storeJoinedValue(const DLMS_BlockReassembly& blocks)
+{
+    auto value = std::make_unique<DLMS_Data>();
+    if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
+        dlmsLayer->traceLine(1, "R<- the joined blocks encode no value");
+        dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+        return false;
+    }
+    storeResult(value.release());
+    return true;
+}
+
 bool DLMS_LN_CommandHandler::takeAcceptedBlock(const DLMS_BlockReassembly& blocks, unsigned blockCount)
 {
     blockNumber = blocks.getBlockNumber();
@@ -129,13 +151,7 @@ bool DLMS_LN_CommandHandler::takeAcceptedBlock(const DLMS_BlockReassembly& block
         return false;
     if (!blocks.isComplete())
         return true;
-    auto* value = new DLMS_Data;
-    if (blocks.decode(*value) != DLMS_RESULT_NO_ERROR) {
-        delete value;
-        dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
-        return false;
-    }
-    storeResult(value);
+    storeJoinedValue(blocks);
     return false;
 }
 
@@ -148,40 +164,58 @@ DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
     if (!dlmsLayer->requireService(DLMS_Interface::kConformanceGet) ||
         (command->getDataValue() && !dlmsLayer->requireService(DLMS_Interface::kConformanceSelectiveAccess)))
         return nullptr;
-    const std::int8_t attribute = static_cast<std::int8_t>(command->getAttributeId());
-    DLMS_GetRequest* request = nullptr;
-    int initialSize = 0;
-    // The list form (of one) only where the meter granted multiple
-    // references; the maker's meters do.
-    if (dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceMultipleReferences)) {
-        request = new DLMS_GetRequest(DLMS_GetRequest::kWithList);
-        initialSize = request->getSize();
-        DLMS_GetRequestWithList* list = request->asWithList();
-        list->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
-        markConfirmed(list->getInvokeIdAndPriority());
-        auto* element = new DLMS_AttributeDescriptorListElement;
-        element->setAttributeDescriptor(command->getClassId(), command->getLogicalName(), attribute);
-        if (DLMS_Data* parameters = command->copyData())
-            if (!element->setSelectiveAccess(command->getSelector(), parameters))
-                delete parameters;
-        if (!list->addListElement(element))
-            delete element;
-    } else {
-        request = new DLMS_GetRequest(DLMS_GetRequest::kNormal);
-        initialSize = request->getSize();
-        DLMS_NormalGetRequest* normal = request->asNormal();
-        normal->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
-        markConfirmed(normal->getInvokeIdAndPriority());
-        normal->setAttributeDescriptor(command->getClassId(), command->getLogicalName(), attribute);
-        if (DLMS_Data* parameters = command->copyData())
-            if (!normal->setSelectiveAccess(command->getSelector(), parameters))
-                delete parameters;
-    }
+    // One attribute goes in the normal form, whatever the meter grants.
+    auto* request = new DLMS_GetRequest(DLMS_GetRequest::kNormal);
+    const int initialSize = request->getSize();
+    DLMS_NormalGetRequest* normal = request->asNormal();
+    normal->setInvokeIdAndPriority(command->getInvokeId(), highPriority(command->getPriority()));
+    markConfirmed(normal->getInvokeIdAndPriority());
+    normal->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
+                                   static_cast<std::int8_t>(command->getAttributeId()));
+    if (DLMS_Data* parameters = command->copyData())
+        if (!normal->setSelectiveAccess(command->getSelector(), parameters))
+            delete parameters;
     if (!fitsPdu(initialSize, request->getSize())) {
         delete request;
         return nullptr;
     }
     return request;
+}
+
+DLMS_Response* DLMS_LN_CommandHandler::runGet(std::unique_ptr<DLMS_GetRequest> request, BYTE nextInvokeId,
+                                              BYTE priority, DLMS_BlockReassembly& blocks)
+{
+    unsigned blockCount = 0;
+    while (!hasError()) {
+        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
+        auto* response = dynamic_cast<DLMS_GetResponse*>(answer.get());
+        DLMS_GetResponseWithDataBlock* block = response ? response->asWithDataBlock() : nullptr;
+        if (!block)
+            return answer.release();
+        switch (blocks.addBlock(*block)) {
+        case DLMS_BlockStatus::Accepted: break;
+        // The meter gave up the transfer: its reason replaces what came so far.
+        case DLMS_BlockStatus::Refused: return answer.release();
+        case DLMS_BlockStatus::NoRawData:
+            dlmsLayer->traceLine(1, "R<- block without octets");
+            dlmsLayer->addError(DLMS_Interface::ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
+            return nullptr;
+        default:
+            dlmsLayer->traceLine(1, "R<- block out of turn");
+            dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+            return nullptr;
+        }
+        if (!checkBlockBounds(++blockCount, blocks.getData().size()) || blocks.isComplete())
+            return nullptr;
+        // The next request acknowledges the block last received by its
+        // number, as meters expect.
+        blockNumber = blocks.getBlockNumber();
+        request.reset(new DLMS_GetRequest(DLMS_GetRequest::kNext));
+        request->setInvokeIdAndPriority(nextInvokeId, priority);
+        markConfirmed(request->getInvokeIdAndPriority());
+        request->setBlockNumber(blockNumber);
+    }
+    return nullptr;
 }
 
 void DLMS_LN_CommandHandler::executeGet(DLMS_Command* command)
@@ -193,50 +227,163 @@ void DLMS_LN_CommandHandler::executeGet(DLMS_Command* command)
     const BYTE priority = first && first->isHighPriority() ? 1 : 0;
     blockNumber = 1;
     DLMS_BlockReassembly blocks;
-    unsigned blockCount = 0;
-    bool firstRequest = true;
-
-    while (!hasError()) {
-        if (!firstRequest) {
-            request.reset(new DLMS_GetRequest(DLMS_GetRequest::kNext));
-            request->setInvokeIdAndPriority(invokeCounter, priority);
-            markConfirmed(request->getInvokeIdAndPriority());
-            // The next request acknowledges the block last received by its
-            // number, as meters expect.
-            blockNumber = blocks.getBlockNumber();
-            request->setBlockNumber(blockNumber);
-        }
-        std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
-        auto* response = dynamic_cast<DLMS_GetResponse*>(answer.get());
-        if (!response)
-            return;
-        if (DLMS_GetResponsePdu* normal = response->asNormal()) {
-            storeResult(normal->takeResultValue());
-            return;
-        }
-        if (DLMS_GetResponseWithList* list = response->asWithList()) {
-            for (int i = 0; i < list->getResultCount(); ++i)
-                storeResult(list->takeResultValue(i));
-            return;
-        }
-        DLMS_GetResponseWithDataBlock* block = response->asWithDataBlock();
-        if (!block)
-            return;
-        firstRequest = false;
-        switch (blocks.addBlock(*block)) {
-        case DLMS_BlockStatus::Accepted: break;
-        case DLMS_BlockStatus::Refused:
-            // The meter gave up the transfer: its reason replaces what came so far.
-            storeResult(copyOf(block->getDataAccessResultObject()));
-            return;
-        case DLMS_BlockStatus::NumberInvalid:
-            dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
-            return;
-        default: return;
-        }
-        if (!takeAcceptedBlock(blocks, ++blockCount))
-            return;
+    std::unique_ptr<DLMS_Response> answer(runGet(std::move(request), invokeCounter, priority, blocks));
+    if (hasError())
+        return;
+    if (!answer) {
+        if (blocks.isComplete())
+            storeJoinedValue(blocks);
+        else
+            answerFault(kNoAnswerText);
+        return;
     }
+    auto* response = dynamic_cast<DLMS_GetResponse*>(answer.get());
+    if (!response) {
+        answerFault(dynamic_cast<DLMS_ConfirmedServiceError*>(answer.get()) ? kServiceErrorText : kMismatchText);
+        return;
+    }
+    if (DLMS_GetResponseWithDataBlock* block = response->asWithDataBlock()) {
+        storeResult(copyOf(block->getDataAccessResultObject()));
+        return;
+    }
+    DLMS_GetResponsePdu* normal = response->asNormal();
+    DLMS_GetResponseWithList* list = response->asWithList();
+    if (blocks.hasBlocks() || (!normal && !list)) {
+        answerFault(kMismatchText);
+        return;
+    }
+    if (normal) {
+        storeResult(normal->takeResultValue());
+        return;
+    }
+    // Every result the list holds: the caller, who matches results to
+    // commands, sees a count that differs.
+    for (int i = 0; i < list->getResultCount(); ++i)
+        storeResult(list->takeResultValue(i));
+}
+
+int DLMS_LN_CommandHandler::readsForList(int index) const
+{
+    // Lists only where an association granted them: a meter whose
+    // conformance is not known is asked one attribute a request.
+    const bool known = dlmsLayer->getNegotiatedConformance() || dlmsLayer->getDLMSMgmt().isConfIgnore();
+    if (!known || !dlmsLayer->canAskSeveral() || !dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceGet))
+        return 1;
+    int count = 0;
+    while (count < kMaxListEntries) {
+        const DLMS_Command* command = getCommand(index + count);
+        if (!command || command->isService() || !command->isRead())
+            break;
+        ++count;
+    }
+    return count;
+}
+
+DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetListRequest(int first, int& count)
+{
+    const DLMS_Command* head = getCommand(first);
+    if (!head) {
+        count = 0;
+        return nullptr;
+    }
+    auto request = std::make_unique<DLMS_GetRequest>(DLMS_GetRequest::kWithList);
+    const int initialSize = request->getSize();
+    DLMS_GetRequestWithList* list = request->asWithList();
+    list->setInvokeIdAndPriority(head->getInvokeId(), highPriority(head->getPriority()));
+    markConfirmed(list->getInvokeIdAndPriority());
+    const bool selective = dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceSelectiveAccess);
+    int taken = 0;
+    for (; taken < count; ++taken) {
+        const DLMS_Command* command = getCommand(first + taken);
+        // A selective read the association does not allow is left to the
+        // single request, which says so.
+        if (command->getDataValue() && !selective)
+            break;
+        auto element = std::make_unique<DLMS_AttributeDescriptorListElement>();
+        element->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
+                                        static_cast<std::int8_t>(command->getAttributeId()));
+        if (DLMS_Data* parameters = command->copyData())
+            if (!element->setSelectiveAccess(command->getSelector(), parameters))
+                delete parameters;
+        if (initialSize + kPduSizeMargin + request->getSize() + element->getSize() > static_cast<int>(getMaxPduSize()))
+            break;
+        if (!list->addListElement(element.get()))
+            break;
+        element.release();
+    }
+    count = taken;
+    return taken > 1 ? request.release() : nullptr;
+}
+
+bool DLMS_LN_CommandHandler::takeListResults(DLMS_Response* answer, const DLMS_BlockReassembly& blocks, int count,
+                                             std::vector<std::unique_ptr<DLMS_Object>>& results, CString& why)
+{
+    if (hasError()) {
+        why = dlmsLayer->getSeverity() == SEVERITY_ERROR ? "the line or the association was lost"
+                                                         : "the answer was refused or did not decode";
+        return false;
+    }
+    DLMS_GetResponseWithList* list = nullptr;
+    DLMS_GetResponse joined(DLMS_GetResponse::kWithList);
+    if (!answer && blocks.isComplete()) {
+        // The joined blocks are the encoded list of results.
+        AXDR_Message message;
+        message.appendByte(0x00);
+        for (BYTE octet : blocks.getData())
+            message.appendByte(octet);
+        AXDR_MessageReader reader(message);
+        list = joined.asWithList();
+        if (!list || list->load(reader) != DLMS_RESULT_NO_ERROR || reader.hasMoreData()) {
+            why = "the joined blocks hold no list of results";
+            return false;
+        }
+    } else if (auto* response = dynamic_cast<DLMS_GetResponse*>(answer)) {
+        list = response->asWithList();
+        if (!list) {
+            why = response->asWithDataBlock() ? "the meter gave up the transfer" : "a single result for a list";
+            return false;
+        }
+    } else {
+        why = answer ? "an answer of another service" : "no answer";
+        return false;
+    }
+    if (list->getResultCount() != count) {
+        why.Format("%d results for %d attributes", list->getResultCount(), count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+        results.emplace_back(list->takeResultValue(i));
+    return true;
+}
+
+void DLMS_LN_CommandHandler::executeGetList(int first, int count)
+{
+    std::unique_ptr<DLMS_GetRequest> request(buildGetListRequest(first, count));
+    if (!request) {
+        ++nextIndex;
+        executeGet(getCommand(first));
+        return;
+    }
+    nextIndex = first + count;
+    CString line;
+    line.Format("GET with a list of %d attributes", count);
+    traceLine(line);
+    const DLMS_InvokeIdPriority* head = request->getInvokeIdAndPriority();
+    const BYTE invokeId = head ? head->getInvokeId() : invokeCounter;
+    const BYTE priority = head && head->isHighPriority() ? 1 : 0;
+    DLMS_BlockReassembly blocks;
+    std::unique_ptr<DLMS_Response> answer(runGet(std::move(request), invokeId, priority, blocks));
+    std::vector<std::unique_ptr<DLMS_Object>> results;
+    CString why;
+    if (takeListResults(answer.get(), blocks, count, results, why)) {
+        for (auto& result : results)
+            storeResult(result.release());
+        return;
+    }
+    if (!askSingly(why))
+        return;
+    for (int index = first; index < first + count && !hasError(); ++index)
+        executeGet(getCommand(index));
 }
 
 // ---- SET ------------------------------------------------------------------

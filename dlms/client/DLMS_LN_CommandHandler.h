@@ -1,12 +1,18 @@
 #pragma once
-// Runs a batch by logical name: one GET, SET or ACTION request per command,
-// with block transfer for long answers, long SET values and long ACTION
-// answers.
+// Runs a batch by logical name: one SET or ACTION request per command, one
+// GET per read, or one GET with a list for consecutive reads where the meter
+// grants multiple references; with block transfer for long answers, long SET
+// values and long ACTION answers. A list the meter answers badly is asked
+// again attribute by attribute.
+#include <memory>
+#include <vector>
+
 #include "dlms/client/DLMS_CommandHandler.h"
 
 class DLMS_ActionRequest;
 class DLMS_BlockReassembly;
 class DLMS_GetRequest;
+class DLMS_Response;
 class DLMS_SetRequest;
 
 class DLMS_LN_CommandHandler : public DLMS_CommandHandler {
@@ -30,7 +36,26 @@ public:
 
     BYTE getInvokeCounter() const { return invokeCounter; }
 
+    // The consecutive reads from index on that one list may carry: 1 where
+    // lists are not used.
+    int readsForList(int index) const;
+    // Null, count 0 or 1, when fewer than two of the reads fit the PDU;
+    // count becomes the number of reads the list carries.
+    DLMS_GetRequest* buildGetListRequest(int first, int& count);
+    void executeGetList(int first, int count);
+
 private:
+    // Sends the request and asks for the next block until the last: the
+    // answer that is no accepted block (null when none came, or when blocks
+    // holds the whole joined value). An error is held for a block fault.
+    DLMS_Response* runGet(std::unique_ptr<DLMS_GetRequest> request, BYTE nextInvokeId, BYTE priority,
+                          DLMS_BlockReassembly& blocks);
+    // The results of a list answer, or false with the reason.
+    bool takeListResults(DLMS_Response* answer, const DLMS_BlockReassembly& blocks, int count,
+                         std::vector<std::unique_ptr<DLMS_Object>>& results, CString& why);
+    // Stores the value the joined blocks encode; false (error 19 held) when
+    // they encode none.
+    bool storeJoinedValue(const DLMS_BlockReassembly& blocks);
     DLMS_SetRequest* buildSetBlock(DLMS_Command* command);
     // False (error 23 held) when not even one octet fits.
     bool fillBlock(DLMS_SetRequest& request);

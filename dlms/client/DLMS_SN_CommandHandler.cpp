@@ -11,6 +11,7 @@
 #include "dlms/types/DLMS_PDU.h"
 #include "dlms/types/DLMS_ReadRequest.h"
 #include "dlms/types/DLMS_ReadResponse.h"
+#include "dlms/types/DLMS_ServiceError.h"
 #include "dlms/types/DLMS_VariableAccessSpecification.h"
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "dlms/types/DLMS_WriteResponse.h"
@@ -62,6 +63,8 @@ bool DLMS_SN_CommandHandler::hasNextCommand() const { return isCommandIndex(next
 
 bool DLMS_SN_CommandHandler::isEntryLimitReached(unsigned count) const
 {
+    if (!dlmsLayer->canAskSeveral())
+        return count >= 1;
     return count >= (maxEntries == 0 ? defaultMaxEntries : maxEntries);
 }
 
@@ -92,6 +95,7 @@ void DLMS_SN_CommandHandler::execute()
             continue;
         }
         int entries = 0;
+        const bool reads = pdu->asReadRequest() != nullptr;
         if (const DLMS_WriteRequest* write = pdu->asWriteRequest()) {
             entries = write->getVariableAccessList() ? write->getVariableAccessList()->getElementCount() : 0;
             if (isSoftwareReset(write->getVariableName(0)))
@@ -100,6 +104,25 @@ void DLMS_SN_CommandHandler::execute()
             entries = read->getEntryCount();
         }
         std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceivePDU(*pdu));
+        const auto* read = dynamic_cast<const DLMS_ReadResponse*>(answer.get());
+        const bool complete = !hasError() && (!reads || (read && read->getElementCount() == entries));
+        if (reads && entries > 1 && !complete) {
+            // The same reads again, one a request: writes are not repeated,
+            // the meter may have taken them.
+            CString why;
+            why.Format("%d results for %d names", read ? read->getElementCount() : 0, entries);
+            if (!askSingly(hasError() ? CString("the answer or the line failed") : why))
+                break;
+            nextIndex = before;
+            continue;
+        }
+        // A count that differs reaches the caller, who matches results to
+        // commands; an answer without any result is said here.
+        if (!hasError() && !answer)
+            answerFault(kNoAnswerText);
+        else if (!hasError() && reads && !read)
+            answerFault(dynamic_cast<const DLMS_ConfirmedServiceError*>(answer.get()) ? kServiceErrorText
+                                                                                    : kMismatchText);
         storeResults(answer.get(), entries);
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Runs a batch by short name: consecutive reads travel in one ReadRequest
 // and consecutive writes in one WriteRequest, up to an entry limit and the
-// negotiated PDU size. A selective read, a method call and a clock write
-// whose value asks for the PC's time each travel alone; the clock value is
-// replaced by the current time just before it is sent.
+// negotiated PDU size, where the meter grants multiple references. A
+// selective read, a method call and a clock write whose value asks for the
+// PC's time each travel alone; the clock value is replaced by the current
+// time just before it is sent. Reads of several that the meter answers
+// badly are sent again one a request.
 #include "dlms/client/DLMS_CommandHandler.h"
 
 class DLMS_Data;

@@ -7,7 +7,11 @@
 #include "dlms/types/DLMS_BitString.h"
 #include "dlms/types/DLMS_InitiateRequest.h"
 #include "dlms/types/DLMS_OctetString.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/AXDR_MessageReader.h"
+#include "dlms/types/DLMS_Enumerated.h"
 #include "dlms/types/DLMS_PDU.h"
+#include "dlms/types/DLMS_ServiceError.h"
 #include "dlms/types/DLMS_TypeDescription.h"
 
 namespace {
@@ -642,6 +646,23 @@ DLMS_ResultCode ACSE_ApplicationAssociationResponse::getAssociationError() const
     if (m_result != ACSE_Result::kAccepted && code == 0)
         code = 28;
     return code;
+}
+
+int ACSE_ApplicationAssociationResponse::getInitiateError() const
+{
+    constexpr BYTE kInitiateError = 1;
+    constexpr BYTE kInitiateService = 6;
+    if (m_userInformation.empty())
+        return -1;
+    const AXDR_Message message(m_userInformation);
+    AXDR_MessageReader reader(message);
+    DLMS_PDU pdu(reader);
+    const DLMS_ConfirmedServiceError* error = pdu.asConfirmedServiceError();
+    const DLMS_ServiceError* service = error ? error->getServiceError() : nullptr;
+    if (!error || error->getTag() != kInitiateError || !service || service->getTag() != kInitiateService ||
+        !service->getValue())
+        return -1;
+    return service->getValue()->getValue();
 }
 
 CString ACSE_ApplicationAssociationResponse::getTraceText(const CString& prefix, BYTE level, const CString& name,

@@ -110,6 +110,12 @@ public:
     // 0 for an accepted association, else a DLMS result code naming the
     // diagnostic of its source. A rejected association never gives 0.
     DLMS_ResultCode getAssociationError() const;
+    // The xDLMS initiate error of a refusal: the value of the initiate
+    // service error that a confirmed-service-error in the user information
+    // carries (0 other, 1 DLMS version too low, 2 incompatible conformance,
+    // 3 PDU size too short, 4 refused by the VDE handler); -1 when the user
+    // information holds none.
+    int getInitiateError() const;
 
     DLMS_Object* getComponent(WORD index) const;
     DLMS_SequenceElement* getElement(WORD index) const;

@@ -16,6 +16,7 @@
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
+#include "dlms/client/tests/RecordedMeters.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
@@ -426,6 +427,63 @@ TEST_F(AssociationViewTest, TheMarkedItemsOfAnAssociationViewTreeAreLoadedAndSen
     // The marks stay the user's.
     EXPECT_TRUE(site->isFieldParam());
     EXPECT_FALSE(first->isFieldParam());
+}
+
+// A meter that refuses the association of a new association-view document:
+// the user is told once, in the words of the meter's answer, and the
+// document closes.
+TEST_F(DeviceDocsTest, ARefusedAssociationIsToldOnceInTheMetersWords)
+{
+    const auto badPassword = capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_low_badpassword.txt"));
+    const std::string rejected = "\nAssociation result: rejected permanently.";
+    const struct {
+        const char* what;
+        ByteArray aare;
+        std::string shown;
+    } cases[] = {
+        {"wrong password", capture::apdusStartingWith(badPassword, true, 0x61).at(0),
+         "Authentication failure\n\nPlease check:\n- Password\n- Encryption Algorithm\n- Access level\n"
+         "- Service menu or hardware switches\nMake sure the device supports DLMS as defined in the relevant "
+         "standard." + rejected},
+        {"PDU size too short",
+         capture::octetsOf("61 1F A1 09 06 07 60 85 74 05 08 01 01 A2 03 02 01 01 A3 05 A1 03 02 01 01"
+                           " BE 06 04 04 0E 01 06 03"),
+         "The meter refused the association.\n\nMake sure the device supports DLMS as defined in the relevant "
+         "standard." + rejected + "\nDiagnostic: no reason given.\nxDLMS initiate error: PDU size too short."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::CaptureResponder responder({{false, capture::octetsOf("60 00")}, {true, c.aare}});
+        tcptest::TcpPeer refusing;
+        testing_support::serveOverWrapper(refusing, responder, kHangMs);
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        ParamSessionSettings& settings = *handler->getSessionSettings();
+        testing_support::wireWrapperRoad(*settings.getNetworkMgmt(), *settings.getWrapperMgmt(),
+                                         *settings.getDLMSMgmt(), refusing.port(), kHangMs);
+        settings.getDLMSMgmt()->setLevel(1);
+        settings.getSerialCommMgmt()->setPortName("TCP/IP", false);
+        settings.getWrapperMgmt()->setIPComm(true);
+        MeterEnvironment meterEnvironment;
+        meterEnvironment.session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
+        meterEnvironment.kind = serviceTreeMode::DlmsTree;
+        ServiceDocEnvironment* previous = ServiceDocEnvironment::install(&meterEnvironment);
+        std::vector<std::string> shown;
+        const ui::MessageBoxSink sink = ui::setMessageBoxSink([&shown](const ui::MessageBoxRequest& r) {
+            shown.push_back(r.text);
+            return int(ui::IDOK);
+        });
+        {
+            ServiceDeviceDoc doc;
+            EXPECT_FALSE(doc.connectAndLoadDocument());
+            // News of the session that comes later says nothing more.
+            ui::test::waitUntil([] { return false; }, 300);
+        }
+        ui::setMessageBoxSink(sink);
+        ServiceDocEnvironment::install(previous);
+        EXPECT_EQ(shown, std::vector<std::string>{c.shown});
+        EXPECT_EQ(responder.answered(), 1);
+        handler->deleteInstance();
+    }
 }
 
 } // namespace

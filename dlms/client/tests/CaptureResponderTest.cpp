@@ -35,6 +35,14 @@ TEST(CaptureResponder, AnswersByServiceAndObjectInOurInvokeIdAndForm)
               capture::octetsOf("C4 02 C3 01 00 00 00 02 00 01 00"));
     EXPECT_TRUE(responder.answer(capture::octetsOf("C0 02 C3 00 00 00 07")).empty());
     EXPECT_EQ(responder.unknown().size(), 1u);
+
+    // A list the session never saw: the results of its attributes, the
+    // blocks of one joined.
+    EXPECT_EQ(responder.answer(capture::octetsOf("C0 03 C4 02 00 08 00 00 01 00 00 FF 02 00"
+                                                 " 00 0F 00 00 28 00 00 FF 02 00")),
+              capture::octetsOf("C4 03 C4 02 00 11 05 00 00 00"));
+    EXPECT_EQ(responder.composedLists(), 1);
+    EXPECT_EQ(responder.listsInBlocks(), 0);
 }
 
 class WrapperRoadTest : public ::testing::Test {
@@ -64,6 +72,10 @@ TEST_F(WrapperRoadTest, RecordedMeterAnswersTheWholeSession)
 
     runRecordedSession(layer, 24);
     EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
+    // The five attributes went in one list, answered in blocks: the
+    // recorded association view came through whole inside it.
+    EXPECT_EQ(responder.composedLists(), 1);
+    EXPECT_EQ(responder.listsInBlocks(), 1);
     // The release went out over the wrapper before the line closed.
     EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), "RLRQ");
 }

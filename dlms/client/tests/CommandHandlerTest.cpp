@@ -125,7 +125,7 @@ TEST(LogicalNameGet, ThreeBlocksAreAskedForInTurnAndJoinedIntoOneValue)
     ASSERT_EQ(b.t.stack->sent.size(), 3u);
     const auto first = b.sent(0);
     ASSERT_NE(first->asGetRequest(), nullptr);
-    EXPECT_NE(first->asGetRequest()->asWithList(), nullptr);
+    EXPECT_NE(first->asGetRequest()->asNormal(), nullptr);
     EXPECT_EQ(first->asGetRequest()->getInvokeIdAndPriority()->getOctet(), 0xC1);
     for (std::size_t i = 1; i < 3; ++i) {
         const auto next = b.sent(i);
@@ -178,25 +178,33 @@ TEST(LogicalNameGet, EndlessTransferStopsAtTheBlockBound)
     EXPECT_EQ(b.t.layer.getResultCount(), 0);
 }
 
-TEST(LogicalNameGet, AnswerFormsGiveTheirResults)
+TEST(LogicalNameGet, AnswerFormsGiveTheirResultOrAnError)
 {
+    // An answer that gives no result for the attribute ends in an error
+    // that says so: nothing is dropped unsaid.
     struct Case {
         const char* answer;
         int results;
         BYTE firstCode;
+        DWORD error;
     };
     const Case cases[] = {
-        {"C4 01 C1 00 09 02 41 42", 1, 0},
-        {"C4 01 C1 01 04", 1, DAR_OBJECT_UNDEFINED},
-        {"C4 03 C1 02 00 11 05 01 03", 2, 0},
-        {"C5 01 C1 00", 0, 0},
+        {"C4 01 C1 00 09 02 41 42", 1, 0, 0},
+        {"C4 01 C1 01 04", 1, DAR_OBJECT_UNDEFINED, 0},
+        {"C4 03 C1 01 00 11 05", 1, 0, 0},
+        {"C4 03 C1 02 00 11 05 01 03", 2, 0, 0},
+        {"C5 01 C1 00", 0, 0, DLMS_Interface::ERR_UNEXPECTED_ANSWER},
+        {"0E 05 05 03", 0, 0, DLMS_Interface::ERR_UNEXPECTED_ANSWER},
+        {"", 0, 0, DLMS_Interface::ERR_UNEXPECTED_ANSWER},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         Batch b(false, 512);
-        b.answer(c.answer);
+        if (*c.answer)
+            b.answer(c.answer);
         b.get(1, kClockName, 2);
         b.t.layer.executeCommands();
+        EXPECT_EQ(b.t.layer.getErrorCode(), c.error);
         ASSERT_EQ(b.t.layer.getResultCount(), c.results);
         if (c.results) {
             EXPECT_EQ(b.t.layer.getResult(0)->getResultCode(), c.firstCode);

@@ -28,12 +28,7 @@ ByteArray captured(const char* file, BYTE tag, size_t index = 0)
 // offers a PDU size of 0x0400.
 ByteArray aare(int result, int diagnostic, const CString& context = "2,16,756,5,8,1,2")
 {
-    ACSE_ApplicationAssociationResponse response(hex("08 00 06 5F 1F 04 00 1C 03 20 04 00 FA 00"), result, diagnostic,
-                                                 1, 0, CString(), context, CString());
-    AXDR_Message message;
-    message.appendByte(0x61);
-    response.appendAXDRMessage(message);
-    return withAnswerHeader(message.getBuffer());
+    return aareAnswer(result, diagnostic, hex("08 00 06 5F 1F 04 00 1C 03 20 04 00 FA 00"), context);
 }
 
 struct Association : LayerWithFakeStack {
@@ -51,11 +46,11 @@ TEST(DlmsAssociation, RequestOctetsFollowTheLevel)
         int level;
         const char* sent;
     } cases[] = {
-        {0, "E6E600602080020780A109060760857405080102BE0F040D01000000065F0400181A200000"},
+        {0, "E6E600602080020780A109060760857405080102BE0F040D01000000065F0400181A20FFFF"},
         {1, "E6E600603980020780A1090607608574050801028A0207808B0760857405080201AC0A80083539313732363438"
-            "BE0F040D01000000065F0400181A200000"},
+            "BE0F040D01000000065F0400181A20FFFF"},
         {2, "E6E600603180020780A1090607608574050801028A0207808B0760857405080202AC028000"
-            "BE0F040D01000000065F0400181A200000"},
+            "BE0F040D01000000065F0400181A20FFFF"},
     };
     for (const Case& c : cases) {
         Association t(c.level, 3);
@@ -122,7 +117,7 @@ TEST(DlmsAssociation, DiagnosticsMapToErrors)
     } cases[] = {
         // A context name refused on the last attempt is said as such.
         {1, 1, 4}, {1, 2, 5}, {1, 11, 6}, {1, 17, 6}, {1, 12, 7}, {1, 18, 7},
-        {1, 14, 9}, {1, 20, 9}, {1, 99, 28}, {1, 0, 28},
+        {1, 14, 9}, {1, 20, 9}, {1, 99, 33}, {1, 0, 33},
     };
     for (const Case& c : cases) {
         Association t(0, 3);

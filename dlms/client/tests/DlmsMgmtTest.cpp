@@ -37,6 +37,24 @@ TEST_F(DlmsMgmtTest, DefaultsDependOnTheStore)
     EXPECT_EQ(storedText("Level"), "<none>");
 }
 
+TEST_F(DlmsMgmtTest, ProposedPduSizeIsNeverZero)
+{
+    // A meter may take 0 for a size too small for any answer; the client's
+    // buffers take the largest the field can say.
+    EXPECT_EQ(DLMSMgmt(true).getProposedMaxPduSize(), 0xFFFF);
+    EXPECT_EQ(DLMSMgmt(false).getProposedMaxPduSize(), 0xFFFF);
+    CAppRegistry().writeNumber("DLMS", "ProposedMaxPduSize", 0);
+    EXPECT_EQ(DLMSMgmt(true).getProposedMaxPduSize(), 0xFFFF);
+    CAppRegistry().writeNumber("DLMS", "ProposedMaxPduSize", 512);
+    EXPECT_EQ(DLMSMgmt(true).getProposedMaxPduSize(), 512);
+
+    DLMSMgmt settings(false);
+    EXPECT_TRUE(settings.setOption("ProposedMaxPduSize", "0"));
+    EXPECT_EQ(settings.getProposedMaxPduSize(), 0xFFFF);
+    settings.setProposedMaxPduSize(0);
+    EXPECT_EQ(settings.getProposedMaxPduSize(), 0xFFFF);
+}
+
 TEST_F(DlmsMgmtTest, SetOptionConvertsByType)
 {
     DLMSMgmt settings(false);

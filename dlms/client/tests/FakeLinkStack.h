@@ -11,6 +11,8 @@
 #include "base/ErrorHandlerInterface.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/ACSE_ApplicationAssociation.h"
+#include "dlms/types/AXDR_Message.h"
 #include "dlms/types/tests/CaptureReader.h"
 
 namespace testing_support {
@@ -62,7 +64,7 @@ public:
         failNextExchange = false;
         lock.unlock();
         if (failed) {
-            m_lower.addError(5, SEVERITY_ERROR, nullptr);
+            m_lower.addError(failureCode, SEVERITY_ERROR, nullptr);
             getDLMSLayer()->setError(DLMS_Interface::ERR_LOWER_LAYER);
         }
     }
@@ -75,6 +77,8 @@ public:
             m_wake.notify_all();
         }
     }
+    // As a link layer's reset: the failure is forgotten, the line can open.
+    void reset() override { m_lower.resetError(); }
     bool lowerLayerHasError() const override { return m_lower.hasError(); }
     const RealError* getLowerLayerError() const override { return m_lower.getError(); }
     bool hasHDLCLayer() const override { return withHdlc; }
@@ -96,6 +100,8 @@ public:
     bool secondEdition = true;
     int clientAddress = 16;
     bool failNextExchange = false;
+    // The link error of a failed exchange (5: the line ended unexpectedly).
+    DWORD failureCode = 5;
     bool blockNextExchange = false;
     bool exchangeStarted = false;
     int opens = 0;
@@ -108,6 +114,26 @@ private:
     bool m_cancelled = false;
     ErrorHandlerInterface m_lower{"HDLCCat"};
 };
+
+// An AARE (behind the answer header) of that result and acse-service-user
+// diagnostic, carrying the user information.
+inline ByteArray aareAnswer(int result, int diagnostic, const ByteArray& userInformation,
+                            const CString& context = "2,16,756,5,8,1,1")
+{
+    ACSE_ApplicationAssociationResponse response(userInformation, result, diagnostic, 1, 0, CString(), context,
+                                                 CString());
+    AXDR_Message message;
+    message.appendByte(0x61);
+    response.appendAXDRMessage(message);
+    return withAnswerHeader(message.getBuffer());
+}
+
+// An AARE that accepts with the given negotiated conformance (three octets)
+// and a PDU size of 1024.
+inline ByteArray acceptingAare(const char* conformance)
+{
+    return aareAnswer(0, 0, hex(std::string("08 00 06 5F 1F 04 00 ") + conformance + " 04 00 00 07"));
+}
 
 // A DLMS layer without settings store, with the double below it.
 struct LayerWithFakeStack {

@@ -13,6 +13,7 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
 #include "dlms/client/tests/FakeLinkStack.h"
+#include "dlms/client/tests/ProgramTexts.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/DLMS_Data.h"
@@ -20,24 +21,12 @@
 #include "dlms/types/DLMS_ReadResponse.h"
 #include "dlms/types/DLMS_ResultCodes.h"
 #include "dlms/types/DLMS_SequenceOf.h"
-#include "platform/StringTable.h"
 
 using namespace testing_support;
 
 namespace {
 
 const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
-
-// An AARE that accepts with the given negotiated conformance (three octets).
-ByteArray acceptingAare(const char* conformance)
-{
-    const ByteArray initiate = hex(std::string("08 00 06 5F 1F 04 00 ") + conformance + " 04 00 00 07");
-    ACSE_ApplicationAssociationResponse response(initiate, 0, 0, 1, 0, CString(), "2,16,756,5,8,1,1", CString());
-    AXDR_Message message;
-    message.appendByte(0x61);
-    response.appendAXDRMessage(message);
-    return withAnswerHeader(message.getBuffer());
-}
 
 ByteArray capturedAare(const char* file)
 {
@@ -71,20 +60,6 @@ struct StandardMeter : LayerWithFakeStack {
     }
 };
 
-// The program's own texts for the error texts of the layer.
-class WithProgramTexts : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_table.load(QUORLA_SOURCE_DIR "/resources/quorla/strings.txt"));
-        m_previous = platform::setProgramModule(&m_table);
-    }
-    void TearDown() override { platform::setProgramModule(m_previous); }
-
-    StringTable m_table;
-    HMODULE m_previous = nullptr;
-};
-
 TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
 {
     DLMSMgmt dlms(false);
@@ -92,8 +67,9 @@ TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
     HDLCMgmt hdlc(false, false);
     dlms.setNext(&iec);
     iec.setNext(&hdlc);
-    // The maker's defaults stand until the set is applied.
-    EXPECT_EQ(dlms.getProposedMaxPduSize(), 0);
+    // The maker's defaults stand until the set is applied (the proposed PDU
+    // size is the same in both).
+    EXPECT_EQ(dlms.getProposedMaxPduSize(), 0xFFFF);
     EXPECT_FALSE(dlms.isConformanceWithAdditionalApplicationTag());
     EXPECT_TRUE(dlms.isLoadSoftwareVersion());
     EXPECT_TRUE(dlms.isLLCOverWrapper());
@@ -167,12 +143,13 @@ TEST(StandardMeter, GetFormFollowsTheGrantedMultipleReferences)
     ASSERT_EQ(t.layer.getResultCount(), 1);
     EXPECT_EQ(elementCount(t.layer.getResult(0)), 2);
 
-    // Granted (the recorded meter): the maker's list form of one.
+    // Granted (the recorded meter): one attribute still goes in the normal
+    // form.
     StandardMeter granted;
     granted.associateWith(capturedAare("cppsrv_ln_hdlc_none.txt"));
-    granted.stack->answers.push_back(hex("E6 E7 00 C4 03 C1 01 00 11 05"));
+    granted.stack->answers.push_back(hex("E6 E7 00 C4 01 C1 00 11 05"));
     granted.get(kClock, 8, 2);
-    EXPECT_EQ(granted.sent(1).substr(0, 10), "E6E600C003");
+    EXPECT_EQ(granted.sent(1), "E6E600C001C100080000010000FF0200");
     EXPECT_EQ(granted.layer.getResultCount(), 1);
 }
 
