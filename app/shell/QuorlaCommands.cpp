@@ -8,6 +8,7 @@
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SysLogExportDlg.h"
+#include "app/shell/UserLogViewDlg.h"
 #include "base/ResourceMgmt.h"
 #include "base/SystemPlatform.h"
 #include "comm/physical/ModemInstance.h"
@@ -60,6 +61,7 @@ bool isBuilt(int id)
 {
     static const std::set<int> built = {kNothing,          kAbout,          kNew,          kOpen,
                                         kCloseAllSessions, kCommunicationCenter, kConfigParam, kExportUserLog,
+                                        kEventViewer,
                                         kDisconnect,       kAssociatePrd,   kTracerTest,   kShowTracer,
                                         kClearTracer,      kExit,           kCascade,      kTile,
                                         kRecentFile};
@@ -244,6 +246,11 @@ bool Quorla::onCommand(int id)
     case kExportUserLog: {
         CSysLogExportDlg dialog(m_mainFrame.get());
         dialog.doModal();
+        break;
+    }
+    case kEventViewer: {
+        CUserLogViewDlg viewer(m_mainFrame.get());
+        viewer.doModal();
         break;
     }
     case kDisconnect:
