@@ -98,6 +98,9 @@ SysEventLogTracer::SysEventLogTracer() : m_userName(currentUserName()) {}
 
 SysEventLogTracer::~SysEventLogTracer()
 {
+    // The DLMS layer's user log must not outlive its writer.
+    if (getUserLogWriter() == this)
+        setUserLogWriter(nullptr);
     if (m_reportFile >= 0)
         ::close(m_reportFile);
 }

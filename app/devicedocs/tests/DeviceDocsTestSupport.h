@@ -17,10 +17,13 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "app/devicedocs/ProgramServices.h"
+#include "app/shell/Quorla.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "ui/testing/UiTest.h"
 
 namespace devicedocsTest {
 
@@ -169,6 +172,31 @@ public:
     NodeModel* selectedNode = nullptr;
     testline::PtyLine pty;
 };
+
+// The shut-down of a program inside a test process: the process-wide
+// objects stay for the tests that follow.
+class KeepingSteps : public ShutdownSteps {
+public:
+    void logShutdown(const CString&) override {}
+    void releaseButtonImages() override {}
+    void deleteGenericViewStream() override {}
+    void stopNotificationCarrier() override {}
+    void destroySingletons() override {}
+};
+
+// The program as main() starts it, inside the test process: its services,
+// then the program object's start-up (no session dialog at start).
+inline std::unique_ptr<Quorla> startProgram()
+{
+    EXPECT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
+    auto app = std::make_unique<Quorla>();
+    installProgramServices(*app);
+    app->setEndLoopOnClose(false);
+    app->setShutdownSteps(std::make_unique<KeepingSteps>());
+    EXPECT_TRUE(app->initInstance({}));
+    ui::test::pump();
+    return app;
+}
 
 class DeviceDocsTest : public documentsTest::DocumentsTest {
 protected:

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/devicedocs/DeviceDocsProgram.h"
+#include "app/devicedocs/ProgramServices.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/tests/SimulatedMeter.h"
@@ -77,17 +77,6 @@ private:
     LoopbackAdapter m_adapters;
 };
 
-// The shut-down of a program inside a test process: the process-wide
-// objects stay for the tests that follow.
-class KeepingSteps : public ShutdownSteps {
-public:
-    void logShutdown(const CString&) override {}
-    void releaseButtonImages() override {}
-    void deleteGenericViewStream() override {}
-    void stopNotificationCarrier() override {}
-    void destroySingletons() override {}
-};
-
 ui::ComboBox& comboOf(ui::Dialog& d, int id)
 {
     return *d.getItemAs<ui::ComboBox>(id);
@@ -132,7 +121,6 @@ protected:
         // The program's own environment, not the fixture's.
         m_previousEnvironment = ServiceDocEnvironment::install(nullptr);
         ConnectorInterfaces::set(&m_machine);
-        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
         documentsTest::installSimulatedMeterType(data);
         documentsTest::holdTwoDataObjects(meter);
         writeServiceDocument(data + "ServiceTreeB.ddx");
@@ -151,6 +139,7 @@ protected:
             m_app->closeAllSessions();
             m_app->closeAllDocuments();
             m_app.reset();
+            removeProgramServices();
         }
         if (StatusDialog* dialog = StatusDialog::getInstance(false))
             dialog->deleteInstance();
@@ -179,12 +168,7 @@ protected:
 
     Quorla& start()
     {
-        m_app = std::make_unique<Quorla>();
-        installDeviceDocuments(*m_app);
-        m_app->setEndLoopOnClose(false);
-        m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
-        EXPECT_TRUE(m_app->initInstance({}));
-        ui::test::pump();
+        m_app = startProgram();
         return *m_app;
     }
     CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
