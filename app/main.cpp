@@ -1,9 +1,10 @@
-// The program: the toolkit's application, the program object's start-up,
-// the event loop, and the shut-down once the main window has closed.
+// The program: the toolkit's application, the program's services, the
+// program object's start-up, the event loop, and the shut-down once the
+// main window has closed.
 #include <string>
 #include <vector>
 
-#include "app/devicedocs/DeviceDocsProgram.h"
+#include "app/devicedocs/ProgramServices.h"
 #include "app/shell/Quorla.h"
 #include "ui/Application.h"
 
@@ -14,11 +15,12 @@ int main(int argc, char** argv)
     int code = 1;
     {
         Quorla app;
-        installDeviceDocuments(app);
+        installProgramServices(app);
         if (app.initInstance(args))
             code = ui::Application::run();
         app.closeAllDocuments();
         app.exitInstance();
+        removeProgramServices();
     }
     ui::Application::shutdown();
     return code;

@@ -3,23 +3,22 @@
 #include <climits>
 #include <cstring>
 #include <new>
-#include <mutex>
 #include <string>
 
+#include "base/Seams.h"
 #include "platform/DebugOutput.h"
 
 namespace {
 
-std::mutex g_reporterLock;
-CStringBuffer::OutOfMemoryReporter g_reporter;
+seams::Slot<CStringBuffer::OutOfMemoryReporter>& reporterSlot()
+{
+    static seams::Slot<CStringBuffer::OutOfMemoryReporter> reporter;
+    return reporter;
+}
 
 void reportOutOfMemory()
 {
-    CStringBuffer::OutOfMemoryReporter reporter;
-    {
-        std::lock_guard<std::mutex> guard(g_reporterLock);
-        reporter = g_reporter;
-    }
+    const CStringBuffer::OutOfMemoryReporter reporter = reporterSlot().get();
     if (reporter)
         reporter(CStringBuffer::kOutOfMemoryText);
     else
@@ -30,8 +29,12 @@ void reportOutOfMemory()
 
 void CStringBuffer::setOutOfMemoryReporter(OutOfMemoryReporter reporter)
 {
-    std::lock_guard<std::mutex> guard(g_reporterLock);
-    g_reporter = std::move(reporter);
+    reporterSlot().install(std::move(reporter));
+}
+
+bool CStringBuffer::isOutOfMemoryReporterInstalled()
+{
+    return reporterSlot().isInstalled();
 }
 
 void CStringBuffer::release()

@@ -32,11 +32,12 @@ public:
     int getGrowthStep() const { return m_growthStep; }
     int getLastAppendedLength() const { return m_lastLength; }
 
-    // Shows an out-of-memory text to the user; the application shell sets
+    // Shows an out-of-memory text to the user; the program's start-up sets
     // one that opens a message box. Without one the text goes to the
     // debugger output.
     using OutOfMemoryReporter = std::function<void(const CString& text)>;
     static void setOutOfMemoryReporter(OutOfMemoryReporter reporter);
+    static bool isOutOfMemoryReporterInstalled();
     static constexpr const char* kOutOfMemoryText = "Out of memory.";
 
 private:

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "base/ResourceMgmt.h"
+#include "base/Seams.h"
 
 namespace {
 
-StatusBarFinder& finderSlot()
+seams::Slot<StatusBarFinder>& finderSlot()
 {
-    static StatusBarFinder finder;
+    static seams::Slot<StatusBarFinder> finder;
     return finder;
 }
 
@@ -16,12 +17,17 @@ StatusBarFinder& finderSlot()
 
 void setStatusBarFinder(StatusBarFinder finder)
 {
-    finderSlot() = std::move(finder);
+    finderSlot().install(std::move(finder));
+}
+
+bool isStatusBarFinderInstalled()
+{
+    return finderSlot().isInstalled();
 }
 
 StatusBarControl* findStatusBar()
 {
-    const StatusBarFinder& finder = finderSlot();
+    const StatusBarFinder finder = finderSlot().get();
     return finder ? finder() : nullptr;
 }
 

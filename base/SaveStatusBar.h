@@ -17,9 +17,10 @@ public:
 
 // Finds the status-bar control among the children of the calling thread's
 // main window; none when there is no main window or no such child. The
-// window layer installs it; without one no status bar is ever found.
+// program's start-up installs it; without one no status bar is ever found.
 using StatusBarFinder = std::function<StatusBarControl*()>;
 void setStatusBarFinder(StatusBarFinder finder);
+bool isStatusBarFinderInstalled();
 StatusBarControl* findStatusBar();
 
 class SaveStatusBar {

@@ -1,23 +1,10 @@
 #include "dbinterfacecat/DBObjectMgmt.h"
 
-#include <mutex>
-
 #include "dbinterfacecat/DBInterfaceMgmt.h"
 #include "dbinterfacecat/PersistenceInterface.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 
 namespace {
-void registerWithRequests()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ObjectInfo::DataSetHandlers handlers;
-        handlers.destroy = [](DBObjectMgmt* dataSet) { delete dataSet; };
-        handlers.getOpenState = [](const DBObjectMgmt* dataSet) { return dataSet->getOpenState(); };
-        ObjectInfo::setDataSetHandlers(handlers);
-    });
-}
-
 const char* checkOutText(BYTE state)
 {
     switch (state) {
@@ -44,9 +31,17 @@ bool checked(PersistentDataInterface* dataInterface, bool result)
 }
 } // namespace
 
+void DBObjectMgmt::installRequestHandlers()
+{
+    ObjectInfo::DataSetHandlers handlers;
+    handlers.destroy = [](DBObjectMgmt* dataSet) { delete dataSet; };
+    handlers.getOpenState = [](const DBObjectMgmt* dataSet) { return dataSet->getOpenState(); };
+    ObjectInfo::setDataSetHandlers(handlers);
+}
+
 DBObjectMgmt::DBObjectMgmt()
 {
-    registerWithRequests();
+    installRequestHandlers();
 }
 
 DBObjectMgmt::~DBObjectMgmt() = default;

@@ -15,6 +15,11 @@ class DBObjectMgmt {
 public:
     static constexpr const char* kTraceSource = "dbinterfacecat/dbobjectmgmt";
 
+    // Tells the load and store requests below how to delete a data set and
+    // read its open state; every data set does it when it is made, the
+    // program at start-up.
+    static void installRequestHandlers();
+
     DBObjectMgmt();
     DBObjectMgmt(const DBObjectMgmt&) = delete;
     DBObjectMgmt& operator=(const DBObjectMgmt&) = delete;

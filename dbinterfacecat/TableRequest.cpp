@@ -34,6 +34,11 @@ void DeviceDescRequest::setFamilyCodeLookup(FamilyCodeLookup lookup)
     g_familyLookup.store(lookup);
 }
 
+bool DeviceDescRequest::isFamilyCodeLookupInstalled()
+{
+    return g_familyLookup.load() != nullptr;
+}
+
 int DeviceDescRequest::findFamilyCode(const CString& designation)
 {
     if (designation == kCommunicationUnit)

@@ -50,6 +50,7 @@ public:
     // install it; without one only "Communication Unit" is known.
     using FamilyCodeLookup = int (*)(const CString& designation);
     static void setFamilyCodeLookup(FamilyCodeLookup lookup);
+    static bool isFamilyCodeLookupInstalled();
     static int findFamilyCode(const CString& designation);
 
     // Throws as parseDateTime (never for the built-in default date).

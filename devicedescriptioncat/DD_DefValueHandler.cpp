@@ -1,6 +1,5 @@
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 
-#include <mutex>
 #include <ostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "base/Conversion.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
+#include "base/Seams.h"
 #include "base/StreamReader.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -23,8 +23,7 @@
 #include "platform/StringTable.h"
 
 namespace {
-std::mutex g_questionLock;
-CorruptedFileQuestion g_question;
+seams::Slot<CorruptedFileQuestion> g_question;
 
 // The validating conversion of the part's width; unsigned 64 bits for the
 // kinds without a sign.
@@ -112,17 +111,17 @@ CString DD_DefValueFileInfo::getResourceLibraryPath()
 
 void setCorruptedFileQuestion(CorruptedFileQuestion question)
 {
-    const std::lock_guard<std::mutex> guard(g_questionLock);
-    g_question = std::move(question);
+    g_question.install(std::move(question));
+}
+
+bool isCorruptedFileQuestionInstalled()
+{
+    return g_question.isInstalled();
 }
 
 bool askContinueWithCorruptedFile()
 {
-    CorruptedFileQuestion question;
-    {
-        const std::lock_guard<std::mutex> guard(g_questionLock);
-        question = g_question;
-    }
+    const CorruptedFileQuestion question = g_question.get();
     return question && question(kCorruptedFileMessage);
 }
 

@@ -48,9 +48,10 @@ private:
 
 // Asked whether to go on with a default-value file that is damaged (check
 // value, or a read that failed): the message text in, yes or no out. The
-// parameter tool installs it; without one the answer is no.
+// program's start-up installs it; without one the answer is no.
 using CorruptedFileQuestion = std::function<bool(const CString& message)>;
 void setCorruptedFileQuestion(CorruptedFileQuestion question);
+bool isCorruptedFileQuestionInstalled();
 // The message of the question.
 constexpr const char* kCorruptedFileMessage = "The selected file seems to be corrupted\nWould you like to continue?\n\n";
 bool askContinueWithCorruptedFile();

@@ -1,7 +1,6 @@
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
 
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "base/CAppRegistry.h"
@@ -9,6 +8,7 @@
 #include "base/Conversion.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
+#include "base/Seams.h"
 #include "base/StreamReader.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Object_Element.h"
@@ -21,16 +21,11 @@ constexpr const char* kExtension = "ofp";
 constexpr WORD kResetClassId = 10100;
 constexpr int kHiddenValueGroupC = 127;
 
-std::mutex g_filterMessageLock;
-FilterFileMessage g_filterMessage;
+seams::Slot<FilterFileMessage> g_filterMessage;
 
 void showFilterFileMessage()
 {
-    FilterFileMessage message;
-    {
-        const std::lock_guard<std::mutex> guard(g_filterMessageLock);
-        message = g_filterMessage;
-    }
+    const FilterFileMessage message = g_filterMessage.get();
     if (message)
         message(DD_ObjectsFilterProfile::kFileInvalidText);
 }
@@ -68,8 +63,12 @@ bool openProfile(DD_ObjectsFilterInfo& file) { return file.openForReading(0) && 
 
 void setFilterFileMessage(FilterFileMessage message)
 {
-    const std::lock_guard<std::mutex> guard(g_filterMessageLock);
-    g_filterMessage = std::move(message);
+    g_filterMessage.install(std::move(message));
+}
+
+bool isFilterFileMessageInstalled()
+{
+    return g_filterMessage.isInstalled();
 }
 
 // --- element

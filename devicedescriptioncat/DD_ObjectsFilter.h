@@ -86,6 +86,7 @@ private:
 // message box, tests record it. Without one nothing is shown.
 using FilterFileMessage = std::function<void(UINT textId)>;
 void setFilterFileMessage(FilterFileMessage message);
+bool isFilterFileMessageInstalled();
 
 class DD_ObjectsFilterProfile {
 public:

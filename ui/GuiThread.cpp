@@ -10,7 +10,9 @@
 #include "base/GuiThreadCheck.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/SubjectObserverInfo.h"
+#include "platform/Clock.h"
 #include "platform/Thread.h"
+#include "ui/Services.h"
 
 namespace ui {
 
@@ -72,7 +74,50 @@ struct SyncCall {
     platform::Event finished{true, false};
 };
 
+// The bound of this thread's waits on the GUI thread (WaitBound).
+thread_local HEVENT t_boundStop = nullptr;
+thread_local DWORD t_boundTimeoutMs = INFINITE;
+
 } // namespace
+
+GuiThread::WaitBound::WaitBound(HEVENT stop, DWORD timeoutMs)
+    : m_previousStop(t_boundStop), m_previousTimeoutMs(t_boundTimeoutMs)
+{
+    t_boundStop = stop;
+    t_boundTimeoutMs = timeoutMs;
+}
+
+GuiThread::WaitBound::~WaitBound()
+{
+    t_boundStop = m_previousStop;
+    t_boundTimeoutMs = m_previousTimeoutMs;
+}
+
+DWORD GuiThread::boundTimeoutMs()
+{
+    return t_boundTimeoutMs;
+}
+
+int GuiThread::showBox(MessageBoxRequest request, const BoxShower& show)
+{
+    const DWORD bound = t_boundTimeoutMs;
+    const DWORD asked = GetTickCount();
+    int answer = IDCANCEL;
+    auto run = [&] {
+        if (bound != INFINITE) {
+            const DWORD spent = GetTickCount() - asked;
+            if (spent >= bound)
+                return;
+            request.timeoutMs = bound - spent;
+        }
+        answer = show(request);
+    };
+    if (isGuiThread() || !isAttached())
+        run();
+    else if (!runInGuiThread(run))
+        return IDCANCEL;
+    return answer;
+}
 
 void GuiThread::attach(platform::WakeHandler wake)
 {
@@ -192,9 +237,11 @@ bool GuiThread::runVia(HWND target, UINT message, const std::function<void()>& c
     if (!postCall(target, message, std::move(item)))
         return false;
 
+    if (!stop)
+        stop = t_boundStop;
     HEVENT events[2] = {sync->finished.handle(), stop};
     const DWORD count = stop ? 2 : 1;
-    const DWORD r = WaitForMultipleObjects(count, events, FALSE, INFINITE);
+    const DWORD r = WaitForMultipleObjects(count, events, FALSE, t_boundTimeoutMs);
     if (r != WAIT_OBJECT_0) {
         std::unique_lock<std::mutex> lock(sync->mutex);
         if (sync->state == SyncCall::Waiting) {

@@ -12,6 +12,8 @@
 
 namespace ui {
 
+struct MessageBoxRequest;
+
 // Posted messages of the program's windows (UWM_NOTIFY_OBSERVER, 1226, is
 // the inter-thread poster's).
 constexpr UINT UWM_RUN_GUI_JOB = WM_USER + 205; // 1229
@@ -36,7 +38,9 @@ public:
     // Runs the call on the GUI thread and waits for it: inline on the GUI
     // thread; from a worker, queued, and the worker waits until it has run.
     // The wait ends early, and the call is not run, when stop is set before
-    // the GUI thread starts it, or when the queue ends. Answers whether it ran.
+    // the GUI thread starts it, when the thread's wait bound has passed
+    // before (see WaitBound), or when the queue ends. A call that has
+    // started is waited for. Answers whether it ran.
     static bool runInGuiThread(const std::function<void()>& call, HEVENT stop = nullptr);
     // The same through a window of the GUI thread that answers message with
     // handlePostedCall and drops it with dropPostedCall (the status dialog's
@@ -49,6 +53,32 @@ public:
     static HWND window();
     // Handles what is queued now (for tests without an event loop).
     static int pump();
+
+    // Bounds the calling thread's waits on the GUI thread while it lives: a
+    // meter run's worker holds the line, so its waits end when the run
+    // stops (stop, used where a wait names none) or after timeoutMs, and a
+    // message box it asks for closes itself by then. Scopes nest.
+    class WaitBound {
+    public:
+        WaitBound(HEVENT stop, DWORD timeoutMs);
+        ~WaitBound();
+        WaitBound(const WaitBound&) = delete;
+        WaitBound& operator=(const WaitBound&) = delete;
+
+    private:
+        HEVENT m_previousStop;
+        DWORD m_previousTimeoutMs;
+    };
+    // The calling thread's bound: INFINITE without one.
+    static DWORD boundTimeoutMs();
+
+    // A message box asked for on any thread: show (on the GUI thread) shows
+    // it and answers its button. On the GUI thread at once; from a worker
+    // the worker waits, within its wait bound: the box gets the time that is
+    // left as its own time-out, and IDCANCEL is the answer when it could
+    // not be shown in time.
+    using BoxShower = std::function<int(const MessageBoxRequest& request)>;
+    static int showBox(MessageBoxRequest request, const BoxShower& show);
 
     // The GUI side's wait for a worker: the event loop keeps running, so a
     // worker that needs the GUI meanwhile is served. WAIT_OBJECT_0 or

@@ -40,6 +40,9 @@ struct MessageBoxRequest {
     unsigned type = MB_OK;
     std::uint32_t helpId = 0;
     Window* parent = nullptr;
+    // Above 0: the box closes itself after this long, as Escape would
+    // (IDCANCEL, or the one button of a box with one).
+    unsigned timeoutMs = 0;
 };
 
 // Shows the box (modal) and answers the button that closed it (IDOK ...).

@@ -80,6 +80,11 @@ DeviceDoc::CloseHandler DeviceDoc::setCloseHandler(CloseHandler handler)
     return previous;
 }
 
+bool DeviceDoc::isCloseHandlerInstalled()
+{
+    return static_cast<bool>(closeHandler());
+}
+
 DeviceDoc::GroupDialogsFactory DeviceDoc::setGroupFieldParamDialogs(GroupDialogsFactory factory)
 {
     GroupDialogsFactory previous = std::move(groupDialogsFactory());

@@ -135,6 +135,7 @@ public:
     // loop); set by the program, tests record it.
     using CloseHandler = std::function<void(DeviceDoc*)>;
     static CloseHandler setCloseHandler(CloseHandler handler);
+    static bool isCloseHandlerInstalled();
     // The dialogs of "Group Field Param": the program's unless a factory
     // is set (tests); answers the one before.
     using GroupDialogsFactory = std::function<std::unique_ptr<GroupFieldParamDialogs>()>;

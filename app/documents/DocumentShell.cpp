@@ -26,6 +26,11 @@ DocumentShell* DocumentShell::install(DocumentShell* shell)
     return previous;
 }
 
+bool DocumentShell::isInstalled()
+{
+    return g_shell != nullptr;
+}
+
 std::vector<DocumentAccess*> DocumentShell::getOpenDocuments(const DocumentAccess*)
 {
     return {};

@@ -60,6 +60,7 @@ public:
     static DocumentShell& get();
     // Installs a shell (null: the default) and returns the one before.
     static DocumentShell* install(DocumentShell* shell);
+    static bool isInstalled();
 
     // The documents of every template, except the one given.
     virtual std::vector<DocumentAccess*> getOpenDocuments(const DocumentAccess* except);

@@ -262,12 +262,10 @@ void ParametrisationVisitor::enableCancel(bool enable)
 
 int ParametrisationVisitor::askUser(const ui::MessageBoxRequest& request)
 {
-    int answer = ui::IDCANCEL;
     if (isCancelled())
-        return answer;
-    if (!ui::GuiThread::runInGuiThread([&answer, &request] { answer = ui::messageBox(request); }, m_runStop.handle()))
         return ui::IDCANCEL;
-    return answer;
+    const ui::GuiThread::WaitBound bound(m_runStop.handle(), m_stopTimeoutMs);
+    return ui::GuiThread::showBox(request, ui::messageBox);
 }
 
 void ParametrisationVisitor::deferToGui(std::function<void()> job)
@@ -319,7 +317,13 @@ void GeneralCommThread::onEvent(platform::Event* event)
     if (event != &m_startEvent)
         return;
     m_running.store(true);
-    runVisitorStep();
+    {
+        // The run holds the line: none of its waits on the GUI thread
+        // outlasts the run's time-out.
+        const ui::GuiThread::WaitBound bound(m_visitor != nullptr ? m_visitor->getRunStopEvent() : nullptr,
+                                             m_visitor != nullptr ? m_visitor->getStopTimeoutMs() : INFINITE);
+        runVisitorStep();
+    }
     if (m_statusDialog.load() != nullptr) {
         const Hint end(kEndHintId);
         m_subject.notify(&m_subject, &end);

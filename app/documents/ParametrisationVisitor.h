@@ -51,7 +51,10 @@ public:
     // -1: the first session of the handler.
     void setSessionId(int sessionId) { m_sessionId = sessionId; }
     int getSessionId() const { return m_sessionId; }
+    // The run's time-out: the GUI's wait for a cancelled worker, and the
+    // longest the worker waits on the GUI thread (a question included).
     void setStopTimeoutMs(DWORD ms) { m_stopTimeoutMs = ms; }
+    DWORD getStopTimeoutMs() const { return m_stopTimeoutMs; }
 
     int visit(ApplicationObject* application, ApplicationInfo* info) override;
 
@@ -60,7 +63,9 @@ public:
     void showStatusText(const CString& text);
     void enableCancel(bool enable);
     // A message box asked for from the worker, shown on the GUI thread; the
-    // worker waits. ui::IDCANCEL when the run was cancelled or stopped first.
+    // worker waits, at most the run's time-out (the box closes itself
+    // then). ui::IDCANCEL when the run was cancelled or stopped first, or
+    // the time ran out.
     int askUser(const ui::MessageBoxRequest& request);
 
     // Worker side: work on GUI-side objects (view models, views), run on the
@@ -97,6 +102,9 @@ public:
     bool workerTimedOut() const { return m_workerTimedOut.load(); }
     // The worker ended or Cancel came: the GUI's wait looks again.
     void wakeGui() { m_wakeGui.set(); }
+    // Set when the run ends or is abandoned: a worker's wait on the GUI
+    // gives up then.
+    HEVENT getRunStopEvent() const { return m_runStop.handle(); }
 
 protected:
     // The worker of this visitor; subclasses may bring their own.
@@ -104,9 +112,6 @@ protected:
     // The status dialog of the run: the existing one, else one of the
     // visitor's own (deleted with it); its Cancel disabled.
     void takeStatusDialog();
-    // Set when the run ends or is abandoned: a worker's wait on the GUI
-    // gives up then.
-    HEVENT getRunStopEvent() const { return m_runStop.handle(); }
     // The session the run holds (null when borrowing a handed-in layer).
     ParamSession* findSession() const;
     // Writes the description to the dump file prefix + label (every "|"

@@ -42,6 +42,11 @@ NodeModelExplorerSE::WatchFactory NodeModelExplorerSE::setWatchFactory(WatchFact
     return previous;
 }
 
+bool NodeModelExplorerSE::isWatchFactoryInstalled()
+{
+    return static_cast<bool>(watchFactory());
+}
+
 NodeModelExplorerSE::NodeModelExplorerSE(RootViewModel* root, NodeModel* node, ExplorerApplication* application,
                                          ui::Window* parent)
     : NodeModelExplorer(root, node, application, parent)

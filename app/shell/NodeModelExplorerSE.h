@@ -1,8 +1,8 @@
 #pragma once
 // The node explorer of the document windows ("Show Node Info"): one per
 // process, opened without a modal loop. Its watch is the documents' own
-// watch list, which the documents' library installs here since it sits
-// above the shell.
+// watch list, which the program's start-up installs here since the
+// documents sit above the shell.
 #include <functional>
 #include <memory>
 
@@ -16,6 +16,7 @@ public:
     // The watch made on first use (empty: the plain watch). Returns the
     // factory it replaces.
     static WatchFactory setWatchFactory(WatchFactory factory);
+    static bool isWatchFactoryInstalled();
 
     NodeModelExplorerSE(RootViewModel* root, NodeModel* node, ExplorerApplication* application, ui::Window* parent);
 

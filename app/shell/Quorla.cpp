@@ -25,6 +25,7 @@
 #include "base/ToolKind.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
+#include "dbinterfacecat/PersistenceInterfaceFactory.h"
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
@@ -308,6 +309,11 @@ void ShutdownSteps::deleteGenericViewStream()
 void ShutdownSteps::stopNotificationCarrier()
 {
     InterThreadNotifyPost::destroyInstance();
+}
+
+void ShutdownSteps::releaseDatabase()
+{
+    releasePersistence();
 }
 
 void ShutdownSteps::destroySingletons()

@@ -4,6 +4,7 @@
 // application's commands, and shut-down (sessions closed, documents asked
 // for, the last log entry and the process-wide singletons torn down in a
 // fixed order). GUI thread only.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,7 +96,7 @@ public:
     virtual void releaseButtonImages();
     virtual void deleteGenericViewStream();
     virtual void stopNotificationCarrier();
-    virtual void releaseDatabase() {}
+    virtual void releaseDatabase();
     virtual void destroySingletons();
 };
 
@@ -177,7 +178,8 @@ public:
     bool openRecentFile(size_t index);
 
 private:
-    bool m_configurationParametrisation = false;
+    // Read by meter runs on their threads.
+    std::atomic<bool> m_configurationParametrisation{false};
     bool m_startupPending = false;
     bool m_exited = false;
     bool m_endLoopOnClose = true;

@@ -9,6 +9,7 @@
 #include "app/shell/SysLogExportDlg.h"
 #include "app/shell/ViewReadMe.h"
 #include "base/CAppRegistry.h"
+#include "app/shell/UserLogViewDlg.h"
 #include "base/ResourceMgmt.h"
 #include "base/SystemPlatform.h"
 #include "comm/physical/ModemInstance.h"
@@ -73,7 +74,6 @@ bool isNotBuilt(int id)
     case kPrintDirect:
     case kPrintPreview:
     case kConvertLmo:     // converting a description into a new logical model
-    case kEventViewer:    // the user-log viewer
         return true;
     default:
         return false;
@@ -305,6 +305,11 @@ bool Quorla::onCommand(int id)
     case kExportUserLog: {
         CSysLogExportDlg dialog(m_mainFrame.get());
         dialog.doModal();
+        break;
+    }
+    case kEventViewer: {
+        CUserLogViewDlg viewer(m_mainFrame.get());
+        viewer.doModal();
         break;
     }
     case kDisconnect:

@@ -55,7 +55,7 @@ MenuItem testMenu()
 {
     return MenuItem(0, "&Test",
                     {MenuItem(50079, "&Load Def-Value File"), MenuItem(50032, "&Export User Log..."),
-                     MenuItem(50033, "Start System Event Viewer..."),
+                     MenuItem(50033, "User Log &Viewer..."),
                      MenuItem(50037, "Export Production Line Parameters..."), MenuItem(50045, "Associate PRD file type "),
                      MenuItem(50046, "Tracer Test")});
 }

@@ -98,6 +98,9 @@ SysEventLogTracer::SysEventLogTracer() : m_userName(currentUserName()) {}
 
 SysEventLogTracer::~SysEventLogTracer()
 {
+    // The DLMS layer's user log must not outlive its writer.
+    if (getUserLogWriter() == this)
+        setUserLogWriter(nullptr);
     if (m_reportFile >= 0)
         ::close(m_reportFile);
 }
@@ -281,25 +284,18 @@ void SysEventLogTracer::writeLine(const CString& text)
     }
 }
 
-bool SysEventLogTracer::exportLog(const CString& path, const CString& userFilter, const CString& fromDate,
-                                  const CString& toDate, bool append)
+bool SysEventLogTracer::readRecords(const CString& userFilter, const CString& fromDate, const CString& toDate,
+                                    std::vector<Record>& records)
 {
-    if (!openReportFile(path, append)) {
-        MessageBoxA::showMessageBoxById(5203, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 5203);
-        return false;
-    }
+    records.clear();
     const CString source = getSourceName();
     HEVENTLOG log = OpenEventLog(nullptr, source.GetString());
-    if (!log) {
-        MessageBoxA::showMessageBoxById(5202, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 5202);
-        ::close(m_reportFile);
-        m_reportFile = -1;
+    if (!log)
         return false;
-    }
     const std::string userNeedle = resourceText(5044, "User").str() + ": " + userFilter.str();
-    std::vector<EventLogRecord> records;
-    while (ReadEventLog(log, EVENTLOG_SEQUENTIAL_READ | EVENTLOG_FORWARDS_READ, 0, records, 64)) {
-        for (const EventLogRecord& record : records) {
+    std::vector<EventLogRecord> read;
+    while (ReadEventLog(log, EVENTLOG_SEQUENTIAL_READ | EVENTLOG_FORWARDS_READ, 0, read, 64)) {
+        for (const EventLogRecord& record : read) {
             if (record.SourceName != source.str())
                 continue;
             const CString when(formatLocal(static_cast<std::time_t>(record.TimeWritten), "%d.%m.%Y  %H:%M:%S"));
@@ -308,11 +304,28 @@ bool SysEventLogTracer::exportLog(const CString& path, const CString& userFilter
             const bool userPasses = userFilter.IsEmpty() ? !text.empty() : text.find(userNeedle) != std::string::npos;
             if (!userPasses || !isOnOrAfter(fromDate, when) || !isOnOrBefore(toDate, when))
                 continue;
-            writeLine(when + " \t " + eventTypeName(record.EventType) + " \t " + CString(text));
+            records.push_back({when, record.EventType, CString(text)});
         }
     }
     CloseEventLog(log);
+    return true;
+}
+
+bool SysEventLogTracer::exportLog(const CString& path, const CString& userFilter, const CString& fromDate,
+                                  const CString& toDate, bool append)
+{
+    if (!openReportFile(path, append)) {
+        MessageBoxA::showMessageBoxById(5203, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 5203);
+        return false;
+    }
+    std::vector<Record> records;
+    const bool read = readRecords(userFilter, fromDate, toDate, records);
+    if (read)
+        for (const Record& record : records)
+            writeLine(record.when + " \t " + eventTypeName(record.type) + " \t " + record.text);
     ::close(m_reportFile);
     m_reportFile = -1;
-    return true;
+    if (!read)
+        MessageBoxA::showMessageBoxById(5202, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 5202);
+    return read;
 }

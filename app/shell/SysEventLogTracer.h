@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "base/AdvSubject.h"
 #include "base/Singleton.h"
@@ -37,6 +38,19 @@ public:
     // whether the source name is usable.
     static bool registerEventSource(const CString& sourceName, const CString& messageFile);
 
+    // One record of the program's as the viewer and the export show it: the
+    // local time written ("%d.%m.%Y  %H:%M:%S"), the type and the text with
+    // its line feeds turned into tabs.
+    struct Record {
+        CString when;
+        WORD type = 0;
+        CString text;
+    };
+    // The program's records, oldest first, that pass the filters: a user
+    // (empty: any record with a text) and dates as in isOnOrAfter and
+    // isOnOrBefore. False when the log cannot be read.
+    bool readRecords(const CString& userFilter, const CString& fromDate, const CString& toDate,
+                     std::vector<Record>& records);
     bool exportLog(const CString& path, const CString& userFilter, const CString& fromDate, const CString& toDate,
                    bool append);
     bool openReportFile(const CString& path, bool append);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Seams.h"
 #include "base/Tracer.h"
 #include "comm/physical/NetworkError.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -11,15 +12,9 @@ SingletonSlot<NetworkServer> NetworkServer::s_slot;
 
 namespace {
 
-std::mutex& announcerLock()
+seams::Slot<NetworkServer::CallAnnouncer>& announcer()
 {
-    static std::mutex lock;
-    return lock;
-}
-
-NetworkServer::CallAnnouncer& announcer()
-{
-    static NetworkServer::CallAnnouncer function;
+    static seams::Slot<NetworkServer::CallAnnouncer> function;
     return function;
 }
 
@@ -72,8 +67,12 @@ void NetworkServer::deleteInstance() { s_slot.destroy(); }
 
 void NetworkServer::setCallAnnouncer(CallAnnouncer function)
 {
-    std::lock_guard<std::mutex> guard(announcerLock());
-    announcer() = std::move(function);
+    announcer().install(std::move(function));
+}
+
+bool NetworkServer::isCallAnnouncerInstalled()
+{
+    return announcer().isInstalled();
 }
 
 NetworkServer::NetworkServer() : m_tracer(std::make_unique<Tracer>("Network-Server"))
@@ -217,11 +216,7 @@ void NetworkServer::processPendingRead() { trace("processPendingRead"); }
 void NetworkServer::OnConnect()
 {
     trace("OnConnect");
-    CallAnnouncer function;
-    {
-        std::lock_guard<std::mutex> guard(announcerLock());
-        function = announcer();
-    }
+    const CallAnnouncer function = announcer().get();
     if (function)
         function(kCallAnnouncement);
 }

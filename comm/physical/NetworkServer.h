@@ -29,13 +29,15 @@ public:
     static constexpr const char* kCallAnnouncement = "Attention: Meter calls System\n";
 
     using ClientPtr = std::shared_ptr<NetworkServerSocket>;
-    // Shows the announcement of a call to the user; set by the application.
+    // Shows the announcement of a call to the user; set by the program's
+    // start-up. Called on the server's thread.
     using CallAnnouncer = std::function<void(const CString& text)>;
 
     // Made on first use when create is set; null otherwise.
     static NetworkServer* getInstance(bool create);
     void deleteInstance() override;
     static void setCallAnnouncer(CallAnnouncer announcer);
+    static bool isCallAnnouncerInstalled();
 
     // On the address given (empty: any local address). False when already
     // listening or when the port cannot be listened on.

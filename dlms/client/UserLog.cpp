@@ -15,3 +15,8 @@ UserLogWriter* getUserLogWriter()
 {
     return s_writer.load();
 }
+
+bool isUserLogWriterInstalled()
+{
+    return s_writer.load() != nullptr;
+}

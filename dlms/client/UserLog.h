@@ -1,6 +1,7 @@
 #pragma once
-// The program's user log as the DLMS layer sees it. The application shell
-// installs its event-log writer here; without one nothing is logged.
+// The program's user log as the DLMS layer sees it. The program's start-up
+// installs the shell's event-log writer here; without one nothing is
+// logged.
 #include "platform/CString.h"
 
 class UserLogWriter {
@@ -13,3 +14,4 @@ public:
 // Not owned; null removes the writer.
 void setUserLogWriter(UserLogWriter* writer);
 UserLogWriter* getUserLogWriter();
+bool isUserLogWriterInstalled();

@@ -1,10 +1,10 @@
 #include "dlms/types/DLMS_Data.h"
 
 #include <array>
-#include <mutex>
 #include <new>
 
 #include "base/Conversion.h"
+#include "base/Seams.h"
 #include "base/Tracer.h"
 #include "dlms/types/DLMS_Data_CompactArray.h"
 #include "dlms/types/DLMS_DecodeArena.h"
@@ -14,8 +14,7 @@
 namespace {
 DLMS_DescriptionHolder<DLMS_ChoiceDescription> s_description;
 
-std::mutex s_warningMutex;
-DLMS_DataWarningHandler s_warningHandler;
+seams::Slot<DLMS_DataWarningHandler> s_warningHandler;
 
 // Array and structure nesting of the trace text being written on this thread.
 thread_local int t_traceNesting = 0;
@@ -96,11 +95,7 @@ T* valueAs(const DLMS_Choice& choice)
 
 void showWarning(const CString& text)
 {
-    DLMS_DataWarningHandler handler;
-    {
-        std::lock_guard<std::mutex> lock(s_warningMutex);
-        handler = s_warningHandler;
-    }
+    const DLMS_DataWarningHandler handler = s_warningHandler.get();
     if (handler)
         handler(text);
     else
@@ -541,8 +536,12 @@ DLMS_Data* createBcdStringData(const DLMS_BcdString& value)
 
 void setDataWarningHandler(DLMS_DataWarningHandler handler)
 {
-    std::lock_guard<std::mutex> lock(s_warningMutex);
-    s_warningHandler = std::move(handler);
+    s_warningHandler.install(std::move(handler));
+}
+
+bool isDataWarningHandlerInstalled()
+{
+    return s_warningHandler.isInstalled();
 }
 
 void releaseDataDescriptions()

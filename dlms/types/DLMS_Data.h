@@ -178,10 +178,11 @@ DLMS_Data* createTimeData(const DLMS_Time& value);
 // (through the warning handler), and the value is made all the same.
 DLMS_Data* createBcdStringData(const DLMS_BcdString& value);
 
-// Shows a warning text to the user; the application shell sets one that
+// Shows a warning text to the user; the program's start-up sets one that
 // opens a message box. Without one the text goes to the debugger output.
 using DLMS_DataWarningHandler = std::function<void(const CString& text)>;
 void setDataWarningHandler(DLMS_DataWarningHandler handler);
+bool isDataWarningHandlerInstalled();
 
 // Frees the Data description and those of the compact array; called once at
 // exit, after the PDU descriptions. A second call does nothing.

@@ -13,6 +13,11 @@ void ObjectInfo::setDataSetHandlers(const DataSetHandlers& handlers)
     g_getOpenState.store(handlers.getOpenState);
 }
 
+bool ObjectInfo::areDataSetHandlersInstalled()
+{
+    return g_destroy.load() != nullptr && g_getOpenState.load() != nullptr;
+}
+
 ObjectInfo::ObjectInfo(const CString& name, BYTE kind, bool owns) : m_name(name), m_kind(kind), m_owns(owns) {}
 
 ObjectInfo::~ObjectInfo()

@@ -18,6 +18,7 @@ public:
         BYTE (*getOpenState)(const DBObjectMgmt* dataSet) = nullptr;
     };
     static void setDataSetHandlers(const DataSetHandlers& handlers);
+    static bool areDataSetHandlersInstalled();
 
     // Kind 0 for database requests, 1 for file requests of the documents.
     ObjectInfo(const CString& name, BYTE kind, bool owns);

@@ -9,6 +9,11 @@ void RuleFactoryBase::setMaker(Maker maker)
     s_maker = maker;
 }
 
+bool RuleFactoryBase::isMakerInstalled()
+{
+    return s_maker != nullptr;
+}
+
 std::unique_ptr<RuleFactoryBase> RuleFactoryBase::make()
 {
     return s_maker != nullptr ? s_maker() : nullptr;

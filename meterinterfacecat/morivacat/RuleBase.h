@@ -58,6 +58,7 @@ public:
 
     // The rule engine installs its factory; without one no rule is made.
     static void setMaker(Maker maker);
+    static bool isMakerInstalled();
     static std::unique_ptr<RuleFactoryBase> make();
 
 protected:

@@ -1,7 +1,9 @@
 #include "ui/Services.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -147,6 +149,9 @@ int messageBox(const MessageBoxRequest& request)
         return IDCANCEL;
     std::vector<std::pair<QAbstractButton*, int>> answers;
     auto box = detail::makeMessageBox(request, answers);
+    if (request.timeoutMs > 0)
+        QTimer::singleShot(static_cast<int>(std::min(request.timeoutMs, 0x7fffffffu)), box.get(),
+                           [b = box.get()] { b->reject(); });
     box->exec();
     for (const auto& [button, answer] : answers)
         if (box->clickedButton() == button)

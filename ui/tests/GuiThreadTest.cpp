@@ -13,6 +13,7 @@
 #include "base/InterThreadNotifyPost.h"
 #include "platform/Sync.h"
 #include "platform/Thread.h"
+#include "ui/Services.h"
 
 namespace {
 
@@ -130,6 +131,62 @@ TEST(GuiThread, QueuedNotificationsReachTheirObserverOnTheGuiThread)
     EXPECT_EQ(recorder.ids, std::vector<int>{2});
     EXPECT_EQ(recorder.threads[0], GetCurrentThreadId());
     subject.detach(&recorder);
+}
+
+// A worker that holds a meter's line bounds its waits on the GUI thread:
+// past the bound it goes on, and a box it asks for gets the time left.
+TEST(GuiThread, AWorkersWaitBoundEndsItsWaitsAndTimesItsBoxes)
+{
+    const auto onWorker = [](DWORD boundMs, auto work) {
+        return std::async(std::launch::async, [boundMs, work] {
+            const GuiThread::WaitBound bound(nullptr, boundMs);
+            return work();
+        });
+    };
+    // The GUI thread does not serve the call in time: the worker goes on,
+    // and the call never runs.
+    bool ran = false;
+    auto unserved = onWorker(50, [&] { return GuiThread::runInGuiThread([&] { ran = true; }); });
+    EXPECT_FALSE(unserved.get());
+    GuiThread::pump();
+    EXPECT_FALSE(ran);
+
+    // The worker's answer comes after the call ran: the GUI looks again
+    // every few milliseconds.
+    const auto serveUntilAnswered = [](auto& answer) {
+        while (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            MSG msg;
+            if (platform::getMessage(msg, 10) == WAIT_OBJECT_0)
+                DispatchMessage(msg);
+        }
+    };
+    std::vector<ui::MessageBoxRequest> shown;
+    const auto answerYes = [&shown](const ui::MessageBoxRequest& request) {
+        shown.push_back(request);
+        return static_cast<int>(ui::IDYES);
+    };
+    // The box is shown on the GUI thread with the time left as its own.
+    auto asked = onWorker(60000, [&] { return GuiThread::showBox({"Go on?"}, answerYes); });
+    serveUntilAnswered(asked);
+    EXPECT_EQ(asked.get(), ui::IDYES);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_GT(shown[0].timeoutMs, 0u);
+    EXPECT_LE(shown[0].timeoutMs, 60000u);
+
+    // Asked too late for the bound: Cancel, no box.
+    auto late = onWorker(50, [&] { return GuiThread::showBox({"Go on?"}, answerYes); });
+    EXPECT_EQ(late.get(), ui::IDCANCEL);
+    GuiThread::pump();
+    EXPECT_EQ(shown.size(), 1u);
+
+    // Without a bound the box waits for the user, as on the GUI thread.
+    auto unbounded = std::async(std::launch::async, [&] { return GuiThread::showBox({"Go on?"}, answerYes); });
+    serveUntilAnswered(unbounded);
+    EXPECT_EQ(unbounded.get(), ui::IDYES);
+    EXPECT_EQ(GuiThread::showBox({"Go on?"}, answerYes), ui::IDYES);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].timeoutMs, 0u);
+    EXPECT_EQ(shown[2].timeoutMs, 0u);
 }
 
 } // namespace

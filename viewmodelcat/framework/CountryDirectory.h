@@ -1,7 +1,7 @@
 #pragma once
-// The countries the program knows, as the models need them: the shell
-// installs its language handler's list behind this, and without one a
-// model knows no country. GUI thread.
+// The countries the program knows, as the models need them: the program's
+// start-up installs the shell's language handler's list behind this, and
+// without one a model knows no country. GUI thread.
 #include "platform/CString.h"
 
 class CountryDirectory {

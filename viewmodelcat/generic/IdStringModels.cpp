@@ -1,11 +1,11 @@
 #include "viewmodelcat/generic/IdStringModels.h"
 
 #include <atomic>
-#include <mutex>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
 #include "base/ResourceMgmt.h"
+#include "base/Seams.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
@@ -27,21 +27,14 @@ constexpr const char* kEntryPrintWidths =
 constexpr const char* kQuestionFallback = "Wrong format of identification string.\nDou you want to use the string "
                                           "below ?\n\n%s\n";
 
-std::mutex g_seamLock;
-idStrings::Check g_check;
-idStrings::Question g_question;
+seams::Slot<idStrings::Check> g_check;
+seams::Slot<idStrings::Question> g_question;
 // The database update runs on a worker while the GUI thread reads it.
 std::atomic<bool> g_recheckEnabled{true};
 
-idStrings::Question currentQuestion()
-{
-    const std::lock_guard<std::mutex> guard(g_seamLock);
-    return g_question;
-}
-
 bool ask(const CString& proposal)
 {
-    const idStrings::Question question = currentQuestion();
+    const idStrings::Question question = g_question.get();
     return question && question(idStrings::questionText(proposal));
 }
 
@@ -57,19 +50,17 @@ namespace idStrings {
 
 Check setCheck(Check check)
 {
-    const std::lock_guard<std::mutex> guard(g_seamLock);
-    Check previous = std::move(g_check);
-    g_check = std::move(check);
-    return previous;
+    return g_check.install(std::move(check));
+}
+
+bool isCheckInstalled()
+{
+    return g_check.isInstalled();
 }
 
 bool check(const CString& text, CString& normalised, CString& proposal)
 {
-    Check current;
-    {
-        const std::lock_guard<std::mutex> guard(g_seamLock);
-        current = g_check;
-    }
+    const Check current = g_check.get();
     if (!current) {
         normalised = text;
         proposal = text;
@@ -80,10 +71,12 @@ bool check(const CString& text, CString& normalised, CString& proposal)
 
 Question setQuestion(Question question)
 {
-    const std::lock_guard<std::mutex> guard(g_seamLock);
-    Question previous = std::move(g_question);
-    g_question = std::move(question);
-    return previous;
+    return g_question.install(std::move(question));
+}
+
+bool isQuestionInstalled()
+{
+    return g_question.isInstalled();
 }
 
 CString questionText(const CString& proposal)

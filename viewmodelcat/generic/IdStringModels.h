@@ -33,6 +33,7 @@ constexpr unsigned kWrongFormatQuestionId = 14779;
 using Check = std::function<bool(const CString& text, CString& normalised, CString& proposal)>;
 // Returns the check it replaces.
 Check setCheck(Check check);
+bool isCheckInstalled();
 bool check(const CString& text, CString& normalised, CString& proposal);
 
 // The question with the proposal: the message text in, true for OK. The
@@ -41,6 +42,7 @@ bool check(const CString& text, CString& normalised, CString& proposal);
 using Question = std::function<bool(const CString& message)>;
 // Returns the question it replaces.
 Question setQuestion(Question question);
+bool isQuestionInstalled();
 
 // The message of the question for this proposal.
 CString questionText(const CString& proposal);

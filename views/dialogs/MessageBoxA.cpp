@@ -66,19 +66,14 @@ int MessageBoxA::show(const CString& text, UINT type, UINT helpId)
     request.type = effectiveType(type);
     request.caption = ui::toUtf8(captionFor(type));
     request.helpId = helpId;
-    int answer = AnswerCancel;
-    auto run = [&] {
-        request.parent = ui::Application::mainWindow();
-        SaveCursor cursor;
-        answer = ui::messageBox(request);
-    };
     // A worker never shows a window itself: the GUI thread does, and the
     // worker waits for the answer.
-    if (ui::GuiThread::isGuiThread() || !ui::GuiThread::isAttached())
-        run();
-    else if (!ui::GuiThread::runInGuiThread(run))
-        answer = AnswerCancel;
-    return answer;
+    return ui::GuiThread::showBox(request, [](const ui::MessageBoxRequest& asked) {
+        ui::MessageBoxRequest shown = asked;
+        shown.parent = ui::Application::mainWindow();
+        SaveCursor cursor;
+        return ui::messageBox(shown);
+    });
 }
 
 int MessageBoxA::showMessageBox(const CString& text, UINT buttons, UINT icon, UINT helpId)

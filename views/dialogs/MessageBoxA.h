@@ -3,7 +3,8 @@
 // error chain of an error handler as one report, the caption by the icon.
 // Each box keeps the cursor that was shown before it (a job's wait cursor
 // comes back), and a box asked for on a worker thread is shown by the GUI
-// thread while the worker waits.
+// thread while the worker waits, no longer than the worker's wait bound
+// (ui::GuiThread::WaitBound) when it has one.
 #include <initializer_list>
 
 #include "base/ErrorHandlerInterface.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/devicedocs/DeviceDocsProgram.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/ParametrisationVisitor.h"
@@ -19,6 +18,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
+#include "app/devicedocs/ProgramServices.h"
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/MainFrm.h"
@@ -178,6 +178,31 @@ public:
     testline::PtyLine pty;
 };
 
+// The shut-down of a program inside a test process: the process-wide
+// objects stay for the tests that follow.
+class KeepingSteps : public ShutdownSteps {
+public:
+    void logShutdown(const CString&) override {}
+    void releaseButtonImages() override {}
+    void deleteGenericViewStream() override {}
+    void stopNotificationCarrier() override {}
+    void destroySingletons() override {}
+};
+
+// The program as main() starts it, inside the test process: its services,
+// then the program object's start-up (no session dialog at start).
+inline std::unique_ptr<Quorla> startProgram()
+{
+    EXPECT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
+    auto app = std::make_unique<Quorla>();
+    installProgramServices(*app);
+    app->setEndLoopOnClose(false);
+    app->setShutdownSteps(std::make_unique<KeepingSteps>());
+    EXPECT_TRUE(app->initInstance({}));
+    ui::test::pump();
+    return app;
+}
+
 class DeviceDocsTest : public documentsTest::DocumentsTest {
 protected:
     void SetUp() override
@@ -246,12 +271,7 @@ protected:
 
     Quorla& start()
     {
-        m_app = std::make_unique<Quorla>();
-        installDeviceDocuments(*m_app);
-        m_app->setEndLoopOnClose(false);
-        m_app->setShutdownSteps(std::make_unique<KeepingSteps>());
-        EXPECT_TRUE(m_app->initInstance({}));
-        ui::test::pump();
+        m_app = startProgram();
         return *m_app;
     }
     void closeProgram()
@@ -261,6 +281,7 @@ protected:
         m_app->closeAllSessions();
         m_app->closeAllDocuments();
         m_app.reset();
+        removeProgramServices();
     }
     CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
     CChildFrame* child() { return frame().getActiveChildFrame(); }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/devicedocs/DeviceDocsProgram.h"
+#include "app/devicedocs/ProgramServices.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/tests/LoopbackMeter.h"
@@ -24,6 +24,7 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeFramePanes.h"
+#include "app/shell/UserLogViewDlg.h"
 #include "app/shell/Quorla.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -34,6 +35,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "dlms/types/DLMS_Data.h"
 #include "viewmodelcat/framework/NodeModel.h"
+#include "ui/Grid.h"
 #include "ui/testing/UiTest.h"
 #include "views/dialogs/StatusDialog.h"
 
@@ -122,7 +124,6 @@ protected:
         // The program's own environment, not the fixture's.
         m_previousEnvironment = ServiceDocEnvironment::install(nullptr);
         ConnectorInterfaces::set(&m_machine);
-        ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
         documentsTest::installSimulatedMeterType(data);
         documentsTest::holdTwoDataObjects(meter);
         writeServiceDocument(data + "ServiceTreeB.ddx");
@@ -351,6 +352,47 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     ASSERT_NE(item, nullptr);
     clickItem(item);
     EXPECT_NE(editShowing("55"), nullptr) << shownEdits();
+}
+
+// A meter read through the program: the user builds the tree from the
+// meter and closes the sessions; the user log has the connection and the
+// DLMS layer's disconnect, and Test → User Log Viewer shows them.
+TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
+{
+    for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
+        std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
+    start();
+    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48073));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return meter.releases() == 1; }));
+
+    std::vector<std::string> shown;
+    {
+        ui::test::ModalScript viewer([&](ui::Dialog& d) {
+            EXPECT_EQ(d.getTemplateId(), static_cast<int>(CUserLogViewDlg::kTemplateId));
+            const ui::GridModel& grid = d.getItemAs<ui::Grid>(CUserLogViewDlg::IDC_RECORDS)->model();
+            for (int row = 1; row < grid.rowCount(); ++row)
+                shown.push_back(grid.text(row, CUserLogViewDlg::ColumnText));
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50033));
+        EXPECT_EQ(viewer.runs(), 1);
+    }
+    const auto rowWith = [&shown](const std::string& action) {
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].find("\tAction: " + action) != std::string::npos)
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int connected = rowWith("Connected  Meter_7   (B13)");
+    const int disconnected = rowWith("Disconnect from meter");
+    EXPECT_GE(connected, 0) << ::testing::PrintToString(shown);
+    EXPECT_GT(disconnected, connected) << ::testing::PrintToString(shown);
 }
 
 } // namespace

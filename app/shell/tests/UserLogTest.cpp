@@ -9,9 +9,11 @@
 #include "app/shell/QorTracer.h"
 #include "app/shell/SysEventLogTracer.h"
 #include "app/shell/SysLogExportDlg.h"
+#include "app/shell/UserLogViewDlg.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "platform/EventLog.h"
 #include "platform/Module.h"
+#include "ui/Grid.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
 
@@ -51,6 +53,18 @@ protected:
         for (size_t at = text.find('\x01'); at != std::string::npos; at = text.find('\x01', at))
             text.replace(at, 1, "<root>");
         return text;
+    }
+    // Two records of the program's, and one of another tool's that the
+    // program never shows.
+    static void reportRecords()
+    {
+        SysEventLogTracer& log = *SysEventLogTracer::getInstance();
+        log.reportEvent("Application start up", 3);
+        log.reportEvent("Activate new parameters (Software reset)!", 1);
+        HEVENTLOG other = RegisterEventSource(nullptr, "OtherTool");
+        LPCSTR strings[1] = {"User: x\nAction: y"};
+        ASSERT_TRUE(ReportEvent(other, EVENTLOG_INFORMATION_TYPE, 0, 1, nullptr, 1, 0, strings, nullptr));
+        DeregisterEventSource(other);
     }
 };
 
@@ -120,14 +134,8 @@ TEST_F(UserLogTest, FailureBoxesPerWholeErrorCodeAndQuietForFiveMinutes)
 TEST_F(UserLogTest, TheExportMatchesTheGoldenFileAndItsFilters)
 {
     SysEventLogTracer& log = *SysEventLogTracer::getInstance();
-    log.reportEvent("Application start up", 3);
-    log.reportEvent("Activate new parameters (Software reset)!", 1);
+    reportRecords();
     log.reportEvent("Reparameterisation\tLN association", 0);
-    // A record of another source never shows.
-    HEVENTLOG other = RegisterEventSource(nullptr, "OtherTool");
-    LPCSTR strings[1] = {"User: x\nAction: y"};
-    ASSERT_TRUE(ReportEvent(other, EVENTLOG_INFORMATION_TYPE, 0, 1, nullptr, 1, 0, strings, nullptr));
-    DeregisterEventSource(other);
 
     const std::string path = tempPath("export/UserLog.txt");
     std::filesystem::create_directories(tempPath("export"));
@@ -192,6 +200,56 @@ TEST_F(UserLogTest, TheExportDialogExportsToTheBrowsedFile)
     const std::string text = readFile(chosen);
     EXPECT_NE(text.find("Action: Application start up"), std::string::npos);
     EXPECT_EQ(readString("ZuraViv", "UserLog"), chosen.c_str());
+}
+
+// The program's own event viewer: its records, newest last, with their
+// type; Refresh reads what came since, Export opens the export.
+TEST_F(UserLogTest, TheViewerShowsTheProgramsRecordsAndExportsThem)
+{
+    SysEventLogTracer& log = *SysEventLogTracer::getInstance();
+    reportRecords();
+
+    const std::string exported = tempPath("viewed.txt");
+    CUserLogViewDlg viewer(&mainFrame());
+    ui::test::ModalScript script(
+        [&](ui::Dialog& d) {
+            if (d.getTemplateId() == CSysLogExportDlg::kTemplateId) {
+                ui::Window& file = *d.getItem(CSysLogExportDlg::IDC_FILE);
+                ui::test::click(file);
+                ui::test::key(file, 'A', ui::MOD_CONTROL);
+                ui::test::type(file, exported);
+                ui::test::click(*d.getItem(ui::IDOK));
+                return;
+            }
+            EXPECT_EQ(d.getText(), "Quorla - User Log");
+            auto& grid = *d.getItemAs<ui::Grid>(CUserLogViewDlg::IDC_RECORDS);
+            const auto cell = [&grid](int row, int column) { return grid.model().text(row, column); };
+            const std::string action = "Action: ";
+            ASSERT_EQ(grid.model().rowCount(), 3);
+            EXPECT_EQ(cell(0, CUserLogViewDlg::ColumnText), "Entry");
+            EXPECT_EQ(cell(1, CUserLogViewDlg::ColumnType), "INFO");
+            EXPECT_NE(cell(1, CUserLogViewDlg::ColumnText).find(action + "Application start up"), std::string::npos);
+            EXPECT_EQ(cell(2, CUserLogViewDlg::ColumnType), "ERROR");
+            EXPECT_EQ(normalised(cell(2, CUserLogViewDlg::ColumnWhen)), "DD.MM.YYYY  hh:mm:ss");
+            EXPECT_EQ(normalised(cell(2, CUserLogViewDlg::ColumnText)),
+                      "User: <user>\tAction: Activate new parameters (Software reset)!");
+
+            log.reportEvent("Disconnect from meter", 3);
+            ui::test::click(*d.getItem(CUserLogViewDlg::IDC_REFRESH));
+            ASSERT_EQ(grid.model().rowCount(), 4);
+            EXPECT_NE(cell(3, CUserLogViewDlg::ColumnText).find(action + "Disconnect from meter"), std::string::npos);
+            int row = 0;
+            int column = 0;
+            grid.getFocusCell(row, column);
+            EXPECT_EQ(row, 3);
+
+            ui::test::click(*d.getItem(CUserLogViewDlg::IDC_EXPORT));
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        },
+        2);
+    EXPECT_EQ(viewer.doModal(), ui::IDCANCEL);
+    EXPECT_EQ(script.runs(), 2);
+    EXPECT_NE(readFile(exported).find("Action: Disconnect from meter"), std::string::npos);
 }
 
 } // namespace

@@ -203,6 +203,23 @@ TEST(Modal, ScriptedServices)
     }
 }
 
+// Nobody answers a box with a time-out: it closes itself as Escape would.
+TEST(Modal, ABoxWithATimeOutClosesItself)
+{
+    // The real box, not the guard's.
+    const MessageBoxSink guard = setMessageBoxSink({});
+    struct Case {
+        unsigned type;
+        int answer;
+    } cases[] = {{MB_YESNO, IDCANCEL}, {MB_OKCANCEL, IDCANCEL}, {MB_OK, IDOK}};
+    for (const Case& c : cases) {
+        MessageBoxRequest request{"Go on?", "", c.type, 0, nullptr};
+        request.timeoutMs = 50;
+        EXPECT_EQ(messageBox(request), c.answer) << c.type;
+    }
+    setMessageBoxSink(guard);
+}
+
 TEST(Bridge, AWorkerIsServedWhileTheGuiThreadWaitsInItsLoop)
 {
     // The toolkit's loop is woken by the post itself: the wait ends as soon

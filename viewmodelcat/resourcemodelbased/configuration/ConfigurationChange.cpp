@@ -45,6 +45,11 @@ void setConfigurationChangeHost(ConfigurationChangeHost* host)
     installedHost = host;
 }
 
+bool isConfigurationChangeHostInstalled()
+{
+    return installedHost != nullptr;
+}
+
 ConfigurationChangeHost& configurationChangeHost()
 {
     return installedHost ? *installedHost : builtInHost;

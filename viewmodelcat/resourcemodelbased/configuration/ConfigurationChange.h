@@ -2,9 +2,9 @@
 // What a configuration edit needs of the layers above the models: the
 // prepared flags of the tree cleared, every model prepared again under the
 // wait cursor and a status text, the active document marked modified and
-// its tree refreshed, and work handed to the GUI thread. The shell installs
-// a host; without one the tree steps run and the rest does nothing, and
-// posted work waits for runPostedConfigurationWork.
+// its tree refreshed, and work handed to the GUI thread. The program's
+// start-up installs a host; without one the tree steps run and the rest
+// does nothing, and posted work waits for runPostedConfigurationWork.
 #include <functional>
 
 class RootViewModel;
@@ -25,6 +25,7 @@ public:
 
 // Null puts the built-in host back.
 void setConfigurationChangeHost(ConfigurationChangeHost* host);
+bool isConfigurationChangeHostInstalled();
 ConfigurationChangeHost& configurationChangeHost();
 // Runs what the built-in host was given to post; the number run.
 int runPostedConfigurationWork();

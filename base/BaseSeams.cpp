@@ -1,0 +1,14 @@
+#include "base/BaseSeams.h"
+
+#include "base/CStringBuffer.h"
+#include "base/SaveStatusBar.h"
+
+const seams::Table& baseSeams()
+{
+    static const seams::Table table = {
+        {"base: status-bar finder (setStatusBarFinder)", isStatusBarFinderInstalled},
+        {"base: out-of-memory reporter (CStringBuffer::setOutOfMemoryReporter)",
+         CStringBuffer::isOutOfMemoryReporterInstalled},
+    };
+    return table;
+}
