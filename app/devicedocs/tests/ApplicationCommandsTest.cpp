@@ -174,8 +174,9 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
         {kLoadDefaultValues, false, true, true, true},
         {kLorne, false, true, false, false},
         {50041, true, true, true, true}, // release notes
-        // Options, tracer settings, language, printing, conversion and the
-        // event viewer are not built.
+        {50033, true, true, true, true}, // the user-log viewer
+        // Options, tracer settings, language, printing and conversion are
+        // not built.
         {50009, false, false, false, false},
         {50042, false, false, false, false},
         {50044, false, false, false, false},
@@ -184,7 +185,6 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
         {57607, false, false, false, false},
         {57609, false, false, false, false},
         {50026, false, false, false, false},
-        {50033, false, false, false, false},
     };
     auto check = [&](const char* state, bool Case::*expected) {
         for (const Case& c : cases) {

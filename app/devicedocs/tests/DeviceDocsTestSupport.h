@@ -248,17 +248,6 @@ private:
     DeviceDoc::CloseHandler m_previousClose;
 };
 
-// The shut-down of a program inside a test process: the process-wide
-// objects stay for the tests that follow.
-class KeepingSteps : public ShutdownSteps {
-public:
-    void logShutdown(const CString&) override {}
-    void releaseButtonImages() override {}
-    void deleteGenericViewStream() override {}
-    void stopNotificationCarrier() override {}
-    void destroySingletons() override {}
-};
-
 // The program with its device documents; the test's own environment
 // stays installed unless the test replaces it.
 class RunningProgramTest : public DeviceDocsTest {

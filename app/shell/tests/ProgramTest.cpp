@@ -455,7 +455,7 @@ TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabledTheOthersRunFromTheMen
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     start();
-    for (int id : {50009, 50044, 50042, 57606, 48001, 57607, 57608, 57609, 50026, 50033}) {
+    for (int id : {50009, 50044, 50042, 57606, 48001, 57607, 57608, 57609, 50026}) {
         ui::CommandState state;
         frame().onUpdateCommand(id, state);
         EXPECT_FALSE(state.enabled) << id;
