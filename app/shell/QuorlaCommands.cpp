@@ -106,7 +106,8 @@ bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandSta
         state.enabled = c.recentFiles > 0;
         return true;
     case kCommunicationCenter:
-        state.enabled = c.serviceDocument;
+        // Without a service document the centre starts a new connection.
+        state.enabled = true;
         return true;
     case kExportTransfer:
         state.enabled = c.serviceDocument && isOneOf(c.treeMode, {9, 10});
@@ -236,6 +237,8 @@ bool Quorla::onCommand(int id)
             if (ParamSession* session = doc->getSession())
                 if (!session->hasError())
                     session->connectMeter();
+        } else {
+            newDocumentWithSession();
         }
         break;
     case kConfigParam:
