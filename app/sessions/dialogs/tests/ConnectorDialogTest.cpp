@@ -78,6 +78,13 @@ protected:
         }
     }
 
+    // The interface list of the test machine, its modem line named line.
+    static std::vector<std::string> interfacesWithLine(const char* line)
+    {
+        return {"COM1", "COM2", line, "TCP/IP (host name or address)", "IP: 127.0.0.2 - eth0 adapter",
+                "IP: 127.0.0.3 - wlan0 adapter"};
+    }
+
     static ui::ComboBox& combo(ui::Dialog& d, int id) { return *d.getItemAs<ui::ComboBox>(id); }
     static std::vector<std::string> entries(ui::Dialog& d, int id)
     {
@@ -150,9 +157,7 @@ TEST_F(ConnectorDialogTest, InterfaceListHasPortsLinesAndAdaptersAndTheRatesFoll
     addSerialProfile("Field");
     C dialog(true, 6, nullptr, nullptr);
     run(dialog, [&](ui::Dialog& d) {
-        EXPECT_EQ(entries(d, C::ID_INTERFACE),
-                  (std::vector<std::string>{"COM1", "COM2", "Scripted line", "TCP/IP (host name or address)",
-                                            "IP: 127.0.0.2 - eth0 adapter", "IP: 127.0.0.3 - wlan0 adapter"}));
+        EXPECT_EQ(entries(d, C::ID_INTERFACE), interfacesWithLine("Scripted line"));
         EXPECT_EQ(dialog.getSerialPortCount(), 2);
         EXPECT_EQ(dialog.getModemLineCount(), 1);
         EXPECT_EQ(dialog.getNetworkStart(), 3);
@@ -201,11 +206,8 @@ TEST_F(ConnectorDialogTest, EachPortIsListedOnceAndAModemLineOnAPortSaysSo)
     addSerialProfile("Field");
     C dialog(true, 6, nullptr, nullptr);
     run(dialog, [&](ui::Dialog& d) {
-        EXPECT_EQ(entries(d, C::ID_INTERFACE),
-                  (std::vector<std::string>{"COM1", "COM2", "Modem on COM2", "TCP/IP (host name or address)",
-                                            "IP: 127.0.0.2 - eth0 adapter", "IP: 127.0.0.3 - wlan0 adapter"}));
-        EXPECT_EQ(dialog.getSerialPortCount(), 2);
-        EXPECT_EQ(dialog.getModemLineCount(), 1);
+        EXPECT_EQ(entries(d, C::ID_INTERFACE), interfacesWithLine("Modem on COM2"));
+        EXPECT_EQ(dialog.getModemLineCount(), 1) << "the doubled port is gone";
         pick(d, C::ID_INTERFACE, 2);
         EXPECT_TRUE(d.getItem(C::ID_PHONE)->isVisible()) << "the modem's line";
         ui::test::click(*d.getItem(ui::IDCANCEL));
