@@ -616,6 +616,16 @@ int Socket::localPort() const
     return localAddress(address, port) ? port : -1;
 }
 
+bool lookupHostAddress(const CString& host, CString& text, int& error)
+{
+    sockaddr_in address {};
+    error = 0;
+    if (host.IsEmpty() || !parseAddress(host, 0, address, error))
+        return false;
+    text = dotted(address.sin_addr);
+    return true;
+}
+
 bool listNetworkAdapters(std::vector<NetworkAdapter>& adapters)
 {
     adapters.clear();

@@ -29,6 +29,9 @@ namespace platform {
 int socketErrorFromErrno(int err);
 // The socket error number for a name look-up result (getaddrinfo's EAI_*).
 int socketErrorFromLookup(int result);
+// The IPv4 address of a host name or dotted address, in dotted form; false
+// (with the socket error number) when the system knows no such host.
+bool lookupHostAddress(const CString& host, CString& dotted, int& error);
 // The system's text for a socket error number; false when it has none.
 bool socketErrorText(int error, CString& text);
 // The number's symbolic name ("WSAECONNRESET"); empty when unknown.

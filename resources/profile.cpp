@@ -1,9 +1,11 @@
 // Writes the communication profiles shipped with the program as options
 // files, with the header and check value the program writes:
 //     quorla_profile <folder>
-// "StandardMeter" holds the option set for standard meters; "NorvaneDefault"
-// holds the maker's defaults of the same options, so that choosing it brings
-// them back. Each file is read back before it is installed.
+// "StandardMeter" holds the option set for standard meters and reaches them
+// by TCP over the wrapper at the standard port, with public access;
+// "NorvaneDefault" holds the maker's defaults. Each holds every setting, so
+// that choosing it in the communication centre shows all of its own. Each
+// file is read back before it is installed.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -13,16 +15,56 @@
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
+#include "app/sessions/PropertyPagesMgmt.h"
 #include "comm/layer/OptionSet.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/IEC1107Mgmt.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "platform/Folders.h"
 
 namespace {
 
-// The profile's text, written and read back: false unless the file gives
-// the same options again.
-bool install(const std::string& folder, const char* name, const CString& text)
+constexpr int kStandardPort = 4059;
+
+// The standard meter over the network: the wrapper at the standard port, no
+// adapter of its own, the public client.
+void reachByNetwork(ConnectionSettings& profile)
 {
-    const OptionSet& options = standardMeterOptionSet();
+    profile.getSerialCommMgmt()->setPortName("TCP/IP", false);
+    profile.getIEC1107Mgmt()->setIPComm(true);
+    profile.getPropertyPagesMgmt()->setStartProtocol(PropertyPagesMgmt::START_WRAPPER);
+    profile.setSerialInterfaceType(0);
+    profile.getNetworkMgmt()->setPortNumber(kStandardPort);
+    profile.selectVAA(0);
+}
+
+// The profile's text without its secrets: a shipped profile leaves the
+// user's passwords and keys as they are.
+CString withoutSecrets(const CString& text)
+{
+    static const char* const kSecrets[] = {"\"ACSEPW\"=",        "\"IEC1107_PW\"=", "\"IEC1107_TEAKey\"=",
+                                           "\"IEC1107_P5\"=",    "\"Password\"=",   "\"TEAKey\"="};
+    CString kept;
+    int start = 0;
+    while (start < text.GetLength()) {
+        int end = text.Find('\n', start);
+        end = end < 0 ? text.GetLength() : end + 1;
+        const CString line = text.Mid(start, end - start);
+        bool secret = false;
+        for (const char* key : kSecrets)
+            secret = secret || line.Find(key) == 0;
+        if (!secret)
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
+// The profile's text, written and read back: false unless the file gives
+// the same profile again.
+bool install(const std::string& folder, const char* name, ConnectionSettings& profile)
+{
+    const CString text = withoutSecrets(profile.toRegistryText(false));
     const std::string target = folder + "/" + name + ".mcp";
     const std::string written = target + ".tmp";
     std::filesystem::remove(written);
@@ -32,7 +74,7 @@ bool install(const std::string& folder, const char* name, const CString& text)
     }
     ConnectionSettings check(false);
     PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &check);
-    if (!file.importFile(written.c_str()) || check.optionSetText(options) != text) {
+    if (!file.importFile(written.c_str()) || withoutSecrets(check.toRegistryText(false)) != text) {
         std::fprintf(stderr, "%s: does not read back as written\n", written.c_str());
         return false;
     }
@@ -68,8 +110,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: the profile refuses an option of the set\n", options.getName());
             ok = false;
         }
-        ok = ok && install(argv[1], "StandardMeter", standard.optionSetText(options));
-        ok = ok && install(argv[1], "NorvaneDefault", maker.optionSetText(options));
+        reachByNetwork(standard);
+        // The maker's first port, as the reader names an unnamed one.
+        maker.getSerialCommMgmt()->setPortName("COM1", false);
+        ok = ok && install(argv[1], "StandardMeter", standard);
+        ok = ok && install(argv[1], "NorvaneDefault", maker);
     }
     platform::setFolderRootForTesting("");
     std::filesystem::remove_all(root);

@@ -212,6 +212,9 @@ public:
     bool isServiceDocument() const override { return true; }
     ParamSession* getSession() override { return getDocumentSession(); }
     bool isSessionConnected() const override { return isConnected(); }
+    // "Communication Center...": the centre over the document (showDialog
+    // forces it while the document has a session).
+    void connect(ParamSession* /*session*/, bool showDialog) override { (void)connect(false, showDialog); }
     void connectAndLoad() override { (void)connectAndLoadDocument(); }
     bool connectAndLoadDocument() { return connectAndLoadImpl(); }
 
@@ -263,6 +266,10 @@ private:
     bool makeTreeModels();
     // The tree with the observer of its parts let go (GUI thread).
     void dropTree();
+    // A meter that did not give the maker's software identification to a
+    // tree build: the association view of its current association, as for
+    // any standard meter; false when the run failed otherwise.
+    bool readAsStandardMeter(ParametrisationVisitor& run, ParamSession& session);
     // A session that failed, or every session without "UseSessions", is
     // given up after a send.
     void disconnectAfterSend();

@@ -452,7 +452,8 @@ bool ServiceDeviceDoc::connectAndLoadImpl()
         if (wanted == Compare || wanted == CompareCu) {
             m_treeMode = wanted == Compare ? ParamTree : ParamTreeCu;
             loadServiceTree();
-            if (m_treeMode != Empty)
+            // A standard meter's association view is no compare tree.
+            if (m_treeMode == ParamTree || m_treeMode == ParamTreeCu)
                 m_treeMode = wanted;
         } else {
             loadServiceTree();
@@ -572,6 +573,8 @@ void ServiceDeviceDoc::loadServiceTree()
             setSessionBusy(true);
             runVisitor(run.get());
             setSessionBusy(false);
+            if (readAsStandardMeter(*run, *session))
+                return;
         }
         if (run && ServiceDocEnvironment::get().builtTree(*run)) {
             setModifiedFlag(m_treeMode != GsmInstall);
@@ -592,6 +595,22 @@ void ServiceDeviceDoc::loadServiceTree()
         setTreeMode(Empty);
     }
     showTreeKind();
+}
+
+bool ServiceDeviceDoc::readAsStandardMeter(ParametrisationVisitor& run, ParamSession& session)
+{
+    using namespace serviceTreeMode;
+    // The identification failed alone: the association stands.
+    const bool unidentified = run.getErrorCount() == 1 && run.getErrorCode() == DeviceDocError::SoftwareIdNotFound &&
+                              run.getErrorCategoryAt(0) == DeviceDocError::kCategory;
+    DLMS_Interface* layer = session.getDLMSInterface();
+    if (!unidentified || !layer || layer->hasError() || session.hasError() || getDeviceDescription())
+        return false;
+    run.resetError();
+    layer->traceLine(2, "No software identification of the maker: read as a standard meter, its association view");
+    setTreeMode(CSessionConnectorDlg::isCommunicationUnitKind(m_treeMode) ? DlmsTreeCu : DlmsTree);
+    loadAssociationView();
+    return true;
 }
 
 int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)

@@ -525,8 +525,10 @@ void ConnectionSettings::setIPAddress(bool use, const CString& text, const CStri
     const StringList pieces(text, ":", true);
     bool ok = false;
     const std::int32_t port = pieces.getCount() == 2 ? convertToInt32(pieces.getAt(1), ok) : 0;
-    if (use && ok) {
-        m_network->setPortNumber(port);
+    // A host without a port is reached at the profile's port.
+    if (use && (ok || pieces.getCount() == 1)) {
+        if (ok)
+            m_network->setPortNumber(port);
         m_network->setServerIP(pieces.getAt(0));
         m_network->setLocalIP(localIP);
     } else {

@@ -69,7 +69,7 @@ public:
     void setLogicalDevice(bool isMeter, bool iecSelected);
     void setIECSelected(bool selected) { m_iecSelected = selected; }
     bool isIECSelected() const { return m_iecSelected; }
-    // "<address>:<port>".
+    // "<host>:<port>", or "<host>" at the port the profile holds.
     void setIPAddress(bool use, const CString& text, const CString& localIP);
     void setProfileName(const CString& name) { m_profileName = name; }
     CString getProfileName() const { return m_profileName; }

@@ -133,7 +133,8 @@ bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandSta
         state.enabled = c.recentFiles > 0;
         return true;
     case kCommunicationCenter:
-        state.enabled = c.serviceDocument;
+        // Without a service document the centre starts a new connection.
+        state.enabled = true;
         return true;
     case kExportTransfer:
         state.enabled = c.serviceDocument && isOneOf(c.treeMode, {9, 10});
@@ -266,6 +267,8 @@ bool Quorla::onCommand(int id)
             if (ParamSession* session = doc->getSession())
                 if (!session->hasError())
                     session->connectMeter();
+        } else {
+            newDocumentWithSession();
         }
         break;
     case kConfigParam:

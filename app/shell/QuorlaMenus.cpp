@@ -73,7 +73,8 @@ MenuItem communicationMenu()
                      MenuItem(48008, "&Association View (dlms UA View)"),
                      MenuItem(48064, "Association &View (Norvane View)"), MenuItem(48067, "&Execute dlms Service"),
                      MenuItem(48043, "Rule Results"), sep(), MenuItem(48069, "Disconnect &from Device\tCtrl+D"),
-                     sep(), MenuItem(48078, "Communication Center..."), MenuItem(48073, "Close all Sess&ions")});
+                     sep(), MenuItem(57600, "&New Connection..."), MenuItem(48078, "Communication Center..."),
+                     MenuItem(48073, "Close all Sess&ions")});
 }
 
 MenuItem treeMenu()

@@ -23,6 +23,7 @@ constexpr int ExecuteService = 48067;
 constexpr int Disconnect = 48069;
 constexpr int CloseSessions = 48073;
 constexpr int CommunicationCenter = 48078;
+constexpr int NewConnection = 57600;
 } // namespace cmd
 
 bool in(int m, std::initializer_list<int> set)
@@ -245,9 +246,10 @@ void ServiceCommunicationMenuHandler::fillItems(ui::MenuItem& popup, bool modemC
         b.add(cmd::Disconnect);
         b.separator();
     }
-    if (doc || modemConnected) {
-        b.add(cmd::CommunicationCenter);
-        if (session || modemConnected)
-            b.add(cmd::CloseSessions);
-    }
+    // Without a document the popup is where a connection starts.
+    if (!doc)
+        b.add(cmd::NewConnection);
+    b.add(cmd::CommunicationCenter);
+    if (session || modemConnected)
+        b.add(cmd::CloseSessions);
 }

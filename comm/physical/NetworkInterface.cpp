@@ -5,6 +5,7 @@
 #include "base/StringList.h"
 #include "base/Tracer.h"
 #include "comm/physical/NetworkError.h"
+#include "platform/Socket.h"
 
 NetworkInterface::NetworkInterface(bool persistSettings, const NetworkMgmt* settingsToCopy, bool serverWanted)
     : SerialPhysicalInterface("NetworkCat"), m_persistSettings(persistSettings), m_settings(persistSettings)
@@ -66,6 +67,15 @@ bool NetworkInterface::checkIPAddress(const CString& text)
             m_checkedAddress = address;
             return true;
         }
+    }
+    // A host name the system knows stands for its address.
+    CString resolved;
+    int lookupError = 0;
+    const bool numeric = text.SpanIncluding("0123456789.") == text;
+    if (!numeric && platform::lookupHostAddress(text, resolved, lookupError)) {
+        traceMessage("check IP-Address: " + text + " is " + resolved, 1);
+        m_checkedAddress = resolved;
+        return true;
     }
     addError(NetworkError::InvalidIPAddressFormat);
     return false;

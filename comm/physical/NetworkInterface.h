@@ -46,7 +46,8 @@ public:
 
     NetworkMgmt* getNetworkMgmt() { return &m_settings; }
     int getServerClosingTime() const { return m_settings.getServerClosingTime(); }
-    // Four dotted numbers of 0 to 255 (error 3 otherwise).
+    // Four dotted numbers of 0 to 255, or a host name the system knows
+    // (error 3 otherwise).
     bool checkIPAddress(const CString& text);
     // Through the tracer of the mode, when the line's level reaches it.
     void traceMessage(const CString& text, DWORD level);

@@ -17,6 +17,10 @@ namespace {
 // Templates are small pieces of view-model text; a longer one is cut.
 constexpr size_t kMaxTemplateLength = 1 << 20;
 
+// An object of a standard class the store has no template for: a folder of
+// its attributes, so that every object of a standard meter reaches the tree.
+constexpr const char* kFolderTemplate = "FolderModel 0 $Object$ \"\" \"\" \"\" \"0\" ";
+
 // Nothing but white space is left.
 bool atEnd(std::istream& in)
 {
@@ -122,7 +126,13 @@ void RootViewModel::buildGenericTreeFromTemplates()
     int count = 0;
     for (int i = 0; i < description->getObjectCount(); ++i) {
         const MorivaObject* object = description->getObject(i);
-        const CString text = object ? store->getTemplate(*object) : CString();
+        if (!object)
+            continue;
+        CString text = store->getTemplate(*object);
+        if (text.IsEmpty() && !object->isVostel()) {
+            text = kFolderTemplate;
+            text.Replace(GenericViewStreamCreate::kObjectMarker, object->getName());
+        }
         if (text.IsEmpty())
             continue;
         ++count;

@@ -223,13 +223,15 @@ private:
     ServiceDocEnvironment* m_previousEnvironment = nullptr;
 };
 
-// The user's answers in the communication centre: the base meter's
-// service tree, the loopback adapter, the meter's address, the wrapper.
-void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>& buttons)
+// The user's answers in the communication centre: the tree (the base
+// meter's service tree unless said), the loopback adapter, the meter's
+// address, the wrapper.
+void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>& buttons,
+                     const std::string& tree = "Service Tree (Base Meter)")
 {
-    // The association view is not among the kinds offered here.
-    EXPECT_EQ(indexOfEntry(d, C::ID_DOCUMENT_TYPE, "Association View"), -1);
-    pickEntry(d, C::ID_DOCUMENT_TYPE, indexOfEntry(d, C::ID_DOCUMENT_TYPE, "Service Tree (Base Meter)"));
+    // The association view is always offered.
+    EXPECT_GE(indexOfEntry(d, C::ID_DOCUMENT_TYPE, "dlms User Association View (Base Meter)"), 0);
+    pickEntry(d, C::ID_DOCUMENT_TYPE, indexOfEntry(d, C::ID_DOCUMENT_TYPE, tree));
     pickEntry(d, C::ID_INTERFACE, indexOfEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2"));
     ui::ComboBox& box = comboOf(d, C::ID_IP_ADDRESS);
     ASSERT_TRUE(box.isVisible());
@@ -393,6 +395,104 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
     const int disconnected = rowWith("Disconnect from meter");
     EXPECT_GE(connected, 0) << ::testing::PrintToString(shown);
     EXPECT_GT(disconnected, connected) << ::testing::PrintToString(shown);
+}
+
+// File → New with a meter that answers the association but not the maker's
+// software identification: whichever tree the user asks for, the program
+// reads the meter as a standard meter, and the window shows the objects of
+// its association view.
+TEST_F(ProgramRoadTest, AStandardMeterIsReadAsItsAssociationViewWhateverTreeWasAsked)
+{
+    meter.setValue(SimulatedMeter::kSoftwareIdName, ByteArray());
+    start();
+    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    for (const char* tree : {"Service Tree (Base Meter)", "dlms User Association View (Base Meter)"}) {
+        SCOPED_TRACE(tree);
+        {
+            ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons, tree); });
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+            EXPECT_EQ(centre.runs(), 1);
+        }
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+        EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+        boxes.clear();
+        ASSERT_NE(document(), nullptr);
+        EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+        // The meter's two data objects, each with its logical name and value.
+        EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), "Meter_7");
+        ui::TreeItem site = itemNamed("Data / CosemObject_Nr_1");
+        ASSERT_NE(site, nullptr);
+        EXPECT_NE(itemNamed("Data / CosemObject_Nr_0"), nullptr);
+        EXPECT_EQ(treeCtrl()->getChildCount(site), 2);
+        clickItem(site);
+        // The value's edit shows its blank as a dot.
+        EXPECT_NE(editShowing("0000600101FF"), nullptr) << shownEdits();
+        EXPECT_NE(editShowing("Site\u00B7" "4"), nullptr) << shownEdits();
+        buttons.push_back(ui::IDNO); // not saved
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+        boxes.clear();
+    }
+}
+
+// Closing the centre, with its title bar's button or Cancel, leaves the
+// program usable: without a document the Communication menu starts a
+// connection; over a document the centre comes back and the document
+// stays.
+TEST_F(ProgramRoadTest, ClosingTheCentreLeavesTheProgramUsable)
+{
+    start();
+    auto communication = [this] {
+        std::vector<std::string> out;
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), frame().getCommunicationPopupIndex()))
+            out.push_back(item.text + (item.enabled ? "" : " (grayed)"));
+        return out;
+    };
+    {
+        ui::test::ModalScript centre([](ui::Dialog& d) { ui::test::closeWindow(d); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    ui::test::pump();
+    EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty()) << "nothing was connected";
+    EXPECT_EQ(communication(), (std::vector<std::string>{"&New Connection...", "Communication Center..."}));
+    {
+        ui::test::ModalScript centre([](ui::Dialog& d) { ui::test::click(*d.getItem(ui::IDCANCEL)); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            fillInTheCentre(d, address, buttons, "dlms User Association View (Base Meter)");
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    boxes.clear();
+    ServiceDeviceDoc* open = document();
+    ASSERT_NE(open, nullptr);
+    const int count = treeCtrl()->getCount();
+
+    // Over the document the centre shows its connection and may be closed.
+    for (bool titleBar : {true, false}) {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            EXPECT_FALSE(d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled()) << "the document keeps its kind";
+            EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "Connected");
+            if (titleBar)
+                ui::test::closeWindow(d);
+            else
+                ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
+        EXPECT_EQ(centre.runs(), 1) << titleBar;
+        ui::test::pump();
+        EXPECT_EQ(document(), open);
+        EXPECT_EQ(treeCtrl()->getCount(), count);
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+    }
+    EXPECT_TRUE(open->isConnected());
 }
 
 } // namespace

@@ -17,7 +17,10 @@
 #include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "dlms/client/tests/RecordedMeters.h"
+#include "base/Tracer.h"
+#include "comm/physical/tests/TcpTestSupport.h"
 #include "base/CAppRegistry.h"
+#include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
@@ -305,6 +308,48 @@ TEST_F(AssociationViewTest, TheAssociationViewKeepsWhatTheChosenFilterKeeps)
         EXPECT_TRUE(doc.isFreshAssociationView());
         ASSERT_TRUE(CAppRegistry().writeString(c.selectionSection, "Selection", ""));
     }
+}
+
+// A meter that does not give the maker's software identification to a
+// tree build is read as a standard meter: the association view of the base
+// meter or of the communication unit, as the tree asked for, traced once.
+TEST_F(AssociationViewTest, AMeterWithoutTheMakersSoftwareIdIsReadAsItsAssociationView)
+{
+    using namespace serviceTreeMode;
+    documentsTest::holdTwoDataObjects(meter);
+    meter.setValue(SimulatedMeter::kSoftwareIdName, ByteArray());
+    std::vector<std::string> shown;
+    const ui::MessageBoxSink quiet = ui::setMessageBoxSink([&shown](const ui::MessageBoxRequest& r) {
+        shown.push_back(r.text);
+        return int(ui::IDOK);
+    });
+    TraceRecorder trace;
+    // The DLMS trace as the user turns it on: the octets and above.
+    Tracer* tracer = meterEnvironment.session->getDLMSInterface()->getTracer();
+    tracer->enable();
+    tracer->setLevel(2);
+    tracer->attach(&trace, nullptr);
+    const struct {
+        int asked;
+        int read;
+    } cases[] = {{ServiceTree, DlmsTree}, {ServiceTreeCu, DlmsTreeCu}, {ParamTree, DlmsTree}, {GsmInstall, DlmsTreeCu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        meterEnvironment.kind = c.asked;
+        ServiceDeviceDoc doc;
+        ASSERT_TRUE(doc.connectAndLoadDocument());
+        EXPECT_TRUE(closed.empty());
+        EXPECT_EQ(doc.getTreeMode(), c.read);
+        ASSERT_NE(doc.getDeviceDescription(), nullptr);
+        EXPECT_EQ(logicalNames(*doc.getDeviceDescription()), (std::vector<std::string>{kFirstName, kSecondName}));
+    }
+    tracer->detach(&trace);
+    ui::setMessageBoxSink(quiet);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    int said = 0;
+    for (const std::string& line : trace.lines())
+        said += line.find("read as a standard meter") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 4) << "one line a tree";
 }
 
 // The tree is the meter's: named after its device id, or "Meter" when it

@@ -43,7 +43,11 @@ const char* const kTreeTexts[] = {
     "Compare Tree (Communication Unit)",
 };
 constexpr const char* kTreeValues = "6~7~9~0~1~2~3~4~8~15~100~101~10~16";
-constexpr const char* kTreeGroups = "2|12|0~~2|12|9|13|0";
+// A new document may also be the association view of the base meter or of
+// the communication unit, or the billing values: what any standard meter
+// serves.
+constexpr const char* kTreeGroups = "2|12|0|3|4|5~~2|12|9|13|0";
+constexpr const char* kAssociationViewValue = "0";
 
 const char* const kAccessTexts[] = {
     "[0] Public Access",
@@ -65,6 +69,15 @@ const char* const kAccessTexts[] = {
 const char* const kInterfaceTypes[] = {"3-wire connection without echo", "Optical Head",
                                        "Bluetooth Optical Head (PMR_1)", "Bluetooth Optical Head (PMR_1A)"};
 const char* const kStartTexts[] = {"automatically, according to interface type", "IEC", "HDLC", "COSEM Wrapper"};
+
+// The text of a modem line in the interface list: its own name, unless an
+// entry of the list has that name already.
+CString modemLineText(const CString& line, const ui::ComboBox& list)
+{
+    if (list.findStringExact(-1, ui::toUtf8(line)) < 0)
+        return line;
+    return "Modem on " + line;
+}
 
 } // namespace
 
@@ -103,7 +116,8 @@ void registerConnectorTemplate()
             {ui::ItemKind::Static, D::ID_PHONE_LABEL, "Phone", 14, 109, 72, 8, kChild},
             {ui::ItemKind::ComboBox, D::ID_PHONE, "", 90, 107, 200, 100, kEditList},
             {ui::ItemKind::Static, D::ID_IP_LABEL, "IP Address", 14, 109, 72, 8, kChild},
-            {ui::ItemKind::ComboBox, D::ID_IP_ADDRESS, "", 90, 107, 200, 100, kEditList},
+            {ui::ItemKind::ComboBox, D::ID_IP_ADDRESS, "", 90, 107, 150, 100, kEditList},
+            {ui::ItemKind::Static, D::ID_IP_HINT, "(host:port)", 244, 109, 50, 8, kChild},
             {ui::ItemKind::Button, D::ID_REMOVE_ENTRY, "Remo&ve", 297, 106, 50, 14, kTab},
             {ui::ItemKind::Static, D::ID_RATE_LABEL, "Transmission Rate", 14, 127, 72, 8, kChild},
             {ui::ItemKind::ComboBox, D::ID_RATE, "", 90, 125, 100, 100, kDropList},
@@ -131,8 +145,8 @@ void registerConnectorTemplate()
 
 // Controls from the document-type box up to Connect, in window order.
 constexpr int kEditableIds[] = {
-    15832, 15857, 15856, 15834, 15835, 15836, 15838, 15837, 15839, 15840, 15841, 15865, 15868, 15843, 15874, 15881,
-    15861, 15863, 15844, 16131, 16132, 15849, 15842, 15873, 15845, 15846, 15847, 15848, 15879, 15880, 15850, 15851,
+    15832, 15857, 15856, 15834, 15835, 15836, 15838, 15837, 15839, 15840, 15841, 15865, 15868, 15843, 15874, 15882,
+    15881, 15861, 15863, 15844, 16131, 16132, 15849, 15842, 15873, 15845, 15846, 15847, 15848, 15879, 15880, 15850, 15851,
 };
 
 } // namespace
@@ -275,6 +289,8 @@ bool CSessionConnectorDlg::onInitDialog()
     }
     if (ui::Window* phys = getItem(ID_PHYS_ADDRESS))
         phys->setToolTip("IEC;hdlc");
+    if (ui::Window* host = getItem(ID_IP_ADDRESS))
+        host->setToolTip("host:port");
     centerOver(getParentWindow());
     if (focusNew) {
         // Once the dialog is up: showing it gives the focus to its default button.
@@ -294,22 +310,27 @@ void CSessionConnectorDlg::fillInterfaceList()
 {
     ConnectorInterfaces& machine = ConnectorInterfaces::current();
     m_interfaceBox.resetContent();
+    // Each port once: the machine may name a device twice.
     const CStringArray ports = machine.serialPorts();
     for (int i = 0; i < ports.GetSize(); ++i)
-        m_interfaceBox.addString(ui::toUtf8(ports[i]));
+        if (m_interfaceBox.findStringExact(-1, ui::toUtf8(ports[i])) < 0)
+            m_interfaceBox.addString(ui::toUtf8(ports[i]));
     m_serialPortCount = m_interfaceBox.getCount();
     m_modemLineCount = 0;
     if (m_modem) {
+        // The modem lines are dialled by position, so each stays; a line
+        // named after its port says that it is the modem there.
         const CStringArray lines = machine.modemLines();
         for (int i = 0; i < lines.GetSize(); ++i)
-            m_interfaceBox.addString(ui::toUtf8(lines[i]));
+            m_interfaceBox.addString(ui::toUtf8(modemLineText(lines[i], m_interfaceBox)));
         m_modemLineCount = lines.GetSize();
     }
     m_networkStart = m_interfaceBox.getCount();
+    m_interfaceBox.addString(kHostEntryText);
     const StringList adapters(machine.adapters().listAdapters(), "\n", true);
     for (int i = 0; i < adapters.getCount(); ++i)
         m_interfaceBox.addString(ui::toUtf8(adapters.getAt(i)));
-    m_networkCount = adapters.getCount();
+    m_networkCount = adapters.getCount() + 1;
 }
 
 void CSessionConnectorDlg::fillDocumentTypes()
@@ -339,8 +360,13 @@ void CSessionConnectorDlg::fillDocumentTypes()
     }
     CString remembered;
     remembered.Format("%u", static_cast<unsigned>(registry.readNumber("ZuraViv", "DefaultTreeType", 0)));
+    // A remembered kind that is not offered gives way to the association view.
+    auto selectRemembered = [this, &remembered] {
+        if (!m_documentBox.selectValue(remembered))
+            m_documentBox.selectValue(kAssociationViewValue);
+    };
     if (m_treeKind == kNoTree)
-        m_documentBox.selectValue(remembered);
+        selectRemembered();
     switch (m_treeKind) {
     case 6:
     case 7:
@@ -367,7 +393,7 @@ void CSessionConnectorDlg::fillDocumentTypes()
         break;
     default:
         if (!currentSession()) {
-            m_documentBox.selectValue(remembered);
+            selectRemembered();
             m_treeKind = getSelectedTreeKind();
         }
         break;
@@ -522,7 +548,8 @@ void CSessionConnectorDlg::fillRates(bool keepPosition)
 
 void CSessionConnectorDlg::compactLayout()
 {
-    if (m_modem && m_serialPortCount != m_interfaceBox.getCount())
+    // The phone row and the modem's left status serve modem lines only.
+    if (m_modem && m_modemLineCount > 0)
         return;
     showItem(ID_PHONE_LABEL, false);
     showItem(ID_PHONE, false);
@@ -546,6 +573,11 @@ bool CSessionConnectorDlg::isModemIndex(int index) const
 bool CSessionConnectorDlg::isNetworkIndex(int index) const
 {
     return m_networkStart >= 0 && index >= m_networkStart && index < m_networkStart + m_networkCount;
+}
+
+int CSessionConnectorDlg::adapterOfIndex(int index) const
+{
+    return isNetworkIndex(index) && index > m_networkStart ? index - m_networkStart - 1 : -1;
 }
 
 int CSessionConnectorDlg::interfaceIndex() const
@@ -612,20 +644,23 @@ void CSessionConnectorDlg::updateControls()
         showItem(ID_RATE, isSerial);
         if (isModem)
             validatePhoneNumber(m_phoneBox.getTextCp());
-        const bool phoneRow = isModem && (m_modem && m_serialPortCount != m_interfaceBox.getCount());
+        const bool phoneRow = isModem && m_modem;
         showItem(ID_PHONE_LABEL, phoneRow);
         showItem(ID_PHONE, phoneRow);
         showItem(ID_REMOVE_ENTRY, isModem || isNetwork);
         const bool ownConnected = m_document && m_document->hasOwnConnectedSession();
         const bool connectAllowed = getItem(ID_CONNECT)->isEnabled();
+        // A network entry needs the meter's host.
+        const bool hostNamed = !isNetworkIndex(index) || validateIpAddress(m_ipBox.getTextCp(), false);
         enableItem(ID_CONNECT, connectAllowed && m_profileBox.getCount() > 0 && editable && !ownConnected
-                                   && m_interfaceBox.isValid());
+                                   && m_interfaceBox.isValid() && hostNamed);
         enableItem(ID_PROFILES, m_profileBox.getCount() > 0 && editable && !modemConnected);
     }
     showItem(ID_INTERFACE_TYPE_LABEL, isSerial);
     showItem(ID_INTERFACE_TYPE, isSerial);
     showItem(ID_IP_LABEL, isNetwork);
     showItem(ID_IP_ADDRESS, isNetwork);
+    showItem(ID_IP_HINT, isNetwork);
 }
 
 void CSessionConnectorDlg::setStatus(int id, const CString& text)
@@ -687,21 +722,51 @@ bool isDecimal(const CString& text, long below)
     return atol(text.GetString()) < below;
 }
 
+bool isHostLabel(const CString& label)
+{
+    if (label.IsEmpty() || label.GetLength() > 63 || label[0] == '-' || label[label.GetLength() - 1] == '-')
+        return false;
+    for (int i = 0; i < label.GetLength(); ++i) {
+        const char c = label[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+// Four numbers below 256, or a host name; numbers alone are an address.
+bool isHostText(const CString& host)
+{
+    if (host.IsEmpty() || host.GetLength() > 253)
+        return false;
+    const StringList labels(host, ".", false);
+    bool numeric = true;
+    for (int i = 0; i < labels.getCount(); ++i) {
+        if (!isHostLabel(labels.getAt(i)))
+            return false;
+        numeric = numeric && isDecimal(labels.getAt(i), 1000000);
+    }
+    if (!numeric)
+        return true;
+    if (labels.getCount() != 4)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!isDecimal(labels.getAt(i), 256))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool CSessionConnectorDlg::validateIpAddress(const CString& text, bool mark)
 {
-    // Every network entry names a host of the same form.
+    // Every network entry names a host of the same form: a host name or a
+    // dotted address, and a port when it is not the profile's.
     bool valid = true;
     if (isNetworkIndex(interfaceIndex())) {
         const StringList parts(text, ":", true);
         valid = parts.getCount() == 1 || (parts.getCount() == 2 && isDecimal(parts.getAt(1), 65536));
-        if (valid) {
-            const StringList numbers(parts.getAt(0), ".", false);
-            valid = numbers.getCount() == 4;
-            for (int i = 0; valid && i < 4; ++i)
-                valid = isDecimal(numbers.getAt(i), 256);
-        }
+        valid = valid && isHostText(parts.getAt(0));
     }
     if (mark || valid)
         m_ipBox.setValid(valid, mark);

@@ -50,6 +50,7 @@ public:
         ID_PHONE = 15843,
         ID_IP_LABEL = 15873,
         ID_IP_ADDRESS = 15874,
+        ID_IP_HINT = 15882,
         ID_REMOVE_ENTRY = 15881,
         ID_RATE_LABEL = 15861,
         ID_RATE = 15863,
@@ -69,6 +70,8 @@ public:
         ID_DISCONNECT = 15853,
     };
     static constexpr int kNoTree = 17;
+    // The network entry that reaches a host the user names, by any adapter.
+    static constexpr const char* kHostEntryText = "TCP/IP (host name or address)";
     static constexpr int kModemTimer = 1;
     static constexpr int kModemTimerMs = 20;
 
@@ -138,6 +141,8 @@ private:
     void removePhysAddress();
     bool isModemIndex(int index) const;
     bool isNetworkIndex(int index) const;
+    // The adapter behind a network entry; -1 for the host entry and others.
+    int adapterOfIndex(int index) const;
     int interfaceIndex() const;
     // The working profile and its files.
     void openProfiles();

@@ -193,17 +193,17 @@ void CSessionConnectorDlg::showSettings()
     const bool tcp = profile.getIEC1107Mgmt()->isIPComm();
     m_startBox.selectValue(CString() + static_cast<char>('0' + profile.getStartProtocol()));
 
-    if (tcp && validateIpAddress(m_ipBox.getTextCp(), false)) {
+    if (tcp) {
+        // The profile's adapter when this machine has it; else any adapter
+        // that reaches the host.
         NetworkMgmt* network = profile.getNetworkMgmt();
-        const int position = ConnectorInterfaces::current().adapters().findAdapterIndex(
-            network->getAdapterAddress(), network->getAdapterName());
-        if (position >= 0 && position < m_networkCount) {
-            m_interfaceBox.setCurSel(m_networkStart + position);
-            m_interfaceBox.setValid(true);
-        } else {
-            m_interfaceBox.setCurSel(-1);
-            m_interfaceBox.setValid(false);
-        }
+        const int position = network->getAdapterName().IsEmpty()
+                                 ? -1
+                                 : ConnectorInterfaces::current().adapters().findAdapterIndex(
+                                       network->getAdapterAddress(), network->getAdapterName());
+        const bool adapter = position >= 0 && position + 1 < m_networkCount;
+        m_interfaceBox.setCurSel(m_networkStart + (adapter ? position + 1 : 0));
+        m_interfaceBox.setValid(true);
     } else {
         CString text = serial->getPortName();
         if (connected && !session->hasNetworkInterface())
@@ -264,8 +264,10 @@ void CSessionConnectorDlg::storeSettings(bool apply)
         NetworkMgmt* settings = profile.getNetworkMgmt();
         Network_Adapter& adapters = ConnectorInterfaces::current().adapters();
         settings->setUseNetworkDelays(delays);
-        settings->setAdapterAddress(adapters.getHardwareAddress(index - m_networkStart));
-        settings->setAdapterName(adapters.getAdapterName(index - m_networkStart));
+        // The host entry binds to no adapter: the system picks the route.
+        const int adapter = adapterOfIndex(index);
+        settings->setAdapterAddress(adapter < 0 ? CString() : adapters.getHardwareAddress(adapter));
+        settings->setAdapterName(adapter < 0 ? CString() : adapters.getAdapterName(adapter));
     } else {
         profile.getIEC1107Mgmt()->setIPComm(false);
         if (isModemIndex(index)) {
@@ -288,14 +290,17 @@ void CSessionConnectorDlg::storeSettings(bool apply)
     profile.setLogicalDevice(!isCommunicationUnitKind(kind), iecKind);
     profile.setIECSelected(iecKind);
     // The local address of the adapter: its entry up to " - ", without "IP: ".
-    CString local = interfaceText;
-    const int cut = local.Find(" - ");
-    if (cut >= 0)
-        local = local.Left(cut);
-    local = collapseBlanks(local);
-    if (local.Left(4) == "IP: ")
-        local = local.Mid(4);
-    profile.setIPAddress(network, m_ipBox.getTextCp(), network ? local : CString());
+    CString local;
+    if (adapterOfIndex(index) >= 0) {
+        local = interfaceText;
+        const int cut = local.Find(" - ");
+        if (cut >= 0)
+            local = local.Left(cut);
+        local = collapseBlanks(local);
+        if (local.Left(4) == "IP: ")
+            local = local.Mid(4);
+    }
+    profile.setIPAddress(network, m_ipBox.getTextCp(), local);
     if (apply) {
         ParamSessionSettings* settings = m_sessionHandler->getSessionSettings();
         profile.applyTo(settings);

@@ -357,6 +357,9 @@ TEST_F(ConnectionSettingsTest, ChoicesOfTheUserGoToTheLayers)
     EXPECT_EQ(profile.getNetworkMgmt()->getServerIP(), "10.0.0.7");
     EXPECT_EQ(profile.getNetworkMgmt()->getPortNumber(), 4059);
     EXPECT_EQ(profile.getNetworkMgmt()->getLocalIP(), "10.0.0.1");
+    profile.setIPAddress(true, "meter.lan", "");
+    EXPECT_EQ(profile.getNetworkMgmt()->getServerIP(), "meter.lan");
+    EXPECT_EQ(profile.getNetworkMgmt()->getPortNumber(), 4059) << "the port stays";
     profile.setIPAddress(true, "10.0.0.7:port", "");
     EXPECT_EQ(profile.getNetworkMgmt()->getServerIP(), "");
     EXPECT_EQ(profile.getNetworkMgmt()->getPortNumber(), 0);

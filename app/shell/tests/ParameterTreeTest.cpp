@@ -17,6 +17,7 @@
 #include "app/shell/TreeFramePanes.h"
 #include "base/AdvSubject.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "platform/StringTable.h"
@@ -668,7 +669,15 @@ TEST_F(ParameterTreeTest, ADocumentWithoutAModelTreeShowsTheGenericTreeOverItsDe
     EXPECT_EQ(tree().getItemText(top), toUtf8(dd->getName()));
     EXPECT_EQ(tree().getItemImage(top), 8);
     EXPECT_TRUE(tree().isExpanded(top));
-    EXPECT_EQ(childTexts(tree(), top), (std::vector<std::string>{"CFG01 settings", "CFG02 unit"}));
+    // The templates' nodes, and each object of a standard class as a folder.
+    std::vector<std::string> folders;
+    for (int i = 0; i < dd->getObjectCount(); ++i)
+        if (MorivaObject* object = dd->getObject(i); !object->isVostel())
+            folders.push_back(toUtf8(object->getClassDescr()->getName() + " / " + object->getName()));
+    ASSERT_FALSE(folders.empty());
+    std::vector<std::string> all = {"CFG01 settings", "CFG02 unit"};
+    all.insert(all.end(), folders.begin(), folders.end());
+    EXPECT_EQ(childTexts(tree(), top), all);
 
     // Hiding the leaves keeps the generic tree, without its leaves.
     document.leaves = false;
@@ -676,7 +685,7 @@ TEST_F(ParameterTreeTest, ADocumentWithoutAModelTreeShowsTheGenericTreeOverItsDe
     test::pump();
     EXPECT_EQ(treeView->getGenericRoot(), generic);
     EXPECT_EQ(tree().getItemText(tree().getRoot()), toUtf8(dd->getName()));
-    EXPECT_TRUE(childTexts(tree(), tree().getRoot()).empty());
+    EXPECT_EQ(childTexts(tree(), tree().getRoot()), folders);
 
     // The document's own tree, once it has one, takes the generic tree's place.
     document.leaves = true;

@@ -427,7 +427,7 @@ TEST_F(ProgramTest, CommandRulesFollowTheDocumentAndItsState)
         bool enabled;
         bool checked;
     } cases[] = {
-        {57600, none, true, false},         {48078, none, false, false},        {48078, service, true, false},
+        {57600, none, true, false},         {48078, none, true, false},         {48078, service, true, false},
         {50023, service, false, false},     {50023, touMode9, true, false},     {50022, service, false, false},
         {50022, touMode9, true, false},     {50022, touMode11, false, false},   {50039, touMode9, true, false},
         {50079, none, false, false},        {50079, service, true, false},      {50031, none, true, false},
@@ -700,8 +700,9 @@ TEST_F(CommunicationMenuTest, ThePopupIsFilledForTheActiveServiceDocumentAsItOpe
     start();
     ASSERT_EQ(frame().getCommunicationPopupIndex(), kCommunication);
     EXPECT_EQ(frame().getMenu().items[kCommunication].text, "&Communication");
-    // No document and no modem line: nothing to offer.
-    EXPECT_TRUE(communicationEntries().empty());
+    // No document and no modem line: a new connection and the centre.
+    const std::vector<std::string> start = {"&New Connection...", "Communication Center..."};
+    EXPECT_EQ(communicationEntries(), start);
 
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     ASSERT_NE(frame().getActiveChildFrame(), nullptr);
@@ -730,7 +731,15 @@ TEST_F(CommunicationMenuTest, ThePopupIsFilledForTheActiveServiceDocumentAsItOpe
 
     m_app->closeAllDocuments();
     ui::test::pump();
-    EXPECT_TRUE(communicationEntries().empty());
+    EXPECT_EQ(communicationEntries(), start);
+}
+
+TEST_F(CommunicationMenuTest, WithoutADocumentTheCentreStartsANewConnection)
+{
+    start();
+    ASSERT_EQ(frame().getActiveChildFrame(), nullptr);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
+    EXPECT_NE(frame().getActiveChildFrame(), nullptr);
 }
 
 TEST_F(CommunicationMenuTest, APickFromThePopupReachesTheDocument)

@@ -121,8 +121,9 @@ struct PopupCase {
 TEST_F(TreeContextMenusTest, CommunicationPopupFollowsDocumentAndModem)
 {
     const PopupCase cases[] = {
-        {false, 0, false, false, false, ""},
-        {false, 0, false, false, true, "48069 - 48078 48073"},
+        // Without a document: a new connection and the centre.
+        {false, 0, false, false, false, "57600 48078"},
+        {false, 0, false, false, true, "48069 - 57600 48078 48073"},
         {true, 0, true, true, false, "48044 48053 48045 - 48007 48010 - 48058 48056 - 48069 - 48078 48073"},
         // Enabled here, greyed in the context menu.
         {true, 3, true, false, false, "48044 48053 48045 - 48010 48056 - 48078"},

@@ -54,6 +54,7 @@ TEST_F(TcpInterfaceTest, CheckIPAddressTakesFourDottedNumbersOnly)
         {"192..168.1.20", true, false}, // the empty piece is dropped
         {"192.168.1", false, false},
         {"meter.lan", false, false},
+        {"localhost", true, false}, // the system knows the name
         {"192.168.1.300", false, true},
         {"alpha.beta.gamma.delta", false, true},
         {"", false, false},

@@ -7,6 +7,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
@@ -173,6 +174,20 @@ void release(Window& w, Point at, int button)
         QPoint pos = pointIn(widget, at);
         QTest::mouseRelease(mouseTarget(widget, pos), buttonOf(button), {}, pos);
     }
+    pump();
+}
+
+void closeWindow(Window& w)
+{
+    QWidget* widget = widgetOf(w);
+    if (!widget)
+        return;
+    widget = widget->window();
+    // The window system's close reaches the widget as a spontaneous event.
+    if (QWindow* handle = widget->windowHandle())
+        handle->close();
+    else
+        widget->close();
     pump();
 }
 

@@ -11,6 +11,7 @@
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -267,8 +268,18 @@ TEST_F(ParameterTreeTest, GenericTreeIsBuiltFromTheTemplates)
                                            "Template 9999 0 0 0 0 ViewModel 2 0 \"never\" \"\" \"\" \"0\" "
                                            "End_GenericView\r\nView_Model_Version_V_1_9_end 0\r\n");
     RootViewModel root(dd.get(), "", true);
-    ASSERT_EQ(root.childCount(), 1);
+    // The maker's objects as their templates say (none: nothing), each
+    // object of a standard class at least as a folder of its attributes.
+    std::vector<MorivaObject*> shown;
+    for (int i = 0; i < dd->getObjectCount(); ++i)
+        if (dd->getObject(i) == cfg || !dd->getObject(i)->isVostel())
+            shown.push_back(dd->getObject(i));
+    ASSERT_GT(shown.size(), 1u);
+    ASSERT_EQ(root.childCount(), static_cast<int>(shown.size()));
     EXPECT_EQ(root.child(0)->title(), "CFG01 of CFG01");
+    MorivaObject* standard = shown[1];
+    EXPECT_EQ(root.child(1)->title(), standard->getClassDescr()->getName() + " / " + standard->getName());
+    EXPECT_EQ(root.child(1)->childCount(), standard->getAttributeCount());
     EXPECT_EQ(root.title(), dd->getName());
     EXPECT_EQ(root.getImageIndex(), 8);
 }

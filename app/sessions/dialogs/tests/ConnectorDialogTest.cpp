@@ -66,6 +66,25 @@ protected:
         return addProfile(name, profile);
     }
 
+    // The profiles shipped with the program, as the first use finds them.
+    static void addShippedProfiles()
+    {
+        SessionComProfileHandler handler;
+        handler.reload();
+        for (const char* name : {"NorvaneDefault", "StandardMeter"}) {
+            const CString path = handler.findProfilePath(name, false);
+            fs::create_directories(fs::path(path.GetString()).parent_path());
+            fs::copy_file(std::string(QUORLA_PROFILE_DIR) + "/" + name + ".mcp", path.GetString());
+        }
+    }
+
+    // The interface list of the test machine, its modem line named line.
+    static std::vector<std::string> interfacesWithLine(const char* line)
+    {
+        return {"COM1", "COM2", line, "TCP/IP (host name or address)", "IP: 127.0.0.2 - eth0 adapter",
+                "IP: 127.0.0.3 - wlan0 adapter"};
+    }
+
     static ui::ComboBox& combo(ui::Dialog& d, int id) { return *d.getItemAs<ui::ComboBox>(id); }
     static std::vector<std::string> entries(ui::Dialog& d, int id)
     {
@@ -138,13 +157,11 @@ TEST_F(ConnectorDialogTest, InterfaceListHasPortsLinesAndAdaptersAndTheRatesFoll
     addSerialProfile("Field");
     C dialog(true, 6, nullptr, nullptr);
     run(dialog, [&](ui::Dialog& d) {
-        EXPECT_EQ(entries(d, C::ID_INTERFACE),
-                  (std::vector<std::string>{"COM1", "COM2", "Scripted line", "IP: 127.0.0.2 - eth0 adapter",
-                                            "IP: 127.0.0.3 - wlan0 adapter"}));
+        EXPECT_EQ(entries(d, C::ID_INTERFACE), interfacesWithLine("Scripted line"));
         EXPECT_EQ(dialog.getSerialPortCount(), 2);
         EXPECT_EQ(dialog.getModemLineCount(), 1);
         EXPECT_EQ(dialog.getNetworkStart(), 3);
-        EXPECT_EQ(dialog.getNetworkCount(), 2);
+        EXPECT_EQ(dialog.getNetworkCount(), 3);
         EXPECT_EQ(selected(d, C::ID_PROFILES), "Field");
         EXPECT_EQ(selected(d, C::ID_INTERFACE), "COM2");
         EXPECT_EQ(selected(d, C::ID_RATE), "9600 bps");
@@ -161,19 +178,139 @@ TEST_F(ConnectorDialogTest, InterfaceListHasPortsLinesAndAdaptersAndTheRatesFoll
         EXPECT_EQ(entries(d, C::ID_RATE).back(), "19200 bps");
         EXPECT_TRUE(d.getItem(C::ID_APPLY)->isEnabled()) << "modified";
 
-        // A network entry shows the address row and sets the delays.
-        pick(d, C::ID_INTERFACE, 4);
+        // A network entry shows the address row with its hint and sets the
+        // delays.
+        pick(d, C::ID_INTERFACE, 5);
         EXPECT_TRUE(d.getItem(C::ID_IP_ADDRESS)->isVisible());
+        EXPECT_TRUE(d.getItem(C::ID_IP_HINT)->isVisible());
+        EXPECT_EQ(d.getItemText(C::ID_IP_HINT), "(host:port)");
+        EXPECT_EQ(ui::test::toolTipOf(*d.getItem(C::ID_IP_ADDRESS)), "host:port");
         EXPECT_FALSE(d.getItem(C::ID_RATE)->isVisible());
         EXPECT_FALSE(d.getItem(C::ID_INTERFACE_TYPE)->isVisible());
         EXPECT_EQ(d.isButtonChecked(C::ID_NETWORK_DELAYS), ui::BST_CHECKED);
         // A modem line shows the phone row.
         pick(d, C::ID_INTERFACE, 2);
         EXPECT_TRUE(d.getItem(C::ID_PHONE)->isVisible());
+        EXPECT_FALSE(d.getItem(C::ID_IP_HINT)->isVisible());
         EXPECT_EQ(d.getItemText(C::ID_STATUS_LEFT), "Disconnected");
         EXPECT_EQ(d.getItemText(C::ID_STATUS_RIGHT), "No Info");
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
+}
+
+TEST_F(ConnectorDialogTest, EachPortIsListedOnceAndAModemLineOnAPortSaysSo)
+{
+    scriptedModem();
+    m_machine.ports = {"COM1", "COM2", "COM1"};
+    m_machine.lines = {"COM2"};
+    addSerialProfile("Field");
+    C dialog(true, 6, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(entries(d, C::ID_INTERFACE), interfacesWithLine("Modem on COM2"));
+        EXPECT_EQ(dialog.getModemLineCount(), 1) << "the doubled port is gone";
+        pick(d, C::ID_INTERFACE, 2);
+        EXPECT_TRUE(d.getItem(C::ID_PHONE)->isVisible()) << "the modem's line";
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+// What the centre shows of the working profile, field by field.
+std::vector<std::string> shownFields(ui::Dialog& d)
+{
+    auto selectedText = [&d](int id) {
+        const auto& box = *d.getItemAs<ui::ComboBox>(id);
+        return box.isVisible() ? ui::test::shownText(box) : std::string("-");
+    };
+    return {selectedText(C::ID_INTERFACE),
+            selectedText(C::ID_INTERFACE_TYPE),
+            selectedText(C::ID_RATE),
+            selectedText(C::ID_IP_ADDRESS),
+            d.isButtonChecked(C::ID_NETWORK_DELAYS) == ui::BST_CHECKED ? "delays" : "no delays",
+            selectedText(C::ID_START_PROTOCOL),
+            selectedText(C::ID_ACCESS_LEVEL),
+            d.isButtonChecked(C::ID_USE_PHYS_ADDRESS) == ui::BST_CHECKED ? "address" : "no address",
+            selectedText(C::ID_PHYS_ADDRESS)};
+}
+
+TEST_F(ConnectorDialogTest, ChoosingAShippedProfileShowsItsSettingsInEveryField)
+{
+    addShippedProfiles();
+    const std::vector<std::string> maker = {"COM1", "3-wire connection without echo", "300 bps", "-", "no delays",
+                                            "IEC", "[0] Public Access", "no address", ""};
+    const std::vector<std::string> standard = {"TCP/IP (host name or address)", "-", "-", "", "no delays",
+                                               "COSEM Wrapper", "[0] Public Access", "no address", ""};
+    C dialog(true, C::kNoTree, nullptr, nullptr);
+    run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(entries(d, C::ID_PROFILES), (std::vector<std::string>{"NorvaneDefault", "StandardMeter"}));
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "NorvaneDefault");
+        EXPECT_EQ(shownFields(d), maker);
+        pick(d, C::ID_PROFILES, 1);
+        EXPECT_EQ(shownFields(d), standard);
+        EXPECT_TRUE(d.getItem(C::ID_IP_HINT)->isVisible());
+        EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled()) << "no host yet";
+        pick(d, C::ID_PROFILES, 0);
+        EXPECT_EQ(shownFields(d), maker);
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
+TEST_F(ConnectorDialogTest, TheHostEntryReachesAHostByNameAtThePortTyped)
+{
+    tcptest::TcpPeer meter;
+    ConnectionSettings iec(false);
+    iec.getSerialCommMgmt()->setPortName("COM2", false);
+    iec.getPropertyPagesMgmt()->setStartProtocol(1);
+    addProfile("Field", iec);
+    C dialog(true, 6, nullptr, nullptr);
+    const int result = run(dialog, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_INTERFACE), "COM2");
+        pick(d, C::ID_INTERFACE, dialog.getNetworkStart());
+        EXPECT_EQ(selected(d, C::ID_INTERFACE), "TCP/IP (host name or address)");
+        EXPECT_TRUE(d.getItem(C::ID_IP_HINT)->isVisible());
+        EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled()) << "no host yet";
+        retype(d, C::ID_IP_ADDRESS, "localhost:" + std::to_string(meter.port()));
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        ui::test::MessageBoxScript keep({ui::IDNO});
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    });
+    ASSERT_EQ(result, ui::IDOK);
+    NetworkMgmt* network = ParamSessionHandler::getInstance()->getSessionSettings()->getNetworkMgmt();
+    EXPECT_EQ(network->getServerIP(), "localhost");
+    EXPECT_EQ(network->getPortNumber(), meter.port());
+    EXPECT_EQ(network->getLocalIP(), "") << "bound to no adapter";
+    EXPECT_EQ(network->getAdapterName(), "");
+
+    ParamSession* session = connectSession(3);
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->isConnected());
+}
+
+TEST_F(ConnectorDialogTest, TheAssociationViewIsOfferedAndStandsInForARememberedKindNotOffered)
+{
+    addSerialProfile("Field");
+    const struct {
+        int remembered; // -1: none stored
+        const char* shown;
+    } cases[] = {
+        {-1, "dlms User Association View (Base Meter)"},
+        {7, "dlms User Association View (Base Meter)"},
+        {100, "dlms User Association View (Base Meter)"},
+        {1, "dlms User Association View (Communication Unit)"},
+        {2, "Billing Values and Profiles (Base Meter)"},
+        {9, "Parameterisation Tree (Base Meter)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        if (c.remembered >= 0)
+            ASSERT_TRUE(CAppRegistry().writeNumber("ZuraViv", "DefaultTreeType", static_cast<DWORD>(c.remembered)));
+        for (int initial : {C::kNoTree, 5}) {
+            C dialog(true, initial, nullptr, nullptr);
+            run(dialog, [&](ui::Dialog& d) {
+                EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), c.shown) << initial;
+                ui::test::click(*d.getItem(ui::IDCANCEL));
+            });
+        }
+    }
 }
 
 TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
@@ -187,9 +324,12 @@ TEST_F(ConnectorDialogTest, AddressesAreValidatedForEveryNetworkEntry)
         } ipCases[] = {
             {"10.0.0.1", true},       {"10.0.0.1:4059", true},    {"255.255.255.255:65535", true},
             {"10.0.0.256", false},    {"10.0.0.1:65536", false},  {"10.0.1", false},
-            {"10.0.0.1:x", false},    {"", false},                {"a.b.c.d", false},
+            {"10.0.0.1:x", false},    {"", false},                {"localhost", true},
+            {"localhost:4059", true}, {"meter-7.lan:4059", true}, {"a.b.c.d", true},
+            {"-meter", false},        {"meter_7", false},         {"meter..lan", false},
         };
-        for (int entry : {3, 4}) {
+        // The host entry and both adapters.
+        for (int entry : {3, 4, 5}) {
             pick(d, C::ID_INTERFACE, entry);
             for (const auto& c : ipCases)
                 EXPECT_EQ(dialog.validateIpAddress(c.text, false), c.valid) << entry << " " << c.text;
@@ -293,7 +433,9 @@ TEST_F(ConnectorDialogTest, TreeKindChoiceAndTheSecondGeneration)
         EXPECT_EQ(entries(d, C::ID_DOCUMENT_TYPE),
                   (std::vector<std::string>{"Parameterisation Tree (Base Meter)",
                                             "Parameterisation Tree (Communication Unit)",
-                                            "Service Tree (Base Meter)"}));
+                                            "Service Tree (Base Meter)", "dlms User Association View (Base Meter)",
+                                            "dlms User Association View (Communication Unit)",
+                                            "Billing Values and Profiles (Base Meter)"}));
         EXPECT_EQ(selected(d, C::ID_DOCUMENT_TYPE), "Service Tree (Base Meter)");
         pick(d, C::ID_DOCUMENT_TYPE, 1);
         EXPECT_EQ(choose.getSelectedTreeKind(), 10);
