@@ -261,7 +261,8 @@ bool NodeModel::bindsSecret() const
 CString NodeModel::readablePrintText() const
 {
     const CString text = printText();
-    if (!bindsSecret())
+    // A node without a value of its own (a folder) shows nothing to mask.
+    if (text.IsEmpty() || !bindsSecret())
         return text;
     // The label before the first tab stays; the value goes.
     const int tab = text.Find('\t');
@@ -270,8 +271,9 @@ CString NodeModel::readablePrintText() const
 
 CString NodeModel::readableOneLineText() const
 {
-    if (!bindsSecret())
-        return getOneLineText();
+    const CString line = getOneLineText();
+    if (line.IsEmpty() || !bindsSecret())
+        return line;
     CString text = readablePrintText();
     text.Replace('\t', ' ');
     text.Trim();
