@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -93,7 +94,7 @@ private:
 
 // Joins the far ends of two pseudo-terminals both ways, as a cable does;
 // with echo, what the client sends also comes back to it, as on an optical
-// probe.
+// probe. The octets of each way are kept, as the line carried them.
 class PtyRelay {
 public:
     PtyRelay(const PtyLine& client, const PtyLine& server, bool echo = false)
@@ -101,13 +102,18 @@ public:
               while (!m_stop) {
                   const ByteArray fromClient = client.read(4096, 5);
                   if (!fromClient.empty()) {
-                      if (echo)
+                      keep(m_fromClient, fromClient);
+                      if (echo) {
+                          keep(m_toClient, fromClient);
                           client.write(fromClient);
+                      }
                       server.write(fromClient);
                   }
                   const ByteArray fromServer = server.read(4096, 5);
-                  if (!fromServer.empty())
+                  if (!fromServer.empty()) {
+                      keep(m_toClient, fromServer);
                       client.write(fromServer);
+                  }
               }
           })
     {
@@ -120,7 +126,28 @@ public:
     PtyRelay(const PtyRelay&) = delete;
     PtyRelay& operator=(const PtyRelay&) = delete;
 
+    ByteArray fromClient() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fromClient;
+    }
+    // The echo included.
+    ByteArray toClient() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_toClient;
+    }
+
 private:
+    void keep(ByteArray& into, const ByteArray& octets)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        into.insert(into.end(), octets.begin(), octets.end());
+    }
+
+    mutable std::mutex m_mutex;
+    ByteArray m_fromClient;
+    ByteArray m_toClient;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

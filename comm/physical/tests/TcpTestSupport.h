@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -124,6 +125,112 @@ private:
     int m_port = 0;
     std::thread m_thread;
     platform::Event m_release{true, false};
+};
+
+// Stands on loopback between the client and a meter and keeps the octets
+// each side wrote, as the wire carried them. A prelude may play a part of the
+// meter's own on the client's connection before the meter is joined (an
+// opening the meter behind does not speak); what it reads and writes is kept
+// too. Either side's close is passed on to the other.
+class TcpTap {
+public:
+    using Prelude = std::function<void(TcpTap& tap)>;
+
+    explicit TcpTap(int meterPort, Prelude prelude = nullptr) : m_meterPort(meterPort)
+    {
+        EXPECT_TRUE(m_listener.listen("127.0.0.1", 0));
+        m_port = m_listener.localPort();
+        m_thread = std::thread([this, prelude] {
+            if (!m_listener.accept(m_client, 10000))
+                return;
+            if (prelude)
+                prelude(*this);
+            platform::Socket meter;
+            if (meter.connect("127.0.0.1", m_meterPort, 5000))
+                relay(meter);
+            meter.close();
+            m_client.close();
+        });
+    }
+    ~TcpTap()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        m_listener.close();
+    }
+    TcpTap(const TcpTap&) = delete;
+    TcpTap& operator=(const TcpTap&) = delete;
+
+    int port() const { return m_port; }
+
+    // For a prelude: octets from the client, and octets to it.
+    ByteArray readFromClient(std::size_t count, DWORD timeoutMs = 5000)
+    {
+        const ByteArray got = TcpPeer::read(m_client, count, timeoutMs);
+        keep(m_fromClient, got.data(), got.size());
+        return got;
+    }
+    void writeToClient(const ByteArray& octets)
+    {
+        keep(m_toClient, octets.data(), octets.size());
+        TcpPeer::write(m_client, octets);
+    }
+
+    // Read once the client has gone (see clientClosed).
+    ByteArray fromClient() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fromClient;
+    }
+    ByteArray toClient() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_toClient;
+    }
+    // The client ended the connection (and not the meter).
+    bool clientClosed() const { return m_clientClosed; }
+
+private:
+    void keep(ByteArray& into, const BYTE* octets, std::size_t count)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        into.insert(into.end(), octets, octets + count);
+    }
+    // One way: false when that side has closed or failed.
+    bool pass(platform::Socket& from, platform::Socket& to, ByteArray& kept)
+    {
+        BYTE buffer[4096];
+        std::size_t n = 0;
+        if (!from.receive(buffer, sizeof buffer, 2, n))
+            return WSAGetLastError() == WSAETIMEDOUT;
+        if (n == 0)
+            return false;
+        keep(kept, buffer, n);
+        return to.send(buffer, n, 5000);
+    }
+    void relay(platform::Socket& meter)
+    {
+        while (!m_stop) {
+            if (!pass(m_client, meter, m_fromClient)) {
+                m_clientClosed = true;
+                return;
+            }
+            if (!pass(meter, m_client, m_toClient))
+                return;
+        }
+    }
+
+    int m_meterPort;
+    platform::Socket m_listener;
+    platform::Socket m_client;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    ByteArray m_fromClient;
+    ByteArray m_toClient;
+    std::atomic<bool> m_clientClosed{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 inline ByteArray bytes(const char* text)
