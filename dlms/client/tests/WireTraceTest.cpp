@@ -227,6 +227,27 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
     EXPECT_TRUE(line.has(road == Road::SerialModeE ? "Port closed: COM240" : "Connection closed")) << line.all();
 }
 
+// A layer that goes while associated releases and closes on its way out;
+// its traces still show both.
+TEST_F(WireTraceTest, ALayerThatGoesTracesItsReleaseAndTheClose)
+{
+    CaptureResponder& responder = startRoad(Road::TcpWrapper);
+    TraceRecorder line;
+    TraceRecorder dlms;
+    {
+        DLMS_Interface layer(true, false, &m_dlms);
+        lineTracer(layer)->attach(&line, nullptr);
+        layer.getTracer()->attach(&dlms, nullptr);
+        layer.connect();
+        ASSERT_TRUE(layer.isInitiated()) << layer.getErrorCode();
+    }
+    EXPECT_TRUE(tcptest::eventually([&] { return m_tap->clientClosed(); }));
+    EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), "RLRQ");
+    EXPECT_TRUE(dlms.has("DLMS-Release")) << dlms.all();
+    EXPECT_FALSE(dlms.textsAfter("R<- 63").empty()) << dlms.all();
+    EXPECT_TRUE(line.has("Connection closed")) << line.all();
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, WireTraceTest,
                          ::testing::Values(Road::TcpWrapper, Road::TcpHdlc, Road::TcpModeEWithParity,
                                            Road::SerialModeE),
