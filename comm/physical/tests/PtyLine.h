@@ -12,13 +12,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "base/Conversion.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/tests/WireLog.h"
 #include "platform/Folders.h"
 #include "platform/SerialPort.h"
 #include "platform/Sync.h"
@@ -94,7 +94,8 @@ private:
 
 // Joins the far ends of two pseudo-terminals both ways, as a cable does;
 // with echo, what the client sends also comes back to it, as on an optical
-// probe. The octets of each way are kept, as the line carried them.
+// probe. The octets of each way are kept, as the line carried them (the
+// echo with those to the client).
 class PtyRelay {
 public:
     PtyRelay(const PtyLine& client, const PtyLine& server, bool echo = false)
@@ -102,16 +103,16 @@ public:
               while (!m_stop) {
                   const ByteArray fromClient = client.read(4096, 5);
                   if (!fromClient.empty()) {
-                      keep(m_fromClient, fromClient);
+                      m_wire.keepFromClient(fromClient);
                       if (echo) {
-                          keep(m_toClient, fromClient);
+                          m_wire.keepToClient(fromClient);
                           client.write(fromClient);
                       }
                       server.write(fromClient);
                   }
                   const ByteArray fromServer = server.read(4096, 5);
                   if (!fromServer.empty()) {
-                      keep(m_toClient, fromServer);
+                      m_wire.keepToClient(fromServer);
                       client.write(fromServer);
                   }
               }
@@ -126,28 +127,10 @@ public:
     PtyRelay(const PtyRelay&) = delete;
     PtyRelay& operator=(const PtyRelay&) = delete;
 
-    ByteArray fromClient() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_fromClient;
-    }
-    // The echo included.
-    ByteArray toClient() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_toClient;
-    }
+    const WireLog& wire() const { return m_wire; }
 
 private:
-    void keep(ByteArray& into, const ByteArray& octets)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        into.insert(into.end(), octets.begin(), octets.end());
-    }
-
-    mutable std::mutex m_mutex;
-    ByteArray m_fromClient;
-    ByteArray m_toClient;
+    WireLog m_wire;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

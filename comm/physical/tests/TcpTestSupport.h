@@ -8,11 +8,11 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "base/Conversion.h"
+#include "comm/physical/tests/WireLog.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/Socket.h"
@@ -168,37 +168,23 @@ public:
     ByteArray readFromClient(std::size_t count, DWORD timeoutMs = 5000)
     {
         const ByteArray got = TcpPeer::read(m_client, count, timeoutMs);
-        keep(m_fromClient, got.data(), got.size());
+        m_wire.keepFromClient(got);
         return got;
     }
     void writeToClient(const ByteArray& octets)
     {
-        keep(m_toClient, octets.data(), octets.size());
+        m_wire.keepToClient(octets);
         TcpPeer::write(m_client, octets);
     }
 
     // Read once the client has gone (see clientClosed).
-    ByteArray fromClient() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_fromClient;
-    }
-    ByteArray toClient() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_toClient;
-    }
+    const testline::WireLog& wire() const { return m_wire; }
     // The client ended the connection (and not the meter).
     bool clientClosed() const { return m_clientClosed; }
 
 private:
-    void keep(ByteArray& into, const BYTE* octets, std::size_t count)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        into.insert(into.end(), octets, octets + count);
-    }
     // One way: false when that side has closed or failed.
-    bool pass(platform::Socket& from, platform::Socket& to, ByteArray& kept)
+    bool pass(platform::Socket& from, platform::Socket& to, bool toMeter)
     {
         BYTE buffer[4096];
         std::size_t n = 0;
@@ -206,17 +192,20 @@ private:
             return WSAGetLastError() == WSAETIMEDOUT;
         if (n == 0)
             return false;
-        keep(kept, buffer, n);
+        if (toMeter)
+            m_wire.keepFromClient(buffer, n);
+        else
+            m_wire.keepToClient(buffer, n);
         return to.send(buffer, n, 5000);
     }
     void relay(platform::Socket& meter)
     {
         while (!m_stop) {
-            if (!pass(m_client, meter, m_fromClient)) {
+            if (!pass(m_client, meter, true)) {
                 m_clientClosed = true;
                 return;
             }
-            if (!pass(meter, m_client, m_toClient))
+            if (!pass(meter, m_client, false))
                 return;
         }
     }
@@ -225,9 +214,7 @@ private:
     platform::Socket m_listener;
     platform::Socket m_client;
     int m_port = 0;
-    mutable std::mutex m_mutex;
-    ByteArray m_fromClient;
-    ByteArray m_toClient;
+    testline::WireLog m_wire;
     std::atomic<bool> m_clientClosed{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;

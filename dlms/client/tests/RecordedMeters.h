@@ -50,6 +50,22 @@ inline void serveOverWrapper(tcptest::TcpPeer& peer, CaptureResponder& responder
     });
 }
 
+// Answers APDU by APDU on our server station (IEC or HDLC) until the client
+// closes the link or the line fails.
+template <typename Station>
+void answerUntilClosed(Station& station, CaptureResponder& responder)
+{
+    while (!station.hasError()) {
+        ByteArray request;
+        station.receive(&request);
+        if (station.hasError() || station.isClosed())
+            break;
+        ByteArray answer = responder.answerWithLlc(request);
+        if (!answer.empty())
+            station.send(&answer);
+    }
+}
+
 // Signs the client on in mode E, then answers APDU by APDU until the client
 // disconnects; stop() (or the destructor) waits for that.
 class ModeEMeter {
@@ -65,15 +81,7 @@ public:
         ASSERT_FALSE(m_server->hasError());
         m_meter = std::thread([this, &responder] {
             m_server->openModeE();
-            while (!m_server->hasError()) {
-                ByteArray request;
-                m_server->receive(&request);
-                if (m_server->hasError() || m_server->isClosed())
-                    break;
-                ByteArray answer = responder.answerWithLlc(request);
-                if (!answer.empty())
-                    m_server->send(&answer);
-            }
+            answerUntilClosed(*m_server, responder);
         });
     }
     void stop()
@@ -113,15 +121,7 @@ public:
             if (!tcptest::eventually([&] { return m_line->openConnection("", 0); }, hangMs))
                 return;
             m_station->open();
-            while (!m_station->hasError()) {
-                ByteArray request;
-                m_station->receive(&request);
-                if (m_station->hasError() || m_station->isClosed())
-                    break;
-                ByteArray answer = responder.answerWithLlc(request);
-                if (!answer.empty())
-                    m_station->send(&answer);
-            }
+            answerUntilClosed(*m_station, responder);
         });
     }
     int port() const { return m_server ? m_server->getBoundPort() : 0; }

@@ -148,14 +148,7 @@ protected:
     }
 
     // What the client wrote to the line and what the line brought it.
-    ByteArray wireFromClient(Road road) const
-    {
-        return road == Road::SerialModeE ? m_relay.fromClient() : m_tap->fromClient();
-    }
-    ByteArray wireToClient(Road road) const
-    {
-        return road == Road::SerialModeE ? m_relay.toClient() : m_tap->toClient();
-    }
+    const testline::WireLog& wire(Road road) const { return road == Road::SerialModeE ? m_relay.wire() : m_tap->wire(); }
 
     NetworkMgmt m_network{false};
     WrapperMgmt m_wrapper{false};
@@ -203,9 +196,9 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
     EXPECT_TRUE(traced.malformed.empty()) << traced.malformed.front();
     ASSERT_FALSE(traced.sent.empty()) << line.all();
     // The relay of the serial line may hold the last octets a moment longer.
-    tcptest::eventually([&] { return hexOf(wireToClient(road)) == traced.received; }, 2000);
-    EXPECT_EQ(traced.sent, hexOf(wireFromClient(road)));
-    EXPECT_EQ(traced.received, hexOf(wireToClient(road)));
+    tcptest::eventually([&] { return hexOf(wire(road).toClient()) == traced.received; }, 2000);
+    EXPECT_EQ(traced.sent, hexOf(wire(road).fromClient()));
+    EXPECT_EQ(traced.received, hexOf(wire(road).toClient()));
     if (road == Road::TcpModeEWithParity)
         EXPECT_EQ(traced.sent.rfind("AF3F218D0A", 0), 0u) << "the sign-on goes with its parity";
 
