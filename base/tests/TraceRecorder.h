@@ -51,6 +51,14 @@ public:
                 found.push_back(line);
         return found;
     }
+    // What follows the marker, of each line holding it, in order.
+    std::vector<std::string> textsAfter(const std::string& marker) const
+    {
+        std::vector<std::string> texts;
+        for (const std::string& line : linesWith(marker))
+            texts.push_back(line.substr(line.find(marker) + marker.size()));
+        return texts;
+    }
     int count(const std::string& part) const { return static_cast<int>(linesWith(part).size()); }
     bool has(const std::string& part) const { return count(part) > 0; }
     // Every line, each ended by a newline: the message of a failed check.

@@ -186,14 +186,14 @@ void HDLC_Frame::decode(ByteArray* buffer)
     m_reader.reset();
 }
 
-bool HDLC_Frame::isTraced(const Tracer* tracer)
+bool HDLC_Frame::isTraced(const Tracer* tracer, DWORD level)
 {
-    return tracer && tracer->isEnabled() && tracer->getLevel() <= 1;
+    return tracer && tracer->isEnabled() && tracer->getLevel() <= level;
 }
 
-void HDLC_Frame::traceFrame(Tracer* tracer, const char* name, const char* detail) const
+void HDLC_Frame::traceFrame(Tracer* tracer, const char* name, const char* detail, DWORD level) const
 {
-    if (!isTraced(tracer))
+    if (!isTraced(tracer, level))
         return;
     CString line;
     line.Format("%-16s SrcAdr=%-7u DestAdr=%-7u %-37s Poll=%u FrameValid=%u", name, static_cast<unsigned>(m_srcAddress),
@@ -397,10 +397,11 @@ HDLC_SNRM_Frame::~HDLC_SNRM_Frame() = default;
 
 void HDLC_SNRM_Frame::trace(Tracer* tracer, const char* name) const
 {
-    if (!isTraced(tracer))
+    if (!isTraced(tracer, kLinkFrameTraceLevel))
         return;
     // Without a parameter field both sides keep the default size.
-    traceFrame(tracer, name, getInfoField() ? static_cast<const char*>(m_parameters.detail()) : "SendFrSize=(128)  RecFrSize=(128)");
+    const CString detail = getInfoField() ? m_parameters.detail() : CString("SendFrSize=(128)  RecFrSize=(128)");
+    traceFrame(tracer, name, detail, kLinkFrameTraceLevel);
 }
 
 // ------------------------------------------------------------- HDLC_UA_Frame
@@ -408,7 +409,7 @@ void HDLC_SNRM_Frame::trace(Tracer* tracer, const char* name) const
 HDLC_UA_Frame::HDLC_UA_Frame(DWORD srcAddress, DWORD destAddress, bool secondEdition, Tracer* tracer)
     : HDLC_UnNumberedFrame(srcAddress, destAddress, secondEdition, kUA)
 {
-    traceFrame(tracer, "S-> UA-Frame", m_parameters.detail());
+    traceFrame(tracer, "S-> UA-Frame", m_parameters.detail(), kLinkFrameTraceLevel);
 }
 
 HDLC_UA_Frame::HDLC_UA_Frame(DWORD srcAddress, DWORD destAddress, bool secondEdition, Tracer* tracer,
@@ -418,14 +419,14 @@ HDLC_UA_Frame::HDLC_UA_Frame(DWORD srcAddress, DWORD destAddress, bool secondEdi
     m_parameters.maxInfoLengthTransmit = maxInfoLengthTransmit;
     m_parameters.maxInfoLengthReceive = maxInfoLengthReceive;
     setInfoField(m_parameters.build());
-    traceFrame(tracer, "S-> UA-Frame", m_parameters.detail());
+    traceFrame(tracer, "S-> UA-Frame", m_parameters.detail(), kLinkFrameTraceLevel);
 }
 
 HDLC_UA_Frame::HDLC_UA_Frame(ByteArray* buffer, Tracer* tracer)
 {
     decode(buffer);
     m_parameters.read(getInfoField());
-    traceFrame(tracer, "R<- UA-Frame", m_parameters.detail());
+    traceFrame(tracer, "R<- UA-Frame", m_parameters.detail(), kLinkFrameTraceLevel);
 }
 
 HDLC_UA_Frame::~HDLC_UA_Frame() = default;
@@ -435,7 +436,7 @@ HDLC_UA_Frame::~HDLC_UA_Frame() = default;
 HDLC_DISC_Frame::HDLC_DISC_Frame(DWORD srcAddress, DWORD destAddress, bool secondEdition, Tracer* tracer)
     : HDLC_UnNumberedFrame(srcAddress, destAddress, secondEdition, kDISC)
 {
-    traceFrame(tracer, "S-> DISC-Frame", "");
+    traceFrame(tracer, "S-> DISC-Frame", "", kLinkFrameTraceLevel);
 }
 
 HDLC_DISC_Frame::HDLC_DISC_Frame(ByteArray* buffer, Tracer* tracer)
@@ -443,7 +444,7 @@ HDLC_DISC_Frame::HDLC_DISC_Frame(ByteArray* buffer, Tracer* tracer)
     decode(buffer);
     if (isValid() && hasInfoOctets())
         setError(ERR_UNEXPECTED_INFO);
-    traceFrame(tracer, "R<- DISC-Frame", "");
+    traceFrame(tracer, "R<- DISC-Frame", "", kLinkFrameTraceLevel);
 }
 
 HDLC_DISC_Frame::~HDLC_DISC_Frame() = default;
@@ -451,7 +452,7 @@ HDLC_DISC_Frame::~HDLC_DISC_Frame() = default;
 HDLC_DM_Frame::HDLC_DM_Frame(DWORD srcAddress, DWORD destAddress, bool secondEdition, Tracer* tracer)
     : HDLC_UnNumberedFrame(srcAddress, destAddress, secondEdition, kDM)
 {
-    traceFrame(tracer, "S-> DM-Frame", "");
+    traceFrame(tracer, "S-> DM-Frame", "", kLinkFrameTraceLevel);
 }
 
 HDLC_DM_Frame::HDLC_DM_Frame(ByteArray* buffer, Tracer* tracer)
@@ -459,7 +460,7 @@ HDLC_DM_Frame::HDLC_DM_Frame(ByteArray* buffer, Tracer* tracer)
     decode(buffer);
     if (isValid() && hasInfoOctets())
         setError(ERR_UNEXPECTED_INFO);
-    traceFrame(tracer, "R<- DM-Frame", "");
+    traceFrame(tracer, "R<- DM-Frame", "", kLinkFrameTraceLevel);
 }
 
 HDLC_DM_Frame::~HDLC_DM_Frame() = default;

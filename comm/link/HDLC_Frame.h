@@ -64,9 +64,13 @@ protected:
 
     void setInfoField(ByteArray* info) { m_infoField.set(info); }
     bool hasInfoOctets() const { return m_infoField && !m_infoField->empty(); }
-    // "%-16s SrcAdr=... FrameValid=%u", written when the tracer is on at level 1 or lower.
-    void traceFrame(Tracer* tracer, const char* name, const char* detail) const;
-    static bool isTraced(const Tracer* tracer);
+    // The level of a frame's line; the frames that set up and release the
+    // link are traced with the octets, at their level.
+    static constexpr DWORD kFrameTraceLevel = 1;
+    static constexpr DWORD kLinkFrameTraceLevel = 2;
+    // "%-16s SrcAdr=... FrameValid=%u", written when the tracer is on at the level or lower.
+    void traceFrame(Tracer* tracer, const char* name, const char* detail, DWORD level = kFrameTraceLevel) const;
+    static bool isTraced(const Tracer* tracer, DWORD level = kFrameTraceLevel);
 
     ByteArray* m_frame = nullptr;
     TOptionalByValue<ByteArray> m_infoField;

@@ -56,13 +56,15 @@ void NetworkClient::traceAlways(const CString& text)
         m_tracer->trace(text);
 }
 
-void NetworkClient::traceOctets(const BYTE* data, std::size_t size)
+void NetworkClient::traceOctets(const char* direction, const BYTE* data, std::size_t size)
 {
     // The octets may carry passwords: only with network tracing asked for,
     // and never the secrets themselves.
-    if (!m_settings || !m_settings->getNetworkTrace())
-        return;
-    traceAlways("Buffer: " + NetworkTraceMask::toTraceText(ByteArray(data, data + size)));
+    if (m_settings && m_settings->getNetworkTrace())
+        traceAlways(direction + NetworkTraceMask::toTraceText(ByteArray(data, data + size)));
+    CString line;
+    line.Format("Length: %u", static_cast<unsigned>(size));
+    traceAlways(line);
 }
 
 bool NetworkClient::useNetworkDelays() const
@@ -118,11 +120,17 @@ void NetworkClient::recordLastError(int socketError)
     traceAlways(line + errorText(m_lastError.load()));
 }
 
+void NetworkClient::closeSocket(const char* why)
+{
+    m_socket.close();
+    m_connected = false;
+    traceAlways(why);
+}
+
 void NetworkClient::dropConnection(int socketError)
 {
     recordLastError(socketError);
-    m_socket.close();
-    m_connected = false;
+    closeSocket("Connection closed after the failed transfer");
 }
 
 bool NetworkClient::getNCS(const CString& address, int port)
@@ -185,7 +193,7 @@ void NetworkClient::disconnect()
     platform::CriticalSectionLock guard(m_lock);
     if (m_connected) {
         m_socket.shutdown(SD_SEND);
-        m_socket.close();
+        closeSocket("Connection closed");
     }
     m_connected = false;
 }
@@ -201,17 +209,14 @@ bool NetworkClient::send(SerialSendRequest* request)
         data = *request->getData();
     const int timeout = effectiveTimeout(request->getTimeout());
 
-    traceLine("Try to send message", 1);
-    traceOctets(data.data(), data.size());
-    CString line;
-    line.Format("Length: %u", static_cast<unsigned>(data.size()));
-    traceAlways(line);
-
     m_timedOut = false;
     if (request->isApplyParity()) {
         m_parity.setType(m_settings ? m_settings->getParityType() : SerialParity::NONE);
         m_parity.applyToSend(data.data(), data.size());
     }
+    // The octets as they go on the wire, with their parity.
+    traceLine("Try to send message", 1);
+    traceOctets("S-> ", data.data(), data.size());
     if (m_socket.send(data.data(), data.size(), static_cast<DWORD>(timeout)))
         return true;
     const int error = WSAGetLastError();
@@ -258,10 +263,14 @@ bool NetworkClient::receive(SerialReceiveRequest* request)
             return false;
         }
         if (n == 0) {
-            traceAlways("Connection closed by the peer");
-            dropConnection(0);
+            // The peer's close is no socket error.
+            m_lastError = 0;
+            closeSocket("Connection closed by the peer");
             return false;
         }
+        // As they came off the wire, before the parity is checked.
+        traceLine("Message received", 1);
+        traceOctets("R<- ", chunk.data(), n);
         if (request->isCheckParity()) {
             m_parity.setType(m_settings ? m_settings->getParityType() : SerialParity::NONE);
             m_parity.checkReceived(chunk.data(), n);
@@ -269,10 +278,6 @@ bool NetworkClient::receive(SerialReceiveRequest* request)
         if (request->getBuffer())
             request->getBuffer()->insert(request->getBuffer()->end(), chunk.begin(), chunk.begin() + static_cast<long>(n));
         received += static_cast<int>(n);
-        traceLine("Message received", 1);
-        traceOctets(chunk.data(), n);
-        line.Format("Length: %u", static_cast<unsigned>(n));
-        traceAlways(line);
     }
     return true;
 }
@@ -285,7 +290,7 @@ void NetworkClient::reset()
         return;
     if (m_socket.isOpen()) {
         recordLastError(pending);
-        m_socket.close();
+        closeSocket("Connection closed after the error");
     }
     m_lastError = 0;
     m_timedOut = false;
@@ -299,10 +304,8 @@ void NetworkClient::abort()
     m_socket.cancel();
     {
         platform::CriticalSectionLock guard(m_lock);
-        if (m_connected) {
-            m_connected = false;
-            m_socket.close();
-        }
+        if (m_connected)
+            closeSocket("Connection given up");
     }
     m_aborting = false;
 }

@@ -72,8 +72,12 @@ public:
 private:
     void traceLine(const CString& text, DWORD level);
     void traceAlways(const CString& text);
-    void traceOctets(const BYTE* data, std::size_t size);
+    // "S-> " or "R<- " and the octets (with network tracing), then their
+    // number.
+    void traceOctets(const char* direction, const BYTE* data, std::size_t size);
     void recordLastError(int socketError);
+    // Every end of the connection is traced, with who or what ended it.
+    void closeSocket(const char* why);
     // After a failed transfer: the connection is gone.
     void dropConnection(int socketError);
 

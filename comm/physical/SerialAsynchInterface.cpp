@@ -390,6 +390,8 @@ void SerialAsynchInterface::updateWithHint(AdvSubject* source, const Hint* hint)
     if (layer && layer->getCategoryName() == kModemCategory) {
         if (!layer->hasError())
             return;
+        // The call is gone, by either end: the line with it.
+        trace("Modem line lost: " + layer->getErrorText(), SerialPortAsynch::kWireTraceLevel);
         addError(SerialCommError::LowerLayer, SEVERITY_ERROR, layer->getError());
     } else {
         addError(SerialCommError::LowerLayer);

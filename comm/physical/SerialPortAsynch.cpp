@@ -6,6 +6,7 @@
 #include "base/ConfigKeys.h"
 #include "base/ErrorSystemText.h"
 #include "base/Trace.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/SerialCommErrors.h"
 #include "platform/Clock.h"
@@ -92,13 +93,20 @@ SerialPortAsynch::SerialPortAsynch(const CString& portName, bool useRegistrySett
 
 SerialPortAsynch::~SerialPortAsynch()
 {
-    m_tracer.disable();
     stop();
+    // Traced like every other close.
     closePort();
+    m_tracer.disable();
     m_tracer.setTraceFile(nullptr);
 }
 
 void SerialPortAsynch::trace(const CString& text, DWORD level) { m_tracer.traceUpToLevel(text, level); }
+
+void SerialPortAsynch::traceOctets(const char* direction, const BYTE* data, std::size_t size)
+{
+    if (m_tracer.isEnabled())
+        trace(direction + NetworkTraceMask::toTraceText(ByteArray(data, data + size)), kWireTraceLevel);
+}
 
 void SerialPortAsynch::setupTracer()
 {
@@ -336,10 +344,13 @@ void SerialPortAsynch::closePort()
     trace("closePort", 1);
     if (m_port) {
         // The modem's line stays open for the modem; only what runs on it ends.
-        if (m_externalHandle)
+        if (m_externalHandle) {
             abortRunningIo();
-        else
+            trace("Port given back to the modem: " + m_settings.getPortName(), kWireTraceLevel);
+        } else {
             m_port->close();
+            trace("Port closed: " + m_settings.getPortName(), kWireTraceLevel);
+        }
         m_port.reset();
         m_options.reset();
     }
@@ -675,6 +686,8 @@ void SerialPortAsynch::startSend()
                                          m_writeDoneEvent.handle());
     const DWORD error = GetLastError();
     if (done || error == ERROR_IO_PENDING) {
+        // The octets as the port takes them, with their software parity.
+        traceOctets("S-> ", m_sendCopy.data(), m_sendCopy.size());
         m_writeStarted = true;
         if (purge)
             m_port->purgeComm(PURGE_RXCLEAR);
@@ -836,6 +849,8 @@ void SerialPortAsynch::endReceive()
         m_readDoneEvent.reset();
         if (m_receivedCount > 0) {
             BYTE* bytes = m_readBuffer.data();
+            // As read from the port: echo and parity still in.
+            traceOctets("R<- ", bytes, static_cast<std::size_t>(m_receivedCount));
             if (m_settings.isSoftParity() && m_currentReceive->isCheckParity()) {
                 m_parity.setType(m_settings.getParityType());
                 m_parity.checkReceived(bytes, static_cast<size_t>(m_receivedCount));

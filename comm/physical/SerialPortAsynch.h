@@ -40,6 +40,9 @@ public:
     static constexpr DWORD kOptionsWaitMs = 3000;
     // A single receive never asks for more.
     static constexpr int kMaxReceiveCount = 1 << 20;
+    // The level of what happens on the wire: the octets sent and received,
+    // the close of the port and the loss of the modem line.
+    static constexpr DWORD kWireTraceLevel = 2;
 
     // The settings are built for the port name (remembered as default,
     // registry-backed when useRegistrySettings); settingsToCopy, when given,
@@ -113,6 +116,8 @@ public:
 
 private:
     void trace(const CString& text, DWORD level);
+    // "S-> " or "R<- " and the octets, secrets masked.
+    void traceOctets(const char* direction, const BYTE* data, std::size_t size);
     void setupTracer();
     void setOptions();
     void readBytes(DWORD count);

@@ -126,7 +126,7 @@ DLMS_Interface::DLMS_Interface(bool createStack, bool registryBacked, const DLMS
 
 DLMS_Interface::~DLMS_Interface()
 {
-    m_tracer.disable();
+    // The release and the close of a layer that goes are traced as well.
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);
         if (m_comInterfaceHandler) {
@@ -135,6 +135,7 @@ DLMS_Interface::~DLMS_Interface()
             m_comInterfaceHandler->close(true);
         }
     }
+    m_tracer.disable();
     m_protocolState.store(STATE_CREATED);
     m_negotiatedPduSize = kNoNegotiatedPduSize;
     m_negotiatedConformance.reset();
@@ -443,10 +444,8 @@ void DLMS_Interface::close(bool flag)
     if (m_protocolState.load() == STATE_INITIATED) {
         m_protocolState.store(STATE_RELEASING);
         if (m_comInterfaceHandler) {
-            if (m_comInterfaceHandler->hasWrapper() || m_settings.isReleaseOverHDLC()) {
-                traceLine(0, "DLMS-Release");
+            if (m_comInterfaceHandler->hasWrapper() || m_settings.isReleaseOverHDLC())
                 sendReleaseRequest();
-            }
             traceLine(0, "close");
             m_comInterfaceHandler->close(flag);
         }
@@ -493,6 +492,8 @@ void DLMS_Interface::requestCancel()
 
 void DLMS_Interface::sendReleaseRequest()
 {
+    // At the level of the octets, which follow.
+    traceLine(2, "DLMS-Release");
     ACSE_ReleaseRequest request;
     request.setReason(0); // normal
     const bool clean = !hasError();

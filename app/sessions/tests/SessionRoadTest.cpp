@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -22,12 +21,12 @@
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
-#include "comm/physical/NetworkServer.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
+#include "dlms/client/tests/RecordedMeters.h"
 #include "platform/SerialPort.h"
 
 using namespace testing_support;
@@ -86,16 +85,6 @@ protected:
     ParamSessionSettings* m_settings = nullptr;
 };
 
-// Joins the meter's thread however the test ends.
-struct JoinOnExit {
-    std::thread& thread;
-    ~JoinOnExit()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
 TEST_F(SessionRoadTest, DlmsSessionOverTheWrapperConnectsReadsAndReleases)
 {
     CaptureResponder responder(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
@@ -134,43 +123,14 @@ TEST_F(SessionRoadTest, DlmsSessionOverTheWrapperConnectsReadsAndReleases)
 
 TEST_F(SessionRoadTest, DlmsSessionOverHdlcOverTcpConnectsToOurHdlcServer)
 {
-    // Outlives the server's line, which leaves it when it goes.
-    struct TcpServer {
-        NetworkServer* server = NetworkServer::getInstance(true);
-        ~TcpServer() { server->deleteInstance(); }
-    } listening;
-    NetworkServer* tcpServer = listening.server;
-    ASSERT_TRUE(tcpServer->startListening(0, "127.0.0.1"));
+    CaptureResponder responder(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_none.txt")));
+    HdlcTcpMeter meter;
+    meter.start(*m_settings->getHDLCMgmt(), responder, kHangMs);
     m_settings->getSerialCommMgmt()->setPortName("TCP/IP", false);
     m_settings->getDLMSMgmt()->setWithHDLC(true);
     m_settings->getIEC1107Mgmt()->setShunt(true);
     m_settings->getIEC1107Mgmt()->setIPComm(true);
-    m_settings->getNetworkMgmt()->setPortNumber(tcpServer->getBoundPort());
-
-    CaptureResponder responder(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_none.txt")));
-    NetworkMgmt serverNet(false);
-    HDLCMgmt serverHdlc(true, false);
-    serverHdlc.setSrcUpperMACAddress(m_settings->getHDLCMgmt()->getDestUpperMACAddress());
-    serverHdlc.setDestUpperMACAddress(m_settings->getHDLCMgmt()->getSrcUpperMACAddress());
-    serverHdlc.setReceiveTimeout(kHangMs);
-    serverHdlc.setInitialTimeout(kHangMs);
-    NetworkInterface serverLine(false, &serverNet, true);
-    HDLC_Interface server(&serverLine, true, false, &serverHdlc);
-    std::thread meter([&] {
-        if (!tcptest::eventually([&] { return serverLine.openConnection("", 0); }, kHangMs))
-            return;
-        server.open();
-        while (!server.hasError()) {
-            ByteArray request;
-            server.receive(&request);
-            if (server.hasError() || server.isClosed())
-                break;
-            ByteArray answer = responder.answerWithLlc(request);
-            if (!answer.empty())
-                server.send(&answer);
-        }
-    });
-    JoinOnExit joinMeter{meter};
+    m_settings->getNetworkMgmt()->setPortNumber(meter.port());
 
     ParamSession* session = m_handler->getParamSession(ParamSession::KIND_DLMS);
     ASSERT_NE(session, nullptr);
@@ -187,8 +147,7 @@ TEST_F(SessionRoadTest, DlmsSessionOverHdlcOverTcpConnectsToOurHdlcServer)
     EXPECT_FALSE(session->isConnected());
     m_handler->ungetParamSession("TCP/IP", false);
     EXPECT_EQ(m_handler->getSessionCount(), 0);
-    if (meter.joinable())
-        meter.join();
+    meter.stop();
     EXPECT_TRUE(responder.unknown().empty());
 }
 

@@ -15,6 +15,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -448,10 +449,22 @@ TEST_F(HdlcFrameTrace, FramesWriteOneLineEach)
             EndsWith("R<- UI-Frame,  SrcAdr=16, DestAdr=1  Segmentation=false     Poll=true     FrameValid=true")));
 }
 
-TEST_F(HdlcFrameTrace, NothingAboveLevelOne)
+TEST_F(HdlcFrameTrace, AtLevelTwoOnlyTheFramesThatSetUpAndReleaseTheLink)
 {
     tracer.setLevel(2);
+    HDLC_SNRM_Frame snrm(kClient, kServer, true, &tracer);
+    HDLC_I_Frame i(kClient, kServer, true, &tracer, false, true, 0, 0, new ByteArray{1});
+    HDLC_RR_Frame rr(kClient, kServer, true, &tracer, true, 1);
     HDLC_DISC_Frame disc(kClient, kServer, true, &tracer);
+    ByteArray ua = octetsOf("7E A0 07 21 03 73 01 40 7E");
+    parse(ua, &tracer);
+    HDLC_DM_Frame dm(kServer, kClient, true, &tracer);
+    EXPECT_THAT(lines.lines(), ElementsAre(HasSubstr("S-> SNRM-Frame"), HasSubstr("S-> DISC-Frame"),
+                                           HasSubstr("R<- UA-Frame"), HasSubstr("S-> DM-Frame")));
+
+    lines.clear();
+    tracer.setLevel(3);
+    HDLC_DISC_Frame quiet(kClient, kServer, true, &tracer);
     EXPECT_TRUE(lines.lines().empty());
 }
 

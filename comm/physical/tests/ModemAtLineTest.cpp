@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/tests/TraceRecorder.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/Modem.h"
 #include "comm/physical/SerialAsynchInterface.h"
@@ -120,7 +121,10 @@ TEST_F(ModemAtLineTest, DialsAndHandsTheLineToTheSerialInterface)
     SerialCommMgmt settings = plainSettings();
     settings.setExternalPortHandling(true);
     settings.setExternalPortAsModem(true);
+    settings.setTraceOn(true);
+    TraceRecorder trace;
     SerialAsynchInterface line(kPort, false, false, false, &settings);
+    line.getTracer()->attach(&trace, nullptr);
     modem.attach(&line);
     line.open(modem.getPortHandle());
     ASSERT_FALSE(line.hasError()) << line.getErrorText();
@@ -136,6 +140,9 @@ TEST_F(ModemAtLineTest, DialsAndHandsTheLineToTheSerialInterface)
     ASSERT_TRUE(got.completed);
     EXPECT_EQ(got.bytes, answer);
     EXPECT_FALSE(line.hasError()) << line.getErrorText();
+    // The call's octets are traced by the line, as on any port.
+    EXPECT_EQ(trace.textsAfter("S-> "), std::vector<std::string>{"2F3F210D0A"});
+    EXPECT_EQ(trace.textsAfter("R<- "), std::vector<std::string>{"2F58595A350D0A"});
 
     // Our own hang-up leaves the modem and the serial interface without error.
     ScriptedModem hangingUp(m_pty, {{"+++", "\r\nOK\r\n"}, {"ATH\r", "\r\nOK\r\n"}});
@@ -145,7 +152,10 @@ TEST_F(ModemAtLineTest, DialsAndHandsTheLineToTheSerialInterface)
     EXPECT_FALSE(modem.hasError()) << modem.getErrorText();
     EXPECT_EQ(modem.getPortHandle(), nullptr);
     EXPECT_FALSE(line.hasError()) << line.getErrorText();
+    line.close();
+    EXPECT_TRUE(trace.has("Port given back to the modem: COM200"));
     modem.detach(&line);
+    line.getTracer()->detach(&trace);
 }
 
 TEST_F(ModemAtLineTest, ModemThatDoesNotAnswerMakesTheLineUnusable)
@@ -183,7 +193,10 @@ TEST_F(ModemAtLineTest, ModemFailureBecomesTheSerialInterfacesError)
 
     SerialCommMgmt settings = plainSettings();
     settings.setExternalPortHandling(true);
+    settings.setTraceOn(true);
+    TraceRecorder trace;
     SerialAsynchInterface line(kPort, false, false, false, &settings);
+    line.getTracer()->attach(&trace, nullptr);
     modem.attach(&line);
     line.open(modem.getPortHandle());
     ASSERT_FALSE(line.hasError()) << line.getErrorText();
@@ -193,7 +206,10 @@ TEST_F(ModemAtLineTest, ModemFailureBecomesTheSerialInterfacesError)
     EXPECT_EQ(line.getErrorCode(), 1u);
     ASSERT_GE(line.getErrorCount(), 2);
     EXPECT_EQ(line.getErrorCategoryAt(1), "ModemCat");
+    // The far end's hang-up is in the line's trace.
+    EXPECT_TRUE(trace.has("Modem line lost: ")) << trace.all();
     modem.detach(&line);
+    line.getTracer()->detach(&trace);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "base/Conversion.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/tests/WireLog.h"
 #include "platform/Folders.h"
 #include "platform/SerialPort.h"
 #include "platform/Sync.h"
@@ -93,7 +94,8 @@ private:
 
 // Joins the far ends of two pseudo-terminals both ways, as a cable does;
 // with echo, what the client sends also comes back to it, as on an optical
-// probe.
+// probe. The octets of each way are kept, as the line carried them (the
+// echo with those to the client).
 class PtyRelay {
 public:
     PtyRelay(const PtyLine& client, const PtyLine& server, bool echo = false)
@@ -101,13 +103,18 @@ public:
               while (!m_stop) {
                   const ByteArray fromClient = client.read(4096, 5);
                   if (!fromClient.empty()) {
-                      if (echo)
+                      m_wire.keepFromClient(fromClient);
+                      if (echo) {
+                          m_wire.keepToClient(fromClient);
                           client.write(fromClient);
+                      }
                       server.write(fromClient);
                   }
                   const ByteArray fromServer = server.read(4096, 5);
-                  if (!fromServer.empty())
+                  if (!fromServer.empty()) {
+                      m_wire.keepToClient(fromServer);
                       client.write(fromServer);
+                  }
               }
           })
     {
@@ -120,7 +127,10 @@ public:
     PtyRelay(const PtyRelay&) = delete;
     PtyRelay& operator=(const PtyRelay&) = delete;
 
+    const WireLog& wire() const { return m_wire; }
+
 private:
+    WireLog m_wire;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/Hint.h"
+#include "base/tests/TraceRecorder.h"
 #include "comm/layer/InterfaceBase.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/SerialCommErrors.h"
@@ -177,13 +178,21 @@ TEST_F(SerialParityTest, SevenBitCharactersGetTheirParityBitOnTheLine)
         SCOPED_TRACE(c.type);
         SerialCommMgmt settings = plainSettings();
         settings.setParityType(c.type);
+        settings.setTraceOn(true);
         auto line = openLine(settings);
+        TraceRecorder trace;
+        line->getTracer()->attach(&trace, nullptr);
         setContinuation(*line, 50);
         EXPECT_TRUE(sendOn(*line, {c.sent}));
         EXPECT_EQ(m_pty.read(1, 2000), ByteArray{c.onTheWire});
         m_pty.write({c.cameIn});
         EXPECT_EQ(receiveOn(*line, 1, 2000, true).bytes, ByteArray{c.delivered});
         EXPECT_FALSE(line->hasError());
+        // The trace shows the line's octets, parity bit and all.
+        const auto hex = [](BYTE octet) { return std::string(byteArrayToHexString(ByteArray{octet}).GetString()); };
+        EXPECT_EQ(trace.textsAfter("S-> "), std::vector<std::string>{hex(c.onTheWire)}) << trace.all();
+        EXPECT_EQ(trace.textsAfter("R<- "), std::vector<std::string>{hex(c.cameIn)}) << trace.all();
+        line->getTracer()->detach(&trace);
     }
 }
 

@@ -337,7 +337,7 @@ TEST_F(SerialPortLineTest, TheWorkerTracesItsStatesWhenAsked)
     std::stringstream text;
     text << file.rdbuf();
     for (const char* expected : {"openThePort", "OpenState", "No baudrate change needed", "ErrorState", "closePort",
-                                 "ClosedState"})
+                                 "Port closed: COM200", "ClosedState"})
         EXPECT_NE(text.str().find(expected), std::string::npos) << expected;
     // Level-0 lines stay out at level 1.
     EXPECT_EQ(text.str().find("setCurrentEndEvent"), std::string::npos);

@@ -115,7 +115,9 @@ TEST_F(TcpClientTest, PeerCloseAndResetEndTheTransferAtOnce)
             else
                 s.close();
         });
+        TraceRecorder lines;
         NetworkClient client(&settings_);
+        client.getTracer()->attach(&lines, nullptr);
         ASSERT_TRUE(client.getNCS("127.0.0.1", peer.port())) << c.name;
         ByteArray buffer;
         const std::uint64_t start = platform::monotonicMs();
@@ -123,6 +125,8 @@ TEST_F(TcpClientTest, PeerCloseAndResetEndTheTransferAtOnce)
         // Far from the time-out: nothing was left to wait for.
         EXPECT_LT(platform::monotonicMs() - start, 10000u) << c.name;
         EXPECT_EQ(buffer, bytes("XY")) << c.name;
+        EXPECT_EQ(lines.has("Connection closed by the peer"), !c.reset) << c.name;
+        EXPECT_EQ(lines.has("Connection closed after the failed transfer"), c.reset) << c.name;
         EXPECT_FALSE(client.isConnected()) << c.name;
         EXPECT_FALSE(client.hasTimedOut()) << c.name;
         EXPECT_EQ(client.takeLastError(), c.socketError) << c.name;
@@ -222,18 +226,34 @@ TEST_F(TcpClientTest, ParityIsAppliedToACopyOfTheData)
 {
     ByteArray received;
     const ByteArray data = {0x41, 0x43};
+    settings_.setNetworkTrace(true);
+    TraceRecorder trace;
     {
         TcpPeer peer;
-        peer.serve([&](platform::Socket& c) { received = TcpPeer::read(c, 4); });
+        peer.serve([&](platform::Socket& c) {
+            received = TcpPeer::read(c, 4);
+            TcpPeer::write(c, {0xC3});
+            TcpPeer::read(c, 1);
+        });
         settings_.setParityType(1);
         NetworkClient client(&settings_);
+        client.getTracer()->attach(&trace, nullptr);
         ASSERT_TRUE(client.getNCS("127.0.0.1", peer.port()));
         ASSERT_TRUE(send(client, data, true));
         settings_.setParityType(0);
         ASSERT_TRUE(send(client, data, true));
+        settings_.setParityType(1);
+        ByteArray answer;
+        SerialReceiveRequest request(&answer, nullptr, 1, 5000, true);
+        ASSERT_TRUE(client.receive(&request));
+        EXPECT_EQ(answer, ByteArray{0x43});
+        client.getTracer()->detach(&trace);
     } // the peer has read all
     EXPECT_EQ(data, (ByteArray{0x41, 0x43}));
     EXPECT_EQ(received, (ByteArray{0x41, 0xC3, 0x41, 0x43}));
+    // The trace shows the octets as the wire carries them, parity and all.
+    EXPECT_EQ(trace.textsAfter("S-> "), (std::vector<std::string>{"41C3", "4143"}));
+    EXPECT_EQ(trace.textsAfter("R<- "), std::vector<std::string>{"C3"});
 }
 
 TEST_F(TcpClientTest, AbortEndsATransferBlockedOnAnotherThread)
@@ -293,8 +313,8 @@ TEST_F(TcpClientTest, OctetsAreTracedOnlyWithNetworkTracingAndWithoutPasswords)
         });
         settings_.setNetworkTrace(traceOn);
         settings_.setNetworkTraceLevel(0);
-        NetworkClient client(&settings_);
         TraceRecorder lines;
+        NetworkClient client(&settings_);
         client.getTracer()->attach(&lines, nullptr);
         ASSERT_TRUE(client.getNCS("127.0.0.1", peer.port()));
         ASSERT_TRUE(send(client, aarq));
@@ -303,8 +323,8 @@ TEST_F(TcpClientTest, OctetsAreTracedOnlyWithNetworkTracingAndWithoutPasswords)
 
         EXPECT_TRUE(lines.has("Try to send message"));
         EXPECT_TRUE(lines.has("Length: 40"));
-        EXPECT_EQ(lines.has("Buffer: 6026A1"), traceOn);
-        EXPECT_EQ(lines.has("Buffer: 4F4B"), traceOn);
+        EXPECT_EQ(lines.has("S-> 6026A1"), traceOn);
+        EXPECT_EQ(lines.has("R<- 4F4B"), traceOn);
         EXPECT_FALSE(lines.has("3132333435363738"));
         client.getTracer()->detach(&lines);
         peer.release();

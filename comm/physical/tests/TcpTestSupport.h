@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/Conversion.h"
+#include "comm/physical/tests/WireLog.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/Socket.h"
@@ -124,6 +125,99 @@ private:
     int m_port = 0;
     std::thread m_thread;
     platform::Event m_release{true, false};
+};
+
+// Stands on loopback between the client and a meter and keeps the octets
+// each side wrote, as the wire carried them. A prelude may play a part of the
+// meter's own on the client's connection before the meter is joined (an
+// opening the meter behind does not speak); what it reads and writes is kept
+// too. Either side's close is passed on to the other.
+class TcpTap {
+public:
+    using Prelude = std::function<void(TcpTap& tap)>;
+
+    explicit TcpTap(int meterPort, Prelude prelude = nullptr) : m_meterPort(meterPort)
+    {
+        EXPECT_TRUE(m_listener.listen("127.0.0.1", 0));
+        m_port = m_listener.localPort();
+        m_thread = std::thread([this, prelude] {
+            if (!m_listener.accept(m_client, 10000))
+                return;
+            if (prelude)
+                prelude(*this);
+            platform::Socket meter;
+            if (meter.connect("127.0.0.1", m_meterPort, 5000))
+                relay(meter);
+            meter.close();
+            m_client.close();
+        });
+    }
+    ~TcpTap()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        m_listener.close();
+    }
+    TcpTap(const TcpTap&) = delete;
+    TcpTap& operator=(const TcpTap&) = delete;
+
+    int port() const { return m_port; }
+
+    // For a prelude: octets from the client, and octets to it.
+    ByteArray readFromClient(std::size_t count, DWORD timeoutMs = 5000)
+    {
+        const ByteArray got = TcpPeer::read(m_client, count, timeoutMs);
+        m_wire.keepFromClient(got);
+        return got;
+    }
+    void writeToClient(const ByteArray& octets)
+    {
+        m_wire.keepToClient(octets);
+        TcpPeer::write(m_client, octets);
+    }
+
+    // Read once the client has gone (see clientClosed).
+    const testline::WireLog& wire() const { return m_wire; }
+    // The client ended the connection (and not the meter).
+    bool clientClosed() const { return m_clientClosed; }
+
+private:
+    // One way: false when that side has closed or failed.
+    bool pass(platform::Socket& from, platform::Socket& to, bool toMeter)
+    {
+        BYTE buffer[4096];
+        std::size_t n = 0;
+        if (!from.receive(buffer, sizeof buffer, 2, n))
+            return WSAGetLastError() == WSAETIMEDOUT;
+        if (n == 0)
+            return false;
+        if (toMeter)
+            m_wire.keepFromClient(buffer, n);
+        else
+            m_wire.keepToClient(buffer, n);
+        return to.send(buffer, n, 5000);
+    }
+    void relay(platform::Socket& meter)
+    {
+        while (!m_stop) {
+            if (!pass(m_client, meter, true)) {
+                m_clientClosed = true;
+                return;
+            }
+            if (!pass(meter, m_client, false))
+                return;
+        }
+    }
+
+    int m_meterPort;
+    platform::Socket m_listener;
+    platform::Socket m_client;
+    int m_port = 0;
+    testline::WireLog m_wire;
+    std::atomic<bool> m_clientClosed{false};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 inline ByteArray bytes(const char* text)

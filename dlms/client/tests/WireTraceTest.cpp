@@ -1,0 +1,256 @@
+// The line's trace against the wire: over each road a recorded session runs
+// between our client and a meter of our own, with a tap on the line between
+// them; the octets that the client's physical layer traced as sent and
+// received are the octets the tap saw, in order, and the release and the
+// close of the line are in the traces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/ConfigKeys.h"
+#include "base/tests/TraceRecorder.h"
+#include "comm/layer/SerialParity.h"
+#include "comm/link/HDLC_Interface.h"
+#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/Wrapper_Interface.h"
+#include "comm/link/tests/ModeELinkTest.h"
+#include "comm/physical/NetworkInterface.h"
+#include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/tests/TcpTestSupport.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/client/tests/CaptureResponder.h"
+#include "dlms/client/tests/RecordedMeters.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr DWORD kHangMs = 10000;
+
+enum class Road { TcpWrapper, TcpHdlc, TcpModeEWithParity, SerialModeE };
+
+// The octets of the "S-> " and "R<- " lines of one tracer, joined in order;
+// every such line has the tracer's form "<ms> ms - <name>  <text>".
+struct WireTrace {
+    std::string sent;
+    std::string received;
+    std::vector<std::string> malformed;
+};
+
+WireTrace wireTraceOf(const TraceRecorder& lines, const std::string& name)
+{
+    const std::regex form("^ *[0-9]+ ms - " + name + " {2,}(S-> |R<- )([0-9A-F]*)$");
+    WireTrace trace;
+    for (const std::string& line : lines.lines()) {
+        if (line.find("S-> ") == std::string::npos && line.find("R<- ") == std::string::npos)
+            continue;
+        std::smatch parts;
+        if (!std::regex_match(line, parts, form))
+            trace.malformed.push_back(line);
+        else
+            (parts[1] == "S-> " ? trace.sent : trace.received) += parts[2];
+    }
+    return trace;
+}
+
+std::string hexOf(const ByteArray& octets) { return byteArrayToHexString(octets).GetString(); }
+
+// The meter's part of the IEC 62056-21 opening over TCP, in 7-bit characters
+// with even parity, as a meter behind a TCP modem speaks it: it reads the
+// sign-on and the option select, and answers with its identification and
+// the echo of the select, as recorded.
+void playModeEOpeningWithParity(tcptest::TcpTap& tap)
+{
+    SerialParity parity;
+    parity.setType(SerialParity::EVEN);
+    const std::vector<capture::Apdu> lines = capture::readLines(capture::path("csrv_ln_hdlc_modeE_over_tcp.txt"));
+    for (std::size_t i = 0; i < 4 && i < lines.size(); ++i) {
+        ByteArray octets = lines[i].octets;
+        if (lines[i].fromServer) {
+            parity.applyToSend(octets.data(), octets.size());
+            tap.writeToClient(octets);
+        } else if (tap.readFromClient(octets.size(), kHangMs).size() < octets.size()) {
+            return;
+        }
+    }
+}
+
+class WireTraceTest : public ModeELinkTest, public ::testing::WithParamInterface<Road> {
+protected:
+    WireTraceTest() : ModeELinkTest("COM240", "COM241") {}
+
+    void SetUp() override
+    {
+        ModeELinkTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        useLogicalNames(m_dlms);
+        // Every trace on at its own default level.
+        m_dlms.setTraceOn(true);
+        m_clientHdlc.setTrace(true);
+        m_network.setGSMResponseTimeout(0);
+        m_network.setServerIP("127.0.0.1");
+        m_network.setNetworkTrace(true);
+        m_clientSerial.setTraceOn(true);
+    }
+
+    // The client's settings and a meter for the road, with the tap on the
+    // line; the recorded session the meter answers.
+    CaptureResponder& startRoad(Road road)
+    {
+        if (road == Road::TcpWrapper) {
+            m_responder = std::make_unique<CaptureResponder>(wrapperApdus("cppsrv_ln_wrapper_none.txt"));
+            serveOverWrapper(m_wrapperMeter, *m_responder, kHangMs);
+            m_tap = std::make_unique<tcptest::TcpTap>(m_wrapperMeter.port());
+            wireWrapperRoad(m_network, m_wrapper, m_dlms, m_tap->port(), kHangMs);
+            return *m_responder;
+        }
+        m_responder =
+            std::make_unique<CaptureResponder>(capture::readHdlcApdus(capture::path("cppsrv_ln_hdlc_none.txt")));
+        m_dlms.setWithHDLC(true);
+        m_dlms.setNext(&m_clientIec);
+        if (road == Road::SerialModeE) {
+            m_serverHdlc.setSrcUpperMACAddress(m_clientHdlc.getDestUpperMACAddress());
+            m_serverHdlc.setDestUpperMACAddress(m_clientHdlc.getSrcUpperMACAddress());
+            m_serialMeter.start("COM241", &m_serverIec, *m_responder);
+            return *m_responder;
+        }
+        m_hdlcMeter.start(m_clientHdlc, *m_responder, kHangMs);
+        if (road == Road::TcpHdlc)
+            m_tap = std::make_unique<tcptest::TcpTap>(m_hdlcMeter.port());
+        else
+            m_tap = std::make_unique<tcptest::TcpTap>(m_hdlcMeter.port(), playModeEOpeningWithParity);
+        m_clientIec.setIPComm(true);
+        m_clientIec.setShunt(road == Road::TcpHdlc);
+        m_clientIec.setIPParity(road == Road::TcpModeEWithParity);
+        m_clientIec.setResponseTimeout(1000);
+        m_network.setPortNumber(m_tap->port());
+        m_clientIec.setNext(&m_network);
+        m_network.setNext(&m_clientHdlc);
+        m_clientHdlc.setReceiveTimeout(kHangMs);
+        return *m_responder;
+    }
+
+    // The physical layer's tracer under the stack of the layer.
+    static Tracer* lineTracer(DLMS_Interface& layer)
+    {
+        DLMS_ComInterfaceHandler* stack = layer.getComInterfaceHandler();
+        if (Wrapper_Interface* wrapper = stack->getWrapperInterface())
+            return wrapper->getNetworkInterface()->getClient()->getTracer();
+        IEC1107_Interface* iec = stack->getIEC1107Interface();
+        if (auto* network = dynamic_cast<NetworkInterface*>(iec->getInterface(keys::network::kCategory)))
+            return network->getClient()->getTracer();
+        auto* serial = dynamic_cast<SerialAsynchInterface*>(iec->getInterface(keys::serialComm::kCategory));
+        return serial ? serial->getTracer() : nullptr;
+    }
+
+    // What the client wrote to the line and what the line brought it.
+    const testline::WireLog& wire(Road road) const { return road == Road::SerialModeE ? m_relay.wire() : m_tap->wire(); }
+
+    NetworkMgmt m_network{false};
+    WrapperMgmt m_wrapper{false};
+    DLMSMgmt m_dlms{false};
+    std::unique_ptr<CaptureResponder> m_responder;
+    tcptest::TcpPeer m_wrapperMeter;
+    HdlcTcpMeter m_hdlcMeter;
+    ModeEMeter m_serialMeter;
+    std::unique_ptr<tcptest::TcpTap> m_tap;
+};
+
+TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTraced)
+{
+    const Road road = GetParam();
+    CaptureResponder& responder = startRoad(road);
+    TraceRecorder line;
+    TraceRecorder dlms;
+    TraceRecorder link;
+    std::string lineName;
+    {
+        DLMS_Interface layer(true, false, &m_dlms);
+        DLMS_ComInterfaceHandler* stack = layer.getComInterfaceHandler();
+        Tracer* lineTrace = lineTracer(layer);
+        ASSERT_NE(lineTrace, nullptr);
+        Tracer* linkTrace = stack->getWrapperInterface() ? stack->getWrapperInterface()->getTracer()
+                                                         : stack->getHDLCInterface()->getTracer();
+        lineName = lineTrace->getName().GetString();
+        lineTrace->attach(&line, nullptr);
+        layer.getTracer()->attach(&dlms, nullptr);
+        linkTrace->attach(&link, nullptr);
+
+        runRecordedSession(layer, road == Road::TcpWrapper ? 24 : 25);
+        EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
+        // The line stays watched while it goes with the layer: its close is
+        // traced too.
+        layer.getTracer()->detach(&dlms);
+        linkTrace->detach(&link);
+    }
+    m_hdlcMeter.stop();
+    m_serialMeter.stop();
+    if (m_tap)
+        EXPECT_TRUE(tcptest::eventually([&] { return m_tap->clientClosed(); }));
+
+    const WireTrace traced = wireTraceOf(line, lineName);
+    EXPECT_TRUE(traced.malformed.empty()) << traced.malformed.front();
+    ASSERT_FALSE(traced.sent.empty()) << line.all();
+    // The relay of the serial line may hold the last octets a moment longer.
+    tcptest::eventually([&] { return hexOf(wire(road).toClient()) == traced.received; }, 2000);
+    EXPECT_EQ(traced.sent, hexOf(wire(road).fromClient()));
+    EXPECT_EQ(traced.received, hexOf(wire(road).toClient()));
+    if (road == Road::TcpModeEWithParity)
+        EXPECT_EQ(traced.sent.rfind("AF3F218D0A", 0), 0u) << "the sign-on goes with its parity";
+
+    // The release: over the wrapper the association's, over HDLC the link's.
+    if (road == Road::TcpWrapper) {
+        EXPECT_TRUE(dlms.has("DLMS-Release")) << dlms.all();
+        EXPECT_FALSE(dlms.textsAfter("S-> 62").empty()) << dlms.all();
+        EXPECT_FALSE(dlms.textsAfter("R<- 63").empty()) << dlms.all();
+    } else {
+        const std::vector<std::string> lines = link.lines();
+        const auto disc = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("S-> DISC-Frame") != std::string::npos;
+        });
+        ASSERT_NE(disc, lines.end()) << link.all();
+        EXPECT_TRUE(std::any_of(disc, lines.end(), [](const std::string& l) {
+            return l.find("R<- UA-Frame") != std::string::npos;
+        })) << link.all();
+    }
+    EXPECT_TRUE(line.has(road == Road::SerialModeE ? "Port closed: COM240" : "Connection closed")) << line.all();
+}
+
+// A layer that goes while associated releases and closes on its way out;
+// its traces still show both.
+TEST_F(WireTraceTest, ALayerThatGoesTracesItsReleaseAndTheClose)
+{
+    CaptureResponder& responder = startRoad(Road::TcpWrapper);
+    TraceRecorder line;
+    TraceRecorder dlms;
+    {
+        DLMS_Interface layer(true, false, &m_dlms);
+        lineTracer(layer)->attach(&line, nullptr);
+        layer.getTracer()->attach(&dlms, nullptr);
+        layer.connect();
+        ASSERT_TRUE(layer.isInitiated()) << layer.getErrorCode();
+    }
+    EXPECT_TRUE(tcptest::eventually([&] { return m_tap->clientClosed(); }));
+    EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), "RLRQ");
+    EXPECT_TRUE(dlms.has("DLMS-Release")) << dlms.all();
+    EXPECT_FALSE(dlms.textsAfter("R<- 63").empty()) << dlms.all();
+    EXPECT_TRUE(line.has("Connection closed")) << line.all();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WireTraceTest,
+                         ::testing::Values(Road::TcpWrapper, Road::TcpHdlc, Road::TcpModeEWithParity,
+                                           Road::SerialModeE),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             switch (info.param) {
+                             case Road::TcpWrapper: return "TcpWrapper";
+                             case Road::TcpHdlc: return "TcpHdlc";
+                             case Road::TcpModeEWithParity: return "TcpModeEWithParity";
+                             default: return "SerialModeE";
+                             }
+                         });
+
+} // namespace
