@@ -281,4 +281,55 @@ TEST_F(AccessListTest, GenerationGRightsAreTheAndOfEveryListInAnyOrder)
     }
 }
 
+// The other generations read the words of the lists from the meter's
+// "SecurityAccess" object and move their bits into the common layout.
+TEST_F(AccessListTest, OtherGenerationsTakeTheWordsOfTheirListsFromTheMeter)
+{
+    struct Case {
+        const char* version; // "P05" in octets
+        const char* octets;
+        WORD read;
+        WORD write;
+        bool levelAllowed; // the level 0x8000 may write
+    };
+    // List 1: read 0x00FF, write 0x00B1; list 2: read 0x00F0, write 0x00F3.
+    const Case cases[] = {
+        {"P05", "50 30 35", 0xC410, 0x8411, true},  // bits 5, 6, 7 to 10, 14, 15
+        {"I01", "49 30 31", 0x80D0, 0x8051, true},  // bits 5, 6, 7 to 6, 7, 15
+        {"T01", "54 30 31", 0xC120, 0x8121, true},  // bits 3..7 to 4, 5, 8, 14, 15
+        {"B01", "42 30 31", 0x00F0, 0x00B1, false}, // the words as they are
+    };
+    const std::string list1 = "02 02 12 00 FF 12 00 B1";
+    const std::string list2 = "02 02 12 00 F0 12 00 F3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        DeviceDescription fresh;
+        MorivaObject* listed = MorivaFactory::createObjectAt(0x2000, 9200, 0, 0, true, 0);
+        listed->setName("ACC01");
+        listed->findAttribute("ValueA")->setTouched(true);
+        listed->findAttribute("ValueB")->setTouched(true);
+        fresh.addObject(listed);
+        MorivaObject* security = MorivaFactory::createObjectAt(0x3000, 10166, 0, 0, true, 0);
+        ASSERT_FALSE(security->hasError());
+        security->setName("SecurityAccess");
+        fresh.addObject(security);
+
+        ScriptedMeter meter(true);
+        meter.layer.getDLMSMgmt().setConfIgnore(true);
+        meter.stack->answers.push_back(readAnswer(std::string("0A 03 ") + c.octets)); // firmware version
+        meter.stack->answers.push_back(readAnswer("09 04 00 01 02 00"));             // ACC01's lists: 1, 2
+        meter.stack->answers.push_back(readAnswer(list1));
+        meter.stack->answers.push_back(readAnswer(list2));
+        WORD read = 0;
+        WORD write = 0;
+        EXPECT_EQ(fresh.getMinimalAccessRights(read, write, &meter.layer, 0x8000), c.levelAllowed);
+        EXPECT_FALSE(fresh.hasError()) << fresh.getErrorText().GetString();
+        EXPECT_EQ(read, c.read) << std::hex << read;
+        EXPECT_EQ(write, c.write) << std::hex << write;
+        EXPECT_EQ(meter.readAddresses(), (std::vector<WORD>{0xFF08, 0x2018, 0x3010, 0x3018}));
+        EXPECT_EQ(listed->findMember("ValueA")->getAccessListNumber(), 1);
+        EXPECT_EQ(listed->findMember("ValueB")->getAccessListNumber(), 2);
+    }
+}
+
 } // namespace
