@@ -5,6 +5,7 @@
 
 #include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DDError.h"
+#include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/tests/MeterTestSupport.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_Enumerated.h"
@@ -13,6 +14,7 @@
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "platform/DataProtection.h"
+#include "platform/StringTable.h"
 
 using namespace metertest;
 
@@ -252,6 +254,71 @@ TEST_F(MeterAccessTest, ReadWithoutReadConformanceIsError2)
     dd->readFromMeter(&meter.layer, false, false);
     EXPECT_EQ(dd->getErrorCode(), DDError::kServiceNotSupported);
     EXPECT_TRUE(meter.stack->sent.empty());
+}
+
+// The service check reads back the logical names of the objects with
+// touched attributes and reports every one the meter no longer carries.
+TEST_F(MeterAccessTest, ServiceCheckComparesTheLogicalNamesOfTheObjectsInUse)
+{
+    // The mismatch text comes from the program's string table.
+    StringTable strings;
+    CString error;
+    ASSERT_TRUE(strings.load((std::string(QUORLA_SOURCE_DIR) + "/resources/quorla/strings.txt").c_str(), &error))
+        << error.GetString();
+    struct Restore {
+        HMODULE previous;
+        ~Restore() { platform::setProgramModule(previous); }
+    } restore{platform::setProgramModule(&strings)};
+
+    dd->findObjectByName("TOU01")->setShortName(0x2000);
+    dd->findObjectByName("LIM01")->setShortName(0x3000);
+    MorivaAttribute* calendarName = dd->findObjectByName("TOU01")->getAttribute(0);
+    MorivaAttribute* limiterName = dd->findObjectByName("LIM01")->getAttribute(0);
+    calendarName->setStatusText("from before");
+
+    // Nothing touched: nothing is read, nothing reported.
+    {
+        ScriptedMeter meter(true);
+        DD_ServiceTool().verifyLogicalNames(dd.get(), &meter.layer);
+        EXPECT_TRUE(meter.stack->sent.empty());
+        EXPECT_FALSE(dd->hasError());
+        EXPECT_EQ(calendarName->getStatusText(), "from before");
+    }
+
+    touch("TOU01", "Day_profile_table_active");
+    touch("LIM01", "MinOverThresholdDuration");
+    // The calendar still carries 0.0.13.0.0.255; the limiter answers with
+    // 0.0.17.0.1.255 instead of 0.0.17.0.0.255.
+    {
+        ScriptedMeter meter(true);
+        meter.stack->answers.push_back(readAnswer("09 06 00 00 0D 00 00 FF"));
+        meter.stack->answers.push_back(readAnswer("09 06 00 00 11 00 01 FF"));
+        DD_ServiceTool().verifyLogicalNames(dd.get(), &meter.layer);
+        EXPECT_EQ(meter.readAddresses(), (std::vector<WORD>{0x2000, 0x3000}));
+        EXPECT_EQ(dd->getErrorCode(), DDError::kLogicalNameMismatch);
+        EXPECT_EQ(calendarName->getStatusText(), "");
+        const CString text = limiterName->getStatusText();
+        EXPECT_EQ(text.Find("Logical name does not match.  Probably device has been changed.  "), 0)
+            << text.GetString();
+        EXPECT_LT(text.Find('\n'), 0); // line ends become blanks
+        EXPECT_GE(text.Find("0-0:17.0.0*255  <--> 0-0:17.0.1*255"), 0) << text.GetString();
+        EXPECT_GE(dd->getDetailText().Find("0-0:17.0.1*255"), 0) << dd->getDetailText().GetString();
+        // The description keeps its own names.
+        EXPECT_EQ(static_cast<MorivaOctetString*>(limiterName->getValuePart())->getValue(),
+                  (ByteArray{0x00, 0x00, 0x11, 0x00, 0x00, 0xFF}));
+    }
+
+    // A failed read passes on its error and compares nothing.
+    {
+        dd->resetError();
+        limiterName->setStatusText("from before");
+        ScriptedMeter meter(true);
+        meter.stack->failNextExchange = true;
+        DD_ServiceTool().verifyLogicalNames(dd.get(), &meter.layer);
+        EXPECT_TRUE(dd->hasError());
+        EXPECT_NE(dd->getErrorCode(), DDError::kLogicalNameMismatch);
+        EXPECT_EQ(limiterName->getStatusText(), "from before");
+    }
 }
 
 // Objects whose members name their access lists in "AttrVaaAccList"; in
