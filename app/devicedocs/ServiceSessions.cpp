@@ -11,6 +11,7 @@
 #include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentShell.h"
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
@@ -125,6 +126,7 @@ bool ServiceDocEnvironment::runCommunicationCentre(ServiceDeviceDoc& document, b
 {
     MainApp* app = getMainApp();
     CSessionConnectorDlg dialog(newDocument, treeKind, &document, app ? app->getBaseMainFrame() : nullptr);
+    dialog.setConfigurationParametrisation(DocumentShell::get().isConfigurationParameterisation());
     if (dialog.doModal() != ui::IDOK)
         return false;
     treeKind = dialog.getSelectedTreeKind();
@@ -229,6 +231,7 @@ int ServiceDocEnvironment::runSessionConnector(ServiceDeviceDoc& document, int l
 {
     MainApp* app = getMainApp();
     CSessionConnectorDlg dialog(false, document.getTreeMode(), &document, app ? app->getBaseMainFrame() : nullptr);
+    dialog.setConfigurationParametrisation(DocumentShell::get().isConfigurationParameterisation());
     if (reconnect)
         dialog.setReconnectMode(-1);
     else

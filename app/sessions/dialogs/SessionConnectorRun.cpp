@@ -227,8 +227,10 @@ void CSessionConnectorDlg::showSettings()
     m_interfaceTypeBox.setCurSel(type);
     fillRates(false);
     showSettingsRate();
-    fillAccessLevels();
+    // Selected first: the refill keeps it, unless the program's mode
+    // decides the level.
     selectAccessLevel(profile.getVAAAccessMgmt()->getDefaultVAA());
+    fillAccessLevels();
 
     // "<IEC device address>;<HDLC physical address>".
     IEC1107Mgmt* iec = profile.getIEC1107Mgmt();

@@ -271,6 +271,36 @@ TEST_F(ConnectorDialogTest, AccessLevelsDependOnTheTreeKind)
     }
 }
 
+TEST_F(ConnectorDialogTest, ConfigurationParametrisationFixesTheManufacturerLevel)
+{
+    addSerialProfile("Field");
+    for (int kind : {6, 7}) {
+        SCOPED_TRACE(kind);
+        C dialog(true, kind, nullptr, nullptr);
+        dialog.setConfigurationParametrisation(true);
+        run(dialog, [&](ui::Dialog& d) {
+            EXPECT_EQ(selected(d, C::ID_ACCESS_LEVEL), "[F] Manufacturer Access");
+            EXPECT_EQ(dialog.getSelectedAccessLevel(kind, true), 15);
+            EXPECT_FALSE(d.getItem(C::ID_ACCESS_LEVEL)->isEnabled());
+            if (kind == 6) {
+                // The communication unit's tree keeps the level.
+                pick(d, C::ID_DOCUMENT_TYPE, 1);
+                EXPECT_EQ(dialog.getSelectedTreeKind(), 10);
+                EXPECT_EQ(dialog.getSelectedAccessLevel(10, true), 15);
+                EXPECT_FALSE(d.getItem(C::ID_ACCESS_LEVEL)->isEnabled());
+            }
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+    }
+    // Outside the mode the profile's level is shown and may be chosen.
+    C plain(true, 6, nullptr, nullptr);
+    run(plain, [&](ui::Dialog& d) {
+        EXPECT_NE(plain.getSelectedAccessLevel(6, true), 15);
+        EXPECT_TRUE(d.getItem(C::ID_ACCESS_LEVEL)->isEnabled());
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
 TEST_F(ConnectorDialogTest, TreeKindChoiceAndTheSecondGeneration)
 {
     addSerialProfile("Field");
