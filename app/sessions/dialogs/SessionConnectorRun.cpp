@@ -104,6 +104,9 @@ void CSessionConnectorDlg::openProfiles()
     CString preselected;
     if (session && session->isConnected())
         preselected = session->getOptionsComFilePostfix();
+    // The profile of the call the modem holds.
+    if (preselected.IsEmpty() && m_modem && m_modem->isConnected())
+        preselected = m_modem->getCommandText();
     if (preselected.IsEmpty())
         preselected = m_profiles->getLastProfileName();
     selectProfile(preselected);
@@ -427,8 +430,11 @@ void CSessionConnectorDlg::onConnect()
     m_dialling = false;
     m_treeKind = getSelectedTreeKind();
     m_workingProfile->applyTo(settings);
-    if (isModemIndex(interfaceIndex()))
+    if (isModemIndex(interfaceIndex())) {
+        if (m_modem)
+            m_modem->setCommandText(m_currentProfilePath);
         dialModem();
+    }
     else if (isButtonChecked(ID_NETWORK_DELAYS) == ui::BST_CHECKED)
         waitInitialDelay();
     if (!m_dialling && !m_keepOpen)

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/sessions/ParamSessionSettings.h"
+#include "base/FileString.h"
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
@@ -491,6 +492,18 @@ TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
     ASSERT_NE(m_stock->current, nullptr);
     EXPECT_EQ(m_stock->current->dialled().GetSize(), 1);
     EXPECT_EQ(m_stock->current->dialled()[0], "T0123");
+    EXPECT_EQ(FileString(modem->getCommandText()).getFileTitle(), "Dialup") << "the modem keeps the call's profile";
+
+    // While the call stands, the next centre shows its profile whatever
+    // was used last.
+    addSerialProfile("Bench");
+    SessionComProfileHandler().setLastProfileName("Bench");
+    C next(true, 6, nullptr, nullptr);
+    run(next, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "Dialup");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_TRUE(modem->isConnected());
 }
 
 TEST_F(ModemCallTest, LineErrorHangsUpAndLeavesTheDialogOpen)
