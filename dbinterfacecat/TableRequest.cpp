@@ -70,8 +70,15 @@ void DeviceDescRequest::reset()
     meterFamily = -1;
 }
 
-void DeviceDescRequest::parse(const CString& text)
+bool DeviceDescRequest::parse(const CString& text)
 {
+    bool datesRead = true;
+    const auto takeDate = [&datesRead](const CString& value, std::int64_t& field) {
+        if (const std::optional<std::int64_t> date = parseDateTime(value))
+            field = *date;
+        else
+            datesRead = false;
+    };
     const StringList pieces(text, "|", true);
     for (int i = 0; i < pieces.getCount(); ++i) {
         const StringList parts(pieces.getAt(i), "=", true);
@@ -99,22 +106,28 @@ void DeviceDescRequest::parse(const CString& text)
         else if (tag == DBRequestTags::kModifiedBy)
             modifiedBy = value;
         else if (tag == DBRequestTags::kModificationDateFrom)
-            modificationDateFrom = parseDateTime(value);
+            takeDate(value, modificationDateFrom);
         else if (tag == DBRequestTags::kModificationDateTo)
-            modificationDateTo = parseDateTime(value);
+            takeDate(value, modificationDateTo);
         else if (tag == DBRequestTags::kMeterFamily)
             meterFamily = findFamilyCode(value);
     }
+    return datesRead;
 }
 
-std::int64_t DeviceDescRequest::parseDateTime(const CString& text)
+std::optional<std::int64_t> DeviceDescRequest::parseDateTime(const CString& text)
 {
     const StringList halves(text, " ", true);
     const StringList date(halves.getAt(0), ".", true);
     const StringList time(halves.getAt(1), ":", true);
-    return CTime(stringToInt(date.getAt(2)), stringToInt(date.getAt(1)), stringToInt(date.getAt(0)),
-                 stringToInt(time.getAt(0)), stringToInt(time.getAt(1)), stringToInt(time.getAt(2)), -1)
-        .GetTime();
+    try {
+        return CTime(stringToInt(date.getAt(2)), stringToInt(date.getAt(1)), stringToInt(date.getAt(0)),
+                     stringToInt(time.getAt(0)), stringToInt(time.getAt(1)), stringToInt(time.getAt(2)), -1)
+            .GetTime();
+    } catch (const CHResultException&) {
+        // The request text comes from the user or a stored filter.
+        return std::nullopt;
+    }
 }
 
 bool operator==(const DeviceDescRequest& a, const DeviceDescRequest& b)

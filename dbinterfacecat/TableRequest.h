@@ -2,6 +2,7 @@
 // The selections a database list is read with: all view masks, or the device
 // descriptions that a filter text of tag=value pieces describes.
 #include <cstdint>
+#include <optional>
 
 #include "platform/CString.h"
 
@@ -53,17 +54,16 @@ public:
     static bool isFamilyCodeLookupInstalled();
     static int findFamilyCode(const CString& designation);
 
-    // Throws as parseDateTime (never for the built-in default date).
     DeviceDescRequest();
     void reset() override;
 
     // Pieces "tag=value" separated by "|"; absent tags keep their fields,
-    // unknown tags are ignored. A date that does not form a local time
-    // raises the time conversion's error.
-    void parse(const CString& text);
-    // "DD.MM.YYYY hh:mm:ss" as local time; missing parts count as 0. Throws
-    // CHResultException for a part out of range.
-    static std::int64_t parseDateTime(const CString& text);
+    // unknown tags are ignored. False when a date did not form a local
+    // time: that field keeps its value, the other pieces are still taken.
+    bool parse(const CString& text);
+    // "DD.MM.YYYY hh:mm:ss" as local time; missing parts count as 0. None
+    // for a part out of range or a time the platform cannot represent.
+    static std::optional<std::int64_t> parseDateTime(const CString& text);
 
     friend bool operator==(const DeviceDescRequest& a, const DeviceDescRequest& b);
 

@@ -681,7 +681,8 @@ void DeviceDescription::evaluateSecurityObject(int mode, const std::vector<int>&
         for (const int n : lists)
             if (MorivaAttribute* attribute = temporary->getAttribute(first + n))
                 attribute->setTouched(true);
-        temporary->readFromMeter(*interface, false, &m_tracer, false);
+        // Only the touched lists are read: a meter holds up to 128 of them.
+        temporary->readFromMeter(*interface, true, &m_tracer, false);
         if (temporary->hasError())
             setError(DDError::kLowerLayer, SEVERITY_ERROR, CString(), temporary->getError());
         source = temporary.get();

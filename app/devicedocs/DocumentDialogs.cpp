@@ -339,6 +339,7 @@ public:
     bool connectSession(int& treeKind) override
     {
         CSessionConnectorDlg dialog(DocumentShell::get().getMainWindow(), false);
+        dialog.setConfigurationParametrisation(DocumentShell::get().isConfigurationParameterisation());
         if (dialog.doModal() != ui::IDOK)
             return false;
         treeKind = dialog.getSelectedTreeKind();

@@ -11,6 +11,8 @@
 #include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/documents/DocumentShell.h"
+#include "app/shell/TreeDocument.h"
 #include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
@@ -18,6 +20,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaTreeVisitor.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "views/dialogs/DialogBase.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
@@ -125,6 +128,7 @@ bool ServiceDocEnvironment::runCommunicationCentre(ServiceDeviceDoc& document, b
 {
     MainApp* app = getMainApp();
     CSessionConnectorDlg dialog(newDocument, treeKind, &document, app ? app->getBaseMainFrame() : nullptr);
+    dialog.setConfigurationParametrisation(DocumentShell::get().isConfigurationParameterisation());
     if (dialog.doModal() != ui::IDOK)
         return false;
     treeKind = dialog.getSelectedTreeKind();
@@ -229,6 +233,7 @@ int ServiceDocEnvironment::runSessionConnector(ServiceDeviceDoc& document, int l
 {
     MainApp* app = getMainApp();
     CSessionConnectorDlg dialog(false, document.getTreeMode(), &document, app ? app->getBaseMainFrame() : nullptr);
+    dialog.setConfigurationParametrisation(DocumentShell::get().isConfigurationParameterisation());
     if (reconnect)
         dialog.setReconnectMode(-1);
     else
@@ -709,8 +714,12 @@ void ServiceDeviceDoc::loadMarkedItems()
 {
     using namespace serviceTreeMode;
     if (m_treeMode == ParamTree2) {
-        // The tree is built anew from the meter, as a parametrisation tree
-        // of the meter's software.
+        // The active frame's tree first moves its selection on to the next
+        // item; then the tree is built anew from the meter, as a
+        // parametrisation tree of the meter's software.
+        if (getRootViewModel())
+            if (auto* frame = dynamic_cast<TreeFrameHooks*>(NonModalDialogManager::getInstance()->getActiveFrame()))
+                frame->findText("");
         dropTree();
         setTreeMode(ParamTree);
         loadServiceTree();

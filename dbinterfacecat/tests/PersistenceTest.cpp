@@ -255,7 +255,7 @@ TEST_F(PersistenceTest, RequestTextsSetTheFieldsTheyName)
     for (const RequestCase& c : cases) {
         DeviceDescRequest parsed;
         parsed.filterType = 0;
-        parsed.parse(c.text);
+        EXPECT_TRUE(parsed.parse(c.text)) << c.text;
         DeviceDescRequest expected;
         expected.filterType = 0;
         c.expect(expected);
@@ -265,7 +265,23 @@ TEST_F(PersistenceTest, RequestTextsSetTheFieldsTheyName)
     changed.parse("DDName=x|IDFrom=3");
     changed.reset();
     EXPECT_TRUE(changed == DeviceDescRequest());
-    EXPECT_THROW(DeviceDescRequest::parseDateTime("31.13.2004 00:00:00"), CHResultException);
+}
+
+TEST_F(PersistenceTest, ADateThatIsNoTimeIsRefusedAndTheRestOfTheRequestTaken)
+{
+    for (const char* date : {"31.13.2004 00:00:00", "01.01.1969 00:00:00", "02.03.2004 24:00:00", "x", ""}) {
+        SCOPED_TRACE(date);
+        EXPECT_FALSE(DeviceDescRequest::parseDateTime(date).has_value());
+        DeviceDescRequest request;
+        const std::int64_t before = request.modificationDateTo;
+        EXPECT_FALSE(request.parse(CString("DDName=abc|ModificationDateTo=") + date + "|IDTo=7"));
+        EXPECT_EQ(request.modificationDateTo, before);
+        EXPECT_EQ(request.name, "abc");
+        EXPECT_EQ(request.idTo, 7);
+    }
+    DeviceDescRequest request;
+    EXPECT_TRUE(request.parse("ModificationDateTo=02.03.2004"));
+    EXPECT_EQ(request.modificationDateTo, CTime(2004, 3, 2, 0, 0, 0).GetTime());
 }
 
 } // namespace

@@ -104,6 +104,33 @@ TEST_F(FrameTextsTest, OtherObjectsByDynamicNameOrName)
     EXPECT_EQ(h.getObjectFrameText(nullptr), "");
 }
 
+// Groups framed by what their object holds: a quantity and the demand on
+// it by the quantity's own text, a control signal by its code and logical
+// name, a power-factor monitor by its display-list text.
+TEST_F(FrameTextsTest, ObjectsAreFramedByWhatTheyHold)
+{
+    DD_Helper& h = meter(classic());
+    setNumber("MQT01.State.0", 1);
+    setNumber("MQT01.Processing.0", 1);
+    setNumber("MQT01.Phase.0", 4);
+    setNumber("MQT01.Quadrants.0", 9);
+    setText("CAD01.MeasuredQuantity1.0", "MQT01");
+    setText("CTS01.DynamicName.0", "0000600331FF");
+    setText("PMF01.DynamicName.0", "01000D0701FF");
+    const std::pair<const char*, const char*> cases[] = {
+        {"MQT01", "ME1 +A"},
+        {"MQE01", "EX1"},
+        {"CAD01", "ME1 +A"},
+        // A demand without a quantity has nothing to be framed by.
+        {"CAD02", ""},
+        {"$CTS01", "CS1 0000600331FF"},
+        {"PMF01", "Total Power Factor"},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(h.getFrameText(name), expected) << name;
+    EXPECT_EQ(h.getObjectFrameText(dd->findObjectByName("PMF01")), "Total Power Factor");
+}
+
 TEST_F(FrameTextsTest, ControlSignalNamesItsSource)
 {
     DD_Helper& h = meter(classic());

@@ -5,6 +5,7 @@
 
 #include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DDError.h"
+#include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/tests/MeterTestSupport.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_Enumerated.h"
@@ -13,6 +14,7 @@
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "platform/DataProtection.h"
+#include "platform/StringTable.h"
 
 using namespace metertest;
 
@@ -254,6 +256,71 @@ TEST_F(MeterAccessTest, ReadWithoutReadConformanceIsError2)
     EXPECT_TRUE(meter.stack->sent.empty());
 }
 
+// The service check reads back the logical names of the objects with
+// touched attributes and reports every one the meter no longer carries.
+TEST_F(MeterAccessTest, ServiceCheckComparesTheLogicalNamesOfTheObjectsInUse)
+{
+    // The mismatch text comes from the program's string table.
+    StringTable strings;
+    CString error;
+    ASSERT_TRUE(strings.load((std::string(QUORLA_SOURCE_DIR) + "/resources/quorla/strings.txt").c_str(), &error))
+        << error.GetString();
+    struct Restore {
+        HMODULE previous;
+        ~Restore() { platform::setProgramModule(previous); }
+    } restore{platform::setProgramModule(&strings)};
+
+    dd->findObjectByName("TOU01")->setShortName(0x2000);
+    dd->findObjectByName("LIM01")->setShortName(0x3000);
+    MorivaAttribute* calendarName = dd->findObjectByName("TOU01")->getAttribute(0);
+    MorivaAttribute* limiterName = dd->findObjectByName("LIM01")->getAttribute(0);
+    calendarName->setStatusText("from before");
+
+    // Nothing touched: nothing is read, nothing reported.
+    {
+        ScriptedMeter meter(true);
+        DD_ServiceTool().verifyLogicalNames(dd.get(), &meter.layer);
+        EXPECT_TRUE(meter.stack->sent.empty());
+        EXPECT_FALSE(dd->hasError());
+        EXPECT_EQ(calendarName->getStatusText(), "from before");
+    }
+
+    touch("TOU01", "Day_profile_table_active");
+    touch("LIM01", "MinOverThresholdDuration");
+    // The calendar still carries 0.0.13.0.0.255; the limiter answers with
+    // 0.0.17.0.1.255 instead of 0.0.17.0.0.255.
+    {
+        ScriptedMeter meter(true);
+        meter.stack->answers.push_back(readAnswer("09 06 00 00 0D 00 00 FF"));
+        meter.stack->answers.push_back(readAnswer("09 06 00 00 11 00 01 FF"));
+        DD_ServiceTool().verifyLogicalNames(dd.get(), &meter.layer);
+        EXPECT_EQ(meter.readAddresses(), (std::vector<WORD>{0x2000, 0x3000}));
+        EXPECT_EQ(dd->getErrorCode(), DDError::kLogicalNameMismatch);
+        EXPECT_EQ(calendarName->getStatusText(), "");
+        const CString text = limiterName->getStatusText();
+        EXPECT_EQ(text.Find("Logical name does not match.  Probably device has been changed.  "), 0)
+            << text.GetString();
+        EXPECT_LT(text.Find('\n'), 0); // line ends become blanks
+        EXPECT_GE(text.Find("0-0:17.0.0*255  <--> 0-0:17.0.1*255"), 0) << text.GetString();
+        EXPECT_GE(dd->getDetailText().Find("0-0:17.0.1*255"), 0) << dd->getDetailText().GetString();
+        // The description keeps its own names.
+        EXPECT_EQ(static_cast<MorivaOctetString*>(limiterName->getValuePart())->getValue(),
+                  (ByteArray{0x00, 0x00, 0x11, 0x00, 0x00, 0xFF}));
+    }
+
+    // A failed read passes on its error and compares nothing.
+    {
+        dd->resetError();
+        limiterName->setStatusText("from before");
+        ScriptedMeter meter(true);
+        meter.stack->failNextExchange = true;
+        DD_ServiceTool().verifyLogicalNames(dd.get(), &meter.layer);
+        EXPECT_TRUE(dd->hasError());
+        EXPECT_NE(dd->getErrorCode(), DDError::kLogicalNameMismatch);
+        EXPECT_EQ(limiterName->getStatusText(), "from before");
+    }
+}
+
 // Objects whose members name their access lists in "AttrVaaAccList"; in
 // the third firmware generation the list number carries the rights.
 class AccessListTest : public DDTest {
@@ -278,6 +345,57 @@ TEST_F(AccessListTest, GenerationGRightsAreTheAndOfEveryListInAnyOrder)
         EXPECT_EQ(read, 0x8000);
         EXPECT_EQ(write, 0x0001);
         EXPECT_FALSE(fresh.getMinimalAccessRights(read, write, nullptr, 0x8000));
+    }
+}
+
+// The other generations read the words of the lists from the meter's
+// "SecurityAccess" object and move their bits into the common layout.
+TEST_F(AccessListTest, OtherGenerationsTakeTheWordsOfTheirListsFromTheMeter)
+{
+    struct Case {
+        const char* version; // "P05" in octets
+        const char* octets;
+        WORD read;
+        WORD write;
+        bool levelAllowed; // the level 0x8000 may write
+    };
+    // List 1: read 0x00FF, write 0x00B1; list 2: read 0x00F0, write 0x00F3.
+    const Case cases[] = {
+        {"P05", "50 30 35", 0xC410, 0x8411, true},  // bits 5, 6, 7 to 10, 14, 15
+        {"I01", "49 30 31", 0x80D0, 0x8051, true},  // bits 5, 6, 7 to 6, 7, 15
+        {"T01", "54 30 31", 0xC120, 0x8121, true},  // bits 3..7 to 4, 5, 8, 14, 15
+        {"B01", "42 30 31", 0x00F0, 0x00B1, false}, // the words as they are
+    };
+    const std::string list1 = "02 02 12 00 FF 12 00 B1";
+    const std::string list2 = "02 02 12 00 F0 12 00 F3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        DeviceDescription fresh;
+        MorivaObject* listed = MorivaFactory::createObjectAt(0x2000, 9200, 0, 0, true, 0);
+        listed->setName("ACC01");
+        listed->findAttribute("ValueA")->setTouched(true);
+        listed->findAttribute("ValueB")->setTouched(true);
+        fresh.addObject(listed);
+        MorivaObject* security = MorivaFactory::createObjectAt(0x3000, 10166, 0, 0, true, 0);
+        ASSERT_FALSE(security->hasError());
+        security->setName("SecurityAccess");
+        fresh.addObject(security);
+
+        ScriptedMeter meter(true);
+        meter.layer.getDLMSMgmt().setConfIgnore(true);
+        meter.stack->answers.push_back(readAnswer(std::string("0A 03 ") + c.octets)); // firmware version
+        meter.stack->answers.push_back(readAnswer("09 04 00 01 02 00"));             // ACC01's lists: 1, 2
+        meter.stack->answers.push_back(readAnswer(list1));
+        meter.stack->answers.push_back(readAnswer(list2));
+        WORD read = 0;
+        WORD write = 0;
+        EXPECT_EQ(fresh.getMinimalAccessRights(read, write, &meter.layer, 0x8000), c.levelAllowed);
+        EXPECT_FALSE(fresh.hasError()) << fresh.getErrorText().GetString();
+        EXPECT_EQ(read, c.read) << std::hex << read;
+        EXPECT_EQ(write, c.write) << std::hex << write;
+        EXPECT_EQ(meter.readAddresses(), (std::vector<WORD>{0xFF08, 0x2018, 0x3010, 0x3018}));
+        EXPECT_EQ(listed->findMember("ValueA")->getAccessListNumber(), 1);
+        EXPECT_EQ(listed->findMember("ValueB")->getAccessListNumber(), 2);
     }
 }
 

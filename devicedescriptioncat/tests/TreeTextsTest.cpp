@@ -121,6 +121,27 @@ TEST_F(TreeTextsTest, IdentificationStringsSecondaryValuesAndSources)
     EXPECT_EQ(tree(h, "ERG02").rfind("\tEnergy", 0), 0u);
 }
 
+// With addresses shown, an energy register is named by its MV number in
+// place of its identification string; a register without one keeps it.
+TEST_F(TreeTextsTest, TheShownAddressReplacesTheIdentificationString)
+{
+    DD_Helper& h = meter(classic());
+    setText("ERT15.IdString.0", "1.8.0");
+    setText("ERT01.IdString.0", "1.8.0");
+    const std::string plain = h.getTreeText("ERT15", false, false).GetString();
+    ASSERT_EQ(plain.rfind("1.8.0\t", 0), 0u) << plain;
+    const std::string rest = plain.substr(plain.find('\t') + 1);
+    ASSERT_FALSE(rest.empty());
+    setNumber("ERT15.MVAddress.0", 17);
+    EXPECT_EQ(h.getTreeText("$ERT15", true, false), ("17\t" + rest).c_str());
+    EXPECT_EQ(h.getObisLine("ERT15", true, false, false).Mid(h.getObisLine("ERT15", true, false, false).Find('\t') + 1),
+              rest.c_str());
+    setNumber("ERT15.MVAddress.0", 0);
+    EXPECT_EQ(h.getTreeText("ERT15", true, false), ("\t" + rest).c_str());
+    EXPECT_EQ(h.getTreeText("ERT15", false, false), plain.c_str());
+    EXPECT_EQ(h.getTreeText("ERT01", true, false), h.getTreeText("ERT01", false, false));
+}
+
 TEST_F(TreeTextsTest, EventCountersByTheirLogicalName)
 {
     DD_Helper& h = meter(classic());

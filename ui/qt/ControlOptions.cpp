@@ -18,6 +18,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Grid.h"
+#include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -186,11 +187,14 @@ public:
             opt.section = i;
             opt.orientation = Qt::Horizontal;
             opt.state |= QStyle::State_Raised | QStyle::State_Horizontal;
-            m_header->style()->drawControl(QStyle::CE_HeaderSection, &opt, &p, m_header);
-            const QString text = model ? model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+            const auto role = [&](Qt::ItemDataRole r) { return model ? model->headerData(i, Qt::Horizontal, r) : QVariant(); };
+            detail::drawHeaderSection(p, *m_header, opt, role(Qt::BackgroundRole));
+            const QString text = role(Qt::DisplayRole).toString();
+            const QVariant foreground = role(Qt::ForegroundRole);
             p.save();
             p.setFont(m_font);
-            p.setPen(m_header->palette().color(QPalette::ButtonText));
+            p.setPen(foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                     : m_header->palette().color(QPalette::ButtonText));
             // Upwards from the bottom edge, centred across the column.
             p.translate(r.left(), r.bottom());
             p.rotate(-90);
@@ -207,6 +211,18 @@ private:
 };
 
 } // namespace
+
+namespace detail {
+
+void drawHeaderSection(QPainter& painter, const QWidget& header, QStyleOptionHeader& option, const QVariant& background)
+{
+    header.style()->drawControl(QStyle::CE_HeaderSection, &option, &painter, &header);
+    // Inside the lines the style draws at the right and bottom edges.
+    if (background.canConvert<QBrush>())
+        painter.fillRect(option.rect.adjusted(0, 0, -1, -1), background.value<QBrush>());
+}
+
+} // namespace detail
 
 bool clipboardHasText()
 {

@@ -14,6 +14,7 @@
 #include <QtWidgets/QTableView>
 
 #include "ui/Painter.h"
+#include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
 
 namespace ui {
@@ -106,6 +107,14 @@ public:
         }
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+            const bool horizontal = orientation == Qt::Horizontal;
+            if (horizontal ? !map.hr : !map.hc)
+                return {};
+            const GridCell& c = horizontal ? m.cell(0, section + map.hc) : m.cell(section + map.hr, 0);
+            const Color colour = role == Qt::BackgroundRole ? c.background : c.foreground;
+            return colour.a ? QVariant(QBrush(detail::qcolor(colour))) : QVariant();
+        }
         return {};
     }
 
@@ -175,6 +184,32 @@ private:
     Grid* m_grid;
 };
 
+// Level header texts on the model's header colours.
+class ColouredHeader : public QHeaderView {
+public:
+    ColouredHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        const QVariant background = model() ? model()->headerData(logical, orientation(), Qt::BackgroundRole) : QVariant();
+        const QVariant foreground = model() ? model()->headerData(logical, orientation(), Qt::ForegroundRole) : QVariant();
+        if (!background.canConvert<QBrush>() && !foreground.canConvert<QBrush>()) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logical);
+        option.rect = rect;
+        option.palette = palette();
+        if (foreground.canConvert<QBrush>())
+            option.palette.setBrush(QPalette::ButtonText, foreground.value<QBrush>());
+        detail::drawHeaderSection(*painter, *this, option, background);
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
+};
+
 QTableView* viewOf(const Window* w)
 {
     return detail::widgetAs<QTableView>(w);
@@ -203,6 +238,8 @@ bool Grid::create(Window* parent, int id, const Rect& rect, Style style)
     if (hasWindow())
         return false;
     auto* view = new QTableView;
+    view->setHorizontalHeader(new ColouredHeader(Qt::Horizontal, view));
+    view->setVerticalHeader(new ColouredHeader(Qt::Vertical, view));
     auto* adapter = new GridAdapter(this, view);
     view->setModel(adapter);
     view->setItemDelegate(new GridDelegate(this, view));

@@ -1,6 +1,7 @@
 #pragma once
 // What the implementation's files share beyond the interface.
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -21,5 +22,11 @@ void applyMinMax(Dialog& dialog);
 // onPopup each sub-menu after it is filled.
 void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, int)>& onCommand,
               const std::function<void(QMenu*)>& onPopup);
+
+// A header section as the style draws a plain one, with the section's
+// colour filled in where the model gives one. The style keeps its pictures
+// of sections in a cache that does not tell coloured palettes apart, so the
+// colour is never left to it.
+void drawHeaderSection(QPainter& painter, const QWidget& header, QStyleOptionHeader& option, const QVariant& background);
 
 } // namespace ui::detail

@@ -20,6 +20,7 @@
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "platform/DataProtection.h"
+#include "rules/MainRules.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -733,7 +734,11 @@ bool NodeModelExplorer::addPartItem(MorivaPart& part, ui::TreeItem parent)
         description.Replace("class ", "");
         CString line;
         line.Format("%sRule %d [%s]", holds ? "ok " : "broken ", rule->getNumber(), description.GetString());
-        const int image = !rule->isEnabled() ? RuleDisabled : holds ? RuleHolds : Broken;
+        const auto* state = dynamic_cast<const MainRuleState*>(rule);
+        const int image = state != nullptr && !state->isActive() ? RuleInactive
+                          : !rule->isEnabled()                   ? RuleDisabled
+                          : holds                                ? RuleHolds
+                                                                 : Broken;
         ui::TreeItem ruleItem = addItem(rules, line, image);
         broken = broken || !holds;
         if (isChecked(kShowRulesId)) {

@@ -9,11 +9,13 @@
 
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/DeviceDocError.h"
+#include "app/shell/TreeDocument.h"
 #include "app/documents/ServiceTreeVisitors.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Services.h"
 #include "viewmodelcat/framework/FolderModel.h"
+#include "views/dialogs/DialogBase.h"
 #include "viewmodelcat/generic/ServiceModel.h"
 
 namespace devicedocsTest {
@@ -166,10 +168,32 @@ TEST_F(ServiceSendTest, TheSessionConnectorIsAskedForTheLevelTheRunNeeds)
     }
 }
 
+// The active frame of the test: it notes its tree's text searches and
+// whether the document still held its tree then.
+class SearchingFrame : public ui::Window, public TreeFrameHooks {
+public:
+    void updateTree() override {}
+    void selectNodeByKey(int) override {}
+    bool findText(const std::string& utf8) override
+    {
+        searches.push_back(utf8);
+        treeAtSearch = document && document->getRootViewModel() != nullptr;
+        return true;
+    }
+    ServiceDeviceDoc* document = nullptr;
+    std::vector<std::string> searches;
+    bool treeAtSearch = false;
+};
+
 TEST_F(ServiceSendTest, LoadingMarkedItemsBuildsTheParametrisationTreeAgain)
 {
     ServiceDeviceDoc doc;
     open(doc, ParamTree2);
+    copyGolden("Param21.tvm", data);
+    ASSERT_TRUE(doc.getApplicationObject().loadTree());
+    SearchingFrame frame;
+    frame.document = &doc;
+    NonModalDialogManager::getInstance()->setActiveFrame(&frame);
     DeviceDescription* old = doc.getDeviceDescription();
     int modeAtRun = -1;
     bool treeAtRun = true;
@@ -182,7 +206,12 @@ TEST_F(ServiceSendTest, LoadingMarkedItemsBuildsTheParametrisationTreeAgain)
     };
     environment.treeBuilt = true;
     EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kLoadMarked));
+    NonModalDialogManager::getInstance()->setActiveFrame(nullptr);
     EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree read"});
+    // The frame's selection moved on (a search for the empty text) while
+    // the old tree was still there.
+    EXPECT_EQ(frame.searches, std::vector<std::string>{""});
+    EXPECT_TRUE(frame.treeAtSearch);
     // The old tree is let go before the run; the run builds the new one.
     EXPECT_FALSE(treeAtRun);
     EXPECT_EQ(modeAtRun, ParamTree);

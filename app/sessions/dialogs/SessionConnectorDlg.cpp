@@ -503,6 +503,8 @@ void CSessionConnectorDlg::fillAccessLevels()
         if (m_sessionAccessMode || (m_reconnectMode && m_presetAccessLevel != 0))
             selectAccessLevel(m_presetAccessLevel);
     }
+    if (m_configurationParametrisation)
+        selectAccessLevel(15);
 }
 
 int CSessionConnectorDlg::getSelectedAccessLevel(int /*kind*/, bool ignoreSession)
@@ -648,6 +650,8 @@ void CSessionConnectorDlg::updateControls()
         showItem(ID_PHONE_LABEL, phoneRow);
         showItem(ID_PHONE, phoneRow);
         showItem(ID_REMOVE_ENTRY, isModem || isNetwork);
+        if (m_configurationParametrisation)
+            enableItem(ID_ACCESS_LEVEL, false);
         const bool ownConnected = m_document && m_document->hasOwnConnectedSession();
         const bool connectAllowed = getItem(ID_CONNECT)->isEnabled();
         // A network entry needs the meter's host.

@@ -83,6 +83,9 @@ public:
 
     void setSessionAccessMode(int level);
     void setReconnectMode(int level);
+    // The program's "Configuration Parameterisation" mode: the access level
+    // is 15 and cannot be chosen.
+    void setConfigurationParametrisation(bool on) { m_configurationParametrisation = on; }
 
     int getSelectedTreeKind();
     static bool isCommunicationUnitKind(int kind);
@@ -198,6 +201,7 @@ private:
     bool m_forceIecStart = false;
     bool m_sessionAccessMode = false;
     bool m_reconnectMode = false;
+    bool m_configurationParametrisation = false;
     bool m_ownsWorkingProfile = false;
     bool m_observingModem = false;
     bool m_inDial = false;

@@ -104,6 +104,9 @@ void CSessionConnectorDlg::openProfiles()
     CString preselected;
     if (session && session->isConnected())
         preselected = session->getOptionsComFilePostfix();
+    // The profile of the call the modem holds.
+    if (preselected.IsEmpty() && m_modem && m_modem->isConnected())
+        preselected = m_modem->getCommandText();
     if (preselected.IsEmpty())
         preselected = m_profiles->getLastProfileName();
     selectProfile(preselected);
@@ -227,8 +230,10 @@ void CSessionConnectorDlg::showSettings()
     m_interfaceTypeBox.setCurSel(type);
     fillRates(false);
     showSettingsRate();
-    fillAccessLevels();
+    // Selected first: the refill keeps it, unless the program's mode
+    // decides the level.
     selectAccessLevel(profile.getVAAAccessMgmt()->getDefaultVAA());
+    fillAccessLevels();
 
     // "<IEC device address>;<HDLC physical address>".
     IEC1107Mgmt* iec = profile.getIEC1107Mgmt();
@@ -430,8 +435,11 @@ void CSessionConnectorDlg::onConnect()
     m_dialling = false;
     m_treeKind = getSelectedTreeKind();
     m_workingProfile->applyTo(settings);
-    if (isModemIndex(interfaceIndex()))
+    if (isModemIndex(interfaceIndex())) {
+        if (m_modem)
+            m_modem->setCommandText(m_currentProfilePath);
         dialModem();
+    }
     else if (isButtonChecked(ID_NETWORK_DELAYS) == ui::BST_CHECKED)
         waitInitialDelay();
     if (!m_dialling && !m_keepOpen)

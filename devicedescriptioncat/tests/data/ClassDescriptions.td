@@ -30,6 +30,11 @@ Type Array ObjectList 	of 	ObjectListElement
 Type Array TextList 	of 	VisibleString 
 Type Array OctetList 	of 	OctetString 
 
+Type Struct AccessWords 
+ 	"Read" 	UInt16 
+ 	"Write" 	UInt16 
+End 
+
 Class 	Data 
  	1 	Undefined 	0 	0 	NoSuperClass 	0 
  	"LogicalName" 	OctetString 
@@ -95,6 +100,14 @@ Class 	AccessListed
  	"ValueA" 	UInt8 
  	"ValueB" 	UInt8 
  	"AttrVaaAccList" 	OctetString 
+end 
+
+Class 	SecuritySettings 
+ 	10166 	Vostel 	0 	0 	NoSuperClass 	0 
+ 	"LogicalName" 	OctetString 
+ 	"ReadWriteList[0]" 	AccessWords 
+ 	"ReadWriteList[1]" 	AccessWords 
+ 	"ReadWriteList[2]" 	AccessWords 
 end 
 
 End MorivaDescrManager

@@ -26,16 +26,17 @@ protected:
         physical = octets("DPL01.LogicalName.0");
     }
     template <class C>
-    void bind(WithStrategies<C>& conv, bool withNumber)
+    void bind(WithStrategies<C>& conv, bool withNumber, const CString& name = "DPL01")
     {
         conv.getInfo().setOwner(&set);
         conv.left(make(kCodes, true));
         if (withNumber)
-            conv.left(make("NUM:DPL01.ScrollTime.0", true));
-        conv.left(make("ATTRIBUTE:DPL01.DisplayList", true));
-        conv.right(make("OSTR:DPL01.LogicalName.0"));
+            conv.left(make(("NUM:" + name + ".ScrollTime.0").GetString(), true));
+        conv.left(make(("ATTRIBUTE:" + name + ".DisplayList").GetString(), true));
+        conv.right(make(("OSTR:" + name + ".LogicalName.0").GetString()));
     }
-    void entries(std::initializer_list<const char*> texts)
+    void entries(std::initializer_list<const char*> texts) { entries(list, texts); }
+    static void entries(MorivaArray* list, std::initializer_list<const char*> texts)
     {
         list->deleteAllChildren();
         for (const char* text : texts) {
@@ -77,6 +78,25 @@ TEST_F(IECListsTest, DisplayListCodesAndTimesBothWaysKeepingThePairCount)
     // A code without a text reads as the table's default text.
     EXPECT_EQ(texts(), (std::vector<std::string>{"ERT01", "IMC01", "undefined"}));
     EXPECT_TRUE(attribute->isTouched());
+}
+
+// The seventh list shows its entries for their second display time.
+TEST_F(IECListsTest, TheSeventhDisplayListTakesTheSecondDisplayTimes)
+{
+    left->getHelper()->setDisplayTime("IDN01", 9, true);
+    auto* seventh =
+        dynamic_cast<MorivaArray*>(left->findObjectByName("DPL07")->findAttribute("DisplayList")->getValuePart());
+    ASSERT_NE(seventh, nullptr);
+    entries(seventh, {"IMC01", "$IDN01"});
+    entries({"IMC01", "$IDN01"});
+    for (const auto& [name, times] : {std::pair{"DPL01", ByteArray{0x05, 0x0C, 0x07, 0x03}},
+                                      std::pair{"DPL07", ByteArray{0x05, 0x0C, 0x07, 0x09}}}) {
+        SCOPED_TRACE(name);
+        WithStrategies<IECDisplayListConv> write;
+        bind(write, false, name);
+        ASSERT_TRUE(write.updatePhysicalPart()) << trace->all();
+        EXPECT_EQ(octets((CString(name) + ".LogicalName.0").GetString())->getValue(), times);
+    }
 }
 
 TEST_F(IECListsTest, DisplayListLinesConvertOneWayEach)

@@ -127,4 +127,24 @@ TEST_F(GridTest, ButtonCellsAndColours)
     EXPECT_EQ(test::pixelAt(grid, {yellow.left + 3, yellow.top + 3}), (Color{255, 255, 0}));
 }
 
+TEST_F(GridTest, HeaderCellsShowTheirColoursAlsoWithUprightTexts)
+{
+    const Color orange{255, 160, 0};
+    const Color blue{80, 120, 255};
+    grid.model().cell(0, 2).background = orange;
+    grid.model().cell(2, 0).background = blue;
+    for (const bool upright : {false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "level");
+        grid.setVerticalHeaderText(upright);
+        grid.refresh();
+        test::pump();
+        const Rect tariff = grid.getCellRect(0, 2);
+        const Rect from = grid.getCellRect(0, 1);
+        const Rect second = grid.getCellRect(2, 0);
+        EXPECT_EQ(test::pixelAt(grid, {tariff.right - 4, tariff.top + 3}), orange);
+        EXPECT_NE(test::pixelAt(grid, {from.right - 4, from.top + 3}), orange);
+        EXPECT_EQ(test::pixelAt(grid, {second.left + 3, second.top + 3}), blue);
+    }
+}
+
 } // namespace

@@ -17,6 +17,13 @@ protected:
         designation[static_cast<size_t>(position)] = c;
         identity(designation.c_str(), version, "");
     }
+    // A classic meter's description of its communication unit: the
+    // unit's identity parts then count.
+    void communicationUnit()
+    {
+        number("DMM01.ArticleDefinition.0")->setValue64(1);
+        identity("B3M40CPTSCMDO030000000000000000000000000", "B40", "");
+    }
     std::unique_ptr<LinkedEnumModelEx> model(const CString& type, const char* values = "a,b,c,d")
     {
         return make<LinkedEnumModelEx>(kPart, ("TITLE=Choice|ENUMVALUES=" + CString(values) + "|TYPE=" + type).GetString());
@@ -189,6 +196,139 @@ TEST_F(LinkedEnumModelExTest, ExternalDeviceDefaultFiles)
     m->setValueString("3|0");
     EXPECT_FALSE(m->hasDefaultFileFailed());
     EXPECT_TRUE(m->needsComboBox());
+}
+
+// The communication unit's external device follows its firmware and
+// hardware id: the group, whether the user may choose, and the value that
+// the hardware imposes.
+TEST_F(LinkedEnumModelExTest, CommunicationUnitExternalDeviceByFirmwareAndHardware)
+{
+    struct Case {
+        int firmware;
+        int hardwareId;
+        const char* configurationId;
+        std::int64_t external; // part 1
+        int group;
+        bool available;
+        std::int64_t corrected; // the value 4 after the corrections
+    };
+    const Case cases[] = {
+        {3, 3, "D2R1M", 0, 7, false, 0},
+        {4, 40, "D2R1", 0, 6, true, 4},
+        {11, 6, "D2R1", 0, 2, false, 0},
+        {11, 24, "D2R1", 0, 4, false, 2},
+        {11, 15, "D2R1", 0, 1, false, 3},
+        {11, 30, "D2R1", 0, 1, false, 1},
+        {11, 5, "D2R1M", 0, 1, true, 4},
+        {11, 5, "D2R1", 0, 0, true, 4},
+        {11, 33, "D2R1", 3, 0, false, 5},
+        {11, 22, "D2R1", 2, 0, false, 6},
+        {11, 22, "D2R1", 1, 0, false, 4},
+    };
+    communicationUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firmware) + " " + std::to_string(c.hardwareId) + " " + c.configurationId);
+        number("CFG02.FirmwareVersion.0")->setValue64(c.firmware);
+        number("CFG02.HardwareId.0")->setValue64(c.hardwareId);
+        text("CFG02.ConfigurationId.0")->setValue(c.configurationId);
+        number("CFG01.TransmittingContacts.0")->setValue64(c.external);
+        number(kPart)->setValue64(4);
+        auto m = make<LinkedEnumModelEx>("CFG01.Control.0!CFG01.TransmittingContacts.0",
+                                         "ENUMVALUES=a,b,c,d,e,f,g|TYPE=CU_EXTERNAL_DEVICE");
+        EXPECT_EQ(m->getGroupIndex(), c.group);
+        EXPECT_EQ(m->evaluateAvailable(), c.available);
+        EXPECT_TRUE(m->isAvailable());
+        m->prepare(true);
+        EXPECT_EQ(number(kPart)->getValue64(), c.corrected);
+    }
+    // Basic hardware on an "M" unit needs a device other than the first.
+    number("CFG02.HardwareId.0")->setValue64(5);
+    text("CFG02.ConfigurationId.0")->setValue("D2R1M");
+    number(kPart)->setValue64(0);
+    auto m = model("CU_EXTERNAL_DEVICE", "a,b,c,d,e,f,g");
+    EXPECT_FALSE(m->checkRules());
+    number(kPart)->setValue64(1);
+    EXPECT_TRUE(m->checkRules());
+}
+
+// Whether the unit is one of the four listed models decides the SIM card
+// and print choices; the plate's print switch narrows the print choice.
+TEST_F(LinkedEnumModelExTest, SimCardAndPrintFollowTheListedUnitModels)
+{
+    struct Case {
+        const char* facePlate;
+        std::int64_t printSwitch;
+        std::int64_t value;
+        int simGroup;
+        std::int64_t simValue;
+        int printGroup;
+        std::int64_t printValue;
+    };
+    const Case cases[] = {
+        {"CUG2-X", 0, 3, 0, 3, 1, 3},
+        {"CUE4", 0, 2, 0, 2, 1, 0},
+        {"CUX9", 0, 3, 1, 0, 0, 0},
+        {"CUX9", 0, 1, 1, 0, 0, 0},
+        {"CUX9", 0, 4, 1, 0, 0, 4},
+        {"CUX9", 1, 2, 1, 0, 2, 2},
+        {"CUG1", 1, 1, 0, 1, 2, 1},
+    };
+    communicationUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.facePlate) + " " + std::to_string(c.printSwitch) + " " + std::to_string(c.value));
+        text("CFG02.DefValTypeOnFacePlate.0")->setValue(c.facePlate);
+        // The list grows to the switch as the model's reference reaches it.
+        dynamic_cast<MorivaNumValue*>(refs("PIS01.Num.0.81")->getPart(0))->setValue64(c.printSwitch);
+        number(kPart)->setValue64(c.value);
+        {
+            auto sim = model("SIMCARD", "no,yes,a,b,c");
+            EXPECT_EQ(sim->getGroupIndex(), c.simGroup);
+            sim->prepare(true);
+            EXPECT_EQ(number(kPart)->getValue64(), c.simValue);
+        }
+        number(kPart)->setValue64(c.value);
+        auto print = model("CUPRINT", "a,b,c,d,e,f");
+        EXPECT_EQ(print->getGroupIndex(), c.printGroup);
+        print->prepare(true);
+        EXPECT_EQ(number(kPart)->getValue64(), c.printValue);
+    }
+}
+
+// The operating mode can be chosen on P06 and later with board code 4 and
+// character 20 "4", and shows only with an extension board that has one.
+TEST_F(LinkedEnumModelExTest, OperatingModeOnlyOnBoardsThatHaveOne)
+{
+    struct Case {
+        const char* version;
+        char char20;
+        char board;
+        int extensionBoard;
+        bool visible;
+        bool available;
+        std::int64_t corrected;
+    };
+    const Case cases[] = {
+        {"P06", '4', '4', 8, true, true, 2},
+        {"P06", '4', '4', 11, true, true, 2},
+        {"P06", '4', '4', 5, false, true, 2},
+        {"P06", '3', '4', 12, false, false, 0},
+        {"P06", '4', '1', 12, false, false, 0},
+        {"P05", '4', '4', 8, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.char20 + c.board + " " + std::to_string(c.extensionBoard));
+        std::string designation = "P3M40CPTSCMDO030000000000000000000000000";
+        designation[20] = c.char20;
+        designation[21] = c.board;
+        identity(designation.c_str(), c.version, "");
+        number("CFG01.ExtensionBoard.0")->setValue64(c.extensionBoard);
+        number(kPart)->setValue64(2);
+        auto m = model("OPERATING_MODE");
+        EXPECT_EQ(m->isVisibleInTree(true), c.visible);
+        EXPECT_EQ(m->evaluateAvailable(), c.available);
+        m->prepare(true);
+        EXPECT_EQ(number(kPart)->getValue64(), c.corrected);
+    }
 }
 
 TEST_F(LinkedEnumModelExTest, FactoryBuildsTheKind)

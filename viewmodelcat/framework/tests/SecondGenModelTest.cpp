@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "base/ResourceMgmt.h"
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -514,6 +516,108 @@ TEST_F(SecondGenModelTest, EditFollowsUpLogicalNamesOfTheEditedObjects)
     observed->setValue("IDN02");
     m.setValueString("x");
     EXPECT_EQ(m.getObservedObjectName(), "IDN02");
+}
+
+TEST_F(SecondGenModelTest, EnumValuesAreTranslatedWithTheSplitterThatCameBeforeThem)
+{
+    const std::string library = path("tree.str");
+    std::ofstream(library, std::ios::binary) << "101 \"Low\"\r\n102 \"High\"\r\n";
+    ASSERT_NE(LinkedResourceMgmt::getInstance(library.c_str())->getLibrary(), nullptr);
+    struct Release {
+        ~Release() { LinkedResourceMgmt::getInstance()->deleteInstance(); }
+    } release;
+
+    // Without a splitter the items are separated by ",".
+    EXPECT_EQ(model("CFG01.SoftwareVersion.0", "ENUMVALUES=x@101,y@102,z")->getEnumValues(), "Low,High,z");
+    // A splitter given first separates the items.
+    auto first = model("CFG01.SoftwareVersion.0", "ENUMSPLITTER=;|ENUMVALUES=x@101;y");
+    EXPECT_EQ(first->getEnumValues(), "Low;y");
+    EXPECT_EQ(first->getEnumSplitter(), ";");
+    // Given after the values it is too late: "x@101;y" was one item, and
+    // "101;y" is no string id.
+    auto late = model("CFG01.SoftwareVersion.0", "ENUMVALUES=x@101;y|ENUMSPLITTER=;");
+    EXPECT_EQ(late->getEnumValues(), "x");
+    EXPECT_EQ(late->getEnumSplitter(), ";");
+    // The title is one item.
+    EXPECT_EQ(model("CFG01.SoftwareVersion.0", "TITLE=t@102")->getTitleText(), "High");
+}
+
+TEST_F(SecondGenModelTest, TheIconFollowsTheAccessStateAndTheChangeOfTheBoundParts)
+{
+    constexpr DWORD kError = 0x200000;
+    constexpr DWORD kWritten = 0x800000;
+    constexpr DWORD kRead = 0x400000;
+    constexpr DWORD kChanged = 0x100000;
+    constexpr DWORD kInvalid = 0x80000;
+    MorivaVisibleString* part = text("CFG01.SoftwareVersion.0");
+    auto m = model("CFG01.SoftwareVersion.0", "");
+    struct Case {
+        DWORD flags;
+        int index;
+    };
+    const Case cases[] = {
+        {kRead, 20},           {0, 22},
+        {kError, 21},          {kError | kWritten | kRead, 21},
+        {kWritten | kRead, 23}, {kRead | kChanged, 24},
+        {kError | kChanged, 25}, {kChanged | kInvalid, 26},
+        {kInvalid, 30},         {kWritten | kInvalid, 31},
+    };
+    // The access-state bits and the changed flag read as set only on a
+    // part that carries 0x80000000, as the converters mark what they bind.
+    part->setFlagsDeep(kError | kChanged, false);
+    EXPECT_EQ(m->getImageIndex(), 22);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        part->clearFlagsDeep(kError | kWritten | kRead | kChanged | kInvalid, false);
+        part->setFlagsDeep(c.flags | MorivaPartFlags::TEMPORARY_VISIBLE, false);
+        EXPECT_EQ(m->getImageIndex(), c.index);
+    }
+}
+
+TEST_F(SecondGenModelTest, AvailableModelsAreEqualWhenTheirObjectsCarryTheSameIdentificationStrings)
+{
+    const auto setIds = [](DeviceDescription& description, const char* second) {
+        for (const auto& [path, id] : {std::pair<const char*, const char*>{"MQT01.IdString.0", "1.128.0"},
+                                       {"MQT02.IdString.0", second},
+                                       {"MQT03.IdString.0", "3.128.0"}}) {
+            auto* part = dynamic_cast<MorivaVisibleString*>(description.findPart(path));
+            ASSERT_NE(part, nullptr) << path;
+            part->setValue(id);
+        }
+    };
+    setIds(*dd, "2.128.0");
+    auto info = refs("CFG01.SoftwareVersion.0");
+    Edited mine(*info, "", "MQT01|MQT02");
+    EXPECT_TRUE(mine.isAvailable());
+    Edited same(*info, "", "MQT01|MQT02");
+    Edited otherObject(*info, "", "MQT01|MQT03");
+    Edited shorter(*info, "", "MQT01");
+    Edited emptyField(*info, "", "MQT01|MQT02|");
+    EXPECT_TRUE(mine.isEqualTo(&same));
+    EXPECT_FALSE(mine.isEqualTo(&otherObject));
+    EXPECT_FALSE(mine.isEqualTo(&shorter));
+    EXPECT_FALSE(mine.isEqualTo(&emptyField));
+
+    // Each model asks its own description; the bound values agree.
+    DeviceDescription second;
+    ASSERT_TRUE(second.createFromLogicalModel("Param21", false));
+    for (const char* path : {"CFG01.MeterConfiguration.0", "CFG01.SoftwareVersion.0", "CFG01.UserConfiguration.0"})
+        dynamic_cast<MorivaVisibleString&>(*second.findPart(path)).setValue(text(path)->getValue());
+    second.refreshHelper();
+    setIds(second, "9.128.0");
+    ModelInfo secondInfo(&second);
+    ASSERT_TRUE(secondInfo.setReferences("CFG01.SoftwareVersion.0", false, false));
+    Edited theirs(secondInfo, "", "MQT01|MQT02");
+    EXPECT_FALSE(mine.isEqualTo(&theirs));
+    setIds(second, "2.128.0");
+    EXPECT_TRUE(mine.isEqualTo(&theirs));
+
+    // A model that is not available takes the node comparison only.
+    Edited absent(*info, "AVAILABLE=C7", "MQT01|MQT02");
+    Edited absentToo(*info, "AVAILABLE=C7", "MQT03");
+    EXPECT_FALSE(absent.isAvailable());
+    EXPECT_TRUE(absent.isEqualTo(&absentToo));
+    EXPECT_FALSE(mine.isEqualTo(&absent));
 }
 
 } // namespace

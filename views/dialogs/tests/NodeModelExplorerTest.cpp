@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/DataProtection.h"
+#include "rules/MainRules.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"
@@ -200,6 +201,36 @@ TEST_F(NodeModelExplorerTest, TheNodeWithItsPartsRulesAndMasks)
     EXPECT_TRUE(t.isExpanded(find("Mask [0]")));
     click(NodeModelExplorer::kShowFlagsId);
     EXPECT_TRUE(t.isExpanded(find("Flags [lsb]", find("MorivaUInt8 []=<7>"))));
+}
+
+TEST_F(NodeModelExplorerTest, AMainRuleStateThatIsNotActiveHasItsOwnPicture)
+{
+    NumVal_TestRange rangeRule;
+    MainRuleState inactive(rangeRule, 0);
+    inactive.setNumber(5);
+    inactive.setActive(false);
+    MainRuleState active(rangeRule, 0);
+    active.setNumber(6);
+    active.setActive(true);
+    m_rule.enabled = true;
+    m_limit->addRule(&inactive);
+    m_limit->addRule(&active);
+    open();
+    ui::Tree& t = *m_explorer->tree();
+    ui::TreeItem limit = find("MorivaUInt8 []=<7>");
+    ASSERT_NE(limit, nullptr);
+    ui::TreeItem rules = find("Rules", limit);
+    ASSERT_NE(rules, nullptr);
+    std::vector<int> images;
+    for (ui::TreeItem i = t.getChild(rules); i; i = t.getNextSibling(i))
+        images.push_back(t.getItemImage(i));
+    // The enabled rule that fails, then the two states.
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(images[0], NodeModelExplorer::Broken);
+    EXPECT_EQ(images[1], NodeModelExplorer::RuleInactive);
+    EXPECT_NE(images[2], NodeModelExplorer::RuleInactive);
+    m_limit->removeRule(&active);
+    m_limit->removeRule(&inactive);
 }
 
 TEST_F(NodeModelExplorerTest, SecretsAreNeverShown)

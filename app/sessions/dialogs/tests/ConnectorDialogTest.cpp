@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/sessions/ParamSessionSettings.h"
+#include "base/FileString.h"
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
@@ -411,6 +412,36 @@ TEST_F(ConnectorDialogTest, AccessLevelsDependOnTheTreeKind)
     }
 }
 
+TEST_F(ConnectorDialogTest, ConfigurationParametrisationFixesTheManufacturerLevel)
+{
+    addSerialProfile("Field");
+    for (int kind : {6, 7}) {
+        SCOPED_TRACE(kind);
+        C dialog(true, kind, nullptr, nullptr);
+        dialog.setConfigurationParametrisation(true);
+        run(dialog, [&](ui::Dialog& d) {
+            EXPECT_EQ(selected(d, C::ID_ACCESS_LEVEL), "[F] Manufacturer Access");
+            EXPECT_EQ(dialog.getSelectedAccessLevel(kind, true), 15);
+            EXPECT_FALSE(d.getItem(C::ID_ACCESS_LEVEL)->isEnabled());
+            if (kind == 6) {
+                // The communication unit's tree keeps the level.
+                pick(d, C::ID_DOCUMENT_TYPE, 1);
+                EXPECT_EQ(dialog.getSelectedTreeKind(), 10);
+                EXPECT_EQ(dialog.getSelectedAccessLevel(10, true), 15);
+                EXPECT_FALSE(d.getItem(C::ID_ACCESS_LEVEL)->isEnabled());
+            }
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+    }
+    // Outside the mode the profile's level is shown and may be chosen.
+    C plain(true, 6, nullptr, nullptr);
+    run(plain, [&](ui::Dialog& d) {
+        EXPECT_NE(plain.getSelectedAccessLevel(6, true), 15);
+        EXPECT_TRUE(d.getItem(C::ID_ACCESS_LEVEL)->isEnabled());
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+}
+
 TEST_F(ConnectorDialogTest, TreeKindChoiceAndTheSecondGeneration)
 {
     addSerialProfile("Field");
@@ -603,6 +634,18 @@ TEST_F(ModemCallTest, DialledCallConnectsAndClosesTheDialog)
     ASSERT_NE(m_stock->current, nullptr);
     EXPECT_EQ(m_stock->current->dialled().GetSize(), 1);
     EXPECT_EQ(m_stock->current->dialled()[0], "T0123");
+    EXPECT_EQ(FileString(modem->getCommandText()).getFileTitle(), "Dialup") << "the modem keeps the call's profile";
+
+    // While the call stands, the next centre shows its profile whatever
+    // was used last.
+    addSerialProfile("Bench");
+    SessionComProfileHandler().setLastProfileName("Bench");
+    C next(true, 6, nullptr, nullptr);
+    run(next, [&](ui::Dialog& d) {
+        EXPECT_EQ(selected(d, C::ID_PROFILES), "Dialup");
+        ui::test::click(*d.getItem(ui::IDCANCEL));
+    });
+    EXPECT_TRUE(modem->isConnected());
 }
 
 TEST_F(ModemCallTest, LineErrorHangsUpAndLeavesTheDialogOpen)

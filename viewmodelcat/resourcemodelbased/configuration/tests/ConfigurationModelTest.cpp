@@ -421,6 +421,38 @@ TEST_F(ConfigurationModelTest, FirmwareChangeAdaptsTheInstantaneousScaler)
     EXPECT_EQ(valueOf("PRV01.InstantaneousScaler.0"), -1);
 }
 
+// Crossing generation 32 switches the parameter-change stamp and the write
+// rights of access list 95; a change on one side of it leaves both.
+TEST_F(ConfigurationModelTest, FirmwareChangeAcrossGeneration32SetsTheStampAndListRights)
+{
+    meter(kDirect, "B21");
+    const auto m = model();
+    struct Case {
+        int newNumber;
+        int oldNumber;
+        const char* stamp;
+        std::int64_t rights95;
+    };
+    const Case cases[] = {
+        {33, 21, "03", 0x8001},
+        {21, 33, "00", 0xC000},
+        {40, 33, "xx", 0x1234},
+        {21, 20, "xx", 0x1234},
+        {32, 31, "03", 0x8001},
+        {31, 32, "00", 0xC000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldNumber) + " to " + std::to_string(c.newNumber));
+        text("BAB01.AvoidParaChangeTimeStamp.0")->setValue("xx");
+        setNumber("SAL01.WriteAccess.0.29", 0x8001);
+        setNumber("SAL01.WriteAccess.0.95", 0x1234);
+        m->applyFirmwareVersionChange(c.newNumber, c.oldNumber);
+        EXPECT_EQ(text("BAB01.AvoidParaChangeTimeStamp.0")->getValue(), c.stamp);
+        EXPECT_EQ(valueOf("SAL01.WriteAccess.0.95"), c.rights95);
+        EXPECT_EQ(valueOf("SAL01.WriteAccess.0.29"), 0x8001);
+    }
+}
+
 TEST_F(ConfigurationModelTest, ValueTextAndOneLineText)
 {
     meter(kDirect, "B23");
