@@ -16,6 +16,13 @@ TestMeter::TestMeter(TestMeterConfig config) : m_config(std::move(config))
 
 TestMeter::~TestMeter() { stop(); }
 
+void TestMeter::setCalls(bool takesNewCalls, DWORD idleMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_config.takesNewCalls = takesNewCalls;
+    m_config.idleMs = idleMs;
+}
+
 bool TestMeter::start()
 {
     stop();

@@ -109,6 +109,9 @@ public:
 
     const TestMeterConfig& config() const { return m_config; }
 
+    // Before start(): whether the meter takes call after call, and how long
+    // it waits for a client's next request.
+    void setCalls(bool takesNewCalls, DWORD idleMs);
     // Serves on the configured line until stop(); false (with lastError())
     // when the line cannot be had.
     bool start();
