@@ -158,7 +158,10 @@ int main(int argc, char** argv)
                             client.password.empty() ? "no authentication"
                                                     : ("low-level password \"" + client.password + "\"").c_str(),
                             client.writes ? ", reads and writes" : ", reads");
-            std::printf("Stop with Ctrl+C.\n");
+            std::printf("In the program (bash scripts/run.sh): File -> New, the association view, the\n"
+                        "StandardMeter profile, the %s above and one of the clients above.\n"
+                        "Stop with Ctrl+C.\n",
+                        config.line == testmeter::LineKind::Pty ? "serial port" : "TCP/IP interface with the host and port");
             std::fflush(stdout);
             signal(SIGINT, onSignal);
             signal(SIGTERM, onSignal);
