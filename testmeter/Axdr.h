@@ -7,26 +7,12 @@
 #include <string>
 
 #include "base/Conversion.h"
+#include "dlms/types/DLMS_Data.h"
 
 namespace testmeter {
 
 // Data tags of the values the meter holds.
-namespace tag {
-constexpr BYTE kNull = 0;
-constexpr BYTE kArray = 1;
-constexpr BYTE kStructure = 2;
-constexpr BYTE kBoolean = 3;
-constexpr BYTE kBitString = 4;
-constexpr BYTE kDoubleLong = 5;
-constexpr BYTE kDoubleLongUnsigned = 6;
-constexpr BYTE kOctetString = 9;
-constexpr BYTE kVisibleString = 10;
-constexpr BYTE kInteger = 15;
-constexpr BYTE kLong = 16;
-constexpr BYTE kUnsigned = 17;
-constexpr BYTE kLongUnsigned = 18;
-constexpr BYTE kEnum = 22;
-} // namespace tag
+namespace tag = DLMS_DataTag;
 
 // Reads front to back. A read past the end, or of a length longer than
 // what is left, yields zeros and leaves the reader failed for good, so that

@@ -72,11 +72,11 @@ ByteArray timeValue(std::int64_t minute) { return DataWriter().octetString(dateT
 CosemObject association(bool shortNames)
 {
     if (shortNames) {
-        CosemObject list = object(12, 2, obis::kAssociation, shortname::kAssociation);
+        CosemObject list = object(classid::kAssociationSn, 2, obis::kAssociation, shortname::kAssociation);
         add(list, ByteArray()); // object_list
         return list;
     }
-    CosemObject view = object(15, 1, obis::kAssociation, 0);
+    CosemObject view = object(classid::kAssociationLn, 1, obis::kAssociation, 0);
     for (int i = 2; i <= 8; ++i)
         add(view, ByteArray());
     view.attributes[6].secret = true; // the low-level secret
@@ -85,7 +85,7 @@ CosemObject association(bool shortNames)
 
 CosemObject registerOf(const Obis& name, WORD shortName, const ByteArray& value, std::int8_t scaler, BYTE unit)
 {
-    CosemObject made = object(3, 0, name, shortName);
+    CosemObject made = object(classid::kRegister, 0, name, shortName);
     add(made, value);
     add(made, scalerUnit(scaler, unit));
     made.methods = {1};
@@ -94,8 +94,9 @@ CosemObject registerOf(const Obis& name, WORD shortName, const ByteArray& value,
 
 CosemObject loadProfile(WORD shortName, int rows)
 {
-    CosemObject profile = object(7, 1, obis::kLoadProfile, shortName);
-    profile.captureObjects = {{8, obis::kClock, 2, 0}, {3, obis::kActiveEnergyImport, 2, 0}};
+    CosemObject profile = object(classid::kProfileGeneric, 1, obis::kLoadProfile, shortName);
+    profile.captureObjects = {{classid::kClock, obis::kClock, 2, 0},
+                              {classid::kRegister, obis::kActiveEnergyImport, 2, 0}};
     const std::int64_t first = kClockMinute - 15LL * rows;
     for (int i = 0; i < rows; ++i)
         profile.rows.push_back({timeValue(first + 15LL * i),
@@ -177,13 +178,13 @@ std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
     std::vector<CosemObject> list;
     list.push_back(association(shortNames));
 
-    CosemObject deviceName = object(1, 0, obis::kLogicalDeviceName, 0x0100);
+    CosemObject deviceName = object(classid::kData, 0, obis::kLogicalDeviceName, 0x0100);
     add(deviceName, DataWriter().octetString(ByteArray{'Q', 'T', 'M', '0', '0', '0', '0', '0', '0', '0', '0', '1',
                                                        '2', '3', '4', '5'})
                         .octets());
     list.push_back(deviceName);
 
-    CosemObject clock = object(8, 0, obis::kClock, 0x0200);
+    CosemObject clock = object(classid::kClock, 0, obis::kClock, 0x0200);
     add(clock, timeValue(kClockMinute), true);                             // time
     add(clock, DataWriter().longValue(-60).octets(), true);                // time_zone
     add(clock, DataWriter().unsigned8(0).octets());                        // status
@@ -194,11 +195,11 @@ std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
     add(clock, DataWriter().enumValue(1).octets());                        // clock_base: internal crystal
     list.push_back(clock);
 
-    CosemObject serial = object(1, 0, obis::kSerialNumber, 0x0300);
+    CosemObject serial = object(classid::kData, 0, obis::kSerialNumber, 0x0300);
     add(serial, DataWriter().visibleString("12345678").octets());
     list.push_back(serial);
 
-    CosemObject site = object(1, 0, obis::kSiteName, 0x0400);
+    CosemObject site = object(classid::kData, 0, obis::kSiteName, 0x0400);
     add(site, DataWriter().visibleString("Site A").octets(), true);
     list.push_back(site);
 
@@ -209,7 +210,7 @@ std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
     list.push_back(registerOf(obis::kVoltageL1, 0x0700, DataWriter().longUnsigned(2301).octets(), -1, kVolt));
     list.push_back(registerOf(obis::kCurrentL1, 0x0800, DataWriter().longUnsigned(512).octets(), -2, kAmpere));
 
-    CosemObject demand = object(5, 0, obis::kActivePowerDemand, 0x0900);
+    CosemObject demand = object(classid::kDemandRegister, 0, obis::kActivePowerDemand, 0x0900);
     add(demand, DataWriter().doubleLongUnsigned(1234).octets());           // current_average_value
     add(demand, DataWriter().doubleLongUnsigned(1180).octets());           // last_average_value
     add(demand, scalerUnit(0, kWatt));                                      // scaler_unit

@@ -62,6 +62,17 @@ std::int64_t dateTimeKey(const ByteArray& twelveOctets);
 // The logical-name text "a.b.c.d.e.f".
 std::string obisText(const Obis& name);
 
+// The interface classes of the standard list.
+namespace classid {
+constexpr WORD kData = 1;
+constexpr WORD kRegister = 3;
+constexpr WORD kDemandRegister = 5;
+constexpr WORD kProfileGeneric = 7;
+constexpr WORD kClock = 8;
+constexpr WORD kAssociationSn = 12;
+constexpr WORD kAssociationLn = 15;
+} // namespace classid
+
 // Where the standard list keeps what tests look at.
 namespace obis {
 constexpr Obis kAssociation{0, 0, 40, 0, 0, 255};

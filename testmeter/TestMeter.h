@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "base/Conversion.h"
+// The meter refuses with the data-access results (DAR_...) named there.
+#include "dlms/types/DLMS_ResultCodes.h"
 #include "testmeter/CosemObjects.h"
 #include "testmeter/TestMeterConfig.h"
 
@@ -88,17 +90,6 @@ constexpr DWORD kSet = bit(20);
 constexpr DWORD kSelectiveAccess = bit(21);
 constexpr DWORD kAction = bit(23);
 } // namespace conformance
-
-// Data-access results of the meter's refusals.
-namespace result {
-constexpr BYTE kReadWriteDenied = 3;
-constexpr BYTE kObjectUndefined = 4;
-constexpr BYTE kObjectClassInconsistent = 9;
-constexpr BYTE kTypeUnmatched = 12;
-constexpr BYTE kNoLongGetInProgress = 16;
-constexpr BYTE kDataBlockNumberInvalid = 19;
-constexpr BYTE kOtherReason = 250;
-} // namespace result
 
 class TestMeter {
 public:

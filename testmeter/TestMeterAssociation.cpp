@@ -198,7 +198,8 @@ Reply TestMeter::associate(Association& association, const ByteArray& apdu)
     association.associated = true;
     association.mechanism = request.mechanism;
     association.conformance = negotiated;
-    association.sendLimit = noLimit ? m_config.maxPduSize : std::min<std::size_t>(request.clientPduSize, m_config.maxPduSize);
+    association.sendLimit =
+        noLimit ? m_config.maxPduSize : std::min<std::size_t>(request.clientPduSize, m_config.maxPduSize);
     return Reply{Reply::Kind::Send, associationResponse(context, kAccepted, 0, accepting)};
 }
 

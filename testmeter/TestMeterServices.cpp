@@ -1,6 +1,8 @@
 // The services: GET, SET and ACTION by logical name, READ and WRITE by short
 // name, long answers in blocks, and the list answers of a faulty meter.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "testmeter/ApduTags.h"
 #include "testmeter/Axdr.h"
@@ -40,6 +42,48 @@ void appendResult(ByteArray& to, BYTE code, const ByteArray& value)
     }
     to.push_back(apdu::kData);
     append(to, value);
+}
+
+// A list answer beside the same list with every item refused, which is the
+// answer when the whole is too long and blocks are not granted.
+struct ListResults {
+    ListResults(ByteArray answerHead, std::size_t count) : head(std::move(answerHead))
+    {
+        appendLength(raw, count);
+        refused = raw;
+    }
+    void add(BYTE code, const ByteArray& value)
+    {
+        appendResult(raw, code, value);
+        appendResult(refused, DAR_OTHER_REASON, ByteArray());
+    }
+    ByteArray whole() const { return joined(raw); }
+    ByteArray refusal() const { return joined(refused); }
+
+    ByteArray head;
+    ByteArray raw;
+    ByteArray refused;
+
+private:
+    ByteArray joined(const ByteArray& items) const
+    {
+        ByteArray answer = head;
+        append(answer, items);
+        return answer;
+    }
+};
+
+// The data of a SET or WRITE with list. No more entries than octets: a count
+// cannot make the meter allocate.
+std::vector<ByteArray> readDataList(OctetReader& request, std::size_t expected)
+{
+    const std::size_t count = request.length();
+    std::vector<ByteArray> data(std::min(count, request.left()));
+    for (std::size_t i = 0; i < data.size() && request.ok(); ++i)
+        data[i] = request.data();
+    if (data.size() != count || count != expected)
+        request.fail();
+    return data;
 }
 
 struct Descriptor {
@@ -88,7 +132,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
         ByteArray whole{apdu::kGetResponse, apdu::kNormal, invokeId, apdu::kData};
         append(whole, value);
         return firstBlock(association, whole, value, invokeId,
-                          {apdu::kGetResponse, apdu::kNormal, invokeId, apdu::kDataAccessError, result::kOtherReason});
+                          {apdu::kGetResponse, apdu::kNormal, invokeId, apdu::kDataAccessError, DAR_OTHER_REASON});
     }
     case apdu::kNext: {
         ++m_counts.getNext;
@@ -100,9 +144,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
     case apdu::kWithList: {
         ++m_counts.getWithList;
         const std::size_t count = request.length();
-        ByteArray raw;
-        appendLength(raw, count);
-        ByteArray refused = raw;
+        ListResults results({apdu::kGetResponse, apdu::kWithListResponse, invokeId}, count);
         for (std::size_t i = 0; i < count && request.ok(); ++i) {
             const Descriptor descriptor = readDescriptor(request);
             const Selection selection = readSelection(request);
@@ -111,21 +153,16 @@ Reply TestMeter::get(Association& association, OctetReader& request)
             ByteArray value;
             const BYTE code = readLogicalName(association, descriptor.classId, descriptor.name, descriptor.attribute,
                                               selection, value);
-            appendResult(raw, code, value);
-            appendResult(refused, result::kOtherReason, ByteArray());
+            results.add(code, value);
         }
         if (!request.ok())
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
         m_counts.getListItems += static_cast<int>(count);
         if ((association.conformance & conformance::kMultipleReferences) == 0)
             return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
-        ByteArray whole{apdu::kGetResponse, apdu::kWithListResponse, invokeId};
-        append(whole, raw);
         if (m_config.faultyList != FaultyList::None)
-            return faultyListAnswer(whole, invokeId, count);
-        ByteArray refusal{apdu::kGetResponse, apdu::kWithListResponse, invokeId};
-        append(refusal, refused);
-        return firstBlock(association, whole, raw, invokeId, refusal);
+            return faultyListAnswer(results.whole(), invokeId, count);
+        return firstBlock(association, results.whole(), results.raw, invokeId, results.refusal());
     }
     default: return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
     }
@@ -156,11 +193,8 @@ Reply TestMeter::set(Association& association, OctetReader& request)
         descriptor = readDescriptor(request);
         readSelection(request);
     }
-    const std::size_t dataCount = request.length();
-    std::vector<ByteArray> data(std::min(dataCount, request.left()));
-    for (std::size_t i = 0; i < data.size() && request.ok(); ++i)
-        data[i] = request.data();
-    if (!request.ok() || descriptors.size() != count || data.size() != dataCount || dataCount != count)
+    const std::vector<ByteArray> data = readDataList(request, count);
+    if (!request.ok() || descriptors.size() != count)
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if ((association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -187,9 +221,9 @@ Reply TestMeter::action(Association& association, OctetReader& request)
     if (!request.ok())
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     CosemObject* object = findObject(name);
-    BYTE code = result::kObjectUndefined;
+    BYTE code = DAR_OBJECT_UNDEFINED;
     if (object != nullptr)
-        code = object->classId == classId ? runMethod(association, *object, method) : result::kObjectClassInconsistent;
+        code = object->classId == classId ? runMethod(association, *object, method) : DAR_OBJECT_CLASS_INCONSISTENT;
     return sent({apdu::kActionResponse, apdu::kNormal, invokeId, code, 0x00});
 }
 
@@ -197,9 +231,7 @@ Reply TestMeter::read(Association& association, OctetReader& request)
 {
     ++m_counts.reads;
     const std::size_t count = request.length();
-    ByteArray raw;
-    appendLength(raw, count);
-    ByteArray refused = raw;
+    ListResults results({apdu::kReadResponse}, count);
     for (std::size_t i = 0; i < count && request.ok(); ++i) {
         const BYTE choice = request.u8();
         if (choice == apdu::kBlockNumberAccess && count == 1) {
@@ -220,20 +252,15 @@ Reply TestMeter::read(Association& association, OctetReader& request)
             break;
         ++m_counts.readItems;
         ByteArray value;
-        appendResult(raw, readShortName(association, name, selection, value), value);
-        appendResult(refused, result::kOtherReason, ByteArray());
+        results.add(readShortName(association, name, selection, value), value);
     }
     if (!request.ok())
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if (count > 1 && (association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
-    ByteArray whole{apdu::kReadResponse};
-    append(whole, raw);
     if (count > 1 && m_config.faultyList != FaultyList::None)
-        return faultyListAnswer(whole, 0, count);
-    ByteArray refusal{apdu::kReadResponse};
-    append(refusal, refused);
-    return firstBlock(association, whole, raw, 0, refusal);
+        return faultyListAnswer(results.whole(), 0, count);
+    return firstBlock(association, results.whole(), results.raw, 0, results.refusal());
 }
 
 Reply TestMeter::write(Association& association, OctetReader& request)
@@ -246,11 +273,8 @@ Reply TestMeter::write(Association& association, OctetReader& request)
             request.fail();
         name = request.u16();
     }
-    const std::size_t dataCount = request.length();
-    std::vector<ByteArray> data(std::min(dataCount, request.left()));
-    for (std::size_t i = 0; i < data.size() && request.ok(); ++i)
-        data[i] = request.data();
-    if (!request.ok() || names.size() != count || data.size() != dataCount || dataCount != count)
+    const std::vector<ByteArray> data = readDataList(request, count);
+    if (!request.ok() || names.size() != count)
         return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
     if (names.size() > 1 && (association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -293,9 +317,9 @@ Reply TestMeter::nextBlock(Association& association, DWORD acknowledged, BYTE in
         return sent(answer);
     };
     if (association.pending.empty())
-        return refuse(result::kNoLongGetInProgress);
+        return refuse(DAR_NO_LONG_GET_IN_PROGRESS);
     if (acknowledged != association.blockNumber)
-        return refuse(result::kDataBlockNumberInvalid);
+        return refuse(DAR_DATA_BLOCK_NUMBER_INVALID);
 
     // The block's head with a length of three octets.
     const std::size_t head = shortNameBlocks ? 9 : 12;

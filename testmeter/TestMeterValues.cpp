@@ -11,12 +11,6 @@ namespace testmeter {
 
 namespace {
 
-constexpr int kClassRegister = 3;
-constexpr int kClassDemandRegister = 5;
-constexpr int kClassProfileGeneric = 7;
-constexpr int kClassAssociationSn = 12;
-constexpr int kClassAssociationLn = 15;
-
 constexpr BYTE kSelectByRange = 1;
 constexpr BYTE kSelectByEntry = 2;
 constexpr BYTE kAssociated = 2;
@@ -94,13 +88,13 @@ BYTE TestMeter::readAttribute(const Association& association, CosemObject& objec
 {
     const CosemAttribute* stored = object.attribute(attribute);
     if (stored == nullptr)
-        return result::kObjectUndefined;
+        return DAR_OBJECT_UNDEFINED;
     if (stored->secret)
-        return result::kReadWriteDenied;
+        return DAR_READ_WRITE_DENIED;
     if (selection.selector != 0) {
         const DWORD selective = shortNames() ? conformance::kParameterizedAccess : conformance::kSelectiveAccess;
-        if (object.classId != kClassProfileGeneric || attribute != 2 || (association.conformance & selective) == 0)
-            return result::kOtherReason;
+        if (object.classId != classid::kProfileGeneric || attribute != 2 || (association.conformance & selective) == 0)
+            return DAR_OTHER_REASON;
     }
     if (!stored->value.empty() && selection.selector == 0) {
         value = stored->value;
@@ -116,9 +110,9 @@ BYTE TestMeter::readLogicalName(const Association& association, WORD classId, co
 {
     CosemObject* object = findObject(name);
     if (object == nullptr)
-        return result::kObjectUndefined;
+        return DAR_OBJECT_UNDEFINED;
     if (object->classId != classId)
-        return result::kObjectClassInconsistent;
+        return DAR_OBJECT_CLASS_INCONSISTENT;
     return readAttribute(association, *object, attribute, selection, value);
 }
 
@@ -129,7 +123,7 @@ BYTE TestMeter::readShortName(const Association& association, WORD name, const S
     if (found.object != nullptr)
         return readAttribute(association, *found.object, found.attribute, selection, value);
     if (found.loose == nullptr || found.loose->value.empty())
-        return result::kObjectUndefined;
+        return DAR_OBJECT_UNDEFINED;
     value = found.loose->value;
     return 0;
 }
@@ -139,15 +133,15 @@ BYTE TestMeter::writeAttribute(const Association& association, CosemObject& obje
 {
     CosemAttribute* stored = object.attribute(attribute);
     if (stored == nullptr)
-        return result::kObjectUndefined;
+        return DAR_OBJECT_UNDEFINED;
     if (!mayWrite(*stored, association.client))
-        return result::kReadWriteDenied;
+        return DAR_READ_WRITE_DENIED;
     if (stored->secret) {
         // The association's secret is the password of the client that
         // writes it.
         OctetReader reader(data);
         if (reader.u8() != tag::kOctetString)
-            return result::kTypeUnmatched;
+            return DAR_TYPE_UNMATCHED;
         const ByteArray secret = reader.octets(reader.length());
         for (TestMeterClient& client : m_config.clients)
             if (client.address == association.client)
@@ -155,11 +149,11 @@ BYTE TestMeter::writeAttribute(const Association& association, CosemObject& obje
         return 0;
     }
     if (stored->value.empty())
-        return result::kReadWriteDenied;
+        return DAR_READ_WRITE_DENIED;
     const bool sameType = data[0] == stored->value[0];
     const bool sameSize = data[0] != tag::kOctetString || data.size() == stored->value.size();
     if (!sameType || !sameSize)
-        return result::kTypeUnmatched;
+        return DAR_TYPE_UNMATCHED;
     stored->value = data;
     return 0;
 }
@@ -168,10 +162,10 @@ BYTE TestMeter::writeLogicalName(const Association& association, WORD classId, c
                                  const ByteArray& data)
 {
     CosemObject* object = findObject(name);
-    BYTE code = result::kObjectUndefined;
+    BYTE code = DAR_OBJECT_UNDEFINED;
     if (object != nullptr)
         code = object->classId == classId ? writeAttribute(association, *object, attribute, data)
-                                          : result::kObjectClassInconsistent;
+                                          : DAR_OBJECT_CLASS_INCONSISTENT;
     if (code != 0)
         ++m_counts.refusedWrites;
     return code;
@@ -184,7 +178,7 @@ BYTE TestMeter::writeShortName(const Association& association, WORD name, const 
     if (found.object != nullptr) {
         code = writeAttribute(association, *found.object, found.attribute, data);
     } else if (found.loose == nullptr && !m_config.keepsAnyShortName) {
-        code = result::kObjectUndefined;
+        code = DAR_OBJECT_UNDEFINED;
     } else {
         CosemAttribute& kept = found.loose != nullptr ? *found.loose : m_looseNames[name];
         if (found.loose == nullptr)
@@ -192,7 +186,7 @@ BYTE TestMeter::writeShortName(const Association& association, WORD name, const 
         if (mayWrite(kept, association.client))
             kept.value = data;
         else
-            code = result::kReadWriteDenied;
+            code = DAR_READ_WRITE_DENIED;
     }
     if (code != 0)
         ++m_counts.refusedWrites;
@@ -202,18 +196,18 @@ BYTE TestMeter::writeShortName(const Association& association, WORD name, const 
 BYTE TestMeter::runMethod(const Association& association, CosemObject& object, int method)
 {
     if (std::find(object.methods.begin(), object.methods.end(), method) == object.methods.end())
-        return result::kObjectUndefined;
+        return DAR_OBJECT_UNDEFINED;
     if (!clientWrites(association.client))
-        return result::kReadWriteDenied;
+        return DAR_READ_WRITE_DENIED;
     auto value = [&object](int attribute) -> ByteArray& { return object.attribute(attribute)->value; };
     switch (object.classId) {
-    case kClassRegister: value(2) = zeroLike(value(2)); break;
-    case kClassDemandRegister:
+    case classid::kRegister: value(2) = zeroLike(value(2)); break;
+    case classid::kDemandRegister:
         if (method == 2) // next period: the current average becomes the last
             value(3) = value(2);
         value(2) = zeroLike(value(2));
         break;
-    case kClassProfileGeneric:
+    case classid::kProfileGeneric:
         if (method == 1) {
             object.rows.clear();
             break;
@@ -238,9 +232,9 @@ ByteArray TestMeter::computedValue(const Association& association, const CosemOb
 {
     code = 0;
     const int classId = object.classId;
-    if (classId == kClassAssociationSn && attribute == 2)
+    if (classId == classid::kAssociationSn && attribute == 2)
         return objectList(association);
-    if (classId == kClassAssociationLn) {
+    if (classId == classid::kAssociationLn) {
         switch (attribute) {
         case 2: return objectList(association);
         case 3: // associated partners: the client, the meter
@@ -265,7 +259,7 @@ ByteArray TestMeter::computedValue(const Association& association, const CosemOb
         default: break;
         }
     }
-    if (classId == kClassProfileGeneric) {
+    if (classId == classid::kProfileGeneric) {
         switch (attribute) {
         case 2: return profileBuffer(object, selection, code);
         case 3: {
@@ -283,7 +277,7 @@ ByteArray TestMeter::computedValue(const Association& association, const CosemOb
         default: break;
         }
     }
-    code = result::kObjectUndefined;
+    code = DAR_OBJECT_UNDEFINED;
     return ByteArray();
 }
 
@@ -306,7 +300,7 @@ ByteArray TestMeter::objectList(const Association& association) const
         for (const CosemAttribute& attribute : object.attributes) {
             list.structure(3).integer(static_cast<std::int8_t>(attribute.index)).enumValue(
                 accessMode(attribute, association.client));
-            const bool selective = object.classId == kClassProfileGeneric && attribute.index == 2 &&
+            const bool selective = object.classId == classid::kProfileGeneric && attribute.index == 2 &&
                                    (association.conformance & conformance::kSelectiveAccess) != 0;
             if (selective)
                 list.array(2).integer(kSelectByRange).integer(kSelectByEntry);
@@ -377,7 +371,7 @@ ByteArray TestMeter::profileBuffer(const CosemObject& profile, const Selection& 
         understood = false;
     }
     if (!understood) {
-        code = result::kOtherReason;
+        code = DAR_OTHER_REASON;
         return ByteArray();
     }
     if (pickedColumns.empty() && (selection.selector != kSelectByEntry))

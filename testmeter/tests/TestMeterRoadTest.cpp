@@ -94,9 +94,9 @@ TEST_P(TestMeterRoadTest, ClientAssociatesReadsWritesAndReleases)
         EXPECT_EQ(client->get(1, obis::kSiteName, 2), site);
         const ByteArray readOnly = DataWriter().doubleLongUnsigned(1).octets();
         EXPECT_EQ(exchange(*client, setRequest(3, obis::kActiveEnergyImport, 2, readOnly)),
-                  (ByteArray{0xC5, 0x01, 0xC1, result::kReadWriteDenied}));
+                  (ByteArray{0xC5, 0x01, 0xC1, DAR_READ_WRITE_DENIED}));
         EXPECT_TRUE(client->get(15, obis::kAssociation, 7, {}, &refused).empty());
-        EXPECT_EQ(refused, result::kReadWriteDenied);
+        EXPECT_EQ(refused, DAR_READ_WRITE_DENIED);
         // The association as the client sees it, every attribute.
         for (BYTE attribute = 1; attribute <= 8; ++attribute) {
             const ByteArray value = client->get(15, obis::kAssociation, attribute);
@@ -115,7 +115,7 @@ TEST_P(TestMeterRoadTest, ClientAssociatesReadsWritesAndReleases)
         EXPECT_EQ(client->read(readRequest(shortNameOf(0x0400, 2))), site);
         const ByteArray readOnly = DataWriter().doubleLongUnsigned(1).octets();
         EXPECT_EQ(exchange(*client, writeRequest(shortNameOf(0x0500, 2), readOnly)),
-                  (ByteArray{0x0D, 0x01, 0x01, result::kReadWriteDenied}));
+                  (ByteArray{0x0D, 0x01, 0x01, DAR_READ_WRITE_DENIED}));
         const ByteArray list = client->read(readRequest(shortNameOf(shortname::kAssociation, 2)));
         EXPECT_FALSE(list.empty());
         m_heard.insert(m_heard.end(), list.begin(), list.end());

@@ -125,13 +125,13 @@ TEST_F(TestMeterServiceTest, WritesAreTypeCheckedAndReadBack)
     EXPECT_EQ(dialogue.meter.value(obis::kActivePowerDemand, 8), period);
     // Another type, a time of another length, another class, no such object.
     EXPECT_EQ(dialogue.ask(setRequest(5, obis::kActivePowerDemand, 8, DataWriter().longUnsigned(1).octets())),
-              (ByteArray{0xC5, 0x01, 0xC1, result::kTypeUnmatched}));
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_TYPE_UNMATCHED}));
     EXPECT_EQ(dialogue.ask(setRequest(8, obis::kClock, 2, DataWriter().octetString({1, 2, 3}).octets())),
-              (ByteArray{0xC5, 0x01, 0xC1, result::kTypeUnmatched}));
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_TYPE_UNMATCHED}));
     EXPECT_EQ(dialogue.ask(setRequest(3, obis::kClock, 2, period)),
-              (ByteArray{0xC5, 0x01, 0xC1, result::kObjectClassInconsistent}));
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_OBJECT_CLASS_INCONSISTENT}));
     EXPECT_EQ(dialogue.ask(setRequest(1, Obis{0, 0, 96, 9, 9, 255}, 2, period)),
-              (ByteArray{0xC5, 0x01, 0xC1, result::kObjectUndefined}));
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_OBJECT_UNDEFINED}));
     EXPECT_EQ(dialogue.meter.counts().refusedWrites, 4);
 }
 
@@ -149,9 +149,9 @@ TEST_F(TestMeterServiceTest, MethodsResetARegisterAndCaptureAndClearTheProfile)
 
     Dialogue publicClient;
     publicClient.associate(16);
-    EXPECT_EQ(publicClient.ask(capture), (ByteArray{0xC7, 0x01, 0xC1, result::kReadWriteDenied, 0x00}));
+    EXPECT_EQ(publicClient.ask(capture), (ByteArray{0xC7, 0x01, 0xC1, DAR_READ_WRITE_DENIED, 0x00}));
     EXPECT_EQ(dialogue.ask({0xC3, 0x01, 0xC1, 0x00, 0x08, 0, 0, 1, 0, 0, 255, 0x06, 0x00}),
-              (ByteArray{0xC7, 0x01, 0xC1, result::kObjectUndefined, 0x00}));
+              (ByteArray{0xC7, 0x01, 0xC1, DAR_OBJECT_UNDEFINED, 0x00}));
 }
 
 TEST_F(TestMeterServiceTest, ProfileComesInBlocksThatNoneExceedsTheSizeAndThatJoinToEveryRow)
@@ -171,9 +171,9 @@ TEST_F(TestMeterServiceTest, BlocksOutOfTurnAreRefused)
     const ByteArray first = dialogue.ask(getRequest(7, obis::kLoadProfile, 2));
     ASSERT_EQ(first[1], 0x02);
     EXPECT_EQ(dialogue.ask({0xC0, 0x02, 0xC1, 0x00, 0x00, 0x00, 0x05}),
-              (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x06, 0x01, result::kDataBlockNumberInvalid}));
+              (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x06, 0x01, DAR_DATA_BLOCK_NUMBER_INVALID}));
     EXPECT_EQ(dialogue.ask({0xC0, 0x02, 0xC1, 0x00, 0x00, 0x00, 0x01}),
-              (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x02, 0x01, result::kNoLongGetInProgress}));
+              (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x02, 0x01, DAR_NO_LONG_GET_IN_PROGRESS}));
 }
 
 TEST_F(TestMeterServiceTest, SmallerReceiveSizeOfTheClientGivesSmallerBlocks)
@@ -190,7 +190,7 @@ TEST_F(TestMeterServiceTest, ListIsAnsweredInOrderWithARefusalInItsPlace)
                                                   getRequest(3, obis::kActiveEnergyImport, 3)}));
     ByteArray expected{0xC4, 0x03, 0xC1, 0x03, 0x00};
     expected = joined(expected, get(8, obis::kClock, 2));
-    expected = joined(expected, {0x01, result::kReadWriteDenied, 0x00});
+    expected = joined(expected, {0x01, DAR_READ_WRITE_DENIED, 0x00});
     expected = joined(expected, get(3, obis::kActiveEnergyImport, 3));
     EXPECT_EQ(answer, expected);
     EXPECT_EQ(dialogue.meter.counts().getWithList, 1);
@@ -237,7 +237,7 @@ TEST_F(TestMeterServiceTest, SelectiveAccessPicksRowsAndColumns)
     ByteArray unknown = byRange(dateTime(2024, 6, 1, 11, 0, 0), dateTime(2024, 6, 1, 11, 59, 0));
     unknown[6] = 9;
     EXPECT_EQ(dialogue.ask(getRequest(7, obis::kLoadProfile, 2, unknown)),
-              (ByteArray{0xC4, 0x01, 0xC1, 0x01, result::kOtherReason}));
+              (ByteArray{0xC4, 0x01, 0xC1, 0x01, DAR_OTHER_REASON}));
 }
 
 struct Denial {
@@ -266,9 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
         Denial{"ListWithoutMultipleReferences", [](TestMeterConfig& c) { c.multipleReferences = false; },
                listOf({getRequest(8, obis::kClock, 2)}), {0xD8, 0x01, 0x02}},
         Denial{"LongAnswerWithoutBlockTransfer", [](TestMeterConfig& c) { c.blockTransfer = false; },
-               getRequest(7, obis::kLoadProfile, 2), {0xC4, 0x01, 0xC1, 0x01, result::kOtherReason}},
+               getRequest(7, obis::kLoadProfile, 2), {0xC4, 0x01, 0xC1, 0x01, DAR_OTHER_REASON}},
         Denial{"SelectionWithoutSelectiveAccess", [](TestMeterConfig& c) { c.selectiveAccess = false; },
-               getRequest(7, obis::kLoadProfile, 2, byEntry(1, 2)), {0xC4, 0x01, 0xC1, 0x01, result::kOtherReason}},
+               getRequest(7, obis::kLoadProfile, 2, byEntry(1, 2)), {0xC4, 0x01, 0xC1, 0x01, DAR_OTHER_REASON}},
         Denial{"ShortNameReadOfALogicalNameMeter", [](TestMeterConfig&) {}, readRequest(0x0208), {0xD8, 0x02, 0x02}}),
     [](const ::testing::TestParamInfo<Denial>& info) { return std::string(info.param.name); });
 
@@ -350,7 +350,7 @@ TEST(TestMeterShortNameTest, ProfileComesInReadBlocksAndTheirListJoinsToIt)
     // One result, of data: the profile.
     ASSERT_GT(raw.size(), 6u);
     EXPECT_EQ(ByteArray(raw.begin(), raw.begin() + 6), (ByteArray{0x01, 0x00, 0x01, 0x82, 0x07, 0xD0}));
-    EXPECT_EQ(dialogue.ask({0x05, 0x01, 0x05, 0x00, 0x07}), (ByteArray{0x0C, 0x01, 0x01, result::kNoLongGetInProgress}));
+    EXPECT_EQ(dialogue.ask({0x05, 0x01, 0x05, 0x00, 0x07}), (ByteArray{0x0C, 0x01, 0x01, DAR_NO_LONG_GET_IN_PROGRESS}));
 }
 
 TEST(TestMeterShortNameTest, ParameterizedReadSelectsRows)
@@ -374,11 +374,11 @@ TEST(TestMeterShortNameTest, MakersMeterKeepsWhatIsWrittenAtAnyNameFromWhoMayWri
     Dialogue dialogue(config);
     ASSERT_EQ(dialogue.associate(16).result, 0);
     const ByteArray value = DataWriter().longUnsigned(230).octets();
-    EXPECT_EQ(dialogue.ask(readRequest(0x4108)), (ByteArray{0x0C, 0x01, 0x01, result::kObjectUndefined}));
+    EXPECT_EQ(dialogue.ask(readRequest(0x4108)), (ByteArray{0x0C, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
     EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x00}));
     EXPECT_EQ(dialogue.meter.value(0x4108), value);
     dialogue.meter.restrictWrite(0x4108, {22});
-    EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x01, result::kReadWriteDenied}));
+    EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x01, DAR_READ_WRITE_DENIED}));
     dialogue.association.client = 22;
     EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x00}));
     EXPECT_EQ(dialogue.meter.counts().refusedWrites, 1);

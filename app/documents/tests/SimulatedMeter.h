@@ -66,8 +66,8 @@ public:
     static constexpr DWORD kIdleMs = 120000;
     // The short name of the association's object list.
     static constexpr WORD kObjectList = 0xFA08;
-    static constexpr BYTE kReadWriteDenied = testmeter::result::kReadWriteDenied;
-    static constexpr BYTE kObjectUndefined = testmeter::result::kObjectUndefined;
+    static constexpr BYTE kReadWriteDenied = DAR_READ_WRITE_DENIED;
+    static constexpr BYTE kObjectUndefined = DAR_OBJECT_UNDEFINED;
     // Where the client reads the identity.
     static constexpr WORD kSoftwareIdName = 0xFF08;
     static constexpr WORD kDeviceIdName = 0xFD08;
