@@ -131,7 +131,7 @@ protected:
         copyGolden("Param21.tvm", data);
         ASSERT_NO_FATAL_FAILURE(fillMeter());
         // The program connects by itself, through the communication centre.
-        meter.serve(peer, kHangMs, true);
+        meter.serve(kHangMs, true);
         writeMeterProfile();
     }
     void TearDown() override
@@ -254,7 +254,7 @@ void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>&
 TEST_F(ProgramRoadTest, NewDocumentConnectsThroughTheCommunicationCentreToTheMeter)
 {
     start();
-    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
     {
         ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
@@ -300,7 +300,7 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     meter.setValue(hardwareName, encoded(30));
 
     start();
-    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
     {
         ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));

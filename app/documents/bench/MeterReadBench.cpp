@@ -54,7 +54,7 @@ struct ReadSandbox {
         }
         meter.takeValuesOf(*description);
 
-        session = documentsTest::connectToSimulatedMeter(meter, peer, 16, kHangMs);
+        session = documentsTest::connectToSimulatedMeter(meter, 16, kHangMs);
         connected = session != nullptr;
     }
     ~ReadSandbox()
@@ -73,7 +73,6 @@ struct ReadSandbox {
     fs::path root;
     std::unique_ptr<DeviceDescription> description;
     documentsTest::SimulatedMeter meter;
-    tcptest::TcpPeer peer;
     ParamSession* session = nullptr;
     bool connected = false;
 };

@@ -10,7 +10,6 @@
 
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
-#include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -50,7 +49,7 @@ public:
     // it did not connect.
     ParamSession* connectMeter(DWORD hangMs, bool reconnecting = false, int clientPort = kClientPort)
     {
-        return connectToSimulatedMeter(meter, peer, clientPort, hangMs, reconnecting);
+        return connectToSimulatedMeter(meter, clientPort, hangMs, reconnecting);
     }
 
     // The nominal voltage as the meter holds it: double-long-unsigned.
@@ -63,7 +62,6 @@ public:
     ByteArray meterVoltage() const { return meter.value(voltageKey); }
 
     SimulatedMeter meter;
-    tcptest::TcpPeer peer;
     // The short name of the nominal voltage.
     WORD voltageKey = 0;
 };

@@ -1,51 +1,40 @@
 #pragma once
-// A meter of our own for the meter runs: answers the association from a
-// recorded short-name session and every READ and WRITE of short-name
-// referencing from a store of encoded values, keyed by short name. A WRITE
-// is refused (read-write-denied) unless the client address of the request
-// (the wrapper's client port, or HDLC's client address) is one of those
-// allowed for that name. Served on loopback TCP over the wrapper, or over
-// HDLC by our own HDLC server station.
+// The maker's meter for the meter runs, played by our test meter: short
+// names, any client associates without a password, and every READ and WRITE
+// is served from a store of encoded values, keyed by short name. A WRITE is
+// refused (read-write-denied) unless the client address of the request (the
+// wrapper's client port, or HDLC's client address) is one of those allowed
+// for that name. Served on loopback TCP over the wrapper, or over HDLC by
+// our own HDLC server station.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
-#include "comm/link/HDLC_Interface.h"
-#include "comm/link/HDLC_S_Implementation.h"
 #include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/WrapperMgmt.h"
-#include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
-#include "comm/physical/NetworkServer.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
-#include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
-#include "dlms/client/tests/CaptureResponder.h"
 #include "dlms/types/AXDR_Message.h"
-#include "dlms/types/AXDR_MessageReader.h"
 #include "dlms/types/DLMS_Data.h"
-#include "dlms/types/DLMS_PDU.h"
-#include "dlms/types/DLMS_ReadRequest.h"
-#include "dlms/types/DLMS_WriteRequest.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "testmeter/Axdr.h"
+#include "testmeter/TestMeter.h"
 
 namespace documentsTest {
 
@@ -77,8 +66,8 @@ public:
     static constexpr DWORD kIdleMs = 120000;
     // The short name of the association's object list.
     static constexpr WORD kObjectList = 0xFA08;
-    static constexpr BYTE kReadWriteDenied = 3;
-    static constexpr BYTE kObjectUndefined = 4;
+    static constexpr BYTE kReadWriteDenied = DAR_READ_WRITE_DENIED;
+    static constexpr BYTE kObjectUndefined = DAR_OBJECT_UNDEFINED;
     // Where the client reads the identity.
     static constexpr WORD kSoftwareIdName = 0xFF08;
     static constexpr WORD kDeviceIdName = 0xFD08;
@@ -88,10 +77,14 @@ public:
     static constexpr WORD kHdlcServerAddress = 1;
 
     explicit SimulatedMeter(MeterLink link = MeterLink::Wrapper)
-        : m_link(link), m_association(capture::readHdlcApdus(capture::path("cppsrv_sn_hdlc_none.txt")))
+        : m_link(link), m_meter(configFor(link)), m_direct(m_meter.associationOf(-1))
     {
+        m_meter.setRequestObserver([this](const ByteArray& apdu) {
+            if (onRequest)
+                onRequest(apdu);
+        });
     }
-    ~SimulatedMeter() { stopHdlc(); }
+    ~SimulatedMeter() { m_meter.stop(); }
     SimulatedMeter(const SimulatedMeter&) = delete;
     SimulatedMeter& operator=(const SimulatedMeter&) = delete;
 
@@ -118,9 +111,7 @@ public:
     }
     static ByteArray visibleString(const std::string& text)
     {
-        ByteArray octets{0x0A, static_cast<BYTE>(text.size())};
-        octets.insert(octets.end(), text.begin(), text.end());
-        return octets;
+        return testmeter::DataWriter().visibleString(text).octets();
     }
     void setIdentity(const std::string& softwareId, const std::string& deviceId, const std::string& configurationId)
     {
@@ -129,235 +120,71 @@ public:
         setValue(kConfigurationIdName, visibleString(configurationId));
     }
 
-    void setValue(WORD name, const ByteArray& encoded)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_values[name] = encoded;
-    }
-    ByteArray value(WORD name) const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = m_values.find(name);
-        return found != m_values.end() ? found->second : ByteArray();
-    }
+    void setValue(WORD name, const ByteArray& encoded) { m_meter.setValue(name, encoded); }
+    ByteArray value(WORD name) const { return m_meter.value(name); }
     // A WRITE of the name is accepted only from these client ports.
-    void restrictWrite(WORD name, std::set<int> ports)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_writers[name] = std::move(ports);
-    }
+    void restrictWrite(WORD name, std::set<int> ports) { m_meter.restrictWrite(name, std::move(ports)); }
     // Called with each request before it is answered (on the server thread).
     std::function<void(const ByteArray&)> onRequest;
 
-    int reads() const { return m_reads.load(); }
-    int writes() const { return m_writes.load(); }
-    int refusedWrites() const { return m_refused.load(); }
-    int releases() const { return m_releases.load(); }
+    int reads() const { return m_meter.counts().readItems; }
+    int writes() const { return m_meter.counts().writeItems; }
+    int refusedWrites() const { return m_meter.counts().refusedWrites; }
+    int releases() const { return m_meter.counts().releases; }
 
+    // A request of a client that reaches the meter without a line.
     ByteArray answer(const ByteArray& apdu, int clientPort)
     {
-        if (onRequest)
-            onRequest(apdu);
-        if (apdu.empty())
-            return ByteArray();
-        if (apdu[0] == 0x60)
-            return m_association.answer(apdu);
-        if (apdu[0] == 0x62) {
-            ++m_releases;
-            return ByteArray{0x63, 0x03, 0x80, 0x01, 0x00};
-        }
-        AXDR_Message message(apdu);
-        AXDR_MessageReader reader(message);
-        DLMS_PDU pdu(reader);
-        if (pdu.hasError())
-            return ByteArray();
-        if (DLMS_ReadRequest* read = pdu.asReadRequest())
-            return readResponse(*read);
-        if (DLMS_WriteRequest* write = pdu.asWriteRequest())
-            return writeResponse(*write, clientPort);
-        return ByteArray();
+        std::lock_guard<std::mutex> lock(m_directLock);
+        m_direct.client = clientPort;
+        return m_meter.answer(m_direct, apdu).apdu;
     }
 
     // Answers message by message until the client goes; with reconnecting,
-    // a client that closes its line may dial again. Over the wrapper on the
-    // peer; over HDLC on a port of its own (the peer is not used).
-    void serve(tcptest::TcpPeer& peer, DWORD hangMs, bool reconnecting = false)
+    // a client that closes its line may dial again.
+    void serve(DWORD hangMs, bool reconnecting = false)
     {
-        if (m_link == MeterLink::Hdlc) {
-            serveHdlc(hangMs, reconnecting);
-            return;
-        }
-        auto script = [this, hangMs](platform::Socket& connection) {
-            // A client may think long between requests (a busy machine
-            // writing its dumps); it ends the connection when it is done.
-            const DWORD idleMs = std::max<DWORD>(hangMs, kIdleMs);
-            for (;;) {
-                const ByteArray header = tcptest::TcpPeer::read(connection, 8, idleMs);
-                if (header.size() < 8)
-                    return;
-                const int clientPort = (header[2] << 8) | header[3];
-                const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
-                const ByteArray answered = answer(tcptest::TcpPeer::read(connection, length, hangMs), clientPort);
-                ByteArray message{0x00, 0x01, header[4], header[5], header[2], header[3],
-                                  static_cast<BYTE>(answered.size() >> 8), static_cast<BYTE>(answered.size() & 0xFF)};
-                message.insert(message.end(), answered.begin(), answered.end());
-                tcptest::TcpPeer::write(connection, message);
-            }
-        };
-        if (reconnecting)
-            peer.serveEach(script);
-        else
-            peer.serve(script);
+        m_meter.setCalls(reconnecting, std::max<DWORD>(hangMs, kIdleMs));
+        if (!m_meter.start())
+            ADD_FAILURE() << "the simulated meter cannot serve: " << m_meter.lastError();
     }
     // Where our client calls the meter.
-    int port(const tcptest::TcpPeer& peer) const { return m_link == MeterLink::Hdlc ? m_hdlcPort.load() : peer.port(); }
+    int port() const { return m_meter.port(); }
 
 private:
-    // Our HDLC server station on a line of the process's TCP server: it
-    // takes the client's link (SNRM) and answers each request behind the
-    // LLC header, link after link while the call lasts; with reconnecting,
-    // call after call.
-    void serveHdlc(DWORD hangMs, bool reconnecting)
+    // The maker's meter: short names, the association of any client without
+    // a password, no objects but what the test gives it, and any name kept
+    // that a client writes.
+    static testmeter::TestMeterConfig configFor(MeterLink link)
     {
-        m_tcpServer = NetworkServer::getInstance(true);
-        if (!m_tcpServer->startListening(0, "127.0.0.1")) {
-            ADD_FAILURE() << "the simulated meter cannot listen";
-            return;
-        }
-        m_hdlcPort = m_tcpServer->getBoundPort();
-        m_hdlcThread = std::thread([this, hangMs, reconnecting] {
-            NetworkMgmt network(false);
-            NetworkInterface line(false, &network, true);
-            HDLCMgmt settings(true, false);
-            settings.setReceiveTimeout(hangMs);
-            settings.setKeepAlive(0x7FFFFFFF);
-            settings.setSrcUpperMACAddress(kHdlcServerAddress);
-            HDLC_Interface station(&line, true, false, &settings);
-            do {
-                if (!tcptest::eventually([&] { return m_stopHdlc.load() || line.openConnection("", 0); }, hangMs) ||
-                    m_stopHdlc.load())
-                    return;
-                while (!m_stopHdlc.load() && line.isConnected() && serveHdlcLink(station))
-                    station.reset();
-                station.reset();
-                m_tcpServer->removeClient(m_tcpServer->getActiveClientIndex());
-            } while (reconnecting && !m_stopHdlc.load());
-        });
-    }
-    // One link from the client's SNRM to its DISC; false when none came.
-    bool serveHdlcLink(HDLC_Interface& station)
-    {
-        station.open();
-        if (station.hasError() || station.isClosed())
-            return false;
-        auto* engine = dynamic_cast<HDLC_S_Implementation*>(station.getImplementation());
-        const int clientAddress = engine != nullptr ? static_cast<int>(engine->getPeerAddress()) : -1;
-        static const ByteArray kRequestHeader{0xE6, 0xE6, 0x00};
-        for (;;) {
-            ByteArray request;
-            station.receive(&request);
-            if (station.hasError() || station.isClosed())
-                return true;
-            if (request.size() < 3 || !std::equal(kRequestHeader.begin(), kRequestHeader.end(), request.begin()))
-                continue;
-            ByteArray answered{0xE6, 0xE7, 0x00};
-            const ByteArray apdu = answer(ByteArray(request.begin() + 3, request.end()), clientAddress);
-            answered.insert(answered.end(), apdu.begin(), apdu.end());
-            station.send(&answered);
-        }
-    }
-    void stopHdlc()
-    {
-        m_stopHdlc = true;
-        // Ends a wait of the station on its line.
-        if (m_tcpServer != nullptr)
-            m_tcpServer->stopServer();
-        if (m_hdlcThread.joinable())
-            m_hdlcThread.join();
-        if (m_tcpServer != nullptr)
-            m_tcpServer->deleteInstance();
-        m_tcpServer = nullptr;
-    }
-
-    static void appendCount(ByteArray& octets, std::size_t count)
-    {
-        if (count < 0x80) {
-            octets.push_back(static_cast<BYTE>(count));
-        } else {
-            octets.push_back(0x82);
-            octets.push_back(static_cast<BYTE>(count >> 8));
-            octets.push_back(static_cast<BYTE>(count & 0xFF));
-        }
-    }
-    ByteArray readResponse(DLMS_ReadRequest& request)
-    {
-        ByteArray octets{0x0C};
-        appendCount(octets, static_cast<std::size_t>(request.getEntryCount()));
-        for (int i = 0; i < request.getEntryCount(); ++i) {
-            ++m_reads;
-            // Names from 0x8000 on come as negative numbers.
-            const int name = request.getShortName(i);
-            const bool named = name != -1 || request.getVariableName(i) != nullptr;
-            const ByteArray found = named ? value(static_cast<WORD>(name)) : ByteArray();
-            if (found.empty()) {
-                octets.push_back(0x01);
-                octets.push_back(kObjectUndefined);
-                continue;
-            }
-            octets.push_back(0x00);
-            octets.insert(octets.end(), found.begin(), found.end());
-        }
-        return octets;
-    }
-    ByteArray writeResponse(DLMS_WriteRequest& request, int clientPort)
-    {
-        ByteArray octets{0x0D};
-        int count = 0;
-        while (request.getData(count) != nullptr)
-            ++count;
-        appendCount(octets, static_cast<std::size_t>(count));
-        std::lock_guard<std::mutex> lock(m_mutex);
-        for (int i = 0; i < count; ++i) {
-            ++m_writes;
-            const int name = request.getVariableName(i);
-            const auto writers = m_writers.find(static_cast<WORD>(name));
-            if (name == -1 || (writers != m_writers.end() && writers->second.count(clientPort) == 0)) {
-                ++m_refused;
-                octets.push_back(0x01);
-                octets.push_back(kReadWriteDenied);
-                continue;
-            }
-            m_values[static_cast<WORD>(name)] = encode(*request.getData(i));
-            octets.push_back(0x00);
-        }
-        return octets;
+        testmeter::TestMeterConfig config;
+        config.referencing = testmeter::Referencing::ShortNames;
+        config.transport = link == MeterLink::Hdlc ? testmeter::Transport::Hdlc : testmeter::Transport::Wrapper;
+        config.serverAddress = kHdlcServerAddress;
+        config.clients.clear();
+        config.openToEveryClient = true;
+        config.minClientPduSize = 0;
+        config.standardObjects = false;
+        config.keepsAnyShortName = true;
+        return config;
     }
 
     MeterLink m_link;
-    testing_support::CaptureResponder m_association;
-    NetworkServer* m_tcpServer = nullptr;
-    std::thread m_hdlcThread;
-    std::atomic<bool> m_stopHdlc{false};
-    std::atomic<int> m_hdlcPort{0};
-    mutable std::mutex m_mutex;
-    std::map<WORD, ByteArray> m_values;
-    std::map<WORD, std::set<int>> m_writers;
-    std::atomic<int> m_reads{0};
-    std::atomic<int> m_writes{0};
-    std::atomic<int> m_refused{0};
-    std::atomic<int> m_releases{0};
+    testmeter::TestMeter m_meter;
+    std::mutex m_directLock;
+    testmeter::Association m_direct;
 };
 
 // The session settings of our client for the meter on the loopback line of
 // its link, from that client address (wrapper client port or HDLC client
 // address); the meter starts serving.
-inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, tcptest::TcpPeer& peer,
-                                 int clientPort, DWORD hangMs, bool reconnecting = false)
+inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, int clientPort, DWORD hangMs,
+                                 bool reconnecting = false)
 {
     useShortNames(*settings.getDLMSMgmt());
     settings.getNetworkMgmt()->setServerIP("127.0.0.1");
     settings.getNetworkMgmt()->setGSMResponseTimeout(0);
-    meter.serve(peer, hangMs, reconnecting);
+    meter.serve(hangMs, reconnecting);
     settings.getSerialCommMgmt()->setPortName("TCP/IP", false);
     const bool hdlc = meter.link() == MeterLink::Hdlc;
     settings.getDLMSMgmt()->setWithHDLC(hdlc);
@@ -377,7 +204,7 @@ inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter&
         settings.getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
         settings.getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
     }
-    settings.getNetworkMgmt()->setPortNumber(meter.port(peer));
+    settings.getNetworkMgmt()->setPortNumber(meter.port());
 }
 
 // The converters of the runs' meter type B13: the nominal voltage (and
@@ -400,13 +227,13 @@ inline void installSimulatedMeterType(const std::string& data)
     writeFile(data + "Param21_B13.lpc", simulatedMeterConverters());
 }
 
-// A session of the handler to the meter, served on the peer, with the
-// wrapper client port given; null when it did not connect.
-inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, tcptest::TcpPeer& peer, int clientPort,
-                                             DWORD hangMs, bool reconnecting = false)
+// A session of the handler to the meter, with the wrapper client port
+// given; null when it did not connect.
+inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, int clientPort, DWORD hangMs,
+                                             bool reconnecting = false)
 {
     ParamSessionHandler* handler = ParamSessionHandler::getInstance();
-    wireToSimulatedMeter(*handler->getSessionSettings(), meter, peer, clientPort, hangMs, reconnecting);
+    wireToSimulatedMeter(*handler->getSessionSettings(), meter, clientPort, hangMs, reconnecting);
     ParamSession* session = handler->getParamSession("TCP/IP", ParamSession::KIND_DLMS);
     return session != nullptr && session->connectMeter() ? session : nullptr;
 }

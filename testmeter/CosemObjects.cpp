@@ -1,0 +1,229 @@
+#include "testmeter/CosemObjects.h"
+
+#include "testmeter/Axdr.h"
+
+namespace testmeter {
+
+namespace {
+
+// Units of the scaler_unit enumeration.
+constexpr BYTE kWatt = 27;
+constexpr BYTE kWattHour = 30;
+constexpr BYTE kAmpere = 33;
+constexpr BYTE kVolt = 35;
+
+constexpr std::int64_t kDaysFrom1970To2000 = 10957;
+
+// The civil date of a day counted from 1970-01-01.
+void civilFromDays(std::int64_t days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+constexpr std::int64_t daysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The clock's time, 2024-06-01 12:00; the profile's last row is a quarter
+// hour before.
+constexpr std::int64_t kClockMinute = (daysFromCivil(2024, 6, 1) - kDaysFrom1970To2000) * 24 * 60 + 12 * 60;
+
+void add(CosemObject& to, const ByteArray& value, bool writable = false)
+{
+    CosemAttribute attribute;
+    attribute.index = static_cast<BYTE>(to.attributes.size() + 1);
+    attribute.value = value;
+    attribute.writable = writable;
+    to.attributes.push_back(attribute);
+}
+
+CosemObject object(WORD classId, BYTE version, const Obis& name, WORD shortName)
+{
+    CosemObject made;
+    made.classId = classId;
+    made.version = version;
+    made.logicalName = name;
+    made.shortName = shortName;
+    add(made, DataWriter().octetString(ByteArray(name.begin(), name.end())).octets());
+    return made;
+}
+
+ByteArray scalerUnit(std::int8_t scaler, BYTE unit)
+{
+    return DataWriter().structure(2).integer(scaler).enumValue(unit).octets();
+}
+
+ByteArray timeValue(std::int64_t minute) { return DataWriter().octetString(dateTimeOfMinute(minute)).octets(); }
+
+CosemObject association(bool shortNames)
+{
+    if (shortNames) {
+        CosemObject list = object(classid::kAssociationSn, 2, obis::kAssociation, shortname::kAssociation);
+        add(list, ByteArray()); // object_list
+        return list;
+    }
+    CosemObject view = object(classid::kAssociationLn, 1, obis::kAssociation, 0);
+    for (int i = 2; i <= 8; ++i)
+        add(view, ByteArray());
+    view.attributes[6].secret = true; // the low-level secret
+    return view;
+}
+
+CosemObject registerOf(const Obis& name, WORD shortName, const ByteArray& value, std::int8_t scaler, BYTE unit)
+{
+    CosemObject made = object(classid::kRegister, 0, name, shortName);
+    add(made, value);
+    add(made, scalerUnit(scaler, unit));
+    made.methods = {1};
+    return made;
+}
+
+CosemObject loadProfile(WORD shortName, int rows)
+{
+    CosemObject profile = object(classid::kProfileGeneric, 1, obis::kLoadProfile, shortName);
+    profile.captureObjects = {{classid::kClock, obis::kClock, 2, 0},
+                              {classid::kRegister, obis::kActiveEnergyImport, 2, 0}};
+    const std::int64_t first = kClockMinute - 15LL * rows;
+    for (int i = 0; i < rows; ++i)
+        profile.rows.push_back({timeValue(first + 15LL * i),
+                                DataWriter().doubleLongUnsigned(static_cast<DWORD>(100000 + 7 * i)).octets()});
+    add(profile, ByteArray());                                     // buffer
+    add(profile, ByteArray());                                     // capture_objects
+    add(profile, DataWriter().doubleLongUnsigned(900).octets());   // capture_period
+    add(profile, DataWriter().enumValue(1).octets());              // sort_method: first in, first out
+    add(profile, DataWriter()                                      // sort_object: none
+                     .structure(4)
+                     .longUnsigned(0)
+                     .octetString(ByteArray(6, 0))
+                     .integer(0)
+                     .longUnsigned(0)
+                     .octets());
+    add(profile, ByteArray());                                           // entries_in_use
+    add(profile, DataWriter().doubleLongUnsigned(static_cast<DWORD>(rows)).octets()); // profile_entries
+    profile.methods = {1, 2};
+    return profile;
+}
+
+} // namespace
+
+CosemAttribute* CosemObject::attribute(int index)
+{
+    for (CosemAttribute& a : attributes)
+        if (a.index == index)
+            return &a;
+    return nullptr;
+}
+
+const CosemAttribute* CosemObject::attribute(int index) const
+{
+    return const_cast<CosemObject*>(this)->attribute(index);
+}
+
+ByteArray dateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    const std::int64_t days = daysFromCivil(year, month, day);
+    // 1970-01-01 was a Thursday; Monday is 1.
+    const int weekDay = static_cast<int>(((days % 7) + 7 + 3) % 7) + 1;
+    return {static_cast<BYTE>(year >> 8), static_cast<BYTE>(year), static_cast<BYTE>(month), static_cast<BYTE>(day),
+            static_cast<BYTE>(weekDay), static_cast<BYTE>(hour), static_cast<BYTE>(minute), static_cast<BYTE>(second),
+            0x00, 0x80, 0x00, 0x00};
+}
+
+ByteArray dateTimeOfMinute(std::int64_t minute)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    civilFromDays(kDaysFrom1970To2000 + minute / (24 * 60), year, month, day);
+    const int ofDay = static_cast<int>(minute % (24 * 60));
+    return dateTime(year, month, day, ofDay / 60, ofDay % 60, 0);
+}
+
+std::int64_t dateTimeKey(const ByteArray& octets)
+{
+    if (octets.size() < 8)
+        return 0;
+    auto field = [](int value, int unspecified) { return value == unspecified ? 0 : value; };
+    const std::int64_t year = field((octets[0] << 8) | octets[1], 0xFFFF);
+    std::int64_t key = year;
+    for (int at : {2, 3, 5, 6, 7})
+        key = key * 100 + field(octets[static_cast<std::size_t>(at)], 0xFF);
+    return key;
+}
+
+std::string obisText(const Obis& name)
+{
+    std::string text;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        text += (i ? "." : "") + std::to_string(name[i]);
+    return text;
+}
+
+std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows)
+{
+    std::vector<CosemObject> list;
+    list.push_back(association(shortNames));
+
+    CosemObject deviceName = object(classid::kData, 0, obis::kLogicalDeviceName, 0x0100);
+    add(deviceName, DataWriter().octetString(ByteArray{'Q', 'T', 'M', '0', '0', '0', '0', '0', '0', '0', '0', '1',
+                                                       '2', '3', '4', '5'})
+                        .octets());
+    list.push_back(deviceName);
+
+    CosemObject clock = object(classid::kClock, 0, obis::kClock, 0x0200);
+    add(clock, timeValue(kClockMinute), true);                             // time
+    add(clock, DataWriter().longValue(-60).octets(), true);                // time_zone
+    add(clock, DataWriter().unsigned8(0).octets());                        // status
+    add(clock, DataWriter().octetString(dateTime(2024, 3, 31, 2, 0, 0)).octets());  // daylight_savings_begin
+    add(clock, DataWriter().octetString(dateTime(2024, 10, 27, 3, 0, 0)).octets()); // daylight_savings_end
+    add(clock, DataWriter().integer(60).octets());                         // daylight_savings_deviation
+    add(clock, DataWriter().boolean(true).octets());                       // daylight_savings_enabled
+    add(clock, DataWriter().enumValue(1).octets());                        // clock_base: internal crystal
+    list.push_back(clock);
+
+    CosemObject serial = object(classid::kData, 0, obis::kSerialNumber, 0x0300);
+    add(serial, DataWriter().visibleString("12345678").octets());
+    list.push_back(serial);
+
+    CosemObject site = object(classid::kData, 0, obis::kSiteName, 0x0400);
+    add(site, DataWriter().visibleString("Site A").octets(), true);
+    list.push_back(site);
+
+    list.push_back(registerOf(obis::kActiveEnergyImport, 0x0500, DataWriter().doubleLongUnsigned(113993).octets(), 0,
+                              kWattHour));
+    list.push_back(registerOf(obis::kActiveEnergyExport, 0x0600, DataWriter().doubleLongUnsigned(2210).octets(), 0,
+                              kWattHour));
+    list.push_back(registerOf(obis::kVoltageL1, 0x0700, DataWriter().longUnsigned(2301).octets(), -1, kVolt));
+    list.push_back(registerOf(obis::kCurrentL1, 0x0800, DataWriter().longUnsigned(512).octets(), -2, kAmpere));
+
+    CosemObject demand = object(classid::kDemandRegister, 0, obis::kActivePowerDemand, 0x0900);
+    add(demand, DataWriter().doubleLongUnsigned(1234).octets());           // current_average_value
+    add(demand, DataWriter().doubleLongUnsigned(1180).octets());           // last_average_value
+    add(demand, scalerUnit(0, kWatt));                                      // scaler_unit
+    add(demand, DataWriter().unsigned8(0).octets());                        // status
+    add(demand, timeValue(kClockMinute - 15));                              // capture_time
+    add(demand, timeValue(kClockMinute - 15));                              // start_time_current
+    add(demand, DataWriter().doubleLongUnsigned(900).octets(), true);       // period
+    add(demand, DataWriter().longUnsigned(1).octets());                     // number_of_periods
+    demand.methods = {1, 2};
+    list.push_back(demand);
+
+    list.push_back(loadProfile(0x0A00, profileRows));
+    return list;
+}
+
+} // namespace testmeter

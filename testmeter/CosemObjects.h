@@ -1,0 +1,100 @@
+#pragma once
+// The objects a test meter holds: each with its class, logical name and
+// short name, its attributes' values (A-XDR, as they go on the wire) and
+// what a client may do with them; and the object list of a standard meter.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Conversion.h"
+
+namespace testmeter {
+
+using Obis = std::array<BYTE, 6>;
+
+struct CosemAttribute {
+    BYTE index = 0;
+    // Empty for what the meter works out when it is read (an association's
+    // object list, a profile's buffer).
+    ByteArray value;
+    bool writable = false;
+    // Written by the clients that write, never read by anyone.
+    bool secret = false;
+    // Only these clients write it, when given.
+    std::optional<std::set<int>> writers;
+};
+
+struct CaptureObject {
+    WORD classId = 0;
+    Obis logicalName{};
+    std::int8_t attribute = 0;
+    WORD dataIndex = 0;
+};
+
+struct CosemObject {
+    WORD classId = 0;
+    BYTE version = 0;
+    Obis logicalName{};
+    // The base name; attribute n is at base + 8 (n - 1).
+    WORD shortName = 0;
+    std::vector<CosemAttribute> attributes;
+    std::vector<BYTE> methods;
+    // A profile: its columns, and its rows of encoded cells.
+    std::vector<CaptureObject> captureObjects;
+    std::vector<std::vector<ByteArray>> rows;
+
+    CosemAttribute* attribute(int index);
+    const CosemAttribute* attribute(int index) const;
+};
+
+// The twelve octets of a date-time, the day of the week worked out, no
+// deviation given, status 0.
+ByteArray dateTime(int year, int month, int day, int hour, int minute, int second);
+// Minutes since 2000-01-01 00:00 as a date-time.
+ByteArray dateTimeOfMinute(std::int64_t minute);
+// Year, month, day, hour, minute, second of a date-time's octets, as one
+// number that orders them; fields "not specified" count as 0.
+std::int64_t dateTimeKey(const ByteArray& twelveOctets);
+
+// The logical-name text "a.b.c.d.e.f".
+std::string obisText(const Obis& name);
+
+// The interface classes of the standard list.
+namespace classid {
+constexpr WORD kData = 1;
+constexpr WORD kRegister = 3;
+constexpr WORD kDemandRegister = 5;
+constexpr WORD kProfileGeneric = 7;
+constexpr WORD kClock = 8;
+constexpr WORD kAssociationSn = 12;
+constexpr WORD kAssociationLn = 15;
+} // namespace classid
+
+// Where the standard list keeps what tests look at.
+namespace obis {
+constexpr Obis kAssociation{0, 0, 40, 0, 0, 255};
+constexpr Obis kClock{0, 0, 1, 0, 0, 255};
+constexpr Obis kLogicalDeviceName{0, 0, 42, 0, 0, 255};
+constexpr Obis kSerialNumber{0, 0, 96, 1, 0, 255};
+constexpr Obis kSiteName{0, 0, 96, 1, 1, 255};
+constexpr Obis kActiveEnergyImport{1, 0, 1, 8, 0, 255};
+constexpr Obis kActiveEnergyExport{1, 0, 2, 8, 0, 255};
+constexpr Obis kVoltageL1{1, 0, 32, 7, 0, 255};
+constexpr Obis kCurrentL1{1, 0, 31, 7, 0, 255};
+constexpr Obis kActivePowerDemand{1, 0, 1, 4, 0, 255};
+constexpr Obis kLoadProfile{1, 0, 99, 1, 0, 255};
+} // namespace obis
+
+namespace shortname {
+constexpr WORD kAssociation = 0xFA00;
+} // namespace shortname
+
+// A meter's clock, registers with scaler and unit, a demand register, a
+// load profile of that many rows at a quarter hour, the association object
+// of the referencing and the identity objects.
+std::vector<CosemObject> standardObjectList(bool shortNames, int profileRows);
+
+} // namespace testmeter

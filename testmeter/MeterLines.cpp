@@ -1,0 +1,430 @@
+#include "testmeter/MeterLines.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/link/HDLCMgmt.h"
+#include "comm/link/HDLC_Interface.h"
+#include "comm/link/HDLC_S_Implementation.h"
+#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/IEC1107_Interface.h"
+#include "comm/physical/NetworkInterface.h"
+#include "comm/physical/NetworkMgmt.h"
+#include "comm/physical/NetworkServer.h"
+#include "comm/physical/SerialAsynchInterface.h"
+#include "comm/physical/tests/PtyPair.h"
+#include "platform/Clock.h"
+#include "platform/Socket.h"
+#include "platform/Thread.h"
+
+namespace testmeter {
+
+namespace {
+
+// How often a waiting line looks whether it is to stop.
+constexpr DWORD kPollMs = 50;
+// How long the rest of a message may take once its first octets came.
+constexpr DWORD kMessageMs = 5000;
+constexpr std::size_t kWrapperHeader = 8;
+
+const ByteArray kLlcRequest{0xE6, 0xE6, 0x00};
+const ByteArray kLlcResponse{0xE6, 0xE7, 0x00};
+
+// The DLMS wrapper: one call after the other, message by message.
+class WrapperLine : public TestMeter::Line {
+public:
+    explicit WrapperLine(TestMeter& meter) : m_meter(meter) {}
+    ~WrapperLine() override { stop(); }
+
+    bool start(std::string& error) override
+    {
+        const TestMeterConfig& config = m_meter.config();
+        if (!m_listener.listen(config.host.c_str(), config.port)) {
+            error = "cannot listen on " + config.host + ":" + std::to_string(config.port);
+            return false;
+        }
+        m_port = m_listener.localPort();
+        m_thread = std::thread([this] { serveCalls(); });
+        return true;
+    }
+    void stop() override
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        m_listener.close();
+    }
+    int port() const override { return m_port; }
+
+private:
+    void serveCalls()
+    {
+        bool served = false;
+        while (!m_stop && (m_meter.config().takesNewCalls || !served)) {
+            platform::Socket call;
+            if (!m_listener.accept(call, kPollMs))
+                continue;
+            served = true;
+            serveCall(call);
+        }
+    }
+    void serveCall(platform::Socket& call)
+    {
+        const TestMeterConfig& config = m_meter.config();
+        Association association;
+        for (;;) {
+            ByteArray header;
+            if (!readExactly(call, kWrapperHeader, config.idleMs, header))
+                return;
+            const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
+            ByteArray apdu;
+            if (!readExactly(call, length, kMessageMs, apdu))
+                return;
+            const int version = (header[0] << 8) | header[1];
+            const int source = (header[2] << 8) | header[3];
+            const int destination = (header[4] << 8) | header[5];
+            if (version != 1 || destination != config.serverAddress)
+                continue;
+            association.client = source;
+            const Reply reply = m_meter.answer(association, apdu);
+            if (reply.kind == Reply::Kind::DropLine)
+                return;
+            if (reply.kind == Reply::Kind::Silent)
+                continue;
+            ByteArray message{0x00, 0x01, header[4], header[5], header[2], header[3],
+                              static_cast<BYTE>(reply.apdu.size() >> 8), static_cast<BYTE>(reply.apdu.size())};
+            message.insert(message.end(), reply.apdu.begin(), reply.apdu.end());
+            if (!call.send(message.data(), message.size(), kMessageMs))
+                return;
+        }
+    }
+    // False when the call ended, the time ran out or the line is to stop.
+    bool readExactly(platform::Socket& call, std::size_t count, DWORD timeoutMs, ByteArray& octets)
+    {
+        const std::uint64_t deadline = platform::monotonicMs() + timeoutMs;
+        while (octets.size() < count) {
+            if (m_stop || platform::monotonicMs() >= deadline)
+                return false;
+            BYTE buffer[4096];
+            std::size_t received = 0;
+            if (!call.receive(buffer, std::min(sizeof buffer, count - octets.size()), kPollMs, received)) {
+                if (WSAGetLastError() == WSAETIMEDOUT)
+                    continue;
+                return false;
+            }
+            if (received == 0)
+                return false;
+            octets.insert(octets.end(), buffer, buffer + received);
+        }
+        return true;
+    }
+
+    TestMeter& m_meter;
+    platform::Socket m_listener;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    int m_port = 0;
+};
+
+void configureStation(HDLCMgmt& settings, const TestMeterConfig& config)
+{
+    // The meter answers a frame soon: its clients wait what they must.
+    settings.setResponseTime(5);
+    settings.setReceiveTimeout(config.idleMs);
+    settings.setKeepAlive(0x7FFFFFFF);
+    settings.setSrcUpperMACAddress(static_cast<WORD>(config.serverAddress));
+}
+
+int peerOf(HDLC_Interface& station)
+{
+    auto* engine = dynamic_cast<HDLC_S_Implementation*>(station.getImplementation());
+    return engine != nullptr ? static_cast<int>(engine->getPeerAddress()) : -1;
+}
+
+int peerOf(IEC1107_Interface& server)
+{
+    HDLC_Interface* station = server.getImplementation().getHDLCInterface();
+    return station != nullptr ? peerOf(*station) : -1;
+}
+
+// One HDLC link, from the client's SNRM (taken by open) to its DISC, on our
+// server station or behind our IEC server: each request behind the LLC
+// header answered behind the response header. False when the meter drops
+// the line.
+template <class Station>
+bool serveLink(TestMeter& meter, Station& station)
+{
+    Association association;
+    for (;;) {
+        ByteArray request;
+        station.receive(&request);
+        if (station.hasError() || station.isClosed())
+            return true;
+        association.client = peerOf(station);
+        if (request.size() < kLlcRequest.size() || !std::equal(kLlcRequest.begin(), kLlcRequest.end(), request.begin()))
+            continue;
+        const Reply reply =
+            meter.answer(association, ByteArray(request.begin() + static_cast<std::ptrdiff_t>(kLlcRequest.size()),
+                                                request.end()));
+        if (reply.kind == Reply::Kind::DropLine)
+            return false;
+        if (reply.kind == Reply::Kind::Silent)
+            continue;
+        ByteArray answer = kLlcResponse;
+        answer.insert(answer.end(), reply.apdu.begin(), reply.apdu.end());
+        station.send(&answer);
+    }
+}
+
+// A line of the process's TCP server: HDLC from the first frame, or mode E
+// first; call after call.
+class TcpServerLine : public TestMeter::Line {
+public:
+    explicit TcpServerLine(TestMeter& meter) : m_meter(meter) {}
+    ~TcpServerLine() override { stop(); }
+
+    bool start(std::string& error) override
+    {
+        const TestMeterConfig& config = m_meter.config();
+        m_server = NetworkServer::getInstance(true);
+        if (!m_server->startListening(config.port, config.host.c_str())) {
+            error = "cannot listen on " + config.host + ":" + std::to_string(config.port) +
+                    " (the process's TCP server may serve another meter)";
+            m_server = nullptr;
+            return false;
+        }
+        m_port = m_server->getBoundPort();
+        m_thread = std::thread([this] { serveCalls(); });
+        return true;
+    }
+    void stop() override
+    {
+        m_stop = true;
+        // Ends a wait of the station on its line.
+        if (m_server != nullptr)
+            m_server->stopServer();
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_server != nullptr)
+            m_server->deleteInstance();
+        m_server = nullptr;
+    }
+    int port() const override { return m_port; }
+
+private:
+    void serveCalls()
+    {
+        const TestMeterConfig& config = m_meter.config();
+        bool served = false;
+        while (!m_stop && (config.takesNewCalls || !served)) {
+            if (!m_server->isConnected()) {
+                Sleep(5);
+                continue;
+            }
+            served = true;
+            const NetworkServer::ClientPtr call = m_server->getActiveClient();
+            // The server takes one call per listening socket: the next
+            // caller waits in the backlog of a new one.
+            m_server->cleanUpListening();
+            if (config.takesNewCalls)
+                m_server->startListening(m_port, config.host.c_str());
+            if (config.transport == Transport::ModeE)
+                serveModeE();
+            else
+                serveHdlc();
+            // A caller that hung up has left the list already, and the next
+            // may have taken its place.
+            if (call)
+                m_server->removeClientByPeer(call->getPeerText());
+        }
+    }
+    void serveHdlc()
+    {
+        NetworkMgmt network(false);
+        NetworkInterface line(false, &network, true);
+        HDLCMgmt settings(true, false);
+        configureStation(settings, m_meter.config());
+        // The open looks now and then whether the call is still there.
+        settings.setInitialTimeout(kPollMs * 10);
+        HDLC_Interface station(&line, true, false, &settings);
+        while (!m_stop && line.openConnection("", 0)) {
+            station.open();
+            const bool linked = !m_stop && !station.hasError() && !station.isClosed();
+            const bool dropped = linked && !serveLink(m_meter, station);
+            station.reset();
+            if (dropped)
+                break;
+        }
+    }
+    void serveModeE();
+
+    TestMeter& m_meter;
+    NetworkServer* m_server = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    int m_port = 0;
+};
+
+// The IEC settings of the meter's side, the serial or network settings
+// and the HDLC settings behind them.
+struct ModeESettings {
+    ModeESettings(const TestMeterConfig& config, BaseManagement& line)
+    {
+        configureStation(hdlc, config);
+        iec.setReactionTime(20);
+        iec.setResponseTimeout(500);
+        iec.setMaxRetrys(2);
+        iec.setManufacturer(config.iecMaker.c_str());
+        iec.setDeviceID(config.iecDeviceId.c_str());
+        iec.setServerOpeningTimeout(static_cast<int>(kPollMs * 10));
+        iec.setNext(&line);
+        line.setNext(&hdlc);
+    }
+    HDLCMgmt hdlc{true, false};
+    IEC1107Mgmt iec{true, false};
+};
+
+// Sign-on in mode E, then the HDLC link; false when no client signed on.
+bool serveSignOn(TestMeter& meter, IEC1107_Interface& server)
+{
+    server.openModeE();
+    if (server.hasError() || server.isClosed()) {
+        server.reset();
+        return false;
+    }
+    serveLink(meter, server);
+    server.close(false);
+    server.reset();
+    return true;
+}
+
+void TcpServerLine::serveModeE()
+{
+    NetworkMgmt network(false);
+    ModeESettings settings(m_meter.config(), network);
+    settings.iec.setIPComm(true);
+    IEC1107_Interface server("", true, false, &settings.iec);
+    while (!m_stop && m_server->isConnected() && !serveSignOn(m_meter, server)) {
+    }
+}
+
+// A pseudo-terminal for the client, joined to the meter's own by a relay:
+// HDLC or mode E on the meter's side, sign-on after sign-on.
+class PtyLine : public TestMeter::Line {
+public:
+    explicit PtyLine(TestMeter& meter) : m_meter(meter) {}
+    ~PtyLine() override { stop(); }
+
+    bool start(std::string& error) override
+    {
+        if (!m_client.valid() || !m_meterSide.valid()) {
+            error = "no pseudo-terminal";
+            return false;
+        }
+        m_relay = std::make_unique<testline::PtyRelay>(m_client, m_meterSide, m_meter.config().probeEcho);
+        m_thread = std::thread([this] { serve(); });
+        return true;
+    }
+    void stop() override
+    {
+        m_stop = true;
+        cancelStation();
+        if (m_thread.joinable())
+            m_thread.join();
+        m_relay.reset();
+    }
+    std::string device() const override { return m_client.path(); }
+
+private:
+    void serve()
+    {
+        const TestMeterConfig& config = m_meter.config();
+        const CString port = m_meterSide.path().c_str();
+        SerialCommMgmt serial(port, false, false);
+        if (config.transport == Transport::ModeE) {
+            ModeESettings settings(config, serial);
+            IEC1107_Interface server(port, true, false, &settings.iec);
+            setStation(nullptr, &server);
+            while (!m_stop)
+                serveSignOn(m_meter, server);
+            setStation(nullptr, nullptr);
+            return;
+        }
+        SerialAsynchInterface line(port, true, false, false, &serial);
+        line.setBaudrate(9600);
+        HDLCMgmt settings(true, false);
+        configureStation(settings, config);
+        // The open looks now and then whether the meter is to stop.
+        settings.setInitialTimeout(kPollMs * 10);
+        HDLC_Interface station(&line, true, false, &settings);
+        setStation(&station, nullptr);
+        while (!m_stop) {
+            station.open();
+            if (!m_stop && !station.hasError() && !station.isClosed())
+                serveLink(m_meter, station);
+            station.reset();
+        }
+        setStation(nullptr, nullptr);
+    }
+    void setStation(HDLC_Interface* station, IEC1107_Interface* server)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_station = station;
+        m_server = server;
+        if (m_stop)
+            cancelLocked();
+    }
+    void cancelStation()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        cancelLocked();
+    }
+    void cancelLocked()
+    {
+        if (m_station != nullptr)
+            m_station->cancel();
+        if (m_server != nullptr)
+            m_server->cancel();
+    }
+
+    TestMeter& m_meter;
+    testline::PtyLine m_client;
+    testline::PtyLine m_meterSide;
+    std::unique_ptr<testline::PtyRelay> m_relay;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    HDLC_Interface* m_station = nullptr;
+    IEC1107_Interface* m_server = nullptr;
+};
+
+// A line that cannot be had: the wrapper runs on TCP only.
+class NoLine : public TestMeter::Line {
+public:
+    bool start(std::string& error) override
+    {
+        error = "the wrapper runs on TCP only";
+        return false;
+    }
+    void stop() override {}
+};
+
+} // namespace
+
+std::unique_ptr<TestMeter::Line> makeLine(TestMeter& meter)
+{
+    const TestMeterConfig& config = meter.config();
+    if (config.line == LineKind::Pty) {
+        if (config.transport == Transport::Wrapper)
+            return std::make_unique<NoLine>();
+        return std::make_unique<PtyLine>(meter);
+    }
+    if (config.transport == Transport::Wrapper)
+        return std::make_unique<WrapperLine>(meter);
+    return std::make_unique<TcpServerLine>(meter);
+}
+
+} // namespace testmeter

@@ -1,0 +1,297 @@
+#include "testmeter/TestMeter.h"
+
+#include <algorithm>
+
+#include "testmeter/ApduTags.h"
+#include "testmeter/Axdr.h"
+#include "testmeter/MeterLines.h"
+
+namespace testmeter {
+
+TestMeter::TestMeter(TestMeterConfig config) : m_config(std::move(config))
+{
+    if (m_config.standardObjects)
+        m_objects = standardObjectList(shortNames(), m_config.profileRows);
+}
+
+TestMeter::~TestMeter() { stop(); }
+
+void TestMeter::setCalls(bool takesNewCalls, DWORD idleMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_config.takesNewCalls = takesNewCalls;
+    m_config.idleMs = idleMs;
+}
+
+bool TestMeter::start()
+{
+    stop();
+    std::unique_ptr<Line> line = makeLine(*this);
+    std::string error;
+    const bool started = line->start(error);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lastError = error;
+    if (started)
+        m_line = std::move(line);
+    return started;
+}
+
+void TestMeter::stop()
+{
+    std::unique_ptr<Line> line;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        line = std::move(m_line);
+    }
+    if (line)
+        line->stop();
+}
+
+std::string TestMeter::lastError() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastError;
+}
+
+int TestMeter::port() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_line ? m_line->port() : 0;
+}
+
+std::string TestMeter::device() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_line ? m_line->device() : std::string();
+}
+
+Reply TestMeter::answer(Association& association, const ByteArray& apdu)
+{
+    std::function<void(const ByteArray&)> observer;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        observer = m_observer;
+    }
+    // Outside the lock: an observer may hold the meter's line, or set values.
+    if (observer)
+        observer(apdu);
+
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (apdu.empty())
+        return Reply::silent();
+    const BYTE service = apdu[0];
+    if (service == apdu::kAarq)
+        return associate(association, apdu);
+    if (service == apdu::kRlrq)
+        return release(association);
+    // Any other request ends a long answer under way.
+    const bool continuesBlocks = apdu.size() > 2 && ((service == apdu::kGetRequest && apdu[1] == apdu::kNext) ||
+                                               (service == apdu::kReadRequest && apdu[2] == apdu::kBlockNumberAccess));
+    if (!continuesBlocks)
+        association.pending.clear();
+    if (!association.associated)
+        return exception(apdu::kServiceNotAllowed, apdu::kOperationNotPossible);
+
+    OctetReader request(apdu);
+    request.u8();
+    const bool logicalNameService =
+        service == apdu::kGetRequest || service == apdu::kSetRequest || service == apdu::kActionRequest;
+    const bool shortNameService = service == apdu::kReadRequest || service == apdu::kWriteRequest;
+    if ((logicalNameService && shortNames()) || (shortNameService && !shortNames()))
+        return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
+    switch (service) {
+    case apdu::kGetRequest: return get(association, request);
+    case apdu::kSetRequest: return set(association, request);
+    case apdu::kActionRequest: return action(association, request);
+    case apdu::kReadRequest: return read(association, request);
+    case apdu::kWriteRequest: return write(association, request);
+    default: return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
+    }
+}
+
+Association TestMeter::associationOf(int client) const
+{
+    Association association;
+    association.client = client;
+    association.associated = true;
+    association.conformance = grantedConformance();
+    association.sendLimit = m_config.maxPduSize;
+    return association;
+}
+
+Reply TestMeter::exception(BYTE stateError, BYTE serviceError)
+{
+    ++m_counts.exceptions;
+    return Reply{Reply::Kind::Send, {apdu::kExceptionResponse, stateError, serviceError}};
+}
+
+const TestMeterClient* TestMeter::clientOf(int address) const
+{
+    for (const TestMeterClient& client : m_config.clients)
+        if (client.address == address)
+            return &client;
+    return nullptr;
+}
+
+bool TestMeter::clientWrites(int address) const
+{
+    const TestMeterClient* client = clientOf(address);
+    return client != nullptr ? client->writes : m_config.openToEveryClient;
+}
+
+bool TestMeter::mayWrite(const CosemAttribute& attribute, int client) const
+{
+    if (attribute.writers)
+        return attribute.writers->count(client) != 0;
+    return (attribute.writable || attribute.secret) && clientWrites(client);
+}
+
+BYTE TestMeter::accessMode(const CosemAttribute& attribute, int client) const
+{
+    constexpr BYTE kNoAccess = 0;
+    constexpr BYTE kReadOnly = 1;
+    constexpr BYTE kWriteOnly = 2;
+    constexpr BYTE kReadWrite = 3;
+    const bool writes = mayWrite(attribute, client);
+    if (attribute.secret)
+        return writes ? kWriteOnly : kNoAccess;
+    return writes ? kReadWrite : kReadOnly;
+}
+
+DWORD TestMeter::grantedConformance() const
+{
+    DWORD granted = shortNames() ? conformance::kRead | conformance::kWrite
+                                 : conformance::kGet | conformance::kSet | conformance::kAction;
+    if (m_config.blockTransfer)
+        granted |= conformance::kBlockTransferWithGetOrRead;
+    if (m_config.multipleReferences)
+        granted |= conformance::kMultipleReferences;
+    if (m_config.selectiveAccess)
+        granted |= shortNames() ? conformance::kParameterizedAccess : conformance::kSelectiveAccess;
+    return granted;
+}
+
+CosemObject* TestMeter::findObject(const Obis& name)
+{
+    for (CosemObject& object : m_objects)
+        if (object.logicalName == name)
+            return &object;
+    return nullptr;
+}
+
+const CosemObject* TestMeter::findObject(const Obis& name) const
+{
+    return const_cast<TestMeter*>(this)->findObject(name);
+}
+
+TestMeter::Found TestMeter::findShortName(WORD name)
+{
+    for (CosemObject& object : m_objects) {
+        const int offset = name - object.shortName;
+        if (object.shortName == 0 || offset < 0 || offset % 8 != 0)
+            continue;
+        const int attribute = offset / 8 + 1;
+        if (attribute <= static_cast<int>(object.attributes.size()))
+            return Found{&object, attribute, nullptr};
+    }
+    const auto loose = m_looseNames.find(name);
+    return Found{nullptr, 0, loose != m_looseNames.end() ? &loose->second : nullptr};
+}
+
+CosemAttribute* TestMeter::storedAttribute(WORD shortName)
+{
+    const Found found = findShortName(shortName);
+    return found.object != nullptr ? found.object->attribute(found.attribute) : found.loose;
+}
+
+ByteArray TestMeter::value(const Obis& name, int attribute) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CosemObject* object = findObject(name);
+    const CosemAttribute* stored = object != nullptr ? object->attribute(attribute) : nullptr;
+    return stored != nullptr ? stored->value : ByteArray();
+}
+
+bool TestMeter::setValue(const Obis& name, int attribute, const ByteArray& encoded)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemObject* object = findObject(name);
+    CosemAttribute* stored = object != nullptr ? object->attribute(attribute) : nullptr;
+    if (stored == nullptr)
+        return false;
+    stored->value = encoded;
+    return true;
+}
+
+ByteArray TestMeter::value(WORD shortName) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CosemAttribute* stored = const_cast<TestMeter*>(this)->storedAttribute(shortName);
+    return stored != nullptr ? stored->value : ByteArray();
+}
+
+void TestMeter::setValue(WORD shortName, const ByteArray& encoded)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemAttribute* stored = storedAttribute(shortName);
+    if (stored == nullptr) {
+        stored = &m_looseNames[shortName];
+        stored->writable = true;
+    }
+    stored->value = encoded;
+}
+
+void TestMeter::restrictWrite(const Obis& name, int attribute, std::set<int> clients)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemObject* object = findObject(name);
+    if (CosemAttribute* stored = object != nullptr ? object->attribute(attribute) : nullptr)
+        stored->writers = std::move(clients);
+}
+
+void TestMeter::restrictWrite(WORD shortName, std::set<int> clients)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CosemAttribute* stored = storedAttribute(shortName);
+    if (stored == nullptr) {
+        stored = &m_looseNames[shortName];
+        stored->writable = true;
+    }
+    stored->writers = std::move(clients);
+}
+
+void TestMeter::addObject(const CosemObject& object)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (CosemObject* same = findObject(object.logicalName))
+        *same = object;
+    else
+        m_objects.push_back(object);
+}
+
+int TestMeter::profileRowCount(const Obis& name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const CosemObject* object = findObject(name);
+    return object != nullptr ? static_cast<int>(object->rows.size()) : 0;
+}
+
+TestMeterCounts TestMeter::counts() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_counts;
+}
+
+void TestMeter::resetCounts()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_counts = TestMeterCounts();
+}
+
+void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+} // namespace testmeter

@@ -1,0 +1,220 @@
+#pragma once
+// A small standard meter for the tests and for trying the program by hand:
+// logical or short names, over the DLMS wrapper, HDLC or IEC 62056-21 mode E
+// then HDLC, on loopback TCP or a pseudo-terminal. It holds its objects'
+// values in memory, grants only what its configuration grants, and counts
+// the requests it gets by kind.
+//
+//     TestMeterConfig config;
+//     config.transport = Transport::Hdlc;
+//     TestMeter meter(config);
+//     ASSERT_TRUE(meter.start()) << meter.lastError();
+//     ... connect a client to meter.port() (or open meter.device()) ...
+//
+// Every call may come from any thread; the line serves on a thread of its
+// own. Only one meter at a time may serve HDLC or mode E on TCP: both use the
+// process's one TCP server.
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Conversion.h"
+// The meter refuses with the data-access results (DAR_...) named there.
+#include "dlms/types/DLMS_ResultCodes.h"
+#include "testmeter/CosemObjects.h"
+#include "testmeter/TestMeterConfig.h"
+
+namespace testmeter {
+
+class OctetReader;
+
+// The requests the meter got, by kind.
+struct TestMeterCounts {
+    int associations = 0; // association requests accepted
+    int refusedAssociations = 0;
+    int releases = 0;
+    int getNormal = 0;
+    int getNext = 0;
+    int getWithList = 0;
+    int getListItems = 0; // attributes asked for by lists
+    int setNormal = 0;
+    int setWithList = 0;
+    int actions = 0;
+    int reads = 0;     // short-name READ requests
+    int readItems = 0; // names read by them
+    int writes = 0;    // short-name WRITE requests
+    int writeItems = 0;
+    int refusedWrites = 0; // writes of either referencing the meter refused
+    int exceptions = 0;    // requests answered with an exception response
+};
+
+// One association on one line: the client, what was negotiated, and a long
+// answer under way in blocks.
+struct Association {
+    int client = -1;
+    bool associated = false;
+    int mechanism = 0;
+    DWORD conformance = 0;
+    // The longest APDU the meter sends on it.
+    std::size_t sendLimit = 0;
+    ByteArray pending;
+    std::size_t pendingAt = 0;
+    DWORD blockNumber = 0;
+};
+
+// What the line does with an answer.
+struct Reply {
+    enum class Kind { Send, Silent, DropLine };
+    Kind kind = Kind::Send;
+    ByteArray apdu;
+
+    static Reply silent() { return {Kind::Silent, {}}; }
+    static Reply dropLine() { return {Kind::DropLine, {}}; }
+};
+
+// Conformance bits, bit 0 the first of the 24.
+namespace conformance {
+constexpr DWORD bit(int number) { return 1u << (23 - number); }
+constexpr DWORD kRead = bit(3);
+constexpr DWORD kWrite = bit(4);
+constexpr DWORD kBlockTransferWithGetOrRead = bit(11);
+constexpr DWORD kMultipleReferences = bit(14);
+constexpr DWORD kParameterizedAccess = bit(18);
+constexpr DWORD kGet = bit(19);
+constexpr DWORD kSet = bit(20);
+constexpr DWORD kSelectiveAccess = bit(21);
+constexpr DWORD kAction = bit(23);
+} // namespace conformance
+
+class TestMeter {
+public:
+    explicit TestMeter(TestMeterConfig config = TestMeterConfig());
+    ~TestMeter();
+    TestMeter(const TestMeter&) = delete;
+    TestMeter& operator=(const TestMeter&) = delete;
+
+    const TestMeterConfig& config() const { return m_config; }
+
+    // Before start(): whether the meter takes call after call, and how long
+    // it waits for a client's next request.
+    void setCalls(bool takesNewCalls, DWORD idleMs);
+    // Serves on the configured line until stop(); false (with lastError())
+    // when the line cannot be had.
+    bool start();
+    void stop();
+    std::string lastError() const;
+    // The TCP port the meter listens on (0 on a pseudo-terminal).
+    int port() const;
+    // The pseudo-terminal device the client opens (empty on TCP).
+    std::string device() const;
+
+    // The answer to one APDU (without the LLC header) of the association's
+    // client.
+    Reply answer(Association& association, const ByteArray& apdu);
+    // An association of the client as if it had associated, for a client
+    // that reaches the meter without one (a layer whose association is
+    // taken for granted).
+    Association associationOf(int client) const;
+
+    // Values by logical name, encoded as they go on the wire; empty for an
+    // attribute the meter does not have or works out when read.
+    ByteArray value(const Obis& name, int attribute) const;
+    bool setValue(const Obis& name, int attribute, const ByteArray& encoded);
+    // Values by short name; with keepsAnyShortName a name no object has
+    // holds what was set or written there.
+    ByteArray value(WORD shortName) const;
+    void setValue(WORD shortName, const ByteArray& encoded);
+    // Only these clients may write the attribute.
+    void restrictWrite(const Obis& name, int attribute, std::set<int> clients);
+    void restrictWrite(WORD shortName, std::set<int> clients);
+    // Adds an object (it replaces one of the same logical name).
+    void addObject(const CosemObject& object);
+    // The rows the profile holds now.
+    int profileRowCount(const Obis& name) const;
+
+    TestMeterCounts counts() const;
+    void resetCounts();
+    // Called with each request before it is answered, on the line's thread.
+    void setRequestObserver(std::function<void(const ByteArray&)> observer);
+
+    class Line;
+
+private:
+    // An access selection: the selector and its parameter (a Data value).
+    struct Selection {
+        BYTE selector = 0;
+        ByteArray parameters;
+    };
+    // What a short name leads to: an object's attribute, or a name that no
+    // object has.
+    struct Found {
+        CosemObject* object = nullptr;
+        int attribute = 0;
+        CosemAttribute* loose = nullptr;
+    };
+
+    const TestMeterClient* clientOf(int address) const;
+    bool clientWrites(int address) const;
+    bool mayWrite(const CosemAttribute& attribute, int client) const;
+    BYTE accessMode(const CosemAttribute& attribute, int client) const;
+    DWORD grantedConformance() const;
+    bool shortNames() const { return m_config.referencing == Referencing::ShortNames; }
+
+    CosemObject* findObject(const Obis& name);
+    const CosemObject* findObject(const Obis& name) const;
+    Found findShortName(WORD name);
+    CosemAttribute* storedAttribute(WORD shortName);
+
+    // Association, release and the services, under the lock.
+    Reply associate(Association& association, const ByteArray& apdu);
+    Reply release(Association& association);
+    Reply get(Association& association, OctetReader& request);
+    Reply set(Association& association, OctetReader& request);
+    Reply action(Association& association, OctetReader& request);
+    Reply read(Association& association, OctetReader& request);
+    Reply write(Association& association, OctetReader& request);
+    static Selection readSelection(OctetReader& request);
+    Reply exception(BYTE stateError, BYTE serviceError);
+    Reply faultyListAnswer(const ByteArray& normal, BYTE invokeId, std::size_t items);
+
+    // An attribute's value as the client reads it: 0 and the value, or a
+    // data-access result.
+    BYTE readAttribute(const Association& association, CosemObject& object, int attribute,
+                       const Selection& selection, ByteArray& value);
+    BYTE readLogicalName(const Association& association, WORD classId, const Obis& name, int attribute,
+                         const Selection& selection, ByteArray& value);
+    BYTE readShortName(const Association& association, WORD name, const Selection& selection, ByteArray& value);
+    // 0, or the data-access result of a refused write.
+    BYTE writeAttribute(const Association& association, CosemObject& object, int attribute, const ByteArray& data);
+    BYTE writeLogicalName(const Association& association, WORD classId, const Obis& name, int attribute,
+                          const ByteArray& data);
+    BYTE writeShortName(const Association& association, WORD name, const ByteArray& data);
+    BYTE runMethod(const Association& association, CosemObject& object, int method);
+    ByteArray computedValue(const Association& association, const CosemObject& object, int attribute,
+                            const Selection& selection, BYTE& code) const;
+    ByteArray objectList(const Association& association) const;
+    ByteArray profileBuffer(const CosemObject& profile, const Selection& selection, BYTE& code) const;
+
+    // A long answer: the whole when it fits, else its first block (of the
+    // raw data), or the refusal where blocks are not granted.
+    Reply firstBlock(Association& association, const ByteArray& whole, const ByteArray& raw, BYTE invokeId,
+                     const ByteArray& refusal);
+    Reply nextBlock(Association& association, DWORD acknowledged, BYTE invokeId);
+
+    TestMeterConfig m_config;
+    mutable std::mutex m_mutex;
+    std::vector<CosemObject> m_objects;
+    // Short names that no object has, with what was kept there.
+    std::map<WORD, CosemAttribute> m_looseNames;
+    TestMeterCounts m_counts;
+    std::function<void(const ByteArray&)> m_observer;
+    std::unique_ptr<Line> m_line;
+    std::string m_lastError;
+};
+
+} // namespace testmeter

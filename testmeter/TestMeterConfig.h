@@ -1,0 +1,107 @@
+#pragma once
+// What a test meter is: its referencing, the line it is reached on, the
+// clients it knows and what it grants them, and the faults it is to show.
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace testmeter {
+
+enum class Referencing { LogicalNames, ShortNames };
+
+// The protocol the meter speaks on its line.
+enum class Transport {
+    Wrapper, // the DLMS wrapper, TCP only
+    Hdlc,    // HDLC from the first frame
+    ModeE,   // an IEC 62056-21 sign-on in mode E, then HDLC
+};
+
+// Where the client reaches the meter.
+enum class LineKind {
+    Tcp, // loopback (or the host given), the port given or a free one
+    Pty, // a pseudo-terminal; the client opens the device the meter names
+};
+
+// How the meter answers a get-request-with-list (or a short-name READ of
+// several names), as meters do that handle the list form badly.
+enum class FaultyList {
+    None,         // answered as the standard asks
+    Truncated,    // a list answer that stops after its first choice
+    Malformed,    // every result holds a data tag that no type has
+    ServiceError, // refused with an exception response
+    Silent,       // not answered at all
+    DropLine,     // the meter closes the line
+};
+
+// How the meter meets an association request, for the client's failure
+// paths.
+enum class AssociationFault {
+    None,
+    Silent,   // no answer
+    DropLine, // the line is closed instead of an answer
+};
+
+// One client address the meter associates with.
+struct TestMeterClient {
+    int address = 16;
+    // Empty: no authentication; otherwise the low-level password.
+    std::string password;
+    // The client may write the writable attributes, run methods and write
+    // the association's secret.
+    bool writes = false;
+};
+
+struct TestMeterConfig {
+    Referencing referencing = Referencing::LogicalNames;
+    Transport transport = Transport::Wrapper;
+    LineKind line = LineKind::Tcp;
+    // TCP: where to listen; port 0 takes a free one (TestMeter::port()).
+    std::string host = "127.0.0.1";
+    int port = 0;
+    // The meter's HDLC address (upper, no lower address) and wrapper port.
+    int serverAddress = 1;
+    // The public client and the client with the low-level password.
+    std::vector<TestMeterClient> clients{{16, "", false}, {17, "00000000", true}};
+    // Any client address associates without a password and writes (the
+    // maker's meter of the document tests).
+    bool openToEveryClient = false;
+
+    // What the meter grants of what the client proposes.
+    bool multipleReferences = true;
+    bool blockTransfer = true;
+    bool selectiveAccess = true;
+    // The meter's largest APDU, both ways: it announces it as its receive
+    // size, and sends nothing longer (long answers go in blocks).
+    WORD maxPduSize = 1024;
+    // A client that proposes to receive less is refused ("PDU size too
+    // short"); 0 takes any size, a proposed 0 as no limit.
+    WORD minClientPduSize = 12;
+
+    FaultyList faultyList = FaultyList::None;
+    AssociationFault associationFault = AssociationFault::None;
+
+    // The standard object list; without it the meter holds only what the
+    // test gives it.
+    bool standardObjects = true;
+    // Short names: a WRITE of a name no object has is kept at that name,
+    // and a READ of it gets what was kept.
+    bool keepsAnyShortName = false;
+
+    // Rows of the load profile.
+    int profileRows = 2000;
+    // The meter takes call after call; otherwise only the first.
+    bool takesNewCalls = true;
+    // How long the meter waits for a client's next request before it gives
+    // up the link.
+    DWORD idleMs = 120000;
+    // IEC 62056-21: the identification is "/", the maker's three letters,
+    // the baud rate character and the device's id.
+    std::string iecMaker = "QTM";
+    std::string iecDeviceId = "TESTMETER";
+    // A pseudo-terminal that echoes what the client sends, as an optical
+    // probe does.
+    bool probeEcho = false;
+};
+
+} // namespace testmeter

@@ -1,0 +1,172 @@
+// The test meter on each of its lines, with logical and with short names: a
+// client of ours associates, reads the clock, a register's scaler and unit
+// and the whole load profile in blocks, writes a writable value and reads it
+// back, is refused the write of a read-only value and the secret, and
+// releases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "comm/physical/tests/TcpTestSupport.h"
+#include "testmeter/Axdr.h"
+#include "testmeter/TestMeter.h"
+#include "testmeter/tests/RawClient.h"
+
+namespace testmeter {
+namespace {
+
+using namespace client;
+
+constexpr int kLowClient = 17;
+// Not the meter's default: the tests look for it in every answer.
+constexpr const char* kPassword = "Pw#7741x";
+
+struct Road {
+    const char* name;
+    Transport transport;
+    LineKind line;
+    Referencing referencing;
+};
+
+// The short name of an object's attribute in the standard list.
+WORD shortNameOf(WORD base, int attribute) { return static_cast<WORD>(base + 8 * (attribute - 1)); }
+
+std::size_t rowsOf(const ByteArray& buffer)
+{
+    OctetReader reader(buffer);
+    return reader.u8() == tag::kArray ? reader.length() : 0;
+}
+
+bool accepted(const ByteArray& aare)
+{
+    const ByteArray result{0xA2, 0x03, 0x02, 0x01, 0x00};
+    return !aare.empty() && aare[0] == 0x61 && std::search(aare.begin(), aare.end(), result.begin(), result.end()) != aare.end();
+}
+
+class TestMeterRoadTest : public ::testing::TestWithParam<Road> {
+protected:
+    TestMeterConfig config() const
+    {
+        TestMeterConfig made;
+        made.transport = GetParam().transport;
+        made.line = GetParam().line;
+        made.referencing = GetParam().referencing;
+        made.clients[1].password = kPassword;
+        // A serial line is slow: a profile of fewer rows, still in blocks.
+        if (made.line == LineKind::Pty)
+            made.profileRows = 400;
+        return made;
+    }
+    // Every answer, for the secret's sake.
+    ByteArray exchange(RawClient& client, const ByteArray& apdu)
+    {
+        const ByteArray answer = client.exchange(apdu);
+        m_heard.insert(m_heard.end(), answer.begin(), answer.end());
+        return answer;
+    }
+
+    tcptest::TempRegistry m_registry;
+    ByteArray m_heard;
+};
+
+TEST_P(TestMeterRoadTest, ClientAssociatesReadsWritesAndReleases)
+{
+    TestMeter meter(config());
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    std::unique_ptr<RawClient> client = connectTo(meter, kLowClient);
+    ASSERT_TRUE(client->connected());
+    const bool shortNames = GetParam().referencing == Referencing::ShortNames;
+    ASSERT_TRUE(accepted(exchange(*client, aarq(shortNames, kPassword))));
+
+    const ByteArray site = DataWriter().visibleString("Plant 9").octets();
+    BYTE refused = 0;
+    int blocks = 0;
+    if (!shortNames) {
+        const ByteArray clock = client->get(8, obis::kClock, 2);
+        ASSERT_EQ(clock.size(), 14u);
+        EXPECT_EQ(clock[0], tag::kOctetString);
+        EXPECT_EQ(client->get(3, obis::kActiveEnergyImport, 3), (ByteArray{0x02, 0x02, 0x0F, 0x00, 0x16, 0x1E}));
+        EXPECT_EQ(rowsOf(client->get(7, obis::kLoadProfile, 2, {}, nullptr, &blocks)),
+                  static_cast<std::size_t>(meter.config().profileRows));
+        EXPECT_GT(blocks, 5);
+
+        EXPECT_EQ(exchange(*client, setRequest(1, obis::kSiteName, 2, site)), (ByteArray{0xC5, 0x01, 0xC1, 0x00}));
+        EXPECT_EQ(client->get(1, obis::kSiteName, 2), site);
+        const ByteArray readOnly = DataWriter().doubleLongUnsigned(1).octets();
+        EXPECT_EQ(exchange(*client, setRequest(3, obis::kActiveEnergyImport, 2, readOnly)),
+                  (ByteArray{0xC5, 0x01, 0xC1, DAR_READ_WRITE_DENIED}));
+        EXPECT_TRUE(client->get(15, obis::kAssociation, 7, {}, &refused).empty());
+        EXPECT_EQ(refused, DAR_READ_WRITE_DENIED);
+        // The association as the client sees it, every attribute.
+        for (BYTE attribute = 1; attribute <= 8; ++attribute) {
+            const ByteArray value = client->get(15, obis::kAssociation, attribute);
+            m_heard.insert(m_heard.end(), value.begin(), value.end());
+        }
+    } else {
+        const ByteArray clock = client->read(readRequest(shortNameOf(0x0200, 2)));
+        ASSERT_EQ(clock.size(), 14u);
+        EXPECT_EQ(clock[0], tag::kOctetString);
+        EXPECT_EQ(client->read(readRequest(shortNameOf(0x0500, 3))), (ByteArray{0x02, 0x02, 0x0F, 0x00, 0x16, 0x1E}));
+        EXPECT_EQ(rowsOf(client->read(readRequest(shortNameOf(0x0A00, 2)), nullptr, &blocks)),
+                  static_cast<std::size_t>(meter.config().profileRows));
+        EXPECT_GT(blocks, 5);
+
+        EXPECT_EQ(exchange(*client, writeRequest(shortNameOf(0x0400, 2), site)), (ByteArray{0x0D, 0x01, 0x00}));
+        EXPECT_EQ(client->read(readRequest(shortNameOf(0x0400, 2))), site);
+        const ByteArray readOnly = DataWriter().doubleLongUnsigned(1).octets();
+        EXPECT_EQ(exchange(*client, writeRequest(shortNameOf(0x0500, 2), readOnly)),
+                  (ByteArray{0x0D, 0x01, 0x01, DAR_READ_WRITE_DENIED}));
+        const ByteArray list = client->read(readRequest(shortNameOf(shortname::kAssociation, 2)));
+        EXPECT_FALSE(list.empty());
+        m_heard.insert(m_heard.end(), list.begin(), list.end());
+    }
+    const std::string password = kPassword;
+    EXPECT_EQ(std::search(m_heard.begin(), m_heard.end(), password.begin(), password.end()), m_heard.end());
+    EXPECT_EQ(exchange(*client, kRelease), (ByteArray{0x63, 0x03, 0x80, 0x01, 0x00}));
+
+    const TestMeterCounts counts = meter.counts();
+    EXPECT_EQ(counts.associations, 1);
+    EXPECT_EQ(counts.releases, 1);
+    EXPECT_EQ(counts.refusedWrites, 1);
+    EXPECT_EQ(counts.getWithList, 0);
+}
+
+// The meter takes the next call, and a new association on it.
+TEST_P(TestMeterRoadTest, NextCallAssociatesAgain)
+{
+    TestMeter meter(config());
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    const bool shortNames = GetParam().referencing == Referencing::ShortNames;
+    for (int call = 0; call < 2; ++call) {
+        std::unique_ptr<RawClient> client = connectTo(meter, 16);
+        ASSERT_TRUE(client->connected()) << "call " << call;
+        EXPECT_TRUE(accepted(client->exchange(aarq(shortNames)))) << "call " << call;
+    }
+    EXPECT_EQ(meter.counts().associations, 2);
+}
+
+const Road kRoads[] = {
+    {"WrapperLn", Transport::Wrapper, LineKind::Tcp, Referencing::LogicalNames},
+    {"WrapperSn", Transport::Wrapper, LineKind::Tcp, Referencing::ShortNames},
+    {"HdlcTcpLn", Transport::Hdlc, LineKind::Tcp, Referencing::LogicalNames},
+    {"HdlcTcpSn", Transport::Hdlc, LineKind::Tcp, Referencing::ShortNames},
+    {"HdlcPtyLn", Transport::Hdlc, LineKind::Pty, Referencing::LogicalNames},
+    {"ModeEPtyLn", Transport::ModeE, LineKind::Pty, Referencing::LogicalNames},
+    {"ModeEPtySn", Transport::ModeE, LineKind::Pty, Referencing::ShortNames},
+    {"ModeETcpLn", Transport::ModeE, LineKind::Tcp, Referencing::LogicalNames},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, TestMeterRoadTest, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+TEST(TestMeterLineTest, WrapperOnAPseudoTerminalIsRefused)
+{
+    TestMeterConfig config;
+    config.line = LineKind::Pty;
+    TestMeter meter(config);
+    EXPECT_FALSE(meter.start());
+    EXPECT_FALSE(meter.lastError().empty());
+}
+
+} // namespace
+} // namespace testmeter

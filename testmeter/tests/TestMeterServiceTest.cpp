@@ -1,0 +1,466 @@
+// The services of the test meter, without a line: what each client may do,
+// long answers in blocks, what the meter grants, selective access, the list
+// answers of a faulty meter, and the recorded standard meter's answers of
+// the same requests beside its own.
+#include <gtest/gtest.h>
+
+#include "dlms/types/tests/CaptureReader.h"
+#include "testmeter/tests/MeterTestSupport.h"
+
+namespace testmeter {
+namespace {
+
+using namespace client;
+using namespace support;
+
+ByteArray listOf(std::initializer_list<ByteArray> items)
+{
+    ByteArray apdu{0xC0, 0x03, 0xC1, static_cast<BYTE>(items.size())};
+    for (const ByteArray& item : items)
+        apdu.insert(apdu.end(), item.begin() + 3, item.end()); // the descriptors of normal requests
+    return apdu;
+}
+
+// Entries from..to (to 0: the last), columns from..to (to 0: the last).
+ByteArray byEntry(DWORD from, DWORD to, WORD fromColumn = 1, WORD toColumn = 0)
+{
+    return joined({0x02},
+                  DataWriter().structure(4).doubleLongUnsigned(from).doubleLongUnsigned(to).longUnsigned(fromColumn).longUnsigned(toColumn).octets());
+}
+
+ByteArray columnOf(WORD classId, const Obis& name, std::int8_t attribute)
+{
+    return DataWriter().structure(4).longUnsigned(classId).octetString(obisOctets(name)).integer(attribute).longUnsigned(0).octets();
+}
+
+// Rows whose clock lies between the two times, with the columns given (none:
+// all).
+ByteArray byRange(const ByteArray& from, const ByteArray& to, std::initializer_list<ByteArray> columns = {})
+{
+    DataWriter range;
+    range.structure(4).encoded(columnOf(8, obis::kClock, 2)).octetString(from).octetString(to).array(columns.size());
+    for (const ByteArray& column : columns)
+        range.encoded(column);
+    return joined({0x01}, range.octets());
+}
+
+std::size_t countOf(const ByteArray& value)
+{
+    OctetReader reader(value);
+    reader.u8();
+    return reader.length();
+}
+
+class TestMeterServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(dialogue.associate(17).result, 0); }
+
+    // The value of a normal GET; empty when refused.
+    ByteArray get(WORD classId, const Obis& name, BYTE attribute, const ByteArray& selection = {})
+    {
+        const ByteArray answer = dialogue.ask(getRequest(classId, name, attribute, selection));
+        if (answer.size() < 4 || answer[0] != 0xC4 || answer[1] != 0x01 || answer[3] != 0x00)
+            return ByteArray();
+        return ByteArray(answer.begin() + 4, answer.end());
+    }
+    // A long answer's raw data, block by block; the number of blocks.
+    int gatherBlocks(ByteArray first, ByteArray& raw)
+    {
+        int blocks = 0;
+        while (first.size() > 12 && first[0] == 0xC4 && first[1] == 0x02 && first[8] == 0x00) {
+            ++blocks;
+            EXPECT_LE(first.size(), dialogue.association.sendLimit);
+            OctetReader reader(first.data() + 9, first.size() - 9);
+            const ByteArray part = reader.octets(reader.length());
+            raw.insert(raw.end(), part.begin(), part.end());
+            if (first[3] != 0)
+                break;
+            first = dialogue.ask(joined({0xC0, 0x02, 0xC1}, ByteArray(first.begin() + 4, first.begin() + 8)));
+        }
+        return blocks;
+    }
+
+    Dialogue dialogue;
+};
+
+TEST_F(TestMeterServiceTest, PublicClientReadsButNeitherWritesNorSeesTheSecretWritable)
+{
+    Dialogue publicClient;
+    ASSERT_EQ(publicClient.associate(16).result, 0);
+    const ByteArray site = DataWriter().visibleString("Elsewhere").octets();
+    EXPECT_EQ(publicClient.ask(setRequest(1, obis::kSiteName, 2, site)), (ByteArray{0xC5, 0x01, 0xC1, 3}));
+    EXPECT_EQ(publicClient.meter.counts().refusedWrites, 1);
+
+    const ByteArray publicList = publicClient.ask(getRequest(15, obis::kAssociation, 2));
+    const ObjectRights publicSite = rightsIn(ByteArray(publicList.begin() + 4, publicList.end()), obis::kSiteName);
+    const ObjectRights publicView = rightsIn(ByteArray(publicList.begin() + 4, publicList.end()), obis::kAssociation);
+    const ByteArray lowList = get(15, obis::kAssociation, 2);
+    const ObjectRights lowSite = rightsIn(lowList, obis::kSiteName);
+    const ObjectRights lowView = rightsIn(lowList, obis::kAssociation);
+    const ObjectRights lowRegister = rightsIn(lowList, obis::kActiveEnergyImport);
+    ASSERT_TRUE(publicSite.found && lowSite.found && lowView.found && lowRegister.found);
+    EXPECT_EQ(publicSite.attributeModes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(lowSite.attributeModes, (std::vector<int>{1, 3}));
+    EXPECT_EQ(lowRegister.attributeModes, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(lowRegister.methodModes, (std::vector<int>{1}));
+    // The secret: write-only for the client that writes, no access otherwise.
+    EXPECT_EQ(publicView.attributeModes[6], 0);
+    EXPECT_EQ(lowView.attributeModes[6], 2);
+}
+
+TEST_F(TestMeterServiceTest, WrittenSecretIsTheClientsNewPassword)
+{
+    const ByteArray secret = DataWriter().octetString({'n', 'e', 'w', 'p', 'a', 's', 's', '1'}).octets();
+    EXPECT_EQ(dialogue.ask(setRequest(15, obis::kAssociation, 7, secret)), (ByteArray{0xC5, 0x01, 0xC1, 0}));
+    EXPECT_TRUE(get(15, obis::kAssociation, 7).empty());
+    EXPECT_EQ(fieldsOf(dialogue.ask(aarq(false, "00000000"))).diagnostic, 13);
+    EXPECT_EQ(fieldsOf(dialogue.ask(aarq(false, "newpass1"))).result, 0);
+}
+
+TEST_F(TestMeterServiceTest, WritesAreTypeCheckedAndReadBack)
+{
+    const ByteArray period = DataWriter().doubleLongUnsigned(1800).octets();
+    EXPECT_EQ(dialogue.ask(setRequest(5, obis::kActivePowerDemand, 8, period)), (ByteArray{0xC5, 0x01, 0xC1, 0}));
+    EXPECT_EQ(get(5, obis::kActivePowerDemand, 8), period);
+    EXPECT_EQ(dialogue.meter.value(obis::kActivePowerDemand, 8), period);
+    // Another type, a time of another length, another class, no such object.
+    EXPECT_EQ(dialogue.ask(setRequest(5, obis::kActivePowerDemand, 8, DataWriter().longUnsigned(1).octets())),
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_TYPE_UNMATCHED}));
+    EXPECT_EQ(dialogue.ask(setRequest(8, obis::kClock, 2, DataWriter().octetString({1, 2, 3}).octets())),
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_TYPE_UNMATCHED}));
+    EXPECT_EQ(dialogue.ask(setRequest(3, obis::kClock, 2, period)),
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_OBJECT_CLASS_INCONSISTENT}));
+    EXPECT_EQ(dialogue.ask(setRequest(1, Obis{0, 0, 96, 9, 9, 255}, 2, period)),
+              (ByteArray{0xC5, 0x01, 0xC1, DAR_OBJECT_UNDEFINED}));
+    EXPECT_EQ(dialogue.meter.counts().refusedWrites, 4);
+}
+
+TEST_F(TestMeterServiceTest, MethodsResetARegisterAndCaptureAndClearTheProfile)
+{
+    EXPECT_EQ(dialogue.ask({0xC3, 0x01, 0xC1, 0x00, 0x03, 1, 0, 1, 8, 0, 255, 0x01, 0x01, 0x0F, 0x00}),
+              (ByteArray{0xC7, 0x01, 0xC1, 0x00, 0x00}));
+    EXPECT_EQ(get(3, obis::kActiveEnergyImport, 2), DataWriter().doubleLongUnsigned(0).octets());
+    const ByteArray capture{0xC3, 0x01, 0xC1, 0x00, 0x07, 1, 0, 99, 1, 0, 255, 0x02, 0x00};
+    EXPECT_EQ(dialogue.ask(capture), (ByteArray{0xC7, 0x01, 0xC1, 0x00, 0x00}));
+    EXPECT_EQ(get(7, obis::kLoadProfile, 7), DataWriter().doubleLongUnsigned(2001).octets());
+    EXPECT_EQ(dialogue.ask({0xC3, 0x01, 0xC1, 0x00, 0x07, 1, 0, 99, 1, 0, 255, 0x01, 0x00}),
+              (ByteArray{0xC7, 0x01, 0xC1, 0x00, 0x00}));
+    EXPECT_EQ(dialogue.meter.profileRowCount(obis::kLoadProfile), 0);
+
+    Dialogue publicClient;
+    publicClient.associate(16);
+    EXPECT_EQ(publicClient.ask(capture), (ByteArray{0xC7, 0x01, 0xC1, DAR_READ_WRITE_DENIED, 0x00}));
+    EXPECT_EQ(dialogue.ask({0xC3, 0x01, 0xC1, 0x00, 0x08, 0, 0, 1, 0, 0, 255, 0x06, 0x00}),
+              (ByteArray{0xC7, 0x01, 0xC1, DAR_OBJECT_UNDEFINED, 0x00}));
+}
+
+TEST_F(TestMeterServiceTest, ProfileComesInBlocksThatNoneExceedsTheSizeAndThatJoinToEveryRow)
+{
+    ByteArray raw;
+    const int blocks = gatherBlocks(dialogue.ask(getRequest(7, obis::kLoadProfile, 2)), raw);
+    EXPECT_EQ(blocks, 42);
+    EXPECT_EQ(countOf(raw), 2000u);
+    EXPECT_EQ(raw.size(), 4u + 2000u * 21u);
+    const TestMeterCounts counts = dialogue.meter.counts();
+    EXPECT_EQ(counts.getNormal, 1);
+    EXPECT_EQ(counts.getNext, 41);
+}
+
+TEST_F(TestMeterServiceTest, BlocksOutOfTurnAreRefused)
+{
+    const ByteArray first = dialogue.ask(getRequest(7, obis::kLoadProfile, 2));
+    ASSERT_EQ(first[1], 0x02);
+    EXPECT_EQ(dialogue.ask({0xC0, 0x02, 0xC1, 0x00, 0x00, 0x00, 0x05}),
+              (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x06, 0x01, DAR_DATA_BLOCK_NUMBER_INVALID}));
+    EXPECT_EQ(dialogue.ask({0xC0, 0x02, 0xC1, 0x00, 0x00, 0x00, 0x01}),
+              (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x02, 0x01, DAR_NO_LONG_GET_IN_PROGRESS}));
+}
+
+TEST_F(TestMeterServiceTest, SmallerReceiveSizeOfTheClientGivesSmallerBlocks)
+{
+    ASSERT_EQ(dialogue.associate(17, 0xFFFFFF, 256).result, 0);
+    ByteArray raw;
+    EXPECT_GT(gatherBlocks(dialogue.ask(getRequest(7, obis::kLoadProfile, 2)), raw), 160);
+    EXPECT_EQ(countOf(raw), 2000u);
+}
+
+TEST_F(TestMeterServiceTest, ListIsAnsweredInOrderWithARefusalInItsPlace)
+{
+    const ByteArray answer = dialogue.ask(listOf({getRequest(8, obis::kClock, 2), getRequest(15, obis::kAssociation, 7),
+                                                  getRequest(3, obis::kActiveEnergyImport, 3)}));
+    ByteArray expected{0xC4, 0x03, 0xC1, 0x03, 0x00};
+    expected = joined(expected, get(8, obis::kClock, 2));
+    expected = joined(expected, {0x01, DAR_READ_WRITE_DENIED, 0x00});
+    expected = joined(expected, get(3, obis::kActiveEnergyImport, 3));
+    EXPECT_EQ(answer, expected);
+    EXPECT_EQ(dialogue.meter.counts().getWithList, 1);
+    EXPECT_EQ(dialogue.meter.counts().getListItems, 3);
+}
+
+TEST_F(TestMeterServiceTest, ListAnsweredInBlocksCarriesEveryOctet)
+{
+    const ByteArray list = listOf({getRequest(8, obis::kClock, 2), getRequest(7, obis::kLoadProfile, 2),
+                                   getRequest(1, obis::kLogicalDeviceName, 2)});
+    ByteArray raw;
+    EXPECT_GT(gatherBlocks(dialogue.ask(list), raw), 40);
+    ByteArray expected{0x03, 0x00};
+    expected = joined(expected, get(8, obis::kClock, 2));
+    expected.push_back(0x00);
+    ByteArray buffer;
+    gatherBlocks(dialogue.ask(getRequest(7, obis::kLoadProfile, 2)), buffer);
+    expected = joined(expected, buffer);
+    expected.push_back(0x00);
+    expected = joined(expected, get(1, obis::kLogicalDeviceName, 2));
+    EXPECT_EQ(raw, expected);
+}
+
+TEST_F(TestMeterServiceTest, SelectiveAccessPicksRowsAndColumns)
+{
+    const ByteArray firstTen = get(7, obis::kLoadProfile, 2, byEntry(1, 10));
+    EXPECT_EQ(countOf(firstTen), 10u);
+    EXPECT_EQ(firstTen.size(), 2u + 10u * 21u);
+    EXPECT_EQ(countOf(get(7, obis::kLoadProfile, 2, byEntry(1991, 0))), 10u);
+    EXPECT_EQ(get(7, obis::kLoadProfile, 2, byEntry(2001, 0)), (ByteArray{0x01, 0x00}));
+    const ByteArray energyOnly = get(7, obis::kLoadProfile, 2, byEntry(1, 1, 2, 2));
+    EXPECT_EQ(energyOnly, joined({0x01, 0x01, 0x02, 0x01}, DataWriter().doubleLongUnsigned(100000).octets()));
+
+    // The last hour of the profile: 11:00 to 11:45.
+    const ByteArray hour = get(7, obis::kLoadProfile, 2,
+                               byRange(dateTime(2024, 6, 1, 11, 0, 0), dateTime(2024, 6, 1, 11, 59, 0)));
+    EXPECT_EQ(countOf(hour), 4u);
+    const ByteArray hourOfEnergy =
+        get(7, obis::kLoadProfile, 2,
+            byRange(dateTime(2024, 6, 1, 11, 0, 0), dateTime(2024, 6, 1, 11, 59, 0),
+                    {columnOf(3, obis::kActiveEnergyImport, 2)}));
+    EXPECT_EQ(hourOfEnergy.size(), 2u + 4u * (2u + 5u));
+    // A column the profile does not have cannot restrict it.
+    ByteArray unknown = byRange(dateTime(2024, 6, 1, 11, 0, 0), dateTime(2024, 6, 1, 11, 59, 0));
+    unknown[6] = 9;
+    EXPECT_EQ(dialogue.ask(getRequest(7, obis::kLoadProfile, 2, unknown)),
+              (ByteArray{0xC4, 0x01, 0xC1, 0x01, DAR_OTHER_REASON}));
+}
+
+struct Denial {
+    const char* name;
+    void (*configure)(TestMeterConfig&);
+    ByteArray request;
+    ByteArray answer;
+};
+
+class NotGrantedTest : public ::testing::TestWithParam<Denial> {};
+
+TEST_P(NotGrantedTest, IsRefusedWhileWhatIsGrantedIsServed)
+{
+    TestMeterConfig config;
+    GetParam().configure(config);
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    EXPECT_EQ(dialogue.ask(GetParam().request), GetParam().answer);
+    const ByteArray clock = dialogue.ask(getRequest(8, obis::kClock, 2));
+    EXPECT_EQ(ByteArray(clock.begin(), clock.begin() + 4), (ByteArray{0xC4, 0x01, 0xC1, 0x00}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, NotGrantedTest,
+    ::testing::Values(
+        Denial{"ListWithoutMultipleReferences", [](TestMeterConfig& c) { c.multipleReferences = false; },
+               listOf({getRequest(8, obis::kClock, 2)}), {0xD8, 0x01, 0x02}},
+        Denial{"LongAnswerWithoutBlockTransfer", [](TestMeterConfig& c) { c.blockTransfer = false; },
+               getRequest(7, obis::kLoadProfile, 2), {0xC4, 0x01, 0xC1, 0x01, DAR_OTHER_REASON}},
+        Denial{"SelectionWithoutSelectiveAccess", [](TestMeterConfig& c) { c.selectiveAccess = false; },
+               getRequest(7, obis::kLoadProfile, 2, byEntry(1, 2)), {0xC4, 0x01, 0xC1, 0x01, DAR_OTHER_REASON}},
+        Denial{"ShortNameReadOfALogicalNameMeter", [](TestMeterConfig&) {}, readRequest(0x0208), {0xD8, 0x02, 0x02}}),
+    [](const ::testing::TestParamInfo<Denial>& info) { return std::string(info.param.name); });
+
+TEST(TestMeterGrantTest, ObjectListOffersSelectorsOnlyWhereSelectiveAccessIsGranted)
+{
+    for (bool selective : {true, false}) {
+        TestMeterConfig config;
+        config.selectiveAccess = selective;
+        Dialogue dialogue(config);
+        ASSERT_EQ(dialogue.associate(16).result, 0);
+        const ByteArray list = dialogue.ask(getRequest(15, obis::kAssociation, 2));
+        EXPECT_EQ(rightsIn(ByteArray(list.begin() + 4, list.end()), obis::kLoadProfile).selectors, selective);
+    }
+}
+
+struct Fault {
+    const char* name;
+    FaultyList mode;
+    Reply::Kind kind;
+    ByteArray oneItem; // the answer to a list of one
+};
+
+class FaultyListTest : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(FaultyListTest, ListIsAnsweredAsTheFaultyMeterDoesAndANormalGetAsTheStandardAsks)
+{
+    TestMeterConfig config;
+    config.faultyList = GetParam().mode;
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    const ByteArray answer = dialogue.ask(listOf({getRequest(1, obis::kLogicalDeviceName, 2)}));
+    EXPECT_EQ(dialogue.lastKind, GetParam().kind);
+    EXPECT_EQ(answer, GetParam().oneItem);
+    const ByteArray normal = dialogue.ask(getRequest(1, obis::kLogicalDeviceName, 2));
+    EXPECT_EQ(dialogue.lastKind, Reply::Kind::Send);
+    EXPECT_EQ(ByteArray(normal.begin(), normal.begin() + 6), (ByteArray{0xC4, 0x01, 0xC1, 0x00, 0x09, 0x10}));
+    EXPECT_EQ(dialogue.meter.counts().getWithList, 1);
+    EXPECT_EQ(dialogue.meter.counts().getNormal, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FaultyListTest,
+    ::testing::Values(Fault{"Truncated", FaultyList::Truncated, Reply::Kind::Send, {0xC4, 0x03, 0xC1, 0x01, 0x01}},
+                      Fault{"Malformed", FaultyList::Malformed, Reply::Kind::Send, {0xC4, 0x03, 0xC1, 0x01, 0x00, 0x30}},
+                      Fault{"ServiceError", FaultyList::ServiceError, Reply::Kind::Send, {0xD8, 0x01, 0x02}},
+                      Fault{"Silent", FaultyList::Silent, Reply::Kind::Silent, {}},
+                      Fault{"DropLine", FaultyList::DropLine, Reply::Kind::DropLine, {}}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+TEST(TestMeterShortNameTest, SeveralNamesOfAFaultyMeterAreAnsweredBadlyAndOneNameWell)
+{
+    TestMeterConfig config = shortNameConfig();
+    config.faultyList = FaultyList::ServiceError;
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    EXPECT_EQ(dialogue.ask({0x05, 0x02, 0x02, 0x02, 0x08, 0x02, 0x01, 0x08}), (ByteArray{0x0E, 0x05, 0x03, 0x02}));
+    EXPECT_EQ(dialogue.ask(readRequest(0x0108))[2], 0x00);
+    EXPECT_EQ(dialogue.meter.counts().readItems, 3);
+}
+
+TEST(TestMeterShortNameTest, ProfileComesInReadBlocksAndTheirListJoinsToIt)
+{
+    Dialogue dialogue(shortNameConfig());
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    ByteArray answer = dialogue.ask(readRequest(0x0A08));
+    ByteArray raw;
+    int blocks = 0;
+    while (answer.size() > 6 && answer[2] == 0x02) {
+        ++blocks;
+        EXPECT_EQ((answer[4] << 8) | answer[5], blocks);
+        OctetReader reader(answer.data() + 6, answer.size() - 6);
+        const ByteArray part = reader.octets(reader.length());
+        raw.insert(raw.end(), part.begin(), part.end());
+        if (answer[3] != 0)
+            break;
+        answer = dialogue.ask({0x05, 0x01, 0x05, answer[4], answer[5]});
+    }
+    EXPECT_EQ(blocks, 42);
+    // One result, of data: the profile.
+    ASSERT_GT(raw.size(), 6u);
+    EXPECT_EQ(ByteArray(raw.begin(), raw.begin() + 6), (ByteArray{0x01, 0x00, 0x01, 0x82, 0x07, 0xD0}));
+    EXPECT_EQ(dialogue.ask({0x05, 0x01, 0x05, 0x00, 0x07}), (ByteArray{0x0C, 0x01, 0x01, DAR_NO_LONG_GET_IN_PROGRESS}));
+}
+
+TEST(TestMeterShortNameTest, ParameterizedReadSelectsRows)
+{
+    Dialogue dialogue(shortNameConfig());
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    ByteArray request{0x05, 0x01, 0x04, 0x0A, 0x08};
+    request = joined(request, byEntry(1, 3));
+    const ByteArray answer = dialogue.ask(request);
+    ASSERT_GT(answer.size(), 5u);
+    EXPECT_EQ(ByteArray(answer.begin(), answer.begin() + 5), (ByteArray{0x0C, 0x01, 0x00, 0x01, 0x03}));
+}
+
+TEST(TestMeterShortNameTest, MakersMeterKeepsWhatIsWrittenAtAnyNameFromWhoMayWriteIt)
+{
+    TestMeterConfig config = shortNameConfig();
+    config.standardObjects = false;
+    config.keepsAnyShortName = true;
+    config.openToEveryClient = true;
+    config.clients.clear();
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    const ByteArray value = DataWriter().longUnsigned(230).octets();
+    EXPECT_EQ(dialogue.ask(readRequest(0x4108)), (ByteArray{0x0C, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
+    EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x00}));
+    EXPECT_EQ(dialogue.meter.value(0x4108), value);
+    dialogue.meter.restrictWrite(0x4108, {22});
+    EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x01, DAR_READ_WRITE_DENIED}));
+    dialogue.association.client = 22;
+    EXPECT_EQ(dialogue.ask(writeRequest(0x4108, value)), (ByteArray{0x0D, 0x01, 0x00}));
+    EXPECT_EQ(dialogue.meter.counts().refusedWrites, 1);
+}
+
+// The recorded client's reads of what our meter has too (clock, logical
+// device name, a list of both, the profile's columns and entries): answered
+// in the recorded meter's form and length.
+TEST(TestMeterRecordedTest, RecordedRequestsGetAnswersOfTheRecordedForm)
+{
+    const std::vector<capture::Apdu> lines = capture::readLines(capture::path("cppsrv_ln_wrapper_none.txt"));
+    const std::vector<ByteArray> ours{
+        {0x00, 0x08, 0, 0, 1, 0, 0, 255, 0x02},  {0x00, 0x01, 0, 0, 42, 0, 0, 255, 0x02},
+        {0x00, 0x07, 1, 0, 99, 1, 0, 255, 0x03}, {0x00, 0x07, 1, 0, 99, 1, 0, 255, 0x07}};
+    Dialogue dialogue;
+    dialogue.association.client = 16;
+    int compared = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].fromServer || !lines[i + 1].fromServer || lines[i].octets.size() < 12)
+            continue;
+        const ByteArray request(lines[i].octets.begin() + 8, lines[i].octets.end());
+        const ByteArray recorded(lines[i + 1].octets.begin() + 8, lines[i + 1].octets.end());
+        const ByteArray answer = dialogue.ask(request);
+        if (request[0] != 0xC0 || (request[1] != 0x01 && request[1] != 0x03))
+            continue;
+        // Every descriptor of the request one that our meter has.
+        bool known = true;
+        const std::size_t count = request[1] == 0x03 ? request[3] : 1;
+        for (std::size_t item = 0; item < count; ++item) {
+            const std::size_t at = (request[1] == 0x03 ? 4 : 3) + item * 10;
+            if (at + 10 > request.size()) {
+                known = false;
+                break;
+            }
+            const ByteArray descriptor(request.begin() + static_cast<std::ptrdiff_t>(at),
+                                       request.begin() + static_cast<std::ptrdiff_t>(at + 9));
+            known = known && std::find(ours.begin(), ours.end(), descriptor) != ours.end() &&
+                    request[at + 9] == 0x00;
+        }
+        if (!known)
+            continue;
+        ++compared;
+        EXPECT_EQ(answer.size(), recorded.size()) << byteArrayToHexString(request).GetString();
+        EXPECT_EQ(ByteArray(answer.begin(), answer.begin() + 6), ByteArray(recorded.begin(), recorded.begin() + 6))
+            << byteArrayToHexString(request).GetString();
+    }
+    EXPECT_EQ(compared, 5);
+}
+
+// Arrays of one, one in the other, around a null.
+ByteArray nested(int depth)
+{
+    ByteArray octets;
+    for (int i = 0; i < depth; ++i)
+        octets.insert(octets.end(), {0x01, 0x01});
+    octets.push_back(0x00);
+    return octets;
+}
+
+TEST(TestMeterReaderTest, ReaderStopsAtTheEndAndAtTooDeepNesting)
+{
+    const struct {
+        ByteArray octets;
+        bool readsAsData;
+    } cases[] = {
+        {{0x09, 0x03, 1, 2, 3}, true},
+        {{0x09, 0x04, 1, 2, 3}, false},
+        {{0x04, 0x18, 1, 2, 3}, true},
+        {{0x09, 0x81, 0x02, 1, 2}, true},
+        {{0x09, 0x85, 0, 0, 0, 0, 1}, false},
+        {{0x02, 0x02, 0x11, 0x01}, false},
+        {{0x07}, false},
+        {nested(16), true},
+        {nested(17), false},
+    };
+    for (const auto& c : cases) {
+        OctetReader reader(c.octets);
+        const ByteArray value = reader.data();
+        EXPECT_EQ(reader.ok(), c.readsAsData) << byteArrayToHexString(c.octets).GetString();
+        EXPECT_EQ(value.size(), c.readsAsData ? c.octets.size() : 0u);
+    }
+}
+
+} // namespace
+} // namespace testmeter

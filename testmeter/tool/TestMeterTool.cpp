@@ -1,0 +1,177 @@
+// quorla-test-meter: the test meter on its own, for trying the program by
+// hand. It serves until it is interrupted and says how to reach it.
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/Folders.h"
+#include "testmeter/TestMeter.h"
+
+namespace {
+
+volatile sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+void usage(const char* program)
+{
+    std::printf("usage: %s [options]\n"
+                "  --port N                 TCP port (default 4059; 0: a free one)\n"
+                "  --host ADDRESS           where to listen (default 127.0.0.1)\n"
+                "  --transport KIND         wrapper, hdlc or modee (default wrapper)\n"
+                "  --ln | --sn              logical (default) or short names\n"
+                "  --pty                    a pseudo-terminal instead of TCP (hdlc, modee)\n"
+                "  --echo                   the pseudo-terminal echoes as an optical probe does\n"
+                "  --password WORD          the low-level password of client 17 (default 00000000)\n"
+                "  --public-writes          client 16 may write too\n"
+                "  --max-pdu N              the meter's largest APDU (default 1024)\n"
+                "  --rows N                 rows of the load profile (default 2000)\n"
+                "  --no-multiple-references\n"
+                "  --no-block-transfer\n"
+                "  --no-selective-access\n"
+                "  --faulty-list MODE       truncated, malformed, service-error, silent or drop\n",
+                program);
+}
+
+bool faultyList(const std::string& text, testmeter::FaultyList& mode)
+{
+    using testmeter::FaultyList;
+    const struct {
+        const char* name;
+        FaultyList mode;
+    } modes[] = {{"truncated", FaultyList::Truncated}, {"malformed", FaultyList::Malformed},
+                 {"service-error", FaultyList::ServiceError}, {"silent", FaultyList::Silent},
+                 {"drop", FaultyList::DropLine}};
+    for (const auto& known : modes)
+        if (text == known.name) {
+            mode = known.mode;
+            return true;
+        }
+    return false;
+}
+
+bool transport(const std::string& text, testmeter::Transport& kind)
+{
+    using testmeter::Transport;
+    if (text == "wrapper")
+        kind = Transport::Wrapper;
+    else if (text == "hdlc")
+        kind = Transport::Hdlc;
+    else if (text == "modee")
+        kind = Transport::ModeE;
+    else
+        return false;
+    return true;
+}
+
+const char* transportName(testmeter::Transport kind)
+{
+    switch (kind) {
+    case testmeter::Transport::Wrapper: return "the DLMS wrapper";
+    case testmeter::Transport::Hdlc: return "HDLC";
+    case testmeter::Transport::ModeE: return "IEC 62056-21 mode E, then HDLC";
+    }
+    return "";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testmeter::TestMeterConfig config;
+    config.port = 4059;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string value = hasValue ? argv[i + 1] : "";
+        if (option == "--port" && hasValue) {
+            config.port = std::atoi(value.c_str());
+            ++i;
+        } else if (option == "--host" && hasValue) {
+            config.host = value;
+            ++i;
+        } else if (option == "--transport" && hasValue && transport(value, config.transport)) {
+            ++i;
+        } else if (option == "--ln") {
+            config.referencing = testmeter::Referencing::LogicalNames;
+        } else if (option == "--sn") {
+            config.referencing = testmeter::Referencing::ShortNames;
+        } else if (option == "--pty") {
+            config.line = testmeter::LineKind::Pty;
+        } else if (option == "--echo") {
+            config.probeEcho = true;
+        } else if (option == "--password" && hasValue) {
+            config.clients[1].password = value;
+            ++i;
+        } else if (option == "--public-writes") {
+            config.clients[0].writes = true;
+        } else if (option == "--max-pdu" && hasValue) {
+            config.maxPduSize = static_cast<WORD>(std::atoi(value.c_str()));
+            ++i;
+        } else if (option == "--rows" && hasValue) {
+            config.profileRows = std::atoi(value.c_str());
+            ++i;
+        } else if (option == "--no-multiple-references") {
+            config.multipleReferences = false;
+        } else if (option == "--no-block-transfer") {
+            config.blockTransfer = false;
+        } else if (option == "--no-selective-access") {
+            config.selectiveAccess = false;
+        } else if (option == "--faulty-list" && hasValue && faultyList(value, config.faultyList)) {
+            ++i;
+        } else {
+            usage(argv[0]);
+            return option == "--help" ? 0 : 2;
+        }
+    }
+
+    // The layers below keep settings: in a folder of the meter's own, never
+    // the user's.
+    std::string root = platform::tempFolder() + "/quorla-test-meter-XXXXXX";
+    if (::mkdtemp(root.data()) == nullptr) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    platform::setFolderRootForTesting(root);
+    int status = 0;
+    {
+        testmeter::TestMeter meter(config);
+        if (!meter.start()) {
+            std::fprintf(stderr, "%s\n", meter.lastError().c_str());
+            status = 1;
+        } else {
+            const bool shortNames = config.referencing == testmeter::Referencing::ShortNames;
+            std::printf("Test meter: %s names over %s\n", shortNames ? "short" : "logical",
+                        transportName(config.transport));
+            if (config.line == testmeter::LineKind::Pty)
+                std::printf("  serial port: %s\n", meter.device().c_str());
+            else
+                std::printf("  host: %s  port: %d\n", config.host.c_str(), meter.port());
+            std::printf("  server address: %d\n", config.serverAddress);
+            for (const testmeter::TestMeterClient& client : config.clients)
+                std::printf("  client %d: %s%s\n", client.address,
+                            client.password.empty() ? "no authentication"
+                                                    : ("low-level password \"" + client.password + "\"").c_str(),
+                            client.writes ? ", reads and writes" : ", reads");
+            std::printf("In the program (bash scripts/run.sh): File -> New, the association view, the\n"
+                        "StandardMeter profile, the %s above and one of the clients above.\n"
+                        "Stop with Ctrl+C.\n",
+                        config.line == testmeter::LineKind::Pty ? "serial port" : "TCP/IP interface with the host and port");
+            std::fflush(stdout);
+            signal(SIGINT, onSignal);
+            signal(SIGTERM, onSignal);
+            while (!g_stop)
+                ::usleep(100000);
+            meter.stop();
+        }
+    }
+    platform::setFolderRootForTesting("");
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return status;
+}
