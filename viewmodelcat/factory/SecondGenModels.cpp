@@ -10,6 +10,7 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                      RootViewModel* root)
@@ -26,6 +27,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new ValueEnumModel(references, specification);
     if (kind == "SimpleValue")
         return new SimpleValueModel(references, specification);
+    if (kind == "CaptureObjectList")
+        return new CaptureObjectListModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -55,5 +58,5 @@ bool isSecondGenKindBuilt(const CString& kind)
 {
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
-           kind == "ConfigurationOKA";
+           kind == "ConfigurationOKA" || kind == "CaptureObjectList";
 }
