@@ -11,6 +11,8 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                      RootViewModel* root)
@@ -29,6 +31,10 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new SimpleValueModel(references, specification);
     if (kind == "CaptureObjectList")
         return new CaptureObjectListModel(references, specification);
+    if (kind == "Event")
+        return new EventModel(references, specification);
+    if (kind == "EventTitle")
+        return new EventTitleModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -58,5 +64,6 @@ bool isSecondGenKindBuilt(const CString& kind)
 {
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
-           kind == "ConfigurationOKA" || kind == "CaptureObjectList";
+           kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
+           kind == "Event" || kind == "EventTitle";
 }
