@@ -13,6 +13,7 @@
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                      RootViewModel* root)
@@ -35,6 +36,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new EventModel(references, specification);
     if (kind == "EventTitle")
         return new EventTitleModel(references, specification);
+    if (kind == "FieldDetectionSignal")
+        return new FieldDetectionSignalModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -65,5 +68,5 @@ bool isSecondGenKindBuilt(const CString& kind)
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
            kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
-           kind == "Event" || kind == "EventTitle";
+           kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal";
 }
