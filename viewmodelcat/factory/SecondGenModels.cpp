@@ -11,6 +11,7 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
@@ -38,6 +39,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new EventTitleModel(references, specification);
     if (kind == "FieldDetectionSignal")
         return new FieldDetectionSignalModel(references, specification);
+    if (kind == "ControlInputAlert")
+        return new ControlInputAlertModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -68,5 +71,6 @@ bool isSecondGenKindBuilt(const CString& kind)
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
            kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
-           kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal";
+           kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
+           kind == "ControlInputAlert";
 }
