@@ -10,6 +10,7 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
@@ -41,6 +42,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new FieldDetectionSignalModel(references, specification);
     if (kind == "ControlInputAlert")
         return new ControlInputAlertModel(references, specification);
+    if (kind == "SignalStrengthProfile")
+        return new SignalStrengthProfileModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -72,5 +75,5 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
            kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert";
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile";
 }

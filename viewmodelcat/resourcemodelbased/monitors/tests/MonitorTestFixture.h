@@ -93,11 +93,12 @@ protected:
         }
         return out;
     }
-    // Compares with the golden file; QUORLA_WRITE_GOLDEN=1 writes it instead.
-    static void expectGolden(const CString& text, const char* name)
+    // Compares with the golden file in the room's tests/data;
+    // QUORLA_WRITE_GOLDEN=1 writes it instead.
+    static void expectGolden(const CString& text, const char* name, const char* room = "monitors")
     {
-        const std::string file =
-            std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/resourcemodelbased/monitors/tests/data/" + name;
+        const std::string file = std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/resourcemodelbased/" + room +
+                                 "/tests/data/" + name;
         if (std::getenv("QUORLA_WRITE_GOLDEN")) {
             std::ofstream(file, std::ios::binary) << withCrLf(text);
             return;
