@@ -17,6 +17,22 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
 
+namespace {
+
+// Files the model in the root's preparation group.
+Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
+{
+    if (!root)
+        return model;
+    if (group == 3)
+        root->addToPrepareGroup3(model);
+    else if (group == 4)
+        root->addToPrepareGroup4(model);
+    return model;
+}
+
+} // namespace
+
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                      RootViewModel* root)
 {
@@ -33,17 +49,17 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
     if (kind == "SimpleValue")
         return new SimpleValueModel(references, specification);
     if (kind == "CaptureObjectList")
-        return new CaptureObjectListModel(references, specification);
+        return filed(new CaptureObjectListModel(references, specification), root, 3);
     if (kind == "Event")
         return new EventModel(references, specification);
     if (kind == "EventTitle")
         return new EventTitleModel(references, specification);
     if (kind == "FieldDetectionSignal")
-        return new FieldDetectionSignalModel(references, specification);
+        return filed(new FieldDetectionSignalModel(references, specification), root, 3);
     if (kind == "ControlInputAlert")
-        return new ControlInputAlertModel(references, specification);
+        return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
-        return new SignalStrengthProfileModel(references, specification);
+        return filed(new SignalStrengthProfileModel(references, specification), root, 4);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
