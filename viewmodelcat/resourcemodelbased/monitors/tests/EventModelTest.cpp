@@ -58,7 +58,7 @@ TEST_F(EventModelTest, TakesTheEventListAfterTheKeywordsAndAppliesTheValueText)
     EXPECT_EQ(model->getEventCount(), 1);
     EXPECT_EQ(model->getEventNumber(), 7);
     EXPECT_EQ(model->getOneLineText(), "Tamper");
-    EXPECT_TRUE(model->printText().IsEmpty());
+    expectGolden(model->printText(), "event.txt");
     EXPECT_NE(model->getTriggerList(1, true), nullptr);
     EXPECT_EQ(model->getTriggerList(4, false), nullptr);
 
@@ -85,6 +85,7 @@ TEST_F(EventModelTest, TheTitleRowHasNoValue)
     EXPECT_TRUE(title->getValueString().IsEmpty());
     EXPECT_EQ(title->getOneLineText(), "Voltage events");
     EXPECT_TRUE(title->checkRules());
+    expectGolden(title->printText(), "event_title.txt");
 }
 
 } // namespace
