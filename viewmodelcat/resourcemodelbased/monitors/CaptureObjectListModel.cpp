@@ -3,6 +3,7 @@
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 
 #include <memory>
+#include <optional>
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -325,15 +326,22 @@ CString CaptureObjectListModel::removePowerQualityEntries(const CString& list) c
 
 // --- predicates
 
-bool CaptureObjectListModel::canCapturePowerFactor() const
+std::optional<bool> CaptureObjectListModel::captureAnswerBeforePeriod(bool hasValues) const
 {
-    const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->hasPowerFactor())
+    if (!getDDHelper() || !hasValues)
         return false;
     if (!withIntegrationPeriod())
         return true;
     if (!has(Trigger))
         return false;
+    return std::nullopt;
+}
+
+bool CaptureObjectListModel::canCapturePowerFactor() const
+{
+    const DD_Helper* helper = getDDHelper();
+    if (const std::optional<bool> answer = captureAnswerBeforePeriod(helper && helper->hasPowerFactor()))
+        return *answer;
     const std::int64_t p = value(CapturePeriodControl);
     const std::int64_t n = value(Subintervals);
     if ((p == 0 && n > 1) || (p == 1 && n == 1))
@@ -353,24 +361,16 @@ bool CaptureObjectListModel::canCapturePhasePowerFactors() const
 bool CaptureObjectListModel::canCaptureMeanValues() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->hasDemand())
-        return false;
-    if (!withIntegrationPeriod())
-        return true;
-    if (!has(Trigger))
-        return false;
+    if (const std::optional<bool> answer = captureAnswerBeforePeriod(helper && helper->hasDemand()))
+        return *answer;
     return !m_family.classic || helper->isVersionB33Plus();
 }
 
 bool CaptureObjectListModel::canCaptureDemand() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->hasDemand())
-        return false;
-    if (!withIntegrationPeriod())
-        return true;
-    if (!has(Trigger))
-        return false;
+    if (const std::optional<bool> answer = captureAnswerBeforePeriod(helper && helper->hasDemand()))
+        return *answer;
     const std::int64_t p = value(CapturePeriodControl);
     const std::int64_t n = value(Subintervals);
     const std::int64_t t = value(Trigger);

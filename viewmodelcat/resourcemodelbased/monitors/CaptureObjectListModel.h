@@ -11,6 +11,7 @@
 // is applied. GUI thread.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "viewmodelcat/framework/Res2ndGenModel.h"
@@ -158,6 +159,10 @@ private:
     std::int64_t profilePages() const;
     // The check; with correct the repairs are stored as it goes.
     bool check(bool correct);
+    // What a capture predicate answers before the integration period
+    // decides: false without the values or, with a period, without its
+    // trigger, true without a period; empty when the period decides.
+    std::optional<bool> captureAnswerBeforePeriod(bool hasValues) const;
     // The list the check leaves of orig.
     CString correctedList(const CString& orig) const;
     std::int64_t capturePeriodControlValue() const;
