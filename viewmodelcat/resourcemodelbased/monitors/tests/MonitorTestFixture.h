@@ -4,11 +4,8 @@
 // and golden print texts beside the tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
@@ -83,29 +80,10 @@ protected:
             dynamic_cast<MorivaVisibleString*>(array->getElement(i++))->setValue(entry);
     }
 
-    static std::string withCrLf(const CString& text)
-    {
-        std::string out;
-        for (char c : text.str()) {
-            if (c == '\n')
-                out += '\r';
-            out += c;
-        }
-        return out;
-    }
     // Compares with the golden file in the room's tests/data;
     // QUORLA_WRITE_GOLDEN=1 writes it instead.
     static void expectGolden(const CString& text, const char* name, const char* room = "monitors")
     {
-        const std::string file = std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/resourcemodelbased/" + room +
-                                 "/tests/data/" + name;
-        if (std::getenv("QUORLA_WRITE_GOLDEN")) {
-            std::ofstream(file, std::ios::binary) << withCrLf(text);
-            return;
-        }
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream golden;
-        golden << in.rdbuf();
-        EXPECT_EQ(withCrLf(text), golden.str()) << name;
+        expectGoldenIn(std::string("viewmodelcat/resourcemodelbased/") + room + "/tests/data", text, name);
     }
 };
