@@ -75,19 +75,22 @@ bool DD_Helper::isObjectAvailable(const CString& objectName) const
         break;
     }
 
+    // The rules read the object's own parts: an entry such as "ERT01-2" (an
+    // attribute of a capture list) or "ERG01-SV" is asked by its object.
+    const CString base = parsed.getBaseName();
     bool result;
     if (listHolds(lists.excluded, code))
         result = false;
     else if (listHolds(lists.limited, code))
-        result = isLimitedAvailable(name);
+        result = isLimitedAvailable(base);
     else if (listHolds(lists.free, code))
         result = isFreeAvailable(code, l);
     else if (listHolds(lists.cts, code))
-        result = isCtsAvailable(name, l);
+        result = isCtsAvailable(base, l);
     else if (listHolds(lists.ruled, code))
-        result = isRuledAvailable(name, code, l);
+        result = isRuledAvailable(base, code, l);
     else
-        result = isObjectStateOne(name);
+        result = isObjectStateOne(base);
 
     if (result && parsed.isSecondaryValue())
         result = isInStoredValuesCaptureList(name);

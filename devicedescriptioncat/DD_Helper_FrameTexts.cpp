@@ -230,6 +230,14 @@ CString DD_Helper::getObjectFrameText(MorivaObject* object) const
     return object != nullptr ? getFrameText(object->getName()) : CString();
 }
 
+CString DD_Helper::getCaptureObjectText(const CString& entry) const
+{
+    const int dash = entry.Find('-');
+    const CString object = dash < 0 ? entry : entry.Left(dash);
+    const CString attribute = dash < 0 ? CString() : entry.Mid(dash + 1);
+    return getFrameText(object) + "\t" + attribute;
+}
+
 CString DD_Helper::getControlSignalText(MorivaObject* object, bool withRate) const
 {
     if (object == nullptr)

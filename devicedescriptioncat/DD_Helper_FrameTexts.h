@@ -6,6 +6,10 @@
 public:
     CString getFrameText(CString name) const;
     CString getObjectFrameText(MorivaObject* object) const;
+    // The two columns of a capture-object entry ("CLK01-2"): the frame text
+    // of its object, a tab and the attribute index; what the capture lists
+    // print and offer.
+    CString getCaptureObjectText(const CString& entry) const;
     // The control signal that drives the object, with its rate when asked.
     CString getControlSignalText(MorivaObject* object, bool withRate) const;
     // Character 17 of the user configuration (configuration-pair family);

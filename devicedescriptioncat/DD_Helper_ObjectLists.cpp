@@ -164,6 +164,35 @@ CString DD_Helper::expandObjectListForGroups(const CString& list, const CString&
     return all.GetLength() >= 2 ? all.Mid(1, all.GetLength() - 2) : CString();
 }
 
+CString DD_Helper::getPowerQualityGroups(bool secondLoadProfile) const
+{
+    if (secondLoadProfile && isVersionH03())
+        return "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV";
+    return "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,GDO,IMV";
+}
+
+CString DD_Helper::selectElementObjects(CString groups, CString elements, bool onlyAvailable) const
+{
+    stripBrackets(groups);
+    stripBrackets(elements);
+    elements.Remove('$');
+    const CString framed = "," + elements + ",";
+    CString result;
+    const StringList names(expandObjectList(groups, onlyAvailable), ",", true);
+    for (int i = 0; i < names.getCount(); ++i) {
+        const CString name = names.getAt(i);
+        const DD_ObjectName parsed(name);
+        const CString code = parsed.getGroupCode();
+        const bool byCode = !code.IsEmpty() && framed.Find("," + code + ",") >= 0;
+        if (!byCode && framed.Find("," + parsed.getBaseName() + ",") < 0)
+            continue;
+        if (!result.IsEmpty())
+            result += ",";
+        result += name;
+    }
+    return result;
+}
+
 CString DD_Helper::getCaptureRegisterList(const CString& objectName, bool omitWithResetSource) const
 {
     auto* list = dynamic_cast<MorivaComposite*>(findPart(objectName + ".CaptureObjectList.0"));

@@ -13,6 +13,13 @@ public:
     // by alsoHidden.
     CString expandObjectListForGroups(const CString& list, const CString& alsoHidden) const;
     CString getCaptureRegisterList(const CString& objectName, bool omitWithResetSource) const;
+    // The group codes of the power-quality values; without "GDO" for the
+    // second load profile on H03.
+    CString getPowerQualityGroups(bool secondLoadProfile) const;
+    // The objects of the groups and names that the elements list names, by
+    // group code or object name, in the order of the groups; a group code
+    // before "[" and every "]" are ignored in both lists.
+    CString selectElementObjects(CString groups, CString elements, bool onlyAvailable) const;
 
 private:
     CString getGroupNames(const CString& code, bool onlyAvailable) const;

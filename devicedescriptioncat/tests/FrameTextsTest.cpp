@@ -131,6 +131,14 @@ TEST_F(FrameTextsTest, ObjectsAreFramedByWhatTheyHold)
     EXPECT_EQ(h.getObjectFrameText(dd->findObjectByName("PMF01")), "Total Power Factor");
 }
 
+TEST_F(FrameTextsTest, CaptureEntryIsTheObjectsFrameTextAndItsAttribute)
+{
+    DD_Helper& h = meter(classic());
+    EXPECT_EQ(h.getCaptureObjectText("LDP01-2"), "Load Profile\t2");
+    EXPECT_EQ(h.getCaptureObjectText("SOT01"), "SOT01\t");
+    EXPECT_EQ(h.getCaptureObjectText("XYZ01-3"), "\t3");
+}
+
 TEST_F(FrameTextsTest, ControlSignalNamesItsSource)
 {
     DD_Helper& h = meter(classic());

@@ -124,8 +124,13 @@ TEST_F(ObjectAvailabilityTest, RulesOnTheObjectsParts)
     EXPECT_FALSE(h.isObjectAvailable("ERT01"));
     setText("ERT01.DynamicName.0", "0100010800FF");
     EXPECT_TRUE(h.isObjectAvailable("ERT01"));
-    // A secondary-value object needs the stored-values capture list too.
+    // An attribute of it, as capture lists name them, is asked by its object;
+    // a secondary-value object needs the stored-values capture list too.
+    EXPECT_TRUE(h.isObjectAvailable("ERT01-2"));
+    EXPECT_EQ(h.expandObjectList("CLK01-2,ERT01-2,ERT02-2", true), "CLK01-2,ERT01-2");
     EXPECT_FALSE(h.isObjectAvailable("ERT01-SV"));
+    setText("STV01.CaptureObjectList.0.0", "ERT01-2");
+    EXPECT_TRUE(h.isObjectAvailable("ERT01-SV"));
 
     // Measured quantities by their state.
     setNumber("MQT01.State.0", 1);

@@ -130,6 +130,26 @@ TEST_F(RatesAndListsTest, ExpandingLists)
     EXPECT_EQ(list, "ERT01,ERT02");
 }
 
+TEST_F(RatesAndListsTest, SelectingObjectsOfGroupsByTheElementsList)
+{
+    DD_Helper& h = meter(classic());
+    // By group code or by object name, in the order of the groups.
+    EXPECT_EQ(h.selectElementObjects("IVV,IVC,CHR", "CHR04,IVV,ERT01", false), "IVV01,CHR04");
+    EXPECT_EQ(h.selectElementObjects("CHR", "CHR[CHR01,CHR04]", false), "CHR01,CHR04");
+    EXPECT_EQ(h.selectElementObjects("IVV,CHR", "", false), "");
+    EXPECT_EQ(h.selectElementObjects("IVV", ",,", false), "");
+    setText("ERT01.DynamicName.0", "0100010800FF");
+    EXPECT_EQ(h.selectElementObjects("ERT", "ERT", true), "ERT01");
+}
+
+TEST_F(RatesAndListsTest, PowerQualityGroupsLeaveTheGeneralObjectsToTheH03SecondProfile)
+{
+    const CString all = "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,GDO,IMV";
+    EXPECT_EQ(meter(pair()).getPowerQualityGroups(true), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV");
+    EXPECT_EQ(meter(pair()).getPowerQualityGroups(false), all);
+    EXPECT_EQ(meter(pair({}, "H04")).getPowerQualityGroups(true), all);
+}
+
 TEST_F(RatesAndListsTest, RestrictingAndHiding)
 {
     DD_Helper& h = meter(classic());

@@ -10,6 +10,28 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+
+namespace {
+
+// Files the model in the root's preparation group.
+Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
+{
+    if (!root)
+        return model;
+    if (group == 3)
+        root->addToPrepareGroup3(model);
+    else if (group == 4)
+        root->addToPrepareGroup4(model);
+    return model;
+}
+
+} // namespace
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                      RootViewModel* root)
@@ -26,6 +48,18 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return new ValueEnumModel(references, specification);
     if (kind == "SimpleValue")
         return new SimpleValueModel(references, specification);
+    if (kind == "CaptureObjectList")
+        return filed(new CaptureObjectListModel(references, specification), root, 3);
+    if (kind == "Event")
+        return new EventModel(references, specification);
+    if (kind == "EventTitle")
+        return new EventTitleModel(references, specification);
+    if (kind == "FieldDetectionSignal")
+        return filed(new FieldDetectionSignalModel(references, specification), root, 3);
+    if (kind == "ControlInputAlert")
+        return filed(new ControlInputAlertModel(references, specification), root, 4);
+    if (kind == "SignalStrengthProfile")
+        return filed(new SignalStrengthProfileModel(references, specification), root, 4);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -55,5 +89,7 @@ bool isSecondGenKindBuilt(const CString& kind)
 {
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
-           kind == "ConfigurationOKA";
+           kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
+           kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile";
 }

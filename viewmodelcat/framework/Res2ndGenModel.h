@@ -16,6 +16,7 @@ class AdvSubject;
 class DD_Helper;
 class DeviceDescription;
 class GroupSpec;
+class MorivaArray;
 class MorivaNumValue;
 class MorivaObject;
 class MorivaVisibleString;
@@ -125,6 +126,11 @@ public:
     bool writeDefaultValue(CString path, CString kind, CString onValue, CString offValue, bool isOn, CString prefix);
     static bool setNumberDefault(MorivaNumValue* part, std::int64_t onValue, std::int64_t offValue, bool isOn);
     static bool setTextDefault(MorivaVisibleString* part, const CString& onText, const CString& offText, bool isOn);
+    // Gives a capture-object list (an array of texts) the entries: every
+    // element deleted, the read state cleared, one element per entry, the
+    // written state set, each with notification. A list that holds these
+    // entries already is left alone: false then, and for no array.
+    static bool replaceCaptureList(MorivaArray* array, const std::vector<CString>& entries);
     bool setSendToMeterValue(int value);
     bool setObjectsState(CString objects, bool active);
     bool checkUniqueLogicalName(const CString& objectName, bool checkRate, bool report) const;

@@ -17,6 +17,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -88,6 +89,26 @@ bool Res2ndGenModel::setTextDefault(MorivaVisibleString* part, const CString& on
         part->setValue(offText);
     else if (part->getValue() == offText)
         part->setValue(onText);
+    return true;
+}
+
+bool Res2ndGenModel::replaceCaptureList(MorivaArray* array, const std::vector<CString>& entries)
+{
+    if (!array)
+        return false;
+    bool equal = array->getValueCount() == static_cast<int>(entries.size());
+    for (int i = 0; equal && i < array->getValueCount(); ++i) {
+        const auto* text = dynamic_cast<const MorivaVisibleString*>(array->getElement(i));
+        equal = text && text->getValue() == entries[static_cast<size_t>(i)];
+    }
+    if (equal)
+        return false;
+    array->resetValue();
+    array->clearFlagsDeep(MorivaPartFlags::L_READ_DONE, true);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (auto* element = dynamic_cast<MorivaVisibleString*>(array->getElement(static_cast<int>(i))))
+            element->setValue(entries[i]);
+    array->setFlagsDeep(MorivaPartFlags::L_WRITE_DONE, true);
     return true;
 }
 

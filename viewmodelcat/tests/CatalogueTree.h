@@ -3,9 +3,11 @@
 // from files in a data folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -43,6 +45,27 @@ protected:
     static void writeFile(const std::string& path, const std::string& text)
     {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // Compares the text, with CR LF line ends, with the golden file in the
+    // folder of the source tree; QUORLA_WRITE_GOLDEN=1 writes it instead.
+    static void expectGoldenIn(const std::string& folder, const CString& text, const char* name)
+    {
+        std::string crLf;
+        for (char c : text.str()) {
+            if (c == '\n')
+                crLf += '\r';
+            crLf += c;
+        }
+        const std::string file = std::string(QUORLA_SOURCE_DIR) + "/" + folder + "/" + name;
+        if (std::getenv("QUORLA_WRITE_GOLDEN")) {
+            writeFile(file, crLf);
+            return;
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream golden;
+        golden << in.rdbuf();
+        EXPECT_EQ(crLf, golden.str()) << name;
     }
 
     std::string header(const std::string& declarations) const

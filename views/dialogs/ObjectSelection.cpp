@@ -93,9 +93,7 @@ CString DDHelperObjectQueries::getTreeText(const CString& name, bool, bool) cons
 
 CString DDHelperObjectQueries::getCaptureObjectText(const CString& reference) const
 {
-    const int dash = reference.Find('-');
-    const CString attribute = dash < 0 ? CString() : reference.Mid(dash + 1);
-    return m_helper.getFrameText(referenceBaseName(reference)) + "\t" + attribute;
+    return m_helper.getCaptureObjectText(reference);
 }
 
 bool DDHelperObjectQueries::isObjectAvailable(const CString& name) const

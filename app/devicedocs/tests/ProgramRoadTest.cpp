@@ -364,7 +364,7 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
     for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
         std::filesystem::copy_file(documentsTest::golden("ServiceViewMask.ttm"), masks + name);
     start();
-    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
     {
         ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
@@ -405,7 +405,7 @@ TEST_F(ProgramRoadTest, AStandardMeterIsReadAsItsAssociationViewWhateverTreeWasA
 {
     meter.setValue(SimulatedMeter::kSoftwareIdName, ByteArray());
     start();
-    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
     for (const char* tree : {"Service Tree (Base Meter)", "dlms User Association View (Base Meter)"}) {
         SCOPED_TRACE(tree);
         {
@@ -461,7 +461,7 @@ TEST_F(ProgramRoadTest, ClosingTheCentreLeavesTheProgramUsable)
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
         EXPECT_EQ(centre.runs(), 1);
     }
-    const std::string address = "127.0.0.1:" + std::to_string(peer.port());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
     {
         ui::test::ModalScript centre([&](ui::Dialog& d) {
             fillInTheCentre(d, address, buttons, "dlms User Association View (Base Meter)");

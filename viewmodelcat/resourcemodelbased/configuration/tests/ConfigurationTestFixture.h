@@ -86,37 +86,10 @@ protected:
         dd->refreshHelper();
     }
 
-    static std::string readFile(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // The text with CR LF line ends, as the golden files hold it.
-    static std::string withCrLf(const CString& text)
-    {
-        std::string out;
-        for (char c : text.str()) {
-            if (c == '\n')
-                out += '\r';
-            out += c;
-        }
-        return out;
-    }
-    static std::string golden(const char* name)
-    {
-        return readFile(std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/resourcemodelbased/configuration/tests/data/" + name);
-    }
     // Compares with the golden file; QUORLA_WRITE_GOLDEN=1 writes it instead.
     static void expectGolden(const CString& text, const char* name)
     {
-        if (std::getenv("QUORLA_WRITE_GOLDEN")) {
-            std::ofstream(std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/resourcemodelbased/configuration/tests/data/" + name, std::ios::binary)
-                << withCrLf(text);
-            return;
-        }
-        EXPECT_EQ(withCrLf(text), golden(name)) << name;
+        expectGoldenIn("viewmodelcat/resourcemodelbased/configuration/tests/data", text, name);
     }
 
     CountingChangeHost host;
