@@ -33,11 +33,17 @@ DWORD AXDR_MessageReader::readLongLength(BYTE first)
 {
     if (m_failed)
         return first;
-    // 0x80 announces no octets but is read like 0x81.
-    const int count = first - 128;
-    DWORD value = readByte();
-    for (int i = 1; i < count; ++i)
+    // 0x80 announces no octets but is read like 0x81. Octets beyond four
+    // may only be leading zeros.
+    const int count = first == 0x80 ? 1 : first - 0x80;
+    DWORD value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (value > 0x00FFFFFF) {
+            fail();
+            return 0;
+        }
         value = value * 256 + readByte();
+    }
     return value;
 }
 
@@ -53,8 +59,8 @@ ByteArray* AXDR_MessageReader::readOctetString()
 
 bool AXDR_MessageReader::readOctetString(ByteArray& bytes)
 {
-    const DWORD n = readLength();
-    return readBytes(n, bytes);
+    const DWORD n = readBoundedLength();
+    return !m_failed && readBytes(n, bytes);
 }
 
 bool AXDR_MessageReader::readBytes(std::size_t count, ByteArray& bytes)

@@ -54,13 +54,26 @@ public:
         return value;
     }
     // A length in the length form. After an earlier error a first octet
-    // above 127 is returned as it is.
+    // above 127 is returned as it is. A value beyond 32 bits is error 19.
     DWORD readLength()
     {
         const BYTE b = readByte();
         if (b <= 127)
             return b;
         return readLongLength(b);
+    }
+    // A length or element count that the octets left can hold (an element
+    // takes one octet at least); a larger one is error 19. 0 on error.
+    DWORD readBoundedLength()
+    {
+        const DWORD n = readLength();
+        if (m_failed)
+            return 0;
+        if (n > getRemaining()) {
+            fail();
+            return 0;
+        }
+        return n;
     }
     // A new array with the octets of a length-prefixed octet string (caller
     // owns); null with error 19 when the length is more than is left, the

@@ -85,7 +85,7 @@ DLMS_ResultCode DLMS_Choice::load(AXDR_MessageReader& reader)
     if (isBerChoice()) {
         BYTE tag;
         if (m_description->isConstructed()) {
-            reader.readLength(); // the value bounds itself
+            reader.readBoundedLength(); // the value bounds itself
             tag = b >= 0xA0 ? static_cast<BYTE>(b - 0xA0) : b;
         } else {
             tag = b >= 0x80 ? static_cast<BYTE>(b - 0x80) : b;

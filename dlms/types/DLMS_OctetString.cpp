@@ -54,13 +54,7 @@ DLMS_ResultCode DLMS_OctetString::load(AXDR_MessageReader& reader)
 {
     if (isBer())
         reader.readByte(); // the tag is not checked
-    const DWORD length = reader.readLength();
-    if (!reader.failed()) {
-        if (length > reader.getRemaining())
-            reader.fail();
-        else
-            reader.readBytes(length, m_bytes);
-    }
+    reader.readOctetString(m_bytes);
     return reader.getResultCode();
 }
 

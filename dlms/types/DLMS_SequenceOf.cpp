@@ -54,9 +54,7 @@ void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
 {
     const int count = m_elements.getCount();
     message.appendLength(static_cast<DWORD>(count));
-    // Only as many as the count's low 16 bits announce.
-    const int written = count & 0xFFFF;
-    for (int i = 0; i < written; ++i)
+    for (int i = 0; i < count; ++i)
         static_cast<const DLMS_Object*>(m_elements.getAt(i))->appendAXDRMessage(message);
 }
 
@@ -74,14 +72,10 @@ DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
     AXDR_NestingGuard nesting(reader);
     if (!nesting.entered())
         return reader.getResultCode();
-    const DWORD count = reader.readLength();
+    // Every element takes at least one octet; a larger count is forged or cut.
+    const DWORD count = reader.readBoundedLength();
     if (reader.failed())
         return reader.getResultCode();
-    // Every element takes at least one octet; a larger count is forged or cut.
-    if (count > reader.getRemaining()) {
-        reader.fail();
-        return reader.getResultCode();
-    }
     if (count == 0)
         return DLMS_RESULT_NO_ERROR;
     const DLMS_TypeDescription* elementDescription = m_description ? m_description->getElementDescription() : nullptr;
