@@ -1,7 +1,8 @@
 #include "dlms/types/AXDR_MessageReader.h"
 
 AXDR_MessageReader::AXDR_MessageReader(const AXDR_Message& message)
-    : ErrorHandlerInterface(DLMS_ERROR_CATEGORY), m_message(&message), m_end(message.getBuffer().size()),
+    : ErrorHandlerInterface(DLMS_ERROR_CATEGORY), m_message(&message), m_data(message.getBuffer().data()),
+      m_end(message.getBuffer().size()),
       m_listRoom(m_end)
 {
 }
@@ -55,24 +56,6 @@ ByteArray* AXDR_MessageReader::readOctetString()
         return nullptr;
     }
     return bytes;
-}
-
-bool AXDR_MessageReader::readOctetString(ByteArray& bytes)
-{
-    const DWORD n = readBoundedLength();
-    return !m_failed && readBytes(n, bytes);
-}
-
-bool AXDR_MessageReader::readBytes(std::size_t count, ByteArray& bytes)
-{
-    if (count > getRemaining()) {
-        fail();
-        return false;
-    }
-    const BYTE* p = data() + m_cursor;
-    bytes.assign(p, p + count);
-    m_cursor += count;
-    return true;
 }
 
 CString AXDR_MessageReader::readBcdString()

@@ -23,10 +23,16 @@ thread_local int t_traceNesting = 0;
 // Makes a primitive value in the Data's own octets.
 using InlineFactory = DLMS_Object* (*)(void* storage);
 
+// The values made in the Data hold one number beyond the object base, so
+// that their lifetime may end without their destructor.
+template <class T>
+constexpr bool kHoldsJustANumber = sizeof(T) <= sizeof(DLMS_Object) + sizeof(std::uint64_t);
+
 template <class T>
 DLMS_Object* placeInline(void* storage)
 {
     static_assert(sizeof(T) <= DLMS_Data::kInlineValueSize && alignof(T) <= alignof(DLMS_Unsigned64));
+    static_assert(kHoldsJustANumber<T>);
     return ::new (storage) T;
 }
 
@@ -73,7 +79,7 @@ constexpr std::array<InlineFactory, 256> kInlineFactories = [] {
     return table;
 }();
 
-const DLMS_ChoiceDescription* dataDescription()
+[[gnu::noinline]] const DLMS_ChoiceDescription* buildDataDescription()
 {
     return s_description.get([](DLMS_ChoiceDescription* d) {
         for (const Alternative& alternative : kAlternatives) {
@@ -86,6 +92,14 @@ const DLMS_ChoiceDescription* dataDescription()
             }
         }
     });
+}
+
+// Every Data asks for it: the built one without a call.
+const DLMS_ChoiceDescription* dataDescription()
+{
+    if (const DLMS_ChoiceDescription* built = s_description.peek()) [[likely]]
+        return built;
+    return buildDataDescription();
 }
 
 template <class T>
@@ -131,7 +145,7 @@ CString hexOf(const ByteArray& bytes)
 }
 } // namespace
 
-DLMS_Data::DLMS_Data() : m_choice(dataDescription()) {}
+DLMS_Data::DLMS_Data() : DLMS_Data(OverDescription{}, dataDescription()) {}
 
 DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
 {
@@ -140,10 +154,10 @@ DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
 
 DLMS_Data::~DLMS_Data()
 {
-    // The choice would delete the value; one in the Data's octets is only
-    // destroyed.
+    // The choice would delete the value; one in the Data's octets holds
+    // just a number and is left as it is.
     if (holdsInlineValue())
-        m_choice.takeValue()->~DLMS_Object();
+        m_choice.takeValue();
 }
 
 DLMS_Object* DLMS_Data::create()
@@ -224,16 +238,122 @@ DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
 DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
 {
     // The choice would make a new value; a primitive one is made in the Data
-    // and decoded here, as the choice would after its tag octet.
+    // and decoded here, as the choice would after its tag octet, and the
+    // elements of an array or structure, all of them Data, are made and
+    // decoded here without the choice's and the list's virtual calls.
     if (!m_choice.getValue()) {
         const int tag = reader.peekByte();
-        if (tag >= 0 && kInlineFactories[static_cast<std::size_t>(tag)] &&
-            select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
-            reader.readByte();
+        if (tag < 0)
+            return m_choice.load(reader);
+        if (kInlineFactories[static_cast<std::size_t>(tag)] && select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
+            reader.takePeekedByte();
             return reader.failed() ? reader.getResultCode() : m_choice.getValue()->load(reader);
         }
+        if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
+            return loadList(static_cast<BYTE>(tag), reader);
     }
     return m_choice.load(reader);
+}
+
+template <class T>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadInline(BYTE tag, AXDR_MessageReader& reader)
+{
+    // select and the value's load, without their table and virtual calls.
+    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
+    const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
+    if (!alternative)
+        return m_choice.load(reader);
+    static_assert(kHoldsJustANumber<T>);
+    T* value = ::new (static_cast<void*>(m_inlineValue)) T;
+    value->setEncoding(alternative->getEncoding());
+    value->setTypeDescription(alternative);
+    m_choice.adopt(tag, value);
+    reader.takePeekedByte();
+    if (reader.failed())
+        return reader.getResultCode();
+    return value->T::load(reader);
+}
+
+template <class T>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadOwned(BYTE tag, AXDR_MessageReader& reader)
+{
+    // The choice's load for an alternative of the class T, without its
+    // virtual calls: what the alternative's create makes, then its load.
+    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
+    const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
+    if (!alternative)
+        return m_choice.load(reader);
+    T* value = new T;
+    value->setEncoding(alternative->getEncoding());
+    value->setTypeDescription(alternative);
+    m_choice.adopt(tag, value);
+    reader.takePeekedByte();
+    if (reader.failed())
+        return reader.getResultCode();
+    return value->T::load(reader);
+}
+
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadElement(AXDR_MessageReader& reader)
+{
+    // The numbers of a row without a call.
+    switch (reader.peekByte()) {
+    case DLMS_DataTag::kDoubleLong:
+        return loadInline<DLMS_Integer32>(DLMS_DataTag::kDoubleLong, reader);
+    case DLMS_DataTag::kDoubleLongUnsigned:
+        return loadInline<DLMS_Unsigned32>(DLMS_DataTag::kDoubleLongUnsigned, reader);
+    case DLMS_DataTag::kLong:
+        return loadInline<DLMS_Integer16>(DLMS_DataTag::kLong, reader);
+    case DLMS_DataTag::kUnsigned:
+        return loadInline<DLMS_Unsigned8>(DLMS_DataTag::kUnsigned, reader);
+    case DLMS_DataTag::kLongUnsigned:
+        return loadInline<DLMS_Unsigned16>(DLMS_DataTag::kLongUnsigned, reader);
+    case DLMS_DataTag::kLong64:
+        return loadInline<DLMS_Integer64>(DLMS_DataTag::kLong64, reader);
+    case DLMS_DataTag::kLong64Unsigned:
+        return loadInline<DLMS_Unsigned64>(DLMS_DataTag::kLong64Unsigned, reader);
+    case DLMS_DataTag::kOctetString:
+        return loadOwned<DLMS_OctetString>(DLMS_DataTag::kOctetString, reader);
+    case DLMS_DataTag::kArray:
+    case DLMS_DataTag::kStructure:
+        return loadList(static_cast<BYTE>(reader.peekByte()), reader);
+    default:
+        return loadValue(reader);
+    }
+}
+
+DLMS_ResultCode DLMS_Data::loadList(BYTE tag, AXDR_MessageReader& reader)
+{
+    // The choice's load of an array or structure, the list made as its
+    // description's create makes it.
+    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
+    const auto* alternative =
+        static_cast<const DLMS_SequenceOfDescription*>(choice ? choice->getAlternative(tag) : nullptr);
+    if (!alternative)
+        return m_choice.load(reader);
+    auto* list = new DLMS_SequenceOf(alternative);
+    list->setEncoding(alternative->getEncoding());
+    list->setTypeDescription(alternative);
+    m_choice.adopt(tag, list);
+    reader.takePeekedByte();
+    if (reader.failed())
+        return reader.getResultCode();
+    return loadElements(*list, reader);
+}
+
+DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader)
+{
+    const DLMS_SequenceOfDescription* list = elements.getDescription();
+    const DLMS_TypeDescription* element = list ? list->getElementDescription() : nullptr;
+    // What the element description's create would make.
+    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR,
+                       choice = m_choice.getDescription()] {
+        auto* data = new DLMS_Data(OverDescription{}, choice);
+        data->setEncoding(encoding);
+        data->setTypeDescription(element);
+        return data;
+    };
+    return elements.loadElements(reader, make,
+                                 [](DLMS_Data& data, AXDR_MessageReader& r) { return data.loadElement(r); });
 }
 
 CString DLMS_Data::getTypeValueText(BYTE level)

@@ -138,8 +138,21 @@ public:
                   sizeof(DLMS_Null)});
 
 private:
+    // Over the Data description, which the caller has at hand.
+    struct OverDescription {};
+    DLMS_Data(OverDescription, const DLMS_ChoiceDescription* description) : m_choice(description) {}
     bool holdsSequence() const;
     DLMS_ResultCode loadValue(AXDR_MessageReader& reader);
+    // loadList, loadInline and loadOwned take the tag octet that the caller
+    // has peeked, then decode the value.
+    DLMS_ResultCode loadList(BYTE tag, AXDR_MessageReader& reader);
+    DLMS_ResultCode loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader);
+    // A new element of a list: loadValue.
+    DLMS_ResultCode loadElement(AXDR_MessageReader& reader);
+    template <class T>
+    DLMS_ResultCode loadInline(BYTE tag, AXDR_MessageReader& reader);
+    template <class T>
+    DLMS_ResultCode loadOwned(BYTE tag, AXDR_MessageReader& reader);
     bool holdsInlineValue() const
     {
         return static_cast<const void*>(m_choice.getValue()) == static_cast<const void*>(m_inlineValue);

@@ -29,26 +29,6 @@ void DLMS_IntegerValue<T>::appendAXDRMessage(AXDR_Message& message) const
 }
 
 template <class T>
-DLMS_ResultCode DLMS_IntegerValue<T>::load(AXDR_MessageReader& reader)
-{
-    if (isBer()) {
-        if (reader.readByte() != kBerIntegerTag)
-            reader.fail();
-        if (reader.readByte() != kWidth)
-            reader.fail();
-    }
-    if constexpr (kWidth == 1)
-        m_value = static_cast<T>(reader.readByte());
-    else if constexpr (kWidth == 2)
-        m_value = static_cast<T>(reader.readUInt16());
-    else if constexpr (kWidth == 4)
-        m_value = static_cast<T>(reader.readUInt32());
-    else
-        m_value = static_cast<T>(reader.readUInt64());
-    return reader.getResultCode();
-}
-
-template <class T>
 CString DLMS_IntegerValue<T>::getValueText() const
 {
     using U = std::make_unsigned_t<T>;

@@ -38,6 +38,28 @@ private:
     T m_value = 0;
 };
 
+// Inline: the Data decodes the numbers of a profile row through it directly.
+template <class T>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_IntegerValue<T>::load(AXDR_MessageReader& reader)
+{
+    if (isBer()) {
+        constexpr BYTE kBerIntegerTag = 0x02;
+        if (reader.readByte() != kBerIntegerTag)
+            reader.fail();
+        if (reader.readByte() != kWidth)
+            reader.fail();
+    }
+    if constexpr (kWidth == 1)
+        m_value = static_cast<T>(reader.readByte());
+    else if constexpr (kWidth == 2)
+        m_value = static_cast<T>(reader.readUInt16());
+    else if constexpr (kWidth == 4)
+        m_value = static_cast<T>(reader.readUInt32());
+    else
+        m_value = static_cast<T>(reader.readUInt64());
+    return reader.getResultCode();
+}
+
 extern template class DLMS_IntegerValue<std::uint8_t>;
 extern template class DLMS_IntegerValue<std::int8_t>;
 extern template class DLMS_IntegerValue<std::uint16_t>;

@@ -69,32 +69,10 @@ int DLMS_SequenceOf::getSize() const
 
 DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
 {
-    AXDR_NestingGuard nesting(reader);
-    if (!nesting.entered())
-        return reader.getResultCode();
-    // Every element takes at least one octet; a larger count is forged or cut.
-    const DWORD count = reader.readBoundedLength();
-    if (reader.failed())
-        return reader.getResultCode();
-    if (count == 0)
-        return DLMS_RESULT_NO_ERROR;
-    const DLMS_TypeDescription* elementDescription = m_description ? m_description->getElementDescription() : nullptr;
-    if (!elementDescription)
-        return DLMS_RESULT_MISSING_DESCRIPTION;
-    if (reader.takeListRoom(count))
-        m_elements.reserve(m_elements.getCount() + static_cast<int>(count));
-    for (DWORD i = 0; i < count; ++i) {
-        DLMS_Object* element = elementDescription->create();
-        if (!element)
-            return DLMS_RESULT_MISSING_DESCRIPTION;
-        const DLMS_ResultCode result = element->load(reader);
-        if (result != DLMS_RESULT_NO_ERROR) {
-            delete element;
-            return result;
-        }
-        m_elements.add(element);
-    }
-    return DLMS_RESULT_NO_ERROR;
+    const DLMS_TypeDescription* element = m_description ? m_description->getElementDescription() : nullptr;
+    return loadElements(
+        reader, [element] { return element->create(); },
+        [](DLMS_Object& object, AXDR_MessageReader& r) { return object.load(r); });
 }
 
 CString DLMS_SequenceOf::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
