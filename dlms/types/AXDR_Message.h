@@ -24,23 +24,22 @@ public:
     void appendInt8(std::int8_t value) { m_bytes.push_back(static_cast<BYTE>(value)); }
     void appendUInt16(WORD value)
     {
-        const BYTE b[2] = {static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
-        m_bytes.insert(m_bytes.end(), b, b + 2);
+        m_bytes.push_back(static_cast<BYTE>(value >> 8));
+        m_bytes.push_back(static_cast<BYTE>(value));
     }
     void appendInt16(std::int16_t value) { appendUInt16(static_cast<WORD>(value)); }
     void appendUInt32(DWORD value)
     {
-        const BYTE b[4] = {static_cast<BYTE>(value >> 24), static_cast<BYTE>(value >> 16),
-                           static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
-        m_bytes.insert(m_bytes.end(), b, b + 4);
+        m_bytes.push_back(static_cast<BYTE>(value >> 24));
+        m_bytes.push_back(static_cast<BYTE>(value >> 16));
+        m_bytes.push_back(static_cast<BYTE>(value >> 8));
+        m_bytes.push_back(static_cast<BYTE>(value));
     }
     void appendInt32(std::int32_t value) { appendUInt32(static_cast<DWORD>(value)); }
     void appendUInt64(std::uint64_t value)
     {
-        BYTE b[8];
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<BYTE>(value >> (56 - 8 * i));
-        m_bytes.insert(m_bytes.end(), b, b + 8);
+        appendUInt32(static_cast<DWORD>(value >> 32));
+        appendUInt32(static_cast<DWORD>(value));
     }
     void appendInt64(std::int64_t value) { appendUInt64(static_cast<std::uint64_t>(value)); }
     void appendFloat32(float value)
@@ -63,10 +62,9 @@ public:
             return;
         }
         const int octets = lengthFormSize(value) - 1;
-        BYTE b[5] = {static_cast<BYTE>(0x80 + octets)};
-        for (int i = 0; i < octets; ++i)
-            b[1 + i] = static_cast<BYTE>(value >> (8 * (octets - 1 - i)));
-        m_bytes.insert(m_bytes.end(), b, b + 1 + octets);
+        m_bytes.push_back(static_cast<BYTE>(0x80 + octets));
+        for (int i = octets - 1; i >= 0; --i)
+            m_bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
     }
     // The length form of the size, then every octet.
     void appendOctetString(const ByteArray& bytes) { appendOctetString(bytes.data(), bytes.size()); }
@@ -88,6 +86,8 @@ public:
     // Room for so many octets in all, so that encoding a sized object does
     // not reallocate.
     void reserve(std::size_t size) { m_bytes.reserve(size); }
+    // Octets that can be appended without reallocating.
+    std::size_t getRoom() const { return m_bytes.capacity() - m_bytes.size(); }
 
     // Octets of the length form of the value: 1 to 5.
     static int lengthFormSize(DWORD value)

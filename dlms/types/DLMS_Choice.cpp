@@ -23,11 +23,6 @@ DLMS_Object* DLMS_ChoiceDescription::create() const
     return choice;
 }
 
-bool DLMS_Choice::isBerChoice() const
-{
-    return m_description && m_description->getEncoding() == DLMS_ENCODING_BER;
-}
-
 DLMS_ResultCode DLMS_Choice::select(BYTE tag, DLMS_Object* value)
 {
     if (m_value)

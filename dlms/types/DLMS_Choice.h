@@ -78,7 +78,7 @@ private:
         m_tag = tag;
         m_value.reset(value);
     }
-    bool isBerChoice() const;
+    bool isBerChoice() const { return m_description && m_description->getEncoding() == DLMS_ENCODING_BER; }
 
     // The tag and the switches first, into the base's last octets: every
     // Data holds a choice.

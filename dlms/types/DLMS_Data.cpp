@@ -219,8 +219,40 @@ DLMS_Null* DLMS_Data::asNull() const
     return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_choice) : nullptr;
 }
 
+template <class T>
+[[gnu::always_inline]] inline void DLMS_Data::appendInline(AXDR_Message& message) const
+{
+    message.appendByte(getTag());
+    static_cast<const T*>(m_choice.getValue())->T::appendAXDRMessage(message);
+}
+
 void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 {
+    // What the choice writes; a number in the Data's own octets, of the
+    // class its tag makes there, is written without the virtual calls.
+    if (holdsInlineValue() && !m_choice.isBerChoice()) {
+        switch (getTag()) {
+        case DLMS_DataTag::kDoubleLong:
+            return appendInline<DLMS_Integer32>(message);
+        case DLMS_DataTag::kDoubleLongUnsigned:
+            return appendInline<DLMS_Unsigned32>(message);
+        case DLMS_DataTag::kBcd:
+        case DLMS_DataTag::kInteger:
+            return appendInline<DLMS_Integer8>(message);
+        case DLMS_DataTag::kLong:
+            return appendInline<DLMS_Integer16>(message);
+        case DLMS_DataTag::kUnsigned:
+            return appendInline<DLMS_Unsigned8>(message);
+        case DLMS_DataTag::kLongUnsigned:
+            return appendInline<DLMS_Unsigned16>(message);
+        case DLMS_DataTag::kLong64:
+            return appendInline<DLMS_Integer64>(message);
+        case DLMS_DataTag::kLong64Unsigned:
+            return appendInline<DLMS_Unsigned64>(message);
+        default:
+            break;
+        }
+    }
     m_choice.appendAXDRMessage(message);
 }
 

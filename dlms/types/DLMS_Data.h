@@ -153,6 +153,9 @@ private:
     DLMS_ResultCode loadInline(BYTE tag, AXDR_MessageReader& reader);
     template <class T>
     DLMS_ResultCode loadOwned(BYTE tag, AXDR_MessageReader& reader);
+    // The tag and the number held in the Data's octets as a T.
+    template <class T>
+    void appendInline(AXDR_Message& message) const;
     bool holdsInlineValue() const
     {
         return static_cast<const void*>(m_choice.getValue()) == static_cast<const void*>(m_inlineValue);

@@ -5,29 +5,6 @@
 #include "base/Conversion.h"
 #include "dlms/types/DLMS_ValueTrace.h"
 
-namespace {
-constexpr BYTE kBerIntegerTag = 0x02;
-} // namespace
-
-template <class T>
-void DLMS_IntegerValue<T>::appendAXDRMessage(AXDR_Message& message) const
-{
-    if (isBer()) {
-        message.appendByte(kBerIntegerTag);
-        message.appendByte(static_cast<BYTE>(kWidth));
-    }
-    using U = std::make_unsigned_t<T>;
-    const U bits = static_cast<U>(m_value);
-    if constexpr (kWidth == 1)
-        message.appendByte(bits);
-    else if constexpr (kWidth == 2)
-        message.appendUInt16(bits);
-    else if constexpr (kWidth == 4)
-        message.appendUInt32(bits);
-    else
-        message.appendUInt64(bits);
-}
-
 template <class T>
 CString DLMS_IntegerValue<T>::getValueText() const
 {

@@ -382,6 +382,8 @@ TEST(DataValue, CreationFunctionsEncode)
         {createBitStringData(bits), "04 0C 80 10"},
         {createInteger32Data(-2), "05 FF FF FF FE"},
         {createUnsigned32Data(10000), "06 00 00 27 10"},
+        {createBcdData(-5), "0D FB"},
+        {createInteger8Data(-3), "0F FD"},
         {createInteger16Data(-2), "10 FF FE"},
         {createUnsigned8Data(5), "11 05"},
         {createUnsigned16Data(4660), "12 12 34"},
