@@ -3,6 +3,7 @@
 #include <array>
 #include <mutex>
 #include <new>
+#include <type_traits>
 
 #include "base/Conversion.h"
 #include "base/Tracer.h"
@@ -27,6 +28,35 @@ using InlineFactory = DLMS_Object* (*)(void* storage);
 // that their lifetime may end without their destructor.
 template <class T>
 constexpr bool kHoldsJustANumber = sizeof(T) <= sizeof(DLMS_Object) + sizeof(std::uint64_t);
+
+// The class of the integer that a Data holds in its own octets for the tag:
+// number (std::type_identity<T>{}) for the integer tags, other () for the
+// rest.
+template <class Number, class Other>
+[[gnu::always_inline]] inline decltype(auto) byIntegerClass(int tag, Number number, Other other)
+{
+    switch (tag) {
+    case DLMS_DataTag::kDoubleLong:
+        return number(std::type_identity<DLMS_Integer32>{});
+    case DLMS_DataTag::kDoubleLongUnsigned:
+        return number(std::type_identity<DLMS_Unsigned32>{});
+    case DLMS_DataTag::kBcd:
+    case DLMS_DataTag::kInteger:
+        return number(std::type_identity<DLMS_Integer8>{});
+    case DLMS_DataTag::kLong:
+        return number(std::type_identity<DLMS_Integer16>{});
+    case DLMS_DataTag::kUnsigned:
+        return number(std::type_identity<DLMS_Unsigned8>{});
+    case DLMS_DataTag::kLongUnsigned:
+        return number(std::type_identity<DLMS_Unsigned16>{});
+    case DLMS_DataTag::kLong64:
+        return number(std::type_identity<DLMS_Integer64>{});
+    case DLMS_DataTag::kLong64Unsigned:
+        return number(std::type_identity<DLMS_Unsigned64>{});
+    default:
+        return other();
+    }
+}
 
 template <class T>
 DLMS_Object* placeInline(void* storage)
@@ -230,30 +260,16 @@ void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 {
     // What the choice writes; a number in the Data's own octets, of the
     // class its tag makes there, is written without the virtual calls.
-    if (holdsInlineValue() && !m_choice.isBerChoice()) {
-        switch (getTag()) {
-        case DLMS_DataTag::kDoubleLong:
-            return appendInline<DLMS_Integer32>(message);
-        case DLMS_DataTag::kDoubleLongUnsigned:
-            return appendInline<DLMS_Unsigned32>(message);
-        case DLMS_DataTag::kBcd:
-        case DLMS_DataTag::kInteger:
-            return appendInline<DLMS_Integer8>(message);
-        case DLMS_DataTag::kLong:
-            return appendInline<DLMS_Integer16>(message);
-        case DLMS_DataTag::kUnsigned:
-            return appendInline<DLMS_Unsigned8>(message);
-        case DLMS_DataTag::kLongUnsigned:
-            return appendInline<DLMS_Unsigned16>(message);
-        case DLMS_DataTag::kLong64:
-            return appendInline<DLMS_Integer64>(message);
-        case DLMS_DataTag::kLong64Unsigned:
-            return appendInline<DLMS_Unsigned64>(message);
-        default:
-            break;
-        }
-    }
-    m_choice.appendAXDRMessage(message);
+    const bool written = holdsInlineValue() && !m_choice.isBerChoice() &&
+                         byIntegerClass(
+                             getTag(),
+                             [&](auto number) __attribute__((always_inline)) {
+                                 appendInline<typename decltype(number)::type>(message);
+                                 return true;
+                             },
+                             []() __attribute__((always_inline)) { return false; });
+    if (!written)
+        m_choice.appendAXDRMessage(message);
 }
 
 DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
@@ -287,89 +303,71 @@ DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
     return m_choice.load(reader);
 }
 
-template <class T>
-[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadInline(BYTE tag, AXDR_MessageReader& reader)
+template <class T, class Make, class Decode>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadAlternative(BYTE tag, AXDR_MessageReader& reader,
+                                                                         Make make, Decode decode)
 {
-    // select and the value's load, without their table and virtual calls.
+    // The choice's load for an alternative of the class T, without its table
+    // and virtual calls: the value as the alternative's create makes it,
+    // then its decoding.
     const DLMS_ChoiceDescription* choice = m_choice.getDescription();
     const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
     if (!alternative)
         return m_choice.load(reader);
-    static_assert(kHoldsJustANumber<T>);
-    T* value = ::new (static_cast<void*>(m_inlineValue)) T;
+    T* value = make(alternative);
     value->setEncoding(alternative->getEncoding());
     value->setTypeDescription(alternative);
     m_choice.adopt(tag, value);
     reader.takePeekedByte();
     if (reader.failed())
         return reader.getResultCode();
-    return value->T::load(reader);
+    return decode(*value, reader);
 }
 
 template <class T>
-[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadOwned(BYTE tag, AXDR_MessageReader& reader)
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadInline(BYTE tag, AXDR_MessageReader& reader)
 {
-    // The choice's load for an alternative of the class T, without its
-    // virtual calls: what the alternative's create makes, then its load.
-    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
-    const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
-    if (!alternative)
-        return m_choice.load(reader);
-    T* value = new T;
-    value->setEncoding(alternative->getEncoding());
-    value->setTypeDescription(alternative);
-    m_choice.adopt(tag, value);
-    reader.takePeekedByte();
-    if (reader.failed())
-        return reader.getResultCode();
-    return value->T::load(reader);
+    static_assert(kHoldsJustANumber<T>);
+    return loadAlternative<T>(
+        tag, reader, [this](const DLMS_TypeDescription*) __attribute__((always_inline)) {
+            return ::new (static_cast<void*>(m_inlineValue)) T;
+        },
+        [](T& value, AXDR_MessageReader& r) __attribute__((always_inline)) { return value.T::load(r); });
 }
 
 [[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadElement(AXDR_MessageReader& reader)
 {
     // The numbers of a row without a call.
-    switch (reader.peekByte()) {
-    case DLMS_DataTag::kDoubleLong:
-        return loadInline<DLMS_Integer32>(DLMS_DataTag::kDoubleLong, reader);
-    case DLMS_DataTag::kDoubleLongUnsigned:
-        return loadInline<DLMS_Unsigned32>(DLMS_DataTag::kDoubleLongUnsigned, reader);
-    case DLMS_DataTag::kLong:
-        return loadInline<DLMS_Integer16>(DLMS_DataTag::kLong, reader);
-    case DLMS_DataTag::kUnsigned:
-        return loadInline<DLMS_Unsigned8>(DLMS_DataTag::kUnsigned, reader);
-    case DLMS_DataTag::kLongUnsigned:
-        return loadInline<DLMS_Unsigned16>(DLMS_DataTag::kLongUnsigned, reader);
-    case DLMS_DataTag::kLong64:
-        return loadInline<DLMS_Integer64>(DLMS_DataTag::kLong64, reader);
-    case DLMS_DataTag::kLong64Unsigned:
-        return loadInline<DLMS_Unsigned64>(DLMS_DataTag::kLong64Unsigned, reader);
-    case DLMS_DataTag::kOctetString:
-        return loadOwned<DLMS_OctetString>(DLMS_DataTag::kOctetString, reader);
-    case DLMS_DataTag::kArray:
-    case DLMS_DataTag::kStructure:
-        return loadList(static_cast<BYTE>(reader.peekByte()), reader);
-    default:
-        return loadValue(reader);
-    }
+    const int tag = reader.peekByte();
+    return byIntegerClass(
+        tag,
+        [&](auto number) __attribute__((always_inline)) {
+            return loadInline<typename decltype(number)::type>(static_cast<BYTE>(tag), reader);
+        },
+        [&]() __attribute__((always_inline)) {
+            if (tag == DLMS_DataTag::kOctetString)
+                return loadAlternative<DLMS_OctetString>(
+                    DLMS_DataTag::kOctetString, reader,
+                    [](const DLMS_TypeDescription*) __attribute__((always_inline)) { return new DLMS_OctetString; },
+                    [](DLMS_OctetString& value, AXDR_MessageReader& r) __attribute__((always_inline)) {
+                        return value.DLMS_OctetString::load(r);
+                    });
+            if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
+                return loadList(static_cast<BYTE>(tag), reader);
+            return loadValue(reader);
+        });
 }
 
 DLMS_ResultCode DLMS_Data::loadList(BYTE tag, AXDR_MessageReader& reader)
 {
-    // The choice's load of an array or structure, the list made as its
-    // description's create makes it.
-    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
-    const auto* alternative =
-        static_cast<const DLMS_SequenceOfDescription*>(choice ? choice->getAlternative(tag) : nullptr);
-    if (!alternative)
-        return m_choice.load(reader);
-    auto* list = new DLMS_SequenceOf(alternative);
-    list->setEncoding(alternative->getEncoding());
-    list->setTypeDescription(alternative);
-    m_choice.adopt(tag, list);
-    reader.takePeekedByte();
-    if (reader.failed())
-        return reader.getResultCode();
-    return loadElements(*list, reader);
+    return loadAlternative<DLMS_SequenceOf>(
+        tag, reader,
+        [](const DLMS_TypeDescription* alternative) __attribute__((always_inline)) {
+            return new DLMS_SequenceOf(static_cast<const DLMS_SequenceOfDescription*>(alternative));
+        },
+        [this](DLMS_SequenceOf& list, AXDR_MessageReader& r) __attribute__((always_inline)) {
+            return loadElements(list, r);
+        });
 }
 
 DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader)
