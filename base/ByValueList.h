@@ -23,8 +23,7 @@ public:
     int add(void* item)
     {
         m_items.push_back(item);
-        m_count = static_cast<int>(m_items.size());
-        return m_count;
+        return ++m_count;
     }
     int getCount() const { return m_count; }
     int getSize() const { return m_count; }
