@@ -79,6 +79,27 @@ TEST(UpdateList, TheFirstEntryOfTheToolAndNothingElse)
     EXPECT_EQ(declared.compareVersions(), QorUpdate::NoInformation);
 }
 
+TEST(UpdateList, AMalformedListIsNamedWithItsLine)
+{
+    QorUpdate update("Quorla", "1.0.0");
+    EXPECT_FALSE(update.readVersionsList("<QorVersions>\n<Tools Name=\"Quorla\" PackageVersion=\"1.2.0\" "
+                                         "PackageDate=\"d\">\n</QorVersions>\n",
+                                         "https://host/QorVersions.xml"));
+    EXPECT_EQ(update.getLastError(), "https://host/QorVersions.xml, line 3: Start-end tags mismatch");
+    EXPECT_FALSE(update.readVersionsList("<QorVersions>\n\n<Tools Name='&e;'/></QorVersions>"));
+    EXPECT_EQ(update.getLastError(), "versions list, line 3: reference to an undeclared entity");
+
+    // Fetched: the address names the list.
+    FakeFetcher fake;
+    fake.body = "<QorVersions>\r\n<Tools Name=\"Quorla\"\r\n";
+    EXPECT_FALSE(update.downloadVersionsList(fake, "https://127.0.0.1/QorVersions.xml"));
+    EXPECT_EQ(update.getLastError(), "https://127.0.0.1/QorVersions.xml, line 2: Error parsing start element tag");
+    EXPECT_FALSE(update.downloadVersionsList(fake, "http://127.0.0.1/QorVersions.xml"));
+    EXPECT_EQ(update.getLastError(), "http://127.0.0.1/QorVersions.xml: not an HTTPS address");
+    EXPECT_TRUE(update.readVersionsList(listWith(tool("Quorla", "1.2.0"))));
+    EXPECT_TRUE(update.getLastError().IsEmpty());
+}
+
 TEST(UpdateFetch, OnlyHttpsAndAtMost64KiB)
 {
     FakeFetcher fake;
