@@ -74,9 +74,9 @@ TEST_F(AssociationViewTest, MakerClassesGetTheirSubtypeReadAndTheirOwnNames)
     EXPECT_FALSE(dd.createFromAssociationView(&meter.layer, nullptr, true)) << dd.getAllErrorTexts().GetString();
 
     // The view at 0xFA08, then the reads: the profile's subtype is its
-    // attribute 8, its own class version follows its 16 attributes; the
+    // attribute 8, its own class version follows its 18 attributes; the
     // generic object's subtype is its attribute 1 and no more is read.
-    EXPECT_EQ(meter.readAddresses(), (std::vector<WORD>{0xFA08, 0x1040, 0x1088, 0x4008}));
+    EXPECT_EQ(meter.readAddresses(), (std::vector<WORD>{0xFA08, 0x1040, 0x1098, 0x4008}));
     ASSERT_EQ(meter.stack->sent.size(), 4u);
     ASSERT_EQ(dd.getObjectCount(), 4);
     EXPECT_EQ(dd.getObject(0)->getName(), "ProprietaryObject_Nr_0");

@@ -793,6 +793,18 @@ Class	 NvRecovery
  	"State" 	UInt8 	
 end 
 
+Class	 PushSetup
+ 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PushObjectList" 	Any 	
+ 	"SendDestinationAndMethod" 	Any 	
+ 	"CommunicationWindow" 	Any 	
+ 	"RandomisationStartInterval" 	UInt16 	
+ 	"NumberOfRetries" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"push" 	IntegerService 	ServiceFlag 	
+end 
+
 Class	 TcpUdpSetup
  	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1000,6 +1012,37 @@ Class	 NvMeterConfiguration
  	"NumOfEnergyRegisters" 	UInt8 	
  	"AlertLED" 	UInt8 	
  	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
 Class	 NvArticle
@@ -1138,6 +1181,7 @@ Class	 NvPlateInscriptions
  	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"String" 	VisibleStringList 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvPulseOutput
@@ -1146,6 +1190,7 @@ Class	 NvPulseOutput
  	"DynamicName" 	VisibleString 	
  	"MeasuredQuantity1" 	VisibleString 	
  	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
 Class	 NvGenericObject
@@ -1305,195 +1350,192 @@ Class	 AutoConnect_v2
  	"connect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 Ipv4Setup
- 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"IpAddress" 	UInt32 	
- 	"MulticastIpAddress" 	UInt32List 	
- 	"IpOptions" 	IpOptionList 	
- 	"SubnetMask" 	UInt32 	
- 	"GatewayIpAddress" 	UInt32 	
- 	"UseDhcpFlag" 	Boolean 	
- 	"PrimaryDnsAddress" 	UInt32 	
- 	"SecondaryDnsAddress" 	UInt32 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 Ipv6Setup
- 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"AddressConfigMode" 	enum 	
- 	"UnicastIpv6Addresses" 	Any 	
- 	"MulticastIpv6Addresses" 	Any 	
- 	"GatewayIpv6Addresses" 	Any 	
- 	"PrimaryDnsAddress" 	Any 	
- 	"SecondaryDnsAddress" 	Any 	
- 	"TrafficClass" 	UInt8 	
- 	"NeighborDiscoverySetup" 	Any 	
-end 
-
-Class	 DisconnectControl_v1
- 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"OutputState" 	Boolean 	
- 	"ControlState" 	enum 	
- 	"ControlMode" 	enum 	
- 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
- 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
-end 
-
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
-end 
-
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSupervisionPeriod
+ 	 10131	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"CapturePeriod" 	UInt32 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 PppSetup
+ 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
+ 	"PhyReference" 	OctetString 	
+ 	"LcpOptions" 	PppOptionList 	
+ 	"IpcpOptions" 	PppOptionList 	
+ 	"PppAuthentication" 	PppAuthentication 	
+end 
+
+Class	 SecuritySetup_v1
+ 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"Certificates" 	Any 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"key_transfer" 	AnyService 	ServiceFlag 	
+ 	"key_agreement" 	AnyService 	ServiceFlag 	
+ 	"generate_key_pair" 	AnyService 	ServiceFlag 	
+ 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
+ 	"import_certificate" 	AnyService 	ServiceFlag 	
+ 	"export_certificate" 	AnyService 	ServiceFlag 	
+ 	"remove_certificate" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 MBusServerPortSetup
+ 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MBusPortReference" 	OctetString 	
+ 	"ListOfDlmsServerPhysicalDevices" 	Any 	
+end 
+
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
  	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
-end 
-
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
-end 
-
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt8List 	
+ 	"WriteAccess" 	UInt8List 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	UInt32 	
+ 	"TriggersIfSet" 	UInt32 	
+ 	"TriggersIfCleared" 	UInt32 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
  	"State" 	UInt8 	
- 	"Value" 	UInt32 	
 end 
 
-Class	 NvTimeAndTariff
- 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayOrder
+ 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LogicalTime" 	LogicalUTC 	
- 	"LogicalTime2" 	LogicalUTC2 	
- 	"TimeText" 	VisibleString 	
- 	"SplitTime" 	ExecutionTimeEntry 	
- 	"TariffMask1" 	OctetString 	
- 	"TariffMask2" 	OctetString 	
- 	"TariffMask3" 	OctetString 	
- 	"TariffMask4" 	OctetString 	
+ 	"Entries" 	OctetStringList 	
+ 	"StoredRegister1" 	StoredRegisterEntry 	
+ 	"StoredRegister2" 	StoredRegisterEntry 	
 end 
 
-Class	 NvChoiceValues
- 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ByteA" 	UInt8 	
- 	"ByteB" 	UInt8 	
- 	"Word0" 	UInt16 	
- 	"Word1" 	UInt16 	
- 	"Word2" 	UInt16 	
- 	"Word3" 	UInt16 	
- 	"Long0" 	UInt32 	
- 	"Long1" 	UInt32 	
- 	"Long2" 	UInt32 	
- 	"Long3" 	UInt32 	
- 	"Wide" 	UInt64 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
+end 
+
+Class	 NvDisplayLists
+ 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ListA" 	UInt16List 	
+ 	"ListM" 	UInt16List 	
+ 	"ListS" 	UInt16List 	
+ 	"Order" 	UInt16List 	
+ 	"Names" 	OctetStringList 	
 end 
 
 Class	 NvRegister
@@ -1571,121 +1613,103 @@ Class	 ModemConfiguration_v0
  	"ModemProfile" 	OctetStringList 	
 end 
 
-Class	 PushSetup
- 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandReset
+ 	 10130	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PushObjectList" 	Any 	
- 	"SendDestinationAndMethod" 	Any 	
- 	"CommunicationWindow" 	Any 	
- 	"RandomisationStartInterval" 	UInt16 	
- 	"NumberOfRetries" 	UInt8 	
- 	"RepetitionDelay" 	UInt16 	
- 	"push" 	IntegerService 	ServiceFlag 	
+ 	"ResetTimeStamps" 	OctetStringList 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
 end 
 
-Class	 SecuritySetup_v1
- 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 Ipv6Setup
+ 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SecurityPolicy" 	enum 	
- 	"SecuritySuite" 	enum 	
- 	"ClientSystemTitle" 	OctetString 	
- 	"ServerSystemTitle" 	OctetString 	
- 	"Certificates" 	Any 	
- 	"security_activate" 	AnyService 	ServiceFlag 	
- 	"key_transfer" 	AnyService 	ServiceFlag 	
- 	"key_agreement" 	AnyService 	ServiceFlag 	
- 	"generate_key_pair" 	AnyService 	ServiceFlag 	
- 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
- 	"import_certificate" 	AnyService 	ServiceFlag 	
- 	"export_certificate" 	AnyService 	ServiceFlag 	
- 	"remove_certificate" 	AnyService 	ServiceFlag 	
+ 	"DlReference" 	OctetString 	
+ 	"AddressConfigMode" 	enum 	
+ 	"UnicastIpv6Addresses" 	Any 	
+ 	"MulticastIpv6Addresses" 	Any 	
+ 	"GatewayIpv6Addresses" 	Any 	
+ 	"PrimaryDnsAddress" 	Any 	
+ 	"SecondaryDnsAddress" 	Any 	
+ 	"TrafficClass" 	UInt8 	
+ 	"NeighborDiscoverySetup" 	Any 	
 end 
 
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
  	"Num" 	Int64List 	
- 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
 end 
 
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	UInt16 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	UInt16 	
+ 	"UseDhcpFlag" 	UInt8 	
+end 
+
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	UInt32 	
- 	"TriggersIfSet" 	UInt32 	
- 	"TriggersIfCleared" 	UInt32 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
 end 
 
-Class	 NvDisplayOrder
- 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvChoiceValues
+ 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Entries" 	OctetStringList 	
- 	"StoredRegister1" 	StoredRegisterEntry 	
- 	"StoredRegister2" 	StoredRegisterEntry 	
-end 
-
-Class	 NvDisplayLists
- 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ListA" 	UInt16List 	
- 	"ListM" 	UInt16List 	
- 	"ListS" 	UInt16List 	
- 	"Order" 	UInt16List 	
- 	"Names" 	OctetStringList 	
+ 	"ByteA" 	UInt8 	
+ 	"ByteB" 	UInt8 	
+ 	"Word0" 	UInt16 	
+ 	"Word1" 	UInt16 	
+ 	"Word2" 	UInt16 	
+ 	"Word3" 	UInt16 	
+ 	"Long0" 	UInt32 	
+ 	"Long1" 	UInt32 	
+ 	"Long2" 	UInt32 	
+ 	"Long3" 	UInt32 	
+ 	"Wide" 	UInt64 	
 end 
 
 Class	 NvEnergyRegister
@@ -1723,32 +1747,42 @@ Class	 AutoConnect
  	"DestinationList" 	OctetStringList 	
 end 
 
-Class	 MBusServerPortSetup
- 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MBusPortReference" 	OctetString 	
- 	"ListOfDlmsServerPhysicalDevices" 	Any 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
 end 
 
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
 end 
 
 Class	 NvLoadProfile
@@ -1761,6 +1795,8 @@ Class	 NvLoadProfile
  	"MaxNumberOfEntries" 	UInt32 	
  	"CaptureObjectList" 	VisibleStringList 	
  	"ProfileData" 	LoadProfileData 	
+ 	"MemoryUsage" 	UInt8 	
+ 	"NumberOfEntries" 	UInt32 	
 end 
 
 Class	 IecLocalPortSetup
@@ -1776,36 +1812,43 @@ Class	 IecLocalPortSetup
  	"PassW5" 	PasswordOctetString 	
 end 
 
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvElementValues
- 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Int8Value" 	Int8 	
- 	"Int16Value" 	Int16 	
- 	"Int32Value" 	Int32 	
- 	"Int64Value" 	Int64 	
- 	"UInt8Value" 	UInt8 	
- 	"UInt16Value" 	UInt16 	
- 	"UInt32Value" 	UInt32 	
- 	"UInt64Value" 	UInt64 	
- 	"OctetValue" 	OctetString 	
- 	"TextValue" 	VisibleString 	
- 	"EnumValue" 	enum 	
- 	"BoolValue" 	Boolean 	
- 	"DateTime" 	ElementDateTime 	
- 	"PlainDateTime" 	ElementPlainDateTime 	
- 	"Levels" 	UInt16List 	
- 	"LevelEntries" 	LevelEntryList 	
- 	"AnyValue" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"Command" 	Int8 	
- 	"CommandText" 	VisibleString 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
 end 
 
 Class	 NvEventLog
@@ -1814,21 +1857,33 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt8List 	
- 	"WriteAccess" 	UInt8List 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 PppSetup
- 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Ipv4Setup
+ 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PhyReference" 	OctetString 	
- 	"LcpOptions" 	PppOptionList 	
- 	"IpcpOptions" 	PppOptionList 	
- 	"PppAuthentication" 	PppAuthentication 	
+ 	"DlReference" 	OctetString 	
+ 	"IpAddress" 	UInt32 	
+ 	"MulticastIpAddress" 	UInt32List 	
+ 	"IpOptions" 	IpOptionList 	
+ 	"SubnetMask" 	UInt32 	
+ 	"GatewayIpAddress" 	UInt32 	
+ 	"UseDhcpFlag" 	Boolean 	
+ 	"PrimaryDnsAddress" 	UInt32 	
+ 	"SecondaryDnsAddress" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x4B21 
+TypeDescription_Version_V_1_0_end 0x9945 
