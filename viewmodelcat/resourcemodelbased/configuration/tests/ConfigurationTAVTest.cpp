@@ -9,9 +9,14 @@
 #include "base/SaveStatusBar.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "viewmodelcat/factory/ModelFactory.h"
+#include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigDefault_TAV.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/ConfigurationTestFixture.h"
 
@@ -491,6 +496,30 @@ TEST_F(ConfigurationTAVTest, TheVariantMTableIsConsistent)
     EXPECT_EQ(reference.GetLength(), 42);
     EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->getMeterTypeName());
     EXPECT_EQ(valueOf("CFG01.SoftwareVersionAsNumber.0"), 8005);
+}
+
+TEST_F(ConfigurationTAVTest, TheFactoryMakesTheConfigurationKinds)
+{
+    meter(kVersion6, "P06");
+    const auto read = [this](const char* record) {
+        std::istringstream in(record);
+        return std::unique_ptr<NodeModel>(createSecondGenModelFromStream(in, "", dd.get(), root.get()));
+    };
+    const auto tavModel = read("ConfigurationTAV 40 \"CFG01!PRV01!DMM01!MMS01!CLK01!LDP01!LDP03\" \"TITLE=C\"\r\n");
+    ASSERT_NE(dynamic_cast<ConfigurationTAVModel*>(tavModel.get()), nullptr);
+    EXPECT_EQ(root->getConfigurationModel(), tavModel.get());
+    const auto belmora = read("ConfigurationBelmora 41 CFG01 \"TITLE=C\"\r\n");
+    ASSERT_NE(dynamic_cast<ConfigurationBelmoraModel*>(belmora.get()), nullptr);
+    EXPECT_EQ(root->getConfigurationModel(), belmora.get());
+    const auto plyma = read("ConfigurationPlyma 42 \"CFG01!PRV01\" \"TITLE=C\"\r\n");
+    ASSERT_NE(dynamic_cast<ConfigurationPlymaModel*>(plyma.get()), nullptr);
+    EXPECT_EQ(root->getConfigurationModel(), plyma.get());
+    const auto unit = read("ConfigurationCU 43 CFG02 \"TITLE=C\"\r\n");
+    ASSERT_NE(dynamic_cast<ConfigurationCUModel*>(unit.get()), nullptr);
+    EXPECT_EQ(root->getPrepareGroupCount(1), 1);
+    for (const char* kind : {"ConfigurationTAV", "ConfigurationBelmora", "ConfigurationPlyma", "ConfigurationCU"})
+        EXPECT_TRUE(isSecondGenKindBuilt(kind)) << kind;
+    root->setConfigurationModel(nullptr);
 }
 
 } // namespace
