@@ -49,7 +49,7 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         else if (kind == "ConfigurationBelmora")
             model = new ConfigurationBelmoraModel(references, specification, root);
         else
-            model = new ConfigurationPlymaModel(references, specification);
+            model = new ConfigurationPlymaModel(references, specification, root);
         if (root)
             root->setConfigurationModel(model);
         return model;

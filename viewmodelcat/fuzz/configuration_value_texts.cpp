@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         exercise(belmora, texts);
     }
     {
-        ConfigurationPlymaModel plyma(meter, "TITLE=Configuration");
+        ConfigurationPlymaModel plyma(meter, "TITLE=Configuration", s.tree.get());
         exercise(plyma, texts);
     }
     ModelInfo unitInfo(s.dd.get());

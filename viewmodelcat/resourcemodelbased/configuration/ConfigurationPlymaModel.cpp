@@ -61,7 +61,8 @@ CString amperes(std::int64_t code, std::initializer_list<int> values)
 
 } // namespace
 
-ConfigurationPlymaModel::ConfigurationPlymaModel(const ModelInfo& references, const CString& specification)
+ConfigurationPlymaModel::ConfigurationPlymaModel(const ModelInfo& references, const CString& specification,
+                                                 RootViewModel* /*root*/)
     : Res2ndGenModel(references, specification, false)
 {
     ModelInfo* info = getModelInfo();

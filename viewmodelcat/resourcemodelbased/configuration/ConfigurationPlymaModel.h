@@ -13,6 +13,7 @@
 
 class GroupSpec;
 class MorivaPart;
+class RootViewModel;
 
 class ConfigurationPlymaModel : public Res2ndGenModel {
 public:
@@ -26,7 +27,9 @@ public:
     };
     static constexpr int kFieldCount = 17;
 
-    ConfigurationPlymaModel(const ModelInfo& references, const CString& specification);
+    // The root is taken as by every configuration model; an edit of this
+    // family prepares nothing beyond the model itself.
+    ConfigurationPlymaModel(const ModelInfo& references, const CString& specification, RootViewModel* root);
     ~ConfigurationPlymaModel() override;
 
     CString getValueString() const override;

@@ -27,7 +27,7 @@ protected:
         meter(designation, version);
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences(references, false, false));
-        auto m = std::make_unique<ConfigurationPlymaModel>(info, "TITLE=Configuration");
+        auto m = std::make_unique<ConfigurationPlymaModel>(info, "TITLE=Configuration", root.get());
         m->prepare(false);
         return m;
     }
