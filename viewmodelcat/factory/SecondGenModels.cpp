@@ -1,9 +1,13 @@
 #include "viewmodelcat/factory/SecondGenModels.h"
 
 #include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "viewmodelcat/editors/LinkedEnumModelEx.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -72,6 +76,24 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
             root->setConfigurationModel(model);
         return model;
     }
+    if (kind == "ConfigurationTAV" || kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma") {
+        Res2ndGenModel* model = nullptr;
+        if (kind == "ConfigurationTAV")
+            model = new ConfigurationTAVModel(references, specification, root);
+        else if (kind == "ConfigurationBelmora")
+            model = new ConfigurationBelmoraModel(references, specification, root);
+        else
+            model = new ConfigurationPlymaModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "ConfigurationCU") {
+        auto* model = new ConfigurationCUModel(references, specification, root);
+        if (root)
+            root->addToPrepareGroup1(model);
+        return model;
+    }
     if (kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ") {
         Res2ndGenModel* model = nullptr;
         if (kind == "HardwareConfigQJ")
@@ -89,7 +111,8 @@ bool isSecondGenKindBuilt(const CString& kind)
 {
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
-           kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
+           kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
+           kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile";
 }

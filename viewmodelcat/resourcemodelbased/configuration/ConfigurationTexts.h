@@ -1,7 +1,19 @@
 #pragma once
-// String-table ids of the configuration models' print texts.
+// String-table ids of the configuration models' print texts, and the line
+// form their print texts share.
+#include "platform/CString.h"
 
 namespace configText {
+
+// `indent` tabs, the label, `gap` tabs, the value and a line feed; tab
+// characters of the label and the value are removed, so that they cannot
+// shift the columns.
+inline CString tabbedLine(CString label, CString value, int indent, int gap)
+{
+    label.Remove('\t');
+    value.Remove('\t');
+    return CString('\t', indent) + label + CString('\t', gap) + value + "\n";
+}
 
 enum : unsigned {
     FirmwareVersion = 14682,
