@@ -1,8 +1,9 @@
 #pragma once
 // The toolkit's application: one per process, made on the GUI thread before
-// any window. It fixes the look (Fusion style, fonts with the program's font
-// names mapped to Liberation Sans and Liberation Mono, the locale) and makes
-// the toolkit's event loop pump the GUI thread's queue.
+// any window. It fixes the look (Fusion style; the faces built into the
+// program, with the program's font names mapped to Liberation Sans and
+// Liberation Mono and "MeltaLCD" to DSEG7 Classic; the locale) and makes the
+// toolkit's event loop pump the GUI thread's queue.
 #include <string>
 
 #include "ui/Geometry.h"

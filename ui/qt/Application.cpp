@@ -1,10 +1,12 @@
 #include "ui/Application.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QLocale>
 #include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -44,6 +46,7 @@ struct AppState {
     Pump* pump = nullptr;
     std::unique_ptr<QApplication> app;
     Window* mainWindow = nullptr;
+    bool fontsLoaded = false; // by the toolkit's application of now
 };
 
 AppState& state()
@@ -60,6 +63,15 @@ void wake()
         QCoreApplication::postEvent(s.pump, new QEvent(kPumpEvent));
 }
 
+// The faces built into the program (ui/qt/CMakeLists.txt). A face that the
+// machine has too is taken from here: the built-in one is registered last.
+void loadBuiltInFonts()
+{
+    const QDir dir(":/fonts");
+    for (const QString& face : dir.entryList({"*.ttf"}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(dir.filePath(face));
+}
+
 } // namespace
 
 void Application::init(int& argc, char** argv, const AppOptions& options)
@@ -70,13 +82,23 @@ void Application::init(int& argc, char** argv, const AppOptions& options)
     QCoreApplication::setApplicationName(detail::qs(options.name));
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    if (!s.fontsLoaded) {
+        loadBuiltInFonts();
+        s.fontsLoaded = true;
+    }
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("MS Shell Dlg", "Liberation Sans");
     QFont::insertSubstitution("MS Shell Dlg 2", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
+    // The LCD face has digits, letters and a few signs; the rest of a text
+    // (a comma) comes from the program's sans face, not from the machine's.
+    QFont::insertSubstitutions("MeltaLCD", {"DSEG7 Classic", "Liberation Sans"});
     QFont font("Liberation Sans", options.fontPointSize > 0 ? options.fontPointSize : 8);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // Hinting and antialiasing fixed here, not by the machine's font
+    // settings: every font of a window resolves against this one.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     QApplication::setFont(font);
     QLocale::setDefault(QLocale(detail::qs(options.locale)));
     {
@@ -136,7 +158,10 @@ void Application::shutdown()
         s.pump = nullptr;
     }
     s.mainWindow = nullptr;
-    s.app.reset();
+    if (s.app) {
+        s.app.reset();
+        s.fontsLoaded = false; // they went with the application
+    }
 }
 
 Window* Application::mainWindow()
