@@ -24,6 +24,11 @@ public:
     static void init(int& argc, char** argv, const AppOptions& options = {});
     static bool exists();
     static int run();
+    // From now on a termination signal (SIGTERM, SIGINT, SIGHUP) ends the
+    // event loop as quit() does, and run() returns 0, so that the program
+    // shuts down as it does after its last window; until then the signals
+    // keep their default.
+    static void quitOnTerminationSignals();
     static void quit(int code = 0);
     // Handles pending events (and the queue) once.
     static void processEvents();

@@ -5,6 +5,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QLocale>
+#include <QtCore/QSocketNotifier>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -15,6 +16,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "ui/GuiThread.h"
 #include "ui/Window.h"
@@ -47,6 +52,8 @@ struct AppState {
     std::unique_ptr<QApplication> app;
     Window* mainWindow = nullptr;
     bool fontsLoaded = false; // by the toolkit's application of now
+    bool quitAsked = false;   // by a termination signal, maybe before the loop ran
+    QSocketNotifier* signalNotifier = nullptr;
 };
 
 AppState& state()
@@ -61,6 +68,15 @@ void wake()
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.pump && !s.pump->pending.exchange(true))
         QCoreApplication::postEvent(s.pump, new QEvent(kPumpEvent));
+}
+
+// The write end of the pipe that carries termination signals into the loop.
+int g_signalWrite = -1;
+
+void onTerminationSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = write(g_signalWrite, &c, 1);
 }
 
 // The faces built into the program (ui/qt/CMakeLists.txt). A face that the
@@ -121,7 +137,36 @@ bool Application::exists()
 
 int Application::run()
 {
-    return QApplication::instance() ? QApplication::exec() : -1;
+    if (!QApplication::instance())
+        return -1;
+    if (state().quitAsked)
+        return 0;
+    return QApplication::exec();
+}
+
+void Application::quitOnTerminationSignals()
+{
+    AppState& s = state();
+    if (s.signalNotifier || !QApplication::instance())
+        return;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    g_signalWrite = fds[1];
+    s.signalNotifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, QApplication::instance());
+    QObject::connect(s.signalNotifier, &QSocketNotifier::activated, [fd = fds[0]] {
+        char c;
+        while (read(fd, &c, 1) > 0) {
+        }
+        state().quitAsked = true;
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = &onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
 }
 
 void Application::quit(int code)
@@ -158,6 +203,11 @@ void Application::shutdown()
         s.pump = nullptr;
     }
     s.mainWindow = nullptr;
+    if (s.signalNotifier) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP})
+            signal(sig, SIG_DFL);
+        s.signalNotifier = nullptr; // a child of the application
+    }
     if (s.app) {
         s.app.reset();
         s.fontsLoaded = false; // they went with the application
