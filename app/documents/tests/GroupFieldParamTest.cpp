@@ -28,6 +28,7 @@
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 #include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
