@@ -1,7 +1,8 @@
 #pragma once
 // Turns a burst of triggers into one notification: each trigger restarts a
 // quiet period; when it passes, the observers hear the last trigger's
-// subject and hint. The notification comes from the notifier's thread.
+// subject and hint. The notification comes from the notifier's thread, so
+// its observer list is guarded: observers attach and detach on theirs.
 #include <memory>
 #include <mutex>
 
@@ -18,6 +19,13 @@ public:
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
     void onEvent(platform::Event* event) override;
 
+    void attach(Observer* observer, bool& added) override;
+    void attachObserver(Observer* observer) override;
+    void attachFirst(Observer* observer, bool& added) override;
+    void attach(Observer* observer, InterThreadNotifyPost* poster = nullptr) override;
+    void attachFirst(Observer* observer, InterThreadNotifyPost* poster = nullptr) override;
+    void detach(Observer* observer) override;
+
 private:
     platform::Event m_event;
     DWORD m_delayMs;
@@ -25,4 +33,7 @@ private:
     std::mutex m_lock;
     AdvSubject* m_pendingSubject = nullptr;
     std::unique_ptr<Hint> m_pendingHint;
+    // Held while the list changes and while it is notified; an observer
+    // called directly may detach itself.
+    std::recursive_mutex m_observersLock;
 };
