@@ -170,24 +170,26 @@ TEST_F(ServiceSendTest, LoadingMarkedItemsBuildsTheParametrisationTreeAgain)
 {
     ServiceDeviceDoc doc;
     open(doc, ParamTree2);
-    DeviceDescription* old = doc.getDeviceDescription();
     int modeAtRun = -1;
     bool treeAtRun = true;
+    DeviceDescription* built = nullptr;
     runInstalling(true);
     const auto install = environment.nextRun->install;
     environment.nextRun->install = [&](ApplicationObject& application) {
         modeAtRun = doc.getTreeMode();
         treeAtRun = application.getDeviceDescription() != nullptr;
         install(application);
+        built = application.getDeviceDescription();
     };
     environment.treeBuilt = true;
     EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kLoadMarked));
     EXPECT_EQ(environment.runsAsked, std::vector<std::string>{"service tree read"});
-    // The old tree is let go before the run; the run builds the new one.
+    // The old tree is let go before the run; the run builds the new one (the
+    // old one's address may well be the new one's: it is no test).
     EXPECT_FALSE(treeAtRun);
     EXPECT_EQ(modeAtRun, ParamTree);
     ASSERT_NE(doc.getDeviceDescription(), nullptr);
-    EXPECT_NE(doc.getDeviceDescription(), old);
+    EXPECT_EQ(doc.getDeviceDescription(), built);
     doc.disconnect(false);
 }
 
