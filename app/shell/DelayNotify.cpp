@@ -38,45 +38,8 @@ void DelayNotify::onEvent(platform::Event* event)
         subject = std::exchange(m_pendingSubject, nullptr);
         hint = std::move(m_pendingHint);
     }
-    std::lock_guard<std::recursive_mutex> observers(m_observersLock);
     if (subject)
         notify(subject, hint.get());
     else
         notify();
-}
-
-void DelayNotify::attach(Observer* observer, bool& added)
-{
-    std::lock_guard<std::recursive_mutex> hold(m_observersLock);
-    AdvSubject::attach(observer, added);
-}
-
-void DelayNotify::attachObserver(Observer* observer)
-{
-    std::lock_guard<std::recursive_mutex> hold(m_observersLock);
-    AdvSubject::attachObserver(observer);
-}
-
-void DelayNotify::attachFirst(Observer* observer, bool& added)
-{
-    std::lock_guard<std::recursive_mutex> hold(m_observersLock);
-    AdvSubject::attachFirst(observer, added);
-}
-
-void DelayNotify::attach(Observer* observer, InterThreadNotifyPost* poster)
-{
-    std::lock_guard<std::recursive_mutex> hold(m_observersLock);
-    AdvSubject::attach(observer, poster);
-}
-
-void DelayNotify::attachFirst(Observer* observer, InterThreadNotifyPost* poster)
-{
-    std::lock_guard<std::recursive_mutex> hold(m_observersLock);
-    AdvSubject::attachFirst(observer, poster);
-}
-
-void DelayNotify::detach(Observer* observer)
-{
-    std::lock_guard<std::recursive_mutex> hold(m_observersLock);
-    AdvSubject::detach(observer);
 }
