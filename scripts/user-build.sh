@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # user-build.sh: builds the program, its tests and its benchmarks as a user
 # who builds them gets them (the system compiler as scripts/run.sh uses it,
-# Release, no sanitizers, no unity batches, no precompiled headers of the
-# project's own: every file has to include what it uses), then starts the
+# Release, no sanitizers, no unity batches, no precompiled headers at all:
+# every file has to include what it uses), then starts the
 # program once (the start-up test) and gives each benchmark a short run to
 # see that it runs.
 set -euo pipefail
@@ -10,7 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/user"
 bash "$root/scripts/deps.sh"
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release \
-  -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF
+  -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF \
+  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 cd "$dir"
 ctest --output-on-failure -L '^startup$'
 status=0
