@@ -817,6 +817,41 @@ Class	 GprsModemSetup
  	"QualityOfService" 	GprsQualityOfService 	
 end 
 
+Class	 NvResetSchedule
+ 	 10140	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetTimeStamps" 	VisibleStringList 	
+ 	"InternalResetEnable" 	UInt8 	
+ 	"RecoveryAfterPowerFail" 	UInt8 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
+end 
+
+Class	 NvAstroLocation
+ 	 10142	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Latitude" 	Int32 	
+ 	"Longitude" 	Int32 	
+end 
+
+Class	 NvControlSignal
+ 	 10144	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReturnToNormalTimeout" 	UInt32 	
+end 
+
+Class	 NvDailyReset
+ 	 10146	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"SnapshotTime" 	UInt8 	
+end 
+
 Class	 SecuritySetup
  	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1217,6 +1252,22 @@ Class	 NvClock
  	"CalendarBase" 	UInt8 	
  	"DaylightSavingEnable" 	Boolean 	
  	"SynchronisationSource" 	VisibleString 	
+ 	"TimeShifting" 	Int16 	
+ 	"Deviation" 	Int16 	
+ 	"DaylightSavingBegin" 	VisibleString 	
+ 	"DaylightSavingEnd" 	VisibleString 	
+ 	"DaylightSavingBegin1" 	VisibleString 	
+ 	"DaylightSavingEnd1" 	VisibleString 	
+ 	"DaylightSavingBegin2" 	VisibleString 	
+ 	"DaylightSavingEnd2" 	VisibleString 	
+ 	"DaylightSavingBegin3" 	VisibleString 	
+ 	"DaylightSavingEnd3" 	VisibleString 	
+ 	"DayLightSavingMode" 	UInt8 	
+ 	"ExternalSynchPeriod" 	UInt16 	
+ 	"ExternalSynchTime" 	UInt16 	
+ 	"ExternalTimeWindow" 	UInt16 	
+ 	"TimeSynchWindow" 	UInt16 	
+ 	"SynchronisationTerminal" 	VisibleString 	
 end 
 
 Class	 NvReset
@@ -1336,6 +1387,28 @@ Class	 Ipv6Setup
  	"SecondaryDnsAddress" 	Any 	
  	"TrafficClass" 	UInt8 	
  	"NeighborDiscoverySetup" 	Any 	
+end 
+
+Class	 NvAstroSignal
+ 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"AstroSignalEnabled" 	UInt8 	
+ 	"MaxRandomTime" 	UInt16 	
+ 	"OffsetSunrise" 	Int16 	
+ 	"OffsetSunset" 	Int16 	
+end 
+
+Class	 NvExternalReset
+ 	 10147	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetKA" 	VisibleString 	
+ 	"ResetKB" 	VisibleString 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"InputTerminalKA" 	VisibleString 	
+ 	"InputTerminalKB" 	VisibleString 	
 end 
 
 Class	 DisconnectControl_v1
@@ -1583,6 +1656,31 @@ Class	 PushSetup
  	"push" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvIntegrationPeriodSetup
+ 	 10141	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IntegrationPeriodSource" 	UInt8 	
+ 	"Length" 	UInt16 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"RestartByReset" 	UInt8 	
+ 	"RestartByTariffSwitch" 	UInt8 	
+ 	"RestartByPowerFail" 	UInt8 	
+ 	"SuppressionEnable" 	UInt8 	
+ 	"IntegrationPeriodLength" 	UInt16 	
+ 	"DetentTimePeriodOutput" 	UInt16 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"InstantaneousValuesAveragePeriode" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+ 	"ControlTerminal" 	VisibleString 	
+ 	"String" 	VisibleStringList 	
+end 
+
 Class	 SecuritySetup_v1
  	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1723,57 +1821,19 @@ Class	 AutoConnect
  	"DestinationList" 	OctetStringList 	
 end 
 
-Class	 MBusServerPortSetup
- 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MBusPortReference" 	OctetString 	
- 	"ListOfDlmsServerPhysicalDevices" 	Any 	
-end 
-
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvScheduler
+ 	 10145	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"State" 	UInt8 	
-end 
-
-Class	 NvLoadProfile
- 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
- 	"subtype" 	UInt8 	
- 	"DynamicName" 	VisibleString 	
- 	"Pages" 	UInt16 	
- 	"NumberOfDays" 	UInt16 	
- 	"MemoryStartAddress" 	UInt32 	
- 	"MaxNumberOfEntries" 	UInt32 	
- 	"CaptureObjectList" 	VisibleStringList 	
- 	"ProfileData" 	LoadProfileData 	
-end 
-
-Class	 IecLocalPortSetup
- 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DefaultMode" 	enum 	
- 	"DefaultBaud" 	enum 	
- 	"PropBaud" 	enum 	
- 	"ResponseTime" 	enum 	
- 	"DeviceAddr" 	OctetString 	
- 	"PassP1" 	PasswordOctetString 	
- 	"PassP2" 	PasswordOctetString 	
- 	"PassW5" 	PasswordOctetString 	
+ 	"Script" 	UInt16 	
+ 	"Time" 	VisibleString 	
+ 	"Time1" 	VisibleString 	
+ 	"Time2" 	VisibleString 	
+ 	"Time3" 	VisibleString 	
+ 	"Time4" 	VisibleString 	
+ 	"Time5" 	VisibleString 	
+ 	"Time6" 	VisibleString 	
 end 
 
 Class	 LteMonitoring
@@ -1781,6 +1841,13 @@ Class	 LteMonitoring
  	"LogicalName" 	OctetString 	
  	"LteNetworkParameters" 	Any 	
  	"LteQualityOfService" 	Any 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt8List 	
+ 	"WriteAccess" 	UInt8List 	
 end 
 
 Class	 NvElementValues
@@ -1808,17 +1875,63 @@ Class	 NvElementValues
  	"CommandText" 	VisibleString 	
 end 
 
+Class	 NvLoadProfile
+ 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
+ 	"subtype" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Pages" 	UInt16 	
+ 	"NumberOfDays" 	UInt16 	
+ 	"MemoryStartAddress" 	UInt32 	
+ 	"MaxNumberOfEntries" 	UInt32 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+ 	"ProfileData" 	LoadProfileData 	
+end 
+
+Class	 IecLocalPortSetup
+ 	 19	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DefaultMode" 	enum 	
+ 	"DefaultBaud" 	enum 	
+ 	"PropBaud" 	enum 	
+ 	"ResponseTime" 	enum 	
+ 	"DeviceAddr" 	OctetString 	
+ 	"PassP1" 	PasswordOctetString 	
+ 	"PassP2" 	PasswordOctetString 	
+ 	"PassW5" 	PasswordOctetString 	
+end 
+
+Class	 MBusServerPortSetup
+ 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MBusPortReference" 	OctetString 	
+ 	"ListOfDlmsServerPhysicalDevices" 	Any 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
 Class	 NvEventLog
  	 7	 Vostel	 1	 1	 NvLoadProfile	 0	 
  	"SnapshotFormat" 	UInt8 	
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt8List 	
- 	"WriteAccess" 	UInt8List 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
 Class	 PppSetup
@@ -1831,4 +1944,4 @@ Class	 PppSetup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x4B21 
+TypeDescription_Version_V_1_0_end 0x62DA 
