@@ -469,6 +469,7 @@ void ParamSession::attachTracerView(AdvObserver* observer)
     attachTo(getHDLCInterface());
     attachTo(getIECInterface());
     attachTo(getSerialInterface());
+    attachTo(getNetworkInterface());
 }
 
 void ParamSession::applySettings(ParamSessionSettings* settings)

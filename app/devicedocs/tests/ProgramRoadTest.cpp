@@ -6,7 +6,9 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/devicedocs/ProgramServices.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
@@ -25,6 +27,7 @@
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeFramePanes.h"
 #include "app/shell/UserLogViewDlg.h"
+#include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -37,6 +40,7 @@
 #include "viewmodelcat/framework/NodeModel.h"
 #include "ui/Grid.h"
 #include "ui/testing/UiTest.h"
+#include "views/dialogs/DialogBase.h"
 #include "views/dialogs/StatusDialog.h"
 
 namespace devicedocsTest {
@@ -145,10 +149,12 @@ protected:
     }
 
     // The profile the user keeps for the meter: the protocol settings it
-    // speaks (short names, no authentication, the wrapper without HDLC).
-    static void writeMeterProfile()
+    // speaks (short names, no authentication, the wrapper without HDLC),
+    // with the network line's trace when asked.
+    static void writeMeterProfile(bool networkTrace = false)
     {
         ConnectionSettings profile(false);
+        profile.getNetworkMgmt()->setNetworkTrace(networkTrace);
         documentsTest::useShortNames(*profile.getDLMSMgmt());
         profile.getDLMSMgmt()->setWithHDLC(false);
         profile.getDLMSMgmt()->setLLC(false);
@@ -395,6 +401,64 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
     const int disconnected = rowWith("Disconnect from meter");
     EXPECT_GE(connected, 0) << ::testing::PrintToString(shown);
     EXPECT_GT(disconnected, connected) << ::testing::PrintToString(shown);
+}
+
+// The user opens the trace window and connects to the meter over the
+// wrapper: the window shows the octets of the network line as they went on
+// the wire.
+TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLine)
+{
+    writeMeterProfile(true);
+    // What the meter was asked, kept as long as the meter serves.
+    struct Requests {
+        std::mutex lock;
+        std::vector<ByteArray> apdus;
+    };
+    const auto requests = std::make_shared<Requests>();
+    meter.onRequest = [requests](const ByteArray& apdu) {
+        const std::lock_guard<std::mutex> guard(requests->lock);
+        requests->apdus.push_back(apdu);
+    };
+    start();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50011));
+    auto* window =
+        dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    EXPECT_EQ(meter.releases(), 1);
+
+    // The network line's lines.
+    const auto lineTexts = [window] {
+        std::vector<std::string> texts;
+        for (const ui::LogLine& line : window->getLog()->lines())
+            if (line.text.find("- Network-Client ") != std::string::npos)
+                texts.push_back(line.text);
+        return texts;
+    };
+    const auto received = [&lineTexts] {
+        for (const std::string& text : lineTexts())
+            if (text.find(" R<- ") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(ui::test::waitUntil(received)) << ::testing::PrintToString(lineTexts());
+    std::vector<std::string> sent;
+    for (const std::string& text : lineTexts())
+        if (const size_t at = text.find(" S-> "); at != std::string::npos)
+            sent.push_back(text.substr(at + 5));
+    ASSERT_FALSE(sent.empty()) << ::testing::PrintToString(lineTexts());
+    // The first frame: the wrapper's header (version 1) and the meter's
+    // first request.
+    const std::lock_guard<std::mutex> guard(requests->lock);
+    ASSERT_FALSE(requests->apdus.empty());
+    EXPECT_EQ(sent.front().substr(0, 4), "0001");
+    EXPECT_EQ(sent.front().substr(16), byteArrayToHexString(requests->apdus.front()).GetString());
 }
 
 // File → New with a meter that answers the association but not the maker's
