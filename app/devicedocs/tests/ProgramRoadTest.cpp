@@ -143,6 +143,8 @@ protected:
         closeProgram();
         if (StatusDialog* dialog = StatusDialog::getInstance(false))
             dialog->deleteInstance();
+        // The trace window the user opened, for the next program.
+        NonModalDialogManager::getInstance()->deleteInstance();
         ConnectorInterfaces::set(nullptr);
         ServiceDocEnvironment::install(m_previousEnvironment);
         RunningProgramTest::TearDown();
@@ -405,8 +407,9 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
 
 // The user opens the trace window and connects to the meter over the
 // wrapper: the window shows the octets of the network line as they went on
-// the wire.
-TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLine)
+// the wire, the release among them, and the close of the line when the
+// session goes.
+TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLineAndItsClose)
 {
     writeMeterProfile(true);
     // What the meter was asked, kept as long as the meter serves.
@@ -433,7 +436,7 @@ TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLine)
     ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
     EXPECT_EQ(meter.releases(), 1);
 
-    // The network line's lines.
+    // The network line's lines, once its close has arrived.
     const auto lineTexts = [window] {
         std::vector<std::string> texts;
         for (const ui::LogLine& line : window->getLog()->lines())
@@ -441,24 +444,32 @@ TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLine)
                 texts.push_back(line.text);
         return texts;
     };
-    const auto received = [&lineTexts] {
+    const auto closed = [&lineTexts] {
         for (const std::string& text : lineTexts())
-            if (text.find(" R<- ") != std::string::npos)
+            if (text.find("Connection closed") != std::string::npos)
                 return true;
         return false;
     };
-    ASSERT_TRUE(ui::test::waitUntil(received)) << ::testing::PrintToString(lineTexts());
+    ASSERT_TRUE(ui::test::waitUntil(closed)) << ::testing::PrintToString(lineTexts());
     std::vector<std::string> sent;
-    for (const std::string& text : lineTexts())
+    int received = 0;
+    for (const std::string& text : lineTexts()) {
         if (const size_t at = text.find(" S-> "); at != std::string::npos)
             sent.push_back(text.substr(at + 5));
+        else if (text.find(" R<- ") != std::string::npos)
+            ++received;
+    }
     ASSERT_FALSE(sent.empty()) << ::testing::PrintToString(lineTexts());
-    // The first frame: the wrapper's header (version 1) and the meter's
-    // first request.
+    EXPECT_GT(received, 0);
+    // Each frame: the wrapper's header (version 1) and what the meter got,
+    // from the association request to the release.
     const std::lock_guard<std::mutex> guard(requests->lock);
-    ASSERT_FALSE(requests->apdus.empty());
-    EXPECT_EQ(sent.front().substr(0, 4), "0001");
-    EXPECT_EQ(sent.front().substr(16), byteArrayToHexString(requests->apdus.front()).GetString());
+    ASSERT_EQ(sent.size(), requests->apdus.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].substr(0, 4), "0001") << i;
+        EXPECT_EQ(sent[i].substr(16), byteArrayToHexString(requests->apdus[i]).GetString()) << i;
+    }
+    EXPECT_EQ(requests->apdus.back().front(), 0x62) << "the release";
 }
 
 // File → New with a meter that answers the association but not the maker's
