@@ -44,6 +44,8 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "views/dialogs/InputBox.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/framework/ResourceView.h"
+#include "views/framework/ViewsSeams.h"
 
 namespace {
 
@@ -295,6 +297,25 @@ const ProgramService kServices[] = {
     {"node explorer's watch",
      [](Quorla&) { NodeModelExplorerSE::setWatchFactory([] { return std::make_unique<ElementWatchSE>(nullptr); }); },
      [] { NodeModelExplorerSE::setWatchFactory({}); }},
+    // A group switched on or off in the detail pane changed the active
+    // document; its tree is refreshed from the event loop, as the view
+    // whose box was clicked may go with it.
+    {"group switch of resource views",
+     [](Quorla&) {
+         groupSwitchHooks().documentChanged = [] {
+             if (DeviceDoc* doc = getActiveDeviceDoc()) {
+                 doc->setModifiedFlag(true);
+                 doc->relayoutDetailPane();
+             }
+         };
+         groupSwitchHooks().afterChange = [] {
+             ui::GuiThread::post([] {
+                 if (MainApp* app = getMainApp())
+                     app->refreshActiveDocument();
+             });
+         };
+     },
+     [] { groupSwitchHooks() = {}; }},
     {"device documents' close path", [](Quorla&) { DeviceDoc::setCloseHandler(closeThroughTemplate); },
      [] { DeviceDoc::setCloseHandler({}); }},
     {"the program object's documents",
@@ -321,8 +342,8 @@ seams::Table programSeams()
     seams::Table all;
     for (const seams::Table* table :
          {&baseSeams(), &dlmsTypesSeams(), &meterInterfaceSeams(), &dbInterfaceSeams(), &commPhysicalSeams(),
-          &dlmsClientSeams(), &deviceDescriptionSeams(), &viewModelSeams(), &documentsSeams(), &shellSeams(),
-          &deviceDocsSeams()})
+          &dlmsClientSeams(), &deviceDescriptionSeams(), &viewModelSeams(), &viewsSeams(), &documentsSeams(),
+          &shellSeams(), &deviceDocsSeams()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }

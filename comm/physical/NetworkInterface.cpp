@@ -34,9 +34,14 @@ NetworkInterface::~NetworkInterface()
     m_client.reset();
 }
 
+Tracer* NetworkInterface::getTracer()
+{
+    return m_client ? m_client->getTracer() : (m_server ? m_server->getTracer() : nullptr);
+}
+
 void NetworkInterface::traceMessage(const CString& text, DWORD level)
 {
-    Tracer* tracer = m_client ? m_client->getTracer() : (m_server ? m_server->getTracer() : nullptr);
+    Tracer* tracer = getTracer();
     if (tracer && tracer->isEnabled())
         tracer->traceUpToLevel(text, level);
 }

@@ -217,8 +217,8 @@ void RootViewModel::prepareModels(bool flag)
         m_configurationModel->prepare(flag);
     for (NodeModel* model : m_group1)
         model->prepare(flag);
-    // These groups follow what they watch from the start, as if it had
-    // just changed.
+    // These models watch the meter's configuration without observing it:
+    // a changed configuration reaches them here.
     for (auto* group : {&m_group2, &m_group3, &m_group4})
         for (NodeModel* model : *group) {
             model->prepare(flag);
