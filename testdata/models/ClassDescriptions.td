@@ -137,10 +137,14 @@ Type Struct PppOption
  	"option_data" 	Any 	
 End 	 
 
-Type Struct RingCounts 	
- 	"nr_rings_in_window" 	UInt8 	
- 	"nr_rings_out_of_window" 	UInt8 	
+Type Struct GsmInstallationMonitor 	
+ 	"ProviderPLMN" 	UInt32 	
+ 	"SignalRSSI" 	UInt8 	
+ 	"CellCount" 	UInt8 	
+ 	"GSMState" 	enum 	
 End 	 
+
+Type Array WeekProfileList	 of 	WeekProfile 
 
 Type Struct SeasonProfile 	
  	"season_profile_name" 	OctetString 	
@@ -197,6 +201,11 @@ Type Struct EmergencyProfile
 End 	 
 
 Type Array Int64List	 of 	Int64 
+
+Type Struct GsmPin 	
+ 	"PIN" 	VisibleString 	
+ 	"Status" 	enum 	
+End 	 
 
 Type Array IpOptionList	 of 	IpOption 
 
@@ -256,20 +265,17 @@ End
 
 Type Array PppOptionList	 of 	PppOption 
 
-Type Struct ScriptCall 	
- 	"ScriptSelector" 	UInt16 	
- 	"ScriptLogicalName" 	OctetString 	
+Type Struct GsmNeighbourCells 	
+ 	"List" 	VisibleString 	
 End 	 
 
-Type Struct TimeWindow 	
- 	"start_time" 	UTC 	
- 	"end_time" 	UTC 	
+Type Struct DayProfileAction 	
+ 	"start_time" 	TimeOctetString 	
+ 	"script_logical_name" 	OctetString 	
+ 	"script_selector" 	UInt16 	
 End 	 
 
-Type Struct ImageBlock 	
- 	"image_block_number" 	UInt32 	
- 	"image_block_value" 	OctetString 	
-End 	 
+Type Array SeasonProfileList	 of 	SeasonProfile 
 
 Type Service ObjectDefinitionService 	ObjectDefinition 
 
@@ -290,7 +296,10 @@ End
 
 Type Service EnumService 	enum 
 
-Type Array WeekProfileList	 of 	WeekProfile 
+Type Struct RingCounts 	
+ 	"nr_rings_in_window" 	UInt8 	
+ 	"nr_rings_out_of_window" 	UInt8 	
+End 	 
 
 Type Struct StoredRegisterEntry 	
  	"Stored" 	enum 	
@@ -298,8 +307,6 @@ Type Struct StoredRegisterEntry
 End 	 
 
 Type Array SapAssignmentList	 of 	SapAssignmentEntry 
-
-Type Service ImageBlockService 	ImageBlock 
 
 Type Array ObjectDefinitionList	 of 	ObjectDefinition 
 
@@ -323,13 +330,12 @@ Type Struct PresetAdjustingTime
  	"validity_interval_end" 	UTC 	
 End 	 
 
-Type Array TimeWindowList	 of 	TimeWindow 
+Type Array DayProfileActionList	 of 	DayProfileAction 
 
-Type Struct IECCommandReadWrite 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct ModemInitialisation 	
+ 	"request" 	OctetString 	
+ 	"response" 	OctetString 	
+ 	"delay_after_response" 	UInt16 	
 End 	 
 
 Type Struct IECCommandW5 	
@@ -356,10 +362,14 @@ Type Array OctetStringPairList	 of 	OctetStringPair
 
 Type Array VisibleStringList	 of 	VisibleString 
 
-Type Struct DayProfileAction 	
- 	"start_time" 	TimeOctetString 	
- 	"script_logical_name" 	OctetString 	
- 	"script_selector" 	UInt16 	
+Type Struct ScriptCall 	
+ 	"ScriptSelector" 	UInt16 	
+ 	"ScriptLogicalName" 	OctetString 	
+End 	 
+
+Type Struct ImageBlock 	
+ 	"image_block_number" 	UInt32 	
+ 	"image_block_value" 	OctetString 	
 End 	 
 
 Type Service SapAssignmentService 	SapAssignmentEntry 
@@ -367,6 +377,13 @@ Type Service SapAssignmentService 	SapAssignmentEntry
 Type Array LevelEntryList	 of 	LevelEntry 
 
 Type Array ActionSetList	 of 	ActionSet 
+
+Type Struct DayProfile 	
+ 	"day_id" 	UInt8 	
+ 	"day_profile" 	DayProfileActionList 	
+End 	 
+
+Type Service ImageBlockService 	ImageBlock 
 
 Type Struct IECProfileSelection 	
  	"FromValue" 	UTC 	
@@ -386,13 +403,27 @@ End
 
 Type Array ResetTimeList	 of 	ResetTime 
 
-Type Array DayProfileActionList	 of 	DayProfileAction 
+Type Struct IECCommandReadWrite 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Array IECAnswerTable	 of 	VisibleStringList 
 
 Type Service IntegerService 	Int8 
 
-Type Array SeasonProfileList	 of 	SeasonProfile 
+Type Array DayProfileList	 of 	DayProfile 
+
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
 
 Type Struct IECCommandR5Profile 	
  	"Command" 	VisibleString 	
@@ -421,10 +452,7 @@ Type Struct ScalerUnit
  	"Unit" 	unit_enum 	
 End 	 
 
-Type Struct DayProfile 	
- 	"day_id" 	UInt8 	
- 	"day_profile" 	DayProfileActionList 	
-End 	 
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
 Type Struct ScriptAction 	
  	"service_id" 	enum 	
@@ -452,9 +480,19 @@ Type Struct GprsQualityOfService
  	"requested" 	QosElement 	
 End 	 
 
-Type Array DayProfileList	 of 	DayProfile 
+Type Struct TimeWindow 	
+ 	"start_time" 	UTC 	
+ 	"end_time" 	UTC 	
+End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
+End 	 
 
 Type Array AttributeAccessList	 of 	AttributeAccessItem 
 
@@ -474,33 +512,24 @@ End
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
 Type Struct MethodAccessItem 	
  	"method_id" 	Int8 	
  	"access_mode" 	Boolean 	
 End 	 
 
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
+Type Array ScriptActionList	 of 	ScriptAction 
 
 Type Struct RegisterActMask 	
  	"mask_name" 	OctetString 	
  	"index_list" 	UInt8List 	
 End 	 
 
-Type Array ScriptList	 of 	Script 
-
 Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
 
 Type Service RegisterActMaskService 	RegisterActMask 
 
@@ -515,13 +544,10 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
 End 	 
 
 Type Struct AccessRights 	
@@ -529,11 +555,7 @@ Type Struct AccessRights
  	"method_access" 	MethodAccessList 	
 End 	 
 
-Type Struct ModemInitialisation 	
- 	"request" 	OctetString 	
- 	"response" 	OctetString 	
- 	"delay_after_response" 	UInt16 	
-End 	 
+Type Array TimeWindowList	 of 	TimeWindow 
 
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
@@ -542,13 +564,7 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
+Type Array ScriptList	 of 	Script 
 
 Type Array LnObjectList	 of 	LnObjectListElement 
 
@@ -948,6 +964,22 @@ Class	 G3Plc6LoWPan
  	"AdpHighLqi" 	UInt8 	
 end 
 
+Class	 NvMBusChannel
+ 	 10200	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Scale" 	Int8 	
+ 	"RealTimeClock" 	UInt8 	
+ 	"Encryption" 	UInt8 	
+ 	"Disconnector" 	UInt8 	
+ 	"ClockFormat" 	UInt8 	
+ 	"ConfigId" 	VisibleString 	
+ 	"DIF" 	UInt8 	
+ 	"VIF" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+end 
+
 Class	 Account
  	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -974,72 +1006,172 @@ Class	 Account
  	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvGsmModem
+ 	 10203	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
+ 	"InstallationMonitor" 	GsmInstallationMonitor 	
+ 	"NeighbourCells" 	GsmNeighbourCells 	
+ 	"Pin" 	GsmPin 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSetup
+ 	 10205	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"PredefinedSetting" 	UInt8 	
+ 	"Randomization" 	UInt8 	
+ 	"RandomizationOffset" 	UInt16 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeterConfiguration" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
  	"Num" 	Int64List 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
  	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1047,163 +1179,155 @@ Class	 NvExternalQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandMonitor
+ 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
+ 	"ActiveRate" 	UInt8 	
+ 	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"Length" 	UInt16 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+end 
+
+Class	 NvSecuritySwitches
+ 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SwitchUnderApprovalSeal" 	UInt8 	
+ 	"SetModeManufacturerSeal" 	UInt8 	
+ 	"OpticalInterface" 	UInt8 	
+ 	"ExternalInterface1" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"SecurityLabel" 	VisibleString 	
+end 
+
+Class	 NvCommunicationPort
+ 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt16 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"OperatingMode" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+end 
+
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+end 
+
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
+end 
+
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"String" 	VisibleStringList 	
  	"Num" 	Int64List 	
 end 
 
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Value" 	UInt32 	
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
-Class	 NvDisplayOrder
- 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Entries" 	OctetStringList 	
- 	"StoredRegister1" 	StoredRegisterEntry 	
- 	"StoredRegister2" 	StoredRegisterEntry 	
-end 
-
-Class	 NvTimeAndTariff
- 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LogicalTime" 	LogicalUTC 	
- 	"LogicalTime2" 	LogicalUTC2 	
- 	"TimeText" 	VisibleString 	
- 	"SplitTime" 	ExecutionTimeEntry 	
- 	"TariffMask1" 	OctetString 	
- 	"TariffMask2" 	OctetString 	
- 	"TariffMask3" 	OctetString 	
- 	"TariffMask4" 	OctetString 	
-end 
-
-Class	 NvElementValues
- 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Int8Value" 	Int8 	
- 	"Int16Value" 	Int16 	
- 	"Int32Value" 	Int32 	
- 	"Int64Value" 	Int64 	
- 	"UInt8Value" 	UInt8 	
- 	"UInt16Value" 	UInt16 	
- 	"UInt32Value" 	UInt32 	
- 	"UInt64Value" 	UInt64 	
- 	"OctetValue" 	OctetString 	
- 	"TextValue" 	VisibleString 	
- 	"EnumValue" 	enum 	
- 	"BoolValue" 	Boolean 	
- 	"DateTime" 	ElementDateTime 	
- 	"PlainDateTime" 	ElementPlainDateTime 	
- 	"Levels" 	UInt16List 	
- 	"LevelEntries" 	LevelEntryList 	
- 	"AnyValue" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"Command" 	Int8 	
- 	"CommandText" 	VisibleString 	
-end 
-
-Class	 NvChoiceValues
- 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ByteA" 	UInt8 	
- 	"ByteB" 	UInt8 	
- 	"Word0" 	UInt16 	
- 	"Word1" 	UInt16 	
- 	"Word2" 	UInt16 	
- 	"Word3" 	UInt16 	
- 	"Long0" 	UInt32 	
- 	"Long1" 	UInt32 	
- 	"Long2" 	UInt32 	
- 	"Long3" 	UInt32 	
- 	"Wide" 	UInt64 	
-end 
-
-Class	 NvDisplayLists
- 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ListA" 	UInt16List 	
- 	"ListM" 	UInt16List 	
- 	"ListS" 	UInt16List 	
- 	"Order" 	UInt16List 	
- 	"Names" 	OctetStringList 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvData
@@ -1464,31 +1588,61 @@ Class	 G3PlcMacSetup
  	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 CommunicationPortProtection
- 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvMBusDevice
+ 	 10201	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ProtectionMode" 	enum 	
- 	"AllowedFailedAttempts" 	UInt16 	
- 	"InitialLockoutTime" 	UInt32 	
- 	"SteepnessFactor" 	UInt8 	
- 	"MaxLockoutTime" 	UInt32 	
- 	"Port" 	OctetString 	
- 	"ProtectionStatus" 	enum 	
- 	"FailedAttempts" 	UInt32 	
- 	"CumulativeFailedAttempts" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MBUSAddress" 	Int16 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvShortMessage
+ 	 10204	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InitialString" 	VisibleString 	
+ 	"CallingString" 	VisibleString 	
+ 	"NrOfRepetitions" 	UInt8 	
+ 	"TimeBetweenMsg" 	UInt8 	
+ 	"PhoneNumber" 	VisibleString 	
+ 	"MessageText" 	VisibleString 	
+ 	"ChainInit" 	UInt8 	
+ 	"MessageType" 	UInt8 	
+ 	"MessageDelimiter" 	VisibleString 	
+ 	"TestString" 	VisibleString 	
+ 	"Status" 	Int8 	
 end 
 
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1496,80 +1650,87 @@ Class	 NvMeasuredQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayOrder
+ 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
+ 	"Entries" 	OctetStringList 	
+ 	"StoredRegister1" 	StoredRegisterEntry 	
+ 	"StoredRegister2" 	StoredRegisterEntry 	
 end 
 
-Class	 NvSecuritySwitches
- 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SwitchUnderApprovalSeal" 	UInt8 	
- 	"SetModeManufacturerSeal" 	UInt8 	
- 	"OpticalInterface" 	UInt8 	
- 	"ExternalInterface1" 	UInt8 	
- 	"MechanicalSealing" 	UInt8 	
- 	"ResinSealing" 	UInt8 	
- 	"SecurityLabel" 	VisibleString 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
 end 
 
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayLists
+ 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
-end 
-
-Class	 NvInputHandling
- 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
-end 
-
-Class	 NvPulseOutput
- 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"PulseUnit" 	VisibleString 	
- 	"PulseConstant" 	UInt32 	
-end 
-
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
-end 
-
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"ListA" 	UInt16List 	
+ 	"ListM" 	UInt16List 	
+ 	"ListS" 	UInt16List 	
+ 	"Order" 	UInt16List 	
+ 	"Names" 	OctetStringList 	
 end 
 
 Class	 NvRegister
@@ -1692,157 +1853,73 @@ Class	 MBusDiagnostic
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSecondChannel
+ 	 10202	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
- 	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
- 	"String" 	VisibleStringList 	
- 	"VoltageQualityMonitors" 	UInt8 	
- 	"TamperMonitors" 	UInt8 	
- 	"StrongFieldDetection" 	UInt8 	
- 	"FrontCoverRemove" 	UInt8 	
- 	"HasAnElectricalInterface" 	UInt8 	
- 	"ClassReactive" 	UInt8 	
- 	"InitialProtocols" 	UInt8 	
- 	"ExtElectricalInterface" 	UInt8 	
- 	"ActivePulseNbrReal" 	VisibleString 	
- 	"ReactivePulseNbrReal" 	VisibleString 	
- 	"Buzzer" 	UInt8 	
- 	"MaximumPower" 	UInt32 	
- 	"StartingLoadActive" 	UInt32 	
- 	"StartingLoadReactive" 	UInt32 	
- 	"StartingLoadApparent" 	UInt32 	
- 	"Chassis" 	UInt8 	
- 	"BillingPQ" 	UInt8 	
- 	"QuadrantSplitting" 	UInt8 	
- 	"CalculatedLosses" 	UInt8 	
- 	"SingleResetActivation" 	UInt8 	
- 	"ModuleType" 	UInt8 	
- 	"RemoteComunicationInterface" 	UInt8 	
- 	"NumOfInputs" 	UInt8 	
- 	"NumOfOutputs" 	UInt8 	
- 	"StabilityCheck" 	UInt8 	
- 	"ReverseFlowDetection" 	UInt8 	
- 	"LocalCommunicationInterface" 	UInt8 	
- 	"OutputControl" 	UInt8 	
- 	"DigitalInput" 	UInt8 	
- 	"AlertFunctions" 	UInt8 	
- 	"ThresholdVoltageDetection" 	UInt8 	
+ 	"Channel" 	UInt8 	
+ 	"Medium" 	UInt8 	
 end 
 
-Class	 NvDemandMonitor
- 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MonitoredValue" 	VisibleString 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
- 	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
 end 
 
-Class	 NvCommunicationPort
- 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"IECPortSetup" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt16 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"OperatingMode" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	VisibleString 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	VisibleString 	
+ 	"UseDhcpFlag" 	UInt8 	
+ 	"InitStringDelay" 	UInt16 	
 end 
 
-Class	 NvPlateInscriptions
- 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"String" 	VisibleStringList 	
- 	"Num" 	Int64List 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
+Class	 NvChoiceValues
+ 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ByteA" 	UInt8 	
+ 	"ByteB" 	UInt8 	
+ 	"Word0" 	UInt16 	
+ 	"Word1" 	UInt16 	
+ 	"Word2" 	UInt16 	
+ 	"Word3" 	UInt16 	
+ 	"Long0" 	UInt32 	
+ 	"Long1" 	UInt32 	
+ 	"Long2" 	UInt32 	
+ 	"Long3" 	UInt32 	
+ 	"Wide" 	UInt64 	
 end 
 
 Class	 NvEnergyRegister
@@ -1906,24 +1983,32 @@ Class	 NtpSetup
  	"delete_authentication_key" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
- 	"Length" 	UInt16 	
- 	"CapturePeriod2" 	UInt32 	
- 	"IntegrationPeriodTrigger" 	UInt8 	
- 	"SubIntervalLength" 	UInt16 	
- 	"SubintervalSynchron" 	UInt8 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
 end 
 
 Class	 NvLoadProfile
@@ -1966,12 +2051,13 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
- 	"State" 	UInt8 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvEventLog
@@ -1980,23 +2066,11 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationWindow
+ 	 10206	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
+ 	"StartTime" 	VisibleString 	
+ 	"EndTime" 	VisibleString 	
 end 
 
 Class	 Ipv4Setup
@@ -2018,5 +2092,18 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
+end 
+
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x3152 
+TypeDescription_Version_V_1_0_end 0x1E45 
