@@ -14,6 +14,10 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
@@ -110,6 +114,14 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
+    if (kind == "MBUSConfiguration")
+        return filed(new MBUSConfigurationModel(references, specification), root, 4);
+    if (kind == "MBUSAddress")
+        return filed(new MBUSAddressModel(references, specification), root, 4);
+    if (kind == "MBUSQuantity")
+        return filed(new MBUSQuantityModel(references, specification), root, 4);
+    if (kind == "SecondChannelMedium")
+        return filed(new SecondChannelMediumModel(references, specification), root, 4);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -162,7 +174,8 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "MBUSConfiguration" ||
+           kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
            kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
