@@ -14,9 +14,12 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
@@ -122,6 +125,12 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new MBUSQuantityModel(references, specification), root, 4);
     if (kind == "SecondChannelMedium")
         return filed(new SecondChannelMediumModel(references, specification), root, 4);
+    if (kind == "APNStruct")
+        return filed(new APNStructModel(references, specification), root, 4);
+    if (kind == "GPRSRandomization")
+        return filed(new GPRSRandomizationModel(references, specification), root, 4);
+    if (kind == "PredefinedModemSettings")
+        return filed(new PredefinedModemSettingsModel(references, specification), root, 4);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -175,7 +184,8 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "MBUSConfiguration" ||
-           kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "TOU" || kind == "DateTime" ||
+           kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "APNStruct" ||
+           kind == "GPRSRandomization" || kind == "PredefinedModemSettings" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
            kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
