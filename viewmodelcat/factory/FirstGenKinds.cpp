@@ -24,6 +24,8 @@
 #include "viewmodelcat/generic/LinkedEnumModel.h"
 #include "viewmodelcat/profiles/ProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/generic/ServiceModel.h"
 #include "viewmodelcat/generic/StringModels.h"
@@ -324,6 +326,11 @@ const std::map<CString, Creator>& creators()
          [](const FirstGenRecord& r) -> NodeModel* {
              return new CommunicationTimeModel(r.references, r.specification);
          }},
+        {"GSMInstallationMonitorModel",
+         [](const FirstGenRecord& r) -> NodeModel* {
+             return new GSMInstallationMonitorModel(r.references, r.specification);
+         }},
+        {"PINModel", [](const FirstGenRecord& r) -> NodeModel* { return new PINModel(r.references, r.specification); }},
     };
     return table;
 }
