@@ -20,7 +20,9 @@
 #include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
@@ -131,6 +133,10 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new GPRSRandomizationModel(references, specification), root, 4);
     if (kind == "PredefinedModemSettings")
         return filed(new PredefinedModemSettingsModel(references, specification), root, 4);
+    if (kind == "ShortMessage")
+        return filed(new ShortMessageModel(references, specification), root, 4);
+    if (kind == "SMSTest")
+        return filed(new SMSTestModel(references, specification), root, 4);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -185,7 +191,8 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "MBUSConfiguration" ||
            kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "APNStruct" ||
-           kind == "GPRSRandomization" || kind == "PredefinedModemSettings" || kind == "TOU" || kind == "DateTime" ||
+           kind == "GPRSRandomization" || kind == "PredefinedModemSettings" || kind == "ShortMessage" ||
+           kind == "SMSTest" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
            kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
