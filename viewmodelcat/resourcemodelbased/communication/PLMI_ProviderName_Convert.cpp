@@ -31,6 +31,12 @@ CString PLMI_ProviderName_Convert::getFilePath()
     return FileString(name, CString(), CString(), CString(), "plm", CString(), true, DefaultFolderKind::ProgramFolder);
 }
 
+void PLMI_ProviderName_Convert::reload(const CString& path)
+{
+    m_names.clear();
+    readFile(path);
+}
+
 void PLMI_ProviderName_Convert::readFile(const CString& path)
 {
     GeneralFileInfo file(path);

@@ -25,6 +25,8 @@ public:
     int getCount() const { return static_cast<int>(m_names.size()); }
     // The file the settings name.
     static CString getFilePath();
+    // The list of that file in place of the one held.
+    void reload(const CString& path);
 
 private:
     friend class SingletonSlot<PLMI_ProviderName_Convert>;
