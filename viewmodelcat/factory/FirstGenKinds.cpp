@@ -324,7 +324,11 @@ const std::map<CString, Creator>& creators()
          [](const FirstGenRecord& r) -> NodeModel* { return new DateTimeModel(r.references, r.specification); }},
         {"CommunicationTimeModel",
          [](const FirstGenRecord& r) -> NodeModel* {
-             return new CommunicationTimeModel(r.references, r.specification);
+             auto* model = new CommunicationTimeModel(r.references, r.specification);
+             // Preparation stores the window the unit can take.
+             if (r.root)
+                 r.root->addToPrepareGroup4(model);
+             return model;
          }},
         {"GSMInstallationMonitorModel",
          [](const FirstGenRecord& r) -> NodeModel* {

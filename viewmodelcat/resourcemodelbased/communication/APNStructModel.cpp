@@ -9,6 +9,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/PercentEscape.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 
@@ -18,17 +19,6 @@ constexpr unsigned kLongPatternTextId = 15325;
 constexpr unsigned kDelayDefaultTextId = 15326;
 constexpr unsigned kFirmwareDefaultTextId = 15327;
 constexpr unsigned kLabelIds[] = {15316, 15317, 15318, 15319};
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -56,8 +46,8 @@ CString APNStructModel::decodeHex(const CString& digits)
         return CString();
     CString text;
     for (int i = 0; i + 1 < digits.GetLength(); i += 2) {
-        const int high = hexDigit(digits[i]);
-        const int low = hexDigit(digits[i + 1]);
+        const int high = platform::hexDigitValue(digits[i]);
+        const int low = platform::hexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0)
             return CString();
         if (high == 0 && low == 0)

@@ -153,6 +153,15 @@ void MBUSConfigurationModel::applyValueString(const CString& text)
     setNumber(Dif, stringToUInt8(field(8)));
     setNumber(Vif, stringToUInt8(field(9)));
     setNumber(Address, stringToInt(field(11)));
+    keepCatalogueDeviceToVersion();
+}
+
+// Only some meter versions keep a catalogue device.
+void MBUSConfigurationModel::keepCatalogueDeviceToVersion()
+{
+    const DD_Helper* helper = getDDHelper();
+    if (isPredefinedDevice() && helper && !helper->isVersionTAbove23() && !helper->isVersionT04To19())
+        setConfigId(configId().Left(5) + "000");
 }
 
 bool MBUSConfigurationModel::isPredefinedDevice() const
@@ -226,10 +235,7 @@ void MBUSConfigurationModel::onPrepare(bool /*flag*/)
     setConfigId(id);
     if (at(id, 0) != 'X')
         setObjectsState(m_objects[0], true);
-    // Only some meter versions keep a catalogue device.
-    const DD_Helper* helper = getDDHelper();
-    if (isPredefinedDevice() && helper && !helper->isVersionTAbove23() && !helper->isVersionT04To19())
-        setConfigId(id.Left(5) + "000");
+    keepCatalogueDeviceToVersion();
     if (isAvailable())
         if (DD_Helper* h = getDDHelper())
             h->updateIdStrings(m_objects[0], false);

@@ -47,6 +47,7 @@ private:
     std::int64_t number(Number n) const;
     void setNumber(Number n, std::int64_t value);
     bool isBound() const { return m_configId != nullptr; }
+    void keepCatalogueDeviceToVersion();
 
     std::unique_ptr<GroupSpec> m_media;
     std::unique_ptr<GroupSpec> m_units;
