@@ -16,6 +16,7 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
 {
     if (!root)
         return model;
-    if (group == 3)
+    if (group == 2)
+        root->addToPrepareGroup2(model);
+    else if (group == 3)
         root->addToPrepareGroup3(model);
     else if (group == 4)
         root->addToPrepareGroup4(model);
@@ -60,6 +63,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
+    if (kind == "Terminal")
+        return filed(new TerminalModel(references, specification), root, 3);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -91,5 +96,5 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
            kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile";
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "Terminal";
 }
