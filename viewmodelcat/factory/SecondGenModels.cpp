@@ -16,6 +16,7 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 
 namespace {
@@ -65,6 +66,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
     if (kind == "Terminal")
         return filed(new TerminalModel(references, specification), root, 3);
+    if (kind == "ExternalInput")
+        return filed(new ExternalInputModel(references, specification), root, 2);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -96,5 +99,6 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
            kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "Terminal";
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "Terminal" ||
+           kind == "ExternalInput";
 }
