@@ -16,8 +16,12 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalTestModeConfigModel.h"
 
 namespace {
 
@@ -68,6 +72,14 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new TerminalModel(references, specification), root, 3);
     if (kind == "ExternalInput")
         return filed(new ExternalInputModel(references, specification), root, 2);
+    if (kind == "ControlMatrix")
+        return filed(new ControlMatrixModel(references, specification), root, 4);
+    if (kind == "RefEnum")
+        return filed(new RefEnumModel(references, specification), root, 4);
+    if (kind == "ActiveControlSources")
+        return filed(new ActiveControlSourcesModel(references, specification), root, 2);
+    if (kind == "TerminalTestModeConfig")
+        return new TerminalTestModeConfigModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -100,5 +112,6 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "Terminal" ||
-           kind == "ExternalInput";
+           kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
+           kind == "TerminalTestModeConfig";
 }
