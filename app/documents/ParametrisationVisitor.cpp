@@ -16,7 +16,7 @@
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ ParametrisationVisitor::~ParametrisationVisitor()
 {
     m_runStop.set();
     if (m_ownsStatusDialog && m_statusDialog != nullptr)
-        m_statusDialog->deleteInstance();
+        m_statusDialog->close();
     m_statusDialog = nullptr;
 }
 
@@ -114,12 +114,13 @@ bool ParametrisationVisitor::setUpCommunication()
 
 void ParametrisationVisitor::takeStatusDialog()
 {
-    m_statusDialog = StatusDialog::getInstance(false);
     if (m_statusDialog == nullptr) {
-        m_statusDialog = StatusDialog::getInstance(true, false);
-        m_ownsStatusDialog = true;
+        bool opened = false;
+        m_statusDialog = openRunProgress(opened);
+        m_ownsStatusDialog = opened;
     }
-    m_statusDialog->enableCancel(false);
+    if (m_statusDialog != nullptr)
+        m_statusDialog->enableCancel(false);
 }
 
 void ParametrisationVisitor::attachDialogToLayers(bool attach)
@@ -170,7 +171,8 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     if (handler != nullptr && session != nullptr)
         handler->holdForRun(session);
 
-    m_statusDialog->showDialog(true);
+    if (m_statusDialog != nullptr)
+        m_statusDialog->showDialog(true);
     // The worker owns the tree now: what its parts tell the tree's models
     // waits for the end of the run.
     const bool holdsModels = !modelRunHold::isRunActive();
@@ -199,7 +201,8 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     worker->stopAndWait();
     worker.reset();
     attachDialogToLayers(false);
-    m_statusDialog->showDialog(false);
+    if (m_statusDialog != nullptr)
+        m_statusDialog->showDialog(false);
     std::vector<std::function<void()>> deferred;
     {
         std::lock_guard<std::mutex> lock(m_deferredMutex);
@@ -244,13 +247,13 @@ void ParametrisationVisitor::dumpLogicalDescription(const CString& label)
 
 void ParametrisationVisitor::showStatus(UINT textId)
 {
-    if (m_statusDialog != nullptr && m_statusDialog->hasDialogWindow())
+    if (m_statusDialog != nullptr)
         m_statusDialog->setStatusText(textId);
 }
 
 void ParametrisationVisitor::showStatusText(const CString& text)
 {
-    if (m_statusDialog != nullptr && m_statusDialog->hasDialogWindow())
+    if (m_statusDialog != nullptr)
         m_statusDialog->setStatusText(text);
 }
 
@@ -286,7 +289,7 @@ void ParametrisationVisitor::cancel()
 
 // --- the worker
 
-GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, StatusDialog* statusDialog)
+GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, RunProgress* statusDialog)
     : GeneralWinThread("GeneralCommThread"), m_visitor(visitor), m_statusDialog(statusDialog)
 {
     addEvent(&m_startEvent);
@@ -300,7 +303,7 @@ GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, StatusDial
 GeneralCommThread::~GeneralCommThread()
 {
     GeneralWinThread::stopAndWait();
-    if (StatusDialog* dialog = m_statusDialog.exchange(nullptr)) {
+    if (RunProgress* dialog = m_statusDialog.exchange(nullptr)) {
         dialog->detach(this);
         m_subject.detach(dialog);
     }
@@ -350,7 +353,7 @@ void GeneralCommThread::updateWithHint(AdvSubject* source, const Hint* /*hint*/)
 void GeneralCommThread::subjectGone(AdvSubject* subject)
 {
     AdvObserver::subjectGone(subject);
-    StatusDialog* dialog = m_statusDialog.load();
+    RunProgress* dialog = m_statusDialog.load();
     if (dialog != nullptr && subject == dialog)
         m_statusDialog.store(nullptr);
 }

@@ -354,6 +354,16 @@ void StatusDialog::applyRange(int lower, int upper, int step, bool rescale, int 
     onDisplayChanged();
 }
 
+void StatusDialog::setProgressPos(int position)
+{
+    onGui([this, position] {
+        if (ui::ProgressBar* b = bar()) {
+            b->setPos(position);
+            onDisplayChanged();
+        }
+    });
+}
+
 void StatusDialog::stepIt()
 {
     onGui([this] { doStepIt(); });

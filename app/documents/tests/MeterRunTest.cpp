@@ -29,7 +29,6 @@
 #include "platform/Thread.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace {
 
@@ -70,23 +69,16 @@ protected:
     void TearDown() override
     {
         ui::setMessageBoxSink(m_boxes);
-        closeStatusDialog();
         if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
             handler->deleteInstance();
         DocumentsTest::TearDown();
     }
 
     // Cancel pressed as the user does, once the worker enabled it.
-    static void pressCancelLater(ParametrisationVisitor& run)
+    void pressCancelLater(ParametrisationVisitor& run)
     {
         run.enableCancel(true);
-        ui::GuiThread::post([] {
-            StatusDialog* dialog = StatusDialog::getInstance(false);
-            ASSERT_NE(dialog, nullptr);
-            ui::Window* cancel = dialog->getItem(StatusDialog::kCancelId);
-            ASSERT_NE(cancel, nullptr);
-            ui::test::click(*cancel);
-        });
+        progress.pressCancelLater();
     }
 
     LayerWithFakeStack fake;
@@ -119,7 +111,6 @@ TEST_F(MeterRunTest, RunsThatCannotReachAMeterReportAnErrorAndStartNothing)
 
 TEST_F(MeterRunTest, StepsRunOnTheWorkerAndReachTheGuiOnlyThroughItsQueue)
 {
-    openStatusDialog(1, true);
     ScriptedRun run(&fake.layer);
     std::atomic<DWORD> deferredThread{0};
     std::atomic<bool> deferredBeforeEnd{false};
@@ -142,12 +133,12 @@ TEST_F(MeterRunTest, StepsRunOnTheWorkerAndReachTheGuiOnlyThroughItsQueue)
     EXPECT_EQ(offGuiCalls, 0);
     EXPECT_EQ(deferredThread.load(), GetCurrentThreadId());
     EXPECT_FALSE(deferredBeforeEnd.load());
-    EXPECT_FALSE(StatusDialog::getInstance(false)->isVisible());
+    EXPECT_EQ(progress.text(), "Loading data");
+    EXPECT_FALSE(progress.isShown());
 }
 
 TEST_F(MeterRunTest, CancelDuringAReadEndsTheExchangeAndTheRunAfterItsSteps)
 {
-    openStatusDialog(1, true);
     fake.stack->blockNextExchange = true;
     ScriptedRun run(&fake.layer);
     std::atomic<bool> stepsSawFailure{false};
