@@ -181,23 +181,27 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     std::unique_ptr<GeneralCommThread> worker = makeCommThread();
     worker->start();
     platform::Event& finished = worker->finishedEvent();
-    // Without Cancel the run takes as long as the meter does (the layers'
-    // own time-outs end a dead exchange); after Cancel the GUI waits at most
-    // the stop time-out.
+    // The GUI thread's loop runs on while it waits, ended by the worker's
+    // end or by Cancel: without Cancel the run takes as long as the meter
+    // does (the layers' own time-outs end a dead exchange); after Cancel the
+    // GUI waits at most the stop time-out.
     ui::GuiThread::waitWithLoop(m_wakeGui.handle(), INFINITE);
     bool ended = finished.wait(0) == WAIT_OBJECT_0;
     if (!ended)
         ended = ui::GuiThread::waitWithLoop(finished.handle(), m_stopTimeoutMs) == WAIT_OBJECT_0;
     m_runStop.set();
     if (!ended) {
-        // The worker is stuck below the layer: report, close the line, and
-        // wait for the closed exchange to return.
+        // The worker is stuck below the layer: the run has failed, and its
+        // line is closed, which ends the exchange; the window is served
+        // until the worker has left it.
         m_workerTimedOut.store(true);
         addError(DeviceDocError::SessionError);
         if (DLMS_Interface* layer = getRunInterface())
             layer->requestCancel();
+        ui::GuiThread::waitWithLoop(finished.handle(), INFINITE);
     }
     afterStatusDialog();
+    // The steps have returned: the worker's loop ends at once.
     worker->stopAndWait();
     worker.reset();
     attachDialogToLayers(false);
