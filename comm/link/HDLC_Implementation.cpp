@@ -224,8 +224,13 @@ void HDLC_Implementation::cancel()
         return;
     }
     m_cancelled.store(true);
-    if (m_lineHandler->isTCP() && m_lineHandler->isConnected())
+    if (m_lineHandler->isTCP() && m_lineHandler->isConnected()) {
         trace("cancel: Cancel Physical Connection", 0);
+        // A receive from TCP blocks the worker inside the line, where the
+        // wake below never reaches it: the connection is given up, which
+        // ends that receive now.
+        m_lineHandler->cancel();
+    }
     // The worker calls the line's transfer back itself: the request is its own.
     m_thread->getEvent(-1)->set();
 }

@@ -149,6 +149,10 @@ public:
     // Called with each request before it is answered (on the server thread).
     std::function<void(const ByteArray&)> onRequest;
 
+    // A meter that stops answering: it still takes the requests (onRequest
+    // sees them) and leaves them unanswered until it answers again.
+    void stopAnswering(bool stop) { m_silent = stop; }
+
     int reads() const { return m_reads.load(); }
     int writes() const { return m_writes.load(); }
     int refusedWrites() const { return m_refused.load(); }
@@ -158,7 +162,7 @@ public:
     {
         if (onRequest)
             onRequest(apdu);
-        if (apdu.empty())
+        if (apdu.empty() || m_silent.load())
             return ByteArray();
         if (apdu[0] == 0x60)
             return m_association.answer(apdu);
@@ -198,6 +202,8 @@ public:
                 const int clientPort = (header[2] << 8) | header[3];
                 const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
                 const ByteArray answered = answer(tcptest::TcpPeer::read(connection, length, hangMs), clientPort);
+                if (m_silent.load())
+                    continue;
                 ByteArray message{0x00, 0x01, header[4], header[5], header[2], header[3],
                                   static_cast<BYTE>(answered.size() >> 8), static_cast<BYTE>(answered.size() & 0xFF)};
                 message.insert(message.end(), answered.begin(), answered.end());
@@ -262,6 +268,8 @@ private:
                 continue;
             ByteArray answered{0xE6, 0xE7, 0x00};
             const ByteArray apdu = answer(ByteArray(request.begin() + 3, request.end()), clientAddress);
+            if (m_silent.load())
+                continue;
             answered.insert(answered.end(), apdu.begin(), apdu.end());
             station.send(&answered);
         }
@@ -346,6 +354,7 @@ private:
     std::atomic<int> m_writes{0};
     std::atomic<int> m_refused{0};
     std::atomic<int> m_releases{0};
+    std::atomic<bool> m_silent{false};
 };
 
 // The session settings of our client for the meter on the loopback line of
