@@ -211,7 +211,12 @@ void HDLC_Implementation::waitWhileCancel()
     }
 }
 
-void HDLC_Implementation::setCancelled(bool flag) { m_cancelled.store(flag); }
+void HDLC_Implementation::setCancelled(bool flag)
+{
+    m_cancelled.store(flag);
+    if (!flag)
+        m_lineGivenUp.store(false);
+}
 
 void HDLC_Implementation::cancel()
 {
@@ -229,6 +234,7 @@ void HDLC_Implementation::cancel()
         // A receive from TCP blocks the worker inside the line, where the
         // wake below never reaches it: the connection is given up, which
         // ends that receive now.
+        m_lineGivenUp.store(true);
         m_lineHandler->cancel();
     }
     // The worker calls the line's transfer back itself: the request is its own.
@@ -257,6 +263,9 @@ bool HDLC_Implementation::waitForLine(HEVENT completion)
         }
         break;
     }
+    // The receive ended by the cancel's giving up the connection.
+    if (m_lineGivenUp.exchange(false))
+        m_lineCancelled = true;
     if (!m_lineCancelled)
         return false;
     takeCancel();
@@ -495,6 +504,8 @@ void HDLC_Implementation::continueFrame()
 void HDLC_Implementation::handleReceivedFrame()
 {
     m_receivePending = false;
+    if (m_lineGivenUp.exchange(false))
+        m_lineCancelled = true;
     if (m_lineCancelled) {
         takeCancel();
         return;

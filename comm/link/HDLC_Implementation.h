@@ -213,6 +213,9 @@ private:
     bool m_receivePending = false;
     // The line's transfer was called back for a cancel (worker thread only).
     bool m_lineCancelled = false;
+    // A cancel gave up the TCP connection from the caller's thread: the
+    // worker takes the line's error that follows as that cancel.
+    std::atomic<bool> m_lineGivenUp{false};
     int m_framesSent = 0;
     int m_framesReceived = 0;
     std::uint64_t m_receiveStartMs = 0;
