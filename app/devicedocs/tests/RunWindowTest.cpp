@@ -1,12 +1,18 @@
-// A meter that stops answering while the program runs a parametrisation on
-// it: the window is still served while the run waits, the user's Cancel on
-// the status dialog ends the run within the run's time-out, the run is
-// reported failed and the document stays usable.
+// The program's meter runs as the user sees them, in its window and its
+// status dialog: a meter that stops answering during a parametrisation
+// (the window is still served while the run waits, Cancel ends the run
+// within the run's time-out, the run is reported failed and the document
+// stays usable), and a whole read, which shows which object of how many it
+// reads and keeps what it read when the user cancels it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,11 +67,11 @@ public:
     ParamSession* session = nullptr;
 };
 
-class StalledMeterTest : public RunningProgramTest,
+class RunWindowTest : public RunningProgramTest,
                          public ::testing::WithParamInterface<documentsTest::MeterLink>,
                          public documentsTest::LoopbackMeter {
 protected:
-    StalledMeterTest() : LoopbackMeter(GetParam()) {}
+    RunWindowTest() : LoopbackMeter(GetParam()) {}
 
     void SetUp() override
     {
@@ -111,7 +117,7 @@ private:
     ServiceDocEnvironment* m_previousEnvironment = nullptr;
 };
 
-TEST_P(StalledMeterTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIsServedMeanwhile)
+TEST_P(RunWindowTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindowIsServedMeanwhile)
 {
     start();
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
@@ -154,8 +160,10 @@ TEST_P(StalledMeterTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindo
     EXPECT_TRUE(cancelEnabled.load());
     ASSERT_TRUE(clicked.load());
     EXPECT_LT(endedAt - cancelledAt, std::chrono::milliseconds(ParametrisationVisitor::kDefaultStopTimeoutMs));
-    // Told, once; the document and its tree stay, and so does the window.
-    EXPECT_EQ(boxes.size(), 1u);
+    // Told, once, in the program's words for a cancel; the document and its
+    // tree stay, and so does the window.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().rfind("Communication cancelled.", 0), 0u) << boxes.front();
     ASSERT_NE(document(), nullptr);
     ASSERT_NE(document()->getDeviceDescription(), nullptr);
     EXPECT_EQ(document()->getDeviceDescription()->getObjectCount(), 2);
@@ -169,7 +177,71 @@ TEST_P(StalledMeterTest, CancelEndsTheRunOfAMeterThatStoppedAnsweringAndTheWindo
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, StalledMeterTest, documentsTest::bothLinks(), documentsTest::linkParamName);
+// The meter holds the read of the second object until the user has seen
+// the progress and pressed Cancel: the tree keeps the first object and says
+// that it is incomplete.
+TEST_P(RunWindowTest, AWholeReadShowsWhichObjectOfHowManyAndCancelKeepsWhatWasRead)
+{
+    // What the meter's thread waits on lives as long as its handler.
+    struct Hold {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool held = false;
+        bool released = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    meter.onRequest = [hold](const ByteArray& apdu) {
+        // A read of the second object's attributes (short names 0x41xx).
+        const bool second = !apdu.empty() && apdu[0] == 0x05 &&
+                            std::search_n(apdu.begin(), apdu.end(), 1, BYTE{0x41}) != apdu.end();
+        if (!second)
+            return;
+        std::unique_lock<std::mutex> guard(hold->lock);
+        hold->held = true;
+        hold->changed.notify_all();
+        hold->changed.wait_for(guard, std::chrono::seconds(10), [&hold] { return hold->released; });
+    };
+    start();
+    std::string shownText;
+    int shownPosition = -1;
+    std::atomic<bool> clicked{false};
+    std::thread user([&] {
+        {
+            std::unique_lock<std::mutex> guard(hold->lock);
+            hold->changed.wait_for(guard, std::chrono::seconds(10), [&hold] { return hold->held; });
+        }
+        ui::GuiThread::post([&] {
+            StatusDialog* dialog = StatusDialog::getInstance(false);
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            shownText = dialog->getShownStatusText().GetString();
+            shownPosition = dialog->getProgressPos();
+            if (ui::Window* cancel = dialog->getItem(StatusDialog::kCancelId); cancel && cancel->isEnabled()) {
+                ui::test::click(*cancel);
+                clicked = true;
+            }
+            std::lock_guard<std::mutex> guard(hold->lock);
+            hold->released = true;
+            hold->changed.notify_all();
+        });
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    user.join();
+
+    EXPECT_EQ(shownText, "\nLoading data\nObject 2 of 2: CosemObject_Nr_1");
+    EXPECT_EQ(shownPosition, 1);
+    ASSERT_TRUE(clicked.load());
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(document()->getDeviceDescription(), nullptr);
+    EXPECT_EQ(document()->getDeviceDescription()->getObjectCount(), 1);
+    EXPECT_EQ(treeCtrl()->getItemText(treeCtrl()->getRoot()), "Meter_7 [B13] (incomplete: 1 of 2 objects read)");
+    EXPECT_NE(ui::test::findItem(*treeCtrl(), "Value =  Meter_7"), nullptr);
+    EXPECT_EQ(ui::test::findItem(*treeCtrl(), "Data / CosemObject_Nr_1"), nullptr);
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, RunWindowTest, documentsTest::bothLinks(), documentsTest::linkParamName);
 
 } // namespace
 } // namespace devicedocsTest
