@@ -288,6 +288,48 @@ TEST_F(MeterRunTest, ARefusedLevelIsToldAndTheReconnectRunsOnTheGuiThread)
     }
 }
 
+// The reconnect asks its question on the GUI thread and the user leaves it
+// open: it closes itself as cancelled when the run's time-out has passed,
+// on the run's clock, and the run goes on without the reconnect.
+TEST_F(MeterRunTest, AReconnectQuestionLeftOpenClosesByTheRunsTimeOut)
+{
+    ui::DialogTemplate t;
+    t.id = 7302;
+    t.cx = 100;
+    t.cy = 40;
+    t.caption = "Reconnect";
+    t.items = {{ui::ItemKind::Button, ui::IDOK, "OK", 25, 12, 50, 14, ui::WS_CHILD | ui::WS_VISIBLE | ui::BS_PUSHBUTTON}};
+    ui::registerDialogTemplate(t);
+    documentsTest::FakeClock clock;
+    clock.install();
+    ScriptedRun run(&fake.layer);
+    run.setStopTimeoutMs(5000);
+    run.setReconnector([&](int) {
+        ui::Dialog question(t.id, nullptr);
+        return question.doModal() == ui::IDOK;
+    });
+    std::atomic<bool> answer{true};
+    run.steps = [&](ScriptedRun& r) { answer.store(r.askForAccessLevel(0x0400)); };
+    bool stillOpenBefore = false;
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        clock.advance(4000);
+        ui::test::pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ui::test::pump();
+        stillOpenBefore = d.isVisible();
+        clock.advance(1000);
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !d.isVisible(); }));
+    });
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    clock.release();
+    EXPECT_EQ(script.runs(), 1);
+    EXPECT_TRUE(stillOpenBefore);
+    EXPECT_FALSE(answer.load());
+    EXPECT_TRUE(run.stepsDone.load());
+    EXPECT_FALSE(run.workerTimedOut());
+}
+
 } // namespace
 
 // The run over a session of the handler, to a recorded meter behind the
