@@ -185,6 +185,65 @@ TEST_F(TimeoutOnTestClock, WakingTimeoutFiresEveryPeriod)
     }
 }
 
+// A worker still busy in its operation when it is stopped: the stop is a
+// join, traced once it has taken kStopReportMs on the program's clock.
+TEST_F(TimeoutOnTestClock, AStopThatWaitsLongIsTracedAndStillJoins)
+{
+    std::mutex m;
+    std::string out;
+    platform::ScopedDebugOutputCapture capture([&](std::string_view text) {
+        std::lock_guard<std::mutex> lock(m);
+        out += text;
+    });
+    Tracer tracer("Thr");
+    tracer.enable();
+    tracer.setLevel(0);
+    platform::Event busy(true, false);
+    platform::Event release(true, false);
+    class BusyThread : public ProbeThread {
+    public:
+        BusyThread(Tracer* tracer, platform::Event& busy, platform::Event& release)
+            : ProbeThread(tracer), m_busy(busy), m_release(release)
+        {
+        }
+        void onEvent(platform::Event* event) override
+        {
+            ProbeThread::onEvent(event);
+            if (event == getEventAt(first)) {
+                m_busy.set();
+                m_release.wait(INFINITE);
+            }
+        }
+
+    private:
+        platform::Event& m_busy;
+        platform::Event& m_release;
+    } t(&tracer, busy, release);
+    t.start();
+    t.setFirst();
+    ASSERT_EQ(busy.wait(5000), WAIT_OBJECT_0);
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        t.stop();
+        stopped = true;
+    });
+    const auto traced = [&] {
+        std::lock_guard<std::mutex> lock(m);
+        return out.find("Probe-Thread still busy: waiting for it to stop") != std::string::npos;
+    };
+    // The stop has begun its wait before the clock moves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    clock.advance(GeneralThread::kStopReportMs - 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(traced());
+    EXPECT_TRUE(stepClockUntil(clock, GeneralThread::kStopReportMs + 200, traced));
+    EXPECT_FALSE(stopped.load());
+    release.set();
+    stopper.join();
+    EXPECT_TRUE(stopped.load());
+    EXPECT_FALSE(t.isRunning());
+}
+
 TEST_F(TimeoutOnTestClock, QuietTimeoutAppliesFromTheNextWait)
 {
     ProbeThread t;

@@ -78,6 +78,14 @@ void HDLC_Implementation::stopWorker()
         return;
     m_stopping.store(true);
     m_thread->getEvent(-1)->set();
+    // A receive from TCP blocks the worker inside the line, where the wake
+    // never reaches it: the connection is given up, so that the stop does
+    // not wait for the meter (or for the receive's time-out).
+    if (m_atLine.load() && m_lineHandler && m_lineHandler->isTCP()) {
+        trace("stop: the worker waits at the line, give it up", 0);
+        m_lineGivenUp.store(true);
+        m_lineHandler->cancel();
+    }
     m_thread->stop();
 }
 
@@ -404,7 +412,9 @@ void HDLC_Implementation::startReceiving()
 void HDLC_Implementation::handToLine(SerialReceiveRequest* request)
 {
     m_pendingReceive = request;
+    m_atLine.store(true);
     m_lineHandler->receive(request);
+    m_atLine.store(false);
 }
 
 void HDLC_Implementation::waitForFrame()

@@ -213,6 +213,8 @@ private:
     bool m_receivePending = false;
     // The line's transfer was called back for a cancel (worker thread only).
     bool m_lineCancelled = false;
+    // The worker is inside the line's receive, which blocks over TCP.
+    std::atomic<bool> m_atLine{false};
     // A cancel gave up the TCP connection from the caller's thread: the
     // worker takes the line's error that follows as that cancel.
     std::atomic<bool> m_lineGivenUp{false};
