@@ -111,43 +111,22 @@ public:
         ui::GuiThread::post([this] { pressCancel(); });
     }
 
-    std::string text() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_text;
-    }
-    std::vector<std::string> texts() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_texts;
-    }
-    std::vector<std::string> lines() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-    int position() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_position;
-    }
-    int upper() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_upper;
-    }
-    bool cancelEnabled() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_cancelEnabled;
-    }
-    int showCalls() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_showCalls;
-    }
+    std::string text() const { return locked(m_text); }
+    std::vector<std::string> texts() const { return locked(m_texts); }
+    std::vector<std::string> lines() const { return locked(m_lines); }
+    int position() const { return locked(m_position); }
+    int upper() const { return locked(m_upper); }
+    bool cancelEnabled() const { return locked(m_cancelEnabled); }
+    int showCalls() const { return locked(m_showCalls); }
 
 private:
+    // A copy of what the run's thread may be writing.
+    template <class T>
+    T locked(const T& member) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return member;
+    }
     static CString textOf(UINT stringId)
     {
         CString text;
