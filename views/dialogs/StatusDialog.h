@@ -51,6 +51,8 @@ public:
     void setRightIcon(UINT iconId);
 
     void setProgressRange(int lower, int upper, int step, bool rescale) override;
+    // A run that places the bar itself (a whole read: objects done of the
+    // objects known) keeps it from the layers' activity until the next range.
     void setProgressPos(int position) override;
     void stepIt() override;
     void resetProgress();
@@ -134,6 +136,7 @@ private:
     std::atomic<bool> m_timerMode{false};
     std::atomic<bool> m_endReached{false};
     std::atomic<bool> m_cancelEnableDeferred{false};
+    std::atomic<bool> m_placedByRun{false};
     std::atomic<bool> m_cancelEnableRequested{true};
     std::atomic<bool> m_closeAtEnd{true};
     std::atomic<bool> m_waitForTimedRun{true};
