@@ -95,7 +95,10 @@ bool HDLC_Implementation::hasError() const
         return true;
     if (m_lineHandler && m_lineHandler->hasError()) {
         auto* self = const_cast<HDLC_Implementation*>(this);
-        self->addError(ERR_LOWER_LAYER, kNoSeverity, m_lineHandler->getError());
+        if (m_lineGivenUp.load())
+            self->addError(ERR_CANCELLED, SEVERITY_ERROR);
+        else
+            self->addError(ERR_LOWER_LAYER, kNoSeverity, m_lineHandler->getError());
         return true;
     }
     return false;

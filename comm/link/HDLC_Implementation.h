@@ -122,6 +122,9 @@ public:
     void setPeerAddress(DWORD value);
     void sendFRMR(BYTE rejectedControl, BYTE sendSeq, BYTE recvSeq, BYTE reason);
     bool isCancelled() const { return m_cancelled.load(); }
+    // A cancel gave up the line's connection: the line's error that follows
+    // is that cancel, not a fault of the line.
+    bool isLineGivenUp() const { return m_lineGivenUp.load(); }
     void setCancelled(bool flag);
     BYTE getRecvSeq() const { return m_recvSeq; }
     void incrementRecvSeq() { m_recvSeq = static_cast<BYTE>((m_recvSeq + 1) % 8); }
