@@ -795,80 +795,87 @@ Class	 NvRecovery
  	"State" 	UInt8 	
 end 
 
-Class	 PushSetup
- 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandReset
+ 	 10130	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PushObjectList" 	Any 	
- 	"SendDestinationAndMethod" 	Any 	
- 	"CommunicationWindow" 	Any 	
- 	"RandomisationStartInterval" 	UInt16 	
- 	"NumberOfRetries" 	UInt8 	
- 	"RepetitionDelay" 	UInt16 	
- 	"push" 	IntegerService 	ServiceFlag 	
+ 	"ResetTimeStamps" 	OctetStringList 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
 end 
 
-Class	 Ipv4Setup
- 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 TcpUdpSetup
+ 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"IpAddress" 	UInt32 	
- 	"MulticastIpAddress" 	UInt32List 	
- 	"IpOptions" 	IpOptionList 	
- 	"SubnetMask" 	UInt32 	
- 	"GatewayIpAddress" 	UInt32 	
- 	"UseDhcpFlag" 	Boolean 	
- 	"PrimaryDnsAddress" 	UInt32 	
- 	"SecondaryDnsAddress" 	UInt32 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
+ 	"TcpUdpPort" 	UInt16 	
+ 	"IpReference" 	OctetString 	
+ 	"Mss" 	UInt16 	
+ 	"NbOfSimConn" 	UInt8 	
+ 	"InactivityTimeOut" 	UInt16 	
 end 
 
-Class	 PppSetup
- 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 MacAddressSetup
+ 	 43	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PhyReference" 	OctetString 	
- 	"LcpOptions" 	PppOptionList 	
- 	"IpcpOptions" 	PppOptionList 	
- 	"PppAuthentication" 	PppAuthentication 	
+ 	"MacAddress" 	OctetString 	
 end 
 
-Class	 Ipv6Setup
- 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 GprsModemSetup
+ 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"AddressConfigMode" 	enum 	
- 	"UnicastIpv6Addresses" 	Any 	
- 	"MulticastIpv6Addresses" 	Any 	
- 	"GatewayIpv6Addresses" 	Any 	
- 	"PrimaryDnsAddress" 	Any 	
- 	"SecondaryDnsAddress" 	Any 	
- 	"TrafficClass" 	UInt8 	
- 	"NeighborDiscoverySetup" 	Any 	
+ 	"Apn" 	OctetString 	
+ 	"PinCode" 	UInt16 	
+ 	"QualityOfService" 	GprsQualityOfService 	
 end 
 
-Class	 SecuritySetup_v1
- 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvResetSchedule
+ 	 10140	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetTimeStamps" 	VisibleStringList 	
+ 	"InternalResetEnable" 	UInt8 	
+ 	"RecoveryAfterPowerFail" 	UInt8 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
+end 
+
+Class	 NvAstroLocation
+ 	 10142	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Latitude" 	Int32 	
+ 	"Longitude" 	Int32 	
+end 
+
+Class	 NvControlSignal
+ 	 10144	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReturnToNormalTimeout" 	UInt32 	
+end 
+
+Class	 NvDailyReset
+ 	 10146	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"SnapshotTime" 	UInt8 	
+end 
+
+Class	 SecuritySetup
+ 	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"SecurityPolicy" 	enum 	
  	"SecuritySuite" 	enum 	
  	"ClientSystemTitle" 	OctetString 	
  	"ServerSystemTitle" 	OctetString 	
- 	"Certificates" 	Any 	
  	"security_activate" 	AnyService 	ServiceFlag 	
- 	"key_transfer" 	AnyService 	ServiceFlag 	
- 	"key_agreement" 	AnyService 	ServiceFlag 	
- 	"generate_key_pair" 	AnyService 	ServiceFlag 	
- 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
- 	"import_certificate" 	AnyService 	ServiceFlag 	
- 	"export_certificate" 	AnyService 	ServiceFlag 	
- 	"remove_certificate" 	AnyService 	ServiceFlag 	
+ 	"global_key_transfer" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 DisconnectControl_v1
- 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl
+ 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"OutputState" 	Boolean 	
  	"ControlState" 	enum 	
@@ -877,174 +884,249 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvControlInputAlert
- 	 10162	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 Limiter
+ 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
- 	"AlarmTextEventOccurs" 	VisibleString 	
- 	"AlarmTextEventCeases" 	VisibleString 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"ThresholdActive" 	Any 	
+ 	"ThresholdNormal" 	Any 	
+ 	"ThresholdEmergency" 	Any 	
+ 	"MinOverThresholdDuration" 	UInt32 	
+ 	"MinUnderThresholdDuration" 	UInt32 	
+ 	"EmergencyProfile" 	EmergencyProfile 	
+ 	"EmergencyProfileGroupIdList" 	UInt16List 	
+ 	"EmergencyProfileActive" 	Boolean 	
+ 	"Actions" 	LimiterActions 	
 end 
 
-Class	 MBusDiagnostic
- 	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 MBusServerPortSetup
+ 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReceivedSignalStrength" 	UInt8 	
- 	"ChannelId" 	UInt8 	
- 	"LinkStatus" 	enum 	
- 	"BroadcastFramesCounter" 	Any 	
- 	"TransmissionsCounter" 	UInt32 	
- 	"ReceivedFramesCounterCorrect" 	UInt32 	
- 	"ReceivedFramesCounterError" 	UInt32 	
- 	"CaptureTime" 	Any 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"MBusPortReference" 	OctetString 	
+ 	"ListOfDlmsServerPhysicalDevices" 	Any 	
 end 
 
-Class	 NvSignalCombination
- 	 10171	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTerminal
+ 	 10170	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
+ 	"Designation" 	VisibleString 	
+ 	"ConnectionDiagram" 	VisibleString 	
+ 	"NUM" 	Int64List 	
  	"State" 	UInt8 	
- 	"Matrix" 	UInt64 	
+end 
+
+Class	 NvControlOutput
+ 	 10172	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlSignalFlash" 	VisibleString 	
+ 	"ControlSignalStatic" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvTerminalTestMode
+ 	 10174	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
  	"Mode" 	UInt8 	
-end 
-
-Class	 NvControlSources
- 	 10173	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ActiveControlSource" 	UInt8List 	
-end 
-
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
-end 
-
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
  	"String" 	VisibleStringList 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 G3PlcMacSetup
+ 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
+ 	"MacShortAddress" 	UInt16 	
+ 	"MacRcCoord" 	UInt16 	
+ 	"MacPanId" 	UInt16 	
+ 	"MacKeyTable" 	Any 	
+ 	"MacFrameCounter" 	UInt32 	
+ 	"MacToneMask" 	Any 	
+ 	"MacTmrTtl" 	UInt8 	
+ 	"MacMaxFrameRetries" 	UInt8 	
+ 	"MacNeighbourTableEntryTtl" 	UInt8 	
+ 	"MacNeighbourTable" 	Any 	
+ 	"MacHighPriorityWindowSize" 	UInt8 	
+ 	"MacCscmFairnessLimit" 	UInt8 	
+ 	"MacBeaconRandomizationWindowLength" 	UInt8 	
+ 	"MacA" 	UInt8 	
+ 	"MacK" 	UInt8 	
+ 	"MacMinCwAttempts" 	UInt8 	
+ 	"MacCenelecLegacyMode" 	UInt8 	
+ 	"MacFccLegacyMode" 	UInt8 	
+ 	"MacMaxBe" 	UInt8 	
+ 	"MacMaxCsmaBackoffs" 	UInt8 	
+ 	"MacMinBe" 	UInt8 	
+ 	"MacBroadcastMaxCwEnabled" 	Boolean 	
+ 	"MacTransmitAtten" 	UInt8 	
+ 	"MacPosTable" 	Any 	
+ 	"MacDuplicateDetectionTtl" 	UInt8 	
+ 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeterConfiguration" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
+ 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
+ 	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
+end 
+
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
+end 
+
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1052,9 +1134,7 @@ Class	 NvExternalQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDemandMonitor
@@ -1171,6 +1251,7 @@ Class	 NvPulseOutput
  	"DynamicName" 	VisibleString 	
  	"MeasuredQuantity1" 	VisibleString 	
  	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
 Class	 NvDisplayOrder
@@ -1280,6 +1361,22 @@ Class	 NvClock
  	"CalendarBase" 	UInt8 	
  	"DaylightSavingEnable" 	Boolean 	
  	"SynchronisationSource" 	VisibleString 	
+ 	"TimeShifting" 	Int16 	
+ 	"Deviation" 	Int16 	
+ 	"DaylightSavingBegin" 	VisibleString 	
+ 	"DaylightSavingEnd" 	VisibleString 	
+ 	"DaylightSavingBegin1" 	VisibleString 	
+ 	"DaylightSavingEnd1" 	VisibleString 	
+ 	"DaylightSavingBegin2" 	VisibleString 	
+ 	"DaylightSavingEnd2" 	VisibleString 	
+ 	"DaylightSavingBegin3" 	VisibleString 	
+ 	"DaylightSavingEnd3" 	VisibleString 	
+ 	"DayLightSavingMode" 	UInt8 	
+ 	"ExternalSynchPeriod" 	UInt16 	
+ 	"ExternalSynchTime" 	UInt16 	
+ 	"ExternalTimeWindow" 	UInt16 	
+ 	"TimeSynchWindow" 	UInt16 	
+ 	"SynchronisationTerminal" 	VisibleString 	
 end 
 
 Class	 NvReset
@@ -1368,114 +1465,177 @@ Class	 AutoConnect_v2
  	"connect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 TcpUdpSetup
- 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 PushSetup
+ 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"TcpUdpPort" 	UInt16 	
- 	"IpReference" 	OctetString 	
- 	"Mss" 	UInt16 	
- 	"NbOfSimConn" 	UInt8 	
- 	"InactivityTimeOut" 	UInt16 	
+ 	"PushObjectList" 	Any 	
+ 	"SendDestinationAndMethod" 	Any 	
+ 	"CommunicationWindow" 	Any 	
+ 	"RandomisationStartInterval" 	UInt16 	
+ 	"NumberOfRetries" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"push" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 GprsModemSetup
- 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 PppSetup
+ 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Apn" 	OctetString 	
- 	"PinCode" 	UInt16 	
- 	"QualityOfService" 	GprsQualityOfService 	
+ 	"PhyReference" 	OctetString 	
+ 	"LcpOptions" 	PppOptionList 	
+ 	"IpcpOptions" 	PppOptionList 	
+ 	"PppAuthentication" 	PppAuthentication 	
 end 
 
-Class	 DisconnectControl
- 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"OutputState" 	Boolean 	
- 	"ControlState" 	enum 	
- 	"ControlMode" 	enum 	
- 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
- 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 MBusServerPortSetup
- 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MBusPortReference" 	OctetString 	
- 	"ListOfDlmsServerPhysicalDevices" 	Any 	
-end 
-
-Class	 NvControlOutput
- 	 10172	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIntegrationPeriodSetup
+ 	 10141	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ControlSignalFlash" 	VisibleString 	
- 	"ControlSignalStatic" 	VisibleString 	
+ 	"IntegrationPeriodSource" 	UInt8 	
+ 	"Length" 	UInt16 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"RestartByReset" 	UInt8 	
+ 	"RestartByTariffSwitch" 	UInt8 	
+ 	"RestartByPowerFail" 	UInt8 	
+ 	"SuppressionEnable" 	UInt8 	
+ 	"IntegrationPeriodLength" 	UInt16 	
+ 	"DetentTimePeriodOutput" 	UInt16 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"InstantaneousValuesAveragePeriode" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+ 	"ControlTerminal" 	VisibleString 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvScheduler
+ 	 10145	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"Script" 	UInt16 	
+ 	"Time" 	VisibleString 	
+ 	"Time1" 	VisibleString 	
+ 	"Time2" 	VisibleString 	
+ 	"Time3" 	VisibleString 	
+ 	"Time4" 	VisibleString 	
+ 	"Time5" 	VisibleString 	
+ 	"Time6" 	VisibleString 	
 end 
 
-Class	 G3PlcMacSetup
- 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 SecuritySetup_v1
+ 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacShortAddress" 	UInt16 	
- 	"MacRcCoord" 	UInt16 	
- 	"MacPanId" 	UInt16 	
- 	"MacKeyTable" 	Any 	
- 	"MacFrameCounter" 	UInt32 	
- 	"MacToneMask" 	Any 	
- 	"MacTmrTtl" 	UInt8 	
- 	"MacMaxFrameRetries" 	UInt8 	
- 	"MacNeighbourTableEntryTtl" 	UInt8 	
- 	"MacNeighbourTable" 	Any 	
- 	"MacHighPriorityWindowSize" 	UInt8 	
- 	"MacCscmFairnessLimit" 	UInt8 	
- 	"MacBeaconRandomizationWindowLength" 	UInt8 	
- 	"MacA" 	UInt8 	
- 	"MacK" 	UInt8 	
- 	"MacMinCwAttempts" 	UInt8 	
- 	"MacCenelecLegacyMode" 	UInt8 	
- 	"MacFccLegacyMode" 	UInt8 	
- 	"MacMaxBe" 	UInt8 	
- 	"MacMaxCsmaBackoffs" 	UInt8 	
- 	"MacMinBe" 	UInt8 	
- 	"MacBroadcastMaxCwEnabled" 	Boolean 	
- 	"MacTransmitAtten" 	UInt8 	
- 	"MacPosTable" 	Any 	
- 	"MacDuplicateDetectionTtl" 	UInt8 	
- 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"Certificates" 	Any 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"key_transfer" 	AnyService 	ServiceFlag 	
+ 	"key_agreement" 	AnyService 	ServiceFlag 	
+ 	"generate_key_pair" 	AnyService 	ServiceFlag 	
+ 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
+ 	"import_certificate" 	AnyService 	ServiceFlag 	
+ 	"export_certificate" 	AnyService 	ServiceFlag 	
+ 	"remove_certificate" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 CommunicationPortProtection
- 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvControlInputAlert
+ 	 10162	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ProtectionMode" 	enum 	
- 	"AllowedFailedAttempts" 	UInt16 	
- 	"InitialLockoutTime" 	UInt32 	
- 	"SteepnessFactor" 	UInt8 	
- 	"MaxLockoutTime" 	UInt32 	
- 	"Port" 	OctetString 	
- 	"ProtectionStatus" 	enum 	
- 	"FailedAttempts" 	UInt32 	
- 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
+ 	"AlarmTextEventOccurs" 	VisibleString 	
+ 	"AlarmTextEventCeases" 	VisibleString 	
+end 
+
+Class	 NvSignalCombination
+ 	 10171	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Matrix" 	UInt64 	
+ 	"Mode" 	UInt8 	
+end 
+
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"State" 	UInt8 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
 end 
 
 Class	 NvPowerFactor
@@ -1616,58 +1776,92 @@ Class	 NvParameterChangeStamp
  	"AvoidParaChangeTimeStamp" 	VisibleString 	
 end 
 
-Class	 SecuritySetup
- 	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Ipv6Setup
+ 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SecurityPolicy" 	enum 	
- 	"SecuritySuite" 	enum 	
- 	"ClientSystemTitle" 	OctetString 	
- 	"ServerSystemTitle" 	OctetString 	
- 	"security_activate" 	AnyService 	ServiceFlag 	
- 	"global_key_transfer" 	AnyService 	ServiceFlag 	
+ 	"DlReference" 	OctetString 	
+ 	"AddressConfigMode" 	enum 	
+ 	"UnicastIpv6Addresses" 	Any 	
+ 	"MulticastIpv6Addresses" 	Any 	
+ 	"GatewayIpv6Addresses" 	Any 	
+ 	"PrimaryDnsAddress" 	Any 	
+ 	"SecondaryDnsAddress" 	Any 	
+ 	"TrafficClass" 	UInt8 	
+ 	"NeighborDiscoverySetup" 	Any 	
 end 
 
-Class	 NvTerminal
- 	 10170	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalReset
+ 	 10147	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"Designation" 	VisibleString 	
- 	"ConnectionDiagram" 	VisibleString 	
- 	"NUM" 	Int64List 	
- 	"State" 	UInt8 	
+ 	"ResetKA" 	VisibleString 	
+ 	"ResetKB" 	VisibleString 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"InputTerminalKA" 	VisibleString 	
+ 	"InputTerminalKB" 	VisibleString 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 MBusDiagnostic
+ 	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"ReceivedSignalStrength" 	UInt8 	
+ 	"ChannelId" 	UInt8 	
+ 	"LinkStatus" 	enum 	
+ 	"BroadcastFramesCounter" 	Any 	
+ 	"TransmissionsCounter" 	UInt32 	
+ 	"ReceivedFramesCounterCorrect" 	UInt32 	
+ 	"ReceivedFramesCounterError" 	UInt32 	
+ 	"CaptureTime" 	Any 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
  	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
 end 
 
 Class	 NvDisplayList
@@ -1771,94 +1965,35 @@ Class	 AutoConnect
  	"DestinationList" 	OctetStringList 	
 end 
 
-Class	 Limiter
- 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvAstroSignal
+ 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MonitoredValue" 	ValueDefinition 	
- 	"ThresholdActive" 	Any 	
- 	"ThresholdNormal" 	Any 	
- 	"ThresholdEmergency" 	Any 	
- 	"MinOverThresholdDuration" 	UInt32 	
- 	"MinUnderThresholdDuration" 	UInt32 	
- 	"EmergencyProfile" 	EmergencyProfile 	
- 	"EmergencyProfileGroupIdList" 	UInt16List 	
- 	"EmergencyProfileActive" 	Boolean 	
- 	"Actions" 	LimiterActions 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"AstroSignalEnabled" 	UInt8 	
+ 	"MaxRandomTime" 	UInt16 	
+ 	"OffsetSunrise" 	Int16 	
+ 	"OffsetSunset" 	Int16 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvControlSources
+ 	 10173	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
- 	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
- 	"String" 	VisibleStringList 	
+ 	"ActiveControlSource" 	UInt8List 	
+end 
+
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
 Class	 NvAccessList
@@ -1904,25 +2039,14 @@ Class	 IecLocalPortSetup
  	"PassW5" 	PasswordOctetString 	
 end 
 
-Class	 NvTerminalTestMode
- 	 10174	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Mode" 	UInt8 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
-end 
-
-Class	 NvEventLog
- 	 7	 Vostel	 1	 1	 NvLoadProfile	 0	 
- 	"SnapshotFormat" 	UInt8 	
- 	"LogEnabled" 	UInt8 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 NvExternalInput
@@ -1937,11 +2061,45 @@ Class	 NvExternalInput
  	"State" 	UInt8 	
 end 
 
-Class	 MacAddressSetup
- 	 43	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvEventLog
+ 	 7	 Vostel	 1	 1	 NvLoadProfile	 0	 
+ 	"SnapshotFormat" 	UInt8 	
+ 	"LogEnabled" 	UInt8 	
+end 
+
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacAddress" 	OctetString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 Ipv4Setup
+ 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DlReference" 	OctetString 	
+ 	"IpAddress" 	UInt32 	
+ 	"MulticastIpAddress" 	UInt32List 	
+ 	"IpOptions" 	IpOptionList 	
+ 	"SubnetMask" 	UInt32 	
+ 	"GatewayIpAddress" 	UInt32 	
+ 	"UseDhcpFlag" 	Boolean 	
+ 	"PrimaryDnsAddress" 	UInt32 	
+ 	"SecondaryDnsAddress" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x0564 
+TypeDescription_Version_V_1_0_end 0x66E1 

@@ -231,9 +231,9 @@ protected:
 TEST_F(TerminalTestModeTest, NormalModeCopiesTheOutputsSignals)
 {
     meter(familyPQR({}, "P05", 'Q'));
-    const char* outputs[] = {"SOT01", "SOT03", "SOT04", "SOT05", "SOT06"};
-    const char* texts[] = {"SIS01", "SIS03", "ERL01", "SIS05", "TTS01"};
-    for (int i = 0; i < 5; ++i)
+    const char* outputs[] = {"SOT01", "SOT02", "SOT03", "SOT04", "SOT05", "SOT06"};
+    const char* texts[] = {"SIS01", "BCC01", "SIS03", "ERL01", "SIS05", "TTS01"};
+    for (int i = 0; i < 6; ++i)
         setText(std::string(outputs[i]) + ".ControlSignal.0", texts[i]);
     const auto model = testMode();
     ASSERT_TRUE(model->hasTestSignals());
@@ -246,8 +246,7 @@ TEST_F(TerminalTestModeTest, NormalModeCopiesTheOutputsSignals)
     EXPECT_EQ(model->printText().Right(31), "\n\t  - T1-6: reactive LED pulses");
 
     model->applyValueString("0");
-    // SOT02 is not on the catalogue meter: its element keeps its text.
-    EXPECT_EQ(signals(), (std::vector<std::string>{"", "SIS01", "ERL01", "SIS02", "ERL01", "SIS05", "TTS01"}));
+    EXPECT_EQ(signals(), (std::vector<std::string>{"", "SIS01", "BCC01", "SIS02", "ERL01", "SIS05", "TTS01"}));
     setText("SOT05.ControlSignal.0", "SIS01");
     EXPECT_EQ(signals()[5], "SIS01") << "a changed output is copied at once";
     EXPECT_EQ(model->printText(), "Test Mode\tequal to normal mode");
