@@ -322,6 +322,8 @@ TEST_F(MeterAccessTest, ServiceCheckComparesTheLogicalNamesOfTheObjectsInUse)
         EXPECT_NE(dd->getErrorCode(), DDError::kLogicalNameMismatch);
         EXPECT_EQ(limiterName->getStatusText(), "from before");
     }
+}
+
 // A whole read tells which object of how many comes next and ends where
 // the caller says; the objects it did not reach can then be removed.
 TEST_F(MeterAccessTest, WholeReadTellsEachObjectAndEndsWhereTheCallerSays)
