@@ -191,9 +191,11 @@ TEST_P(RunWindowTest, AWholeReadShowsWhichObjectOfHowManyAndCancelKeepsWhatWasRe
     };
     auto hold = std::make_shared<Hold>();
     meter.onRequest = [hold](const ByteArray& apdu) {
-        // A read of the second object's attributes (short names 0x41xx).
-        const bool second = !apdu.empty() && apdu[0] == 0x05 &&
-                            std::search_n(apdu.begin(), apdu.end(), 1, BYTE{0x41}) != apdu.end();
+        // A read of the second object's attributes.
+        const bool second =
+            !apdu.empty() && apdu[0] == 0x05 &&
+            std::search_n(apdu.begin(), apdu.end(), 1, static_cast<BYTE>(documentsTest::kSecondDataObject >> 8)) !=
+                apdu.end();
         if (!second)
             return;
         std::unique_lock<std::mutex> guard(hold->lock);
