@@ -11,12 +11,6 @@ namespace {
 
 class TerminalAndControlNodesTest : public MonitorModelTest {};
 
-class Counter : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-    int count = 0;
-};
-
 constexpr const char* kBody =
     "RootViewModel 65000 6 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  Terminal 10 TRM25!POP04!SOT04!SIT04 \"TITLE=Terminal |TYPE=T1-8|OUTPUTSIGNALS=SIS01,SIS02\" \"\"\r\n"
@@ -49,7 +43,6 @@ TEST_F(TerminalAndControlNodesTest, TheNodesBuildTheirModelsAndASecondPreparatio
     EXPECT_EQ(root->child(0)->getValueString(), "OUT~0~MQT01|500~|");
 
     root->prepareModels(true);
-    Counter counter;
     std::vector<AdvSubject*> parts;
     for (const char* path : {"POP04.PulseConstant.0", "POP04.TypeOfSummation.0", "SOT04.SignalPolarity.0",
                              "MQE09.Scale.0", "ERT09.Scaler.0", "MQE09.S0ScaleFactor1.0", "CTS02.Matrix.0",
@@ -58,12 +51,7 @@ TEST_F(TerminalAndControlNodesTest, TheNodesBuildTheirModelsAndASecondPreparatio
     for (const char* path : {"POP04.PulseConstantReal.0", "MQE09.B40Weight.0", "MQE09.Weight.0",
                              "ERT09.DynamicName.0", "ARW01.ControlSignalStatic.0", "SOT04.ControlSignal.0"})
         parts.push_back(text(path));
-    for (AdvSubject* part : parts)
-        part->attach(&counter, static_cast<InterThreadNotifyPost*>(nullptr));
-    root->prepareModels(true);
-    EXPECT_EQ(counter.count, 0);
-    for (AdvSubject* part : parts)
-        part->detach(&counter);
+    EXPECT_EQ(notificationsDuring(parts, [&] { root->prepareModels(true); }), 0);
 }
 
 TEST_F(TerminalAndControlNodesTest, NodesOfObjectsWithoutTheirPartsBuildInertModels)
