@@ -35,10 +35,10 @@ std::uint64_t valueOf(const MorivaNumValue* part)
     return part ? static_cast<std::uint64_t>(part->getValue64()) : 0;
 }
 
-void setIfDifferent(MorivaNumValue* part, std::uint64_t value)
+// The matrix and the mode are unsigned: their bits are stored as they are.
+void setBits(MorivaNumValue* part, std::uint64_t value)
 {
-    if (part && valueOf(part) != value)
-        part->setValue64(static_cast<std::int64_t>(value));
+    timeParts::setIfDifferent(part, static_cast<std::int64_t>(value));
 }
 
 std::unique_ptr<ModelInfoStopNotify> holdOf(ModelInfo* info)
@@ -169,12 +169,12 @@ void ControlMatrixModel::applyValueString(const CString& text)
         else if (row[i] == '1')
             value |= (std::uint64_t{1} << i) | (std::uint64_t{1} << (32 + i));
     }
-    setIfDifferent(m_matrix, value);
+    setBits(m_matrix, value);
     if (m_mode) {
         if (m_fixDirect || m_fixEop)
             fixMode();
         else
-            setIfDifferent(m_mode, stringToUInt8(fields.size() > 1 ? fields[1] : CString()) & 0xFFu);
+            setBits(m_mode, stringToUInt8(fields.size() > 1 ? fields[1] : CString()) & 0xFFu);
     }
     applyCorrections();
 }
@@ -187,7 +187,7 @@ void ControlMatrixModel::afterValueStringApplied()
 
 void ControlMatrixModel::fixMode()
 {
-    setIfDifferent(m_mode, m_fixEop ? 0u : 1u);
+    setBits(m_mode, m_fixEop ? 0u : 1u);
 }
 
 // --- defaults, preparation and the check's repairs
@@ -196,7 +196,7 @@ void ControlMatrixModel::writeDefaultValues(bool enabled)
 {
     if (enabled)
         return;
-    setIfDifferent(m_matrix, 0u);
+    setBits(m_matrix, 0u);
     if (m_name && !m_name->getValue().IsEmpty())
         m_name->setValue(CString());
 }
@@ -244,13 +244,13 @@ void ControlMatrixModel::applyCorrections()
         if (m_mode && (m_fixDirect || m_fixEop))
             fixMode();
         else if (m_mode && !m_helper->hasDemand() && !pair)
-            setIfDifferent(m_mode, 1u);
+            setBits(m_mode, 1u);
     }
     if (m_helper->isVariantLetterF()) {
         m_columns = getColumnCount();
         applyShape(m_helper->isHardwareVariant(1) ? 900 : m_helper->isVariantLetterT() ? 700 : 720, 200);
         if ((m_helper->isVersionP05Plus() || m_helper->isVersionP50Plus()) && !m_helper->isHardwareVariant(1))
-            setIfDifferent(m_matrix, valueOf(m_matrix) & kTwentyFourColumns);
+            setBits(m_matrix, valueOf(m_matrix) & kTwentyFourColumns);
     }
 }
 

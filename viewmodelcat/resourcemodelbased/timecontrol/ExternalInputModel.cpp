@@ -61,18 +61,6 @@ double constantOf(const CString& text)
     return std::isfinite(value) ? value : 0.0;
 }
 
-void setIfDifferent(MorivaNumValue* part, std::int64_t value)
-{
-    if (part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
-void setIfDifferent(MorivaVisibleString* part, const CString& value)
-{
-    if (part && part->getValue() != value)
-        part->setValue(value);
-}
-
 int energyKindOfUnit(int unit)
 {
     return unit == 30 ? 1 : unit == 31 ? 3 : unit == 32 ? 2 : 0;
@@ -102,7 +90,7 @@ ExternalInputModel::ExternalInputModel(const ModelInfo& references, const CStrin
         setResourceName(m_input);
     bindParts();
     if (m_bound && m_parts.inputRegisterName)
-        setIfDifferent(m_parts.inputRegisterName, m_parts.registerName->getValue());
+        timeParts::setIfDifferent(m_parts.inputRegisterName, m_parts.registerName->getValue());
     for (const auto& table : m_tables)
         addGroupSpec(table.get());
     if (m_parts.registerQuantity)
@@ -294,13 +282,13 @@ void ExternalInputModel::deriveInputScaling(int medium, int unit, int& scale, do
 
 void ExternalInputModel::writeRegisterScaling(const RegisterScaling& s)
 {
-    setIfDifferent(m_parts.registerScaler, s.scaler);
-    setIfDifferent(m_parts.registerDisplayScaler, s.displayScaler);
-    setIfDifferent(m_parts.registerCalibrationMode, s.calibrationMode);
-    setIfDifferent(m_parts.preNormal, s.preNormal);
-    setIfDifferent(m_parts.preCertify, s.preCertify);
+    timeParts::setIfDifferent(m_parts.registerScaler, s.scaler);
+    timeParts::setIfDifferent(m_parts.registerDisplayScaler, s.displayScaler);
+    timeParts::setIfDifferent(m_parts.registerCalibrationMode, s.calibrationMode);
+    timeParts::setIfDifferent(m_parts.preNormal, s.preNormal);
+    timeParts::setIfDifferent(m_parts.preCertify, s.preCertify);
     if (s.inputScale >= 0)
-        setIfDifferent(m_parts.scale, s.inputScale);
+        timeParts::setIfDifferent(m_parts.scale, s.inputScale);
 }
 
 // --- value text
@@ -346,32 +334,32 @@ void ExternalInputModel::applyValueString(const CString& valueText)
     const int med = stringToInt(fieldAt(f, 0));
     const int channel = stringToInt(fieldAt(f, 5));
     const int scale = stringToInt(fieldAt(f, 8));
-    setIfDifferent(m_parts.unit, unit);
-    setIfDifferent(m_parts.scale, scale);
+    timeParts::setIfDifferent(m_parts.unit, unit);
+    timeParts::setIfDifferent(m_parts.scale, scale);
     RegisterScaling s;
     s.b40Weight = constant;
     if (m_helper->isVersionB40Plus()) {
         deriveRegisterScaling(med, unit, scale, constant, s);
         writeRegisterScaling(s);
     }
-    setIfDifferent(m_parts.weight, constantText(constant));
-    setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
+    timeParts::setIfDifferent(m_parts.weight, constantText(constant));
+    timeParts::setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
     CString name;
     if (med == 1) {
         const int phase = stringToInt(fieldAt(f, 4));
         const int quadrants = stringToInt(fieldAt(f, 2));
         const int operation = stringToInt(fieldAt(f, 3));
-        setIfDifferent(m_parts.processing, energyKindOfUnit(unit));
-        setIfDifferent(m_parts.phase, phase);
-        setIfDifferent(m_parts.quadrants, quadrants);
-        setIfDifferent(m_parts.quadrantOperation, operation);
+        timeParts::setIfDifferent(m_parts.processing, energyKindOfUnit(unit));
+        timeParts::setIfDifferent(m_parts.phase, phase);
+        timeParts::setIfDifferent(m_parts.quadrants, quadrants);
+        timeParts::setIfDifferent(m_parts.quadrantOperation, operation);
         name = buildLogicalName(phase, quadrants, operation, unit, 1, channel);
     } else {
         // The medium takes OBIS A; the user's B to F stay.
         name.Format("%02X%s", static_cast<unsigned>(med) & 0xFFu, fieldAt(f, 9).Mid(2).GetString());
     }
-    setIfDifferent(m_parts.registerName, name);
-    setIfDifferent(m_parts.inputRegisterName, name);
+    timeParts::setIfDifferent(m_parts.registerName, name);
+    timeParts::setIfDifferent(m_parts.inputRegisterName, name);
     updateScaleFactors();
     applyCorrections();
 }
@@ -441,9 +429,9 @@ void ExternalInputModel::updateScaleFactors()
     if (!m_bound || !isAvailable())
         return;
     const CString name = m_helper->isObjectAvailable(m_input) ? m_input : m_partner;
-    setIfDifferent(m_parts.s0ScaleFactor, isEnergyInput(name) ? 0 : 1);
+    timeParts::setIfDifferent(m_parts.s0ScaleFactor, isEnergyInput(name) ? 0 : 1);
     if (scaleFactorsBound() && m_parts.partnerUnit)
-        setIfDifferent(m_parts.inputScaleFactor, expectedInputScaleFactor());
+        timeParts::setIfDifferent(m_parts.inputScaleFactor, expectedInputScaleFactor());
 }
 
 void ExternalInputModel::updateWithHint(AdvSubject* source, const Hint* hint)
@@ -469,7 +457,7 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
     if (m_preparedVersion.IsEmpty())
         m_preparedVersion = version;
     const bool crossed = version != m_preparedVersion;
-    setIfDifferent(m_parts.inputRegisterName, text(m_parts.registerName));
+    timeParts::setIfDifferent(m_parts.inputRegisterName, text(m_parts.registerName));
     const int med = medium();
     const int unit = static_cast<int>(number(m_parts.unit));
     const auto recoverInputScheme = [&]() {
@@ -477,8 +465,8 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
         double constant = weight();
         deriveInputScaling(med, unit, scale, constant, static_cast<int>(number(m_parts.registerDisplayScaler)),
                            constantOf(text(m_parts.b40Weight)), static_cast<int>(number(m_parts.registerScaler)));
-        setIfDifferent(m_parts.weight, constantText(constant));
-        setIfDifferent(m_parts.scale, scale);
+        timeParts::setIfDifferent(m_parts.weight, constantText(constant));
+        timeParts::setIfDifferent(m_parts.scale, scale);
     };
     if (m_helper->isVersionB40Plus()) {
         if (text(m_parts.weight).IsEmpty())
@@ -488,7 +476,7 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
             RegisterScaling s;
             s.b40Weight = constant;
             deriveRegisterScaling(med, unit, static_cast<int>(number(m_parts.scale)), constant, s);
-            setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
+            timeParts::setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
             writeRegisterScaling(s);
         }
     } else if (crossed && m_helper->isVersionB40Plus(m_preparedVersion)) {
@@ -500,10 +488,10 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
     int quadrants = 0;
     int operation = 0;
     m_helper->parseQuantityCodeC(text(m_parts.registerName).Mid(4, 2), &kind, &phase, &quadrants, &operation);
-    setIfDifferent(m_parts.processing, kind);
-    setIfDifferent(m_parts.phase, phase);
-    setIfDifferent(m_parts.quadrants, quadrants);
-    setIfDifferent(m_parts.quadrantOperation, operation);
+    timeParts::setIfDifferent(m_parts.processing, kind);
+    timeParts::setIfDifferent(m_parts.phase, phase);
+    timeParts::setIfDifferent(m_parts.quadrants, quadrants);
+    timeParts::setIfDifferent(m_parts.quadrantOperation, operation);
     m_preparedVersion = version;
     applyCorrections();
 }
@@ -580,9 +568,9 @@ void ExternalInputModel::applyCorrections()
     if (m_helper->hasSummationChannel() && fieldAt(f, 7).Left(1) == "3") {
         const std::int64_t scale = number(m_parts.scale);
         if (m_helper->isMeasurementScalerOne())
-            setIfDifferent(m_parts.scale, 2);
+            timeParts::setIfDifferent(m_parts.scale, 2);
         else if (scale == 2)
-            setIfDifferent(m_parts.scale, 1);
+            timeParts::setIfDifferent(m_parts.scale, 1);
     }
     RegisterScaling s;
     s.b40Weight = constant;
@@ -591,7 +579,7 @@ void ExternalInputModel::applyCorrections()
                               static_cast<int>(number(m_parts.scale)), constant, s);
     writeRegisterScaling(s);
     if (constantOf(text(m_parts.b40Weight)) != s.b40Weight)
-        setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
+        timeParts::setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
 }
 
 // --- availability and texts

@@ -38,12 +38,6 @@ std::int64_t wholeConstant(double value)
     return static_cast<std::int64_t>(std::min(value, kLargestConstant));
 }
 
-void setTextIfDifferent(MorivaVisibleString* part, const CString& value)
-{
-    if (part && part->getValue() != value)
-        part->setValue(value);
-}
-
 } // namespace
 
 CString TerminalModel::quantity() const
@@ -224,7 +218,7 @@ void TerminalModel::updatePulseConstantReal()
 {
     if (!m_helper || !m_helper->isFamilyPQR() || !m_pulse.constant)
         return;
-    setTextIfDifferent(m_pulse.constantReal,
+    timeParts::setIfDifferent(m_pulse.constantReal,
                        doubleToStringWithDecimals(static_cast<std::uint32_t>(m_pulse.constant->getValue64()), 6));
 }
 
@@ -237,7 +231,7 @@ void TerminalModel::updatePulseValueString()
     if (isAvailable() && constant != 0)
         value.Format("%.3f %s%sh/imp", 1000 / constant, getMeasurementScaler() != 0 ? "k" : "",
                      m_helper->getUnitText(quantity()).GetString());
-    setTextIfDifferent(m_pulse.valueString, value);
+    timeParts::setIfDifferent(m_pulse.valueString, value);
 }
 
 void TerminalModel::updateTypeOfSummation()
@@ -265,7 +259,7 @@ void TerminalModel::updateOutputLogicalName()
         return;
     const CString logicalName = m_helper->getObisCode(m_logicalNameObject, false, true);
     if (!logicalName.IsEmpty())
-        setTextIfDifferent(m_outputLogicalName, logicalName);
+        timeParts::setIfDifferent(m_outputLogicalName, logicalName);
 }
 
 void TerminalModel::setQuantityRegisters(const CString& quantityName)
@@ -274,14 +268,14 @@ void TerminalModel::setQuantityRegisters(const CString& quantityName)
         return;
     const std::vector<CString> registers = splitKeepingEmpty(m_helper->getQuantityRegisters(quantityName), ',');
     if (registers.size() < 2) {
-        setTextIfDifferent(m_pulse.quantity2, quantityName);
-        setTextIfDifferent(m_pulse.quantity3, CString());
+        timeParts::setIfDifferent(m_pulse.quantity2, quantityName);
+        timeParts::setIfDifferent(m_pulse.quantity3, CString());
         return;
     }
     CString second = registers[0];
     CString third = registers[1];
     second.Replace("ERT", "MQT");
     third.Replace("ERT", "MQT");
-    setTextIfDifferent(m_pulse.quantity2, second);
-    setTextIfDifferent(m_pulse.quantity3, third);
+    timeParts::setIfDifferent(m_pulse.quantity2, second);
+    timeParts::setIfDifferent(m_pulse.quantity3, third);
 }

@@ -12,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TimeModelParts.h"
 
 namespace {
 
@@ -41,8 +42,7 @@ CString outputSignalReference(int n)
 
 void setTextOf(MorivaArray* array, int i, const CString& text)
 {
-    if (auto* part = dynamic_cast<MorivaVisibleString*>(array->getElement(i)); part && part->getValue() != text)
-        part->setValue(text);
+    timeParts::setIfDifferent(dynamic_cast<MorivaVisibleString*>(array->getElement(i)), text);
 }
 
 } // namespace

@@ -30,18 +30,6 @@ CString fieldAt(const std::vector<CString>& fields, size_t i)
     return i < fields.size() ? fields[i] : CString();
 }
 
-void setNumber(MorivaNumValue* part, std::int64_t value)
-{
-    if (part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
-void setTextIfDifferent(MorivaVisibleString* part, const CString& value)
-{
-    if (part && part->getValue() != value)
-        part->setValue(value);
-}
-
 } // namespace
 
 CString TerminalModel::getValueString() const
@@ -106,11 +94,11 @@ void TerminalModel::applyValueString(const CString& text)
     } else if (kind == "GND" && m_groundNumber) {
         const std::vector<CString> given = splitSkippingEmpty(text, '~');
         if (given.size() >= 2 && given[0] == "GND")
-            setNumber(m_groundNumber, stringToInt(given[1]));
+            timeParts::setIfDifferent(m_groundNumber, stringToInt(given[1]));
     }
     const std::vector<CString> users = valueText::split(fields.empty() ? CString() : fields.back());
-    setTextIfDifferent(m_designation, fieldAt(users, 0));
-    setTextIfDifferent(m_connectionDiagram, fieldAt(users, 1));
+    timeParts::setIfDifferent(m_designation, fieldAt(users, 0));
+    timeParts::setIfDifferent(m_connectionDiagram, fieldAt(users, 1));
     if (m_helper->isClassicFamily() && m_pulse.quantity1)
         deriveClassicQuantities();
     applyCorrections();
@@ -120,13 +108,13 @@ void TerminalModel::deriveClassicQuantities()
 {
     const CString m = text(m_pulse.quantity1);
     if (m != "MQT11" && m != "MQT12") {
-        setTextIfDifferent(m_pulse.quantity2, m);
-        setTextIfDifferent(m_pulse.quantity3, CString());
+        timeParts::setIfDifferent(m_pulse.quantity2, m);
+        timeParts::setIfDifferent(m_pulse.quantity3, CString());
         return;
     }
     const CString registerName = "ERT" + m.Mid(3, 2);
-    setTextIfDifferent(m_pulse.quantity2, m_helper->getMeasuredQuantity2(registerName));
-    setTextIfDifferent(m_pulse.quantity3, m_helper->getMeasuredQuantity3(registerName));
+    timeParts::setIfDifferent(m_pulse.quantity2, m_helper->getMeasuredQuantity2(registerName));
+    timeParts::setIfDifferent(m_pulse.quantity3, m_helper->getMeasuredQuantity3(registerName));
 }
 
 void TerminalModel::applyOutputChildText(const CString& text)
@@ -154,22 +142,22 @@ void TerminalModel::applyOutputChildText(const CString& text)
         setTestOutputState(false);
         if (!changed) {
             const CString m = fieldAt(g, 0);
-            setTextIfDifferent(m_pulse.quantity1, m);
+            timeParts::setIfDifferent(m_pulse.quantity1, m);
             if (m_transmittingContact) {
-                setNumber(m_pulse.constant, constantOf(fieldAt(g, 1), true));
-                setTextIfDifferent(m_pulse.constantReal, fieldAt(g, 2));
-                setTextIfDifferent(m_pulse.value, fieldAt(g, 3));
-                setTextIfDifferent(m_pulse.unit, m_helper->getUnitText(m));
+                timeParts::setIfDifferent(m_pulse.constant, constantOf(fieldAt(g, 1), true));
+                timeParts::setIfDifferent(m_pulse.constantReal, fieldAt(g, 2));
+                timeParts::setIfDifferent(m_pulse.value, fieldAt(g, 3));
+                timeParts::setIfDifferent(m_pulse.unit, m_helper->getUnitText(m));
                 updatePulseValueString();
                 setQuantityRegisters(m);
             } else {
-                setNumber(m_pulse.constant, constantOf(fieldAt(g, 1), false));
+                timeParts::setIfDifferent(m_pulse.constant, constantOf(fieldAt(g, 1), false));
                 updatePulseConstantReal();
                 updateTypeOfSummation();
             }
         }
         // The relay pulse duration of the contact's text is the meter's.
-        setNumber(m_pulse.portConfiguration, 1);
+        timeParts::setIfDifferent(m_pulse.portConfiguration, 1);
         updateOutputLogicalName();
     } else if (code == "1") {
         writeStaticOutputDefaults(true);
@@ -177,10 +165,10 @@ void TerminalModel::applyOutputChildText(const CString& text)
         writePulseOutputDefaults(false, true);
         setTestOutputState(false);
         if (!changed) {
-            setTextIfDifferent(m_controlSignal, fieldAt(g, 0));
-            setNumber(m_outputPolarity, stringToUInt16(fieldAt(g, 1)) & 0xFFFF);
+            timeParts::setIfDifferent(m_controlSignal, fieldAt(g, 0));
+            timeParts::setIfDifferent(m_outputPolarity, stringToUInt16(fieldAt(g, 1)) & 0xFFFF);
         }
-        setTextIfDifferent(m_pulse.valueString, CString());
+        timeParts::setIfDifferent(m_pulse.valueString, CString());
         setQuantityRegisters(CString());
     } else if (code == "2") {
         writeStaticOutputDefaults(false);
@@ -188,19 +176,19 @@ void TerminalModel::applyOutputChildText(const CString& text)
         setTestOutputState(false);
         writePulseOutputDefaults(true, false);
         if (!changed) {
-            setTextIfDifferent(m_pulse.quantity1, fieldAt(g, 0));
-            setNumber(m_pulse.energyDirection, constantOf(fieldAt(g, 1), false));
+            timeParts::setIfDifferent(m_pulse.quantity1, fieldAt(g, 0));
+            timeParts::setIfDifferent(m_pulse.energyDirection, constantOf(fieldAt(g, 1), false));
         }
-        setTextIfDifferent(m_pulse.valueString, CString());
-        setNumber(m_pulse.portConfiguration, 8);
+        timeParts::setIfDifferent(m_pulse.valueString, CString());
+        timeParts::setIfDifferent(m_pulse.portConfiguration, 8);
         if (m_transmittingContact) {
-            setNumber(m_pulse.constant, constantOf(fieldAt(g, 2), true));
-            setTextIfDifferent(m_pulse.constantReal, fieldAt(g, 3));
-            setTextIfDifferent(m_pulse.value, fieldAt(g, 4));
+            timeParts::setIfDifferent(m_pulse.constant, constantOf(fieldAt(g, 2), true));
+            timeParts::setIfDifferent(m_pulse.constantReal, fieldAt(g, 3));
+            timeParts::setIfDifferent(m_pulse.value, fieldAt(g, 4));
             updatePulseValueString();
             setQuantityRegisters(fieldAt(g, 0));
         } else {
-            setNumber(m_pulse.constant, computePulseConstant());
+            timeParts::setIfDifferent(m_pulse.constant, computePulseConstant());
             setQuantityRegisters(CString());
         }
         updatePulseConstantReal();
@@ -223,7 +211,7 @@ void TerminalModel::applyInputChildText(const CString& text)
     if (!m_helper->isClassicFamily())
         writeInputDefaults(true);
     writePulseOutputDefaults(false, true);
-    setNumber(m_in.polarity, static_cast<std::int64_t>(stringToUInt64(fieldAt(g, 1))));
+    timeParts::setIfDifferent(m_in.polarity, static_cast<std::int64_t>(stringToUInt64(fieldAt(g, 1))));
     const CString signal = fieldAt(g, 0);
     previous.Remove('$');
     if (previous.Left(3) == "SIS" && signal != m_signal && timeParts::isObjectNameText(previous)) {
@@ -235,8 +223,8 @@ void TerminalModel::applyInputChildText(const CString& text)
     m_signal = timeParts::isObjectNameText(signal) ? signal : CString();
     bindSignal();
     writeInputSignalDefaults(true);
-    setTextIfDifferent(m_in.signal, signal);
+    timeParts::setIfDifferent(m_in.signal, signal);
     if (!m_signal.IsEmpty())
         m_helper->setObjectsActive(m_signal);
-    setNumber(m_in.activationDelay, static_cast<std::int64_t>(stringToInt(fieldAt(g, 2))) * 50);
+    timeParts::setIfDifferent(m_in.activationDelay, static_cast<std::int64_t>(stringToInt(fieldAt(g, 2))) * 50);
 }
