@@ -14,12 +14,7 @@ using monitorParts::valueOf;
 
 namespace {
 
-constexpr unsigned kOverTextId = 15332;
-constexpr unsigned kUnderTextId = 15333;
 constexpr unsigned kDelayTextId = 15335;
-constexpr unsigned kRegisteredTextId = 14884;
-constexpr unsigned kEventLogTextId = 14730;
-constexpr unsigned kDedicatedLogTextId = 14885;
 constexpr unsigned kPairUnbalancedPrintId = 15111;
 constexpr unsigned kPairPrintId = 14542;
 constexpr int kDelayDefault = 10;
@@ -217,15 +212,16 @@ CString VoltageMonitorModel::printText() const
         text = pairPrintText();
     } else {
         text = getTitleText() + "\n";
-        text += VoltageMonitorGroup::formatThresholdLine(*this, getResourceText(kOverTextId), m_over, getNominalVoltage());
-        text += VoltageMonitorGroup::formatThresholdLine(*this, getResourceText(kUnderTextId), m_under,
-                                                         getNominalVoltage());
+        const double nominal = getNominalVoltage();
+        text += VoltageMonitorGroup::formatThresholdLine(*this, getResourceText(VoltageMonitorGroup::kOverTextId),
+                                                         m_over, nominal);
+        text += VoltageMonitorGroup::formatThresholdLine(*this, getResourceText(VoltageMonitorGroup::kUnderTextId),
+                                                         m_under, nominal);
         CString delay;
         delay.Format("%u", static_cast<unsigned>(delayOf(0)));
         text += formatPrintLine(kDelayTextId, delay, "s");
         if (helper->hasExtPowerQuality() && !m_group.monitors.empty())
-            text += formatPrintLine(kRegisteredTextId,
-                                    getResourceText(logOf(0) == 0 ? kEventLogTextId : kDedicatedLogTextId), CString());
+            text += VoltageMonitorGroup::formatLogLine(*this, logOf(0));
     }
     if (hasIdString())
         for (const CString& name : splitSkippingEmpty(getParameterList(), '|'))

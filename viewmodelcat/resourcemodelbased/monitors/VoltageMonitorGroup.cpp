@@ -161,6 +161,17 @@ bool VoltageMonitorGroup::setCaptureListText(MorivaArray* array, const CString& 
     return Res2ndGenModel::replaceCaptureList(array, splitSkippingEmpty(text, ','));
 }
 
+CString VoltageMonitorGroup::formatLogLine(const Res2ndGenModel& model, std::int64_t logDestination)
+{
+    constexpr unsigned kRegisteredTextId = 14884;
+    constexpr unsigned kEventLogTextId = 14730;
+    constexpr unsigned kDedicatedLogTextId = 14885;
+    CString line;
+    line.Format("\t%s\t%s\n", model.getResourceText(kRegisteredTextId).GetString(),
+                model.getResourceText(logDestination == 0 ? kEventLogTextId : kDedicatedLogTextId).GetString());
+    return line;
+}
+
 CString VoltageMonitorGroup::formatThresholdLine(const Res2ndGenModel& model, const CString& label, double percent,
                                                  double nominal)
 {

@@ -5,6 +5,7 @@
 // ("DEL", log i belongs to monitor i), the event log ("EVL"), the
 // instantaneous scaler ("PRV") and the scaling of any other object. Both
 // voltage monitor models keep one; the parts are the description's.
+#include <cstdint>
 #include <vector>
 
 #include "platform/CString.h"
@@ -64,6 +65,13 @@ public:
     // designation shows primary values.
     static CString formatThresholdLine(const Res2ndGenModel& model, const CString& label, double percent,
                                        double nominal);
+    // "\tRegistered in\t" and the event log (destination 0) or the
+    // dedicated one.
+    static CString formatLogLine(const Res2ndGenModel& model, std::int64_t logDestination);
+
+    // "Over Voltage Threshold", "Under Voltage Threshold".
+    static constexpr unsigned kOverTextId = 15332;
+    static constexpr unsigned kUnderTextId = 15333;
 
     const Monitor* monitor(size_t i) const { return i < monitors.size() ? &monitors[i] : nullptr; }
 

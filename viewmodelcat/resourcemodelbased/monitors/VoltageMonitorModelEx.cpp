@@ -21,14 +21,8 @@ using monitorParts::valueOf;
 
 namespace {
 
-// "Over Voltage Threshold", "Under Voltage Threshold", "Activation Delay",
-// "Registered in", "Event Log", "dedicated Event Log with Snapshot".
-constexpr unsigned kOverTextId = 15332;
-constexpr unsigned kUnderTextId = 15333;
+// "Activation Delay".
 constexpr unsigned kDelayTextId = 14889;
-constexpr unsigned kRegisteredTextId = 14884;
-constexpr unsigned kEventLogTextId = 14730;
-constexpr unsigned kDedicatedLogTextId = 14885;
 constexpr int kHysteresis = 3;
 
 // Built in this order; added for the view in the order of kRangeOrder.
@@ -392,18 +386,17 @@ CString VoltageMonitorModelEx::printText() const
     if (!helper)
         return CString();
     const double nominal = static_cast<double>(valueOf(m_nominal));
-    const CString under = getResourceText(kUnderTextId);
+    const CString under = getResourceText(VoltageMonitorGroup::kUnderTextId);
     CString text = getTitleText() + "\n";
-    text += VoltageMonitorGroup::formatThresholdLine(*this, getResourceText(kOverTextId), m_percentages.over, nominal);
+    text += VoltageMonitorGroup::formatThresholdLine(*this, getResourceText(VoltageMonitorGroup::kOverTextId),
+                                                     m_percentages.over, nominal);
     text += VoltageMonitorGroup::formatThresholdLine(*this, under + " 1", m_percentages.under1, nominal);
     text += VoltageMonitorGroup::formatThresholdLine(*this, under + " 2", m_percentages.under2, nominal);
     text += VoltageMonitorGroup::formatThresholdLine(*this, under + " 3", m_percentages.under3, nominal);
     CString line;
     line.Format("\t%s\t%d %s\n", getResourceText(kDelayTextId).GetString(), static_cast<int>(delayOf(0)), "s");
     text += line;
-    line.Format("\t%s\t%s\n", getResourceText(kRegisteredTextId).GetString(),
-                getResourceText(logOf(0) == 0 ? kEventLogTextId : kDedicatedLogTextId).GetString());
-    text += line;
+    text += VoltageMonitorGroup::formatLogLine(*this, logOf(0));
     if (hasIdString()) {
         int shown = 0;
         for (const CString& name : splitSkippingEmpty(getParameterList(), '|')) {
