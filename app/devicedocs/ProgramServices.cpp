@@ -17,6 +17,7 @@
 #include "base/BaseSeams.h"
 #include "base/CStringBuffer.h"
 #include "base/ResourceMgmt.h"
+#include "base/RunProgress.h"
 #include "base/SaveStatusBar.h"
 #include "comm/physical/NetworkServer.h"
 #include "comm/physical/PhysicalSeams.h"
@@ -44,6 +45,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "views/dialogs/InputBox.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/StatusDialog.h"
 #include "views/framework/ResourceView.h"
 #include "views/framework/ViewsSeams.h"
 
@@ -200,6 +202,19 @@ void closeThroughTemplate(DeviceDoc* doc)
     });
 }
 
+// The runs show themselves in the status dialog, with its window and the
+// meter's picture; one shown already (a profile export's) takes the run.
+RunProgress* openStatusDialogForRun(bool& opened)
+{
+    StatusDialog* shown = StatusDialog::getInstance(false);
+    opened = shown == nullptr;
+    if (shown == nullptr)
+        return openStatusDialog(1, true);
+    if (!shown->hasDialogWindow())
+        shown->createWindow();
+    return shown;
+}
+
 ProgramDocumentShell g_documentShell;
 ProgramConfigurationHost g_configurationHost;
 LanguageHandlerCountries g_countries;
@@ -285,6 +300,8 @@ const ProgramService kServices[] = {
     {"status-bar finder", [](Quorla&) { setStatusBarFinder(findMainFrameStatusBar); },
      [] { setStatusBarFinder({}); }},
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
+    {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
+     [] { setRunProgressOpener({}); }},
     // The writer takes itself out when the shut-down deletes it.
     {"user-log writer", [](Quorla&) { setUserLogWriter(SysEventLogTracer::getInstance()); },
      [] { setUserLogWriter(nullptr); }},

@@ -536,6 +536,11 @@ void ServiceDeviceDoc::loadAssociationView()
         m_freshAssociationView = run && !run->hasError();
     refreshTree();
     afterRunErrors(run.get(), false);
+    // The user's cancel gave up the exchange under way and with it the line:
+    // the session goes without a report of what the cancel cut off; the
+    // tree keeps what was read and says so.
+    if (run && run->isCancelled() && !run->hasError() && getDocumentSession())
+        disconnect(false);
     createServiceObserver();
 }
 

@@ -10,6 +10,8 @@
 NetworkInterface::NetworkInterface(bool persistSettings, const NetworkMgmt* settingsToCopy, bool serverWanted)
     : SerialPhysicalInterface("NetworkCat"), m_persistSettings(persistSettings), m_settings(persistSettings)
 {
+    // A cancel reaches the error state from another thread than the worker's.
+    guardErrorState();
     if (settingsToCopy)
         m_settings.copyFrom(*settingsToCopy);
     const bool clientMode = (m_persistSettings && m_settings.isNetworkClient()) || !serverWanted;
