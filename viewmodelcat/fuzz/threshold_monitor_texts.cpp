@@ -3,23 +3,17 @@
 // designation, the second the firmware version, the third the user
 // configuration; each further line is given to every group as a value text
 // and its number fields to the threshold arithmetic.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/CAppRegistry.h"
-#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "platform/Folders.h"
+#include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
@@ -32,47 +26,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The catalogue meter in a folder of its own, for the whole run.
-struct Sandbox {
-    Sandbox()
-    {
-        root = fs::temp_directory_path() / ("quorla_monitor_fuzz_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
-        dd = std::make_unique<DeviceDescription>();
-        dd->createFromLogicalModel("Param21", false);
-    }
-    ~Sandbox()
-    {
-        dd.reset();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    void setText(const char* path, const std::string& value)
-    {
-        ModelInfo info(dd.get());
-        if (!info.setReferences(path, false, false))
-            return;
-        if (auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0)))
-            part->setValue(value.c_str());
-    }
-
-    fs::path root;
-    std::unique_ptr<DeviceDescription> dd;
-};
-
-Sandbox& sandbox()
+CatalogueSandbox& sandbox()
 {
-    static Sandbox instance;
+    static CatalogueSandbox instance("quorla_monitor_fuzz");
     return instance;
 }
 
@@ -112,7 +68,7 @@ void arithmetic(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Sandbox& s = sandbox();
+    CatalogueSandbox& s = sandbox();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;
