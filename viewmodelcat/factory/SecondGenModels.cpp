@@ -26,9 +26,17 @@
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -105,6 +113,29 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new ActiveControlSourcesModel(references, specification), root, 2);
     if (kind == "TerminalTestModeConfig")
         return new TerminalTestModeConfigModel(references, specification);
+    return nullptr;
+}
+
+// The voltage, current, quality and unbalance monitors.
+Res2ndGenModel* createThresholdMonitorModel(const CString& kind, const ModelInfo& references,
+                                            const CString& specification, RootViewModel* root)
+{
+    if (kind == "VoltageMonitor")
+        return filed(new VoltageMonitorModel(references, specification), root, 3);
+    if (kind == "VoltageMonitorEx")
+        return filed(new VoltageMonitorModelEx(references, specification), root, 3);
+    if (kind == "CurrentMonitor")
+        return filed(new CurrentMonitorModel(references, specification), root, 3);
+    if (kind == "UnbalanceMonitor")
+        return filed(new UnbalanceMonitorModel(references, specification), root, 3);
+    if (kind == "VoltageQualityMonitor")
+        return filed(new VoltageQualityMonitorModel(references, specification), root, 2);
+    if (kind == "MissingCurrent")
+        return filed(new MissingCurrentModel(references, specification), root, 4);
+    if (kind == "MissingVoltage")
+        return filed(new MissingVoltageModel(references, specification), root, 4);
+    if (kind == "CurrentMonitorQJ")
+        return filed(new CurrentMonitorQJModel(references, specification), root, 4);
     return nullptr;
 }
 
@@ -197,6 +228,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
     }
     if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createThresholdMonitorModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -215,5 +248,7 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
            kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "Terminal" ||
            kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
-           kind == "TerminalTestModeConfig";
+           kind == "TerminalTestModeConfig" || kind == "VoltageMonitor" || kind == "VoltageMonitorEx" ||
+           kind == "CurrentMonitor" || kind == "UnbalanceMonitor" || kind == "VoltageQualityMonitor" ||
+           kind == "MissingCurrent" || kind == "MissingVoltage" || kind == "CurrentMonitorQJ";
 }
