@@ -1001,6 +1001,15 @@ Class	 NvEnergyResolution
  	"ResolutionGroup4" 	Int16 	
  	"PrePointCumNormalMode" 	Int8 	
  	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
 end 
 
 Class	 NvExternalQuantity
@@ -1022,8 +1031,8 @@ Class	 NvPowerFactor
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
+ 	"Numerator" 	VisibleString 	
+ 	"Denominator" 	VisibleString 	
  	"PFEnergyDirection" 	UInt8 	
 end 
 
@@ -1188,6 +1197,9 @@ Class	 NvMaximumDemand
  	"ResetSourceSelection" 	UInt8 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Threshold" 	UInt32 	
 end 
 
 Class	 NvDemandRegister
@@ -1198,6 +1210,7 @@ Class	 NvDemandRegister
  	"MeasuredQuantity2" 	VisibleString 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"MeasuredQuantity3" 	VisibleString 	
 end 
 
 Class	 NvClock
@@ -1406,6 +1419,9 @@ Class	 NvMeasuredQuantity
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
  	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvTariffControl
@@ -1494,17 +1510,24 @@ Class	 NvRegister
  	"DisplaySelection" 	Boolean 	
 end 
 
-Class	 RegisterActivation
- 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"RegisterAssignment" 	ObjectDefinitionList 	
- 	"MaskList" 	RegisterActMaskList 	
- 	"ActiveMask" 	OctetString 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
- 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
- 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+Class	 NvQuantityRegister
+ 	 3	 Vostel	 0	 2	 NvRegister	 0	 
+ 	"MeasuredQuantity" 	VisibleString 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"PulseConstant" 	Int32 	
+ 	"ResetSourceControl" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"Scaler" 	Int8 	
+ 	"CaptureTime" 	VisibleString 	
+ 	"CurrentAverageValue" 	VisibleString 	
+ 	"LastAverageValue" 	VisibleString 	
+ 	"StartOfPeriod" 	VisibleString 	
+ 	"IntegrationPeriodLength" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"PrepointDigits" 	UInt8 	
+ 	"PostpointDigits" 	UInt8 	
 end 
 
 Class	 ProfileGeneric
@@ -1751,6 +1774,31 @@ Class	 NvEnergyRegister
  	"Unit" 	UInt8 	
  	"State" 	UInt8 	
  	"MVAddress" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"SuppressDisplay" 	UInt8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"PrepointDigitsCertify" 	UInt8 	
+ 	"PostpointDigitsCertify" 	UInt8 	
+end 
+
+Class	 NvLoadProfile
+ 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
+ 	"subtype" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Pages" 	UInt16 	
+ 	"NumberOfDays" 	UInt16 	
+ 	"MemoryStartAddress" 	UInt32 	
+ 	"MaxNumberOfEntries" 	UInt32 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+ 	"ProfileData" 	LoadProfileData 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"TriggerdAtEndOfPeriod" 	UInt8 	
+ 	"CapturePeriodControl" 	UInt8 	
+ 	"MemoryUsage" 	UInt8 	
+ 	"IdentifierType" 	UInt8 	
 end 
 
 Class	 AssociationLN_v0
@@ -1816,21 +1864,17 @@ Class	 NvInput
  	"State" 	UInt8 	
 end 
 
-Class	 NvLoadProfile
- 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
- 	"subtype" 	UInt8 	
- 	"DynamicName" 	VisibleString 	
- 	"Pages" 	UInt16 	
- 	"NumberOfDays" 	UInt16 	
- 	"MemoryStartAddress" 	UInt32 	
- 	"MaxNumberOfEntries" 	UInt32 	
- 	"CaptureObjectList" 	VisibleStringList 	
- 	"ProfileData" 	LoadProfileData 	
- 	"NumberOfEntries" 	UInt32 	
- 	"TriggerdAtEndOfPeriod" 	UInt8 	
- 	"CapturePeriodControl" 	UInt8 	
- 	"MemoryUsage" 	UInt8 	
- 	"IdentifierType" 	UInt8 	
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 IecLocalPortSetup
@@ -1906,4 +1950,4 @@ Class	 Ipv4Setup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x515E 
+TypeDescription_Version_V_1_0_end 0x8547 
