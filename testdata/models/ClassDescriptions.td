@@ -1034,6 +1034,7 @@ Class	 NvPowerFactor
  	"Numerator" 	VisibleString 	
  	"Denominator" 	VisibleString 	
  	"PFEnergyDirection" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDisplayList
@@ -1200,6 +1201,7 @@ Class	 NvMaximumDemand
  	"ControlSignal" 	VisibleString 	
  	"Unit" 	UInt8 	
  	"Threshold" 	UInt32 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDemandRegister
@@ -1211,6 +1213,7 @@ Class	 NvDemandRegister
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
  	"MeasuredQuantity3" 	VisibleString 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvClock
@@ -1508,6 +1511,7 @@ Class	 NvRegister
  	"PostPointDigits" 	UInt8 	
  	"LinkedObject" 	VisibleString 	
  	"DisplaySelection" 	Boolean 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvQuantityRegister
@@ -1528,6 +1532,7 @@ Class	 NvQuantityRegister
  	"NumberOfSubintervals" 	UInt8 	
  	"PrepointDigits" 	UInt8 	
  	"PostpointDigits" 	UInt8 	
+ 	"Phase" 	UInt8 	
 end 
 
 Class	 ProfileGeneric
@@ -1772,7 +1777,6 @@ Class	 NvEnergyRegister
  	"PrepointDigits" 	UInt8 	
  	"Scaler" 	Int8 	
  	"Unit" 	UInt8 	
- 	"State" 	UInt8 	
  	"MVAddress" 	UInt32 	
  	"ChannelOperation" 	UInt8 	
  	"ControlSignal" 	VisibleString 	
@@ -1950,4 +1954,4 @@ Class	 Ipv4Setup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x8547 
+TypeDescription_Version_V_1_0_end 0xF6CD 
