@@ -828,6 +828,41 @@ Class	 GprsModemSetup
  	"QualityOfService" 	GprsQualityOfService 	
 end 
 
+Class	 NvResetSchedule
+ 	 10140	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetTimeStamps" 	VisibleStringList 	
+ 	"InternalResetEnable" 	UInt8 	
+ 	"RecoveryAfterPowerFail" 	UInt8 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
+end 
+
+Class	 NvAstroLocation
+ 	 10142	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Latitude" 	Int32 	
+ 	"Longitude" 	Int32 	
+end 
+
+Class	 NvControlSignal
+ 	 10144	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReturnToNormalTimeout" 	UInt32 	
+end 
+
+Class	 NvDailyReset
+ 	 10146	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"SnapshotTime" 	UInt8 	
+end 
+
 Class	 SecuritySetup
  	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1222,6 +1257,22 @@ Class	 NvClock
  	"CalendarBase" 	UInt8 	
  	"DaylightSavingEnable" 	Boolean 	
  	"SynchronisationSource" 	VisibleString 	
+ 	"TimeShifting" 	Int16 	
+ 	"Deviation" 	Int16 	
+ 	"DaylightSavingBegin" 	VisibleString 	
+ 	"DaylightSavingEnd" 	VisibleString 	
+ 	"DaylightSavingBegin1" 	VisibleString 	
+ 	"DaylightSavingEnd1" 	VisibleString 	
+ 	"DaylightSavingBegin2" 	VisibleString 	
+ 	"DaylightSavingEnd2" 	VisibleString 	
+ 	"DaylightSavingBegin3" 	VisibleString 	
+ 	"DaylightSavingEnd3" 	VisibleString 	
+ 	"DayLightSavingMode" 	UInt8 	
+ 	"ExternalSynchPeriod" 	UInt16 	
+ 	"ExternalSynchTime" 	UInt16 	
+ 	"ExternalTimeWindow" 	UInt16 	
+ 	"TimeSynchWindow" 	UInt16 	
+ 	"SynchronisationTerminal" 	VisibleString 	
 end 
 
 Class	 NvReset
@@ -1329,6 +1380,46 @@ Class	 PppSetup
  	"LcpOptions" 	PppOptionList 	
  	"IpcpOptions" 	PppOptionList 	
  	"PppAuthentication" 	PppAuthentication 	
+end 
+
+Class	 NvIntegrationPeriodSetup
+ 	 10141	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IntegrationPeriodSource" 	UInt8 	
+ 	"Length" 	UInt16 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"RestartByReset" 	UInt8 	
+ 	"RestartByTariffSwitch" 	UInt8 	
+ 	"RestartByPowerFail" 	UInt8 	
+ 	"SuppressionEnable" 	UInt8 	
+ 	"IntegrationPeriodLength" 	UInt16 	
+ 	"DetentTimePeriodOutput" 	UInt16 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"InstantaneousValuesAveragePeriode" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+ 	"ControlTerminal" 	VisibleString 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvScheduler
+ 	 10145	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Script" 	UInt16 	
+ 	"Time" 	VisibleString 	
+ 	"Time1" 	VisibleString 	
+ 	"Time2" 	VisibleString 	
+ 	"Time3" 	VisibleString 	
+ 	"Time4" 	VisibleString 	
+ 	"Time5" 	VisibleString 	
+ 	"Time6" 	VisibleString 	
 end 
 
 Class	 SecuritySetup_v1
@@ -1604,6 +1695,17 @@ Class	 Ipv6Setup
  	"NeighborDiscoverySetup" 	Any 	
 end 
 
+Class	 NvExternalReset
+ 	 10147	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetKA" 	VisibleString 	
+ 	"ResetKB" 	VisibleString 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"InputTerminalKA" 	VisibleString 	
+ 	"InputTerminalKB" 	VisibleString 	
+end 
+
 Class	 MBusDiagnostic
  	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1831,41 +1933,49 @@ Class	 AutoConnect
  	"DestinationList" 	OctetStringList 	
 end 
 
-Class	 DisconnectControl_v1
- 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"OutputState" 	Boolean 	
- 	"ControlState" 	enum 	
- 	"ControlMode" 	enum 	
- 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
- 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
-end 
-
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAstroSignal
+ 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"AstroSignalEnabled" 	UInt8 	
+ 	"MaxRandomTime" 	UInt16 	
+ 	"OffsetSunrise" 	Int16 	
+ 	"OffsetSunset" 	Int16 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"Length" 	UInt16 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+end 
+
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
 Class	 RegisterActivation
@@ -1894,25 +2004,22 @@ Class	 IecLocalPortSetup
  	"PassW5" 	PasswordOctetString 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -1921,17 +2028,23 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
- 	"Length" 	UInt16 	
- 	"CapturePeriod2" 	UInt32 	
- 	"IntegrationPeriodTrigger" 	UInt8 	
- 	"SubIntervalLength" 	UInt16 	
- 	"SubintervalSynchron" 	UInt8 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
 end 
 
 Class	 Ipv4Setup
@@ -1954,4 +2067,4 @@ Class	 Ipv4Setup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xF6CD 
+TypeDescription_Version_V_1_0_end 0x77E0 
