@@ -15,6 +15,20 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
@@ -78,6 +92,42 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new MeterResetModel(references, specification), root, 4);
     if (kind == "IntegrationPeriod")
         return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    return nullptr;
+}
+
+// The measured quantities and their registers; the quantities are prepared
+// before the registers that integrate them, the LED quantity after both.
+Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "MeasuredQuantity")
+        return filed(new MeasuredQuantityModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityTAV")
+        return filed(new MeasuredQuantityTAVModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantitySummation")
+        return filed(new MeasuredQuantitySummationModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityQJ")
+        return filed(new MeasuredQuantityQJModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityOKA")
+        return filed(new MeasuredQuantityOKAModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityLedOKAModel")
+        return filed(new MeasuredQuantityLedOKAModel(references, specification), root, 4);
+    if (kind == "EnergyRegister")
+        return filed(new EnergyRegisterModel(references, specification), root, 3);
+    if (kind == "DemandRegister")
+        return filed(new DemandRegisterModel(references, specification), root, 3);
+    if (kind == "EnergyPulseCountRegister")
+        return filed(new EnergyPulseCountRegisterModel(references, specification), root, 3);
+    if (kind == "CoincidentalDemandRegister")
+        return new CoincidentalDemandRegisterModel(references, specification);
+    if (kind == "RegisterValue")
+        return new RegisterValueModel(references, specification);
+    if (kind == "RegisterModel")
+        return new RegisterModel(references, specification);
+    if (kind == "CurrentHour")
+        return new CurrentHourModel(references, specification);
+    if (kind == "PowerFactorConfig")
+        return new PowerFactorConfigModel(references, specification);
     return nullptr;
 }
 
@@ -152,6 +202,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
     }
     if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createMeasurementModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -165,5 +217,10 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
-           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" ||
+           kind == "MeasuredQuantity" || kind == "MeasuredQuantityTAV" || kind == "MeasuredQuantitySummation" ||
+           kind == "MeasuredQuantityQJ" || kind == "MeasuredQuantityOKA" || kind == "MeasuredQuantityLedOKAModel" ||
+           kind == "EnergyRegister" || kind == "DemandRegister" || kind == "EnergyPulseCountRegister" ||
+           kind == "CoincidentalDemandRegister" || kind == "RegisterValue" || kind == "RegisterModel" ||
+           kind == "CurrentHour" || kind == "PowerFactorConfig";
 }
