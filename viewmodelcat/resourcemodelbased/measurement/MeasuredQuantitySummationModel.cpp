@@ -83,7 +83,25 @@ void MeasuredQuantitySummationModel::applyValueString(const CString& text)
         return;
     setConfigurationText(m_registerInputs[First], fields[0]);
     setConfigurationText(m_registerInputs[Second], fields[1]);
-    applySummands(fields[0], fields[1], static_cast<std::uint8_t>(stringToLong(fields[2])));
+    m_channel = static_cast<std::uint8_t>(stringToLong(fields[2]));
+    applySummands(fields[0], fields[1], static_cast<std::uint8_t>(m_channel));
+}
+
+void MeasuredQuantitySummationModel::afterValueStringApplied()
+{
+    Res2ndGenModel::afterValueStringApplied();
+    if (m_channel >= 0)
+        moveRegistersToChannel(static_cast<std::uint8_t>(m_channel));
+}
+
+void MeasuredQuantitySummationModel::moveRegistersToChannel(std::uint8_t channel)
+{
+    moveToChannel(m_registerName, m_registerLogicalName, channel);
+    const DD_Helper* helper = getDDHelper();
+    if (!helper || !helper->hasDemand())
+        return;
+    moveToChannel(m_currentDemandName, m_currentDemandLogicalName, channel);
+    moveToChannel(m_lastDemandName, m_lastDemandLogicalName, channel);
 }
 
 std::int64_t MeasuredQuantitySummationModel::getSummandProcessing(const CString& name) const
@@ -128,16 +146,14 @@ void MeasuredQuantitySummationModel::applySummands(const CString& first, const C
         setConfigurationNumber(m_quadrants, configurationNumber(parts[2]) | configurationNumber(parts[6]));
         setConfigurationNumber(m_operation, 0);
     }
-    moveToChannel(m_registerName, m_registerLogicalName, channel);
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->hasDemand())
-        return;
-    setConfigurationText(m_currentDemandInputs[First], first);
-    setConfigurationText(m_currentDemandInputs[Second], second);
-    setConfigurationText(m_lastDemandInputs[First], first);
-    setConfigurationText(m_lastDemandInputs[Second], second);
-    moveToChannel(m_currentDemandName, m_currentDemandLogicalName, channel);
-    moveToChannel(m_lastDemandName, m_lastDemandLogicalName, channel);
+    if (helper && helper->hasDemand()) {
+        setConfigurationText(m_currentDemandInputs[First], first);
+        setConfigurationText(m_currentDemandInputs[Second], second);
+        setConfigurationText(m_lastDemandInputs[First], first);
+        setConfigurationText(m_lastDemandInputs[Second], second);
+    }
+    moveRegistersToChannel(channel);
 }
 
 void MeasuredQuantitySummationModel::writeDefaultValues(bool force)

@@ -31,6 +31,9 @@ public:
     bool checkRules() const override;
     // A text of fewer than three fields changes nothing.
     void applyValueString(const CString& text) override;
+    // The base gives the registers their standard logical names; the
+    // chosen channel is put back over them.
+    void afterValueStringApplied() override;
     void onPrepare(bool flag) override;
 
     // The summand's processing, 0 when it does not resolve.
@@ -41,6 +44,7 @@ private:
 
     void applySummands(const CString& first, const CString& second, std::uint8_t channel);
     void moveToChannel(const CString& objectName, MorivaVisibleString* logicalName, std::uint8_t channel);
+    void moveRegistersToChannel(std::uint8_t channel);
 
     CString m_quantityName;
     CString m_currentDemandName;
@@ -57,4 +61,6 @@ private:
     MorivaNumValue* m_quadrants = nullptr;
     MorivaNumValue* m_operation = nullptr;
     std::unique_ptr<GroupSpec> m_summands;
+    // The channel of the last text taken; -1 before any.
+    int m_channel = -1;
 };
