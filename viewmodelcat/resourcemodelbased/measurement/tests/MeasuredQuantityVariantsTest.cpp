@@ -178,4 +178,20 @@ TEST_F(MeasuredQuantityVariantsTest, TheQjDefaultsWriteTheFixedDefinitionOfAType
     EXPECT_EQ(changesOfReading(*qj), "");
 }
 
+TEST_F(MeasuredQuantityVariantsTest, EveryQjTypeHasItsDefinition)
+{
+    meter(pair());
+    const char* types[] = {"+A",  "-A",   "+R",   "-R",   "+RI",  "+RC",  "-RI",  "-RC",  "+S",    "-S",
+                           "+SI", "+SC",  "-SI",  "-SC",  "CU",   "FE",   "EFA",  "EFR",  "NLA",   "OLA",
+                           "NLR", "OLR",  "+TLA", "-TLA", "+TLR", "-TLR", "TLA",  "TLR",  "PCA",   "NCA",
+                           "PCR", "NCR",  "+THD", "-THD", "+A--A", "+R--R", "XYZ"};
+    CString dump;
+    for (const char* type : types) {
+        const std::string specification = std::string("TITLE=Q|TYPE=") + type;
+        const auto qj = make<MeasuredQuantityQJModel>("MQT01!ERT15", specification.c_str());
+        dump += CString(type) + "\t" + qj->getTypeDefaultText() + "\n";
+    }
+    expectGolden(dump, "qj_type_defaults.txt");
+}
+
 } // namespace

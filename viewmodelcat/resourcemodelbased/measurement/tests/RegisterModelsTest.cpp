@@ -77,6 +77,8 @@ TEST_F(RegisterModelsTest, AnEmptyFieldLeavesItsPartAlone)
     const auto coincidental = make<CoincidentalDemandRegisterModel>("CDM01!CCM01", "TITLE=Coincidental");
     coincidental->setValueString("|MQT04|3");
     EXPECT_EQ(coincidental->getValueString(), "MDR01|MQT04|3");
+    EXPECT_EQ(changesOfReading(*demand), "");
+    EXPECT_EQ(changesOfReading(*coincidental), "");
 }
 
 TEST_F(RegisterModelsTest, ThePulseFrequencyFollowsTheQuantitysPhasesAndTheScaler)
