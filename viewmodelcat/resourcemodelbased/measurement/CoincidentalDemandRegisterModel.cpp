@@ -32,16 +32,7 @@ CoincidentalDemandRegisterModel::CoincidentalDemandRegisterModel(const ModelInfo
     : Res2ndGenModel(references, specification, false)
 {
     ModelInfo* info = getModelInfo();
-    for (int i = 0; info && i < info->getObjectCount(); ++i) {
-        const MorivaObject* object = info->getObject(i);
-        if (!object)
-            continue;
-        const CString name = object->getName();
-        if (name.Find("CDM") >= 0)
-            m_coincidentalName = name;
-        else if (name.Find("CCM") >= 0)
-            m_cumulativeName = name;
-    }
+    quantityBinding::takeRoleNames(info, {{"CDM", &m_coincidentalName}, {"CCM", &m_cumulativeName}});
     const CString& c = m_coincidentalName;
     const std::vector<MorivaPart*> parts = quantityBinding::resolveEach(
         info ? info->getDeviceDescription() : nullptr,

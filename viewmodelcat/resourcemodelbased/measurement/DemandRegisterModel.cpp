@@ -28,18 +28,9 @@ DemandRegisterModel::DemandRegisterModel(const ModelInfo& references, const CStr
     : Res2ndGenModel(references, specification, false)
 {
     ModelInfo* info = getModelInfo();
-    for (int i = 0; info && i < info->getObjectCount(); ++i) {
-        const MorivaObject* object = info->getObject(i);
-        if (!object)
-            continue;
-        const CString name = object->getName();
-        if (name.Find("MDR") >= 0) {
-            m_maximumName = name;
-            setResourceName(name);
-        } else if (name.Find("CDR") >= 0) {
-            m_cumulativeName = name;
-        }
-    }
+    quantityBinding::takeRoleNames(info, {{"MDR", &m_maximumName}, {"CDR", &m_cumulativeName}});
+    if (!m_maximumName.IsEmpty())
+        setResourceName(m_maximumName);
     const std::vector<MorivaPart*> parts = quantityBinding::resolveEach(
         info ? info->getDeviceDescription() : nullptr,
         {m_maximumName.IsEmpty() ? CString() : m_maximumName + ".ObservedRegister.0",

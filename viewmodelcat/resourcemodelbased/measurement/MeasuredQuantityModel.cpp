@@ -29,11 +29,6 @@ constexpr const char* kPerPhaseSum = "1|15|4|5";
 constexpr const char* kLossTypes = "OLA,NLA,CU,FE";
 constexpr const char* kExportLossTypes = "-OLA,-NLA";
 
-bool isLossProcessing(std::int64_t processing)
-{
-    return processing == 6 || processing == 8 || processing == 10 || processing == 11;
-}
-
 } // namespace
 
 MeasuredQuantityModel::MeasuredQuantityModel(const ModelInfo& references, const CString& specification)
@@ -217,7 +212,7 @@ void MeasuredQuantityModel::applyValueString(const CString& text)
     const std::int64_t phase = stringToLong(fields[3]);
     const std::int64_t reverseStop = stringToLong(fields[4]);
     // Losses are measured only by a loss node; its TYPE decides which.
-    if (processing == 4 && !isLossProcessing(typeProcessing(processing))) {
+    if (processing == 4 && !quantityBinding::isLossProcessing(typeProcessing(processing))) {
         m_refused = true;
         return;
     }

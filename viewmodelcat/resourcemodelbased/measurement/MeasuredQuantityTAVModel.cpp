@@ -31,11 +31,6 @@ constexpr const char* kApparent = "POWERFACTORAPPARENT";
 // Processing of the loss types 4 to 7 (OLA, NLA, Cu, Fe).
 constexpr std::int64_t kLossProcessing[] = {6, 8, 10, 11};
 
-bool isLossProcessing(std::int64_t processing)
-{
-    return processing == 6 || processing == 8 || processing == 10 || processing == 11;
-}
-
 bool isAmpereHourType(int type)
 {
     return type >= 1 && type <= 3;
@@ -123,7 +118,7 @@ CString MeasuredQuantityTAVModel::registerName() const
 CString MeasuredQuantityTAVModel::getValueString() const
 {
     std::int64_t processing = configurationNumber(m_processing);
-    if (isLossProcessing(processing))
+    if (quantityBinding::isLossProcessing(processing))
         processing = 4;
     return quantityBinding::numberFields({processing, configurationNumber(m_quadrants),
                                           configurationNumber(m_operation), configurationNumber(m_phase),

@@ -50,4 +50,9 @@ CString numberFields(std::initializer_list<long long> values)
     return valueText::join(fields);
 }
 
+bool isLossProcessing(long long processing)
+{
+    return processing == 6 || processing == 8 || processing == 10 || processing == 11;
+}
+
 } // namespace quantityBinding

@@ -30,6 +30,9 @@ std::vector<MorivaPart*> resolveEach(DeviceDescriptionBase* description, const s
 // Whether the text equals one entry of the comma list.
 bool isOneOf(const CString& text, const char* list);
 
+// The processing codes of the loss quantities.
+bool isLossProcessing(long long processing);
+
 // "a|b|c" of the numbers, each the low 32 bits as a signed number.
 CString numberFields(std::initializer_list<long long> values);
 
