@@ -1881,10 +1881,10 @@ Class	 NvEnergyRegister
  	"Unit" 	UInt8 	
  	"MVAddress" 	UInt32 	
  	"ChannelOperation" 	UInt8 	
- 	"ControlSignal" 	VisibleString 	
  	"SuppressDisplay" 	UInt8 	
  	"EnergyScalerCalibrationMode" 	Int8 	
  	"DisplayScaler" 	Int8 	
+ 	"ControlSignal" 	VisibleString 	
  	"PostpointDigits" 	UInt8 	
  	"PrepointDigitsCertify" 	UInt8 	
  	"PostpointDigitsCertify" 	UInt8 	
@@ -2067,4 +2067,4 @@ Class	 Ipv4Setup
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x77E0 
+TypeDescription_Version_V_1_0_end 0x4868 

@@ -24,7 +24,7 @@ public:
 
 constexpr const char* kBody =
     "RootViewModel 65000 3 \"Meter\" \"\" \"\" \"0\"\r\n"
-    "  EnergyRegister 10 ERG09 \"TITLE=Rate 1|TYPE=+AT1|MEASURED=MQT01\" \"\"\r\n"
+    "  EnergyRegister 10 ERG07 \"TITLE=Rate 1|TYPE=+AT1|MEASURED=MQT01\" \"\"\r\n"
     "  MeasuredQuantityTAV 11 MQT01!ERT01!CAD01!LAD01 \"TITLE=Active import\" \"\"\r\n";
 
 class MeasurementNodesTest : public MeasurementTest {};
@@ -33,8 +33,8 @@ TEST_F(MeasurementNodesTest, ADesignationChangeRewritesTheQuantityBeforeItsRegis
 {
     meter(familyPQR({{5, 'C'}}, "P05"));
     setText("ERT01.DynamicName.0", "0101010800FF");
-    setText("ERG09.DynamicName.0", "0101010801FF");
-    setText("ERG09.IdString.0", "1.8.1");
+    setText("ERG07.DynamicName.0", "0101010801FF");
+    setText("ERG07.IdString.0", "1.8.1");
     setText("CTS01.DynamicName.0", "0000600301FF");
     auto root = load(kBody);
     ASSERT_EQ(root->childCount(), 2);
@@ -44,10 +44,10 @@ TEST_F(MeasurementNodesTest, ADesignationChangeRewritesTheQuantityBeforeItsRegis
     root->child(1)->setValueString("1|9|0|4|0");
 
     setText("ERT01.MeasuredQuantity1.0", "");
-    setText("ERG09.MeasuredQuantity1.0", "");
+    setText("ERG07.MeasuredQuantity1.0", "");
     Recorder recorder;
     MorivaVisibleString* quantityInput = text("ERT01.MeasuredQuantity1.0");
-    MorivaVisibleString* input = text("ERG09.MeasuredQuantity1.0");
+    MorivaVisibleString* input = text("ERG07.MeasuredQuantity1.0");
     quantityInput->attach(&recorder, static_cast<InterThreadNotifyPost*>(nullptr));
     input->attach(&recorder, static_cast<InterThreadNotifyPost*>(nullptr));
     meter(familyPQR({{5, 'C'}, {7, 'M'}}, "P05"));

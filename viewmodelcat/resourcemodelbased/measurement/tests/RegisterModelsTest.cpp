@@ -26,7 +26,7 @@ protected:
 
 TEST_F(RegisterModelsTest, ADefaultTextGivesTheRateRegisterItsQuantitySignalAndRate)
 {
-    setText("ERG09.DynamicName.0", "0101010800FF");
+    setText("ERG07.DynamicName.0", "0101010800FF");
     const struct {
         const char* type;
         const char* expected;
@@ -35,7 +35,7 @@ TEST_F(RegisterModelsTest, ADefaultTextGivesTheRateRegisterItsQuantitySignalAndR
         {"TYPE=-RT1", "MQT04|0|0|CTS01|1"},
     };
     for (const auto& c : cases) {
-        const auto rate = make<EnergyRegisterModel>("ERG09", c.type);
+        const auto rate = make<EnergyRegisterModel>("ERG07", c.type);
         EXPECT_EQ(rate->viewTypeCode(), 308);
         rate->writeDefaultValues(true);
         EXPECT_EQ(rate->getValueString(), c.expected) << c.type;
@@ -44,9 +44,9 @@ TEST_F(RegisterModelsTest, ADefaultTextGivesTheRateRegisterItsQuantitySignalAndR
 
 TEST_F(RegisterModelsTest, OnlyAWholeNameOfTheListIsAnAllowedQuantity)
 {
-    setText("ERG09.DynamicName.0", "0101010801FF");
+    setText("ERG07.DynamicName.0", "0101010801FF");
     dd->getHelper()->setObjectsActive("MQT05,MQT06");
-    const auto rate = make<EnergyRegisterModel>("ERG09", "MEASURED=MQT05,MQT06");
+    const auto rate = make<EnergyRegisterModel>("ERG07", "MEASURED=MQT05,MQT06");
     rate->setValueString("MQT05|0|0|ALW01|1");
     EXPECT_TRUE(rate->checkRules()) << rate->getAllowedMeasuredQuantities();
     for (const char* text : {"MQT0|0|0|ALW01|1", "|0|0|ALW01|1", "MQT05,MQT06|0|0|ALW01|1"}) {
