@@ -617,21 +617,17 @@ Class	 DemandRegister
  	"next_period" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 ProfileGeneric_v0
- 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
- 	"CaptureObjects" 	CaptureObjectList 	
- 	"CapturePeriod" 	UInt32 	
- 	"SortMethod" 	sort_enum 	
- 	"SortObject" 	CaptureObjectDefinition 	
- 	"EntriesInUse" 	UInt32 	
- 	"ProfileEntries" 	UInt32 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
  	"reserved_1" 	ReservedSlot 	
  	"reserved_2" 	ReservedSlot 	
- 	"reserved_3" 	ReservedSlot 	
- 	"reset" 	IntegerService 	ServiceFlag 	
- 	"capture" 	IntegerService 	ServiceFlag 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 Clock
@@ -1197,6 +1193,9 @@ Class	 NvMeasuredQuantity
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
  	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvDemandMonitor
@@ -1405,6 +1404,10 @@ Class	 NvMaximumDemand
  	"ResetSourceSelection" 	UInt8 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDemandRegister
@@ -1415,6 +1418,25 @@ Class	 NvDemandRegister
  	"MeasuredQuantity2" 	VisibleString 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 ProfileGeneric_v0
+ 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 NvClock
@@ -1730,9 +1752,10 @@ Class	 NvPowerFactor
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
+ 	"Numerator" 	VisibleString 	
+ 	"Denominator" 	VisibleString 	
  	"PFEnergyDirection" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvAccessLevel
@@ -1799,6 +1822,7 @@ Class	 NvRegister
  	"PostPointDigits" 	UInt8 	
  	"LinkedObject" 	VisibleString 	
  	"DisplaySelection" 	Boolean 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvPulseTotalRegister
@@ -1997,8 +2021,15 @@ Class	 NvEnergyRegister
  	"PrepointDigits" 	UInt8 	
  	"Scaler" 	Int8 	
  	"Unit" 	UInt8 	
- 	"State" 	UInt8 	
  	"MVAddress" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"SuppressDisplay" 	UInt8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"PrepointDigitsCertify" 	UInt8 	
+ 	"PostpointDigitsCertify" 	UInt8 	
 end 
 
 Class	 NvLoadProfile
@@ -2098,17 +2129,25 @@ Class	 NvPulseChannel
  	"State" 	UInt8 	
 end 
 
-Class	 RegisterActivation
- 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"RegisterAssignment" 	ObjectDefinitionList 	
- 	"MaskList" 	RegisterActMaskList 	
- 	"ActiveMask" 	OctetString 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
- 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
- 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+Class	 NvQuantityRegister
+ 	 3	 Vostel	 0	 3	 NvRegister	 0	 
+ 	"MeasuredQuantity" 	VisibleString 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"PulseConstant" 	Int32 	
+ 	"ResetSourceControl" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"Scaler" 	Int8 	
+ 	"CaptureTime" 	VisibleString 	
+ 	"CurrentAverageValue" 	VisibleString 	
+ 	"LastAverageValue" 	VisibleString 	
+ 	"StartOfPeriod" 	VisibleString 	
+ 	"IntegrationPeriodLength" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"PrepointDigits" 	UInt8 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"Phase" 	UInt8 	
 end 
 
 Class	 IecLocalPortSetup
@@ -2151,6 +2190,15 @@ Class	 NvEnergyResolution
  	"ResolutionGroup4" 	Int16 	
  	"PrePointCumNormalMode" 	Int8 	
  	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
 end 
 
 Class	 NvDisplayEntry
@@ -2226,4 +2274,4 @@ Class	 NvEventStatus
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x3E5B 
+TypeDescription_Version_V_1_0_end 0x8AC4 

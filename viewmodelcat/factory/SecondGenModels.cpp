@@ -24,6 +24,20 @@
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
@@ -139,6 +153,42 @@ Res2ndGenModel* createThresholdMonitorModel(const CString& kind, const ModelInfo
     return nullptr;
 }
 
+// The measured quantities and their registers; the quantities are prepared
+// before the registers that integrate them, the LED quantity after both.
+Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "MeasuredQuantity")
+        return filed(new MeasuredQuantityModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityTAV")
+        return filed(new MeasuredQuantityTAVModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantitySummation")
+        return filed(new MeasuredQuantitySummationModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityQJ")
+        return filed(new MeasuredQuantityQJModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityOKA")
+        return filed(new MeasuredQuantityOKAModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityLedOKAModel")
+        return filed(new MeasuredQuantityLedOKAModel(references, specification), root, 4);
+    if (kind == "EnergyRegister")
+        return filed(new EnergyRegisterModel(references, specification), root, 3);
+    if (kind == "DemandRegister")
+        return filed(new DemandRegisterModel(references, specification), root, 3);
+    if (kind == "EnergyPulseCountRegister")
+        return filed(new EnergyPulseCountRegisterModel(references, specification), root, 3);
+    if (kind == "CoincidentalDemandRegister")
+        return new CoincidentalDemandRegisterModel(references, specification);
+    if (kind == "RegisterValue")
+        return new RegisterValueModel(references, specification);
+    if (kind == "RegisterModel")
+        return new RegisterModel(references, specification);
+    if (kind == "CurrentHour")
+        return new CurrentHourModel(references, specification);
+    if (kind == "PowerFactorConfig")
+        return new PowerFactorConfigModel(references, specification);
+    return nullptr;
+}
+
 } // namespace
 
 Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& references, const CString& specification,
@@ -230,6 +280,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return model;
     if (Res2ndGenModel* model = createThresholdMonitorModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createMeasurementModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -250,5 +302,10 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
            kind == "TerminalTestModeConfig" || kind == "VoltageMonitor" || kind == "VoltageMonitorEx" ||
            kind == "CurrentMonitor" || kind == "UnbalanceMonitor" || kind == "VoltageQualityMonitor" ||
-           kind == "MissingCurrent" || kind == "MissingVoltage" || kind == "CurrentMonitorQJ";
+           kind == "MissingCurrent" || kind == "MissingVoltage" || kind == "CurrentMonitorQJ" ||
+           kind == "MeasuredQuantity" || kind == "MeasuredQuantityTAV" || kind == "MeasuredQuantitySummation" ||
+           kind == "MeasuredQuantityQJ" || kind == "MeasuredQuantityOKA" || kind == "MeasuredQuantityLedOKAModel" ||
+           kind == "EnergyRegister" || kind == "DemandRegister" || kind == "EnergyPulseCountRegister" ||
+           kind == "CoincidentalDemandRegister" || kind == "RegisterValue" || kind == "RegisterModel" ||
+           kind == "CurrentHour" || kind == "PowerFactorConfig";
 }

@@ -1,30 +1,34 @@
 #pragma once
-// The catalogue meter of the fuzz targets, in a folder of its own for the
-// whole run: the model files and the unit tables in its data folder, one
-// description over them and one tree.
+// The catalogue meter in a folder of its own, for the whole run of a fuzz
+// target, with the program's data files the models read.
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Folders.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
-struct CatalogueSandbox {
-    explicit CatalogueSandbox(const std::string& name)
+namespace fuzzing {
+
+namespace fs = std::filesystem;
+
+struct Sandbox {
+    Sandbox()
     {
-        namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("quorla_model_fuzz_" + std::to_string(::getpid()));
         fs::create_directories(root / "data");
         platform::setFolderRootForTesting(root.string());
         CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* file : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / file, root / "data" / file);
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
+            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
         fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "resources/cu/CommunicationUnit.txt",
                       root / "data/CommunicationUnit.txt");
         CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
@@ -32,14 +36,14 @@ struct CatalogueSandbox {
         dd->createFromLogicalModel("Param21", false);
         tree = std::make_unique<RootViewModel>(dd.get(), "", false);
     }
-    ~CatalogueSandbox()
+    ~Sandbox()
     {
         tree.reset();
         dd.reset();
         CAppRegistry::clearApplicationNames();
         platform::setFolderRootForTesting("");
         std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
+        fs::remove_all(root, ignored);
     }
 
     void setText(const char* path, const std::string& value)
@@ -51,7 +55,29 @@ struct CatalogueSandbox {
             part->setValue(value.c_str());
     }
 
-    std::filesystem::path root;
+    fs::path root;
     std::unique_ptr<DeviceDescription> dd;
     std::unique_ptr<RootViewModel> tree;
 };
+
+inline Sandbox& sandbox()
+{
+    static Sandbox instance;
+    return instance;
+}
+
+// Every text is taken, read back and checked, with a preparation between.
+inline void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
+{
+    model.prepare(true);
+    for (const std::string& text : texts) {
+        model.setValueString(text.c_str());
+        (void)model.getValueString();
+        (void)model.printText();
+        (void)model.getOneLineText();
+        (void)model.checkRules();
+        model.prepare(false);
+    }
+}
+
+} // namespace fuzzing

@@ -5,7 +5,6 @@
 // given to every model as a value text, and every text is read back.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,30 +18,15 @@
 
 namespace {
 
-CatalogueSandbox& sandbox()
-{
-    static CatalogueSandbox instance("quorla_cfg_fuzz");
-    return instance;
-}
-
-void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
-{
-    model.prepare(true);
-    for (const std::string& text : texts) {
-        model.setValueString(text.c_str());
-        (void)model.getValueString();
-        (void)model.printText();
-        (void)model.getOneLineText();
-        (void)model.checkRules();
-        model.prepare(false);
-    }
-}
+using fuzzing::exercise;
+using fuzzing::Sandbox;
+using fuzzing::sandbox;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CatalogueSandbox& s = sandbox();
+    Sandbox& s = sandbox();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;

@@ -26,11 +26,7 @@
 
 namespace {
 
-CatalogueSandbox& sandbox()
-{
-    static CatalogueSandbox instance("quorla_monitor_fuzz");
-    return instance;
-}
+using fuzzing::sandbox;
 
 template <class Model>
 void exercise(const char* references, const char* specification, const std::vector<std::string>& texts)
@@ -68,7 +64,7 @@ void arithmetic(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CatalogueSandbox& s = sandbox();
+    fuzzing::Sandbox& s = sandbox();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;
