@@ -3,8 +3,12 @@
 // target, with the program's data files the models read.
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,29 @@ inline Sandbox& sandbox()
 {
     static Sandbox instance;
     return instance;
+}
+
+// The input's first lines are the meter's type designation, firmware version
+// and one more setting of the meter (at `thirdPath`); each further line, up
+// to 16, is a value text for the models.
+inline std::vector<std::string> takeMeter(const uint8_t* data, size_t size, const char* thirdPath)
+{
+    Sandbox& s = sandbox();
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string designation;
+    std::string version;
+    std::string third;
+    std::getline(in, designation);
+    std::getline(in, version);
+    std::getline(in, third);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line) && texts.size() < 16;)
+        texts.push_back(line);
+    s.setText("CFG01.MeterConfiguration.0", designation);
+    s.setText("CFG01.SoftwareVersion.0", version);
+    s.setText(thirdPath, third);
+    s.dd->refreshHelper();
+    return texts;
 }
 
 // Every text is taken, read back and checked, with a preparation between.

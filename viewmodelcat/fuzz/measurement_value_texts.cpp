@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,20 +45,7 @@ constexpr Node kNodes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::Sandbox& s = fuzzing::sandbox();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::string designation;
-    std::string version;
-    std::string user;
-    std::getline(in, designation);
-    std::getline(in, version);
-    std::getline(in, user);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line) && texts.size() < 16;)
-        texts.push_back(line);
-    s.setText("CFG01.MeterConfiguration.0", designation);
-    s.setText("CFG01.SoftwareVersion.0", version);
-    s.setText("CFG01.UserConfiguration.0", user);
-    s.dd->refreshHelper();
+    const std::vector<std::string> texts = fuzzing::takeMeter(data, size, "CFG01.UserConfiguration.0");
 
     for (const Node& node : kNodes) {
         ModelInfo references(s.dd.get());

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,10 @@
 
 namespace {
 
-using fuzzing::sandbox;
-
 template <class Model>
 void exercise(const char* references, const char* specification, const std::vector<std::string>& texts)
 {
-    ModelInfo info(sandbox().dd.get());
+    ModelInfo info(fuzzing::sandbox().dd.get());
     if (!info.setReferences(references, false, false))
         return;
     Model model(info, specification);
@@ -64,21 +61,7 @@ void arithmetic(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    fuzzing::Sandbox& s = sandbox();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::string designation;
-    std::string version;
-    std::string user;
-    std::getline(in, designation);
-    std::getline(in, version);
-    std::getline(in, user);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line) && texts.size() < 16;)
-        texts.push_back(line);
-    s.setText("CFG01.MeterConfiguration.0", designation);
-    s.setText("CFG01.SoftwareVersion.0", version);
-    s.setText("CFG01.UserConfiguration.0", user);
-    s.dd->refreshHelper();
+    const std::vector<std::string> texts = fuzzing::takeMeter(data, size, "CFG01.UserConfiguration.0");
 
     const char* const missing = "IMC83!IMC84!IMC85!IVG01!CFG01!CFG01.NominalVoltage.0";
     exercise<MissingCurrentModel>(missing, "TITLE=Missing Current|IDSTRING=1", texts);
