@@ -155,15 +155,29 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
         connectIfNeeded(interface);
         if (!interface->hasError()) {
             if (interface->isReadSupported()) {
-                for (int i = 0; i < getObjectCount(); ++i) {
+                // Logical names: each object's attributes go in one queue,
+                // which resets the description's error; the first failure
+                // is kept here.
+                ErrorHandlerInterface failed(DDError::kCategory);
+                const bool logicalNames = interface->isLogicalNameReferencing();
+                for (int i = 0; i < getObjectCount() && !interface->hasError(); ++i) {
                     MorivaObject* object = getObject(i);
                     if ((object->getShortName() & 1) != 0)
                         continue;
+                    if (logicalNames) {
+                        readObjectByLogicalName(interface, *object, selective, markMode);
+                        if (hasError() && !failed.hasError())
+                            failed.setError(DDError::kReadFailed, SEVERITY_ERROR,
+                                            int64ToString(i) + " " + object->getName(), getError());
+                        continue;
+                    }
                     object->readFromMeterQueued(*interface, selective, &m_tracer, markMode);
                     if (object->hasError())
                         setError(DDError::kReadFailed, SEVERITY_ERROR, int64ToString(i) + " " + object->getName(),
                                  object->getError());
                 }
+                if (logicalNames)
+                    static_cast<ErrorHandlerInterface&>(*this) = failed;
             } else {
                 setError(DDError::kServiceNotSupported);
             }
@@ -171,6 +185,21 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
         takeInterfaceError(interface);
     }
     m_tracer.trace("End device description reading");
+}
+
+void DeviceDescription::readObjectByLogicalName(DLMS_Interface* interface, MorivaObject& object, bool selective,
+                                                bool markMode)
+{
+    // The object's attributes in one queue: the client asks them as the
+    // meter granted, and what the meter refuses is told per attribute.
+    MorivaByRefList members;
+    for (int k = 0; k < object.getAttributeCount(); ++k) {
+        MorivaAttribute* attribute = object.getAttribute(k);
+        if (attribute != nullptr && (attribute->getShortName() & 1) == 0 && (!selective || attribute->isMarked(markMode)))
+            members.getList().add(attribute);
+    }
+    if (members.getList().getCount() > 0)
+        sendCommandQueue(interface, &members, true);
 }
 
 void DeviceDescription::writeToMeter(DLMS_Interface* interface, int, bool flaggedOnly)
