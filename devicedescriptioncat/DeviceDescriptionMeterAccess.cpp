@@ -484,7 +484,9 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
             m_tracer.trace("read-write-denied on 0x" + hex4(address));
         member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
         auto* octets = dynamic_cast<MorivaOctetString*>(member->getValuePart());
-        if (member->getName() == "LogicalName" && octets != nullptr) {
+        // A logical name the meter will not give marks the object disabled;
+        // a refused write leaves the name the object has.
+        if (read && member->getName() == "LogicalName" && octets != nullptr) {
             octets->setValue(kDisabledLogicalName);
             member->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
             const CString shown =

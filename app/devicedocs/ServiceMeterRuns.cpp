@@ -56,8 +56,9 @@ CString meterText()
 
 // The tree marks items for an exchange with the field-parametrisation mark;
 // the description exchanges the attributes that carry the flag mark. Only
-// attributes: a mark never starts a method of the meter.
-void flagMarkedAttributes(DeviceDescription& description)
+// attributes: a mark never starts a method of the meter; nor is an object's
+// logical name written, which no meter lets change.
+void flagMarkedAttributes(DeviceDescription& description, bool forWrite)
 {
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
@@ -65,7 +66,8 @@ void flagMarkedAttributes(DeviceDescription& description)
             MorivaMember* member = object->getMember(m);
             if (member == nullptr)
                 continue;
-            if (dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam())
+            const bool written = !forWrite || member->getName() != "LogicalName";
+            if (dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam() && written)
                 member->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
             else
                 member->clearFlagsDeep(MorivaPartFlags::P_FLAG, false);
@@ -201,7 +203,7 @@ void ServiceParameterRun::runSteps()
         return;
     // Scope 2: only the attributes marked in the tree.
     if (m_scope == 2)
-        flagMarkedAttributes(*description);
+        flagMarkedAttributes(*description, !m_read);
     enableCancel(true);
     if (m_read) {
         showStatus(kLoadingDataText);
