@@ -9,10 +9,14 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/CAppRegistry.h"
+#include "base/Conversion.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
@@ -75,6 +79,29 @@ void flagMarkedAttributes(DeviceDescription& description, bool forWrite)
     }
 }
 
+// The meter's logical device name as the description read it: the value of
+// the standard's object for it, empty without one.
+CString logicalDeviceNameOf(DeviceDescription& description)
+{
+    static const ByteArray kLogicalDeviceName{0x00, 0x00, 0x2A, 0x00, 0x00, 0xFF};
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        const MorivaAttribute* name = object ? object->findAttribute("LogicalName") : nullptr;
+        const auto* octets = name ? dynamic_cast<const MorivaOctetString*>(name->getValuePart()) : nullptr;
+        if (!octets || octets->getValue() != kLogicalDeviceName)
+            continue;
+        const MorivaAttribute* value = object->findAttribute("Value");
+        const MorivaPart* part = value ? value->getValuePart() : nullptr;
+        if (const auto* any = dynamic_cast<const MorivaAny*>(part))
+            part = any->getValuePart();
+        if (const auto* text = dynamic_cast<const MorivaVisibleString*>(part))
+            return text->getValue();
+        if (const auto* bytes = dynamic_cast<const MorivaOctetString*>(part))
+            return byteArrayToText(bytes->getValue());
+    }
+    return CString();
+}
+
 } // namespace
 
 AssociationViewRun::AssociationViewRun(DocumentAccess& document)
@@ -112,7 +139,10 @@ std::unique_ptr<DD_ObjectsFilter> AssociationViewRun::chooseObjectsFilter(int mo
 CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer)
 {
     showStatus(kLoadingDeviceIdText);
-    const CString deviceId = description.readDeviceId(layer);
+    CString deviceId = description.readDeviceId(layer);
+    // A standard meter names itself in its list of objects.
+    if (deviceId.IsEmpty() && !layer->hasError())
+        deviceId = logicalDeviceNameOf(description);
     const CString firmware = description.readFirmwareVersion(layer);
     if (!deviceId.IsEmpty()) {
         if (description.setNameFromMeter(deviceId))
@@ -157,11 +187,6 @@ void AssociationViewRun::runSteps()
             addError(DeviceDocError::NoElements);
         return;
     }
-    const CString title = nameAfterMeter(*description, layer);
-    if (layer->hasError()) {
-        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
-        return;
-    }
     // The values first: an any-typed value takes the kind of what the meter
     // holds, and the tree's models are made for that kind. What the meter
     // refuses keeps its place without a value.
@@ -174,6 +199,11 @@ void AssociationViewRun::runSteps()
         return;
     }
     description->resetError();
+    const CString title = nameAfterMeter(*description, layer);
+    if (layer->hasError()) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
+        return;
+    }
     // The tree's view models are the GUI thread's.
     deferToGui([application, held, title] {
         application->setDeviceDescription(held->release(), false);
