@@ -69,6 +69,28 @@ bool transport(const std::string& text, testmeter::Transport& kind)
     return true;
 }
 
+// The communication centre's name of the start protocol.
+const char* startProtocolName(testmeter::Transport kind)
+{
+    switch (kind) {
+    case testmeter::Transport::Wrapper: return "COSEM Wrapper";
+    case testmeter::Transport::Hdlc: return "HDLC";
+    case testmeter::Transport::ModeE: return "IEC";
+    }
+    return "";
+}
+
+// The communication centre's access level of a client address; empty for
+// one it offers none of.
+std::string accessLevelOf(int client)
+{
+    switch (client) {
+    case 16: return "[0] Public Access";
+    case 17: return "[5] Extended Consumer";
+    }
+    return "";
+}
+
 const char* transportName(testmeter::Transport kind)
 {
     switch (kind) {
@@ -153,15 +175,31 @@ int main(int argc, char** argv)
             else
                 std::printf("  host: %s  port: %d\n", config.host.c_str(), meter.port());
             std::printf("  server address: %d\n", config.serverAddress);
-            for (const testmeter::TestMeterClient& client : config.clients)
-                std::printf("  client %d: %s%s\n", client.address,
+            for (const testmeter::TestMeterClient& client : config.clients) {
+                const std::string level = accessLevelOf(client.address);
+                std::printf("  client %d%s: %s%s\n", client.address,
+                            level.empty() ? "" : (" (Access Level \"" + level + "\")").c_str(),
                             client.password.empty() ? "no authentication"
                                                     : ("low-level password \"" + client.password + "\"").c_str(),
                             client.writes ? ", reads and writes" : ", reads");
-            std::printf("In the program (bash scripts/run.sh): File -> New, the association view, the\n"
-                        "StandardMeter profile, the %s above and one of the clients above.\n"
-                        "Stop with Ctrl+C.\n",
-                        config.line == testmeter::LineKind::Pty ? "serial port" : "TCP/IP interface with the host and port");
+            }
+            std::printf("In the program (bash scripts/run.sh): File -> New; in the Communication Center\n"
+                        "  Document Type \"dlms User Association View (Base Meter)\",\n"
+                        "  Communication Profile \"StandardMeter\",\n");
+            if (config.line == testmeter::LineKind::Pty)
+                std::printf("  Interface: the serial port above,\n");
+            else
+                std::printf("  Interface \"TCP/IP (host name or address)\", IP Address \"%s:%d\",\n",
+                            config.host.c_str(), meter.port());
+            std::printf("  Start Protocol \"%s\", and the Access Level of a client above; Connect.\n",
+                        startProtocolName(config.transport));
+            if (shortNames)
+                std::printf("Short names: the StandardMeter profile speaks logical names; a profile of\n"
+                            "  your own with short names is needed (the options sheet is not there yet).\n");
+            if (!config.clients[1].password.empty())
+                std::printf("Client 17's password is the one the program keeps for its access level; the\n"
+                            "  centre does not edit it (the options sheet is not there yet).\n");
+            std::printf("Stop with Ctrl+C.\n");
             std::fflush(stdout);
             signal(SIGINT, onSignal);
             signal(SIGTERM, onSignal);
