@@ -6,6 +6,7 @@
 // the detail view's edits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,41 @@ protected:
         const ui::Rect r = tree.getItemRect(item);
         ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2});
         ui::test::pump();
+    }
+    // Types the text over what the edit shows and leaves it, which takes it.
+    static void retype(ui::Window& edit, const std::string& text)
+    {
+        ui::test::click(edit);
+        ui::test::key(edit, 'A', ui::MOD_CONTROL);
+        ui::test::type(edit, text);
+        ui::test::key(edit, ui::VK_TAB);
+        ui::test::pump();
+    }
+    // Marks the item with the keyboard and runs the command on the marks.
+    void markAndRun(ui::TreeItem item, int command)
+    {
+        clickItem(item);
+        ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+        ui::test::pump();
+        ASSERT_TRUE(document()->hasMarkedItems());
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), command));
+        ui::test::pump();
+    }
+    // File → Save As to the path, File → Close, File → Open of the path:
+    // the tree shows again, and no box was shown.
+    void saveCloseAndOpen(const std::string& path)
+    {
+        answers.push_back(path);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+        ASSERT_TRUE(std::filesystem::exists(path)) << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        answers.push_back(path);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }))
+            << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     }
     std::vector<ui::Window*> shownEditWindows()
     {

@@ -188,22 +188,13 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
 
     // The meter's value changes; the user marks the node and loads it.
     meter.setValue(hardwareName, encoded(41));
-    clickItem(item);
-    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
-    ui::test::pump();
-    ASSERT_TRUE(document()->hasMarkedItems());
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
-    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(markAndRun(item, ServiceDeviceDoc::kLoadMarked));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     ui::Window* edit = editShowing("41");
     ASSERT_NE(edit, nullptr) << shownEdits();
 
     // The user types the new value and sends the marked items.
-    ui::test::click(*edit);
-    ui::test::key(*edit, 'A', ui::MOD_CONTROL);
-    ui::test::type(*edit, "55");
-    ui::test::key(*edit, ui::VK_TAB);
-    ui::test::pump();
+    retype(*edit, "55");
     const int writesBefore = meter.writes();
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kSendMarked));
     ui::test::pump();
@@ -212,16 +203,7 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     EXPECT_EQ(meter.value(hardwareName), encoded(55));
 
     // Save As, close the window, open the file again.
-    const std::string path = work + "Meter_7.dds";
-    answers.push_back(path);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
-    ASSERT_TRUE(std::filesystem::exists(path));
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-    answers.push_back(path);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Meter_7.dds"));
     item = itemNamed("HardwareId");
     ASSERT_NE(item, nullptr);
     clickItem(item);

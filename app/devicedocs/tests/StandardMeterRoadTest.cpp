@@ -262,17 +262,8 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     clickItem(site);
     ui::Window* edit = editShowing("Site\u00B7A");
     ASSERT_NE(edit, nullptr) << shownEdits();
-    ui::test::click(*edit);
-    ui::test::key(*edit, 'A', ui::MOD_CONTROL);
-    ui::test::type(*edit, "Site B");
-    ui::test::key(*edit, ui::VK_TAB);
-    ui::test::pump();
-    clickItem(site);
-    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
-    ui::test::pump();
-    ASSERT_TRUE(document()->hasMarkedItems());
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kSendMarked));
-    ui::test::pump();
+    retype(*edit, "Site B");
+    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
 
@@ -286,18 +277,7 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
 
     // Save As, close, open again: the same tree.
     const std::vector<std::string> shown = treeTexts();
-    const std::string path = work + "StandardMeter.ddu";
-    answers.push_back(path);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
-    ASSERT_TRUE(std::filesystem::exists(path)) << ::testing::PrintToString(boxes);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    answers.push_back(path);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }))
-        << ::testing::PrintToString(boxes);
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "StandardMeter.ddu"));
     // The root is named after the file now.
     std::vector<std::string> reopened = treeTexts();
     EXPECT_EQ(reopened.front(), "StandardMeter");

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
+#include "app/documents/bench/BenchSandbox.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
-#include "base/CAppRegistry.h"
 #include "comm/layer/OptionSet.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
@@ -29,10 +29,6 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "meterinterfacecat/morivacat/LogicalModel.h"
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
-#include "meterinterfacecat/morivacat/PhysicalModel.h"
-#include "platform/Folders.h"
 #include "testmeter/TestMeter.h"
 
 namespace {
@@ -118,13 +114,7 @@ void wireToStandardMeter(ParamSessionSettings& settings, testmeter::Transport tr
 struct ReadSandbox {
     explicit ReadSandbox(testmeter::Transport transport) : meter(transport)
     {
-        root = fs::temp_directory_path() / ("quorla_standard_read_bench_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models/ClassDescriptions.td",
-                      root / "data/ClassDescriptions.td");
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
+        root = benchSandbox::open("quorla_standard_read_bench");
         if (meter.port() == 0)
             return;
         ParamSessionHandler* handler = ParamSessionHandler::getInstance();
@@ -134,14 +124,7 @@ struct ReadSandbox {
     }
     ~ReadSandbox()
     {
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        fs::remove_all(root);
+        benchSandbox::close(root);
     }
 
     MeterProcess meter;
