@@ -402,11 +402,10 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                 }
             }
             const CString name = (object != nullptr ? object->getName() : CString()) + "." + memberName + ".0";
-            const CString valueText = tracedValue(object, member);
             if (isService)
                 m_tracer.trace("dlms call service 0x" + hex4(command.address) + ":  " + name);
-            else if (!read)
-                m_tracer.trace("dlms write 0x" + hex4(command.address) + ":  " + name + " = " + valueText);
+            else if (!read && m_tracer.isHeard())
+                m_tracer.trace("dlms write 0x" + hex4(command.address) + ":  " + name + " = " + tracedValue(object, member));
 
             const bool isReset = resetValues.getCount() > 0 && isService && object != nullptr &&
                                  object->getKeyClassId() == kResetClass && member->getName() == "reset";
