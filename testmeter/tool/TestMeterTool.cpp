@@ -69,15 +69,21 @@ bool transport(const std::string& text, testmeter::Transport& kind)
     return true;
 }
 
-// The communication centre's name of the start protocol.
-const char* startProtocolName(testmeter::Transport kind)
+// A transport as the tool says it, and the communication centre's name of
+// its start protocol.
+struct TransportNames {
+    const char* spoken;
+    const char* startProtocol;
+};
+
+TransportNames namesOf(testmeter::Transport kind)
 {
     switch (kind) {
-    case testmeter::Transport::Wrapper: return "COSEM Wrapper";
-    case testmeter::Transport::Hdlc: return "HDLC";
-    case testmeter::Transport::ModeE: return "IEC";
+    case testmeter::Transport::Wrapper: return {"the DLMS wrapper", "COSEM Wrapper"};
+    case testmeter::Transport::Hdlc: return {"HDLC", "HDLC"};
+    case testmeter::Transport::ModeE: return {"IEC 62056-21 mode E, then HDLC", "IEC"};
     }
-    return "";
+    return {"", ""};
 }
 
 // The communication centre's access level of a client address; empty for
@@ -87,16 +93,6 @@ std::string accessLevelOf(int client)
     switch (client) {
     case 16: return "[0] Public Access";
     case 17: return "[5] Extended Consumer";
-    }
-    return "";
-}
-
-const char* transportName(testmeter::Transport kind)
-{
-    switch (kind) {
-    case testmeter::Transport::Wrapper: return "the DLMS wrapper";
-    case testmeter::Transport::Hdlc: return "HDLC";
-    case testmeter::Transport::ModeE: return "IEC 62056-21 mode E, then HDLC";
     }
     return "";
 }
@@ -169,7 +165,7 @@ int main(int argc, char** argv)
         } else {
             const bool shortNames = config.referencing == testmeter::Referencing::ShortNames;
             std::printf("Test meter: %s names over %s\n", shortNames ? "short" : "logical",
-                        transportName(config.transport));
+                        namesOf(config.transport).spoken);
             if (config.line == testmeter::LineKind::Pty)
                 std::printf("  serial port: %s\n", meter.device().c_str());
             else
@@ -192,7 +188,7 @@ int main(int argc, char** argv)
                 std::printf("  Interface \"TCP/IP (host name or address)\", IP Address \"%s:%d\",\n",
                             config.host.c_str(), meter.port());
             std::printf("  Start Protocol \"%s\", and the Access Level of a client above; Connect.\n",
-                        startProtocolName(config.transport));
+                        namesOf(config.transport).startProtocol);
             if (shortNames)
                 std::printf("Short names: the StandardMeter profile speaks logical names; a profile of\n"
                             "  your own with short names is needed (the options sheet is not there yet).\n");
