@@ -7,20 +7,6 @@ void throwInvalidArgument(const char* what)
     throw std::invalid_argument(what);
 }
 
-int ByValueList::add(void* item)
-{
-    m_items.push_back(item);
-    m_count = static_cast<int>(m_items.size());
-    return m_count;
-}
-
-void* ByValueList::getAt(int index) const
-{
-    if (index < 0 || index >= m_count)
-        throwInvalidArgument("ByValueList::getAt: index out of range");
-    return m_items[static_cast<size_t>(index)];
-}
-
 int ByValueList::insertAt(void* item, int index)
 {
     if (index < 0 || index > m_count)
@@ -37,12 +23,6 @@ int ByValueList::removeAt(int index)
     m_items.erase(m_items.begin() + index);
     m_count = static_cast<int>(m_items.size());
     return m_count;
-}
-
-void ByValueList::removeAll()
-{
-    m_items.clear();
-    m_count = 0;
 }
 
 bool ByValueList::find(const void* item, int& index, int start) const

@@ -2,6 +2,7 @@
 // The untyped pointer list under every typed list, and its two iterators.
 // Out-of-range indices throw std::invalid_argument; callers guard with
 // getCount()/hasNext()/isDone() rather than catching.
+#include <cstddef>
 #include <memory_resource>
 #include <vector>
 
@@ -18,14 +19,28 @@ public:
     explicit ByValueList(std::pmr::memory_resource* memory) : m_items(memory) {}
     virtual ~ByValueList() = default; // frees the array only, never the items
 
-    int add(void* item);
+    // Inline: a decoded profile buffer adds and walks a million entries.
+    int add(void* item)
+    {
+        m_items.push_back(item);
+        return ++m_count;
+    }
     int getCount() const { return m_count; }
     int getSize() const { return m_count; }
-    void* getAt(int index) const;
+    void* getAt(int index) const
+    {
+        if (index < 0 || index >= m_count) [[unlikely]]
+            throwInvalidArgument("ByValueList::getAt: index out of range");
+        return m_items[static_cast<std::size_t>(index)];
+    }
     // Inserts before the item at index; index == count appends.
     int insertAt(void* item, int index);
     int removeAt(int index);
-    void removeAll();
+    void removeAll()
+    {
+        m_items.clear();
+        m_count = 0;
+    }
     // Room for so many items without growing.
     void reserve(int count) { m_items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0); }
     // Identity search from start on; a negative start throws.

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 
 struct XmlDocument::Impl {
     pugi::xml_document doc;
@@ -46,7 +48,8 @@ CString fromUtf8(const char* text)
 }
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(const unsigned char* s, std::size_t n)
+// The offset of the first octet that is not, n when all are.
+std::size_t invalidUtf8At(const unsigned char* s, std::size_t n)
 {
     std::size_t i = 0;
     while (i < n) {
@@ -67,21 +70,21 @@ bool isValidUtf8(const unsigned char* s, std::size_t n)
             len = 4;
             cp = c & 0x07;
         } else {
-            return false;
+            return i;
         }
         if (n - i < static_cast<std::size_t>(len))
-            return false;
+            return i;
         for (int k = 1; k < len; ++k) {
             if ((s[i + k] & 0xC0) != 0x80)
-                return false;
+                return i;
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         static constexpr std::uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
         if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return i;
         i += static_cast<std::size_t>(len);
     }
-    return true;
+    return n;
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp)
@@ -161,17 +164,19 @@ int decodeReferences(std::string_view raw, std::string& out, bool inAttribute)
 }
 
 // Resolves the references of every value and checks the shape: one root
-// element, nothing but elements and texts, no deeper than the limit.
-int checkAndDecode(pugi::xml_document& doc)
+// element, nothing but elements and texts, no deeper than the limit. On
+// failure at is the node where it stopped (null when there is none).
+int checkAndDecode(pugi::xml_document& doc, pugi::xml_node& at)
 {
     int elements = 0;
     for (pugi::xml_node top = doc.first_child(); top; top = top.next_sibling()) {
+        at = top;
         if (top.type() == pugi::node_doctype)
             return XMLHelper::XML_E_DTD;
-        if (top.type() != pugi::node_element)
+        if (top.type() != pugi::node_element || ++elements > 1)
             return XMLHelper::XML_E_MALFORMED;
-        ++elements;
     }
+    at = pugi::xml_node();
     if (elements != 1)
         return XMLHelper::XML_E_MALFORMED;
 
@@ -180,6 +185,7 @@ int checkAndDecode(pugi::xml_document& doc)
     pugi::xml_node node = doc.first_child();
     int depth = 1;
     while (node) {
+        at = node;
         switch (node.type()) {
         case pugi::node_element:
             if (depth > XMLHelper::kMaxDepth)
@@ -220,7 +226,35 @@ int checkAndDecode(pugi::xml_document& doc)
         if (node)
             node = node.next_sibling();
     }
+    at = pugi::xml_node();
     return XMLHelper::XML_OK;
+}
+
+// Line (from 1) of the octet at the offset; 0 for no offset.
+int lineAt(const void* bytes, std::size_t length, std::ptrdiff_t offset)
+{
+    if (offset < 0)
+        return 0;
+    const auto* text = static_cast<const char*>(bytes);
+    const std::size_t end = static_cast<std::size_t>(offset) < length ? static_cast<std::size_t>(offset) : length;
+    int line = 1;
+    for (std::size_t i = 0; i < end; ++i)
+        line += text[i] == '\n';
+    return line;
+}
+
+// "source, line 3: reason", leaving out what is not known.
+CString whereAndWhy(const CString& source, int line, const char* reason)
+{
+    std::string text = source.str();
+    if (line > 0) {
+        if (!text.empty())
+            text += ", ";
+        text += "line " + std::to_string(line);
+    }
+    if (!text.empty())
+        text += ": ";
+    return CString(text + reason);
 }
 
 const char* resultText(int code)
@@ -671,22 +705,22 @@ int XMLHelper::setIntAttribute(const XmlNode& element, const CString& name, std:
     return setAttribute(element, name, CString(std::to_string(value)));
 }
 
-int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length)
+int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length, const CString& source)
 {
     XmlDocument::Impl& impl = *document.m_impl;
     impl.doc.reset();
     impl.lastError.Empty();
-    auto fail = [&impl](int code, const char* detail) {
+    auto fail = [&](int code, std::ptrdiff_t offset, const char* detail) {
         impl.doc.reset();
-        impl.lastError = detail;
+        impl.lastError = whereAndWhy(source, lineAt(bytes, length, offset), detail);
         return code;
     };
     if (!bytes && length > 0)
-        return fail(XML_E_INVALIDARG, resultText(XML_E_INVALIDARG));
+        return fail(XML_E_INVALIDARG, -1, resultText(XML_E_INVALIDARG));
     if (length > kMaxDocumentBytes)
-        return fail(XML_E_TOO_LARGE, resultText(XML_E_TOO_LARGE));
-    if (!isValidUtf8(static_cast<const unsigned char*>(bytes), length))
-        return fail(XML_E_MALFORMED, "not UTF-8");
+        return fail(XML_E_TOO_LARGE, -1, resultText(XML_E_TOO_LARGE));
+    if (const std::size_t bad = invalidUtf8At(static_cast<const unsigned char*>(bytes), length); bad < length)
+        return fail(XML_E_MALFORMED, static_cast<std::ptrdiff_t>(bad), "not UTF-8");
 
     // References are resolved by checkAndDecode; the document type is kept
     // only to be refused, and text outside the root (which the fragment mode
@@ -694,15 +728,25 @@ int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::siz
     const unsigned options = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol | pugi::parse_doctype |
                              pugi::parse_fragment;
     const pugi::xml_parse_result parsed = impl.doc.load_buffer(bytes, length, options, pugi::encoding_utf8);
-    if (!parsed) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%s at offset %lld", parsed.description(),
-                      static_cast<long long>(parsed.offset));
-        return fail(XML_E_MALFORMED, text);
-    }
-    if (const int r = checkAndDecode(impl.doc); r != XML_OK)
-        return fail(r, resultText(r));
+    if (!parsed)
+        return fail(XML_E_MALFORMED, parsed.offset, parsed.description());
+    pugi::xml_node at;
+    if (const int r = checkAndDecode(impl.doc, at); r != XML_OK)
+        return fail(r, at ? at.offset_debug() : -1, resultText(r));
     return XML_OK;
+}
+
+int XMLHelper::loadFromFile(XmlDocument& document, const CString& path)
+{
+    std::string bytes;
+    const int error = platform::readWholeFile(platform::toFileSystemPath(path), bytes, kMaxDocumentBytes);
+    if (error != 0) {
+        document.m_impl->doc.reset();
+        const char* reason = error == EFBIG ? resultText(XML_E_TOO_LARGE) : error == ENOENT ? "not found" : "cannot be read";
+        document.m_impl->lastError = whereAndWhy(path, 0, reason);
+        return error == EFBIG ? XML_E_TOO_LARGE : XML_E_FILE;
+    }
+    return loadFromBuffer(document, bytes.data(), bytes.size(), path);
 }
 
 int XMLHelper::saveToBuffer(const XmlDocument& document, ByteArray& bytes)

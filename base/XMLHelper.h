@@ -135,7 +135,7 @@ public:
         XML_E_TOO_DEEP = 4,
         XML_E_DTD = 5,    // a document type declaration
         XML_E_ENTITY = 6, // a reference to an entity that is not predefined
-        XML_E_FILE = 7,
+        XML_E_FILE = 7,   // a file that cannot be written or read
     };
     static constexpr std::size_t kMaxDocumentBytes = 1u << 20;
     static constexpr int kMaxDepth = 64;
@@ -149,8 +149,15 @@ public:
     static int setIntAttribute(const XmlNode& element, const CString& name, std::int32_t value);
 
     // Replaces the document's content by the UTF-8 bytes; on failure the
-    // document is empty and getLastError tells why.
-    static int loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length);
+    // document is empty and getLastError tells why and, where it can, in
+    // which line: "line 3: Start-end tags mismatch", after the name of the
+    // source when one is given ("/data/Languages.xml, line 3: ...").
+    static int loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length,
+                              const CString& source = CString());
+    // loadFromBuffer over the bytes of the file, named by its path; a file
+    // larger than kMaxDocumentBytes is not read beyond that. A file that
+    // cannot be read gives XML_E_FILE.
+    static int loadFromFile(XmlDocument& document, const CString& path);
     // The document as UTF-8 bytes in one line, attribute values in double
     // quotes, closed by CR LF.
     static int saveToBuffer(const XmlDocument& document, ByteArray& bytes);

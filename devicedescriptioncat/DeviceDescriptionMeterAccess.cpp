@@ -147,7 +147,8 @@ ByteArray DeviceDescription::getCalendarActivationTime() const
     return octets;
 }
 
-void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective, bool markMode)
+void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective, bool markMode,
+                                      const ReadProgress& progress)
 {
     resetError();
     m_tracer.trace("Begin device description reading");
@@ -162,6 +163,10 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
                 const bool logicalNames = interface->isLogicalNameReferencing();
                 for (int i = 0; i < getObjectCount() && !interface->hasError(); ++i) {
                     MorivaObject* object = getObject(i);
+                    if (progress && !progress(i, getObjectCount(), *object)) {
+                        m_tracer.trace("Reading ended before object " + int64ToString(i));
+                        break;
+                    }
                     if ((object->getShortName() & 1) != 0)
                         continue;
                     if (logicalNames) {

@@ -10,6 +10,8 @@
 #include "app/documents/DocumentShell.h"
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
+#include "base/RunProgress.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
@@ -29,6 +31,8 @@ constexpr UINT kLoadingAssociationViewText = 6012;
 constexpr UINT kLoadingDeviceIdText = 6015;
 constexpr UINT kLoadingDataText = 6007;
 constexpr UINT kWritingDataText = 6008;
+constexpr UINT kObjectOfObjectsText = 29900; // "Object %d of %d: %s"
+constexpr UINT kIncompleteTreeText = 29901;  // "%s (incomplete: %d of %d objects read)"
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -136,17 +140,25 @@ std::unique_ptr<DD_ObjectsFilter> AssociationViewRun::chooseObjectsFilter(int mo
         profile.getSelectedFilter(CString("Filter") + (maker ? "Vostel" : "dlms")));
 }
 
-CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer)
+AssociationViewRun::MeterIdentity AssociationViewRun::readIdentity(DeviceDescription& description,
+                                                                 DLMS_Interface* layer)
 {
     showStatus(kLoadingDeviceIdText);
-    CString deviceId = description.readDeviceId(layer);
+    MeterIdentity identity;
+    identity.deviceId = description.readDeviceId(layer);
+    identity.firmware = description.readFirmwareVersion(layer);
+    return identity;
+}
+
+CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, MeterIdentity identity)
+{
     // A standard meter names itself in its list of objects.
-    if (deviceId.IsEmpty() && !layer->hasError())
-        deviceId = logicalDeviceNameOf(description);
-    const CString firmware = description.readFirmwareVersion(layer);
-    if (!deviceId.IsEmpty()) {
-        if (description.setNameFromMeter(deviceId))
-            return firmware.IsEmpty() ? deviceId : deviceId + " [" + firmware + "]";
+    if (identity.deviceId.IsEmpty())
+        identity.deviceId = logicalDeviceNameOf(description);
+    if (!identity.deviceId.IsEmpty()) {
+        if (description.setNameFromMeter(identity.deviceId))
+            return identity.firmware.IsEmpty() ? identity.deviceId
+                                               : identity.deviceId + " [" + identity.firmware + "]";
         // The name would become the file name of the description; the
         // tree is kept under the general name.
         addError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, description.getError());
@@ -154,6 +166,33 @@ CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, DLMS_
     }
     description.setName(meterText());
     return "(-- " + description.getName() + " --)";
+}
+
+int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interface* layer)
+{
+    const CString loading = DocumentSettings::text(kLoadingDataText);
+    RunProgress* progress = getStatusDialog();
+    if (progress != nullptr)
+        progress->setProgressRange(0, description.getObjectCount(), 1, false);
+    int begun = 0;
+    enableCancel(true);
+    description.readFromMeter(layer, false, true, [&](int index, int count, const MorivaObject& object) {
+        if (isCancelled())
+            return false;
+        begun = index + 1;
+        CString line;
+        ResourceMgmt::formatString(line, kObjectOfObjectsText, {index + 1, count, object.getName()});
+        showStatusText(loading + "\n" + line);
+        if (progress != nullptr)
+            progress->setProgressPos(index);
+        return true;
+    });
+    enableCancel(false);
+    if (!isCancelled())
+        return description.getObjectCount();
+    // The object whose read the cancel cut off is not read.
+    const MorivaObject* last = begun > 0 ? description.getObject(begun - 1) : nullptr;
+    return last != nullptr && last->hasError() ? begun - 1 : begun;
 }
 
 void AssociationViewRun::runSteps()
@@ -187,22 +226,33 @@ void AssociationViewRun::runSteps()
             addError(DeviceDocError::NoElements);
         return;
     }
-    // The values first: an any-typed value takes the kind of what the meter
-    // holds, and the tree's models are made for that kind. What the meter
-    // refuses keeps its place without a value.
-    showStatus(kLoadingDataText);
-    enableCancel(true);
-    description->readFromMeter(layer, false, true);
-    enableCancel(false);
+    const MeterIdentity identity = readIdentity(*description, layer);
     if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
     }
-    description->resetError();
-    const CString title = nameAfterMeter(*description, layer);
-    if (layer->hasError()) {
+    // The values first: an any-typed value takes the kind of what the meter
+    // holds, and the tree's models are made for that kind. What the meter
+    // refuses keeps its place without a value.
+    const int known = description->getObjectCount();
+    const int read = readObjects(*description, layer);
+    if (isCancelled()) {
+        // What was read makes the tree, which says that it is incomplete.
+        if (read == 0) {
+            addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
+            return;
+        }
+        description->removeObjectsFrom(read);
+    } else if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
+    }
+    description->resetError();
+    CString title = nameAfterMeter(*description, identity);
+    if (isCancelled()) {
+        CString incomplete;
+        ResourceMgmt::formatString(incomplete, kIncompleteTreeText, {title, read, known});
+        title = incomplete;
     }
     // The tree's view models are the GUI thread's.
     deferToGui([application, held, title] {

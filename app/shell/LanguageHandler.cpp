@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <pugixml.hpp>
 #include <sstream>
 
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
 #include "base/JoinPath.h"
 #include "base/ResourceMgmt.h"
-#include "platform/AtomicFile.h"
 #include "platform/Module.h"
-#include "platform/TextFile.h"
 
 namespace {
 
@@ -80,7 +77,6 @@ constexpr BuiltInCountry kBuiltInCountries[] = {
     {385, "Croatia"}, {386, "Slovenia"}, {420, "Czech Republic"}, {421, "Slovakia"},
 };
 
-constexpr std::size_t kMaxListFileBytes = 1 << 20;
 constexpr std::size_t kMaxToken = 1024;
 
 bool isBlankChar(char c)
@@ -127,12 +123,14 @@ CString readTabToken(std::istream& in)
     return CString(token);
 }
 
-bool parseListDocument(const CString& text, pugi::xml_document& doc)
+// The elements of the list's root with that name, in document order.
+std::vector<XmlNode> listEntries(const XmlNode& root, const char* name)
 {
-    if (text.IsEmpty())
-        return false;
-    return static_cast<bool>(doc.load_buffer(text.GetString(), static_cast<std::size_t>(text.GetLength()),
-                                             pugi::parse_default & ~pugi::parse_doctype & ~pugi::parse_pi));
+    std::vector<XmlNode> entries;
+    for (XmlNode node = root.getFirstChild(); node; node = node.getNextSibling())
+        if (node.getNodeType() == XmlNode::kElement && node.getNodeName() == name)
+            entries.push_back(node);
+    return entries;
 }
 
 } // namespace
@@ -218,26 +216,37 @@ void LanguageHandler::init()
         addLanguage(l.shortName, l.description, l.pageId);
 }
 
-CString LanguageHandler::loadCountriesFile()
+CString LanguageHandler::getListFile()
 {
-    const CString path = dataFile("xml");
-    std::string text;
-    const int result = platform::readWholeFile(platform::toFileSystemPath(path), text, kMaxListFileBytes);
-    return result == 0 ? CString(text) : CString();
+    return dataFile("xml");
+}
+
+XmlNode LanguageHandler::readListDocument(XmlDocument& document, const CString& step)
+{
+    const CString path = getListFile();
+    m_listError.Empty();
+    if (XMLHelper::loadFromFile(document, path) != XMLHelper::XML_OK) {
+        m_listError = document.getLastError();
+        trace(step + " failed: " + m_listError);
+        return XmlNode();
+    }
+    const XmlNode root = document.getDocumentElement();
+    if (root.getNodeName() != "LanguagesAndCountries") {
+        m_listError = path + ": the root element is not 'LanguagesAndCountries'";
+        trace(step + " (XML) failed: Missing Element 'LanguagesAndCountries'");
+        return XmlNode();
+    }
+    return root;
 }
 
 bool LanguageHandler::loadLanguages()
 {
     trace("loadLanguages");
-    pugi::xml_document doc;
-    if (!parseListDocument(loadCountriesFile(), doc)) {
-        trace("loadLanguages failed: XML-file is not well formed");
-    } else if (pugi::xml_node root = doc.child("LanguagesAndCountries"); !root) {
-        trace("loadLanguages (XML) failed: Missing Element 'LanguagesAndCountries'");
-    } else {
-        for (pugi::xml_node l = root.child("Language"); l; l = l.next_sibling("Language"))
-            addLanguage(l.attribute("ShortName").value(), l.attribute("LocalDescription").value(),
-                        static_cast<WORD>(stringToInt(l.attribute("PageID").value())));
+    XmlDocument document;
+    if (const XmlNode root = readListDocument(document, "loadLanguages")) {
+        for (const XmlNode& l : listEntries(root, "Language"))
+            addLanguage(l.getAttribute("ShortName"), l.getAttribute("LocalDescription"),
+                        static_cast<WORD>(stringToInt(l.getAttribute("PageID"))));
         return true;
     }
     const CString path = dataFile("txt");
@@ -412,21 +421,14 @@ void LanguageHandler::sortCountries()
 bool LanguageHandler::loadCountries()
 {
     trace("loadCountries");
-    pugi::xml_document doc;
-    if (!parseListDocument(loadCountriesFile(), doc)) {
-        trace("loadCountries failed: XML-file is not well formed");
+    XmlDocument document;
+    const XmlNode root = readListDocument(document, "loadCountries");
+    if (!root)
         return false;
-    }
-    pugi::xml_node root = doc.child("LanguagesAndCountries");
-    if (!root) {
-        trace("loadCountries (XML) failed: Missing Element 'LanguagesAndCountries'");
-        return false;
-    }
-    for (pugi::xml_node c = root.child("Country"); c; c = c.next_sibling("Country")) {
-        trace(CString("add CountryCode: ") + c.attribute("CountryCode").value() + " \t\t Country: "
-              + c.attribute("Name").value());
+    for (const XmlNode& c : listEntries(root, "Country")) {
+        trace("add CountryCode: " + c.getAttribute("CountryCode") + " \t\t Country: " + c.getAttribute("Name"));
         m_countries.push_back(
-            std::make_unique<CountryElement>(c.attribute("Name").value(), stringToInt(c.attribute("CountryCode").value())));
+            std::make_unique<CountryElement>(c.getAttribute("Name"), stringToInt(c.getAttribute("CountryCode"))));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "base/Singleton.h"
 #include "base/Tracer.h"
 #include "base/GeneralFileInfo.h"
+#include "base/XMLHelper.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -88,7 +89,11 @@ public:
     bool loadCountries();
     void initCountries();
     void sortCountries();
-    static CString loadCountriesFile();
+    // The path of the XML list, "Languages.xml" in the data folder.
+    static CString getListFile();
+    // Why the XML list was not taken at the last try, naming the file and,
+    // where it can, the line; empty when it was taken.
+    const CString& getListError() const { return m_listError; }
     Tracer& getTracer() { return m_tracer; }
 
     // The built-in lists' sizes.
@@ -99,10 +104,14 @@ private:
     LanguageHandler();
     ~LanguageHandler() override = default;
     bool readLanguageLine(std::istream& in, const CString& endMarker, bool& ended);
+    // The XML list's root element, or null with the reason traced after the
+    // step's name and kept for getListError.
+    XmlNode readListDocument(XmlDocument& document, const CString& step);
     void trace(const CString& text) { m_tracer.trace(text.GetString()); }
 
     std::vector<std::unique_ptr<LanguageElement>> m_languages;
     std::vector<std::unique_ptr<CountryElement>> m_countries;
+    CString m_listError;
     Tracer m_tracer{"LanguageHandler"};
 
     static SingletonSlot<LanguageHandler> s_slot;

@@ -2,11 +2,11 @@
 
 #include <curl/curl.h>
 #include <mutex>
-#include <pugixml.hpp>
 #include <vector>
 
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
+#include "base/XMLHelper.h"
 #include "platform/Module.h"
 
 namespace {
@@ -153,26 +153,38 @@ int QorUpdate::checkForNewVersion(VersionsFetcher* fetcher)
 
 bool QorUpdate::downloadVersionsList(VersionsFetcher& fetcher, const std::string& url)
 {
-    if (!VersionsFetcher::isAllowedUrl(url))
+    if (!VersionsFetcher::isAllowedUrl(url)) {
+        m_lastError = CString(url + ": not an HTTPS address");
         return false;
+    }
     std::string body;
-    if (!fetcher.fetch(url, VersionsFetcher::kMaxBytes, body) || body.size() > VersionsFetcher::kMaxBytes)
+    if (!fetcher.fetch(url, VersionsFetcher::kMaxBytes, body) || body.size() > VersionsFetcher::kMaxBytes) {
+        m_lastError = CString(url + ": not fetched, or larger than 64 KiB");
         return false;
-    return readVersionsList(body);
+    }
+    return readVersionsList(body, url);
 }
 
-bool QorUpdate::readVersionsList(const std::string& text)
+bool QorUpdate::readVersionsList(const std::string& text, const std::string& source)
 {
-    pugi::xml_document doc;
-    if (text.empty() || text.size() > VersionsFetcher::kMaxBytes
-        || !doc.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_doctype & ~pugi::parse_pi))
+    m_lastError.Empty();
+    const CString name(source.empty() ? std::string("versions list") : source);
+    if (text.empty() || text.size() > VersionsFetcher::kMaxBytes) {
+        m_lastError = name + (text.empty() ? ": empty" : ": larger than 64 KiB");
         return false;
-    const pugi::xml_node root = doc.document_element();
-    for (pugi::xml_node tool = root.child("Tools"); tool; tool = tool.next_sibling("Tools")) {
-        if (m_toolName != tool.attribute("Name").value())
+    }
+    XmlDocument document;
+    if (XMLHelper::loadFromBuffer(document, text.data(), text.size(), name) != XMLHelper::XML_OK) {
+        m_lastError = document.getLastError();
+        return false;
+    }
+    const XmlNode root = document.getDocumentElement();
+    for (XmlNode tool = root.getFirstChild(); tool; tool = tool.getNextSibling()) {
+        if (tool.getNodeType() != XmlNode::kElement || tool.getNodeName() != "Tools"
+            || m_toolName != tool.getAttribute("Name"))
             continue;
-        m_latestVersion = tool.attribute("PackageVersion").value();
-        m_latestDate = tool.attribute("PackageDate").value();
+        m_latestVersion = tool.getAttribute("PackageVersion");
+        m_latestDate = tool.getAttribute("PackageDate");
         return !m_latestVersion.IsEmpty() && !m_latestDate.IsEmpty();
     }
     return false;

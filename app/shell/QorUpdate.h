@@ -40,11 +40,17 @@ public:
     static int checkForNewVersion(VersionsFetcher* fetcher = nullptr);
 
     bool downloadVersionsList(VersionsFetcher& fetcher, const std::string& url);
-    bool readVersionsList(const std::string& text);
+    // The tool's entry of the list; source names the list in the error
+    // (the address it came from).
+    bool readVersionsList(const std::string& text, const std::string& source = {});
     int compareVersions() const;
 
     const CString& getLatestVersion() const { return m_latestVersion; }
     const CString& getLatestDate() const { return m_latestDate; }
+    // Why the last list could not be fetched or read, naming it and, where
+    // it can, the line; empty when it was read (whether or not it had the
+    // tool).
+    const CString& getLastError() const { return m_lastError; }
     int getMajor() const { return m_major; }
     int getMinor() const { return m_minor; }
     int getBuild() const { return m_build; }
@@ -59,4 +65,5 @@ private:
     int m_build = 0;
     CString m_latestVersion;
     CString m_latestDate;
+    CString m_lastError;
 };

@@ -223,4 +223,65 @@ TEST(XMLHelper, SavesToAFile)
     EXPECT_EQ(XMLHelper::saveToFile(doc, "/nonexistent-folder/x.xml"), XMLHelper::XML_E_FILE);
 }
 
+TEST(XMLHelper, AnErrorNamesTheSourceAndTheLine)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int code;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tags mismatch", "<List>\r\n  <A>\r\n  </B>\r\n</List>\r\n", XMLHelper::XML_E_MALFORMED,
+         "list.xml, line 3: Start-end tags mismatch"},
+        {"unclosed", "<List>\n<A V='1'/>\n", XMLHelper::XML_E_MALFORMED, "list.xml, line 2: Start-end tags mismatch"},
+        {"not UTF-8", "<List>\n<A V='Fran\xE7" "ais'/>\n</List>", XMLHelper::XML_E_MALFORMED,
+         "list.xml, line 2: not UTF-8"},
+        {"document type", "\n<!DOCTYPE List>\n<List/>", XMLHelper::XML_E_DTD,
+         "list.xml, line 2: document type declarations are not accepted"},
+        {"entity", "<List>\n\n<A V='&nbsp;'/>\n</List>", XMLHelper::XML_E_ENTITY,
+         "list.xml, line 3: reference to an undeclared entity"},
+        {"second root", "<List/>\n<List/>", XMLHelper::XML_E_MALFORMED, "list.xml, line 2: not well-formed"},
+        {"too large", std::string(XMLHelper::kMaxDocumentBytes + 1, ' '), XMLHelper::XML_E_TOO_LARGE,
+         "list.xml: document too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlDocument doc;
+        EXPECT_EQ(XMLHelper::loadFromBuffer(doc, c.bytes.data(), c.bytes.size(), "list.xml"), c.code);
+        EXPECT_EQ(doc.getLastError(), CString(c.error));
+        EXPECT_FALSE(doc.getDocumentElement());
+    }
+    // Without a source name: the line alone.
+    XmlDocument doc;
+    EXPECT_EQ(load(doc, "<A>\n<B>\n</A>"), XMLHelper::XML_E_MALFORMED);
+    EXPECT_EQ(doc.getLastError(), "line 3: Start-end tags mismatch");
+}
+
+TEST(XMLHelper, LoadsAFileAndNamesItInAnError)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("xmlhelper_load_" + std::to_string(::getpid()) + ".xml");
+    const auto write = [&path](const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    XmlDocument doc;
+    write("<List>\r\n  <A V='1'/>\r\n</List>\r\n");
+    ASSERT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_OK);
+    EXPECT_EQ(doc.getDocumentElement().getFirstChild().getAttribute("V"), "1");
+    EXPECT_TRUE(doc.getLastError().IsEmpty());
+
+    write("<List>\r\n  <A V='1'>\r\n</List>\r\n");
+    EXPECT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_E_MALFORMED);
+    EXPECT_EQ(doc.getLastError(), CString(path.string() + ", line 3: Start-end tags mismatch"));
+    EXPECT_FALSE(doc.getDocumentElement());
+
+    // Not read beyond the limit.
+    write("<A>" + std::string(XMLHelper::kMaxDocumentBytes, 'x') + "</A>");
+    EXPECT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_E_TOO_LARGE);
+    EXPECT_EQ(doc.getLastError(), CString(path.string() + ": document too large"));
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(XMLHelper::loadFromFile(doc, path.string()), XMLHelper::XML_E_FILE);
+    EXPECT_EQ(doc.getLastError(), CString(path.string() + ": not found"));
+}
+
 } // namespace

@@ -122,8 +122,8 @@ TEST_F(FeatureKeywordsTest, CommunicationUnitPatternsAndRegisterCounts)
     EXPECT_FALSE(h.evaluateFeatureExpression("D72"));
     EXPECT_FALSE(h.evaluateFeatureExpression("D80-"));
 
-    // The catalogue has seven "ERG" registers.
-    for (const Case& c : {Case{"EREGCOUNT", true}, Case{"EREGCOUNT7", true}, Case{"EREGCOUNT8", false},
+    // The catalogue has eight "ERG" registers.
+    for (const Case& c : {Case{"EREGCOUNT", true}, Case{"EREGCOUNT8", true}, Case{"EREGCOUNT9", false},
                           Case{"EREGCOUNTx", true}, Case{"EREGCOUN", false}})
         EXPECT_EQ(h.evaluateFeatureExpression(c.keyword), c.expected) << c.keyword;
     EXPECT_TRUE(meter(familyI({{23, '3'}})).evaluateFeatureExpression("EREGCOUNT3"));

@@ -592,7 +592,7 @@ TEST_F(FeaturePredicatesTest, FieldsOfTheIdentityTexts)
         {"I of 23 characters", {textWith('I', {}, 23), "I05", ""}, &DD_Helper::getERegCount, 2},
         {"M energy registers at 4", familyM({{4, '3'}}), &DD_Helper::getERegCount, 3},
         {"M of 4 characters", {"M234", "M13", ""}, &DD_Helper::getERegCount, 0},
-        {"others: the ERG objects", familyPQR(), &DD_Helper::getERegCount, 7},
+        {"others: the ERG objects", familyPQR(), &DD_Helper::getERegCount, 8},
         {"not T: digit 4 is 666", classic({{4, '2'}}), &DD_Helper::getDesignationDigit4, 666},
         {"T?0 digit at 4", familyT({{4, '2'}, {5, '3'}}, "T20"), &DD_Helper::getDesignationDigit4, 2},
         {"T digit at 5", familyT({{4, '2'}, {5, '3'}}), &DD_Helper::getDesignationDigit4, 3},

@@ -81,7 +81,7 @@ TEST_F(RatesAndListsTest, RatesThatDependOnEachOtherEnd)
 TEST_F(RatesAndListsTest, ExpandingLists)
 {
     DD_Helper& h = meter(classic());
-    const CString allErg = "ERG01,ERG02,ERG03,ERG04,ERG05,ERG06,ERG07";
+    const CString allErg = "ERG01,ERG02,ERG03,ERG04,ERG05,ERG06,ERG07,ERG08";
     struct Case {
         const char* list;
         const char* expected;

@@ -168,13 +168,9 @@ BYTE tagOctetOf(const DLMS_SequenceElementDescription* element)
 // read. Content that the octets left cannot hold is a wrong encoding.
 DLMS_ResultCode loadContent(DLMS_Sequence& sequence, AXDR_MessageReader& reader)
 {
-    const DWORD length = reader.readLength();
+    const DWORD length = reader.readBoundedLength();
     if (reader.failed())
         return reader.getResultCode();
-    if (length > reader.getRemaining()) {
-        reader.fail();
-        return reader.getResultCode();
-    }
     const std::size_t end = reader.getPosition() + length;
     const int count = sequence.getElementCount();
     int next = 0;

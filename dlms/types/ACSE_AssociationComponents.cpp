@@ -228,13 +228,9 @@ DLMS_ResultCode ACSE_ObjectIdentifier::load(AXDR_MessageReader& reader)
         return DLMS_RESULT_MISSING_DESCRIPTION;
     if (writesUniversalTag())
         reader.readByte();
-    const DWORD length = reader.readLength();
+    const DWORD length = reader.readBoundedLength();
     if (reader.failed())
         return reader.getResultCode();
-    if (length > reader.getRemaining()) {
-        reader.fail();
-        return reader.getResultCode();
-    }
     const std::size_t end = reader.getPosition() + length;
     while (reader.getPosition() < end) {
         DWORD value = 0;

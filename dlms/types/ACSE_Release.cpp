@@ -167,9 +167,7 @@ DLMS_ResultCode ACSE_ReleasePdu<Base, Reason>::load(AXDR_MessageReader& reader)
     m_value.set(static_cast<DLMS_Sequence*>(m_value->getDescription()->create()));
     // A PDU cut after its tag, or content longer than the message, is a
     // wrong encoding, not an empty release.
-    const DWORD length = reader.readLength();
-    if (!reader.failed() && length > reader.getRemaining())
-        reader.fail();
+    reader.readBoundedLength();
     if (reader.failed())
         return reader.getResultCode();
     // Meters whose release response runs past its own length (the user

@@ -1,7 +1,8 @@
 #pragma once
 // The octet buffer every DLMS object encodes itself into. Integers go most
 // significant octet first at their full width; lengths and counts use the
-// A-XDR length form (one octet up to 127, 81 xx up to 255, 82 xx xx above).
+// A-XDR length form: one octet up to 127, else 0x80 plus the number of
+// octets that follow (one to four), then the value in that many octets.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,23 +24,22 @@ public:
     void appendInt8(std::int8_t value) { m_bytes.push_back(static_cast<BYTE>(value)); }
     void appendUInt16(WORD value)
     {
-        const BYTE b[2] = {static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
-        m_bytes.insert(m_bytes.end(), b, b + 2);
+        m_bytes.push_back(static_cast<BYTE>(value >> 8));
+        m_bytes.push_back(static_cast<BYTE>(value));
     }
     void appendInt16(std::int16_t value) { appendUInt16(static_cast<WORD>(value)); }
     void appendUInt32(DWORD value)
     {
-        const BYTE b[4] = {static_cast<BYTE>(value >> 24), static_cast<BYTE>(value >> 16),
-                           static_cast<BYTE>(value >> 8), static_cast<BYTE>(value)};
-        m_bytes.insert(m_bytes.end(), b, b + 4);
+        m_bytes.push_back(static_cast<BYTE>(value >> 24));
+        m_bytes.push_back(static_cast<BYTE>(value >> 16));
+        m_bytes.push_back(static_cast<BYTE>(value >> 8));
+        m_bytes.push_back(static_cast<BYTE>(value));
     }
     void appendInt32(std::int32_t value) { appendUInt32(static_cast<DWORD>(value)); }
     void appendUInt64(std::uint64_t value)
     {
-        BYTE b[8];
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<BYTE>(value >> (56 - 8 * i));
-        m_bytes.insert(m_bytes.end(), b, b + 8);
+        appendUInt32(static_cast<DWORD>(value >> 32));
+        appendUInt32(static_cast<DWORD>(value));
     }
     void appendInt64(std::int64_t value) { appendUInt64(static_cast<std::uint64_t>(value)); }
     void appendFloat32(float value)
@@ -54,21 +54,19 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         appendUInt64(bits);
     }
-    // The length form of the low 16 bits of the value.
+    // The length form of the value, in as few octets as hold it.
     void appendLength(DWORD value)
     {
-        const WORD w = static_cast<WORD>(value);
-        if (w <= 127) {
-            m_bytes.push_back(static_cast<BYTE>(w));
-        } else if (w <= 255) {
-            const BYTE b[2] = {0x81, static_cast<BYTE>(w)};
-            m_bytes.insert(m_bytes.end(), b, b + 2);
-        } else {
-            const BYTE b[3] = {0x82, static_cast<BYTE>(w >> 8), static_cast<BYTE>(w)};
-            m_bytes.insert(m_bytes.end(), b, b + 3);
+        if (value <= 127) {
+            m_bytes.push_back(static_cast<BYTE>(value));
+            return;
         }
+        const int octets = lengthFormSize(value) - 1;
+        m_bytes.push_back(static_cast<BYTE>(0x80 + octets));
+        for (int i = octets - 1; i >= 0; --i)
+            m_bytes.push_back(static_cast<BYTE>(value >> (8 * i)));
     }
-    // The length form of the size, then every octet (also beyond 65535).
+    // The length form of the size, then every octet.
     void appendOctetString(const ByteArray& bytes) { appendOctetString(bytes.data(), bytes.size()); }
     void appendOctetString(const BYTE* data, std::size_t size);
     // Octets without a length in front.
@@ -88,12 +86,13 @@ public:
     // Room for so many octets in all, so that encoding a sized object does
     // not reallocate.
     void reserve(std::size_t size) { m_bytes.reserve(size); }
+    // Octets that can be appended without reallocating.
+    std::size_t getRoom() const { return m_bytes.capacity() - m_bytes.size(); }
 
-    // Octets of the length form of the low 16 bits: 1, 2 or 3.
+    // Octets of the length form of the value: 1 to 5.
     static int lengthFormSize(DWORD value)
     {
-        const WORD w = static_cast<WORD>(value);
-        return w <= 127 ? 1 : (w <= 255 ? 2 : 3);
+        return value <= 127 ? 1 : value <= 0xFF ? 2 : value <= 0xFFFF ? 3 : value <= 0xFFFFFF ? 4 : 5;
     }
 
 private:

@@ -1,7 +1,8 @@
 #include "dlms/types/AXDR_MessageReader.h"
 
 AXDR_MessageReader::AXDR_MessageReader(const AXDR_Message& message)
-    : ErrorHandlerInterface(DLMS_ERROR_CATEGORY), m_message(&message), m_end(message.getBuffer().size()),
+    : ErrorHandlerInterface(DLMS_ERROR_CATEGORY), m_message(&message), m_data(message.getBuffer().data()),
+      m_end(message.getBuffer().size()),
       m_listRoom(m_end)
 {
 }
@@ -33,11 +34,17 @@ DWORD AXDR_MessageReader::readLongLength(BYTE first)
 {
     if (m_failed)
         return first;
-    // 0x80 announces no octets but is read like 0x81.
-    const int count = first - 128;
-    DWORD value = readByte();
-    for (int i = 1; i < count; ++i)
+    // 0x80 announces no octets but is read like 0x81. Octets beyond four
+    // may only be leading zeros.
+    const int count = first == 0x80 ? 1 : first - 0x80;
+    DWORD value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (value > 0x00FFFFFF) {
+            fail();
+            return 0;
+        }
         value = value * 256 + readByte();
+    }
     return value;
 }
 
@@ -49,24 +56,6 @@ ByteArray* AXDR_MessageReader::readOctetString()
         return nullptr;
     }
     return bytes;
-}
-
-bool AXDR_MessageReader::readOctetString(ByteArray& bytes)
-{
-    const DWORD n = readLength();
-    return readBytes(n, bytes);
-}
-
-bool AXDR_MessageReader::readBytes(std::size_t count, ByteArray& bytes)
-{
-    if (count > getRemaining()) {
-        fail();
-        return false;
-    }
-    const BYTE* p = data() + m_cursor;
-    bytes.assign(p, p + count);
-    m_cursor += count;
-    return true;
 }
 
 CString AXDR_MessageReader::readBcdString()

@@ -54,7 +54,7 @@ public:
         return value;
     }
     // A length in the length form. After an earlier error a first octet
-    // above 127 is returned as it is.
+    // above 127 is returned as it is. A value beyond 32 bits is error 19.
     DWORD readLength()
     {
         const BYTE b = readByte();
@@ -62,25 +62,55 @@ public:
             return b;
         return readLongLength(b);
     }
+    // A length or element count that the octets left can hold (an element
+    // takes one octet at least); a larger one is error 19. 0 on error.
+    DWORD readBoundedLength()
+    {
+        const DWORD n = readLength();
+        if (m_failed)
+            return 0;
+        if (n > getRemaining()) {
+            fail();
+            return 0;
+        }
+        return n;
+    }
     // A new array with the octets of a length-prefixed octet string (caller
     // owns); null with error 19 when the length is more than is left, the
     // cursor then after the length.
     ByteArray* readOctetString();
     // The same into an array of the caller's; false (array untouched) on
     // error.
-    bool readOctetString(ByteArray& bytes);
+    bool readOctetString(ByteArray& bytes)
+    {
+        const DWORD n = readBoundedLength();
+        return !m_failed && readBytes(n, bytes);
+    }
     // A packed digit string. A count that needs more octets than are left
     // gives error 19 and the empty text.
     CString readBcdString();
     // Exactly count octets into the array; false and error 19 (array
     // untouched, cursor unchanged) when fewer are left.
-    bool readBytes(std::size_t count, ByteArray& bytes);
+    bool readBytes(std::size_t count, ByteArray& bytes)
+    {
+        if (count > getRemaining()) {
+            fail();
+            return false;
+        }
+        const BYTE* p = data() + m_cursor;
+        bytes.assign(p, p + count);
+        m_cursor += count;
+        return true;
+    }
 
     bool hasMoreData() const { return m_cursor < m_end; }
     std::size_t getRemaining() const { return m_end - m_cursor; }
     std::size_t getPosition() const { return m_cursor; }
     // The next octet without taking it; -1 at the end (no error recorded).
     int peekByte() const { return m_cursor < m_end ? data()[m_cursor] : -1; }
+    // Takes the octet that peekByte has just returned (not -1), without
+    // checking the end again.
+    void takePeekedByte() { ++m_cursor; }
     // A new reader over the same message at the same cursor, end and nesting,
     // with an empty error state (caller owns).
     AXDR_MessageReader* clone() const;
@@ -129,7 +159,7 @@ public:
     void resetError() override;
 
 private:
-    const BYTE* data() const { return m_message->getBuffer().data(); }
+    const BYTE* data() const { return m_data; }
     // Written out for each width: the loop is not unrolled at every
     // optimisation level, and four values of a profile row go through here.
     template <std::size_t width>
@@ -148,6 +178,8 @@ private:
     DWORD readLongLength(BYTE first);
 
     const AXDR_Message* m_message;
+    // The message's octets, which stay where they are while the reader exists.
+    const BYTE* m_data;
     std::size_t m_cursor = 0;
     std::size_t m_end = 0;
     int m_nesting = 0;

@@ -173,8 +173,9 @@ DLMS_ResultCode DLMS_BitString::load(AXDR_MessageReader& reader)
         if (reader.failed())
             return reader.getResultCode();
         // A count that the octets left cannot hold is refused before the
-        // octets are made.
-        if (octetsFor(static_cast<WORD>(count)) > reader.getRemaining()) {
+        // octets are made, and so is one beyond the 16 bits of the count
+        // (cut, it would leave octets of the string to the next value).
+        if (count > 0xFFFF || octetsFor(count) > reader.getRemaining()) {
             m_bitCount = static_cast<WORD>(count);
             reader.fail();
             return reader.getResultCode();
@@ -187,8 +188,11 @@ DLMS_ResultCode DLMS_BitString::load(AXDR_MessageReader& reader)
     const DWORD length = reader.readLength();
     if (length >= 2 && !reader.failed()) {
         const BYTE unused = reader.readByte();
-        m_bitCount = static_cast<WORD>(8 * length - unused - 8);
-        if (length - 1 > reader.getRemaining()) {
+        const std::uint64_t bits = 8 * std::uint64_t{length} - 8;
+        m_bitCount = static_cast<WORD>(bits - unused);
+        // More unused bits than the string has, or more bits than the count
+        // holds, would not encode back to these octets.
+        if (length - 1 > reader.getRemaining() || unused > bits || bits - unused > 0xFFFF) {
             reader.fail();
         } else if (m_bitCount > 0) {
             reader.readBytes(length - 1, m_bytes);

@@ -23,17 +23,6 @@ DLMS_Object* DLMS_ChoiceDescription::create() const
     return choice;
 }
 
-DLMS_Choice::DLMS_Choice(const DLMS_ChoiceDescription* description) : m_description(description)
-{
-    if (description)
-        setEncoding(description->getEncoding());
-}
-
-bool DLMS_Choice::isBerChoice() const
-{
-    return m_description && m_description->getEncoding() == DLMS_ENCODING_BER;
-}
-
 DLMS_ResultCode DLMS_Choice::select(BYTE tag, DLMS_Object* value)
 {
     if (m_value)
@@ -85,7 +74,7 @@ DLMS_ResultCode DLMS_Choice::load(AXDR_MessageReader& reader)
     if (isBerChoice()) {
         BYTE tag;
         if (m_description->isConstructed()) {
-            reader.readLength(); // the value bounds itself
+            reader.readBoundedLength(); // the value bounds itself
             tag = b >= 0xA0 ? static_cast<BYTE>(b - 0xA0) : b;
         } else {
             tag = b >= 0x80 ? static_cast<BYTE>(b - 0x80) : b;
@@ -108,7 +97,7 @@ DLMS_ResultCode DLMS_Choice::load(AXDR_MessageReader& reader)
 
 CString DLMS_Choice::getTypeValueText(BYTE level)
 {
-    if (m_showAlternativeType && m_value)
+    if (getShowAlternativeType() && m_value)
         return m_value->getTypeValueText(level);
     return DLMS_Object::getTypeValueText(level);
 }
@@ -136,7 +125,7 @@ CString DLMS_Choice::getTraceText(const CString& prefix, BYTE level, const CStri
 
     if (m_value) {
         const DLMS_TypeDescription* alternative = m_description ? m_description->getAlternative(m_tag) : nullptr;
-        if (m_showAlternativeType) {
+        if (getShowAlternativeType()) {
             text += m_value->getTraceText(" ", 0, CString(), withPositions, position + 2);
             text.TrimLeft(' ');
         } else if (!alternative || alternative->name().IsEmpty()) {
@@ -146,10 +135,10 @@ CString DLMS_Choice::getTraceText(const CString& prefix, BYTE level, const CStri
         } else {
             text += getCommentText(alternative->name(), 1);
             text += "\n";
-            if (m_traceAlternative)
+            if ((m_flags & kTraceAlternative) != 0)
                 text = m_value->getTraceText(text, static_cast<BYTE>(level + 1), CString(), withPositions,
                                              position + 2);
-            m_traceAlternative = true;
+            setFlag(kTraceAlternative, true);
         }
     } else {
         text += getIndent(static_cast<BYTE>(level + 1));

@@ -35,7 +35,12 @@ private:
 
 class DLMS_Choice : public DLMS_Object {
 public:
-    explicit DLMS_Choice(const DLMS_ChoiceDescription* description);
+    // Inline: every Data holds a choice.
+    explicit DLMS_Choice(const DLMS_ChoiceDescription* description) : m_description(description)
+    {
+        if (description)
+            setEncoding(description->getEncoding());
+    }
     DLMS_Choice(const DLMS_Choice&) = delete;
     DLMS_Choice& operator=(const DLMS_Choice&) = delete;
     DLMS_CLASS_NAME(DLMS_Choice)
@@ -53,10 +58,10 @@ public:
     BYTE getTag() const { return m_tag; }
     const DLMS_ChoiceDescription* getDescription() const { return m_description; }
 
-    void setShowAlternativeType(bool show) { m_showAlternativeType = show; }
-    bool getShowAlternativeType() const { return m_showAlternativeType; }
+    void setShowAlternativeType(bool show) { setFlag(kShowAlternativeType, show); }
+    bool getShowAlternativeType() const { return (m_flags & kShowAlternativeType) != 0; }
     // Clearing it leaves out a named alternative's own lines for one dump.
-    void setTraceAlternative(bool trace) { m_traceAlternative = trace; }
+    void setTraceAlternative(bool trace) { setFlag(kTraceAlternative, trace); }
 
     void appendAXDRMessage(AXDR_Message& message) const override;
     DLMS_ResultCode load(AXDR_MessageReader& reader) override;
@@ -73,13 +78,17 @@ private:
         m_tag = tag;
         m_value.reset(value);
     }
-    bool isBerChoice() const;
+    bool isBerChoice() const { return m_description && m_description->getEncoding() == DLMS_ENCODING_BER; }
 
     // The tag and the switches first, into the base's last octets: every
     // Data holds a choice.
     BYTE m_tag = 0;
-    bool m_showAlternativeType : 1 = false;
-    bool m_traceAlternative : 1 = true;
+    // One octet written whole, not bit fields: a new Data's octets are then
+    // only written, never read first.
+    static constexpr BYTE kShowAlternativeType = 1;
+    static constexpr BYTE kTraceAlternative = 2;
+    void setFlag(BYTE flag, bool on) { m_flags = static_cast<BYTE>(on ? m_flags | flag : m_flags & ~flag); }
+    BYTE m_flags = kTraceAlternative;
     const DLMS_ChoiceDescription* m_description;
     std::unique_ptr<DLMS_Object> m_value;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <new>
+#include <type_traits>
 
 #include "base/Conversion.h"
 #include "base/Seams.h"
@@ -22,10 +23,45 @@ thread_local int t_traceNesting = 0;
 // Makes a primitive value in the Data's own octets.
 using InlineFactory = DLMS_Object* (*)(void* storage);
 
+// The values made in the Data hold one number beyond the object base, so
+// that their lifetime may end without their destructor.
+template <class T>
+constexpr bool kHoldsJustANumber = sizeof(T) <= sizeof(DLMS_Object) + sizeof(std::uint64_t);
+
+// The class of the integer that a Data holds in its own octets for the tag:
+// number (std::type_identity<T>{}) for the integer tags, other () for the
+// rest.
+template <class Number, class Other>
+[[gnu::always_inline]] inline decltype(auto) byIntegerClass(int tag, Number number, Other other)
+{
+    switch (tag) {
+    case DLMS_DataTag::kDoubleLong:
+        return number(std::type_identity<DLMS_Integer32>{});
+    case DLMS_DataTag::kDoubleLongUnsigned:
+        return number(std::type_identity<DLMS_Unsigned32>{});
+    case DLMS_DataTag::kBcd:
+    case DLMS_DataTag::kInteger:
+        return number(std::type_identity<DLMS_Integer8>{});
+    case DLMS_DataTag::kLong:
+        return number(std::type_identity<DLMS_Integer16>{});
+    case DLMS_DataTag::kUnsigned:
+        return number(std::type_identity<DLMS_Unsigned8>{});
+    case DLMS_DataTag::kLongUnsigned:
+        return number(std::type_identity<DLMS_Unsigned16>{});
+    case DLMS_DataTag::kLong64:
+        return number(std::type_identity<DLMS_Integer64>{});
+    case DLMS_DataTag::kLong64Unsigned:
+        return number(std::type_identity<DLMS_Unsigned64>{});
+    default:
+        return other();
+    }
+}
+
 template <class T>
 DLMS_Object* placeInline(void* storage)
 {
     static_assert(sizeof(T) <= DLMS_Data::kInlineValueSize && alignof(T) <= alignof(DLMS_Unsigned64));
+    static_assert(kHoldsJustANumber<T>);
     return ::new (storage) T;
 }
 
@@ -72,7 +108,7 @@ constexpr std::array<InlineFactory, 256> kInlineFactories = [] {
     return table;
 }();
 
-const DLMS_ChoiceDescription* dataDescription()
+[[gnu::noinline]] const DLMS_ChoiceDescription* buildDataDescription()
 {
     return s_description.get([](DLMS_ChoiceDescription* d) {
         for (const Alternative& alternative : kAlternatives) {
@@ -85,6 +121,14 @@ const DLMS_ChoiceDescription* dataDescription()
             }
         }
     });
+}
+
+// Every Data asks for it: the built one without a call.
+const DLMS_ChoiceDescription* dataDescription()
+{
+    if (const DLMS_ChoiceDescription* built = s_description.peek()) [[likely]]
+        return built;
+    return buildDataDescription();
 }
 
 template <class T>
@@ -126,7 +170,7 @@ CString hexOf(const ByteArray& bytes)
 }
 } // namespace
 
-DLMS_Data::DLMS_Data() : m_choice(dataDescription()) {}
+DLMS_Data::DLMS_Data() : DLMS_Data(OverDescription{}, dataDescription()) {}
 
 DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
 {
@@ -135,10 +179,10 @@ DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
 
 DLMS_Data::~DLMS_Data()
 {
-    // The choice would delete the value; one in the Data's octets is only
-    // destroyed.
+    // The choice would delete the value; one in the Data's octets holds
+    // just a number and is left as it is.
     if (holdsInlineValue())
-        m_choice.takeValue()->~DLMS_Object();
+        m_choice.takeValue();
 }
 
 DLMS_Object* DLMS_Data::create()
@@ -200,9 +244,27 @@ DLMS_Null* DLMS_Data::asNull() const
     return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_choice) : nullptr;
 }
 
+template <class T>
+[[gnu::always_inline]] inline void DLMS_Data::appendInline(AXDR_Message& message) const
+{
+    message.appendByte(getTag());
+    static_cast<const T*>(m_choice.getValue())->T::appendAXDRMessage(message);
+}
+
 void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 {
-    m_choice.appendAXDRMessage(message);
+    // What the choice writes; a number in the Data's own octets, of the
+    // class its tag makes there, is written without the virtual calls.
+    const bool written = holdsInlineValue() && !m_choice.isBerChoice() &&
+                         byIntegerClass(
+                             getTag(),
+                             [&](auto number) __attribute__((always_inline)) {
+                                 appendInline<typename decltype(number)::type>(message);
+                                 return true;
+                             },
+                             []() __attribute__((always_inline)) { return false; });
+    if (!written)
+        m_choice.appendAXDRMessage(message);
 }
 
 DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
@@ -219,16 +281,104 @@ DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
 DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
 {
     // The choice would make a new value; a primitive one is made in the Data
-    // and decoded here, as the choice would after its tag octet.
+    // and decoded here, as the choice would after its tag octet, and the
+    // elements of an array or structure, all of them Data, are made and
+    // decoded here without the choice's and the list's virtual calls.
     if (!m_choice.getValue()) {
         const int tag = reader.peekByte();
-        if (tag >= 0 && kInlineFactories[static_cast<std::size_t>(tag)] &&
-            select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
-            reader.readByte();
+        if (tag < 0)
+            return m_choice.load(reader);
+        if (kInlineFactories[static_cast<std::size_t>(tag)] && select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
+            reader.takePeekedByte();
             return reader.failed() ? reader.getResultCode() : m_choice.getValue()->load(reader);
         }
+        if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
+            return loadList(static_cast<BYTE>(tag), reader);
     }
     return m_choice.load(reader);
+}
+
+template <class T, class Make, class Decode>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadAlternative(BYTE tag, AXDR_MessageReader& reader,
+                                                                         Make make, Decode decode)
+{
+    // The choice's load for an alternative of the class T, without its table
+    // and virtual calls: the value as the alternative's create makes it,
+    // then its decoding.
+    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
+    const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
+    if (!alternative)
+        return m_choice.load(reader);
+    T* value = make(alternative);
+    value->setEncoding(alternative->getEncoding());
+    value->setTypeDescription(alternative);
+    m_choice.adopt(tag, value);
+    reader.takePeekedByte();
+    if (reader.failed())
+        return reader.getResultCode();
+    return decode(*value, reader);
+}
+
+template <class T>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadInline(BYTE tag, AXDR_MessageReader& reader)
+{
+    static_assert(kHoldsJustANumber<T>);
+    return loadAlternative<T>(
+        tag, reader, [this](const DLMS_TypeDescription*) __attribute__((always_inline)) {
+            return ::new (static_cast<void*>(m_inlineValue)) T;
+        },
+        [](T& value, AXDR_MessageReader& r) __attribute__((always_inline)) { return value.T::load(r); });
+}
+
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadElement(AXDR_MessageReader& reader)
+{
+    // The numbers of a row without a call.
+    const int tag = reader.peekByte();
+    return byIntegerClass(
+        tag,
+        [&](auto number) __attribute__((always_inline)) {
+            return loadInline<typename decltype(number)::type>(static_cast<BYTE>(tag), reader);
+        },
+        [&]() __attribute__((always_inline)) {
+            if (tag == DLMS_DataTag::kOctetString)
+                return loadAlternative<DLMS_OctetString>(
+                    DLMS_DataTag::kOctetString, reader,
+                    [](const DLMS_TypeDescription*) __attribute__((always_inline)) { return new DLMS_OctetString; },
+                    [](DLMS_OctetString& value, AXDR_MessageReader& r) __attribute__((always_inline)) {
+                        return value.DLMS_OctetString::load(r);
+                    });
+            if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
+                return loadList(static_cast<BYTE>(tag), reader);
+            return loadValue(reader);
+        });
+}
+
+DLMS_ResultCode DLMS_Data::loadList(BYTE tag, AXDR_MessageReader& reader)
+{
+    return loadAlternative<DLMS_SequenceOf>(
+        tag, reader,
+        [](const DLMS_TypeDescription* alternative) __attribute__((always_inline)) {
+            return new DLMS_SequenceOf(static_cast<const DLMS_SequenceOfDescription*>(alternative));
+        },
+        [this](DLMS_SequenceOf& list, AXDR_MessageReader& r) __attribute__((always_inline)) {
+            return loadElements(list, r);
+        });
+}
+
+DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader)
+{
+    const DLMS_SequenceOfDescription* list = elements.getDescription();
+    const DLMS_TypeDescription* element = list ? list->getElementDescription() : nullptr;
+    // What the element description's create would make.
+    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR,
+                       choice = m_choice.getDescription()] {
+        auto* data = new DLMS_Data(OverDescription{}, choice);
+        data->setEncoding(encoding);
+        data->setTypeDescription(element);
+        return data;
+    };
+    return elements.loadElements(reader, make,
+                                 [](DLMS_Data& data, AXDR_MessageReader& r) { return data.loadElement(r); });
 }
 
 CString DLMS_Data::getTypeValueText(BYTE level)

@@ -138,8 +138,27 @@ public:
                   sizeof(DLMS_Null)});
 
 private:
+    // Over the Data description, which the caller has at hand.
+    struct OverDescription {};
+    DLMS_Data(OverDescription, const DLMS_ChoiceDescription* description) : m_choice(description) {}
     bool holdsSequence() const;
     DLMS_ResultCode loadValue(AXDR_MessageReader& reader);
+    // loadList, loadAlternative and loadInline take the tag octet that the
+    // caller has peeked, then decode the value.
+    DLMS_ResultCode loadList(BYTE tag, AXDR_MessageReader& reader);
+    DLMS_ResultCode loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader);
+    // A new element of a list: loadValue.
+    DLMS_ResultCode loadElement(AXDR_MessageReader& reader);
+    // The value of the class T that make (alternative) gives, decoded by
+    // decode (value, reader).
+    template <class T, class Make, class Decode>
+    DLMS_ResultCode loadAlternative(BYTE tag, AXDR_MessageReader& reader, Make make, Decode decode);
+    // A number in the Data's own octets.
+    template <class T>
+    DLMS_ResultCode loadInline(BYTE tag, AXDR_MessageReader& reader);
+    // The tag and the number held in the Data's octets as a T.
+    template <class T>
+    void appendInline(AXDR_Message& message) const;
     bool holdsInlineValue() const
     {
         return static_cast<const void*>(m_choice.getValue()) == static_cast<const void*>(m_inlineValue);

@@ -3,34 +3,17 @@
 #include <mutex>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define DLMS_ARENA_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define DLMS_ARENA_ASAN 1
-#endif
 #ifdef DLMS_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
-// Arena storage that no live object holds stays poisoned, so that the
-// address checker still sees a freed object used.
-#define DLMS_ARENA_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
-#define DLMS_ARENA_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
-#else
-#define DLMS_ARENA_POISON(address, size) ((void)(address), (void)(size))
-#define DLMS_ARENA_UNPOISON(address, size) ((void)(address), (void)(size))
 #endif
 
+#define DLMS_ARENA_POISON(address, size) DLMS_DecodeArena::poison(address, size)
+#define DLMS_ARENA_UNPOISON(address, size) DLMS_DecodeArena::unpoison(address, size)
+
+constinit thread_local DLMS_DecodeArena::ThreadState DLMS_DecodeArena::t_state{};
+
 namespace {
-// Precedes every object and every list's room: the arena it came from,
-// null for the heap.
-struct ObjectHeader {
-    DLMS_DecodeArena* arena;
-};
-constexpr std::size_t kAlignment = 8;
-constexpr std::size_t kHeaderSize = sizeof(ObjectHeader);
-static_assert(kHeaderSize % kAlignment == 0);
+using ObjectHeader = DLMS_DecodeArena::ObjectHeader;
 
 // Below the size from which the heap maps memory of its own, and large
 // enough that taking a block is rare. A larger piece (the entries of a long
@@ -50,17 +33,6 @@ constexpr std::size_t kCachedBytes = std::size_t{128} << 20;
 // Far above any object count, so that the open scope's count cannot reach
 // zero whatever is freed during it.
 constexpr std::int64_t kOpenScopeBias = std::int64_t{1} << 62;
-
-struct ThreadState {
-    bool scopeOpen = false;
-    std::size_t scopeOctets = 0;
-    DLMS_DecodeArena* arena = nullptr;
-    const void* lastArenaObject = nullptr;
-    int batchDepth = 0;
-    DLMS_DecodeArena* batchArena = nullptr;
-    std::int64_t batchCount = 0;
-};
-thread_local ThreadState t_state;
 
 ObjectHeader* headerOf(const void* object)
 {
@@ -231,20 +203,18 @@ void DLMS_DecodeArena::flushBatch() noexcept
     }
 }
 
-void* DLMS_DecodeArena::allocateObject(std::size_t size)
+void* DLMS_DecodeArena::allocateObjectElsewhere(std::size_t total)
 {
-    const std::size_t total = roundedUp(kHeaderSize + size, kAlignment);
     ThreadState& state = t_state;
-    DLMS_DecodeArena* arena = nullptr;
+    DLMS_DecodeArena* arena = state.arena;
     void* storage;
-    if (state.scopeOpen) {
-        if (!state.arena) {
+    if (arena || state.scopeOpen) {
+        if (!arena) {
             std::size_t first = kSmallestBlock;
             while (first < kBlockSize && first < state.scopeOctets * kObjectOctetsPerOctet)
                 first *= 2;
-            state.arena = new DLMS_DecodeArena(first);
+            arena = state.arena = new DLMS_DecodeArena(first);
         }
-        arena = state.arena;
         storage = arena->allocate(total);
         ++arena->m_allocated;
     } else {
@@ -255,27 +225,22 @@ void* DLMS_DecodeArena::allocateObject(std::size_t size)
     return header + 1;
 }
 
-void DLMS_DecodeArena::freeObject(void* object, std::size_t size) noexcept
+void DLMS_DecodeArena::freeObjectElsewhere(ObjectHeader* header, std::size_t size) noexcept
 {
-    if (!object)
-        return;
-    ObjectHeader* header = headerOf(object);
     DLMS_DecodeArena* arena = header->arena;
-    const std::size_t total = roundedUp(kHeaderSize + size, kAlignment);
     if (!arena) {
         ::operator delete(header);
         return;
     }
-    DLMS_ARENA_POISON(header, total);
+    DLMS_ARENA_POISON(header, roundedUp(kHeaderSize + size, kAlignment));
     ThreadState& state = t_state;
     if (state.batchDepth == 0) {
         arena->release(1);
         return;
     }
-    if (state.batchArena != arena) {
-        flushBatch();
-        state.batchArena = arena;
-    }
+    // Another arena's object in the batch.
+    flushBatch();
+    state.batchArena = arena;
     ++state.batchCount;
 }
 
@@ -338,13 +303,14 @@ DLMS_DecodeArena::Scope::~Scope()
     }
 }
 
-DLMS_DecodeArena::ReleaseBatch::ReleaseBatch()
+#ifdef DLMS_ARENA_ASAN
+void DLMS_DecodeArena::poison(void* address, std::size_t size)
 {
-    ++t_state.batchDepth;
+    ASAN_POISON_MEMORY_REGION(address, size);
 }
 
-DLMS_DecodeArena::ReleaseBatch::~ReleaseBatch()
+void DLMS_DecodeArena::unpoison(void* address, std::size_t size)
 {
-    if (--t_state.batchDepth == 0)
-        flushBatch();
+    ASAN_UNPOISON_MEMORY_REGION(address, size);
 }
+#endif

@@ -11,6 +11,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <new>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DLMS_ARENA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define DLMS_ARENA_ASAN 1
+#endif
 
 // As a memory resource it gives the lists of its objects their room: from
 // the arena while its decoding is open on the calling thread, from the heap
@@ -22,9 +32,37 @@ public:
 
     // The storage of one DLMS object, aligned for 8 octets: from the arena
     // of the thread's open scope, else from the heap. Used by the object
-    // base's new and delete.
-    static void* allocateObject(std::size_t size);
-    static void freeObject(void* object, std::size_t size) noexcept;
+    // base's new and delete, inline: a decoding takes and frees a million
+    // objects, one after the other, from the arena's current block.
+    static void* allocateObject(std::size_t size)
+    {
+        const std::size_t total = footprintOf(size);
+        ThreadState& state = t_state;
+        DLMS_DecodeArena* arena = state.arena;
+        if (!arena || static_cast<std::size_t>(arena->m_end - arena->m_next) < total) [[unlikely]]
+            return allocateObjectElsewhere(total);
+        unsigned char* storage = arena->m_next;
+        arena->m_next += total;
+        unpoison(storage, total);
+        ++arena->m_allocated;
+        ObjectHeader* header = ::new (storage) ObjectHeader{arena};
+        state.lastArenaObject = header + 1;
+        return header + 1;
+    }
+    static void freeObject(void* object, std::size_t size) noexcept
+    {
+        if (!object)
+            return;
+        ObjectHeader* header = static_cast<ObjectHeader*>(object) - 1;
+        ThreadState& state = t_state;
+        // A batch is open whenever it has an arena.
+        if (header->arena && header->arena == state.batchArena) [[likely]] {
+            poison(header, footprintOf(size));
+            ++state.batchCount;
+            return;
+        }
+        freeObjectElsewhere(header, size);
+    }
     // Whether the object lives in an arena rather than on the heap.
     static bool isInArena(const void* object);
     // The memory for the lists of an object under construction: its arena
@@ -53,8 +91,12 @@ public:
     // by one: a list opens one while it frees its elements.
     class ReleaseBatch {
     public:
-        ReleaseBatch();
-        ~ReleaseBatch();
+        ReleaseBatch() { ++t_state.batchDepth; }
+        ~ReleaseBatch()
+        {
+            if (--t_state.batchDepth == 0)
+                flushBatch();
+        }
         ReleaseBatch(const ReleaseBatch&) = delete;
         ReleaseBatch& operator=(const ReleaseBatch&) = delete;
     };
@@ -64,11 +106,50 @@ protected:
     void do_deallocate(void* storage, std::size_t bytes, std::size_t alignment) override;
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
+public:
+    // Precedes every object and every list's room: the arena it came from,
+    // null for the heap.
+    struct ObjectHeader {
+        DLMS_DecodeArena* arena;
+    };
+    static constexpr std::size_t kAlignment = 8;
+    static constexpr std::size_t kHeaderSize = sizeof(ObjectHeader);
+    static_assert(kHeaderSize % kAlignment == 0);
+
+    // Arena storage that no live object holds stays poisoned, so that the
+    // address checker still sees a freed object used.
+#ifdef DLMS_ARENA_ASAN
+    static void poison(void* address, std::size_t size);
+    static void unpoison(void* address, std::size_t size);
+#else
+    static void poison(void*, std::size_t) {}
+    static void unpoison(void*, std::size_t) {}
+#endif
+
 private:
+    struct ThreadState {
+        bool scopeOpen = false;
+        std::size_t scopeOctets = 0;
+        DLMS_DecodeArena* arena = nullptr;
+        const void* lastArenaObject = nullptr;
+        int batchDepth = 0;
+        DLMS_DecodeArena* batchArena = nullptr;
+        std::int64_t batchCount = 0;
+    };
+    static constinit thread_local ThreadState t_state;
+
+    static std::size_t footprintOf(std::size_t size)
+    {
+        return (kHeaderSize + size + kAlignment - 1) & ~(kAlignment - 1);
+    }
     explicit DLMS_DecodeArena(std::size_t firstBlockSize);
     ~DLMS_DecodeArena() override;
 
     void* allocate(std::size_t size);
+    // The rare paths of allocateObject and freeObject: a new block, a new
+    // arena, the heap, no batch.
+    static void* allocateObjectElsewhere(std::size_t total);
+    static void freeObjectElsewhere(ObjectHeader* header, std::size_t size) noexcept;
     void* allocateFromNewBlock(std::size_t size);
     void release(std::int64_t count) noexcept;
     void closeScope() noexcept;

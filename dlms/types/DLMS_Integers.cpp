@@ -5,49 +5,6 @@
 #include "base/Conversion.h"
 #include "dlms/types/DLMS_ValueTrace.h"
 
-namespace {
-constexpr BYTE kBerIntegerTag = 0x02;
-} // namespace
-
-template <class T>
-void DLMS_IntegerValue<T>::appendAXDRMessage(AXDR_Message& message) const
-{
-    if (isBer()) {
-        message.appendByte(kBerIntegerTag);
-        message.appendByte(static_cast<BYTE>(kWidth));
-    }
-    using U = std::make_unsigned_t<T>;
-    const U bits = static_cast<U>(m_value);
-    if constexpr (kWidth == 1)
-        message.appendByte(bits);
-    else if constexpr (kWidth == 2)
-        message.appendUInt16(bits);
-    else if constexpr (kWidth == 4)
-        message.appendUInt32(bits);
-    else
-        message.appendUInt64(bits);
-}
-
-template <class T>
-DLMS_ResultCode DLMS_IntegerValue<T>::load(AXDR_MessageReader& reader)
-{
-    if (isBer()) {
-        if (reader.readByte() != kBerIntegerTag)
-            reader.fail();
-        if (reader.readByte() != kWidth)
-            reader.fail();
-    }
-    if constexpr (kWidth == 1)
-        m_value = static_cast<T>(reader.readByte());
-    else if constexpr (kWidth == 2)
-        m_value = static_cast<T>(reader.readUInt16());
-    else if constexpr (kWidth == 4)
-        m_value = static_cast<T>(reader.readUInt32());
-    else
-        m_value = static_cast<T>(reader.readUInt64());
-    return reader.getResultCode();
-}
-
 template <class T>
 CString DLMS_IntegerValue<T>::getValueText() const
 {

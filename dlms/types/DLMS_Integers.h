@@ -4,6 +4,7 @@
 // components) they carry the universal INTEGER tag 02 and their width as the
 // length, still at full width (200 unsigned is 02 01 C8).
 #include <cstdint>
+#include <type_traits>
 
 #include "dlms/types/DLMS_Object.h"
 
@@ -37,6 +38,51 @@ protected:
 private:
     T m_value = 0;
 };
+
+// Inline: the Data encodes and decodes the numbers of a profile row through
+// them directly.
+namespace DLMS_IntegerBer {
+constexpr BYTE kTag = 0x02;
+} // namespace DLMS_IntegerBer
+
+template <class T>
+[[gnu::always_inline]] inline void DLMS_IntegerValue<T>::appendAXDRMessage(AXDR_Message& message) const
+{
+    if (isBer()) {
+        message.appendByte(DLMS_IntegerBer::kTag);
+        message.appendByte(static_cast<BYTE>(kWidth));
+    }
+    using U = std::make_unsigned_t<T>;
+    const U bits = static_cast<U>(m_value);
+    if constexpr (kWidth == 1)
+        message.appendByte(bits);
+    else if constexpr (kWidth == 2)
+        message.appendUInt16(bits);
+    else if constexpr (kWidth == 4)
+        message.appendUInt32(bits);
+    else
+        message.appendUInt64(bits);
+}
+
+template <class T>
+[[gnu::always_inline]] inline DLMS_ResultCode DLMS_IntegerValue<T>::load(AXDR_MessageReader& reader)
+{
+    if (isBer()) {
+        if (reader.readByte() != DLMS_IntegerBer::kTag)
+            reader.fail();
+        if (reader.readByte() != kWidth)
+            reader.fail();
+    }
+    if constexpr (kWidth == 1)
+        m_value = static_cast<T>(reader.readByte());
+    else if constexpr (kWidth == 2)
+        m_value = static_cast<T>(reader.readUInt16());
+    else if constexpr (kWidth == 4)
+        m_value = static_cast<T>(reader.readUInt32());
+    else
+        m_value = static_cast<T>(reader.readUInt64());
+    return reader.getResultCode();
+}
 
 extern template class DLMS_IntegerValue<std::uint8_t>;
 extern template class DLMS_IntegerValue<std::int8_t>;

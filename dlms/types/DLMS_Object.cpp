@@ -2,23 +2,12 @@
 
 #include <cstring>
 
-#include "dlms/types/DLMS_DecodeArena.h"
 #include "dlms/types/DLMS_TypeDescription.h"
 
 namespace {
 // Family prefix dropped from type names: "DLMS_" or "ACSE_".
 constexpr int kFamilyPrefixLength = 5;
 } // namespace
-
-void* DLMS_Object::operator new(std::size_t size)
-{
-    return DLMS_DecodeArena::allocateObject(size);
-}
-
-void DLMS_Object::operator delete(void* object, std::size_t size) noexcept
-{
-    DLMS_DecodeArena::freeObject(object, size);
-}
 
 CString DLMS_Object::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                                   int)

@@ -9,6 +9,7 @@
 
 #include "dlms/types/AXDR_Message.h"
 #include "dlms/types/AXDR_MessageReader.h"
+#include "dlms/types/DLMS_DecodeArena.h"
 #include "dlms/types/DLMS_ResultCode.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -31,8 +32,11 @@ public:
 
     // Objects created while a reply is decoded come from that reply's arena
     // (DLMS_DecodeArena); delete gives each back to where it came from.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* object, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return DLMS_DecodeArena::allocateObject(size); }
+    static void operator delete(void* object, std::size_t size) noexcept
+    {
+        DLMS_DecodeArena::freeObject(object, size);
+    }
     // Their storage is aligned for 8 octets, no more.
     static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
 

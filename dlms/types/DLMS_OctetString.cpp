@@ -50,20 +50,6 @@ void DLMS_OctetString::appendAXDRMessage(AXDR_Message& message) const
     message.appendOctetString(m_bytes);
 }
 
-DLMS_ResultCode DLMS_OctetString::load(AXDR_MessageReader& reader)
-{
-    if (isBer())
-        reader.readByte(); // the tag is not checked
-    const DWORD length = reader.readLength();
-    if (!reader.failed()) {
-        if (length > reader.getRemaining())
-            reader.fail();
-        else
-            reader.readBytes(length, m_bytes);
-    }
-    return reader.getResultCode();
-}
-
 int DLMS_OctetString::getSize() const
 {
     const int count = static_cast<int>(m_bytes.size());

@@ -45,6 +45,16 @@ protected:
     ByteArray m_bytes;
 };
 
+// Inline: the Data decodes the time stamp of a profile row through it
+// directly.
+inline DLMS_ResultCode DLMS_OctetString::load(AXDR_MessageReader& reader)
+{
+    if (isBer())
+        reader.readByte(); // the tag is not checked
+    reader.readOctetString(m_bytes);
+    return reader.getResultCode();
+}
+
 class DLMS_VisibleString : public DLMS_OctetString {
 public:
     DLMS_VisibleString() = default;

@@ -107,13 +107,13 @@ DLMS_ResultCode DLMS_SequenceElement::load(AXDR_MessageReader& reader)
     reader.readByte();
     m_present = true;
     if (m_explicit) {
-        const DWORD length = reader.readLength();
+        const DWORD length = reader.readBoundedLength();
         if (length == 0 || reader.failed() || !m_value)
             return reader.getResultCode();
         return m_value->load(reader);
     }
     if (m_withLength)
-        reader.readLength();
+        reader.readBoundedLength();
     if (reader.failed() || !m_value)
         return reader.getResultCode();
     return m_value->load(reader);

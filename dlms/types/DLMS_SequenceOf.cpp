@@ -53,10 +53,17 @@ DLMS_Object* DLMS_SequenceOf::removeElement(int index)
 void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
 {
     const int count = m_elements.getCount();
+    // A long list that the message has no room for sizes it once, rather
+    // than have it grow by doubling: sizing costs less than the copies and
+    // the fresh memory of every step.
+    constexpr int kSizedFirst = 1024;
+    if (count >= kSizedFirst && message.getRoom() < static_cast<std::size_t>(count)) {
+        const int size = getSize();
+        if (size > 0)
+            message.reserve(message.getLength() + static_cast<std::size_t>(size));
+    }
     message.appendLength(static_cast<DWORD>(count));
-    // Only as many as the count's low 16 bits announce.
-    const int written = count & 0xFFFF;
-    for (int i = 0; i < written; ++i)
+    for (int i = 0; i < count; ++i)
         static_cast<const DLMS_Object*>(m_elements.getAt(i))->appendAXDRMessage(message);
 }
 
@@ -71,36 +78,10 @@ int DLMS_SequenceOf::getSize() const
 
 DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
 {
-    AXDR_NestingGuard nesting(reader);
-    if (!nesting.entered())
-        return reader.getResultCode();
-    const DWORD count = reader.readLength();
-    if (reader.failed())
-        return reader.getResultCode();
-    // Every element takes at least one octet; a larger count is forged or cut.
-    if (count > reader.getRemaining()) {
-        reader.fail();
-        return reader.getResultCode();
-    }
-    if (count == 0)
-        return DLMS_RESULT_NO_ERROR;
-    const DLMS_TypeDescription* elementDescription = m_description ? m_description->getElementDescription() : nullptr;
-    if (!elementDescription)
-        return DLMS_RESULT_MISSING_DESCRIPTION;
-    if (reader.takeListRoom(count))
-        m_elements.reserve(m_elements.getCount() + static_cast<int>(count));
-    for (DWORD i = 0; i < count; ++i) {
-        DLMS_Object* element = elementDescription->create();
-        if (!element)
-            return DLMS_RESULT_MISSING_DESCRIPTION;
-        const DLMS_ResultCode result = element->load(reader);
-        if (result != DLMS_RESULT_NO_ERROR) {
-            delete element;
-            return result;
-        }
-        m_elements.add(element);
-    }
-    return DLMS_RESULT_NO_ERROR;
+    const DLMS_TypeDescription* element = m_description ? m_description->getElementDescription() : nullptr;
+    return loadElements(
+        reader, [element] { return element->create(); },
+        [](DLMS_Object& object, AXDR_MessageReader& r) { return object.load(r); });
 }
 
 CString DLMS_SequenceOf::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,

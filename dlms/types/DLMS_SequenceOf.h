@@ -54,6 +54,11 @@ public:
     // into the octets left, or nesting deeper than the reader allows, is
     // error 19.
     DLMS_ResultCode load(AXDR_MessageReader& reader) override;
+    // load with the elements made by make () (a new element, or null) and
+    // decoded by decode (element, reader): a list that knows its element
+    // class decodes without a virtual call per element.
+    template <class Make, class Decode>
+    DLMS_ResultCode loadElements(AXDR_MessageReader& reader, Make make, Decode decode);
     CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                          int position) override;
     int getSize() const override;
@@ -63,3 +68,33 @@ private:
     // Owned: deleted with the sequence-of.
     ByValueList m_elements;
 };
+
+template <class Make, class Decode>
+DLMS_ResultCode DLMS_SequenceOf::loadElements(AXDR_MessageReader& reader, Make make, Decode decode)
+{
+    AXDR_NestingGuard nesting(reader);
+    if (!nesting.entered())
+        return reader.getResultCode();
+    // Every element takes at least one octet; a larger count is forged or cut.
+    const DWORD count = reader.readBoundedLength();
+    if (reader.failed())
+        return reader.getResultCode();
+    if (count == 0)
+        return DLMS_RESULT_NO_ERROR;
+    if (!m_description || !m_description->getElementDescription())
+        return DLMS_RESULT_MISSING_DESCRIPTION;
+    if (reader.takeListRoom(count))
+        m_elements.reserve(m_elements.getCount() + static_cast<int>(count));
+    for (DWORD i = 0; i < count; ++i) {
+        auto* element = make();
+        if (!element)
+            return DLMS_RESULT_MISSING_DESCRIPTION;
+        const DLMS_ResultCode result = decode(*element, reader);
+        if (result != DLMS_RESULT_NO_ERROR) {
+            delete element;
+            return result;
+        }
+        m_elements.add(element);
+    }
+    return DLMS_RESULT_NO_ERROR;
+}

@@ -795,80 +795,87 @@ Class	 NvRecovery
  	"State" 	UInt8 	
 end 
 
-Class	 PushSetup
- 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandReset
+ 	 10130	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PushObjectList" 	Any 	
- 	"SendDestinationAndMethod" 	Any 	
- 	"CommunicationWindow" 	Any 	
- 	"RandomisationStartInterval" 	UInt16 	
- 	"NumberOfRetries" 	UInt8 	
- 	"RepetitionDelay" 	UInt16 	
- 	"push" 	IntegerService 	ServiceFlag 	
+ 	"ResetTimeStamps" 	OctetStringList 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
 end 
 
-Class	 Ipv4Setup
- 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 TcpUdpSetup
+ 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"IpAddress" 	UInt32 	
- 	"MulticastIpAddress" 	UInt32List 	
- 	"IpOptions" 	IpOptionList 	
- 	"SubnetMask" 	UInt32 	
- 	"GatewayIpAddress" 	UInt32 	
- 	"UseDhcpFlag" 	Boolean 	
- 	"PrimaryDnsAddress" 	UInt32 	
- 	"SecondaryDnsAddress" 	UInt32 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
- 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
+ 	"TcpUdpPort" 	UInt16 	
+ 	"IpReference" 	OctetString 	
+ 	"Mss" 	UInt16 	
+ 	"NbOfSimConn" 	UInt8 	
+ 	"InactivityTimeOut" 	UInt16 	
 end 
 
-Class	 PppSetup
- 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 MacAddressSetup
+ 	 43	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PhyReference" 	OctetString 	
- 	"LcpOptions" 	PppOptionList 	
- 	"IpcpOptions" 	PppOptionList 	
- 	"PppAuthentication" 	PppAuthentication 	
+ 	"MacAddress" 	OctetString 	
 end 
 
-Class	 Ipv6Setup
- 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 GprsModemSetup
+ 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DlReference" 	OctetString 	
- 	"AddressConfigMode" 	enum 	
- 	"UnicastIpv6Addresses" 	Any 	
- 	"MulticastIpv6Addresses" 	Any 	
- 	"GatewayIpv6Addresses" 	Any 	
- 	"PrimaryDnsAddress" 	Any 	
- 	"SecondaryDnsAddress" 	Any 	
- 	"TrafficClass" 	UInt8 	
- 	"NeighborDiscoverySetup" 	Any 	
+ 	"Apn" 	OctetString 	
+ 	"PinCode" 	UInt16 	
+ 	"QualityOfService" 	GprsQualityOfService 	
 end 
 
-Class	 SecuritySetup_v1
- 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvResetSchedule
+ 	 10140	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetTimeStamps" 	VisibleStringList 	
+ 	"InternalResetEnable" 	UInt8 	
+ 	"RecoveryAfterPowerFail" 	UInt8 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
+end 
+
+Class	 NvAstroLocation
+ 	 10142	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Latitude" 	Int32 	
+ 	"Longitude" 	Int32 	
+end 
+
+Class	 NvControlSignal
+ 	 10144	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReturnToNormalTimeout" 	UInt32 	
+end 
+
+Class	 NvDailyReset
+ 	 10146	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"SnapshotTime" 	UInt8 	
+end 
+
+Class	 SecuritySetup
+ 	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"SecurityPolicy" 	enum 	
  	"SecuritySuite" 	enum 	
  	"ClientSystemTitle" 	OctetString 	
  	"ServerSystemTitle" 	OctetString 	
- 	"Certificates" 	Any 	
  	"security_activate" 	AnyService 	ServiceFlag 	
- 	"key_transfer" 	AnyService 	ServiceFlag 	
- 	"key_agreement" 	AnyService 	ServiceFlag 	
- 	"generate_key_pair" 	AnyService 	ServiceFlag 	
- 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
- 	"import_certificate" 	AnyService 	ServiceFlag 	
- 	"export_certificate" 	AnyService 	ServiceFlag 	
- 	"remove_certificate" 	AnyService 	ServiceFlag 	
+ 	"global_key_transfer" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 DisconnectControl_v1
- 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl
+ 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"OutputState" 	Boolean 	
  	"ControlState" 	enum 	
@@ -877,193 +884,162 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvControlInputAlert
- 	 10162	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 Limiter
+ 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
- 	"AlarmTextEventOccurs" 	VisibleString 	
- 	"AlarmTextEventCeases" 	VisibleString 	
+ 	"MonitoredValue" 	ValueDefinition 	
+ 	"ThresholdActive" 	Any 	
+ 	"ThresholdNormal" 	Any 	
+ 	"ThresholdEmergency" 	Any 	
+ 	"MinOverThresholdDuration" 	UInt32 	
+ 	"MinUnderThresholdDuration" 	UInt32 	
+ 	"EmergencyProfile" 	EmergencyProfile 	
+ 	"EmergencyProfileGroupIdList" 	UInt16List 	
+ 	"EmergencyProfileActive" 	Boolean 	
+ 	"Actions" 	LimiterActions 	
 end 
 
-Class	 MBusDiagnostic
- 	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 MBusServerPortSetup
+ 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReceivedSignalStrength" 	UInt8 	
- 	"ChannelId" 	UInt8 	
- 	"LinkStatus" 	enum 	
- 	"BroadcastFramesCounter" 	Any 	
- 	"TransmissionsCounter" 	UInt32 	
- 	"ReceivedFramesCounterCorrect" 	UInt32 	
- 	"ReceivedFramesCounterError" 	UInt32 	
- 	"CaptureTime" 	Any 	
+ 	"MBusPortReference" 	OctetString 	
+ 	"ListOfDlmsServerPhysicalDevices" 	Any 	
+end 
+
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 G3PlcMacSetup
- 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacShortAddress" 	UInt16 	
- 	"MacRcCoord" 	UInt16 	
- 	"MacPanId" 	UInt16 	
- 	"MacKeyTable" 	Any 	
- 	"MacFrameCounter" 	UInt32 	
- 	"MacToneMask" 	Any 	
- 	"MacTmrTtl" 	UInt8 	
- 	"MacMaxFrameRetries" 	UInt8 	
- 	"MacNeighbourTableEntryTtl" 	UInt8 	
- 	"MacNeighbourTable" 	Any 	
- 	"MacHighPriorityWindowSize" 	UInt8 	
- 	"MacCscmFairnessLimit" 	UInt8 	
- 	"MacBeaconRandomizationWindowLength" 	UInt8 	
- 	"MacA" 	UInt8 	
- 	"MacK" 	UInt8 	
- 	"MacMinCwAttempts" 	UInt8 	
- 	"MacCenelecLegacyMode" 	UInt8 	
- 	"MacFccLegacyMode" 	UInt8 	
- 	"MacMaxBe" 	UInt8 	
- 	"MacMaxCsmaBackoffs" 	UInt8 	
- 	"MacMinBe" 	UInt8 	
- 	"MacBroadcastMaxCwEnabled" 	Boolean 	
- 	"MacTransmitAtten" 	UInt8 	
- 	"MacPosTable" 	Any 	
- 	"MacDuplicateDetectionTtl" 	UInt8 	
- 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 CommunicationPortProtection
- 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ProtectionMode" 	enum 	
- 	"AllowedFailedAttempts" 	UInt16 	
- 	"InitialLockoutTime" 	UInt32 	
- 	"SteepnessFactor" 	UInt8 	
- 	"MaxLockoutTime" 	UInt32 	
- 	"Port" 	OctetString 	
- 	"ProtectionStatus" 	enum 	
- 	"FailedAttempts" 	UInt32 	
- 	"CumulativeFailedAttempts" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
  	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
+end 
+
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
  	"String" 	VisibleStringList 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
-end 
-
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1071,154 +1047,163 @@ Class	 NvMeasuredQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"State" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvDemandMonitor
- 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MonitoredValue" 	VisibleString 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
- 	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
 end 
 
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
 end 
 
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
- 	"Length" 	UInt16 	
- 	"CapturePeriod2" 	UInt32 	
- 	"IntegrationPeriodTrigger" 	UInt8 	
- 	"SubIntervalLength" 	UInt16 	
- 	"SubintervalSynchron" 	UInt8 	
-end 
-
-Class	 NvSecuritySwitches
- 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"SwitchUnderApprovalSeal" 	UInt8 	
- 	"SetModeManufacturerSeal" 	UInt8 	
- 	"OpticalInterface" 	UInt8 	
- 	"ExternalInterface1" 	UInt8 	
- 	"MechanicalSealing" 	UInt8 	
- 	"ResinSealing" 	UInt8 	
- 	"SecurityLabel" 	VisibleString 	
-end 
-
-Class	 NvCommunicationPort
- 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"IECPortSetup" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt16 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"OperatingMode" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
-end 
-
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
-end 
-
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvInputHandling
- 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
-end 
-
-Class	 NvPlateInscriptions
- 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"String" 	VisibleStringList 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
  	"Num" 	Int64List 	
 end 
 
-Class	 NvPulseOutput
- 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	UInt16 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	UInt16 	
+ 	"UseDhcpFlag" 	UInt8 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"PulseUnit" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
-end 
-
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
+end 
+
+Class	 NvDisplayOrder
+ 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Entries" 	OctetStringList 	
+ 	"StoredRegister1" 	StoredRegisterEntry 	
+ 	"StoredRegister2" 	StoredRegisterEntry 	
+end 
+
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
+end 
+
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
+end 
+
+Class	 NvChoiceValues
+ 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ByteA" 	UInt8 	
+ 	"ByteB" 	UInt8 	
+ 	"Word0" 	UInt16 	
+ 	"Word1" 	UInt16 	
+ 	"Word2" 	UInt16 	
+ 	"Word3" 	UInt16 	
+ 	"Long0" 	UInt32 	
+ 	"Long1" 	UInt32 	
+ 	"Long2" 	UInt32 	
+ 	"Long3" 	UInt32 	
+ 	"Wide" 	UInt64 	
+end 
+
+Class	 NvDisplayLists
+ 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ListA" 	UInt16List 	
+ 	"ListM" 	UInt16List 	
+ 	"ListS" 	UInt16List 	
+ 	"Order" 	UInt16List 	
+ 	"Names" 	OctetStringList 	
 end 
 
 Class	 NvData
@@ -1256,6 +1241,22 @@ Class	 NvClock
  	"CalendarBase" 	UInt8 	
  	"DaylightSavingEnable" 	Boolean 	
  	"SynchronisationSource" 	VisibleString 	
+ 	"TimeShifting" 	Int16 	
+ 	"Deviation" 	Int16 	
+ 	"DaylightSavingBegin" 	VisibleString 	
+ 	"DaylightSavingEnd" 	VisibleString 	
+ 	"DaylightSavingBegin1" 	VisibleString 	
+ 	"DaylightSavingEnd1" 	VisibleString 	
+ 	"DaylightSavingBegin2" 	VisibleString 	
+ 	"DaylightSavingEnd2" 	VisibleString 	
+ 	"DaylightSavingBegin3" 	VisibleString 	
+ 	"DaylightSavingEnd3" 	VisibleString 	
+ 	"DayLightSavingMode" 	UInt8 	
+ 	"ExternalSynchPeriod" 	UInt16 	
+ 	"ExternalSynchTime" 	UInt16 	
+ 	"ExternalTimeWindow" 	UInt16 	
+ 	"TimeSynchWindow" 	UInt16 	
+ 	"SynchronisationTerminal" 	VisibleString 	
 end 
 
 Class	 NvReset
@@ -1344,99 +1345,150 @@ Class	 AutoConnect_v2
  	"connect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 TcpUdpSetup
- 	 41	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 PushSetup
+ 	 40	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"TcpUdpPort" 	UInt16 	
- 	"IpReference" 	OctetString 	
- 	"Mss" 	UInt16 	
- 	"NbOfSimConn" 	UInt8 	
- 	"InactivityTimeOut" 	UInt16 	
+ 	"PushObjectList" 	Any 	
+ 	"SendDestinationAndMethod" 	Any 	
+ 	"CommunicationWindow" 	Any 	
+ 	"RandomisationStartInterval" 	UInt16 	
+ 	"NumberOfRetries" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"push" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 GprsModemSetup
- 	 45	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 PppSetup
+ 	 44	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Apn" 	OctetString 	
- 	"PinCode" 	UInt16 	
- 	"QualityOfService" 	GprsQualityOfService 	
+ 	"PhyReference" 	OctetString 	
+ 	"LcpOptions" 	PppOptionList 	
+ 	"IpcpOptions" 	PppOptionList 	
+ 	"PppAuthentication" 	PppAuthentication 	
 end 
 
-Class	 DisconnectControl
- 	 70	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvIntegrationPeriodSetup
+ 	 10141	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"OutputState" 	Boolean 	
- 	"ControlState" 	enum 	
- 	"ControlMode" 	enum 	
- 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
- 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 MBusServerPortSetup
- 	 76	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MBusPortReference" 	OctetString 	
- 	"ListOfDlmsServerPhysicalDevices" 	Any 	
-end 
-
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
-end 
-
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IntegrationPeriodSource" 	UInt8 	
+ 	"Length" 	UInt16 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"RestartByReset" 	UInt8 	
+ 	"RestartByTariffSwitch" 	UInt8 	
+ 	"RestartByPowerFail" 	UInt8 	
+ 	"SuppressionEnable" 	UInt8 	
+ 	"IntegrationPeriodLength" 	UInt16 	
+ 	"DetentTimePeriodOutput" 	UInt16 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"InstantaneousValuesAveragePeriode" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+ 	"ControlTerminal" 	VisibleString 	
  	"String" 	VisibleStringList 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvScheduler
+ 	 10145	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Script" 	UInt16 	
+ 	"Time" 	VisibleString 	
+ 	"Time1" 	VisibleString 	
+ 	"Time2" 	VisibleString 	
+ 	"Time3" 	VisibleString 	
+ 	"Time4" 	VisibleString 	
+ 	"Time5" 	VisibleString 	
+ 	"Time6" 	VisibleString 	
+end 
+
+Class	 SecuritySetup_v1
+ 	 64	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SecurityPolicy" 	enum 	
+ 	"SecuritySuite" 	enum 	
+ 	"ClientSystemTitle" 	OctetString 	
+ 	"ServerSystemTitle" 	OctetString 	
+ 	"Certificates" 	Any 	
+ 	"security_activate" 	AnyService 	ServiceFlag 	
+ 	"key_transfer" 	AnyService 	ServiceFlag 	
+ 	"key_agreement" 	AnyService 	ServiceFlag 	
+ 	"generate_key_pair" 	AnyService 	ServiceFlag 	
+ 	"generate_certificate_request" 	AnyService 	ServiceFlag 	
+ 	"import_certificate" 	AnyService 	ServiceFlag 	
+ 	"export_certificate" 	AnyService 	ServiceFlag 	
+ 	"remove_certificate" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvControlInputAlert
+ 	 10162	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
+ 	"AlarmTextEventOccurs" 	VisibleString 	
+ 	"AlarmTextEventCeases" 	VisibleString 	
+end 
+
+Class	 G3PlcMacSetup
+ 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacShortAddress" 	UInt16 	
+ 	"MacRcCoord" 	UInt16 	
+ 	"MacPanId" 	UInt16 	
+ 	"MacKeyTable" 	Any 	
+ 	"MacFrameCounter" 	UInt32 	
+ 	"MacToneMask" 	Any 	
+ 	"MacTmrTtl" 	UInt8 	
+ 	"MacMaxFrameRetries" 	UInt8 	
+ 	"MacNeighbourTableEntryTtl" 	UInt8 	
+ 	"MacNeighbourTable" 	Any 	
+ 	"MacHighPriorityWindowSize" 	UInt8 	
+ 	"MacCscmFairnessLimit" 	UInt8 	
+ 	"MacBeaconRandomizationWindowLength" 	UInt8 	
+ 	"MacA" 	UInt8 	
+ 	"MacK" 	UInt8 	
+ 	"MacMinCwAttempts" 	UInt8 	
+ 	"MacCenelecLegacyMode" 	UInt8 	
+ 	"MacFccLegacyMode" 	UInt8 	
+ 	"MacMaxBe" 	UInt8 	
+ 	"MacMaxCsmaBackoffs" 	UInt8 	
+ 	"MacMinBe" 	UInt8 	
+ 	"MacBroadcastMaxCwEnabled" 	Boolean 	
+ 	"MacTransmitAtten" 	UInt8 	
+ 	"MacPosTable" 	Any 	
+ 	"MacDuplicateDetectionTtl" 	UInt8 	
+ 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1444,87 +1496,80 @@ Class	 NvExternalQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
-end 
-
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
 end 
 
-Class	 NvDisplayOrder
- 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Entries" 	OctetStringList 	
- 	"StoredRegister1" 	StoredRegisterEntry 	
- 	"StoredRegister2" 	StoredRegisterEntry 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ActiveRate" 	UInt8 	
+ 	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
 end 
 
-Class	 NvElementValues
- 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSecuritySwitches
+ 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Int8Value" 	Int8 	
- 	"Int16Value" 	Int16 	
- 	"Int32Value" 	Int32 	
- 	"Int64Value" 	Int64 	
- 	"UInt8Value" 	UInt8 	
- 	"UInt16Value" 	UInt16 	
- 	"UInt32Value" 	UInt32 	
- 	"UInt64Value" 	UInt64 	
- 	"OctetValue" 	OctetString 	
- 	"TextValue" 	VisibleString 	
- 	"EnumValue" 	enum 	
- 	"BoolValue" 	Boolean 	
- 	"DateTime" 	ElementDateTime 	
- 	"PlainDateTime" 	ElementPlainDateTime 	
- 	"Levels" 	UInt16List 	
- 	"LevelEntries" 	LevelEntryList 	
- 	"AnyValue" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"Command" 	Int8 	
- 	"CommandText" 	VisibleString 	
+ 	"SwitchUnderApprovalSeal" 	UInt8 	
+ 	"SetModeManufacturerSeal" 	UInt8 	
+ 	"OpticalInterface" 	UInt8 	
+ 	"ExternalInterface1" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"SecurityLabel" 	VisibleString 	
 end 
 
-Class	 NvDisplayLists
- 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ListA" 	UInt16List 	
- 	"ListM" 	UInt16List 	
- 	"ListS" 	UInt16List 	
- 	"Order" 	UInt16List 	
- 	"Names" 	OctetStringList 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+end 
+
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
+end 
+
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
+end 
+
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvRegister
@@ -1608,87 +1653,196 @@ Class	 NvParameterChangeStamp
  	"AvoidParaChangeTimeStamp" 	VisibleString 	
 end 
 
-Class	 SecuritySetup
- 	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Ipv6Setup
+ 	 48	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SecurityPolicy" 	enum 	
- 	"SecuritySuite" 	enum 	
- 	"ClientSystemTitle" 	OctetString 	
- 	"ServerSystemTitle" 	OctetString 	
- 	"security_activate" 	AnyService 	ServiceFlag 	
- 	"global_key_transfer" 	AnyService 	ServiceFlag 	
+ 	"DlReference" 	OctetString 	
+ 	"AddressConfigMode" 	enum 	
+ 	"UnicastIpv6Addresses" 	Any 	
+ 	"MulticastIpv6Addresses" 	Any 	
+ 	"GatewayIpv6Addresses" 	Any 	
+ 	"PrimaryDnsAddress" 	Any 	
+ 	"SecondaryDnsAddress" 	Any 	
+ 	"TrafficClass" 	UInt8 	
+ 	"NeighborDiscoverySetup" 	Any 	
 end 
 
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvExternalReset
+ 	 10147	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetKA" 	VisibleString 	
+ 	"ResetKB" 	VisibleString 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"InputTerminalKA" 	VisibleString 	
+ 	"InputTerminalKB" 	VisibleString 	
+end 
+
+Class	 MBusDiagnostic
+ 	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReceivedSignalStrength" 	UInt8 	
+ 	"ChannelId" 	UInt8 	
+ 	"LinkStatus" 	enum 	
+ 	"BroadcastFramesCounter" 	Any 	
+ 	"TransmissionsCounter" 	UInt32 	
+ 	"ReceivedFramesCounterCorrect" 	UInt32 	
+ 	"ReceivedFramesCounterError" 	UInt32 	
+ 	"CaptureTime" 	Any 	
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"MeterConfiguration" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
+ 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
+ 	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandMonitor
+ 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationPort
+ 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt16 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"OperatingMode" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
 end 
 
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Value" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvChoiceValues
- 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ByteA" 	UInt8 	
- 	"ByteB" 	UInt8 	
- 	"Word0" 	UInt16 	
- 	"Word1" 	UInt16 	
- 	"Word2" 	UInt16 	
- 	"Word3" 	UInt16 	
- 	"Long0" 	UInt32 	
- 	"Long1" 	UInt32 	
- 	"Long2" 	UInt32 	
- 	"Long3" 	UInt32 	
- 	"Wide" 	UInt64 	
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvEnergyRegister
@@ -1727,47 +1881,49 @@ Class	 AutoConnect
  	"DestinationList" 	OctetStringList 	
 end 
 
-Class	 Limiter
- 	 71	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MonitoredValue" 	ValueDefinition 	
- 	"ThresholdActive" 	Any 	
- 	"ThresholdNormal" 	Any 	
- 	"ThresholdEmergency" 	Any 	
- 	"MinOverThresholdDuration" 	UInt32 	
- 	"MinUnderThresholdDuration" 	UInt32 	
- 	"EmergencyProfile" 	EmergencyProfile 	
- 	"EmergencyProfileGroupIdList" 	UInt16List 	
- 	"EmergencyProfileActive" 	Boolean 	
- 	"Actions" 	LimiterActions 	
-end 
-
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
-end 
-
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAstroSignal
+ 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
+ 	"AstroSignalEnabled" 	UInt8 	
+ 	"MaxRandomTime" 	UInt16 	
+ 	"OffsetSunrise" 	Int16 	
+ 	"OffsetSunset" 	Int16 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"Length" 	UInt16 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+end 
+
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
 Class	 NvLoadProfile
@@ -1800,43 +1956,22 @@ Class	 IecLocalPortSetup
  	"PassW5" 	PasswordOctetString 	
 end 
 
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvTimeAndTariff
- 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LogicalTime" 	LogicalUTC 	
- 	"LogicalTime2" 	LogicalUTC2 	
- 	"TimeText" 	VisibleString 	
- 	"SplitTime" 	ExecutionTimeEntry 	
- 	"TariffMask1" 	OctetString 	
- 	"TariffMask2" 	OctetString 	
- 	"TariffMask3" 	OctetString 	
- 	"TariffMask4" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -1845,20 +1980,43 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
- 	"Num" 	Int64List 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
 end 
 
-Class	 MacAddressSetup
- 	 43	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Ipv4Setup
+ 	 42	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacAddress" 	OctetString 	
+ 	"DlReference" 	OctetString 	
+ 	"IpAddress" 	UInt32 	
+ 	"MulticastIpAddress" 	UInt32List 	
+ 	"IpOptions" 	IpOptionList 	
+ 	"SubnetMask" 	UInt32 	
+ 	"GatewayIpAddress" 	UInt32 	
+ 	"UseDhcpFlag" 	Boolean 	
+ 	"PrimaryDnsAddress" 	UInt32 	
+ 	"SecondaryDnsAddress" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"delete_mc_IP_address" 	DoubleLongUnsignedService 	ServiceFlag 	
+ 	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x4D52 
+TypeDescription_Version_V_1_0_end 0x3152 

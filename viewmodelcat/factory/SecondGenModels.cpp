@@ -1,9 +1,13 @@
 #include "viewmodelcat/factory/SecondGenModels.h"
 
 #include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "viewmodelcat/editors/LinkedEnumModelEx.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -16,6 +20,18 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 
 namespace {
 
@@ -24,11 +40,45 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
 {
     if (!root)
         return model;
-    if (group == 3)
+    if (group == 2)
+        root->addToPrepareGroup2(model);
+    else if (group == 3)
         root->addToPrepareGroup3(model);
     else if (group == 4)
         root->addToPrepareGroup4(model);
     return model;
+}
+
+// The clock, tariff and schedule groups; those that follow other groups'
+// settings are prepared after them.
+Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "DateTime")
+        return new DateTimeModel(references, specification);
+    if (kind == "DaylightSaving")
+        return new DaylightSavingModel(references, specification);
+    if (kind == "MultiActionScheduler")
+        return new MultiActionSchedulerModel(references, specification);
+    if (kind == "TimeWindow")
+        return new TimeWindowModel(references, specification);
+    if (kind == "ResetStartTime")
+        return new ResetStartTimeModel(references, specification);
+    if (kind == "DailyReset")
+        return new DailyResetModel(references, specification);
+    if (kind == "TOU")
+        return filed(new TOUModel(references, specification), root, 2);
+    if (kind == "ClockSynch")
+        return filed(new ClockSynchModel(references, specification), root, 2);
+    if (kind == "ExternalReset")
+        return filed(new ExternalResetModel(references, specification), root, 2);
+    if (kind == "AstronomicalClock")
+        return filed(new AstronomicalClockModel(references, specification), root, 3);
+    if (kind == "MeterReset")
+        return filed(new MeterResetModel(references, specification), root, 4);
+    if (kind == "IntegrationPeriod")
+        return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    return nullptr;
 }
 
 } // namespace
@@ -72,6 +122,24 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
             root->setConfigurationModel(model);
         return model;
     }
+    if (kind == "ConfigurationTAV" || kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma") {
+        Res2ndGenModel* model = nullptr;
+        if (kind == "ConfigurationTAV")
+            model = new ConfigurationTAVModel(references, specification, root);
+        else if (kind == "ConfigurationBelmora")
+            model = new ConfigurationBelmoraModel(references, specification, root);
+        else
+            model = new ConfigurationPlymaModel(references, specification, root);
+        if (root)
+            root->setConfigurationModel(model);
+        return model;
+    }
+    if (kind == "ConfigurationCU") {
+        auto* model = new ConfigurationCUModel(references, specification, root);
+        if (root)
+            root->addToPrepareGroup1(model);
+        return model;
+    }
     if (kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ") {
         Res2ndGenModel* model = nullptr;
         if (kind == "HardwareConfigQJ")
@@ -82,6 +150,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
             root->addToPrepareGroup1(model);
         return model;
     }
+    if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -89,7 +159,11 @@ bool isSecondGenKindBuilt(const CString& kind)
 {
     return kind == "Lorne" || kind == "Simple" || kind == "Bit" || kind == "LinkedEnumModelEx" || kind == "ValueEnum" ||
            kind == "SimpleValue" || kind == "Configuration" || kind == "HardwareConfigQJ" || kind == "SoftwareConfigQJ" ||
-           kind == "ConfigurationOKA" || kind == "CaptureObjectList" ||
+           kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
+           kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile";
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
+           kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
+           kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
 }

@@ -56,6 +56,9 @@ public:
     virtual CString getEnumText() const { return m_enum; }
     virtual bool checkRules() const { return true; }
     virtual CString getCaptionText() const;
+    // The title, a blank and the display-list text of the model's object;
+    // the title alone when the object has none.
+    virtual CString getFullTitle() const;
     virtual void applyValueString(const CString& /*text*/) {}
     virtual void afterValueStringApplied();
     virtual void onPrepare(bool /*flag*/) {}

@@ -18,6 +18,7 @@
 #include "app/shell/TreeFramePanes.h"
 #include "comm/physical/Network_Adapter.h"
 #include "ui/testing/UiTest.h"
+#include "views/dialogs/DialogBase.h"
 #include "views/dialogs/StatusDialog.h"
 
 namespace devicedocsTest {
@@ -127,6 +128,8 @@ protected:
         closeProgram();
         if (StatusDialog* dialog = StatusDialog::getInstance(false))
             dialog->deleteInstance();
+        // The trace window the user opened, for the next program.
+        NonModalDialogManager::getInstance()->deleteInstance();
         ConnectorInterfaces::set(nullptr);
         ServiceDocEnvironment::install(m_previousEnvironment);
         RunningProgramTest::TearDown();

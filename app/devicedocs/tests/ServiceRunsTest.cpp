@@ -211,7 +211,7 @@ TEST_F(ServiceRunsTest, TheAssociationViewIsReadIntoATreeAndAnEmptyOneClosesTheD
         EXPECT_TRUE(doc.isFreshAssociationView());
 
         // A read of the whole tree takes what the meter holds now.
-        meter.setValue(0x4108, SimulatedMeter::visibleString("Site 5"));
+        meter.setValue(documentsTest::kSecondDataObject + 8, SimulatedMeter::visibleString("Site 5"));
         EXPECT_EQ(doc.sendToDevice(1, true, nullptr), 0);
         MorivaAttribute* site = doc.getDeviceDescription()->getObject(1)->getAttribute(1);
         ASSERT_NE(site, nullptr);
@@ -453,8 +453,8 @@ TEST_F(AssociationViewTest, TheMarkedItemsOfAnAssociationViewTreeAreLoadedAndSen
     // The tree came with the meter's values; the marked read brings the
     // site's new one and leaves the other object's as it was.
     EXPECT_EQ(text(site), "Site 4");
-    meter.setValue(0x4108, SimulatedMeter::visibleString("Site 5"));
-    meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_8"));
+    meter.setValue(documentsTest::kSecondDataObject + 8, SimulatedMeter::visibleString("Site 5"));
+    meter.setValue(documentsTest::kFirstDataObject + 8, SimulatedMeter::visibleString("Meter_8"));
     EXPECT_EQ(doc.sendToDevice(2, true, nullptr), 0);
     EXPECT_EQ(text(site), "Site 5");
     EXPECT_EQ(text(first), "Meter_7");
@@ -465,10 +465,10 @@ TEST_F(AssociationViewTest, TheMarkedItemsOfAnAssociationViewTreeAreLoadedAndSen
     value(site)->setValue("Site 6");
     // Were the unmarked object written, its logical name would come back.
     const ByteArray otherName{0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x09, 0xFF};
-    meter.setValue(0x4000, otherName);
+    meter.setValue(documentsTest::kFirstDataObject, otherName);
     EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);
-    EXPECT_EQ(meter.value(0x4108), SimulatedMeter::visibleString("Site 6"));
-    EXPECT_EQ(meter.value(0x4000), otherName);
+    EXPECT_EQ(meter.value(documentsTest::kSecondDataObject + 8), SimulatedMeter::visibleString("Site 6"));
+    EXPECT_EQ(meter.value(documentsTest::kFirstDataObject), otherName);
     // The marks stay the user's.
     EXPECT_TRUE(site->isFieldParam());
     EXPECT_FALSE(first->isFieldParam());

@@ -127,6 +127,10 @@ public:
     // Called with each request before it is answered (on the server thread).
     std::function<void(const ByteArray&)> onRequest;
 
+    // A meter that stops answering: it still takes the requests (onRequest
+    // sees them) and leaves them unanswered until it answers again.
+    void stopAnswering(bool stop) { m_meter.setSilent(stop); }
+
     int reads() const { return m_meter.counts().readItems; }
     int writes() const { return m_meter.counts().writeItems; }
     int refusedWrites() const { return m_meter.counts().refusedWrites; }
@@ -240,17 +244,21 @@ inline ParamSession* connectToSimulatedMeter(SimulatedMeter& meter, int clientPo
 
 // A meter whose association view holds two data objects, each with its
 // logical name and a value ("Meter_7" and "Site 4").
+// Far above the catalogue's short names, which grow with its objects.
+inline constexpr WORD kFirstDataObject = 0xE000;
+inline constexpr WORD kSecondDataObject = 0xE100;
+
 inline void holdTwoDataObjects(SimulatedMeter& meter)
 {
     meter.setValue(SimulatedMeter::kObjectList, {0x01, 0x02,                                           //
-                                                 0x02, 0x04, 0x10, 0x40, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
+                                                 0x02, 0x04, 0x10, 0xE0, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
                                                  0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF,             //
-                                                 0x02, 0x04, 0x10, 0x41, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
+                                                 0x02, 0x04, 0x10, 0xE1, 0x00, 0x12, 0x00, 0x01, 0x11, 0x00, //
                                                  0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
-    meter.setValue(0x4000, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF});
-    meter.setValue(0x4100, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
-    meter.setValue(0x4008, SimulatedMeter::visibleString("Meter_7"));
-    meter.setValue(0x4108, SimulatedMeter::visibleString("Site 4"));
+    meter.setValue(kFirstDataObject, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x00, 0xFF});
+    meter.setValue(kSecondDataObject, {0x09, 0x06, 0x00, 0x00, 0x60, 0x01, 0x01, 0xFF});
+    meter.setValue(kFirstDataObject + 8, SimulatedMeter::visibleString("Meter_7"));
+    meter.setValue(kSecondDataObject + 8, SimulatedMeter::visibleString("Site 4"));
 }
 
 } // namespace documentsTest

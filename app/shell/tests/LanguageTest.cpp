@@ -68,6 +68,39 @@ TEST_F(LanguageTest, TheXmlListAndTheTextFallback)
     EXPECT_EQ(m_handler->getLanguages().size(), 64u);
 }
 
+TEST_F(LanguageTest, AMalformedXmlListIsNamedWithItsLine)
+{
+    const CString path = LanguageHandler::getListFile();
+    EXPECT_EQ(path, CString(tempPath("Languages.xml")));
+    writeFile(tempPath("Languages.xml"),
+              "<LanguagesAndCountries>\r\n"
+              "  <Language ShortName=\"de\" LocalDescription=\"German\" PageID=\"0x0407\">\r\n"
+              "  <Country Name=\"Austria\" CountryCode=\"43\"/>\r\n"
+              "</LanguagesAndCountries>\r\n");
+    EXPECT_FALSE(m_handler->loadLanguages());
+    EXPECT_EQ(m_handler->getListError(), path + ", line 4: Start-end tags mismatch");
+    EXPECT_FALSE(m_handler->loadCountries());
+    EXPECT_EQ(m_handler->getListError(), path + ", line 4: Start-end tags mismatch");
+
+    // An entity is never expanded; another root is no list.
+    writeFile(tempPath("Languages.xml"), "<LanguagesAndCountries>\n<Language ShortName=\"&e;\"/>\n"
+                                         "</LanguagesAndCountries>\n");
+    EXPECT_FALSE(m_handler->loadLanguages());
+    EXPECT_EQ(m_handler->getListError(), path + ", line 2: reference to an undeclared entity");
+    writeFile(tempPath("Languages.xml"), "<Languages/>");
+    EXPECT_FALSE(m_handler->loadCountries());
+    EXPECT_EQ(m_handler->getListError(), path + ": the root element is not 'LanguagesAndCountries'");
+
+    writeFile(tempPath("Languages.xml"), "<LanguagesAndCountries><Country Name=\"\xC3\x96sterreich\" "
+                                         "CountryCode=\"43\"/></LanguagesAndCountries>");
+    const std::size_t before = m_handler->getCountries().size();
+    EXPECT_TRUE(m_handler->loadCountries());
+    EXPECT_TRUE(m_handler->getListError().IsEmpty());
+    ASSERT_EQ(m_handler->getCountries().size(), before + 1);
+    // Read as UTF-8, held in the program's code page.
+    EXPECT_EQ(m_handler->getCountries().back()->getName(false, false), "\xD6sterreich");
+}
+
 TEST_F(LanguageTest, TheSelectedLanguageAndItsFolder)
 {
     m_handler->init();

@@ -240,6 +240,62 @@ TEST_F(Iec1107ClockTest, ClockRegistersGetTheCurrentTime)
         EXPECT_EQ(IEC1107_W2_Command::insertClockTime(c.address, c.value, kNewYearsEve, c.lead), c.expected) << c.what;
 }
 
+// Seconds since the epoch of a UTC date and time.
+std::time_t utc(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return ::timegm(&t);
+}
+
+TEST_F(Iec1107ClockTest, TheLeadCarriesOverEveryBoundary)
+{
+    struct Case {
+        const char* what;
+        std::time_t now;
+        long lead;
+        const char* marker;
+        const char* expected; // YY MM DD hh mm ss, ISO week, weekday
+    };
+    const Case cases[] = {
+        {"minute", utc(2024, 3, 10, 12, 34, 59), 1, kGregorian, "240310123500107"},
+        {"hour", utc(2024, 3, 10, 12, 59, 59), 1, kGregorian, "240310130000107"},
+        {"day", utc(2024, 3, 10, 23, 59, 59), 1, kGregorian, "240311000000111"},
+        {"30-day month", utc(2024, 4, 30, 23, 59, 59), 1, kGregorian, "240501000000183"},
+        {"31-day month", utc(2024, 5, 31, 23, 59, 59), 1, kGregorian, "240601000000226"},
+        {"year", utc(2024, 12, 31, 23, 59, 59), 1, kGregorian, "250101000000013"},
+        {"into 29 February", utc(2024, 2, 28, 23, 59, 59), 1, kGregorian, "240229000000094"},
+        {"out of 29 February", utc(2024, 2, 29, 23, 59, 59), 1, kGregorian, "240301000000095"},
+        {"common year", utc(2023, 2, 28, 23, 59, 59), 1, kGregorian, "230301000000093"},
+        {"2000 is a leap year", utc(2000, 2, 28, 23, 59, 59), 1, kGregorian, "000229000000092"},
+        {"2100 is none", utc(2100, 2, 28, 23, 59, 59), 1, kGregorian, "000301000000091"},
+        {"century", utc(2099, 12, 31, 23, 59, 59), 1, kGregorian, "000101000000535"},
+        {"into week 53", utc(2020, 12, 31, 23, 59, 59), 1, kGregorian, "210101000000535"},
+        {"an hour's lead", utc(2024, 12, 31, 23, 0, 0), 3600, kGregorian, "250101000000013"},
+        {"a day's lead", utc(2024, 2, 28, 12, 0, 0), 86400, kGregorian, "240229120000094"},
+        {"a lag back over the year", utc(2025, 1, 1, 0, 0, 0), -1, kGregorian, "241231235959012"},
+        // 30 Esfand 1403 (a leap year) to 1 Farvardin 1404, a Friday (Jom'e).
+        {"jalali year", utc(2025, 3, 20, 23, 59, 59), 1, kJalali, "040101000000527"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IEC1107_W2_Command::insertClockTime("C001", c.marker, c.now, c.lead), c.expected) << c.what;
+}
+
+TEST_F(Iec1107ClockTest, TheLeadCarriesOverTheChangeToSummerTime)
+{
+    ::setenv("TZ", "Europe/Berlin", 1);
+    ::tzset();
+    // 01:59:59 winter time on 31 March 2024 is 00:59:59 UTC; a second on it
+    // is 03:00:00 summer time.
+    EXPECT_EQ(IEC1107_W2_Command::insertClockTime("C001", kGregorian, utc(2024, 3, 31, 0, 59, 59), 1),
+              "240331030000137");
+}
+
 TEST_F(Iec1107ClockTest, WriteToAClockRegisterSendsFifteenDigits)
 {
     const ByteArray enclosed = bytes("(FF00FFFFFFFFFFFFFF8000FF)");

@@ -10,7 +10,8 @@
 
 namespace {
 
-// Written out here: the encoder announces only the low 16 bits of a count.
+// Written out octet by octet, as a meter sends it: the input does not hang on
+// the encoder under test.
 AXDR_Message encodedProfileBuffer(int rows)
 {
     AXDR_Message message;

@@ -1,5 +1,5 @@
 // Decodes arbitrary octets as one Data value; whatever decodes must encode,
-// size and trace itself without faults.
+// decode again to the same octets, size and trace itself without faults.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (static_cast<std::size_t>(value.getSize()) != again.getLength())
             std::abort();
         if (again.getLength() > reader.getPosition())
+            std::abort();
+        // The canonical octets decode to a value that writes them again, in
+        // every length form.
+        AXDR_MessageReader second(again);
+        DLMS_Data copy;
+        if (copy.load(second) != 0 || second.hasMoreData())
+            std::abort();
+        AXDR_Message third;
+        copy.appendAXDRMessage(third);
+        if (third.getBuffer() != again.getBuffer())
             std::abort();
     }
     (void)value.getTraceText(CString(), 0, CString(), true, 0);

@@ -38,13 +38,6 @@ struct WriteCase {
 TEST(AxdrMessage, WritesNetworkOrderAndLengthForm)
 {
     const WriteCase cases[] = {
-        {"length 0", [](AXDR_Message& m) { m.appendLength(0); }, "00"},
-        {"length 127", [](AXDR_Message& m) { m.appendLength(127); }, "7F"},
-        {"length 128", [](AXDR_Message& m) { m.appendLength(128); }, "81 80"},
-        {"length 255", [](AXDR_Message& m) { m.appendLength(255); }, "81 FF"},
-        {"length 256", [](AXDR_Message& m) { m.appendLength(256); }, "82 01 00"},
-        {"length 65535", [](AXDR_Message& m) { m.appendLength(65535); }, "82 FF FF"},
-        {"length keeps low 16 bits", [](AXDR_Message& m) { m.appendLength(0x10005); }, "05"},
         {"uint16", [](AXDR_Message& m) { m.appendUInt16(258); }, "01 02"},
         {"int16", [](AXDR_Message& m) { m.appendInt16(-2); }, "FF FE"},
         {"uint32", [](AXDR_Message& m) { m.appendUInt32(0x01020304); }, "01 02 03 04"},
@@ -66,10 +59,40 @@ TEST(AxdrMessage, WritesNetworkOrderAndLengthForm)
         c.write(message);
         EXPECT_EQ(hexOf(message), c.octets) << c.what;
     }
-    EXPECT_EQ(AXDR_Message::lengthFormSize(127), 1);
-    EXPECT_EQ(AXDR_Message::lengthFormSize(128), 2);
-    EXPECT_EQ(AXDR_Message::lengthFormSize(255), 2);
-    EXPECT_EQ(AXDR_Message::lengthFormSize(256), 3);
+}
+
+// Both sides of every boundary between two forms.
+struct LengthForm {
+    DWORD value;
+    const char* octets;
+};
+const LengthForm kLengthForms[] = {
+    {0, "00"},
+    {127, "7F"},
+    {128, "81 80"},
+    {255, "81 FF"},
+    {256, "82 01 00"},
+    {65535, "82 FF FF"},
+    {65536, "83 01 00 00"},
+    {100000, "83 01 86 A0"},
+    {16777215, "83 FF FF FF"},
+    {16777216, "84 01 00 00 00"},
+    {0xFFFFFFFF, "84 FF FF FF FF"},
+};
+
+TEST(AxdrMessage, EveryLengthFormEncodesAndDecodesAlike)
+{
+    for (const LengthForm& form : kLengthForms) {
+        SCOPED_TRACE(form.value);
+        AXDR_Message message;
+        message.appendLength(form.value);
+        EXPECT_EQ(hexOf(message), form.octets);
+        EXPECT_EQ(AXDR_Message::lengthFormSize(form.value), static_cast<int>(message.getLength()));
+        AXDR_MessageReader reader(message);
+        EXPECT_EQ(reader.readLength(), form.value);
+        EXPECT_FALSE(reader.hasError());
+        EXPECT_FALSE(reader.hasMoreData());
+    }
 }
 
 TEST(AxdrMessage, LongOctetStringKeepsEveryOctet)
@@ -123,6 +146,10 @@ TEST(AxdrMessageReader, ReadLengthForms)
         {"", 0, true},
         {"83 01 00", 0x10000, true}, // a missing octet counts as 0
         {"84 01 02 03 04", 0x01020304, false},
+        {"83 00 00 05", 5, false},             // not the shortest form
+        {"85 00 00 00 00 05", 5, false},       // zeros before the four octets
+        {"85 01 00 00 00 00", 0, true},        // beyond 32 bits
+        {"FF 00 00 00 00 00", 0, true},        // announced octets missing
     };
     for (const Case& c : cases) {
         AXDR_Message message(bytesOf(c.octets));
@@ -132,6 +159,30 @@ TEST(AxdrMessageReader, ReadLengthForms)
         if (c.error) {
             EXPECT_EQ(reader.getErrorCode(), 19u) << c.octets;
         }
+    }
+}
+
+TEST(AxdrMessageReader, ABoundedLengthMustFitTheOctetsLeft)
+{
+    struct Case {
+        const char* octets;
+        DWORD length;
+        bool error;
+    } const cases[] = {
+        {"02 AA BB", 2, false},
+        {"03 AA BB", 0, true},
+        {"81 02 AA BB", 2, false},
+        {"81 03 AA BB", 0, true},
+        {"82 00 03 AA BB", 0, true},
+        {"83 01 00 00 AA", 0, true},
+        {"84 FF FF FF FF AA", 0, true},
+        {"00", 0, false},
+    };
+    for (const Case& c : cases) {
+        AXDR_Message message(bytesOf(c.octets));
+        AXDR_MessageReader reader(message);
+        EXPECT_EQ(reader.readBoundedLength(), c.length) << c.octets;
+        EXPECT_EQ(reader.hasError(), c.error) << c.octets;
     }
 }
 

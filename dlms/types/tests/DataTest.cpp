@@ -173,6 +173,121 @@ TEST(DataCodec, AHugeDeepInputDoesNotExhaustTheStack)
     EXPECT_EQ(decodeInto(data, bytesOf(hex)).result, 19);
 }
 
+// A value of the tag whose length or count is n, in the shortest form:
+// every element or octet is one octet, so n is also what follows the length.
+ByteArray lengthFormValue(BYTE tag, DWORD n)
+{
+    AXDR_Message message;
+    message.appendByte(tag);
+    message.appendLength(n);
+    // A bit-string of n bits has (n + 7) / 8 octets; nulls and octets one each.
+    const std::size_t octets = tag == DLMS_DataTag::kBitString ? (std::size_t{n} + 7) / 8 : n;
+    const ByteArray body(octets, tag == DLMS_DataTag::kOctetString || tag == DLMS_DataTag::kVisibleString ? 0x41 : 0x00);
+    message.appendBytes(body.data(), body.size());
+    return message.getBuffer();
+}
+
+TEST(DataCodec, EveryLengthFormRoundTripsAndACutOneIsRefused)
+{
+    struct Case {
+        BYTE tag;
+        DWORD n;
+    };
+    // Lists only up to the four-octet count: a list of sixteen million
+    // elements would make as many objects.
+    std::vector<Case> cases;
+    for (const DWORD n : {0u, 127u, 128u, 255u, 256u, 65535u, 65536u, 16777215u, 16777216u})
+        for (const BYTE tag : {DLMS_DataTag::kOctetString, DLMS_DataTag::kVisibleString})
+            cases.push_back({tag, n});
+    for (const DWORD n : {0u, 127u, 128u, 255u, 256u, 65535u, 65536u})
+        for (const BYTE tag : {DLMS_DataTag::kArray, DLMS_DataTag::kStructure})
+            cases.push_back({tag, n});
+    for (const DWORD n : {0u, 127u, 128u, 255u, 256u, 65535u})
+        cases.push_back({DLMS_DataTag::kBitString, n});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tag " + std::to_string(c.tag) + ", length " + std::to_string(c.n));
+        const ByteArray bytes = lengthFormValue(c.tag, c.n);
+        DLMS_Data data;
+        const valuetest::Decoded decoded = decodeInto(data, bytes);
+        ASSERT_EQ(decoded.result, 0);
+        EXPECT_EQ(decoded.consumed, bytes.size());
+        AXDR_Message again;
+        data.appendAXDRMessage(again);
+        EXPECT_TRUE(again.getBuffer() == bytes);
+        EXPECT_EQ(data.getSize(), static_cast<int>(bytes.size()));
+        if (c.n == 0)
+            continue;
+        // One octet short: the length no longer fits what is left.
+        DLMS_Data cut;
+        EXPECT_EQ(decodeInto(cut, ByteArray(bytes.begin(), bytes.end() - 1)).result, 19);
+    }
+
+    // A bit count beyond 16 bits is refused rather than cut to its low bits.
+    DLMS_Data bits;
+    EXPECT_EQ(decodeInto(bits, lengthFormValue(DLMS_DataTag::kBitString, 65536)).result, 19);
+}
+
+// The shape of a load profile: structure(octet-string(12) date-time,
+// unsigned status, double-long-unsigned x 4), row after row.
+ByteArray profileBuffer(int rows)
+{
+    AXDR_Message message;
+    message.appendByte(DLMS_DataTag::kArray);
+    message.appendLength(static_cast<DWORD>(rows));
+    for (int row = 0; row < rows; ++row) {
+        message.appendByte(DLMS_DataTag::kStructure);
+        message.appendLength(6);
+        message.appendByte(DLMS_DataTag::kOctetString);
+        message.appendOctetString(ByteArray{0x07, 0xEA, 0x0C, 0x10, 0x03, static_cast<BYTE>(row / 3600 % 24),
+                                            static_cast<BYTE>(row / 60 % 60), static_cast<BYTE>(row % 60), 0x00,
+                                            0x80, 0x00, 0x00});
+        message.appendByte(DLMS_DataTag::kUnsigned);
+        message.appendByte(static_cast<BYTE>(row & 0xFF));
+        for (int channel = 0; channel < 4; ++channel) {
+            message.appendByte(DLMS_DataTag::kDoubleLongUnsigned);
+            message.appendUInt32(static_cast<DWORD>(row) * 7u + static_cast<DWORD>(channel));
+        }
+    }
+    return message.getBuffer();
+}
+
+TEST(DataCodec, AHundredThousandRowProfileRoundTrips)
+{
+    constexpr int kRows = 100000;
+    const ByteArray source = profileBuffer(kRows);
+    ASSERT_EQ(hexOf(ByteArray(source.begin(), source.begin() + 5)), "01 83 01 86 A0");
+
+    DLMS_Data first;
+    ASSERT_EQ(decodeInto(first, source).result, 0);
+    AXDR_Message encoded;
+    first.appendAXDRMessage(encoded);
+    ASSERT_EQ(encoded.getLength(), source.size());
+    EXPECT_TRUE(encoded.getBuffer() == source);
+
+    DLMS_Data second;
+    ASSERT_EQ(decodeInto(second, encoded.getBuffer()).result, 0);
+    const DLMS_SequenceOf* a = first.asArray();
+    const DLMS_SequenceOf* b = second.asArray();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->getElementCount(), kRows);
+    ASSERT_EQ(b->getElementCount(), kRows);
+    int differing = 0;
+    for (int row = 0; row < kRows; ++row) {
+        const DLMS_SequenceOf* x = static_cast<const DLMS_Data*>(a->getElement(row))->asStructure();
+        const DLMS_SequenceOf* y = static_cast<const DLMS_Data*>(b->getElement(row))->asStructure();
+        ASSERT_TRUE(x && y && x->getElementCount() == 6 && y->getElementCount() == 6) << row;
+        auto field = [](const DLMS_SequenceOf* s, int i) { return static_cast<const DLMS_Data*>(s->getElement(i)); };
+        bool same = field(x, 0)->asOctetString()->getBytes() == field(y, 0)->asOctetString()->getBytes() &&
+                    field(x, 1)->asUnsigned8()->getValue() == field(y, 1)->asUnsigned8()->getValue();
+        for (int channel = 0; channel < 4; ++channel)
+            same = same && field(x, 2 + channel)->asUnsigned32()->getValue() ==
+                               field(y, 2 + channel)->asUnsigned32()->getValue();
+        differing += same ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(DataValue, NewAndSelected)
 {
     DLMS_Data empty;
@@ -267,6 +382,8 @@ TEST(DataValue, CreationFunctionsEncode)
         {createBitStringData(bits), "04 0C 80 10"},
         {createInteger32Data(-2), "05 FF FF FF FE"},
         {createUnsigned32Data(10000), "06 00 00 27 10"},
+        {createBcdData(-5), "0D FB"},
+        {createInteger8Data(-3), "0F FD"},
         {createInteger16Data(-2), "10 FF FE"},
         {createUnsigned8Data(5), "11 05"},
         {createUnsigned16Data(4660), "12 12 34"},

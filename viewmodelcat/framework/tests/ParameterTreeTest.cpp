@@ -91,6 +91,10 @@ TEST_F(ParameterTreeTest, SampleFileLoadsIntoTheExpectedTree)
         "      UInt8Model 102 CFG02,HardwareId,0  \"HardwareId\" \"\" \"\" \"0\"  // \r\n"
         "      VisibleStringModel 102 CFG02,DefValTypeOnFacePlate,0  \"DefValTypeOnFacePlate\" \"\" \"\" \"0\"  // \r\n"
         "      UInt16Model 102 CFG02,CommunicationProtocols,0  \"CommunicationProtocols\" \"\" \"\" \"0\"  // \r\n"
+        "      UInt8Model 102 CFG02,BoardType,0  \"BoardType\" \"\" \"\" \"0\"  // \r\n"
+        "      UInt8Model 102 CFG02,ExternalModemSupport,0  \"ExternalModemSupport\" \"\" \"\" \"0\"  // \r\n"
+        "      UInt8Model 102 CFG02,Modemtype,0  \"Modemtype\" \"\" \"\" \"0\"  // \r\n"
+        "      FolderModel 102   \"Num\" \"\" \"\" \"0\"  // \r\n"
         "  FolderModel 65000   \" *** @@ *** QuadrantConfigModel *** @@ *** \" \"\" \"\" \"0\"  // \r\n"
         "  ViewModel 300   0 \"Last\" \"\" \"\" \"0\"  // \r\n";
     EXPECT_EQ(lines(*root), expected);

@@ -1,7 +1,19 @@
 #pragma once
-// String-table ids of the configuration models' print texts.
+// String-table ids of the configuration models' print texts, and the line
+// form their print texts share.
+#include "platform/CString.h"
 
 namespace configText {
+
+// `indent` tabs, the label, `gap` tabs, the value and a line feed; tab
+// characters of the label and the value are removed, so that they cannot
+// shift the columns.
+inline CString tabbedLine(CString label, CString value, int indent, int gap)
+{
+    label.Remove('\t');
+    value.Remove('\t');
+    return CString('\t', indent) + label + CString('\t', gap) + value + "\n";
+}
 
 enum : unsigned {
     FirmwareVersion = 14682,
@@ -139,7 +151,7 @@ enum : unsigned {
 
 // The extension-board texts by board index; 0 where no board is known.
 inline constexpr unsigned kBoardTexts[] = {
-    15120, 15121, 15122, 15123, 15124, 15125, 15126, 15127, 15128, 15129, 15130, 15131, 15132, 15133, 15134, 15135, 0, 0, 0, 0, 0, 0, 15136, 15137, 15138, 15139, 15140, 15141, 15142, 15143, 15144, 15145, 15146, 15147,
+    29700, 29701, 29702, 29703, 29704, 29705, 29706, 29707, 29708, 29709, 29710, 29711, 29712, 29713, 29714, 29715, 0, 0, 0, 0, 0, 0, 29716, 29717, 29718, 29719, 29720, 29721, 29722, 29723, 29724, 29725, 29726, 29727,
 };
 
 } // namespace configText

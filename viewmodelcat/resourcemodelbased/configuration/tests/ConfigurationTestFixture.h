@@ -4,19 +4,20 @@
 // the shell.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "base/SaveStatusBar.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/framework/RootViewModel.h"
-#include "viewmodelcat/tests/CatalogueTree.h"
+#include "viewmodelcat/tests/CatalogueMeter.h"
 
 class CountingChangeHost : public ConfigurationChangeHost {
 public:
@@ -41,11 +42,29 @@ public:
     int waits = 0;
 };
 
-class ConfigurationTest : public CatalogueTreeTest {
+// A status bar whose panes remember every text shown in them.
+class RecordingStatusBar : public StatusBarControl {
+public:
+    CString getPaneText(int pane) const override { return pane == 0 ? current : CString(); }
+    void setPaneText(int pane, const CString& text) override
+    {
+        if (pane == 0) {
+            current = text;
+            shown.push_back(text.GetString());
+        }
+    }
+
+    CString current = "Ready";
+    std::vector<std::string> shown;
+};
+
+class ConfigurationTest : public CatalogueMeterTest {
 protected:
+    ConfigurationTest() : CatalogueMeterTest("viewmodelcat/resourcemodelbased/configuration/tests/data") {}
+
     void SetUp() override
     {
-        CatalogueTreeTest::SetUp();
+        CatalogueMeterTest::SetUp();
         root = std::make_unique<RootViewModel>(dd.get(), "", false);
         setConfigurationChangeHost(&host);
     }
@@ -54,42 +73,80 @@ protected:
         runPostedConfigurationWork();
         setConfigurationChangeHost(nullptr);
         root.reset();
-        CatalogueTreeTest::TearDown();
+        CatalogueMeterTest::TearDown();
     }
 
-    MorivaNumValue* number(const char* path)
+    // Every value of the description, one line per attribute.
+    std::string snapshot() const
     {
-        ModelInfo info(dd.get());
-        EXPECT_TRUE(info.setReferences(path, false, false)) << path;
-        auto* part = dynamic_cast<MorivaNumValue*>(info.getPart(0));
-        EXPECT_NE(part, nullptr) << path;
-        return part;
+        std::string out;
+        for (int i = 0; i < dd->getObjectCount(); ++i) {
+            const MorivaObject* object = dd->getObject(i);
+            for (int a = 0; object && a < object->getAttributeCount(); ++a) {
+                const MorivaAttribute* attribute = object->getAttribute(a);
+                if (const MorivaPart* part = attribute ? attribute->getValuePart() : nullptr)
+                    out += (object->getName() + "." + attribute->getName() + " " + part->getTextValue(0) + "\n").GetString();
+            }
+        }
+        return out;
     }
-    MorivaVisibleString* text(const char* path)
+    // The lines of the snapshot that differ from the earlier one, as
+    // "-before" and "+after".
+    std::string changesSince(const std::string& before) const
     {
-        ModelInfo info(dd.get());
-        EXPECT_TRUE(info.setReferences(path, false, false)) << path;
-        auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0));
-        EXPECT_NE(part, nullptr) << path;
-        return part;
+        const auto lines = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);)
+                out.push_back(line);
+            return out;
+        };
+        const std::vector<std::string> a = lines(before);
+        const std::vector<std::string> b = lines(snapshot());
+        std::string out;
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const std::string x = i < a.size() ? a[i] : std::string();
+            const std::string y = i < b.size() ? b[i] : std::string();
+            if (x != y)
+                out += "-" + x + "\n+" + y + "\n";
+        }
+        return out;
     }
-    void setNumber(const char* path, std::int64_t value) { number(path)->setValue64(value); }
-    std::int64_t valueOf(const char* path) { return number(path)->getValue64(); }
-
-    // The meter's identity: designation, firmware and (QJ) software
-    // configuration.
-    void meter(const std::string& designation, const std::string& version, const std::string& user = "")
+    // Whether any object, attribute or part of the references is still held.
+    static bool anyHeld(const ModelInfo& info)
     {
-        text("CFG01.MeterConfiguration.0")->setValue(designation.c_str());
-        text("CFG01.SoftwareVersion.0")->setValue(version.c_str());
-        text("CFG01.UserConfiguration.0")->setValue(user.c_str());
-        dd->refreshHelper();
+        for (int i = 0; i < info.getObjectCount(); ++i)
+            if (info.getObject(i)->isHeld())
+                return true;
+        for (int i = 0; i < info.getAttributeCount(); ++i)
+            if (info.getAttribute(i)->isHeld())
+                return true;
+        for (int i = 0; i < info.getPartCount(); ++i)
+            if (info.getPart(i)->isHeld())
+                return true;
+        return false;
     }
-
-    // Compares with the golden file; QUORLA_WRITE_GOLDEN=1 writes it instead.
-    static void expectGolden(const CString& text, const char* name)
+    static std::vector<std::string> fieldsOf(const CString& text)
     {
-        expectGoldenIn("viewmodelcat/resourcemodelbased/configuration/tests/data", text, name);
+        std::vector<std::string> fields;
+        std::string field;
+        for (char c : text.str()) {
+            if (c == '|') {
+                fields.push_back(field);
+                field.clear();
+            } else {
+                field += c;
+            }
+        }
+        fields.push_back(field);
+        return fields;
+    }
+    static std::string joined(const std::vector<std::string>& fields)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            text += (i ? "|" : "") + fields[i];
+        return text;
     }
 
     CountingChangeHost host;
