@@ -25,7 +25,9 @@ void usage(const char* program)
                 "  --host ADDRESS           where to listen (default 127.0.0.1)\n"
                 "  --transport KIND         wrapper, hdlc or modee (default wrapper)\n"
                 "  --ln | --sn              logical (default) or short names\n"
-                "  --pty                    a pseudo-terminal instead of TCP (hdlc, modee)\n"
+                "  --pty                    a pseudo-terminal instead of TCP (hdlc, modee); the\n"
+                "                           program's centre does not list it (the tests map a\n"
+                "                           port to it)\n"
                 "  --echo                   the pseudo-terminal echoes as an optical probe does\n"
                 "  --password WORD          the low-level password of client 17 (default 00000000)\n"
                 "  --public-writes          client 16 may write too\n"
@@ -183,7 +185,8 @@ int main(int argc, char** argv)
                         "  Document Type \"dlms User Association View (Base Meter)\",\n"
                         "  Communication Profile \"StandardMeter\",\n");
             if (config.line == testmeter::LineKind::Pty)
-                std::printf("  Interface: the serial port above,\n");
+                std::printf("  Interface: none fits; the centre lists the machine's serial ports only, and\n"
+                            "  a pseudo-terminal is none of them (leave out --pty for the same meter on TCP),\n");
             else
                 std::printf("  Interface \"TCP/IP (host name or address)\", IP Address \"%s:%d\",\n",
                             config.host.c_str(), meter.port());
