@@ -101,21 +101,19 @@ Type Struct SnObjectListElement
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct ElementDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
- 	"Year" 	UInt16 	
- 	"ValidDate" 	UInt8 	
- 	"ValidTime" 	UInt8 	
- 	"Season" 	UInt8 	
+Type Struct GsmNeighbourCells 	
+ 	"List" 	VisibleString 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
+Type Struct ProfileDateTime 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	Boolean 	
+ 	"ValidTime" 	Boolean 	
 End 	 
 
 Type Struct OctetStringPair 	
@@ -190,6 +188,13 @@ Type Struct EmergencyScript
  	"ScriptSelector" 	UInt16 	
 End 	 
 
+Type Struct GsmInstallationMonitor 	
+ 	"ProviderPLMN" 	UInt32 	
+ 	"SignalRSSI" 	UInt8 	
+ 	"CellCount" 	UInt8 	
+ 	"GSMState" 	enum 	
+End 	 
+
 Type Struct EmergencyProfile 	
  	"emergency_profile_id" 	UInt16 	
  	"emergency_activation_time" 	UTC 	
@@ -225,13 +230,9 @@ Type Struct IECWriteData
  	"Password" 	VisibleString 	
 End 	 
 
-Type Struct ElementPlainDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
- 	"Year" 	UInt16 	
+Type Struct GsmPin 	
+ 	"PIN" 	VisibleString 	
+ 	"Status" 	enum 	
 End 	 
 
 Type Struct ExecutionTimeEntry 	
@@ -277,15 +278,16 @@ Type Service OctetStringService 	OctetString
 
 Type Service LongUnsignedService 	UInt16 
 
-Type Struct ProfileDateTime 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
+Type Struct ElementDateTime 	
  	"Second" 	UInt8 	
- 	"ValidDate" 	Boolean 	
- 	"ValidTime" 	Boolean 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"Season" 	UInt8 	
 End 	 
 
 Type Service EnumService 	enum 
@@ -366,7 +368,15 @@ Type Service SapAssignmentService 	SapAssignmentEntry
 
 Type Array LevelEntryList	 of 	LevelEntry 
 
-Type Array ActionSetList	 of 	ActionSet 
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
+End 	 
+
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
 
 Type Struct IECProfileSelection 	
  	"FromValue" 	UTC 	
@@ -388,9 +398,22 @@ Type Array ResetTimeList	 of 	ResetTime
 
 Type Array DayProfileActionList	 of 	DayProfileAction 
 
+Type Service RegisterActMaskService 	RegisterActMask 
+
 Type Array IECAnswerTable	 of 	VisibleStringList 
 
+Type Struct ElementPlainDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+End 	 
+
 Type Service IntegerService 	Int8 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
@@ -452,9 +475,23 @@ Type Struct GprsQualityOfService
  	"requested" 	QosElement 	
 End 	 
 
-Type Array DayProfileList	 of 	DayProfile 
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
+End 	 
 
 Type Array AttributeAccessList	 of 	AttributeAccessItem 
 
@@ -474,35 +511,16 @@ End
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
 Type Struct MethodAccessItem 	
  	"method_id" 	Int8 	
  	"access_mode" 	Boolean 	
 End 	 
 
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
+Type Array DayProfileList	 of 	DayProfile 
 
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
-End 	 
-
-Type Array ScriptList	 of 	Script 
+Type Array ActionSetList	 of 	ActionSet 
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Service RegisterActMaskService 	RegisterActMask 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -515,13 +533,10 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
 End 	 
 
 Type Struct AccessRights 	
@@ -535,6 +550,19 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
+
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
  	"version" 	UInt8 	
@@ -542,21 +570,9 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Array LnObjectList	 of 	LnObjectListElement 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
-
 Type Service LnObjectService 	LnObjectListElement 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+Type Array LnObjectList	 of 	LnObjectListElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -906,72 +922,113 @@ Class	 MBusServerPortSetup
  	"ListOfDlmsServerPhysicalDevices" 	Any 	
 end 
 
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvTerminal
+ 	 10170	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Designation" 	VisibleString 	
+ 	"ConnectionDiagram" 	VisibleString 	
+ 	"NUM" 	Int64List 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 NvControlOutput
+ 	 10172	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlSignalFlash" 	VisibleString 	
+ 	"ControlSignalStatic" 	VisibleString 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvTerminalTestMode
+ 	 10174	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
+ 	"Mode" 	UInt8 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 G3PlcMacSetup
+ 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacShortAddress" 	UInt16 	
+ 	"MacRcCoord" 	UInt16 	
+ 	"MacPanId" 	UInt16 	
+ 	"MacKeyTable" 	Any 	
+ 	"MacFrameCounter" 	UInt32 	
+ 	"MacToneMask" 	Any 	
+ 	"MacTmrTtl" 	UInt8 	
+ 	"MacMaxFrameRetries" 	UInt8 	
+ 	"MacNeighbourTableEntryTtl" 	UInt8 	
+ 	"MacNeighbourTable" 	Any 	
+ 	"MacHighPriorityWindowSize" 	UInt8 	
+ 	"MacCscmFairnessLimit" 	UInt8 	
+ 	"MacBeaconRandomizationWindowLength" 	UInt8 	
+ 	"MacA" 	UInt8 	
+ 	"MacK" 	UInt8 	
+ 	"MacMinCwAttempts" 	UInt8 	
+ 	"MacCenelecLegacyMode" 	UInt8 	
+ 	"MacFccLegacyMode" 	UInt8 	
+ 	"MacMaxBe" 	UInt8 	
+ 	"MacMaxCsmaBackoffs" 	UInt8 	
+ 	"MacMinBe" 	UInt8 	
+ 	"MacBroadcastMaxCwEnabled" 	Boolean 	
+ 	"MacTransmitAtten" 	UInt8 	
+ 	"MacPosTable" 	Any 	
+ 	"MacDuplicateDetectionTtl" 	UInt8 	
+ 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvMBusDevice
+ 	 10201	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MBUSAddress" 	Int16 	
+end 
+
+Class	 NvSecondChannel
+ 	 10202	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Channel" 	UInt8 	
+ 	"Medium" 	UInt8 	
+end 
+
+Class	 NvShortMessage
+ 	 10204	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InitialString" 	VisibleString 	
+ 	"CallingString" 	VisibleString 	
+ 	"NrOfRepetitions" 	UInt8 	
+ 	"TimeBetweenMsg" 	UInt8 	
+ 	"PhoneNumber" 	VisibleString 	
+ 	"MessageText" 	VisibleString 	
+ 	"ChainInit" 	UInt8 	
+ 	"MessageType" 	UInt8 	
+ 	"MessageDelimiter" 	VisibleString 	
+ 	"TestString" 	VisibleString 	
+ 	"Status" 	Int8 	
+end 
+
+Class	 NvCommunicationWindow
+ 	 10206	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"StartTime" 	VisibleString 	
+ 	"EndTime" 	VisibleString 	
 end 
 
 Class	 LteMonitoring
@@ -1052,86 +1109,121 @@ Class	 NvExternalQuantity
  	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandMonitor
+ 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
-end 
-
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
-end 
-
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
  	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
+ 	"ActiveRate" 	UInt8 	
+ 	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
+end 
+
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"Length" 	UInt16 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+end 
+
+Class	 NvSecuritySwitches
+ 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SwitchUnderApprovalSeal" 	UInt8 	
+ 	"SetModeManufacturerSeal" 	UInt8 	
+ 	"OpticalInterface" 	UInt8 	
+ 	"ExternalInterface1" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"SecurityLabel" 	VisibleString 	
+end 
+
+Class	 NvCommunicationPort
+ 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt16 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"OperatingMode" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+end 
+
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+end 
+
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"SignalPolarity" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
  	"ControlTableInput" 	UInt8 	
 end 
 
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
+end 
+
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"String" 	VisibleStringList 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Value" 	UInt32 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
 Class	 NvDisplayOrder
@@ -1433,35 +1525,52 @@ Class	 NvControlInputAlert
  	"AlarmTextEventCeases" 	VisibleString 	
 end 
 
-Class	 G3PlcMacSetup
- 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 NvSignalCombination
+ 	 10171	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacShortAddress" 	UInt16 	
- 	"MacRcCoord" 	UInt16 	
- 	"MacPanId" 	UInt16 	
- 	"MacKeyTable" 	Any 	
- 	"MacFrameCounter" 	UInt32 	
- 	"MacToneMask" 	Any 	
- 	"MacTmrTtl" 	UInt8 	
- 	"MacMaxFrameRetries" 	UInt8 	
- 	"MacNeighbourTableEntryTtl" 	UInt8 	
- 	"MacNeighbourTable" 	Any 	
- 	"MacHighPriorityWindowSize" 	UInt8 	
- 	"MacCscmFairnessLimit" 	UInt8 	
- 	"MacBeaconRandomizationWindowLength" 	UInt8 	
- 	"MacA" 	UInt8 	
- 	"MacK" 	UInt8 	
- 	"MacMinCwAttempts" 	UInt8 	
- 	"MacCenelecLegacyMode" 	UInt8 	
- 	"MacFccLegacyMode" 	UInt8 	
- 	"MacMaxBe" 	UInt8 	
- 	"MacMaxCsmaBackoffs" 	UInt8 	
- 	"MacMinBe" 	UInt8 	
- 	"MacBroadcastMaxCwEnabled" 	Boolean 	
- 	"MacTransmitAtten" 	UInt8 	
- 	"MacPosTable" 	Any 	
- 	"MacDuplicateDetectionTtl" 	UInt8 	
- 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Matrix" 	UInt64 	
+ 	"Mode" 	UInt8 	
+end 
+
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvMBusChannel
+ 	 10200	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Scale" 	Int8 	
+ 	"RealTimeClock" 	UInt8 	
+ 	"Encryption" 	UInt8 	
+ 	"Disconnector" 	UInt8 	
+ 	"ClockFormat" 	UInt8 	
+ 	"ConfigId" 	VisibleString 	
+ 	"DIF" 	UInt8 	
+ 	"VIF" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+end 
+
+Class	 NvGsmModem
+ 	 10203	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"InstallationMonitor" 	GsmInstallationMonitor 	
+ 	"NeighbourCells" 	GsmNeighbourCells 	
+ 	"Pin" 	GsmPin 	
 end 
 
 Class	 CommunicationPortProtection
@@ -1499,77 +1608,67 @@ Class	 NvMeasuredQuantity
  	"State" 	UInt8 	
 end 
 
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
 end 
 
-Class	 NvSecuritySwitches
- 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SwitchUnderApprovalSeal" 	UInt8 	
- 	"SetModeManufacturerSeal" 	UInt8 	
- 	"OpticalInterface" 	UInt8 	
- 	"ExternalInterface1" 	UInt8 	
- 	"MechanicalSealing" 	UInt8 	
- 	"ResinSealing" 	UInt8 	
- 	"SecurityLabel" 	VisibleString 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	VisibleString 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	VisibleString 	
+ 	"UseDhcpFlag" 	UInt8 	
+ 	"InitStringDelay" 	UInt16 	
 end 
 
-Class	 NvInputHandling
- 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
-end 
-
-Class	 NvPulseOutput
- 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"PulseUnit" 	VisibleString 	
- 	"PulseConstant" 	UInt32 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"SignalPolarity" 	UInt8 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
+end 
+
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvRegister
@@ -1585,17 +1684,12 @@ Class	 NvRegister
  	"DisplaySelection" 	Boolean 	
 end 
 
-Class	 RegisterActivation
- 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"RegisterAssignment" 	ObjectDefinitionList 	
- 	"MaskList" 	RegisterActMaskList 	
- 	"ActiveMask" 	OctetString 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
- 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
- 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+Class	 NvPulseTotalRegister
+ 	 3	 Vostel	 0	 2	 NvRegister	 0	 
+ 	"Scaler" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 ProfileGeneric
@@ -1690,6 +1784,178 @@ Class	 MBusDiagnostic
  	"ReceivedFramesCounterError" 	UInt32 	
  	"CaptureTime" 	Any 	
  	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 NvModemSetup
+ 	 10205	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PredefinedSetting" 	UInt8 	
+ 	"Randomization" 	UInt8 	
+ 	"RandomizationOffset" 	UInt16 	
+end 
+
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
+end 
+
+Class	 NvEnergyRegister
+ 	 3	 Vostel	 0	 1	 NvRegister	 0	 
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"PrepointDigits" 	UInt8 	
+ 	"Scaler" 	Int8 	
+ 	"Unit" 	UInt8 	
+ 	"State" 	UInt8 	
+ 	"MVAddress" 	UInt32 	
+end 
+
+Class	 NvLoadProfile
+ 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
+ 	"subtype" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Pages" 	UInt16 	
+ 	"NumberOfDays" 	UInt16 	
+ 	"MemoryStartAddress" 	UInt32 	
+ 	"MaxNumberOfEntries" 	UInt32 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+ 	"ProfileData" 	LoadProfileData 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"TriggerdAtEndOfPeriod" 	UInt8 	
+ 	"CapturePeriodControl" 	UInt8 	
+ 	"MemoryUsage" 	UInt8 	
+ 	"IdentifierType" 	UInt8 	
+end 
+
+Class	 AssociationLN_v0
+ 	 15	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ObjectList" 	LnObjectList 	
+ 	"AssociatedPartnersId" 	AssociatedPartners 	
+ 	"ApplicationContextName" 	Any 	
+ 	"XDlmsContextInfo" 	XDlmsContextInfo 	
+ 	"AuthenticationMechanismName" 	Any 	
+ 	"Secret" 	PasswordOctetString 	
+ 	"AssociationStatus" 	enum 	
+ 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
+ 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
+ 	"add_object" 	LnObjectService 	ServiceFlag 	
+ 	"remove_object" 	LnObjectService 	ServiceFlag 	
+end 
+
+Class	 AutoConnect
+ 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Mode" 	enum 	
+ 	"Repetitions" 	UInt8 	
+ 	"RepetitionDelay" 	UInt16 	
+ 	"CallingWindow" 	TimeWindowList 	
+ 	"DestinationList" 	OctetStringList 	
+end 
+
+Class	 NvAstroSignal
+ 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"AstroSignalEnabled" 	UInt8 	
+ 	"MaxRandomTime" 	UInt16 	
+ 	"OffsetSunrise" 	Int16 	
+ 	"OffsetSunset" 	Int16 	
+end 
+
+Class	 NvControlSources
+ 	 10173	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActiveControlSource" 	UInt8List 	
 end 
 
 Class	 NvMeterConfiguration
@@ -1798,149 +2064,34 @@ Class	 NvMeterConfiguration
  	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvDemandMonitor
- 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"MonitoredValue" 	VisibleString 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
- 	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
 end 
 
-Class	 NvCommunicationPort
- 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"IECPortSetup" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt16 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"OperatingMode" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
-Class	 NvPlateInscriptions
- 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"String" 	VisibleStringList 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
-end 
-
-Class	 NvEnergyRegister
- 	 3	 Vostel	 0	 1	 NvRegister	 0	 
- 	"MeasuredQuantity3" 	VisibleString 	
- 	"PrepointDigits" 	UInt8 	
- 	"Scaler" 	Int8 	
- 	"Unit" 	UInt8 	
- 	"State" 	UInt8 	
- 	"MVAddress" 	UInt32 	
-end 
-
-Class	 AssociationLN_v0
- 	 15	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ObjectList" 	LnObjectList 	
- 	"AssociatedPartnersId" 	AssociatedPartners 	
- 	"ApplicationContextName" 	Any 	
- 	"XDlmsContextInfo" 	XDlmsContextInfo 	
- 	"AuthenticationMechanismName" 	Any 	
- 	"Secret" 	PasswordOctetString 	
- 	"AssociationStatus" 	enum 	
- 	"reply_to_HLS_authentication" 	OctetStringService 	ServiceFlag 	
- 	"change_HLS_secret" 	OctetStringService 	ServiceFlag 	
- 	"add_object" 	LnObjectService 	ServiceFlag 	
- 	"remove_object" 	LnObjectService 	ServiceFlag 	
-end 
-
-Class	 AutoConnect
- 	 29	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Mode" 	enum 	
- 	"Repetitions" 	UInt8 	
- 	"RepetitionDelay" 	UInt16 	
- 	"CallingWindow" 	TimeWindowList 	
- 	"DestinationList" 	OctetStringList 	
-end 
-
-Class	 NvAstroSignal
- 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"AstroSignalEnabled" 	UInt8 	
- 	"MaxRandomTime" 	UInt16 	
- 	"OffsetSunrise" 	Int16 	
- 	"OffsetSunset" 	Int16 	
-end 
-
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
-end 
-
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
- 	"Length" 	UInt16 	
- 	"CapturePeriod2" 	UInt32 	
- 	"IntegrationPeriodTrigger" 	UInt8 	
- 	"SubIntervalLength" 	UInt16 	
- 	"SubintervalSynchron" 	UInt8 	
-end 
-
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
-end 
-
-Class	 NvLoadProfile
- 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
- 	"subtype" 	UInt8 	
- 	"DynamicName" 	VisibleString 	
- 	"Pages" 	UInt16 	
- 	"NumberOfDays" 	UInt16 	
- 	"MemoryStartAddress" 	UInt32 	
- 	"MaxNumberOfEntries" 	UInt32 	
- 	"CaptureObjectList" 	VisibleStringList 	
- 	"ProfileData" 	LoadProfileData 	
- 	"NumberOfEntries" 	UInt32 	
- 	"TriggerdAtEndOfPeriod" 	UInt8 	
- 	"CapturePeriodControl" 	UInt8 	
- 	"MemoryUsage" 	UInt8 	
- 	"IdentifierType" 	UInt8 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 IecLocalPortSetup
@@ -1966,11 +2117,15 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
  	"State" 	UInt8 	
 end 
 
@@ -1980,23 +2135,30 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 Ipv4Setup
@@ -2018,5 +2180,13 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
+end 
+
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x3152 
+TypeDescription_Version_V_1_0_end 0xBB2A 

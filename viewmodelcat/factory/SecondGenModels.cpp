@@ -14,23 +14,38 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalTestModeConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 
 namespace {
@@ -49,8 +64,8 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
     return model;
 }
 
-// The clock, tariff and schedule groups; those that follow other groups'
-// settings are prepared after them.
+// The clock, tariff, schedule, terminal and control groups; those that follow
+// other groups' settings are prepared after them.
 Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                        RootViewModel* root)
 {
@@ -78,6 +93,18 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new MeterResetModel(references, specification), root, 4);
     if (kind == "IntegrationPeriod")
         return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    if (kind == "Terminal")
+        return filed(new TerminalModel(references, specification), root, 3);
+    if (kind == "ExternalInput")
+        return filed(new ExternalInputModel(references, specification), root, 2);
+    if (kind == "ControlMatrix")
+        return filed(new ControlMatrixModel(references, specification), root, 4);
+    if (kind == "RefEnum")
+        return filed(new RefEnumModel(references, specification), root, 4);
+    if (kind == "ActiveControlSources")
+        return filed(new ActiveControlSourcesModel(references, specification), root, 2);
+    if (kind == "TerminalTestModeConfig")
+        return new TerminalTestModeConfigModel(references, specification);
     return nullptr;
 }
 
@@ -110,6 +137,24 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
+    if (kind == "MBUSConfiguration")
+        return filed(new MBUSConfigurationModel(references, specification), root, 4);
+    if (kind == "MBUSAddress")
+        return filed(new MBUSAddressModel(references, specification), root, 4);
+    if (kind == "MBUSQuantity")
+        return filed(new MBUSQuantityModel(references, specification), root, 4);
+    if (kind == "SecondChannelMedium")
+        return filed(new SecondChannelMediumModel(references, specification), root, 4);
+    if (kind == "APNStruct")
+        return filed(new APNStructModel(references, specification), root, 4);
+    if (kind == "GPRSRandomization")
+        return filed(new GPRSRandomizationModel(references, specification), root, 4);
+    if (kind == "PredefinedModemSettings")
+        return filed(new PredefinedModemSettingsModel(references, specification), root, 4);
+    if (kind == "ShortMessage")
+        return filed(new ShortMessageModel(references, specification), root, 4);
+    if (kind == "SMSTest")
+        return filed(new SMSTestModel(references, specification), root, 4);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -162,8 +207,13 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "MBUSConfiguration" ||
+           kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "APNStruct" ||
+           kind == "GPRSRandomization" || kind == "PredefinedModemSettings" || kind == "ShortMessage" ||
+           kind == "SMSTest" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
-           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "Terminal" ||
+           kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
+           kind == "TerminalTestModeConfig";
 }
