@@ -373,6 +373,8 @@ NodeModel* createTypedDefaultModel(MorivaPart* part, const CString& title)
         return new UInt16Model(p, title);
     if (auto* p = dynamic_cast<MorivaUInt8*>(part))
         return new UInt8Model(p, title);
+    if (auto* p = dynamic_cast<MorivaUnitENUM*>(part))
+        return new UnitEnumModel(p, title);
     if (auto* p = dynamic_cast<MorivaEnum*>(part))
         return new MorivaEnumModel(p, title);
     return nullptr;
