@@ -939,6 +939,54 @@ Class	 Account
  	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvIecPort
+ 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Protocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
+ 	"ActiveInterface" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
+end 
+
+Class	 NvIdentificationNumber
+ 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IDContent" 	UInt8 	
+ 	"OctetValue" 	VisibleString 	
+ 	"StartNumber" 	VisibleString 	
+ 	"NumberIncrement" 	VisibleString 	
+ 	"CheckSum" 	UInt8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
+end 
+
+Class	 NvPasswordInhibition
+ 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"NumberOfAttempts" 	UInt8 	
+ 	"RecoverDuration" 	UInt16 	
+ 	"State" 	UInt8 	
+end 
+
 Class	 LteMonitoring
  	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1388,97 +1436,231 @@ Class	 CommunicationPortProtection
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationSetup
+ 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"InternalProtocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"IECIntercharacterTimeout" 	UInt8 	
+ 	"DLMSIntercharacterTimeout" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+ 	"DLMSResponseTime" 	UInt8 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"OperatingMode" 	UInt8 	
+ 	"Parity" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTerminalFunction
+ 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
+ 	"Function" 	UInt8 	
+ 	"Num" 	Int64List 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeterConfiguration" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
+ 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
+ 	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
+end 
+
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvDemandMonitor
+ 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvSecuritySwitches
- 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SwitchUnderApprovalSeal" 	UInt8 	
- 	"SetModeManufacturerSeal" 	UInt8 	
- 	"OpticalInterface" 	UInt8 	
- 	"ExternalInterface1" 	UInt8 	
- 	"MechanicalSealing" 	UInt8 	
- 	"ResinSealing" 	UInt8 	
- 	"SecurityLabel" 	VisibleString 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"Length" 	UInt16 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
 end 
 
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationPort
+ 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt16 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"OperatingMode" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
 end 
 
-Class	 NvInputHandling
- 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
-end 
-
-Class	 NvPulseOutput
- 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"PulseUnit" 	VisibleString 	
- 	"PulseConstant" 	UInt32 	
+ 	"InputSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"String" 	VisibleStringList 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
+end 
+
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvRegister
@@ -1590,157 +1772,60 @@ Class	 MBusDiagnostic
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvHdlcPort
+ 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
- 	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
- 	"String" 	VisibleStringList 	
- 	"VoltageQualityMonitors" 	UInt8 	
- 	"TamperMonitors" 	UInt8 	
- 	"StrongFieldDetection" 	UInt8 	
- 	"FrontCoverRemove" 	UInt8 	
- 	"HasAnElectricalInterface" 	UInt8 	
- 	"ClassReactive" 	UInt8 	
- 	"InitialProtocols" 	UInt8 	
- 	"ExtElectricalInterface" 	UInt8 	
- 	"ActivePulseNbrReal" 	VisibleString 	
- 	"ReactivePulseNbrReal" 	VisibleString 	
- 	"Buzzer" 	UInt8 	
- 	"MaximumPower" 	UInt32 	
- 	"StartingLoadActive" 	UInt32 	
- 	"StartingLoadReactive" 	UInt32 	
- 	"StartingLoadApparent" 	UInt32 	
- 	"Chassis" 	UInt8 	
- 	"BillingPQ" 	UInt8 	
- 	"QuadrantSplitting" 	UInt8 	
- 	"CalculatedLosses" 	UInt8 	
- 	"SingleResetActivation" 	UInt8 	
- 	"ModuleType" 	UInt8 	
- 	"RemoteComunicationInterface" 	UInt8 	
- 	"NumOfInputs" 	UInt8 	
- 	"NumOfOutputs" 	UInt8 	
- 	"StabilityCheck" 	UInt8 	
- 	"ReverseFlowDetection" 	UInt8 	
- 	"LocalCommunicationInterface" 	UInt8 	
- 	"OutputControl" 	UInt8 	
- 	"DigitalInput" 	UInt8 	
- 	"AlertFunctions" 	UInt8 	
- 	"ThresholdVoltageDetection" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"DlmsResponseTime" 	UInt8 	
 end 
 
-Class	 NvDemandMonitor
- 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvFormattedCommand
+ 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AMRPW" 	VisibleString 	
+ 	"PWType" 	UInt8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MonitoredValue" 	VisibleString 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
- 	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 NvCommunicationPort
- 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSecuritySwitches
+ 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"IECPortSetup" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt16 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"OperatingMode" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
+ 	"SwitchUnderApprovalSeal" 	UInt8 	
+ 	"SetModeManufacturerSeal" 	UInt8 	
+ 	"OpticalInterface" 	UInt8 	
+ 	"ExternalInterface1" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"SecurityLabel" 	VisibleString 	
 end 
 
-Class	 NvPlateInscriptions
- 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"String" 	VisibleStringList 	
- 	"Num" 	Int64List 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
 Class	 NvEnergyRegister
@@ -1789,31 +1874,28 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIdentificationSwitch
+ 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
+ 	"LongNumber" 	UInt8 	
 end 
 
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
- 	"State" 	UInt8 	
+ 	"ActiveRate" 	UInt8 	
+ 	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
+end 
+
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
 Class	 NvLoadProfile
@@ -1860,11 +1942,24 @@ Class	 NtpSetup
  	"delete_authentication_key" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -1873,17 +1968,12 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
- 	"Length" 	UInt16 	
- 	"CapturePeriod2" 	UInt32 	
- 	"IntegrationPeriodTrigger" 	UInt8 	
- 	"SubIntervalLength" 	UInt16 	
- 	"SubintervalSynchron" 	UInt8 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
 end 
 
 Class	 Ipv4Setup
@@ -1905,5 +1995,15 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
+end 
+
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x515E 
+TypeDescription_Version_V_1_0_end 0x7D91 
