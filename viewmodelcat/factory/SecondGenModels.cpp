@@ -14,7 +14,14 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
@@ -28,7 +35,9 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
 {
     if (!root)
         return model;
-    if (group == 3)
+    if (group == 2)
+        root->addToPrepareGroup2(model);
+    else if (group == 3)
         root->addToPrepareGroup3(model);
     else if (group == 4)
         root->addToPrepareGroup4(model);
@@ -64,6 +73,20 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
+    if (kind == "CommunicationSetup")
+        return filed(new CommunicationSetupModel(references, specification), root, 2);
+    if (kind == "CommunicationSetupCU")
+        return new CommunicationSetupCUModel(references, specification);
+    if (kind == "IDFormat")
+        return new IDFormatModel(references, specification);
+    if (kind == "GprsCsdSwitching")
+        return new GprsCsdSwitchingModel(references, specification);
+    if (kind == "TerminalFunctionality")
+        return filed(new TerminalFunctionalityModel(references, specification), root, 2);
+    if (kind == "PassWordInhibition")
+        return filed(new PassWordInhibitionModel(references, specification), root, 3);
+    if (kind == "FormatedCommand")
+        return new FormatedCommandModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -114,5 +137,7 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile";
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "CommunicationSetup" ||
+           kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
+           kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand";
 }
