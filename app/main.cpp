@@ -1,6 +1,6 @@
 // The program: the toolkit's application, the program's services, the
 // program object's start-up, the event loop, and the shut-down once the
-// main window has closed.
+// main window has closed or a termination signal came.
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 int main(int argc, char** argv)
 {
     ui::Application::init(argc, argv);
+    ui::Application::quitOnTerminationSignals();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     int code = 1;
     {

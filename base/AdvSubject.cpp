@@ -25,6 +25,8 @@ platform::CriticalSection& notificationLock()
 
 AdvSubject::~AdvSubject()
 {
+    if (m_goneWhileNotifying)
+        *m_goneWhileNotifying = true;
     for (int i = 0; i < m_advObservers.getCount(); ++i) {
         if (AdvObserver* adv = m_advObservers.getAt(i))
             adv->subjectGone(this);
@@ -132,11 +134,15 @@ void AdvSubject::notify(AdvSubject* source, const Hint* hint)
     if (m_notifying)
         return;
     m_notifying = true;
+    bool gone = false;
+    m_goneWhileNotifying = &gone;
     for (int i = 0; i < m_observers.getCount(); ++i) {
         // An entry that bypassed AdvSubject's attach has no side entries.
         AdvObserver* adv = i < m_advObservers.getCount() ? m_advObservers.getAt(i) : dynamic_cast<AdvObserver*>(m_observers.getAt(i));
         if (!adv) {
             m_observers.getAt(i)->update();
+            if (gone)
+                return;
             continue;
         }
         InterThreadNotifyPost* poster = getPosterAt(i);
@@ -147,8 +153,13 @@ void AdvSubject::notify(AdvSubject* source, const Hint* hint)
         } else {
             onDirectDelivery(adv, source, hint);
             adv->updateWithHint(source, hint);
+            // The observer deleted this subject (a document that gives its
+            // session back on the session's error): nothing of it is left.
+            if (gone)
+                return;
         }
     }
+    m_goneWhileNotifying = nullptr;
     m_notifying = false;
 }
 

@@ -42,6 +42,8 @@ public:
     void notify() override;
     // The caller keeps the hint; queued deliveries carry a clone. The source
     // may differ from this subject (a composite relays a child's notification).
+    // An observer may delete this subject while it is called: the
+    // notification then ends there, the observers after it are not called.
     virtual void notify(AdvSubject* source, const Hint* hint);
 
     // An observer already attached keeps its place and its poster.
@@ -82,4 +84,6 @@ private:
     // never looked into again.
     TByReferenceList<AdvObserver> m_advObservers;
     TByReferenceList<SubjectObserverInfo> m_queued;
+    // While notify runs: its flag, which the destructor sets.
+    bool* m_goneWhileNotifying = nullptr;
 };

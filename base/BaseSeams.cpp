@@ -1,6 +1,7 @@
 #include "base/BaseSeams.h"
 
 #include "base/CStringBuffer.h"
+#include "base/RunProgress.h"
 #include "base/SaveStatusBar.h"
 
 const seams::Table& baseSeams()
@@ -9,6 +10,7 @@ const seams::Table& baseSeams()
         {"base: status-bar finder (setStatusBarFinder)", isStatusBarFinderInstalled},
         {"base: out-of-memory reporter (CStringBuffer::setOutOfMemoryReporter)",
          CStringBuffer::isOutOfMemoryReporterInstalled},
+        {"base: progress of the runs (setRunProgressOpener)", isRunProgressOpenerInstalled},
     };
     return table;
 }

@@ -152,7 +152,10 @@ void GeneralThread::stop()
     if (!m_running.load())
         return;
     m_stopEvent.set();
-    m_stoppedEvent.wait(kInfiniteTimeout);
+    if (m_stoppedEvent.wait(kStopReportMs) != WAIT_OBJECT_0) {
+        traceLine(m_name + " still busy: waiting for it to stop", 0);
+        m_stoppedEvent.wait(kInfiniteTimeout);
+    }
     // Joined, so that a subclass may go right after.
     m_thread.wait(INFINITE);
     CString line;

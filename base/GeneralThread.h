@@ -42,8 +42,14 @@ public:
     // With wake, a waiting worker wakes and waits again with the new
     // time-out; without, it applies from the next wait.
     virtual void setTimeout(DWORD ms, bool wake, const CString& text = CString());
-    // When the worker runs: asks it to stop and waits until it has.
+    // When the worker runs: asks it to stop and waits until it has. A join,
+    // without time-out: the worker uses this object, which must not go
+    // while it runs. Whoever stops a worker first ends what blocks it (a
+    // layer gives up its line under a blocked transfer, see
+    // HDLC_Implementation::stopWorker); a stop that takes longer than
+    // kStopReportMs is traced, and the wait goes on.
     virtual void stop();
+    static constexpr DWORD kStopReportMs = 5000;
 
     // Before start only. Returns the event's index in the wait list.
     int addEvent(platform::Event* event);

@@ -5,21 +5,19 @@
 //
 // A tracer is usually called on a protocol worker thread while the GUI
 // thread attaches or detaches the trace window, so its state and its
-// observer list are guarded by a lock of its own. The lock is never held
-// while an observer is called: observers attached with a poster only get a
-// queued record; observers without a poster are called on the tracing
-// thread after the lock is released, and must live on that thread.
+// observer list are guarded by a lock of its own (see GuardedSubject): a
+// trace made by a directly called observer does not reach the observers.
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <mutex>
 
-#include "base/AdvSubject.h"
+#include "base/GuardedSubject.h"
 #include "base/Trace.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
-class Tracer : public AdvSubject {
+class Tracer : public GuardedSubject {
 public:
     enum : int {
         LINE_MODE_TICKS = 0,
@@ -85,27 +83,16 @@ public:
     // not move the last tick).
     CString formatLine(const char* text) const;
 
-    // The observer list is guarded by the tracer's lock.
-    void attach(Observer* observer, bool& added) override;
-    void attachObserver(Observer* observer) override;
-    void attachFirst(Observer* observer, bool& added) override;
+    using GuardedSubject::attach;
     // Also counts the attach, on every call (an observer already attached too).
     void attach(Observer* observer, InterThreadNotifyPost* poster = nullptr) override;
-    void attachFirst(Observer* observer, InterThreadNotifyPost* poster = nullptr) override;
     // Also lowers the attach count while it is above 0.
     void detach(Observer* observer) override;
-
-    using AdvSubject::notify;
-    void notify(AdvSubject* source, const Hint* hint) override;
-    void holdNotifications() override;
-    void releaseNotifications() override;
-    void releaseNotifications(AdvSubject* source, const Hint* hint) override;
 
 private:
     CString formatLineLocked(const char* text, bool advanceTick);
 
-    // Recursive: an observer's subjectGone, run during detach, may trace.
-    mutable std::recursive_mutex m_mutex;
+    // The tracer's state is guarded by the observer list's lock (m_mutex).
     Trace* m_traceFile = nullptr;
     CString m_name;
     std::atomic<bool> m_enabled{false};

@@ -455,6 +455,36 @@ function(quorla_tests)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 ENVIRONMENT "${env}")
   endif()
+  if(Q_GUI)
+    _quorla_pictures_without_machine_fonts(${exe} "${Q_LABEL}" "${env}" ${srcs})
+  endif()
+endfunction()
+
+# The suites of a GUI test program that compare pictures run once more with
+# a font configuration that knows no font of the machine: a picture that
+# needs one fails there.
+function(_quorla_pictures_without_machine_fonts exe label env)
+  set(suites "")
+  foreach(src IN LISTS ARGN)
+    file(STRINGS "${src}" compares REGEX "expectMatchesReference")
+    if(NOT compares)
+      continue()
+    endif()
+    file(STRINGS "${src}" heads REGEX "^TEST(_F)?\\(")
+    foreach(head IN LISTS heads)
+      if(head MATCHES "^TEST(_F)?\\(([A-Za-z0-9_]+),")
+        list(APPEND suites "${CMAKE_MATCH_2}.*")
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT suites)
+    return()
+  endif()
+  list(REMOVE_DUPLICATES suites)
+  list(JOIN suites ":" filter)
+  add_test(NAME ${exe}_pictures_own_fonts COMMAND ${exe} "--gtest_filter=${filter}")
+  set_tests_properties(${exe}_pictures_own_fonts PROPERTIES LABELS "${label}" TIMEOUT 300
+    ENVIRONMENT "FONTCONFIG_FILE=${QUORLA_ROOT}/cmake/no-machine-fonts.conf;${env}")
 endfunction()
 
 # quorla_bench(LIBS lib...) — builds bench/ of the current folder.

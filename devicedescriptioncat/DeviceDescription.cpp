@@ -2,7 +2,9 @@
 // the flags over all objects, rules, view masks and the meter query object.
 #include "devicedescriptioncat/DeviceDescription.h"
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "base/AdvObserver.h"
 #include "base/Conversion.h"
@@ -160,6 +162,21 @@ void DeviceDescription::rebuildIndex()
     registerRuleInterfaceParts();
     for (int i = 0; i < m_objects.getCount(); ++i)
         registerObject(m_objects.getAt(i), i);
+}
+
+void DeviceDescription::removeObjectsFrom(int index)
+{
+    std::vector<MorivaObject*> removed;
+    for (int last = m_objects.getCount() - 1; last >= std::max(index, 0); --last) {
+        removed.push_back(m_objects.getAt(last));
+        m_objects.removeAt(last);
+    }
+    if (removed.empty())
+        return;
+    m_helper.reset();
+    rebuildIndex();
+    for (MorivaObject* object : removed)
+        delete object;
 }
 
 void DeviceDescription::clearObjects()

@@ -9,6 +9,7 @@
 // all three indexes and drops the meter query object before the objects go,
 // so no index entry or query outlives the objects it points at.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -138,6 +139,9 @@ public:
     int addObject(MorivaObject* object);
     // Empties the indexes and registers every object again, in order.
     void rebuildIndex();
+    // Deletes the objects from the index on (those a read that was ended
+    // did not reach); the rest stay registered.
+    void removeObjectsFrom(int index);
     // Every attribute not named by the filter (all without one) gets its
     // default value; true when every reset succeeded.
     bool resetValues(const MorivaAttributeFilter* exclusions);
@@ -182,8 +186,12 @@ public:
     CString getPhysicalModelName() const { return m_physicalModelName; }
 
     // --- meter access, over a DLMS layer held by the caller for the call
+    // What a whole read tells while it runs, on the reading thread: before
+    // each object, its index of the object count; false ends the read there.
+    using ReadProgress = std::function<bool(int index, int count, const MorivaObject& object)>;
     // Reads every object with an even short-name base.
-    void readFromMeter(DLMS_Interface* interface, bool selective, bool markMode);
+    void readFromMeter(DLMS_Interface* interface, bool selective, bool markMode,
+                       const ReadProgress& progress = ReadProgress());
     // The flagged members, or the touched ones when flaggedOnly is false.
     void writeToMeter(DLMS_Interface* interface, int ignored, bool flaggedOnly);
     // The members marked for reading back; by read group for "Z45".

@@ -147,7 +147,8 @@ ByteArray DeviceDescription::getCalendarActivationTime() const
     return octets;
 }
 
-void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective, bool markMode)
+void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective, bool markMode,
+                                      const ReadProgress& progress)
 {
     resetError();
     m_tracer.trace("Begin device description reading");
@@ -157,6 +158,10 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
             if (interface->isReadSupported()) {
                 for (int i = 0; i < getObjectCount(); ++i) {
                     MorivaObject* object = getObject(i);
+                    if (progress && !progress(i, getObjectCount(), *object)) {
+                        m_tracer.trace("Reading ended before object " + int64ToString(i));
+                        break;
+                    }
                     if ((object->getShortName() & 1) != 0)
                         continue;
                     object->readFromMeterQueued(*interface, selective, &m_tracer, markMode);

@@ -77,7 +77,7 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
         observer(apdu);
 
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (apdu.empty())
+    if (apdu.empty() || m_silent)
         return Reply::silent();
     const BYTE service = apdu[0];
     if (service == apdu::kAarq)
@@ -292,6 +292,12 @@ void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observe
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_observer = std::move(observer);
+}
+
+void TestMeter::setSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_silent = silent;
 }
 
 } // namespace testmeter

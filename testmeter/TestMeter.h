@@ -141,6 +141,9 @@ public:
     void resetCounts();
     // Called with each request before it is answered, on the line's thread.
     void setRequestObserver(std::function<void(const ByteArray&)> observer);
+    // A meter that stops answering still takes the requests (the observer
+    // sees them) and leaves them unanswered until it answers again.
+    void setSilent(bool silent);
 
     class Line;
 
@@ -213,6 +216,7 @@ private:
     std::map<WORD, CosemAttribute> m_looseNames;
     TestMeterCounts m_counts;
     std::function<void(const ByteArray&)> m_observer;
+    bool m_silent = false;
     std::unique_ptr<Line> m_line;
     std::string m_lastError;
 };

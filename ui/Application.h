@@ -1,8 +1,9 @@
 #pragma once
 // The toolkit's application: one per process, made on the GUI thread before
-// any window. It fixes the look (Fusion style, fonts with the program's font
-// names mapped to Liberation Sans and Liberation Mono, the locale) and makes
-// the toolkit's event loop pump the GUI thread's queue.
+// any window. It fixes the look (Fusion style; the faces built into the
+// program, with the program's font names mapped to Liberation Sans and
+// Liberation Mono and "MeltaLCD" to DSEG7 Classic; the locale) and makes the
+// toolkit's event loop pump the GUI thread's queue.
 #include <string>
 
 #include "ui/Geometry.h"
@@ -23,6 +24,11 @@ public:
     static void init(int& argc, char** argv, const AppOptions& options = {});
     static bool exists();
     static int run();
+    // From now on a termination signal (SIGTERM, SIGINT, SIGHUP) ends the
+    // event loop as quit() does, and run() returns 0, so that the program
+    // shuts down as it does after its last window; until then the signals
+    // keep their default.
+    static void quitOnTerminationSignals();
     static void quit(int code = 0);
     // Handles pending events (and the queue) once.
     static void processEvents();

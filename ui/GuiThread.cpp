@@ -78,6 +78,31 @@ struct SyncCall {
 thread_local HEVENT t_boundStop = nullptr;
 thread_local DWORD t_boundTimeoutMs = INFINITE;
 
+// The GUI thread's modal deadline (modalDeadlineMs), 0 for none.
+std::uint64_t g_modalDeadlineMs = 0;
+
+bool isBounded(DWORD timeoutMs)
+{
+    return timeoutMs != INFINITE && timeoutMs < INFINITE_WAIT;
+}
+
+// While a bounded worker's call runs on the GUI thread; nested calls keep
+// the earliest deadline.
+class ModalDeadlineScope {
+public:
+    explicit ModalDeadlineScope(std::uint64_t deadlineMs) : m_previous(g_modalDeadlineMs)
+    {
+        if (deadlineMs != 0 && (m_previous == 0 || deadlineMs < m_previous))
+            g_modalDeadlineMs = deadlineMs;
+    }
+    ~ModalDeadlineScope() { g_modalDeadlineMs = m_previous; }
+    ModalDeadlineScope(const ModalDeadlineScope&) = delete;
+    ModalDeadlineScope& operator=(const ModalDeadlineScope&) = delete;
+
+private:
+    std::uint64_t m_previous;
+};
+
 } // namespace
 
 GuiThread::WaitBound::WaitBound(HEVENT stop, DWORD timeoutMs)
@@ -98,17 +123,22 @@ DWORD GuiThread::boundTimeoutMs()
     return t_boundTimeoutMs;
 }
 
+std::uint64_t GuiThread::modalDeadlineMs()
+{
+    return g_modalDeadlineMs;
+}
+
 int GuiThread::showBox(MessageBoxRequest request, const BoxShower& show)
 {
     const DWORD bound = t_boundTimeoutMs;
-    const DWORD asked = GetTickCount();
+    const std::uint64_t asked = platform::monotonicMs();
     int answer = IDCANCEL;
     auto run = [&] {
         if (bound != INFINITE) {
-            const DWORD spent = GetTickCount() - asked;
+            const std::uint64_t spent = platform::monotonicMs() - asked;
             if (spent >= bound)
                 return;
-            request.timeoutMs = bound - spent;
+            request.timeoutMs = static_cast<DWORD>(bound - spent);
         }
         answer = show(request);
     };
@@ -216,14 +246,19 @@ bool GuiThread::runVia(HWND target, UINT message, const std::function<void()>& c
     auto sync = std::make_shared<SyncCall>();
     auto item = std::make_unique<QueuedCall>();
     const std::function<void()>* job = &call;
-    item->run = [sync, job] {
+    // A bounded worker's call: the dialogs it opens close by the bound.
+    const std::uint64_t deadline = isBounded(t_boundTimeoutMs) ? platform::monotonicMs() + t_boundTimeoutMs : 0;
+    item->run = [sync, job, deadline] {
         {
             std::lock_guard<std::mutex> lock(sync->mutex);
             if (sync->state != SyncCall::Waiting)
                 return;
             sync->state = SyncCall::Running;
         }
-        (*job)();
+        {
+            const ModalDeadlineScope scope(deadline);
+            (*job)();
+        }
         std::lock_guard<std::mutex> lock(sync->mutex);
         sync->state = SyncCall::Done;
         sync->finished.set();
@@ -249,7 +284,9 @@ bool GuiThread::runVia(HWND target, UINT message, const std::function<void()>& c
             return false;
         }
         lock.unlock();
-        // Already running: it uses the caller's call, so see it to its end.
+        // Already running: it uses the caller's call, so see it to its end;
+        // a bounded worker's call ends by its bound, as every dialog it
+        // opens closes itself then (modalDeadlineMs).
         sync->finished.wait(INFINITE);
     }
     std::lock_guard<std::mutex> lock(sync->mutex);

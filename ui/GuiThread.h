@@ -4,6 +4,7 @@
 // worker). It is the platform's message queue of the GUI thread: posting
 // wakes the toolkit's event loop, which pumps it; tests without a loop call
 // pump().
+#include <cstdint>
 #include <functional>
 
 #include "platform/MessageQueue.h"
@@ -71,6 +72,13 @@ public:
     };
     // The calling thread's bound: INFINITE without one.
     static DWORD boundTimeoutMs();
+    // While a call that a worker with a bound asked for runs on the GUI
+    // thread (and so the worker waits for it): when the worker's bound
+    // passes, on platform::monotonicMs; 0 otherwise. Each modal dialog, box
+    // and file dialog of the toolkit opened meanwhile closes itself as
+    // cancelled then, so that a question asked for a meter run never holds
+    // the run's thread past its time-out. GUI thread only.
+    static std::uint64_t modalDeadlineMs();
 
     // A message box asked for on any thread: show (on the GUI thread) shows
     // it and answers its button. On the GUI thread at once; from a worker

@@ -10,7 +10,9 @@
 #include "app/documents/SaveFileVisitors.h"
 #include "app/documents/TitleObject.h"
 #include "app/documents/TreeMarkVisitors.h"
+#include "app/shell/AdvancedTreeView.h"
 #include "app/shell/Quorla.h"
+#include "app/shell/TreeFramePanes.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -292,6 +294,12 @@ void DeviceDoc::refreshTree()
     m_treeSettings.notify();
     if (RootViewModel* root = getRootViewModel())
         root->notifyTree();
+}
+
+void DeviceDoc::relayoutDetailPane()
+{
+    if (CAdvancedTreeView* tree = findTreeView(this))
+        tree->relayoutDetail();
 }
 
 void DeviceDoc::panicSave(int code)

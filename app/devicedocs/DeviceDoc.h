@@ -95,6 +95,8 @@ public:
     void setModifiedFlag(bool modified = true) override;
     CString getTitle() const override { return BaseDoc::getTitle(); }
     void refreshTree() override;
+    // The document's first tree window restacks its detail pane.
+    void relayoutDetailPane() override;
     bool onCommand(int id) override;
     bool onUpdateCommand(int id, bool& enabled, bool& checked) override;
     bool hasTou() const override;

@@ -17,6 +17,7 @@
 #include "base/BaseSeams.h"
 #include "base/CStringBuffer.h"
 #include "base/ResourceMgmt.h"
+#include "base/RunProgress.h"
 #include "base/SaveStatusBar.h"
 #include "comm/physical/NetworkServer.h"
 #include "comm/physical/PhysicalSeams.h"
@@ -44,6 +45,9 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "views/dialogs/InputBox.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/dialogs/StatusDialog.h"
+#include "views/framework/ResourceView.h"
+#include "views/framework/ViewsSeams.h"
 
 namespace {
 
@@ -198,6 +202,19 @@ void closeThroughTemplate(DeviceDoc* doc)
     });
 }
 
+// The runs show themselves in the status dialog, with its window and the
+// meter's picture; one shown already (a profile export's) takes the run.
+RunProgress* openStatusDialogForRun(bool& opened)
+{
+    StatusDialog* shown = StatusDialog::getInstance(false);
+    opened = shown == nullptr;
+    if (shown == nullptr)
+        return openStatusDialog(1, true);
+    if (!shown->hasDialogWindow())
+        shown->createWindow();
+    return shown;
+}
+
 ProgramDocumentShell g_documentShell;
 ProgramConfigurationHost g_configurationHost;
 LanguageHandlerCountries g_countries;
@@ -283,6 +300,8 @@ const ProgramService kServices[] = {
     {"status-bar finder", [](Quorla&) { setStatusBarFinder(findMainFrameStatusBar); },
      [] { setStatusBarFinder({}); }},
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
+    {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
+     [] { setRunProgressOpener({}); }},
     // The writer takes itself out when the shut-down deletes it.
     {"user-log writer", [](Quorla&) { setUserLogWriter(SysEventLogTracer::getInstance()); },
      [] { setUserLogWriter(nullptr); }},
@@ -295,6 +314,25 @@ const ProgramService kServices[] = {
     {"node explorer's watch",
      [](Quorla&) { NodeModelExplorerSE::setWatchFactory([] { return std::make_unique<ElementWatchSE>(nullptr); }); },
      [] { NodeModelExplorerSE::setWatchFactory({}); }},
+    // A group switched on or off in the detail pane changed the active
+    // document; its tree is refreshed from the event loop, as the view
+    // whose box was clicked may go with it.
+    {"group switch of resource views",
+     [](Quorla&) {
+         groupSwitchHooks().documentChanged = [] {
+             if (DeviceDoc* doc = getActiveDeviceDoc()) {
+                 doc->setModifiedFlag(true);
+                 doc->relayoutDetailPane();
+             }
+         };
+         groupSwitchHooks().afterChange = [] {
+             ui::GuiThread::post([] {
+                 if (MainApp* app = getMainApp())
+                     app->refreshActiveDocument();
+             });
+         };
+     },
+     [] { groupSwitchHooks() = {}; }},
     {"device documents' close path", [](Quorla&) { DeviceDoc::setCloseHandler(closeThroughTemplate); },
      [] { DeviceDoc::setCloseHandler({}); }},
     {"the program object's documents",
@@ -321,8 +359,8 @@ seams::Table programSeams()
     seams::Table all;
     for (const seams::Table* table :
          {&baseSeams(), &dlmsTypesSeams(), &meterInterfaceSeams(), &dbInterfaceSeams(), &commPhysicalSeams(),
-          &dlmsClientSeams(), &deviceDescriptionSeams(), &viewModelSeams(), &documentsSeams(), &shellSeams(),
-          &deviceDocsSeams()})
+          &dlmsClientSeams(), &deviceDescriptionSeams(), &viewModelSeams(), &viewsSeams(), &documentsSeams(),
+          &shellSeams(), &deviceDocsSeams()})
         all.insert(all.end(), table->begin(), table->end());
     return all;
 }

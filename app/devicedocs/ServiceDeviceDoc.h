@@ -235,6 +235,8 @@ public:
     // --- observer
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
     void subjectGone(AdvSubject* subject) override;
+    // Also lets go of the session's marks held for the run's end.
+    int applyVisitor(AppVisitor* visitor) override;
 
     // --- members
     const CString& getSoftwareId() const { return m_softwareId; }
@@ -278,6 +280,8 @@ private:
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);
     bool onGuiThread(const std::function<void()>& call);
     void clearReadStates();
+    // The read, write and error marks of the session's reads and writes.
+    void clearSessionMarks();
 
     std::unique_ptr<RootViewModel> m_compareRoot;
     CString m_softwareId;
@@ -297,4 +301,5 @@ private:
     std::unique_ptr<BlockParaDocument> m_blockDocument;
     bool m_useSessions = true;
     bool m_sessionBusy = false;
+    bool m_sessionMarksPending = false;
 };

@@ -9,6 +9,8 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/CAppRegistry.h"
+#include "base/ResourceMgmt.h"
+#include "base/RunProgress.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -25,6 +27,8 @@ constexpr UINT kLoadingAssociationViewText = 6012;
 constexpr UINT kLoadingDeviceIdText = 6015;
 constexpr UINT kLoadingDataText = 6007;
 constexpr UINT kWritingDataText = 6008;
+constexpr UINT kObjectOfObjectsText = 29900; // "Object %d of %d: %s"
+constexpr UINT kIncompleteTreeText = 29901;  // "%s (incomplete: %d of %d objects read)"
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -124,6 +128,33 @@ CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, DLMS_
     return "(-- " + description.getName() + " --)";
 }
 
+int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interface* layer)
+{
+    const CString loading = DocumentSettings::text(kLoadingDataText);
+    RunProgress* progress = getStatusDialog();
+    if (progress != nullptr)
+        progress->setProgressRange(0, description.getObjectCount(), 1, false);
+    int begun = 0;
+    enableCancel(true);
+    description.readFromMeter(layer, false, true, [&](int index, int count, const MorivaObject& object) {
+        if (isCancelled())
+            return false;
+        begun = index + 1;
+        CString line;
+        ResourceMgmt::formatString(line, kObjectOfObjectsText, {index + 1, count, object.getName()});
+        showStatusText(loading + "\n" + line);
+        if (progress != nullptr)
+            progress->setProgressPos(index);
+        return true;
+    });
+    enableCancel(false);
+    if (!isCancelled())
+        return description.getObjectCount();
+    // The object whose read the cancel cut off is not read.
+    const MorivaObject* last = begun > 0 ? description.getObject(begun - 1) : nullptr;
+    return last != nullptr && last->hasError() ? begun - 1 : begun;
+}
+
 void AssociationViewRun::runSteps()
 {
     ApplicationObject* application = getApplication();
@@ -155,7 +186,7 @@ void AssociationViewRun::runSteps()
             addError(DeviceDocError::NoElements);
         return;
     }
-    const CString title = nameAfterMeter(*description, layer);
+    CString title = nameAfterMeter(*description, layer);
     if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
@@ -163,11 +194,19 @@ void AssociationViewRun::runSteps()
     // The values first: an any-typed value takes the kind of what the meter
     // holds, and the tree's models are made for that kind. What the meter
     // refuses keeps its place without a value.
-    showStatus(kLoadingDataText);
-    enableCancel(true);
-    description->readFromMeter(layer, false, true);
-    enableCancel(false);
-    if (layer->hasError()) {
+    const int known = description->getObjectCount();
+    const int read = readObjects(*description, layer);
+    if (isCancelled()) {
+        // What was read makes the tree, which says that it is incomplete.
+        if (read == 0) {
+            addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
+            return;
+        }
+        description->removeObjectsFrom(read);
+        CString incomplete;
+        ResourceMgmt::formatString(incomplete, kIncompleteTreeText, {title, read, known});
+        title = incomplete;
+    } else if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
     }

@@ -38,6 +38,9 @@ public:
 private:
     // Names the description after the meter and answers the tree's title.
     CString nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer);
+    // Reads the objects' values, showing which object of how many; answers
+    // how many of them (from the first) were read, fewer after Cancel.
+    int readObjects(DeviceDescription& description, DLMS_Interface* layer);
 
     std::unique_ptr<DD_ObjectsFilter> m_objectsFilter = std::make_unique<DD_ObjectsFilter>();
     bool m_makerView = false;

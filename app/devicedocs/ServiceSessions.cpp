@@ -37,6 +37,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/SaveCursor.h"
@@ -535,6 +536,11 @@ void ServiceDeviceDoc::loadAssociationView()
         m_freshAssociationView = run && !run->hasError();
     refreshTree();
     afterRunErrors(run.get(), false);
+    // The user's cancel gave up the exchange under way and with it the line:
+    // the session goes without a report of what the cancel cut off; the
+    // tree keeps what was read and says so.
+    if (run && run->isCancelled() && !run->hasError() && getDocumentSession())
+        disconnect(false);
     createServiceObserver();
 }
 
@@ -892,11 +898,31 @@ void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
         showConnectionState(true);
     if (!((m_treeMode == serviceTreeMode::ServiceTree || m_treeMode == serviceTreeMode::ServiceTreeCu)
           && !getDocumentSession()))
-        if (DeviceDescription* dd = getDeviceDescription()) {
-            dd->clearFlagsOnAllObjects(0xE00000, true);
-            if (RootViewModel* root = getRootViewModel())
-                root->notifyTree();
-        }
+        clearSessionMarks();
+}
+
+// While a run owns the tree on the session worker, the session's news is
+// held for the tree until the run has ended (applyVisitor).
+void ServiceDeviceDoc::clearSessionMarks()
+{
+    if (modelRunHold::isRunActive()) {
+        m_sessionMarksPending = true;
+        return;
+    }
+    m_sessionMarksPending = false;
+    if (DeviceDescription* dd = getDeviceDescription()) {
+        dd->clearFlagsOnAllObjects(0xE00000, true);
+        if (RootViewModel* root = getRootViewModel())
+            root->notifyTree();
+    }
+}
+
+int ServiceDeviceDoc::applyVisitor(AppVisitor* visitor)
+{
+    const int result = DeviceDoc::applyVisitor(visitor);
+    if (m_sessionMarksPending)
+        clearSessionMarks();
+    return result;
 }
 
 void ServiceDeviceDoc::subjectGone(AdvSubject* subject)

@@ -29,7 +29,7 @@
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void BlockParaTreeVisitor::connectForStep(int step)
         pause(100);
         showStatus(kConnectingDevice);
         layer->connect();
-        if (StatusDialog* dialog = getStatusDialog())
+        if (RunProgress* dialog = getStatusDialog())
             dialog->stepIt();
         if (!layer->hasError() || step != 22 || m_controlBlock.isDisconnectRequested())
             return;
@@ -731,7 +731,7 @@ void BlockParaTreeVisitor::waitForActivation()
         if (connected || round == tries) {
             setDLMSInterface(session->getDLMSInterface());
             showStatus(kSynchronizing);
-            if (StatusDialog* dialog = getStatusDialog())
+            if (RunProgress* dialog = getStatusDialog())
                 dialog->stepIt();
             if (connected)
                 return;
@@ -744,10 +744,10 @@ void BlockParaTreeVisitor::waitForActivation()
 void BlockParaTreeVisitor::waitForModemRestart()
 {
     showStatus(kActivatingText);
-    if (StatusDialog* dialog = getStatusDialog())
+    if (RunProgress* dialog = getStatusDialog())
         dialog->addStatusLine(kRestartingModemText);
     pause(kModemRestartMs);
-    if (StatusDialog* dialog = getStatusDialog())
+    if (RunProgress* dialog = getStatusDialog())
         dialog->addStatusLine(CString());
 }
 

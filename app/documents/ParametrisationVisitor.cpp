@@ -16,7 +16,7 @@
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ ParametrisationVisitor::~ParametrisationVisitor()
 {
     m_runStop.set();
     if (m_ownsStatusDialog && m_statusDialog != nullptr)
-        m_statusDialog->deleteInstance();
+        m_statusDialog->close();
     m_statusDialog = nullptr;
 }
 
@@ -114,12 +114,13 @@ bool ParametrisationVisitor::setUpCommunication()
 
 void ParametrisationVisitor::takeStatusDialog()
 {
-    m_statusDialog = StatusDialog::getInstance(false);
     if (m_statusDialog == nullptr) {
-        m_statusDialog = StatusDialog::getInstance(true, false);
-        m_ownsStatusDialog = true;
+        bool opened = false;
+        m_statusDialog = openRunProgress(opened);
+        m_ownsStatusDialog = opened;
     }
-    m_statusDialog->enableCancel(false);
+    if (m_statusDialog != nullptr)
+        m_statusDialog->enableCancel(false);
 }
 
 void ParametrisationVisitor::attachDialogToLayers(bool attach)
@@ -170,7 +171,8 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     if (handler != nullptr && session != nullptr)
         handler->holdForRun(session);
 
-    m_statusDialog->showDialog(true);
+    if (m_statusDialog != nullptr)
+        m_statusDialog->showDialog(true);
     // The worker owns the tree now: what its parts tell the tree's models
     // waits for the end of the run.
     const bool holdsModels = !modelRunHold::isRunActive();
@@ -179,27 +181,32 @@ int ParametrisationVisitor::visit(ApplicationObject* application, ApplicationInf
     std::unique_ptr<GeneralCommThread> worker = makeCommThread();
     worker->start();
     platform::Event& finished = worker->finishedEvent();
-    // Without Cancel the run takes as long as the meter does (the layers'
-    // own time-outs end a dead exchange); after Cancel the GUI waits at most
-    // the stop time-out.
+    // The GUI thread's loop runs on while it waits, ended by the worker's
+    // end or by Cancel: without Cancel the run takes as long as the meter
+    // does (the layers' own time-outs end a dead exchange); after Cancel the
+    // GUI waits at most the stop time-out.
     ui::GuiThread::waitWithLoop(m_wakeGui.handle(), INFINITE);
     bool ended = finished.wait(0) == WAIT_OBJECT_0;
     if (!ended)
         ended = ui::GuiThread::waitWithLoop(finished.handle(), m_stopTimeoutMs) == WAIT_OBJECT_0;
     m_runStop.set();
     if (!ended) {
-        // The worker is stuck below the layer: report, close the line, and
-        // wait for the closed exchange to return.
+        // The worker is stuck below the layer: the run has failed, and its
+        // line is closed, which ends the exchange; the window is served
+        // until the worker has left it.
         m_workerTimedOut.store(true);
         addError(DeviceDocError::SessionError);
         if (DLMS_Interface* layer = getRunInterface())
             layer->requestCancel();
+        ui::GuiThread::waitWithLoop(finished.handle(), INFINITE);
     }
     afterStatusDialog();
+    // The steps have returned: the worker's loop ends at once.
     worker->stopAndWait();
     worker.reset();
     attachDialogToLayers(false);
-    m_statusDialog->showDialog(false);
+    if (m_statusDialog != nullptr)
+        m_statusDialog->showDialog(false);
     std::vector<std::function<void()>> deferred;
     {
         std::lock_guard<std::mutex> lock(m_deferredMutex);
@@ -244,13 +251,13 @@ void ParametrisationVisitor::dumpLogicalDescription(const CString& label)
 
 void ParametrisationVisitor::showStatus(UINT textId)
 {
-    if (m_statusDialog != nullptr && m_statusDialog->hasDialogWindow())
+    if (m_statusDialog != nullptr)
         m_statusDialog->setStatusText(textId);
 }
 
 void ParametrisationVisitor::showStatusText(const CString& text)
 {
-    if (m_statusDialog != nullptr && m_statusDialog->hasDialogWindow())
+    if (m_statusDialog != nullptr)
         m_statusDialog->setStatusText(text);
 }
 
@@ -286,7 +293,7 @@ void ParametrisationVisitor::cancel()
 
 // --- the worker
 
-GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, StatusDialog* statusDialog)
+GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, RunProgress* statusDialog)
     : GeneralWinThread("GeneralCommThread"), m_visitor(visitor), m_statusDialog(statusDialog)
 {
     addEvent(&m_startEvent);
@@ -300,7 +307,7 @@ GeneralCommThread::GeneralCommThread(ParametrisationVisitor* visitor, StatusDial
 GeneralCommThread::~GeneralCommThread()
 {
     GeneralWinThread::stopAndWait();
-    if (StatusDialog* dialog = m_statusDialog.exchange(nullptr)) {
+    if (RunProgress* dialog = m_statusDialog.exchange(nullptr)) {
         dialog->detach(this);
         m_subject.detach(dialog);
     }
@@ -350,7 +357,7 @@ void GeneralCommThread::updateWithHint(AdvSubject* source, const Hint* /*hint*/)
 void GeneralCommThread::subjectGone(AdvSubject* subject)
 {
     AdvObserver::subjectGone(subject);
-    StatusDialog* dialog = m_statusDialog.load();
+    RunProgress* dialog = m_statusDialog.load();
     if (dialog != nullptr && subject == dialog)
         m_statusDialog.store(nullptr);
 }

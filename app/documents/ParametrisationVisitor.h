@@ -31,7 +31,7 @@ class DLMS_Interface;
 class GeneralCommThread;
 class InterfaceBase;
 class ParamSession;
-class StatusDialog;
+class RunProgress;
 
 class ParametrisationVisitor : public AppVisitor, public ErrorHandlerInterface {
 public:
@@ -94,7 +94,7 @@ public:
     // The layer of the run: the session's while borrowing, else the own one.
     DLMS_Interface* getRunInterface() const;
     ApplicationObject* getApplication() const { return m_application; }
-    StatusDialog* getStatusDialog() const { return m_statusDialog; }
+    RunProgress* getStatusDialog() const { return m_statusDialog; }
     bool ownsStatusDialog() const { return m_ownsStatusDialog; }
     bool borrowsInterface() const { return m_borrowsInterface; }
     BYTE getServiceKind() const { return m_serviceKind; }
@@ -109,8 +109,9 @@ public:
 protected:
     // The worker of this visitor; subclasses may bring their own.
     virtual std::unique_ptr<GeneralCommThread> makeCommThread();
-    // The status dialog of the run: the existing one, else one of the
-    // visitor's own (deleted with it); its Cancel disabled.
+    // The progress of the run (the program's status dialog): the one shown
+    // now, else one of the visitor's own (closed with it); its Cancel
+    // disabled. None when the program shows no progress.
     void takeStatusDialog();
     // The session the run holds (null when borrowing a handed-in layer).
     ParamSession* findSession() const;
@@ -127,7 +128,7 @@ private:
     ApplicationObject* m_application = nullptr;
     std::unique_ptr<DLMS_Interface> m_ownInterface;
     DLMS_Interface* m_borrowedInterface = nullptr;
-    StatusDialog* m_statusDialog = nullptr;
+    RunProgress* m_statusDialog = nullptr;
     bool m_borrowsInterface = false;
     bool m_ownsStatusDialog = false;
     std::atomic<bool> m_workerTimedOut{false};
@@ -147,7 +148,7 @@ public:
     // Attaches to the dialog (its Cancel reaches update on the GUI thread)
     // and the dialog to the worker's subject (the end hint 0). The worker is
     // started by start(), which sets the start event.
-    GeneralCommThread(ParametrisationVisitor* visitor, StatusDialog* statusDialog);
+    GeneralCommThread(ParametrisationVisitor* visitor, RunProgress* statusDialog);
     ~GeneralCommThread() override;
 
     void start() override;
@@ -166,7 +167,7 @@ protected:
 
 private:
     ParametrisationVisitor* m_visitor;
-    std::atomic<StatusDialog*> m_statusDialog;
+    std::atomic<RunProgress*> m_statusDialog;
     AdvSubject m_subject;
     std::atomic<bool> m_running{false};
     platform::Event m_startEvent{false, false};

@@ -10,7 +10,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "viewmodelcat/framework/RootViewModel.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 constexpr const char* kIecCategory = "IEC1107PlusCat";

@@ -21,7 +21,7 @@
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/Sync.h"
 #include "viewmodelcat/framework/RootViewModel.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void ServiceParametrisationVisitor::setObjectsFilter(const DD_ObjectsFilter* fil
 
 void ServiceParametrisationVisitor::setProgress()
 {
-    if (StatusDialog* dialog = getStatusDialog())
+    if (RunProgress* dialog = getStatusDialog())
         dialog->setProgressRange(0, 250, 5, false);
 }
 
@@ -117,7 +117,7 @@ void ServiceParametrisationVisitor::runSteps()
         pause.wait(kConnectPauseMs);
         showStatus(kConnecting);
         layer->connect();
-        if (StatusDialog* dialog = getStatusDialog())
+        if (RunProgress* dialog = getStatusDialog())
             dialog->stepIt();
     }
     if (!layer->hasError()) {

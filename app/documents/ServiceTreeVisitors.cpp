@@ -22,7 +22,7 @@
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/RootViewModel.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 
@@ -455,7 +455,7 @@ void JobRun::runRequest(ServiceTreeComSpec& request)
         return;
     if (textId != 0)
         m_visitor.showStatus(static_cast<UINT>(textId));
-    StatusDialog* dialog = m_visitor.getStatusDialog();
+    RunProgress* dialog = m_visitor.getStatusDialog();
     if (waitMs > 0) {
         const int periods = waitMs / kWaitSliceMs;
         if (dialog != nullptr)
@@ -530,7 +530,7 @@ void JobRun::run()
 } // namespace
 
 NewServiceTreeDocVisitorThread::NewServiceTreeDocVisitorThread(NewServiceTreeDocVisitor* visitor,
-                                                               StatusDialog* statusDialog)
+                                                               RunProgress* statusDialog)
     : GeneralCommThread(visitor, statusDialog)
 {
 }
@@ -553,12 +553,12 @@ void NewServiceTreeDocVisitorThread::runVisitorStep()
 // --- the session connector on the GUI thread
 
 NewServiceTreeSessionVisitor::NewServiceTreeSessionVisitor(DocumentAccess* document, int level,
-                                                           StatusDialog* statusDialog)
+                                                           RunProgress* statusDialog)
     : m_statusDialog(statusDialog), m_document(document), m_level(level), m_reconnect(false)
 {
 }
 
-NewServiceTreeSessionVisitor::NewServiceTreeSessionVisitor(DocumentAccess* document, StatusDialog* statusDialog)
+NewServiceTreeSessionVisitor::NewServiceTreeSessionVisitor(DocumentAccess* document, RunProgress* statusDialog)
     : m_statusDialog(statusDialog), m_document(document), m_level(-1), m_reconnect(true)
 {
 }

@@ -15,7 +15,7 @@ class ComSpec;
 class DeviceDescription;
 class DocumentAccess;
 class ServiceTreeComSpec;
-class StatusDialog;
+class RunProgress;
 
 class NewServiceTreeDocVisitor : public MeterFieldParamVisitor {
 public:
@@ -72,7 +72,7 @@ private:
 // The worker of the service tree: a job of parts runs request by request.
 class NewServiceTreeDocVisitorThread : public GeneralCommThread {
 public:
-    NewServiceTreeDocVisitorThread(NewServiceTreeDocVisitor* visitor, StatusDialog* statusDialog);
+    NewServiceTreeDocVisitorThread(NewServiceTreeDocVisitor* visitor, RunProgress* statusDialog);
     void runVisitorStep() override;
 
     // Exposed for the tests of a job without a worker.
@@ -83,14 +83,14 @@ public:
 // a level (or as a reconnect); run by askForAccessLevel.
 class NewServiceTreeSessionVisitor : public VisitorBase {
 public:
-    NewServiceTreeSessionVisitor(DocumentAccess* document, int level, StatusDialog* statusDialog);
-    NewServiceTreeSessionVisitor(DocumentAccess* document, StatusDialog* statusDialog);
+    NewServiceTreeSessionVisitor(DocumentAccess* document, int level, RunProgress* statusDialog);
+    NewServiceTreeSessionVisitor(DocumentAccess* document, RunProgress* statusDialog);
     // GUI thread: the dialog's result (ui::IDOK when the user connected).
     int visit();
     int getResult() const { return m_result; }
 
 private:
-    StatusDialog* m_statusDialog;
+    RunProgress* m_statusDialog;
     DocumentAccess* m_document;
     int m_result = 0;
     int m_level;

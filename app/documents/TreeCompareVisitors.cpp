@@ -10,7 +10,7 @@
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Sync.h"
-#include "views/dialogs/StatusDialog.h"
+#include "base/RunProgress.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool startCompareRun(MeterFieldParamVisitor& run, CString& expected)
         Sleep(100);
         run.showStatus(treeCompare::kConnectingText);
         layer->connect();
-        if (StatusDialog* dialog = run.getStatusDialog())
+        if (RunProgress* dialog = run.getStatusDialog())
             dialog->stepIt();
     }
     run.readSoftwareIdentification();

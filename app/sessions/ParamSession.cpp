@@ -456,11 +456,10 @@ void ParamSession::attachTracerView(AdvObserver* observer)
     trace("attachTracerView");
     if (!observer)
         return;
-    InterThreadNotifyPost* poster = InterThreadNotifyPost::getInstance();
-    auto attachTo = [&](InterfaceBase* layer) {
+    auto attachTo = [observer](InterfaceBase* layer) {
         if (layer)
             if (Tracer* tracer = layer->getTracer())
-                tracer->attach(observer, poster);
+                tracer->attach(observer, static_cast<InterThreadNotifyPost*>(nullptr));
     };
     if (m_kind == KIND_DLMS) {
         attachTo(m_dlms.get());
@@ -469,6 +468,7 @@ void ParamSession::attachTracerView(AdvObserver* observer)
     attachTo(getHDLCInterface());
     attachTo(getIECInterface());
     attachTo(getSerialInterface());
+    attachTo(getNetworkInterface());
 }
 
 void ParamSession::applySettings(ParamSessionSettings* settings)

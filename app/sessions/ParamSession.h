@@ -115,7 +115,8 @@ public:
     // " - 9.6 kBd" and the like; empty for a rate outside the table.
     static CString baudRateText(DWORD rate);
 
-    // The observer goes to the tracer of every layer, posted to the GUI thread.
+    // The observer goes to the tracer of every layer and is called on the
+    // tracing thread: it must outlive the layers' workers (see base/Tracer.h).
     void attachTracerView(AdvObserver* observer);
     // Copies the settings into the settings objects of the layers present.
     void applySettings(ParamSessionSettings* settings);

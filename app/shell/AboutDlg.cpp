@@ -1,6 +1,5 @@
 #include "app/shell/AboutDlg.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,10 +12,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Module.h"
-#include "platform/Sync.h"
 #include "platform/TextFile.h"
 #include "ui/GuiThread.h"
-#include "views/dialogs/SaveCursor.h"
 #include "views/dialogs/WindowTitle.h"
 
 namespace {
@@ -217,23 +214,20 @@ void CAboutDlg::setUpdateState(int state)
 
 void CAboutDlg::checkForUpdate()
 {
-    SaveCursor wait;
+    if (m_updateState == StateChecking)
+        return;
     showItem(IDC_UPDATE_STATE, true);
     setUpdateState(StateChecking);
-    // The check runs on a worker; the box keeps handling events meanwhile.
-    struct Shared {
-        std::atomic<int> result{StateNoInformation};
-        platform::Event done{true, false};
-    };
-    auto shared = std::make_shared<Shared>();
-    VersionsFetcher* fetcher = m_fetcher;
-    std::thread worker([shared, fetcher] {
-        shared->result.store(QorUpdate::checkForNewVersion(fetcher));
-        shared->done.set();
-    });
-    ui::GuiThread::waitWithLoop(shared->done.handle(), 120000);
-    worker.join();
-    setUpdateState(shared->result.load());
+    // The worker keeps what it uses; the box hears of the result on the GUI
+    // thread, if it is still there, and never waits for the worker.
+    const std::weak_ptr<char> alive = m_alive;
+    std::thread([this, alive, fetcher = m_fetcher] {
+        const int result = QorUpdate::checkForNewVersion(fetcher.get());
+        ui::GuiThread::post([this, alive, result] {
+            if (!alive.expired())
+                setUpdateState(result);
+        });
+    }).detach();
 }
 
 bool CAboutDlg::onNotify(const ui::Notification& n)

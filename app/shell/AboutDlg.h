@@ -1,7 +1,9 @@
 #pragma once
 // The about box: package, build and system data, and the update check,
-// which runs on a worker while the box keeps handling events.
+// which runs on a worker and tells the box its result by a call on the GUI
+// thread: the box never waits for it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/CString.h"
@@ -36,12 +38,16 @@ public:
 
     explicit CAboutDlg(ui::Window* parent, AboutTexts texts = AboutTexts::fromBuildStamp());
 
-    // The check's fetcher (the program's when null) and the product page.
-    void setFetcher(VersionsFetcher* fetcher) { m_fetcher = fetcher; }
+    // The check's fetcher (the program's when null), which the check's worker
+    // shares: it lives as long as a check that outlasts the box.
+    void setFetcher(std::shared_ptr<VersionsFetcher> fetcher) { m_fetcher = std::move(fetcher); }
     int getUpdateState() const { return m_updateState; }
     // The image of button 20082 in the strip of its pictures.
     int getUpdateImage() const { return m_updateImage; }
     std::string getUpdateToolTip() const;
+    // Starts the check on a worker and returns at once, the state showing
+    // that it checks; the result comes back as a call on the GUI thread,
+    // dropped when the box is gone by then. One check at a time.
     void checkForUpdate();
 
     // Opens an address with the desktop's opener (no shell); tests replace it.
@@ -55,7 +61,9 @@ public:
 private:
     void setUpdateState(int state);
     AboutTexts m_texts;
-    VersionsFetcher* m_fetcher = nullptr;
+    std::shared_ptr<VersionsFetcher> m_fetcher;
+    // Expires with the box: a check's late result finds it gone.
+    std::shared_ptr<char> m_alive = std::make_shared<char>();
     int m_updateState = StateNoInformation;
     int m_updateImage = 0;
 };

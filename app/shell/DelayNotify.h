@@ -1,16 +1,18 @@
 #pragma once
 // Turns a burst of triggers into one notification: each trigger restarts a
 // quiet period; when it passes, the observers hear the last trigger's
-// subject and hint. The notification comes from the notifier's thread.
+// subject and hint. The notification comes from the notifier's thread while
+// observers attach and detach on theirs (a guarded subject).
 #include <memory>
 #include <mutex>
 
 #include "base/AdvObserver.h"
 #include "base/AdvSubject.h"
 #include "base/GeneralThread.h"
+#include "base/GuardedSubject.h"
 #include "platform/Sync.h"
 
-class DelayNotify : public GeneralThread, public AdvSubject, public AdvObserver {
+class DelayNotify : public GeneralThread, public GuardedSubject, public AdvObserver {
 public:
     explicit DelayNotify(DWORD delayMs);
     ~DelayNotify() override;

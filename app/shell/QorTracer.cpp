@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "app/shell/PduAnalyserDlg.h"
@@ -19,6 +20,7 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "ui/Application.h"
+#include "ui/GuiThread.h"
 #include "ui/Services.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/SaveCursor.h"
@@ -112,6 +114,41 @@ private:
     QorTracer& m_owner;
 };
 
+// The layers' tracers call the feed on their own threads, without a poster,
+// and it passes each line to the GUI thread as text for the open windows: a
+// queued notification dies with its tracer, and a session traces its release
+// and the close of its line just before its layers go. A tracer may call the
+// feed at any moment, so it lives as long as the process.
+class QorTracer::LineFeed : public AdvObserver {
+public:
+    static LineFeed& instance()
+    {
+        static LineFeed* const feed = new LineFeed;
+        return *feed;
+    }
+
+    // GUI thread.
+    void open(QorTracer* window) { m_windows.push_back(window); }
+    void close(QorTracer* window)
+    {
+        std::erase(m_windows, window);
+        if (m_windows.empty())
+            detachFromAll();
+    }
+
+    void updateWithHint(AdvSubject*, const Hint* hint) override
+    {
+        if (const auto* trace = dynamic_cast<const TraceHint*>(hint))
+            ui::GuiThread::post([this, text = trace->getText()] {
+                for (QorTracer* window : std::vector<QorTracer*>(m_windows))
+                    window->showTracedLine(text);
+            });
+    }
+
+private:
+    std::vector<QorTracer*> m_windows;
+};
+
 QorTracer::QorTracer(ui::Window* parent, std::unique_ptr<TracerSessions> sessions)
     : DialogBase(kTemplateId, parent), m_sessions(std::move(sessions)), m_wrapperLevel(kWrapperShade),
       m_hdlcLevel(kHdlcShade), m_iecLevel(kIecShade)
@@ -119,6 +156,7 @@ QorTracer::QorTracer(ui::Window* parent, std::unique_ptr<TracerSessions> session
     registerTracerTemplate();
     if (!m_sessions)
         m_sessions = TracerSessions::forSessionHandler();
+    LineFeed::instance().open(this);
     addSizeInfo(IDC_LOG, 2, 2);
     for (int id : {IDC_ANALYSE_PDU, IDC_ANALYSE_HDLC, IDC_CLEAR, IDC_SUPPRESS, IDC_DLMS_LEVEL, IDC_WRAPPER_LEVEL,
                    IDC_HDLC_LEVEL, IDC_IEC_LEVEL, IDC_USERLOG})
@@ -133,6 +171,7 @@ QorTracer::~QorTracer()
         writePlacementRect(registry, kPlacement, r);
         registry.writeNumber(kPlacement, "State", isVisible() ? 1u : 0u);
     }
+    LineFeed::instance().close(this);
     SysEventLogTracer::getInstance()->detach(this);
     detachFromAll();
     if (hasWindow())
@@ -253,16 +292,20 @@ void QorTracer::attachToSessions()
     m_sessions->attachObserver(this);
     const int count = m_sessions->getSessionCount();
     for (int i = 0; i < count; ++i)
-        m_sessions->attachTracerView(i, this);
+        m_sessions->attachTracerView(i, &LineFeed::instance());
+}
+
+void QorTracer::showTracedLine(const CString& text)
+{
+    if (!m_suppressTracing && hasWindow())
+        appendLine(text);
 }
 
 void QorTracer::updateWithHint(AdvSubject*, const Hint* hint)
 {
-    if (m_suppressTracing || !hasWindow())
-        return;
     if (const auto* trace = dynamic_cast<const TraceHint*>(hint))
-        appendLine(trace->getText());
-    else
+        showTracedLine(trace->getText());
+    else if (!m_suppressTracing && hasWindow())
         attachToSessions();
 }
 

@@ -4,8 +4,10 @@
 // and shaded by the layer that wrote it; a level selector per layer, a
 // switch that suppresses the display, the analysers and saving.
 //
-// Lines traced on workers reach the window only through the inter-thread
-// poster; the window itself works on the GUI thread only.
+// The layers' lines are traced on their workers and carried to the GUI
+// thread as text, so that the lines a session traces as it closes still
+// arrive after its layers are gone; the user log's come through the
+// inter-thread poster. The window itself works on the GUI thread only.
 #include <memory>
 #include <string>
 
@@ -78,7 +80,9 @@ public:
 
 private:
     class Log;
+    class LineFeed;
     void attachToSessions();
+    void showTracedLine(const CString& text);
     void loadSelectors();
     void onLevelChange(int id);
     void onUserLogChange();

@@ -28,7 +28,7 @@ public:
     virtual void attachObserver(AdvObserver* observer) = 0;
     virtual int getSessionCount() = 0;
     // The observer goes to the tracer of each layer of the session at the
-    // index, posted to the GUI thread.
+    // index and is called on the tracing thread.
     virtual void attachTracerView(int index, AdvObserver* observer) = 0;
     // The session at index 0 when it exists and is connected.
     virtual LiveLayerSettings getLiveLayers() = 0;

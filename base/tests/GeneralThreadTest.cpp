@@ -157,6 +157,31 @@ bool stepClockUntil(platform::ManualClock& clock, std::uint64_t maxMs, Pred pred
     return pred();
 }
 
+// A tracer whose lines land in the debugger output, which the test reads.
+class TracedOutput {
+public:
+    explicit TracedOutput(DWORD level)
+        : m_capture([this](std::string_view text) {
+              std::lock_guard<std::mutex> lock(m_mutex);
+              m_out += text;
+          })
+    {
+        tracer.enable();
+        tracer.setLevel(level);
+    }
+    bool has(const std::string& text) const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_out.find(text) != std::string::npos;
+    }
+    Tracer tracer{"Thr"};
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_out;
+    platform::ScopedDebugOutputCapture m_capture;
+};
+
 class TimeoutOnTestClock : public ::testing::Test {
 protected:
     void SetUp() override { platform::setClockForTesting(&clock); }
@@ -183,6 +208,54 @@ TEST_F(TimeoutOnTestClock, WakingTimeoutFiresEveryPeriod)
         EXPECT_LE(at - previous, 110u);
         previous = at;
     }
+}
+
+// A worker still busy in its operation when it is stopped: the stop is a
+// join, traced once it has taken kStopReportMs on the program's clock.
+TEST_F(TimeoutOnTestClock, AStopThatWaitsLongIsTracedAndStillJoins)
+{
+    TracedOutput output(0);
+    platform::Event busy(true, false);
+    platform::Event release(true, false);
+    class BusyThread : public ProbeThread {
+    public:
+        BusyThread(Tracer* tracer, platform::Event& busy, platform::Event& release)
+            : ProbeThread(tracer), m_busy(busy), m_release(release)
+        {
+        }
+        void onEvent(platform::Event* event) override
+        {
+            ProbeThread::onEvent(event);
+            if (event == getEventAt(first)) {
+                m_busy.set();
+                m_release.wait(INFINITE);
+            }
+        }
+
+    private:
+        platform::Event& m_busy;
+        platform::Event& m_release;
+    } t(&output.tracer, busy, release);
+    t.start();
+    t.setFirst();
+    ASSERT_EQ(busy.wait(5000), WAIT_OBJECT_0);
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        t.stop();
+        stopped = true;
+    });
+    const auto traced = [&] { return output.has("Probe-Thread still busy: waiting for it to stop"); };
+    // The stop has begun its wait before the clock moves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    clock.advance(GeneralThread::kStopReportMs - 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(traced());
+    EXPECT_TRUE(stepClockUntil(clock, GeneralThread::kStopReportMs + 200, traced));
+    EXPECT_FALSE(stopped.load());
+    release.set();
+    stopper.join();
+    EXPECT_TRUE(stopped.load());
+    EXPECT_FALSE(t.isRunning());
 }
 
 TEST_F(TimeoutOnTestClock, QuietTimeoutAppliesFromTheNextWait)
@@ -214,18 +287,10 @@ class ThreadTraceLines : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(ThreadTraceLines, FollowTheTracerLevel)
 {
-    std::mutex m;
-    std::string out;
-    platform::ScopedDebugOutputCapture capture([&](std::string_view text) {
-        std::lock_guard<std::mutex> lock(m);
-        out += text;
-    });
-    Tracer tracer("Thr");
-    tracer.enable();
-    tracer.setLevel(GetParam().level);
+    TracedOutput output(GetParam().level);
     std::string id;
     {
-        ProbeThread t(&tracer);
+        ProbeThread t(&output.tracer);
         t.stop(); // not started: nothing
         t.start();
         char hex[16];
@@ -236,8 +301,7 @@ TEST_P(ThreadTraceLines, FollowTheTracerLevel)
         t.setTimeout(5, false, "quiet");
         t.stop();
     }
-    std::lock_guard<std::mutex> lock(m);
-    auto has = [&](const std::string& s) { return out.find(s) != std::string::npos; };
+    auto has = [&](const std::string& s) { return output.has(s); };
     const bool life = GetParam().lifeLines;
     EXPECT_EQ(has("Probe-Thread (" + id + ") started"), life);
     EXPECT_EQ(has("Probe-Thread (" + id + ") stoped"), life);

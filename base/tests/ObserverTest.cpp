@@ -154,6 +154,38 @@ TEST(AdvSubject, ReentryFromAnotherSourceIsDropped)
     EXPECT_EQ(log, (Log{"a:1:-"}));
 }
 
+// As a document gives its session back when the session reports an error:
+// the observer deletes the subject that calls it.
+TEST(AdvSubject, AnObserverThatDeletesTheSubjectEndsTheNotification)
+{
+    Log log;
+    Recorder a(log, "a"), b(log, "b");
+    PlainObserver p(log, "p");
+    auto* s = new CountingSubject(1);
+    s->attach(&a);
+    s->attach(&b);
+    a.onUpdate = [&] {
+        delete s;
+        s = nullptr;
+    };
+    s->notify();
+    EXPECT_EQ(log, (Log{"a:1:-"}));
+    EXPECT_EQ(a.getSubjectCount(), 0);
+    EXPECT_EQ(b.getSubjectCount(), 0);
+
+    log.clear();
+    s = new CountingSubject(2);
+    Subject& plain = *s;
+    plain.attachObserver(&p);
+    s->attach(&b);
+    p.onUpdate = [&] {
+        delete s;
+        s = nullptr;
+    };
+    s->notify();
+    EXPECT_EQ(log, (Log{"p"}));
+}
+
 struct HoldCase {
     const char* name;
     bool advancedRelease;

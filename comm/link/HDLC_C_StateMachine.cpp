@@ -25,6 +25,8 @@ HDLC_C_StateMachine::~HDLC_C_StateMachine() = default;
 void HDLC_C_StateMachine::toError(DWORD code)
 {
     const RealError* cause = nullptr;
+    if (code == HDLC_Implementation::ERR_LOWER_LAYER && implementation->isLineGivenUp())
+        code = HDLC_Implementation::ERR_CANCELLED;
     if (code == HDLC_Implementation::ERR_LOWER_LAYER) {
         if (HDLC_PhysicalInterfaceHandler* line = implementation->getLineHandler())
             cause = line->getError();

@@ -78,6 +78,14 @@ void HDLC_Implementation::stopWorker()
         return;
     m_stopping.store(true);
     m_thread->getEvent(-1)->set();
+    // A receive from TCP blocks the worker inside the line, where the wake
+    // never reaches it: the connection is given up, so that the stop does
+    // not wait for the meter (or for the receive's time-out).
+    if (m_atLine.load() && m_lineHandler && m_lineHandler->isTCP()) {
+        trace("stop: the worker waits at the line, give it up", 0);
+        m_lineGivenUp.store(true);
+        m_lineHandler->cancel();
+    }
     m_thread->stop();
 }
 
@@ -87,7 +95,10 @@ bool HDLC_Implementation::hasError() const
         return true;
     if (m_lineHandler && m_lineHandler->hasError()) {
         auto* self = const_cast<HDLC_Implementation*>(this);
-        self->addError(ERR_LOWER_LAYER, kNoSeverity, m_lineHandler->getError());
+        if (m_lineGivenUp.load())
+            self->addError(ERR_CANCELLED, SEVERITY_ERROR);
+        else
+            self->addError(ERR_LOWER_LAYER, kNoSeverity, m_lineHandler->getError());
         return true;
     }
     return false;
@@ -211,7 +222,12 @@ void HDLC_Implementation::waitWhileCancel()
     }
 }
 
-void HDLC_Implementation::setCancelled(bool flag) { m_cancelled.store(flag); }
+void HDLC_Implementation::setCancelled(bool flag)
+{
+    m_cancelled.store(flag);
+    if (!flag)
+        m_lineGivenUp.store(false);
+}
 
 void HDLC_Implementation::cancel()
 {
@@ -224,8 +240,14 @@ void HDLC_Implementation::cancel()
         return;
     }
     m_cancelled.store(true);
-    if (m_lineHandler->isTCP() && m_lineHandler->isConnected())
+    if (m_lineHandler->isTCP() && m_lineHandler->isConnected()) {
         trace("cancel: Cancel Physical Connection", 0);
+        // A receive from TCP blocks the worker inside the line, where the
+        // wake below never reaches it: the connection is given up, which
+        // ends that receive now.
+        m_lineGivenUp.store(true);
+        m_lineHandler->cancel();
+    }
     // The worker calls the line's transfer back itself: the request is its own.
     m_thread->getEvent(-1)->set();
 }
@@ -252,6 +274,9 @@ bool HDLC_Implementation::waitForLine(HEVENT completion)
         }
         break;
     }
+    // The receive ended by the cancel's giving up the connection.
+    if (m_lineGivenUp.exchange(false))
+        m_lineCancelled = true;
     if (!m_lineCancelled)
         return false;
     takeCancel();
@@ -390,7 +415,9 @@ void HDLC_Implementation::startReceiving()
 void HDLC_Implementation::handToLine(SerialReceiveRequest* request)
 {
     m_pendingReceive = request;
+    m_atLine.store(true);
     m_lineHandler->receive(request);
+    m_atLine.store(false);
 }
 
 void HDLC_Implementation::waitForFrame()
@@ -490,6 +517,8 @@ void HDLC_Implementation::continueFrame()
 void HDLC_Implementation::handleReceivedFrame()
 {
     m_receivePending = false;
+    if (m_lineGivenUp.exchange(false))
+        m_lineCancelled = true;
     if (m_lineCancelled) {
         takeCancel();
         return;

@@ -122,6 +122,9 @@ public:
     void setPeerAddress(DWORD value);
     void sendFRMR(BYTE rejectedControl, BYTE sendSeq, BYTE recvSeq, BYTE reason);
     bool isCancelled() const { return m_cancelled.load(); }
+    // A cancel gave up the line's connection: the line's error that follows
+    // is that cancel, not a fault of the line.
+    bool isLineGivenUp() const { return m_lineGivenUp.load(); }
     void setCancelled(bool flag);
     BYTE getRecvSeq() const { return m_recvSeq; }
     void incrementRecvSeq() { m_recvSeq = static_cast<BYTE>((m_recvSeq + 1) % 8); }
@@ -213,6 +216,11 @@ private:
     bool m_receivePending = false;
     // The line's transfer was called back for a cancel (worker thread only).
     bool m_lineCancelled = false;
+    // The worker is inside the line's receive, which blocks over TCP.
+    std::atomic<bool> m_atLine{false};
+    // A cancel gave up the TCP connection from the caller's thread: the
+    // worker takes the line's error that follows as that cancel.
+    std::atomic<bool> m_lineGivenUp{false};
     int m_framesSent = 0;
     int m_framesReceived = 0;
     std::uint64_t m_receiveStartMs = 0;

@@ -65,6 +65,8 @@ void HDLC_S_StateMachine::reinit()
 void HDLC_S_StateMachine::toError(DWORD code)
 {
     const RealError* cause = nullptr;
+    if (code == HDLC_Implementation::ERR_LOWER_LAYER && implementation->isLineGivenUp())
+        code = HDLC_Implementation::ERR_CANCELLED;
     if (code == HDLC_Implementation::ERR_LOWER_LAYER) {
         if (HDLC_PhysicalInterfaceHandler* line = implementation->getLineHandler())
             cause = line->getError();

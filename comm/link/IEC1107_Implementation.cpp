@@ -275,9 +275,9 @@ void IEC1107_Implementation::cancel()
 {
     if (m_mode.load() != IEC1107_ProtocolMode::Mode_HDLC || !m_hdlc)
         return;
+    // On the caller's thread: the worker owns the errors and takes the
+    // link's error up when its exchange ends.
     m_hdlc->cancel();
-    if (m_hdlc->hasError())
-        addLowerLayerError(*m_hdlc);
 }
 
 bool IEC1107_Implementation::isClosed() const

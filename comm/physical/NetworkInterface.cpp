@@ -10,6 +10,8 @@
 NetworkInterface::NetworkInterface(bool persistSettings, const NetworkMgmt* settingsToCopy, bool serverWanted)
     : SerialPhysicalInterface("NetworkCat"), m_persistSettings(persistSettings), m_settings(persistSettings)
 {
+    // A cancel reaches the error state from another thread than the worker's.
+    guardErrorState();
     if (settingsToCopy)
         m_settings.copyFrom(*settingsToCopy);
     const bool clientMode = (m_persistSettings && m_settings.isNetworkClient()) || !serverWanted;
@@ -34,9 +36,14 @@ NetworkInterface::~NetworkInterface()
     m_client.reset();
 }
 
+Tracer* NetworkInterface::getTracer()
+{
+    return m_client ? m_client->getTracer() : (m_server ? m_server->getTracer() : nullptr);
+}
+
 void NetworkInterface::traceMessage(const CString& text, DWORD level)
 {
-    Tracer* tracer = m_client ? m_client->getTracer() : (m_server ? m_server->getTracer() : nullptr);
+    Tracer* tracer = getTracer();
     if (tracer && tracer->isEnabled())
         tracer->traceUpToLevel(text, level);
 }

@@ -49,6 +49,9 @@ public:
     // Four dotted numbers of 0 to 255, or a host name the system knows
     // (error 3 otherwise).
     bool checkIPAddress(const CString& text);
+    // The tracer of the mode: the client's, or the process-wide server's.
+    // It carries the octets of the wire and the close of the connection.
+    Tracer* getTracer() override;
     // Through the tracer of the mode, when the line's level reaches it.
     void traceMessage(const CString& text, DWORD level);
 

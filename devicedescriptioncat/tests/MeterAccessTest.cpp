@@ -3,6 +3,9 @@
 // the members, read errors, identity reads and the access rights.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_ServiceTool.h"
@@ -319,6 +322,38 @@ TEST_F(MeterAccessTest, ServiceCheckComparesTheLogicalNamesOfTheObjectsInUse)
         EXPECT_NE(dd->getErrorCode(), DDError::kLogicalNameMismatch);
         EXPECT_EQ(limiterName->getStatusText(), "from before");
     }
+}
+
+// A whole read tells which object of how many comes next and ends where
+// the caller says; the objects it did not reach can then be removed.
+TEST_F(MeterAccessTest, WholeReadTellsEachObjectAndEndsWhereTheCallerSays)
+{
+    ScriptedMeter meter(true);
+    // Reads are taken as granted.
+    meter.layer.getDLMSMgmt().setConfIgnore(true);
+    const int count = dd->getObjectCount();
+    ASSERT_GT(count, 2);
+    std::vector<std::pair<int, int>> told;
+    CString firstName;
+    dd->readFromMeter(&meter.layer, false, false, [&](int index, int total, const MorivaObject& object) {
+        told.emplace_back(index, total);
+        if (index == 0)
+            firstName = object.getName();
+        return false;
+    });
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, count}}));
+    EXPECT_EQ(firstName, dd->getObject(0)->getName());
+    EXPECT_TRUE(meter.stack->sent.empty());
+    EXPECT_FALSE(dd->hasError());
+
+    const CString kept = dd->getObject(0)->getName();
+    const CString removed = dd->getObject(1)->getName();
+    dd->removeObjectsFrom(1);
+    EXPECT_EQ(dd->getObjectCount(), 1);
+    EXPECT_NE(dd->findObjectByName(kept), nullptr);
+    EXPECT_EQ(dd->findObjectByName(removed), nullptr);
+    dd->removeObjectsFrom(5);
+    EXPECT_EQ(dd->getObjectCount(), 1);
 }
 
 // Objects whose members name their access lists in "AttrVaaAccList"; in

@@ -173,13 +173,9 @@ void DLMS_ComInterfaceHandler::cancel()
         if (iecLayer->isClosed())
             return;
         iecLayer->cancel();
-    } else {
-        return;
     }
-    if (lowerLayerHasError()) {
-        traceLowerLayerError();
-        dlmsLayer->addError(DLMS_Interface::ERR_LOWER_LAYER, SEVERITY_ERROR, getLowerLayerError());
-    }
+    // On the caller's thread: the run's worker owns the errors and takes
+    // the lower layer's error up when its exchange ends.
 }
 
 bool DLMS_ComInterfaceHandler::changeVAA()

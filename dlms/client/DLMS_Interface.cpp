@@ -229,6 +229,9 @@ void DLMS_Interface::setError(int code, const CString& detail)
 
 void DLMS_Interface::setProtocolState(int state)
 {
+    // Under the error state's lock: a GUI-thread hasError() that finds the
+    // lower layer's error sets it while the run's worker may be setting it.
+    auto lock = lockErrorState();
     m_protocolState.store(state);
     switch (state) {
     case STATE_CREATED: traceLine(0, "Status: created"); break;

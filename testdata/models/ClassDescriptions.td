@@ -828,6 +828,41 @@ Class	 GprsModemSetup
  	"QualityOfService" 	GprsQualityOfService 	
 end 
 
+Class	 NvResetSchedule
+ 	 10140	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetTimeStamps" 	VisibleStringList 	
+ 	"InternalResetEnable" 	UInt8 	
+ 	"RecoveryAfterPowerFail" 	UInt8 	
+ 	"PerformDemandReset" 	UInt8 	
+ 	"MaxResetsPerMonth" 	UInt8 	
+end 
+
+Class	 NvAstroLocation
+ 	 10142	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Latitude" 	Int32 	
+ 	"Longitude" 	Int32 	
+end 
+
+Class	 NvControlSignal
+ 	 10144	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReturnToNormalTimeout" 	UInt32 	
+end 
+
+Class	 NvDailyReset
+ 	 10146	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"SnapshotTime" 	UInt8 	
+end 
+
 Class	 SecuritySetup
  	 64	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1254,6 +1289,22 @@ Class	 NvClock
  	"CalendarBase" 	UInt8 	
  	"DaylightSavingEnable" 	Boolean 	
  	"SynchronisationSource" 	VisibleString 	
+ 	"TimeShifting" 	Int16 	
+ 	"Deviation" 	Int16 	
+ 	"DaylightSavingBegin" 	VisibleString 	
+ 	"DaylightSavingEnd" 	VisibleString 	
+ 	"DaylightSavingBegin1" 	VisibleString 	
+ 	"DaylightSavingEnd1" 	VisibleString 	
+ 	"DaylightSavingBegin2" 	VisibleString 	
+ 	"DaylightSavingEnd2" 	VisibleString 	
+ 	"DaylightSavingBegin3" 	VisibleString 	
+ 	"DaylightSavingEnd3" 	VisibleString 	
+ 	"DayLightSavingMode" 	UInt8 	
+ 	"ExternalSynchPeriod" 	UInt16 	
+ 	"ExternalSynchTime" 	UInt16 	
+ 	"ExternalTimeWindow" 	UInt16 	
+ 	"TimeSynchWindow" 	UInt16 	
+ 	"SynchronisationTerminal" 	VisibleString 	
 end 
 
 Class	 NvReset
@@ -1361,6 +1412,46 @@ Class	 PppSetup
  	"LcpOptions" 	PppOptionList 	
  	"IpcpOptions" 	PppOptionList 	
  	"PppAuthentication" 	PppAuthentication 	
+end 
+
+Class	 NvIntegrationPeriodSetup
+ 	 10141	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IntegrationPeriodSource" 	UInt8 	
+ 	"Length" 	UInt16 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"RestartByReset" 	UInt8 	
+ 	"RestartByTariffSwitch" 	UInt8 	
+ 	"RestartByPowerFail" 	UInt8 	
+ 	"SuppressionEnable" 	UInt8 	
+ 	"IntegrationPeriodLength" 	UInt16 	
+ 	"DetentTimePeriodOutput" 	UInt16 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"InstantaneousValuesAveragePeriode" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+ 	"ControlTerminal" 	VisibleString 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvScheduler
+ 	 10145	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Script" 	UInt16 	
+ 	"Time" 	VisibleString 	
+ 	"Time1" 	VisibleString 	
+ 	"Time2" 	VisibleString 	
+ 	"Time3" 	VisibleString 	
+ 	"Time4" 	VisibleString 	
+ 	"Time5" 	VisibleString 	
+ 	"Time6" 	VisibleString 	
 end 
 
 Class	 SecuritySetup_v1
@@ -1758,6 +1849,17 @@ Class	 Ipv6Setup
  	"NeighborDiscoverySetup" 	Any 	
 end 
 
+Class	 NvExternalReset
+ 	 10147	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ResetKA" 	VisibleString 	
+ 	"ResetKB" 	VisibleString 	
+ 	"SynchronToMeasPeriod" 	UInt8 	
+ 	"InputTerminalKA" 	VisibleString 	
+ 	"InputTerminalKB" 	VisibleString 	
+end 
+
 Class	 MBusDiagnostic
  	 77	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1864,38 +1966,67 @@ Class	 AutoConnect
  	"DestinationList" 	OctetStringList 	
 end 
 
-Class	 DisconnectControl_v1
- 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"OutputState" 	Boolean 	
- 	"ControlState" 	enum 	
- 	"ControlMode" 	enum 	
- 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
- 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 NvIdentificationSwitch
- 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LongNumber" 	UInt8 	
-end 
-
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAstroSignal
+ 	 10143	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"AstroSignalEnabled" 	UInt8 	
+ 	"MaxRandomTime" 	UInt16 	
+ 	"OffsetSunrise" 	Int16 	
+ 	"OffsetSunset" 	Int16 	
 end 
 
-Class	 NvPulseOutput
- 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"PulseUnit" 	VisibleString 	
- 	"PulseConstant" 	UInt32 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
+end 
+
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvLoadProfile
@@ -1928,38 +2059,23 @@ Class	 IecLocalPortSetup
  	"PassW5" 	PasswordOctetString 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 DisconnectControl_v1
+ 	 70	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"OutputState" 	Boolean 	
+ 	"ControlState" 	enum 	
+ 	"ControlMode" 	enum 	
+ 	"remote_disconnect" 	IntegerService 	ServiceFlag 	
+ 	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ActiveRate" 	UInt8 	
+ 	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
 end 
 
 Class	 NvEventLog
@@ -1968,12 +2084,10 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIdentificationSwitch
+ 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"LongNumber" 	UInt8 	
 end 
 
 Class	 Ipv4Setup
@@ -1995,15 +2109,14 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x7D91 
+TypeDescription_Version_V_1_0_end 0xF39E 

@@ -1,18 +1,26 @@
 #include "ui/Application.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QLocale>
+#include <QtCore/QSocketNotifier>
 #include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "ui/GuiThread.h"
 #include "ui/Window.h"
@@ -44,6 +52,9 @@ struct AppState {
     Pump* pump = nullptr;
     std::unique_ptr<QApplication> app;
     Window* mainWindow = nullptr;
+    bool fontsLoaded = false; // by the toolkit's application of now
+    bool quitAsked = false;   // by a termination signal, maybe before the loop ran
+    QSocketNotifier* signalNotifier = nullptr;
 };
 
 AppState& state()
@@ -60,6 +71,24 @@ void wake()
         QCoreApplication::postEvent(s.pump, new QEvent(kPumpEvent));
 }
 
+// The write end of the pipe that carries termination signals into the loop.
+int g_signalWrite = -1;
+
+void onTerminationSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = write(g_signalWrite, &c, 1);
+}
+
+// The faces built into the program (ui/qt/CMakeLists.txt). A face that the
+// machine has too is taken from here: the built-in one is registered last.
+void loadBuiltInFonts()
+{
+    const QDir dir(":/fonts");
+    for (const QString& face : dir.entryList({"*.ttf"}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(dir.filePath(face));
+}
+
 } // namespace
 
 void Application::init(int& argc, char** argv, const AppOptions& options)
@@ -70,13 +99,23 @@ void Application::init(int& argc, char** argv, const AppOptions& options)
     QCoreApplication::setApplicationName(detail::qs(options.name));
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
+    if (!s.fontsLoaded) {
+        loadBuiltInFonts();
+        s.fontsLoaded = true;
+    }
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("MS Shell Dlg", "Liberation Sans");
     QFont::insertSubstitution("MS Shell Dlg 2", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
+    // The LCD face has digits, letters and a few signs; the rest of a text
+    // (a comma) comes from the program's sans face, not from the machine's.
+    QFont::insertSubstitutions("MeltaLCD", {"DSEG7 Classic", "Liberation Sans"});
     QFont font("Liberation Sans", options.fontPointSize > 0 ? options.fontPointSize : 8);
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // Hinting and antialiasing fixed here, not by the machine's font
+    // settings: every font of a window resolves against this one.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     QApplication::setFont(font);
     QLocale::setDefault(QLocale(detail::qs(options.locale)));
     {
@@ -99,7 +138,36 @@ bool Application::exists()
 
 int Application::run()
 {
-    return QApplication::instance() ? QApplication::exec() : -1;
+    if (!QApplication::instance())
+        return -1;
+    if (state().quitAsked)
+        return 0;
+    return QApplication::exec();
+}
+
+void Application::quitOnTerminationSignals()
+{
+    AppState& s = state();
+    if (s.signalNotifier || !QApplication::instance())
+        return;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    g_signalWrite = fds[1];
+    s.signalNotifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, QApplication::instance());
+    QObject::connect(s.signalNotifier, &QSocketNotifier::activated, [fd = fds[0]] {
+        char c;
+        while (read(fd, &c, 1) > 0) {
+        }
+        state().quitAsked = true;
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = &onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
 }
 
 void Application::quit(int code)
@@ -136,7 +204,15 @@ void Application::shutdown()
         s.pump = nullptr;
     }
     s.mainWindow = nullptr;
-    s.app.reset();
+    if (s.signalNotifier) {
+        for (int sig : {SIGTERM, SIGINT, SIGHUP})
+            signal(sig, SIG_DFL);
+        s.signalNotifier = nullptr; // a child of the application
+    }
+    if (s.app) {
+        s.app.reset();
+        s.fontsLoaded = false; // they went with the application
+    }
 }
 
 Window* Application::mainWindow()

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -9,7 +10,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
+#include "platform/Clock.h"
 #include "ui/DateField.h"
+#include "ui/GuiThread.h"
 #include "ui/Grid.h"
 #include "ui/RichLog.h"
 #include "ui/Services.h"
@@ -184,6 +187,25 @@ bool passModalGuard(Dialog& dialog)
     return !guard || guard(dialog);
 }
 
+void closeAtModalDeadline(QObject* owner, std::function<void()> close)
+{
+    const std::uint64_t deadline = GuiThread::modalDeadlineMs();
+    if (deadline == 0 || !owner)
+        return;
+    // Looks at the clock a few times a second: the deadline may be on a
+    // test clock, which no toolkit timer follows.
+    constexpr int kLookMs = 20;
+    auto* timer = new QTimer(owner);
+    timer->setInterval(kLookMs);
+    QObject::connect(timer, &QTimer::timeout, owner, [timer, deadline, close = std::move(close)] {
+        if (platform::monotonicMs() < deadline)
+            return;
+        timer->stop();
+        close();
+    });
+    timer->start();
+}
+
 bool createDialogWidget(Dialog& dialog, const DialogTemplate& t, bool modal, QWidget* childOf)
 {
     if (dialog.hasWindow())
@@ -280,6 +302,7 @@ int Dialog::doModal()
     }
     w->setProperty("quorlaModalAllowed", true);
     const QPointer<DialogWidget> alive(w);
+    detail::closeAtModalDeadline(w, [this] { endDialog(IDCANCEL); });
     w->exec();
     if (alive)
         destroyWindow();
@@ -626,6 +649,7 @@ int PropertySheet::doModalSheet()
     }
     w->setProperty("quorlaModalAllowed", true);
     const QPointer<DialogWidget> alive(w);
+    detail::closeAtModalDeadline(w, [this] { endDialog(IDCANCEL); });
     w->exec();
     for (PropertyPage* page : m_pages)
         page->destroyWindow();

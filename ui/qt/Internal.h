@@ -14,6 +14,10 @@ namespace ui::detail {
 
 // Counts the modal dialog and asks the guard; false: it must not run.
 bool passModalGuard(Dialog& dialog);
+// For a modal loop about to run on owner: when the GUI thread has a modal
+// deadline (GuiThread::modalDeadlineMs), close runs once it has passed, on
+// platform::monotonicMs, so that a test clock drives it as well.
+void closeAtModalDeadline(QObject* owner, std::function<void()> close);
 // Makes the dialog's widget and items from the template (childOf: as a
 // child window, for property pages).
 bool createDialogWidget(Dialog& dialog, const DialogTemplate& t, bool modal, QWidget* childOf);

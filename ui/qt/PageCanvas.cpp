@@ -90,6 +90,7 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
         return nullptr;
     QPrintDialog dialog(printer.get());
     dialog.setProperty("quorlaModalAllowed", true);
+    detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     const QSizeF mm = printer->pageLayout().pageSize().size(QPageSize::Millimeter);

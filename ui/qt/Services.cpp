@@ -152,6 +152,7 @@ int messageBox(const MessageBoxRequest& request)
     if (request.timeoutMs > 0)
         QTimer::singleShot(static_cast<int>(std::min(request.timeoutMs, 0x7fffffffu)), box.get(),
                            [b = box.get()] { b->reject(); });
+    detail::closeAtModalDeadline(box.get(), [b = box.get()] { b->reject(); });
     box->exec();
     for (const auto& [button, answer] : answers)
         if (box->clickedButton() == button)
@@ -197,6 +198,7 @@ FileDialogResult fileDialog(const FileDialogRequest& request)
         dialog.setNameFilter(filterOf(request.filter));
     if (!request.fileName.empty())
         dialog.selectFile(qs(request.fileName));
+    detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
     if (dialog.exec() != QDialog::Accepted)
         return result;
     result.ok = true;

@@ -143,11 +143,20 @@ int unexpectedModalCount();
 // The picture of the message box the service would show for the request.
 Image messageBoxPicture(const MessageBoxRequest& request);
 
-// Compares with "<referenceDir>/<name>.png" (size equal; at most 0.5 % of
-// the pixels may differ by more than a little). A missing reference, or
-// QUORLA_UPDATE_REFERENCES=1, writes it (a missing one also fails, to be
-// looked at and committed); a mismatch writes the picture and the
-// difference into the artifact folder.
+// Pixels of one picture that the other does not show near the same place,
+// counted both ways: a pixel passes when each of its colour channels lies
+// within the other picture's range around it (its 3x3 neighbourhood),
+// widened by a little. Edges drawn a bit lighter, darker or a fraction of a
+// pixel aside (another machine's antialiasing) pass; a text moved by two
+// pixels, or missing, does not. -1 when the sizes differ.
+int differingPixels(const Image& picture, const Image& reference);
+// At most this many differing pixels pass as the same picture.
+constexpr int kDifferingPixelsAllowed = 8;
+
+// Compares with "<referenceDir>/<name>.png" (differingPixels). A missing
+// reference, or QUORLA_UPDATE_REFERENCES=1, writes it (a missing one also
+// fails, to be looked at and committed); a mismatch writes the picture and
+// the difference into the artifact folder.
 void expectMatchesReferenceIn(const std::string& referenceDir, const std::string& artifactDir, const Image& image,
                               const std::string& name);
 

@@ -19,16 +19,18 @@ namespace {
 
 using ui::GuiThread;
 
+// Wakes of the GUI thread's loop: a post made while the process ends may
+// still wake it, after the environment has gone.
+std::atomic<int> g_wakes{0};
+
 // The test's main thread is the GUI thread of this binary; it pumps the
 // queue by hand, as a GUI test without an event loop does.
 class GuiThreadEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { GuiThread::attach([this] { ++wakes; }); }
-    std::atomic<int> wakes{0};
+    void SetUp() override { GuiThread::attach([] { ++g_wakes; }); }
 };
 
-GuiThreadEnvironment* const g_env =
-    static_cast<GuiThreadEnvironment*>(::testing::AddGlobalTestEnvironment(new GuiThreadEnvironment));
+::testing::Environment* const g_env = ::testing::AddGlobalTestEnvironment(new GuiThreadEnvironment);
 
 // Pumps until done, waiting for posts without spinning.
 template <class Done>
@@ -44,7 +46,7 @@ void serveUntil(Done done)
 TEST(GuiThread, PostsRunInOrderOnTheGuiThreadAndWakeTheLoop)
 {
     ASSERT_TRUE(GuiThread::isGuiThread());
-    const int wakesBefore = g_env->wakes.load();
+    const int wakesBefore = g_wakes.load();
     std::vector<int> order;
     std::vector<DWORD> threads;
     std::thread worker([&] {
@@ -56,7 +58,7 @@ TEST(GuiThread, PostsRunInOrderOnTheGuiThreadAndWakeTheLoop)
             });
     });
     worker.join();
-    EXPECT_EQ(g_env->wakes.load() - wakesBefore, 5);
+    EXPECT_EQ(g_wakes.load() - wakesBefore, 5);
     EXPECT_TRUE(order.empty()); // nothing runs before the GUI thread pumps
     EXPECT_EQ(GuiThread::pump(), 5);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));

@@ -23,6 +23,7 @@
 #include "viewmodelcat/generic/IdStringModels.h"
 #include "viewmodelcat/generic/LinkedEnumModel.h"
 #include "viewmodelcat/profiles/ProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/generic/ServiceModel.h"
 #include "viewmodelcat/generic/StringModels.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -316,6 +317,8 @@ const std::map<CString, Creator>& creators()
          [](const FirstGenRecord& r) -> NodeModel* { return new RStringModel(r.references, r.specification); }},
         {"RWStringModel",
          [](const FirstGenRecord& r) -> NodeModel* { return new RWStringModel(r.references, r.specification); }},
+        {"DateTimeModel",
+         [](const FirstGenRecord& r) -> NodeModel* { return new DateTimeModel(r.references, r.specification); }},
     };
     return table;
 }

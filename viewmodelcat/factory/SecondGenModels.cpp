@@ -27,6 +27,18 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 
 namespace {
 
@@ -42,6 +54,38 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
     else if (group == 4)
         root->addToPrepareGroup4(model);
     return model;
+}
+
+// The clock, tariff and schedule groups; those that follow other groups'
+// settings are prepared after them.
+Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "DateTime")
+        return new DateTimeModel(references, specification);
+    if (kind == "DaylightSaving")
+        return new DaylightSavingModel(references, specification);
+    if (kind == "MultiActionScheduler")
+        return new MultiActionSchedulerModel(references, specification);
+    if (kind == "TimeWindow")
+        return new TimeWindowModel(references, specification);
+    if (kind == "ResetStartTime")
+        return new ResetStartTimeModel(references, specification);
+    if (kind == "DailyReset")
+        return new DailyResetModel(references, specification);
+    if (kind == "TOU")
+        return filed(new TOUModel(references, specification), root, 2);
+    if (kind == "ClockSynch")
+        return filed(new ClockSynchModel(references, specification), root, 2);
+    if (kind == "ExternalReset")
+        return filed(new ExternalResetModel(references, specification), root, 2);
+    if (kind == "AstronomicalClock")
+        return filed(new AstronomicalClockModel(references, specification), root, 3);
+    if (kind == "MeterReset")
+        return filed(new MeterResetModel(references, specification), root, 4);
+    if (kind == "IntegrationPeriod")
+        return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    return nullptr;
 }
 
 } // namespace
@@ -127,6 +171,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
             root->addToPrepareGroup1(model);
         return model;
     }
+    if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -137,7 +183,10 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "CommunicationSetup" ||
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
+           kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
+           kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "CommunicationSetup" ||
            kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
            kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand";
 }

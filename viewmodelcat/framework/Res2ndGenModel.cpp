@@ -256,6 +256,13 @@ CString Res2ndGenModel::getOneLineText() const
     return helper ? helper->getDisplayListText(getResourceName()) : CString();
 }
 
+CString Res2ndGenModel::getFullTitle() const
+{
+    const DD_Helper* helper = getDDHelper();
+    const CString qualifier = helper ? helper->getDisplayListText(getResourceName()) : CString();
+    return qualifier.IsEmpty() ? m_title : m_title + " " + qualifier;
+}
+
 CString Res2ndGenModel::getCaptionText() const
 {
     if (!m_title.IsEmpty())

@@ -59,6 +59,9 @@ public:
     // The text that labels the model in views and prints: the TITLE text,
     // or the resource's reference text without one.
     virtual CString getLabelText() const;
+    // The title, a blank and the display-list text of the model's object;
+    // the title alone when the object has none.
+    virtual CString getFullTitle() const;
     virtual void applyValueString(const CString& /*text*/) {}
     virtual void afterValueStringApplied();
     virtual void onPrepare(bool /*flag*/) {}

@@ -217,9 +217,14 @@ void RootViewModel::prepareModels(bool flag)
         m_configurationModel->prepare(flag);
     for (NodeModel* model : m_group1)
         model->prepare(flag);
+    // These models watch the meter's configuration without observing it:
+    // a changed configuration reaches them here.
     for (auto* group : {&m_group2, &m_group3, &m_group4})
-        for (NodeModel* model : *group)
+        for (NodeModel* model : *group) {
             model->prepare(flag);
+            if (auto* watching = dynamic_cast<Res2ndGenModel*>(model))
+                watching->replayFirstWatched();
+        }
     for (NodeModel* model : m_arrowModels)
         model->prepare(flag);
 }

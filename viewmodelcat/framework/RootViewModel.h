@@ -107,6 +107,8 @@ public:
     int getPrepareGroupCount(int group) const;
     int getArrowModelCount() const { return static_cast<int>(m_arrowModels.size()); }
     int getKeyIndexCount() const { return static_cast<int>(m_nodeKeyIndex.size()); }
+    // The configuration model, then groups 1 to 4 (each model of groups 2
+    // to 4 replays its first watch right after), then the arrow models.
     void prepareModels(bool flag);
     // Clears the prepared flag of every second-generation model of the tree.
     void resetPrepared(bool flag);

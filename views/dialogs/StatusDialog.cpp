@@ -262,6 +262,8 @@ bool StatusDialog::onInitDialog()
 
 void StatusDialog::showDialog(bool show)
 {
+    if (show)
+        m_placedByRun.store(false);
     onGui([this, show] { doShowDialog(show); });
 }
 
@@ -327,6 +329,7 @@ void StatusDialog::onPaint(ui::Painter& painter)
 
 void StatusDialog::setProgressRange(int lower, int upper, int step, bool rescale)
 {
+    m_placedByRun.store(false);
     const int previousUpper = m_upper.exchange(upper);
     m_lower.store(lower);
     m_step.store(step);
@@ -352,6 +355,17 @@ void StatusDialog::applyRange(int lower, int upper, int step, bool rescale, int 
         b->setStep(step);
     b->setPos(rescaling ? p : 0);
     onDisplayChanged();
+}
+
+void StatusDialog::setProgressPos(int position)
+{
+    m_placedByRun.store(true);
+    onGui([this, position] {
+        if (ui::ProgressBar* b = bar()) {
+            b->setPos(position);
+            onDisplayChanged();
+        }
+    });
 }
 
 void StatusDialog::stepIt()
@@ -659,7 +673,12 @@ void StatusDialog::updateWithHint(AdvSubject* subject, const Hint* hint)
             ResourceMgmt::loadString(line, static_cast<UINT>(id));
             doAddStatusLine(line);
         }
-        doStepIt();
+        // The layers' activity moves the bar unless the run places it.
+        if (!m_placedByRun.load()) {
+            doStepIt();
+        } else if (m_cancelEnableDeferred.load()) {
+            doEnableCancel(m_cancelEnableRequested.load());
+        }
     });
 }
 

@@ -4,15 +4,15 @@
 // disabled. Jobs on worker threads call it directly: every call that changes
 // what is shown is queued to the GUI thread (in call order), and the flags
 // both sides read are atomic. runInGuiThread hands a job to the GUI thread
-// (message 1229) and waits for it. As an observer it takes the notifications
-// of protocol layers and jobs; as a subject it tells its observers of Cancel.
+// (message 1229) and waits for it. It is the program's progress of its
+// runs: as an observer it takes the notifications of protocol layers and
+// jobs; as a subject it tells its observers of Cancel.
 #include <atomic>
 #include <memory>
 #include <mutex>
 
-#include "base/AdvObserver.h"
-#include "base/AdvSubject.h"
 #include "base/GeneralThread.h"
+#include "base/RunProgress.h"
 #include "base/Singleton.h"
 #include "base/VisitorBase.h"
 #include "platform/CString.h"
@@ -21,7 +21,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
-class StatusDialog : public ui::Dialog, public AdvObserver, public AdvSubject, public SingletonBase {
+class StatusDialog : public ui::Dialog, public RunProgress, public SingletonBase {
 public:
     static constexpr int kTemplateId = 5035;
     static constexpr int kProgressId = 5037;
@@ -43,28 +43,34 @@ public:
     bool createWindow();
     bool hasDialogWindow() const { return m_windowExists.load(); }
 
-    void showDialog(bool show);
+    void showDialog(bool show) override;
+    bool isShown() const override { return m_showRequested.load(); }
     // The visibility last applied to the window.
     bool isVisible() const { return m_visible.load(); }
     void setTitle(const CString& text);
     void setRightIcon(UINT iconId);
 
-    void setProgressRange(int lower, int upper, int step, bool rescale);
-    void stepIt();
+    void setProgressRange(int lower, int upper, int step, bool rescale) override;
+    // A run that places the bar itself (a whole read: objects done of the
+    // objects known) keeps it from the layers' activity until the next range.
+    void setProgressPos(int position) override;
+    void stepIt() override;
     void resetProgress();
     void startTimedProgress(bool timerMode, int intervalMs, int lower, int upper, int step, bool closeAtEnd,
                             bool waitForTimedRun);
 
-    void setStatusText(UINT stringId);
-    void setStatusText(const CString& text);
-    void addStatusLine(const CString& text);
-    void addStatusLine(UINT stringId);
+    void setStatusText(UINT stringId) override;
+    void setStatusText(const CString& text) override;
+    void addStatusLine(const CString& text) override;
+    void addStatusLine(UINT stringId) override;
     void setTextLocked(bool locked) { m_textLocked.store(locked); }
 
-    void enableCancel(bool enable);
+    void enableCancel(bool enable) override;
     void setCancelLocked(bool locked) { m_cancelLocked.store(locked); }
     void setCancelPressed(bool pressed) { m_cancelPressed.store(pressed); }
-    bool isCancelPressed() const { return m_cancelPressed.load(); }
+    bool isCancelPressed() const override { return m_cancelPressed.load(); }
+    // The singleton goes (on the GUI thread).
+    void close() override { deleteInstance(); }
 
     // Runs the job's visit hook on the GUI thread and answers whether it
     // ran: inline on the GUI thread; from a worker the worker waits while
@@ -130,6 +136,7 @@ private:
     std::atomic<bool> m_timerMode{false};
     std::atomic<bool> m_endReached{false};
     std::atomic<bool> m_cancelEnableDeferred{false};
+    std::atomic<bool> m_placedByRun{false};
     std::atomic<bool> m_cancelEnableRequested{true};
     std::atomic<bool> m_closeAtEnd{true};
     std::atomic<bool> m_waitForTimedRun{true};

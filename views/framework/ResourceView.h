@@ -34,7 +34,8 @@ private:
 // What switching a group needs of the program around the views: the active
 // document marks itself modified and lays its detail pane out again, and
 // after the held notifications went out the application's after-change
-// hook runs. Unset hooks do nothing.
+// hook runs. The program installs both (seams of views/framework/
+// ViewsSeams.h); unset hooks do nothing. GUI thread.
 struct GroupSwitchHooks {
     std::function<void()> documentChanged;
     std::function<void()> afterChange;

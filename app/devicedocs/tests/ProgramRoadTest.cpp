@@ -6,7 +6,9 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/devicedocs/ProgramServices.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
@@ -25,6 +27,7 @@
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeFramePanes.h"
 #include "app/shell/UserLogViewDlg.h"
+#include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
@@ -37,6 +40,7 @@
 #include "viewmodelcat/framework/NodeModel.h"
 #include "ui/Grid.h"
 #include "ui/testing/UiTest.h"
+#include "views/dialogs/DialogBase.h"
 #include "views/dialogs/StatusDialog.h"
 
 namespace devicedocsTest {
@@ -139,16 +143,20 @@ protected:
         closeProgram();
         if (StatusDialog* dialog = StatusDialog::getInstance(false))
             dialog->deleteInstance();
+        // The trace window the user opened, for the next program.
+        NonModalDialogManager::getInstance()->deleteInstance();
         ConnectorInterfaces::set(nullptr);
         ServiceDocEnvironment::install(m_previousEnvironment);
         RunningProgramTest::TearDown();
     }
 
     // The profile the user keeps for the meter: the protocol settings it
-    // speaks (short names, no authentication, the wrapper without HDLC).
-    static void writeMeterProfile()
+    // speaks (short names, no authentication, the wrapper without HDLC),
+    // with the network line's trace when asked.
+    static void writeMeterProfile(bool networkTrace = false)
     {
         ConnectionSettings profile(false);
+        profile.getNetworkMgmt()->setNetworkTrace(networkTrace);
         documentsTest::useShortNames(*profile.getDLMSMgmt());
         profile.getDLMSMgmt()->setWithHDLC(false);
         profile.getDLMSMgmt()->setLLC(false);
@@ -395,6 +403,73 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
     const int disconnected = rowWith("Disconnect from meter");
     EXPECT_GE(connected, 0) << ::testing::PrintToString(shown);
     EXPECT_GT(disconnected, connected) << ::testing::PrintToString(shown);
+}
+
+// The user opens the trace window and connects to the meter over the
+// wrapper: the window shows the octets of the network line as they went on
+// the wire, the release among them, and the close of the line when the
+// session goes.
+TEST_F(ProgramRoadTest, TheTraceWindowShowsTheOctetsOfTheNetworkLineAndItsClose)
+{
+    writeMeterProfile(true);
+    // What the meter was asked, kept as long as the meter serves.
+    struct Requests {
+        std::mutex lock;
+        std::vector<ByteArray> apdus;
+    };
+    const auto requests = std::make_shared<Requests>();
+    meter.onRequest = [requests](const ByteArray& apdu) {
+        const std::lock_guard<std::mutex> guard(requests->lock);
+        requests->apdus.push_back(apdu);
+    };
+    start();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50011));
+    auto* window =
+        dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, address, buttons); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    EXPECT_EQ(meter.releases(), 1);
+
+    // The network line's lines, once its close has arrived.
+    const auto lineTexts = [window] {
+        std::vector<std::string> texts;
+        for (const ui::LogLine& line : window->getLog()->lines())
+            if (line.text.find("- Network-Client ") != std::string::npos)
+                texts.push_back(line.text);
+        return texts;
+    };
+    const auto closed = [&lineTexts] {
+        for (const std::string& text : lineTexts())
+            if (text.find("Connection closed") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(ui::test::waitUntil(closed)) << ::testing::PrintToString(lineTexts());
+    std::vector<std::string> sent;
+    int received = 0;
+    for (const std::string& text : lineTexts()) {
+        if (const size_t at = text.find(" S-> "); at != std::string::npos)
+            sent.push_back(text.substr(at + 5));
+        else if (text.find(" R<- ") != std::string::npos)
+            ++received;
+    }
+    ASSERT_FALSE(sent.empty()) << ::testing::PrintToString(lineTexts());
+    EXPECT_GT(received, 0);
+    // Each frame: the wrapper's header (version 1) and what the meter got,
+    // from the association request to the release.
+    const std::lock_guard<std::mutex> guard(requests->lock);
+    ASSERT_EQ(sent.size(), requests->apdus.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].substr(0, 4), "0001") << i;
+        EXPECT_EQ(sent[i].substr(16), byteArrayToHexString(requests->apdus[i]).GetString()) << i;
+    }
+    EXPECT_EQ(requests->apdus.back().front(), 0x62) << "the release";
 }
 
 // File → New with a meter that answers the association but not the maker's

@@ -22,6 +22,7 @@
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/CountryDirectory.h"
+#include "views/framework/ResourceView.h"
 
 namespace devicedocsTest {
 namespace {
@@ -55,6 +56,7 @@ TEST_F(ProgramStartTest, NoSeamALibraryDeclaresIsLeftAtItsDefault)
     EXPECT_EQ(getUserLogWriter(), nullptr);
     EXPECT_EQ(getCountryDirectory(), nullptr);
     EXPECT_FALSE(isStatusBarFinderInstalled());
+    EXPECT_FALSE(groupSwitchHooks().documentChanged);
 }
 
 // A notice of a worker (a server's or a meter run's thread) reaches the

@@ -194,15 +194,16 @@ TEST_F(ServiceSendTest, LoadingMarkedItemsBuildsTheParametrisationTreeAgain)
     SearchingFrame frame;
     frame.document = &doc;
     NonModalDialogManager::getInstance()->setActiveFrame(&frame);
-    DeviceDescription* old = doc.getDeviceDescription();
     int modeAtRun = -1;
     bool treeAtRun = true;
+    DeviceDescription* built = nullptr;
     runInstalling(true);
     const auto install = environment.nextRun->install;
     environment.nextRun->install = [&](ApplicationObject& application) {
         modeAtRun = doc.getTreeMode();
         treeAtRun = application.getDeviceDescription() != nullptr;
         install(application);
+        built = application.getDeviceDescription();
     };
     environment.treeBuilt = true;
     EXPECT_TRUE(doc.onCommand(ServiceDeviceDoc::kLoadMarked));
@@ -212,11 +213,12 @@ TEST_F(ServiceSendTest, LoadingMarkedItemsBuildsTheParametrisationTreeAgain)
     // the old tree was still there.
     EXPECT_EQ(frame.searches, std::vector<std::string>{""});
     EXPECT_TRUE(frame.treeAtSearch);
-    // The old tree is let go before the run; the run builds the new one.
+    // The old tree is let go before the run; the run builds the new one (the
+    // old one's address may well be the new one's: it is no test).
     EXPECT_FALSE(treeAtRun);
     EXPECT_EQ(modeAtRun, ParamTree);
     ASSERT_NE(doc.getDeviceDescription(), nullptr);
-    EXPECT_NE(doc.getDeviceDescription(), old);
+    EXPECT_EQ(doc.getDeviceDescription(), built);
     doc.disconnect(false);
 }
 

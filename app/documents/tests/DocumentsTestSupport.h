@@ -1,9 +1,9 @@
 #pragma once
 // The fixture of the document tests: settings and folders below a folder
 // root of the test's own, a data folder with the shared model catalogue,
-// the program's string table, a fixed program version, and scripted file
-// dialogs and message boxes; and for the meter runs the catalogue tree and
-// the clean-up after them.
+// the program's string table, a fixed program version, scripted file
+// dialogs and message boxes and the runs' scripted progress; and for the
+// meter runs the catalogue tree and the clean-up after them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
+#include "app/documents/tests/ScriptedProgress.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -33,7 +34,6 @@
 #include "ui/Services.h"
 #include "ui/Styles.h"
 #include "viewmodelcat/framework/GenericViewStreamCreate.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 
@@ -133,9 +133,11 @@ protected:
             buttons.pop_front();
             return button;
         });
+        m_previousProgress = setRunProgressOpener([this](bool&) -> RunProgress* { return &progress; });
     }
     void TearDown() override
     {
+        setRunProgressOpener(m_previousProgress);
         ui::setFileDialogSink(m_previousDialogs);
         ui::setMessageBoxSink(m_previousBoxes);
         DocumentSettings::setProgramVersionForTesting(nullptr);
@@ -200,6 +202,8 @@ protected:
     // Buttons the message boxes answer in turn (Cancel when none is left).
     std::deque<int> buttons;
     std::vector<std::string> boxes;
+    // What the runs show of themselves.
+    ScriptedProgress progress;
     bool m_stringsLoaded = false;
 
 private:
@@ -207,14 +211,13 @@ private:
     HMODULE m_previousModule = nullptr;
     ui::FileDialogSink m_previousDialogs;
     ui::MessageBoxSink m_previousBoxes;
+    RunProgressOpener m_previousProgress;
 };
 
-// What meter runs leave behind for the next test: the runs' status dialog,
-// and the session handler with its sessions.
+// What meter runs leave behind for the next test: the session handler with
+// its sessions.
 inline void endMeterRuns()
 {
-    if (StatusDialog* dialog = StatusDialog::getInstance(false))
-        dialog->deleteInstance();
     if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
         handler->deleteInstance();
 }

@@ -31,7 +31,6 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/RootViewModel.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

@@ -16,7 +16,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
-#include "views/dialogs/StatusDialog.h"
+#include "ui/Dialog.h"
 
 namespace documentsTest {
 namespace {
@@ -46,12 +46,6 @@ protected:
         part = application.getDeviceDescription()->findPart("CFG01.NominalVoltage.0");
         ASSERT_NE(part, nullptr);
     }
-    void TearDown() override
-    {
-        closeStatusDialog();
-        DocumentsTest::TearDown();
-    }
-
     testing_support::LayerWithFakeStack fake;
     ApplicationObject application;
     MorivaPart* part = nullptr;
@@ -59,11 +53,19 @@ protected:
 
 TEST_F(GuiThreadCheckTest, AStepThatTouchesAWidgetFailsTheTest)
 {
-    openStatusDialog(1, true);
+    ui::DialogTemplate t;
+    t.id = 7301;
+    t.cx = 100;
+    t.cy = 40;
+    t.items = {{ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 25, 12, 50, 14,
+                ui::WS_CHILD | ui::WS_VISIBLE | ui::BS_PUSHBUTTON}};
+    ui::registerDialogTemplate(t);
+    ui::Dialog window(t.id, nullptr);
+    ASSERT_TRUE(window.createModeless());
     ThreadCheckedRun run(&fake.layer);
-    run.steps = [] {
-        // The dialog's own calls queue themselves; its button is a widget.
-        StatusDialog::getInstance(false)->getItem(StatusDialog::kCancelId)->isEnabled();
+    run.steps = [&window] {
+        // What the run shows goes through the progress; a button is a widget.
+        window.getItem(ui::IDCANCEL)->isEnabled();
     };
     EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(run.visit(&application, nullptr), "off the GUI thread");
 

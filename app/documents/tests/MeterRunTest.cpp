@@ -29,7 +29,6 @@
 #include "platform/Thread.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace {
 
@@ -70,23 +69,16 @@ protected:
     void TearDown() override
     {
         ui::setMessageBoxSink(m_boxes);
-        closeStatusDialog();
         if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
             handler->deleteInstance();
         DocumentsTest::TearDown();
     }
 
     // Cancel pressed as the user does, once the worker enabled it.
-    static void pressCancelLater(ParametrisationVisitor& run)
+    void pressCancelLater(ParametrisationVisitor& run)
     {
         run.enableCancel(true);
-        ui::GuiThread::post([] {
-            StatusDialog* dialog = StatusDialog::getInstance(false);
-            ASSERT_NE(dialog, nullptr);
-            ui::Window* cancel = dialog->getItem(StatusDialog::kCancelId);
-            ASSERT_NE(cancel, nullptr);
-            ui::test::click(*cancel);
-        });
+        progress.pressCancelLater();
     }
 
     LayerWithFakeStack fake;
@@ -119,7 +111,6 @@ TEST_F(MeterRunTest, RunsThatCannotReachAMeterReportAnErrorAndStartNothing)
 
 TEST_F(MeterRunTest, StepsRunOnTheWorkerAndReachTheGuiOnlyThroughItsQueue)
 {
-    openStatusDialog(1, true);
     ScriptedRun run(&fake.layer);
     std::atomic<DWORD> deferredThread{0};
     std::atomic<bool> deferredBeforeEnd{false};
@@ -142,12 +133,12 @@ TEST_F(MeterRunTest, StepsRunOnTheWorkerAndReachTheGuiOnlyThroughItsQueue)
     EXPECT_EQ(offGuiCalls, 0);
     EXPECT_EQ(deferredThread.load(), GetCurrentThreadId());
     EXPECT_FALSE(deferredBeforeEnd.load());
-    EXPECT_FALSE(StatusDialog::getInstance(false)->isVisible());
+    EXPECT_EQ(progress.text(), "Loading data");
+    EXPECT_FALSE(progress.isShown());
 }
 
 TEST_F(MeterRunTest, CancelDuringAReadEndsTheExchangeAndTheRunAfterItsSteps)
 {
-    openStatusDialog(1, true);
     fake.stack->blockNextExchange = true;
     ScriptedRun run(&fake.layer);
     std::atomic<bool> stepsSawFailure{false};
@@ -295,6 +286,48 @@ TEST_F(MeterRunTest, ARefusedLevelIsToldAndTheReconnectRunsOnTheGuiThread)
         EXPECT_EQ(boxTexts, std::vector<std::string>{"Security level insufficient. You should choose at least level A"});
         EXPECT_EQ(offGuiCalls, 0);
     }
+}
+
+// The reconnect asks its question on the GUI thread and the user leaves it
+// open: it closes itself as cancelled when the run's time-out has passed,
+// on the run's clock, and the run goes on without the reconnect.
+TEST_F(MeterRunTest, AReconnectQuestionLeftOpenClosesByTheRunsTimeOut)
+{
+    ui::DialogTemplate t;
+    t.id = 7302;
+    t.cx = 100;
+    t.cy = 40;
+    t.caption = "Reconnect";
+    t.items = {{ui::ItemKind::Button, ui::IDOK, "OK", 25, 12, 50, 14, ui::WS_CHILD | ui::WS_VISIBLE | ui::BS_PUSHBUTTON}};
+    ui::registerDialogTemplate(t);
+    documentsTest::FakeClock clock;
+    clock.install();
+    ScriptedRun run(&fake.layer);
+    run.setStopTimeoutMs(5000);
+    run.setReconnector([&](int) {
+        ui::Dialog question(t.id, nullptr);
+        return question.doModal() == ui::IDOK;
+    });
+    std::atomic<bool> answer{true};
+    run.steps = [&](ScriptedRun& r) { answer.store(r.askForAccessLevel(0x0400)); };
+    bool stillOpenBefore = false;
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        clock.advance(4000);
+        ui::test::pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ui::test::pump();
+        stillOpenBefore = d.isVisible();
+        clock.advance(1000);
+        EXPECT_TRUE(ui::test::waitUntil([&] { return !d.isVisible(); }));
+    });
+
+    EXPECT_EQ(run.visit(&application, nullptr), 0);
+    clock.release();
+    EXPECT_EQ(script.runs(), 1);
+    EXPECT_TRUE(stillOpenBefore);
+    EXPECT_FALSE(answer.load());
+    EXPECT_TRUE(run.stepsDone.load());
+    EXPECT_FALSE(run.workerTimedOut());
 }
 
 } // namespace

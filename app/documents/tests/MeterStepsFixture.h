@@ -27,7 +27,6 @@
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 

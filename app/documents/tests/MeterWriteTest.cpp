@@ -35,7 +35,6 @@
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

@@ -20,7 +20,6 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

@@ -25,7 +25,6 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/SerialPort.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

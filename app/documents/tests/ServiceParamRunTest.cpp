@@ -23,7 +23,6 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

@@ -29,7 +29,6 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/GuiThread.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {
@@ -203,7 +202,7 @@ TEST_P(ServiceTreeRunTest, CancelDuringAReadEndsTheRunAfterItsStepsWithAnError)
     user.join();
     EXPECT_TRUE(run.isCancelled());
     EXPECT_FALSE(run.workerTimedOut());
-    EXPECT_FALSE(StatusDialog::getInstance(false) != nullptr && StatusDialog::getInstance(false)->isVisible());
+    EXPECT_FALSE(progress.isShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ServiceTreeRunTest, bothLinks(), linkParamName);

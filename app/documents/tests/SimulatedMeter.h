@@ -127,6 +127,10 @@ public:
     // Called with each request before it is answered (on the server thread).
     std::function<void(const ByteArray&)> onRequest;
 
+    // A meter that stops answering: it still takes the requests (onRequest
+    // sees them) and leaves them unanswered until it answers again.
+    void stopAnswering(bool stop) { m_meter.setSilent(stop); }
+
     int reads() const { return m_meter.counts().readItems; }
     int writes() const { return m_meter.counts().writeItems; }
     int refusedWrites() const { return m_meter.counts().refusedWrites; }

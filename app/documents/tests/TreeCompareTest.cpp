@@ -16,7 +16,6 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "views/dialogs/StatusDialog.h"
 
 namespace documentsTest {
 namespace {

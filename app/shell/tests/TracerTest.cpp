@@ -74,7 +74,7 @@ public:
     int getSessionCount() override { return 1; }
     void attachTracerView(int, AdvObserver* observer) override
     {
-        m_hdlc->getTracer()->attach(observer, InterThreadNotifyPost::getInstance());
+        m_hdlc->getTracer()->attach(observer, static_cast<InterThreadNotifyPost*>(nullptr));
     }
     LiveLayerSettings getLiveLayers() override
     {
@@ -180,7 +180,7 @@ TEST_F(TracerWindowTest, LinesOfAWorkerArriveShadedAndColouredUnlessSuppressed)
         peer.writeFrame(*frames.ua());
         ASSERT_TRUE(close.done());
     }
-    // Whatever the poster still carries is dropped too.
+    // Whatever is still on its way to the window is dropped too.
     ui::test::waitUntil([] { return false; }, 100);
     EXPECT_EQ(shownLines().size(), before);
     ui::test::click(*m_tracer->getItem(QorTracer::IDC_SUPPRESS));

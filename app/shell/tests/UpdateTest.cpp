@@ -6,6 +6,10 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -210,7 +214,7 @@ TEST_F(UpdateServerTest, TheRealFetcherAgainstALocalHttpsServer)
 }
 
 // Answers only after the GUI thread has run a call posted meanwhile: the
-// about box must keep handling events during the check.
+// about box keeps handling events during the check.
 class GuiWaitingFetcher : public VersionsFetcher {
 public:
     bool fetch(const std::string&, std::size_t, std::string& out) override
@@ -228,9 +232,9 @@ TEST_F(UpdateServerTest, TheAboutBoxStaysResponsiveAndOffersTheProductPage)
 {
     std::vector<std::string> opened;
     const CAboutDlg::UrlOpener previous = CAboutDlg::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    GuiWaitingFetcher fetcher;
+    auto fetcher = std::make_shared<GuiWaitingFetcher>();
     CAboutDlg about(&mainFrame());
-    about.setFetcher(&fetcher);
+    about.setFetcher(fetcher);
     ui::test::ModalScript script([&](ui::Dialog& d) {
         EXPECT_EQ(d.getText(), "Quorla - About");
         EXPECT_EQ(d.getItemText(CAboutDlg::IDC_PRODUCT), "Quorla");
@@ -239,7 +243,9 @@ TEST_F(UpdateServerTest, TheAboutBoxStaysResponsiveAndOffersTheProductPage)
         EXPECT_FALSE(d.getItem(CAboutDlg::IDC_UPDATE_STATE)->isVisible());
         EXPECT_EQ(about.getUpdateToolTip(), "No information available.");
         ui::test::click(*d.getItem(CAboutDlg::IDC_CHECK));
-        EXPECT_TRUE(fetcher.servedDuringCheck.load());
+        EXPECT_EQ(about.getUpdateToolTip(), "Check for update...");
+        ASSERT_TRUE(ui::test::waitUntil([&] { return about.getUpdateState() != CAboutDlg::StateChecking; }));
+        EXPECT_TRUE(fetcher->servedDuringCheck.load());
         EXPECT_EQ(about.getUpdateState(), CAboutDlg::StateNewer);
         EXPECT_EQ(about.getUpdateImage(), 1);
         EXPECT_TRUE(d.getItem(CAboutDlg::IDC_UPDATE_STATE)->isVisible());
@@ -255,12 +261,13 @@ TEST_F(UpdateServerTest, TheStateButtonDoesNothingWithoutANewerVersion)
 {
     std::vector<std::string> opened;
     const CAboutDlg::UrlOpener previous = CAboutDlg::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    FakeFetcher fetcher;
-    fetcher.body = listWith(tool("Quorla", "0.0.1"));
+    auto fetcher = std::make_shared<FakeFetcher>();
+    fetcher->body = listWith(tool("Quorla", "0.0.1"));
     CAboutDlg about(&mainFrame());
-    about.setFetcher(&fetcher);
+    about.setFetcher(fetcher);
     ui::test::ModalScript script([&](ui::Dialog& d) {
         ui::test::click(*d.getItem(CAboutDlg::IDC_CHECK));
+        ASSERT_TRUE(ui::test::waitUntil([&] { return about.getUpdateState() != CAboutDlg::StateChecking; }));
         EXPECT_EQ(about.getUpdateState(), CAboutDlg::StateUpToDate);
         EXPECT_EQ(about.getUpdateToolTip(), "Version up to date.");
         ui::test::click(*d.getItem(CAboutDlg::IDC_UPDATE_STATE));
@@ -269,6 +276,51 @@ TEST_F(UpdateServerTest, TheStateButtonDoesNothingWithoutANewerVersion)
     about.doModal();
     EXPECT_TRUE(opened.empty());
     CAboutDlg::setUrlOpener(previous);
+}
+
+// Answers when the test lets it.
+class HeldFetcher : public VersionsFetcher {
+public:
+    bool fetch(const std::string&, std::size_t, std::string& out) override
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.wait_for(guard, std::chrono::seconds(10), [this] { return m_released; });
+        out = listWith(tool("Quorla", "99.0.0"));
+        return true;
+    }
+    void release()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_released = false;
+};
+
+// The user closes the box while the check still waits for the server: the
+// box closes at once, and the answer that comes later finds no box.
+TEST_F(UpdateServerTest, TheBoxClosesWhileTheCheckWaitsAndTheLateAnswerIsDropped)
+{
+    auto fetcher = std::make_shared<HeldFetcher>();
+    auto about = std::make_unique<CAboutDlg>(&mainFrame());
+    about->setFetcher(fetcher);
+    ui::test::ModalScript script([&](ui::Dialog& d) {
+        ui::test::click(*d.getItem(CAboutDlg::IDC_CHECK));
+        EXPECT_EQ(about->getUpdateState(), CAboutDlg::StateChecking);
+        // A second click while it checks starts no second check.
+        ui::test::click(*d.getItem(CAboutDlg::IDC_CHECK));
+        ui::test::click(*d.getItem(ui::IDOK));
+    });
+    EXPECT_EQ(about->doModal(), ui::IDOK);
+    about.reset();
+    fetcher->release();
+    // The worker lets go of the fetcher once it has posted its result.
+    ASSERT_TRUE(ui::test::waitUntil([&] { return fetcher.use_count() == 1; }));
+    ui::test::pump();
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 #include "base/tests/TraceRecorder.h"
 #include "comm/link/HDLC_C_Implementation.h"
 #include "comm/link/HDLC_C_StateMachine.h"
 #include "comm/link/tests/HdlcScriptedLine.h"
+#include "comm/physical/NetworkInterface.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 
 namespace {
@@ -211,6 +215,44 @@ TEST_F(HdlcClientStateTest, AnOpenLinkPollsThePeerWhenIdle)
     }
     EXPECT_FALSE(hdlc_->hasError());
     EXPECT_TRUE(tcptest::eventually([&] { return stateId() == HDLC_StateMachine::STATE_OPEN; }));
+}
+
+// Over TCP the worker waits for the meter's answer to its idle poll inside
+// the line's receive. The link goes (its session is closed) while the meter
+// keeps silent: the stop gives up the connection under that receive and
+// does not wait for the receive's time-out.
+TEST(HdlcClientOverTcp, AStopDoesNotWaitForAPollThePeerLeavesUnanswered)
+{
+    tcptest::TempRegistry registry;
+    tcptest::TcpPeer meter;
+    std::atomic<bool> polled{false};
+    meter.serve([&](platform::Socket& connection) {
+        hdlctest::SocketPeer peer(connection);
+        const hdlctest::ServerFrames frames;
+        if (!as<HDLC_SNRM_Frame>(parse(peer.readFrame())))
+            return;
+        peer.writeFrame(*frames.ua());
+        if (as<HDLC_RR_Frame>(parse(peer.readFrame())))
+            polled = true;
+        meter.waitForRelease();
+    });
+    NetworkMgmt net(false);
+    net.setServerIP("127.0.0.1");
+    net.setPortNumber(meter.port());
+    net.setGSMResponseTimeout(0);
+    NetworkInterface line(false, &net, false);
+    HDLCMgmt settings{false, false};
+    hdlctest::configure(settings, false);
+    settings.setKeepAlive(50);
+    auto hdlc = std::make_unique<HDLC_Interface>(&line, false, false, &settings);
+    hdlc->open();
+    ASSERT_FALSE(hdlc->hasError()) << hdlc->getErrorText();
+    ASSERT_TRUE(tcptest::eventually([&] { return polled.load(); }, hdlctest::kHangMs));
+
+    const auto started = std::chrono::steady_clock::now();
+    hdlc.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    meter.release();
 }
 
 TEST_F(HdlcClientStateTest, APeerBusyTwentyTimesEndsWithDiscAndError18)

@@ -12,16 +12,20 @@
 #include "ui/testing/UiTest.h"
 #include "ui/qt/testing/Guard.h"
 
-#if defined(__SANITIZE_THREAD__)
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QUORLA_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(QUORLA_THREAD_SANITIZER)
 // The toolkit's libraries are not built with the thread sanitizer: the heap
-// traffic of their own pooled threads (painting, image conversion) is
-// synchronised where the sanitizer cannot see it. Races between the
-// program's own threads are still reported.
-extern "C" const char* __tsan_default_suppressions()
+// and memory calls of their own pooled threads (painting, image conversion)
+// are synchronised where the sanitizer cannot see it, so calls made from
+// libraries without its instrumentation are not checked. Every access of
+// our own code still is.
+extern "C" const char* __tsan_default_options()
 {
-    return "called_from_lib:libQt6Core.so.6\n"
-           "called_from_lib:libQt6Gui.so.6\n"
-           "called_from_lib:libQt6Widgets.so.6\n";
+    return "ignore_noninstrumented_modules=1";
 }
 #endif
 

@@ -19,6 +19,11 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "base/GuiThreadCheck.h"
 #include "ui/Application.h"
 #include "ui/GuiThread.h"
@@ -535,6 +540,107 @@ Image messageBoxPicture(const MessageBoxRequest& request)
     return picture;
 }
 
+namespace {
+
+constexpr int kChannelSlack = 32;
+constexpr int kMeanSlack = 48;
+
+// Per channel (blue, green, red of 32-bit pixels) the least, the most and
+// the mean over each pixel's 3x3 neighbourhood.
+struct Surroundings {
+    QImage low;
+    QImage high;
+    QImage mean;
+};
+
+Surroundings surroundingsOf(const QImage& image)
+{
+    const int w = image.width();
+    const int h = image.height();
+    Surroundings s{QImage(image.size(), QImage::Format_ARGB32), QImage(image.size(), QImage::Format_ARGB32),
+                   QImage(image.size(), QImage::Format_ARGB32)};
+    for (int y = 0; y < h; ++y) {
+        auto* lo = s.low.scanLine(y);
+        auto* hi = s.high.scanLine(y);
+        auto* mean = s.mean.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int mn = 255;
+                int mx = 0;
+                int sum = 0;
+                int n = 0;
+                for (int yy = std::max(0, y - 1); yy <= std::min(h - 1, y + 1); ++yy) {
+                    const uchar* row = image.constScanLine(yy);
+                    for (int xx = std::max(0, x - 1); xx <= std::min(w - 1, x + 1); ++xx) {
+                        const int v = row[4 * xx + c];
+                        mn = std::min(mn, v);
+                        mx = std::max(mx, v);
+                        sum += v;
+                        ++n;
+                    }
+                }
+                lo[4 * x + c] = static_cast<uchar>(mn);
+                hi[4 * x + c] = static_cast<uchar>(mx);
+                mean[4 * x + c] = static_cast<uchar>(sum / n);
+            }
+    }
+    return s;
+}
+
+// Marks the pixels of picture that the other explains neither way: no
+// colour around the place comes near the pixel's (a pixel aside), nor does
+// the mean colour around it come near the picture's mean there (the ink of
+// an edge spread another way).
+void markUnexplained(const QImage& picture, const Surroundings& own, const Surroundings& other,
+                     std::vector<bool>& marks)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* p = picture.constScanLine(y);
+        const uchar* lo = other.low.constScanLine(y);
+        const uchar* hi = other.high.constScanLine(y);
+        const uchar* ownMean = own.mean.constScanLine(y);
+        const uchar* otherMean = other.mean.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            bool near = true;
+            bool sameMean = true;
+            for (int c = 0; c < 3; ++c) {
+                const int i = 4 * x + c;
+                near = near && p[i] >= lo[i] - kChannelSlack && p[i] <= hi[i] + kChannelSlack;
+                sameMean = sameMean && std::abs(ownMean[i] - otherMean[i]) <= kMeanSlack;
+            }
+            if (!near && !sameMean)
+                marks[static_cast<size_t>(y) * picture.width() + x] = true;
+        }
+    }
+}
+
+// The differing pixels, or an empty list when the sizes differ.
+std::vector<bool> differingMarks(const QImage& picture, const QImage& reference)
+{
+    if (picture.size() != reference.size() || picture.isNull())
+        return {};
+    const QImage a = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage r = reference.convertToFormat(QImage::Format_ARGB32);
+    const Surroundings around = surroundingsOf(a);
+    const Surroundings aroundReference = surroundingsOf(r);
+    std::vector<bool> marks(static_cast<size_t>(a.width()) * a.height(), false);
+    markUnexplained(a, around, aroundReference, marks);
+    markUnexplained(r, aroundReference, around, marks);
+    return marks;
+}
+
+} // namespace
+
+int differingPixels(const Image& picture, const Image& reference)
+{
+    const QImage a = ui::detail::qimage(picture);
+    const QImage r = ui::detail::qimage(reference);
+    if (a.size() != r.size())
+        return -1;
+    const std::vector<bool> marks = differingMarks(a, r);
+    return static_cast<int>(std::count(marks.begin(), marks.end(), true));
+}
+
 void expectMatchesReferenceIn(const std::string& referenceDir, const std::string& artifactDir, const Image& image,
                               const std::string& name)
 {
@@ -550,33 +656,24 @@ void expectMatchesReferenceIn(const std::string& referenceDir, const std::string
             ADD_FAILURE() << "reference picture " << u8(refPath) << " was missing and is written now; look at it";
         return;
     }
-    reference = reference.convertToFormat(QImage::Format_ARGB32);
-    bool same = reference.size() == actual.size();
-    int differing = 0;
-    QImage diff(actual.size(), QImage::Format_ARGB32);
-    diff.fill(Qt::white);
-    if (same) {
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x) {
-                const QColor a = actual.pixelColor(x, y);
-                const QColor r = reference.pixelColor(x, y);
-                const int d = std::max({std::abs(a.red() - r.red()), std::abs(a.green() - r.green()),
-                                        std::abs(a.blue() - r.blue())});
-                if (d > 48) {
-                    ++differing;
+    const std::vector<bool> marks = differingMarks(actual, reference);
+    const int differing = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+    if (!marks.empty() && differing <= kDifferingPixelsAllowed)
+        return;
+    QDir().mkpath(qs(artifactDir));
+    actual.save(qs(artifactDir) + "/" + qs(name) + ".actual.png", "PNG");
+    if (!marks.empty()) {
+        QImage diff(actual.size(), QImage::Format_ARGB32);
+        diff.fill(Qt::white);
+        for (int y = 0; y < diff.height(); ++y)
+            for (int x = 0; x < diff.width(); ++x)
+                if (marks[static_cast<size_t>(y) * diff.width() + x])
                     diff.setPixelColor(x, y, Qt::red);
-                }
-            }
-        same = differing * 200 <= actual.width() * actual.height();
-    }
-    if (!same) {
-        QDir().mkpath(qs(artifactDir));
-        actual.save(qs(artifactDir) + "/" + qs(name) + ".actual.png", "PNG");
         diff.save(qs(artifactDir) + "/" + qs(name) + ".diff.png", "PNG");
-        ADD_FAILURE() << "picture " << name << " differs from its reference (" << differing << " pixels; size "
-                      << actual.width() << "x" << actual.height() << " against " << reference.width() << "x"
-                      << reference.height() << "); see " << artifactDir;
     }
+    ADD_FAILURE() << "picture " << name << " differs from its reference (" << differing << " pixels; size "
+                  << actual.width() << "x" << actual.height() << " against " << reference.width() << "x"
+                  << reference.height() << "); see " << artifactDir;
 }
 
 } // namespace ui::test

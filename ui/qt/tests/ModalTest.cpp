@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
+#include "platform/Clock.h"
 #include "platform/Sync.h"
 #include "platform/Thread.h"
 #include "ui/Controls.h"
@@ -218,6 +220,63 @@ TEST(Modal, ABoxWithATimeOutClosesItself)
         EXPECT_EQ(messageBox(request), c.answer) << c.type;
     }
     setMessageBoxSink(guard);
+}
+
+// A worker that holds a meter's line asks a question through the GUI
+// thread: the dialog, and a box as well, closes itself as cancelled once
+// the worker's bound has passed, on the test's clock, so the worker waits
+// no longer than its bound.
+TEST(Bridge, ADialogThatABoundedWorkerAskedForClosesByTheWorkersBound)
+{
+    registerTemplates();
+    platform::ManualClock clock(1000);
+    platform::setClockForTesting(&clock);
+    constexpr DWORD kBoundMs = 5000;
+    EXPECT_EQ(GuiThread::modalDeadlineMs(), 0u);
+
+    // The dialog: the user does not answer it.
+    AskDialog dialog;
+    std::atomic<int> answer{-1};
+    platform::Event finished(true, false);
+    std::thread worker([&] {
+        const GuiThread::WaitBound bound(nullptr, kBoundMs);
+        GuiThread::runInGuiThread([&] { answer = dialog.doModal(); });
+        finished.set();
+    });
+    test::ModalScript script([&](Dialog& d) {
+        EXPECT_EQ(GuiThread::modalDeadlineMs(), 1000u + kBoundMs);
+        clock.advance(kBoundMs - 1);
+        test::pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        test::pump();
+        EXPECT_TRUE(d.isVisible());
+        clock.advance(1);
+        EXPECT_TRUE(test::waitUntil([&] { return !d.isVisible(); }));
+    });
+    EXPECT_EQ(GuiThread::waitWithLoop(finished.handle(), 60000), WAIT_OBJECT_0);
+    worker.join();
+    EXPECT_EQ(answer.load(), IDCANCEL);
+    EXPECT_EQ(GuiThread::modalDeadlineMs(), 0u);
+
+    // The real box, asked for inside such a call, and nobody answers it.
+    const MessageBoxSink guard = setMessageBoxSink({});
+    finished.reset();
+    std::atomic<int> boxAnswer{-1};
+    std::thread asker([&] {
+        const GuiThread::WaitBound bound(nullptr, kBoundMs);
+        GuiThread::runInGuiThread([&] { boxAnswer = messageBox(MessageBoxRequest{"Go on?", "", MB_YESNO, 0, nullptr}); });
+        finished.set();
+    });
+    std::thread time([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        clock.advance(kBoundMs);
+    });
+    EXPECT_EQ(GuiThread::waitWithLoop(finished.handle(), 60000), WAIT_OBJECT_0);
+    asker.join();
+    time.join();
+    EXPECT_EQ(boxAnswer.load(), IDCANCEL);
+    setMessageBoxSink(guard);
+    platform::setClockForTesting(nullptr);
 }
 
 TEST(Bridge, AWorkerIsServedWhileTheGuiThreadWaitsInItsLoop)

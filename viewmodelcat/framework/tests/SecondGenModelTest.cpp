@@ -450,6 +450,47 @@ TEST_F(SecondGenModelTest, WatchedPartChangesRewriteTheDefaults)
     EXPECT_EQ(unavailable.getWatchCount(), 0);
 }
 
+// Logs its preparation and the default writes that its watch starts.
+class Preparing : public Edited {
+public:
+    Preparing(const ModelInfo& info, const char* name, std::string& log)
+        : Edited(info, "TITLE=t", "IDN01"), m_name(name), m_log(log)
+    {
+        watchMeterConfiguration(1);
+    }
+    void onPrepare(bool) override { m_log += m_name + " prepared, "; }
+    void writeDefaultValues(bool force) override { m_log += m_name + (force ? " defaults, " : " soft, "); }
+
+private:
+    std::string m_name;
+    std::string& m_log;
+};
+
+TEST_F(SecondGenModelTest, PreparingTheTreeReplaysTheFirstWatchOfGroupsTwoToFourRightAfterEach)
+{
+    RootViewModel root(dd.get(), "", false);
+    std::string log;
+    Preparing configuration(*refs("IDN01.VisibleValue.0"), "configuration", log);
+    Preparing first(*refs("IDN01.VisibleValue.0"), "1", log);
+    Preparing second(*refs("IDN01.VisibleValue.0"), "2", log);
+    Preparing third(*refs("IDN01.VisibleValue.0"), "3", log);
+    Preparing fourth(*refs("IDN01.VisibleValue.0"), "4", log);
+    Preparing arrow(*refs("IDN01.VisibleValue.0"), "arrow", log);
+    root.setConfigurationModel(&configuration);
+    root.addToPrepareGroup4(&fourth);
+    root.addToPrepareGroup3(&third);
+    root.addToPrepareGroup2(&second);
+    root.addToPrepareGroup1(&first);
+    root.addArrowModel(&arrow);
+
+    // The watch alone does not observe: only the preparation replays it.
+    text("CFG01.MeterConfiguration.0")->setValue("QJRM0205000p0001");
+    EXPECT_EQ(log, "");
+    root.prepareModels(false);
+    EXPECT_EQ(log, "configuration prepared, 1 prepared, 2 prepared, 2 defaults, 3 prepared, 3 defaults, "
+                   "4 prepared, 4 defaults, arrow prepared, ");
+}
+
 TEST_F(SecondGenModelTest, UniqueLogicalNamesAndReferences)
 {
     Edited m(*refs("IDN01.VisibleValue.0"), "TITLE=t", "IDN01");

@@ -338,6 +338,26 @@ TEST_F(StatusDialogTest, NotificationsFromAWorkerAddLinesAndTheLastOneCloses)
     EXPECT_FALSE(job.isAttached(&d));
 }
 
+// The layers' activity moves the bar, unless the run places it itself (a
+// whole read shows objects done); the next range gives it back.
+TEST_F(StatusDialogTest, ActivityMovesTheBarUnlessTheRunPlacesIt)
+{
+    StatusDialog& d = open();
+    d.setProgressRange(0, 10, 1, false);
+    d.updateWithHint(nullptr, nullptr);
+    ui::test::pump();
+    EXPECT_EQ(d.getProgressPos(), 1);
+    d.setProgressPos(4);
+    d.updateWithHint(nullptr, nullptr);
+    d.updateWithHint(nullptr, nullptr);
+    ui::test::pump();
+    EXPECT_EQ(d.getProgressPos(), 4);
+    d.setProgressRange(0, 10, 1, true);
+    d.updateWithHint(nullptr, nullptr);
+    ui::test::pump();
+    EXPECT_EQ(d.getProgressPos(), 5);
+}
+
 TEST_F(StatusDialogTest, Picture)
 {
     StatusDialog& d = open();

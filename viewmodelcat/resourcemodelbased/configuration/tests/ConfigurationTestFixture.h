@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,13 +13,11 @@
 #include "base/SaveStatusBar.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
-#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/framework/RootViewModel.h"
-#include "viewmodelcat/tests/CatalogueTree.h"
+#include "viewmodelcat/tests/CatalogueMeter.h"
 
 class CountingChangeHost : public ConfigurationChangeHost {
 public:
@@ -63,11 +58,13 @@ public:
     std::vector<std::string> shown;
 };
 
-class ConfigurationTest : public CatalogueTreeTest {
+class ConfigurationTest : public CatalogueMeterTest {
 protected:
+    ConfigurationTest() : CatalogueMeterTest("viewmodelcat/resourcemodelbased/configuration/tests/data") {}
+
     void SetUp() override
     {
-        CatalogueTreeTest::SetUp();
+        CatalogueMeterTest::SetUp();
         root = std::make_unique<RootViewModel>(dd.get(), "", false);
         setConfigurationChangeHost(&host);
     }
@@ -76,36 +73,7 @@ protected:
         runPostedConfigurationWork();
         setConfigurationChangeHost(nullptr);
         root.reset();
-        CatalogueTreeTest::TearDown();
-    }
-
-    MorivaNumValue* number(const char* path)
-    {
-        ModelInfo info(dd.get());
-        EXPECT_TRUE(info.setReferences(path, false, false)) << path;
-        auto* part = dynamic_cast<MorivaNumValue*>(info.getPart(0));
-        EXPECT_NE(part, nullptr) << path;
-        return part;
-    }
-    MorivaVisibleString* text(const char* path)
-    {
-        ModelInfo info(dd.get());
-        EXPECT_TRUE(info.setReferences(path, false, false)) << path;
-        auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0));
-        EXPECT_NE(part, nullptr) << path;
-        return part;
-    }
-    void setNumber(const char* path, std::int64_t value) { number(path)->setValue64(value); }
-    std::int64_t valueOf(const char* path) { return number(path)->getValue64(); }
-
-    // The meter's identity: designation, firmware and (QJ) software
-    // configuration.
-    void meter(const std::string& designation, const std::string& version, const std::string& user = "")
-    {
-        text("CFG01.MeterConfiguration.0")->setValue(designation.c_str());
-        text("CFG01.SoftwareVersion.0")->setValue(version.c_str());
-        text("CFG01.UserConfiguration.0")->setValue(user.c_str());
-        dd->refreshHelper();
+        CatalogueMeterTest::TearDown();
     }
 
     // Every value of the description, one line per attribute.
@@ -179,34 +147,6 @@ protected:
         for (std::size_t i = 0; i < fields.size(); ++i)
             text += (i ? "|" : "") + fields[i];
         return text;
-    }
-
-    static std::string readFile(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // The text with CR LF line ends, as the golden files hold it.
-    static std::string withCrLf(const CString& text)
-    {
-        std::string out;
-        for (char c : text.str()) {
-            if (c == '\n')
-                out += '\r';
-            out += c;
-        }
-        return out;
-    }
-    static std::string golden(const char* name)
-    {
-        return readFile(std::string(QUORLA_SOURCE_DIR) + "/viewmodelcat/resourcemodelbased/configuration/tests/data/" + name);
-    }
-    // Compares with the golden file; QUORLA_WRITE_GOLDEN=1 writes it instead.
-    static void expectGolden(const CString& text, const char* name)
-    {
-        expectGoldenIn("viewmodelcat/resourcemodelbased/configuration/tests/data", text, name);
     }
 
     CountingChangeHost host;

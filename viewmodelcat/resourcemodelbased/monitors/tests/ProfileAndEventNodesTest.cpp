@@ -76,4 +76,26 @@ TEST_F(ProfileAndEventNodesTest, TheNodesBuildTheirModelsAndAChangeDuringARunRea
     EXPECT_EQ(valueOf("LDP01.CapturePeriodControl.0"), 0);
 }
 
+// A change of the meter's configuration reaches the models that watch it
+// when the tree is prepared again, as after every configuration change: the
+// signal-strength profile gets the entries of the new communication unit.
+TEST_F(ProfileAndEventNodesTest, PreparingTheTreeAgainAppliesAChangedConfigurationToItsWatchers)
+{
+    const Identity classicWithProfiles = classic({{17, '7'}, {31, 'P'}}, "B30");
+    setNumber("DMM01.ArticleDefinition.0", 1);
+    setText("CFG02.SoftwareVersion.0", "D70");
+    meter(classicWithProfiles);
+    setNumber("LDP02.CapturePeriod.0", 3600);
+    auto root = load(kBody);
+    root->prepareModels(false);
+    EXPECT_EQ(entriesOf("LDP02"), "");
+
+    setText("CFG02.SoftwareVersion.0", "D75");
+    meter(classicWithProfiles);
+    EXPECT_EQ(entriesOf("LDP02"), "") << "the watch alone does not observe";
+    root->prepareModels(false);
+    EXPECT_EQ(entriesOf("LDP02"), "TMC01-7,GSI01-4,GSI01-18,GSI01-3,GSI01-19,GSI01-20,GSI01-21");
+    EXPECT_EQ(valueOf("LDP02.CapturePeriod.0"), 3600) << "unforced: the period stays";
+}
+
 } // namespace

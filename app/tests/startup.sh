@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# startup.sh <program>: the program as a user starts it, offscreen and with
+# a new user's folders. It starts and logs its start; a termination signal
+# then shuts it down as its last window's closing would: the shut-down
+# logged, the main window's place saved, exit code 0.
+set -uo pipefail
+exe=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
+export QT_QPA_PLATFORM=offscreen
+mkdir -m 700 "$home/run"
+log="$home/data/quorla/eventlog-application.txt"
+settings="$home/config/quorla/registry-user.txt"
+fail() {
+  echo "FAILED: $*"
+  cat "$home/out"
+  exit 1
+}
+# Waits up to a minute for the condition.
+within_a_minute() {
+  local i
+  for i in $(seq 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+started() { grep -qs "Application start up" "$log" || ! kill -0 "$pid" 2>/dev/null; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+"$exe" > "$home/out" 2>&1 &
+pid=$!
+within_a_minute started || { kill -KILL "$pid"; fail "no start logged within a minute"; }
+ended && { wait "$pid"; fail "the program ended during its start (exit code $?)"; }
+kill -TERM "$pid"
+within_a_minute ended || { kill -KILL "$pid"; fail "still running a minute after the termination signal"; }
+wait "$pid"
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code after the termination signal"
+grep -qs "Application shut down" "$log" || fail "no shut-down logged"
+grep -qs "WindowPlacement.*MainFrame" "$settings" || fail "the main window's place was not saved"
+echo "started, logged its start, shut down on the termination signal with exit code 0"

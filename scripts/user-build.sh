@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# user-build.sh: builds the program, its tests and its benchmarks as a user
+# who builds them gets them (the system compiler as scripts/run.sh uses it,
+# Release, no sanitizers, no unity batches, no precompiled headers at all:
+# every file has to include what it uses), then starts the
+# program once (the start-up test) and gives each benchmark a short run to
+# see that it runs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir="$root/build/user"
+bash "$root/scripts/deps.sh"
+bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release \
+  -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF \
+  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+cd "$dir"
+ctest --output-on-failure -L '^startup$'
+status=0
+mapfile -t benches < <(find "$dir" -type f -name '*_bench' -perm -u+x | sort)
+if [ ${#benches[@]} -eq 0 ]; then
+  echo "no benchmark found in $dir"
+  exit 1
+fi
+for exe in "${benches[@]}"; do
+  if QT_QPA_PLATFORM=offscreen "$exe" --benchmark_min_time=0.001 > "$dir/$(basename "$exe").smoke.txt" 2>&1; then
+    echo "--- $(basename "$exe"): ran"
+  else
+    echo "--- $(basename "$exe"): FAILED"
+    tail -n 40 "$dir/$(basename "$exe").smoke.txt"
+    status=1
+  fi
+done
+exit $status

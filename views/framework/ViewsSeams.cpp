@@ -1,0 +1,14 @@
+#include "views/framework/ViewsSeams.h"
+
+#include "views/framework/ResourceView.h"
+
+const seams::Table& viewsSeams()
+{
+    static const seams::Table table = {
+        {"views: the document a group switch changed (groupSwitchHooks().documentChanged)",
+         [] { return static_cast<bool>(groupSwitchHooks().documentChanged); }},
+        {"views: what follows a group switch (groupSwitchHooks().afterChange)",
+         [] { return static_cast<bool>(groupSwitchHooks().afterChange); }},
+    };
+    return table;
+}
