@@ -28,6 +28,26 @@ public:
     static std::int64_t number(const PartCorrections* pass, const MorivaNumValue* part);
     static CString text(const PartCorrections* pass, const MorivaVisibleString* part);
 
+    // An answering pass through the check.
+    template <class Check>
+    static bool answer(Check&& check)
+    {
+        PartCorrections pass(false);
+        return check(pass);
+    }
+    // A storing pass through the check, unless one runs already: its writes
+    // notify, and the notice would start the next.
+    template <class Check>
+    static void store(bool& running, Check&& check)
+    {
+        if (running)
+            return;
+        running = true;
+        PartCorrections pass(true);
+        check(pass);
+        running = false;
+    }
+
     // Makes the pass the one a model's reads see while the scope lasts.
     class Scope {
     public:

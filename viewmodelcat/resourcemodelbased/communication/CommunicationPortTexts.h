@@ -18,6 +18,32 @@ inline constexpr const char* kBaudRateGroups =
     "0~0|1|2|3|4~1|2|3|4~2|3|4~3|4~4~0|1|2|3|4|5|6|7~1|2|3|4|5|6|7~2|3|4|5|6|7~3|4|5|6|7~4|5|6|7~5|6|7~6|7~7~1~"
     "0|1|2|3|4|5~1|2|3|4|5~2|3|4|5~3|4|5~4|5~5~0|1|2|3|4|5|6~1|2|3|4|5|6~2|3|4|5|6~3|4|5|6~4|5|6~5|6~6";
 
+// The texts both prints name.
+namespace text {
+enum : unsigned {
+    kStartRate = 14651,
+    kMaxRate = 14652,
+    kRate = 14653,
+    kAutodetect = 14654,
+    kIec62056 = 14655,
+    kDlmsHdlc = 14656,
+    kInitialProtocol = 14657,
+    kMBusMode = 14744,
+    kSlave = 14745,
+    kTimeout = 14766,
+    kCs = 14854,
+    kRs232 = 14855,
+    kRs485 = 14856,
+    kIec60870 = 14861,
+    kHandshake = 14952,
+    kCts = 14954,
+    kDtr = 14955,
+    kIecProtection = 15226,
+    kHdlcProtection = 15227,
+    kAccessProtection = 15228,
+};
+} // namespace text
+
 // "Out of Range", "Baud", "enabled", "disabled".
 inline constexpr unsigned kOutOfRangeTextId = 14513;
 inline constexpr unsigned kBaudTextId = 14658;

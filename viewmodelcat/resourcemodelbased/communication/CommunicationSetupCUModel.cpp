@@ -18,28 +18,10 @@
 
 namespace {
 
+using namespace communicationPort::text;
+
 enum TextId : unsigned {
-    kStartRate = 14651,
-    kMaxRate = 14652,
-    kRate = 14653,
-    kAutodetect = 14654,
-    kIec62056 = 14655,
-    kDlmsHdlc = 14656,
-    kInitialProtocol = 14657,
-    kMBusMode = 14744,
-    kSlave = 14745,
-    kTimeout = 14766,
-    kCs = 14854,
-    kRs232 = 14855,
-    kRs485 = 14856,
-    kIec60870 = 14861,
-    kHandshake = 14952,
-    kCts = 14954,
-    kDtr = 14955,
     kMBus = 15107,
-    kIecProtection = 15226,
-    kHdlcProtection = 15227,
-    kAccessProtection = 15228,
     kCsRs232 = 15247,
     kCsRs485 = 15248,
     kModem = 15249,
@@ -452,18 +434,13 @@ void CommunicationSetupCUModel::updateWithHint(AdvSubject* source, const Hint* h
 
 bool CommunicationSetupCUModel::checkRules() const
 {
-    PartCorrections pass(false);
-    return const_cast<CommunicationSetupCUModel*>(this)->check(pass);
+    return PartCorrections::answer(
+        [this](PartCorrections& pass) { return const_cast<CommunicationSetupCUModel*>(this)->check(pass); });
 }
 
 void CommunicationSetupCUModel::applyCorrections()
 {
-    if (m_correcting)
-        return;
-    m_correcting = true;
-    PartCorrections pass(true);
-    check(pass);
-    m_correcting = false;
+    PartCorrections::store(m_correcting, [this](PartCorrections& pass) { check(pass); });
 }
 
 bool CommunicationSetupCUModel::check(PartCorrections& pass)

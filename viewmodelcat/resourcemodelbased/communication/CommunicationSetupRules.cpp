@@ -32,18 +32,13 @@ bool othersWithinLimit(std::uint64_t own, std::uint64_t a, std::uint64_t b)
 
 bool CommunicationSetupModel::checkRules() const
 {
-    PartCorrections pass(false);
-    return const_cast<CommunicationSetupModel*>(this)->check(pass);
+    return PartCorrections::answer(
+        [this](PartCorrections& pass) { return const_cast<CommunicationSetupModel*>(this)->check(pass); });
 }
 
 void CommunicationSetupModel::applyCorrections()
 {
-    if (m_correcting)
-        return;
-    m_correcting = true;
-    PartCorrections pass(true);
-    check(pass);
-    m_correcting = false;
+    PartCorrections::store(m_correcting, [this](PartCorrections& pass) { check(pass); });
 }
 
 void CommunicationSetupModel::applyExternalDeviceLines(PartCorrections& pass)
