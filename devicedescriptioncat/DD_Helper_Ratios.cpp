@@ -601,8 +601,18 @@ bool DD_Helper::isMaximumCurrentAllowed(int code) const
 
 std::uint64_t DD_Helper::updateMaxPrimaryPower(std::uint64_t& basicPower)
 {
+    return maxPrimaryPower(basicPower, true);
+}
+
+std::uint64_t DD_Helper::getMaxPrimaryPower(std::uint64_t& basicPower) const
+{
+    return maxPrimaryPower(basicPower, false);
+}
+
+std::uint64_t DD_Helper::maxPrimaryPower(std::uint64_t& basicPower, bool write) const
+{
     if (m_configurationPair)
-        return computeMaxPrimaryPowerFromSecondary(basicPower);
+        return maxPrimaryPowerFromSecondary(basicPower, write);
     ModelInfo info(m_description);
     MorivaNumValue* parts[5] = {};
     if (!queryNumbers(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!"
@@ -629,7 +639,8 @@ std::uint64_t DD_Helper::updateMaxPrimaryPower(std::uint64_t& basicPower)
     basicPower = truncateToUnsigned(voltage * 3 * basic * ratios);
     const double margin = isVersionB20Plus() || isVersionP04Plus() ? 1.1 : 1.15;
     const std::uint64_t power = truncateToUnsigned(margin * 3 * voltage * maximum * ratios);
-    maxPower->setValue64(static_cast<std::int64_t>(power));
+    if (write)
+        maxPower->setValue64(static_cast<std::int64_t>(power));
     return power;
 }
 

@@ -27,17 +27,23 @@
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalTestModeConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 
 namespace {
@@ -56,8 +62,8 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
     return model;
 }
 
-// The clock, tariff and schedule groups; those that follow other groups'
-// settings are prepared after them.
+// The clock, tariff, schedule, terminal and control groups; those that follow
+// other groups' settings are prepared after them.
 Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                        RootViewModel* root)
 {
@@ -85,6 +91,18 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new MeterResetModel(references, specification), root, 4);
     if (kind == "IntegrationPeriod")
         return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    if (kind == "Terminal")
+        return filed(new TerminalModel(references, specification), root, 3);
+    if (kind == "ExternalInput")
+        return filed(new ExternalInputModel(references, specification), root, 2);
+    if (kind == "ControlMatrix")
+        return filed(new ControlMatrixModel(references, specification), root, 4);
+    if (kind == "RefEnum")
+        return filed(new RefEnumModel(references, specification), root, 4);
+    if (kind == "ActiveControlSources")
+        return filed(new ActiveControlSourcesModel(references, specification), root, 2);
+    if (kind == "TerminalTestModeConfig")
+        return new TerminalTestModeConfigModel(references, specification);
     return nullptr;
 }
 
@@ -186,7 +204,9 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
-           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "CommunicationSetup" ||
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "Terminal" ||
+           kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
+           kind == "TerminalTestModeConfig" || kind == "CommunicationSetup" ||
            kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
            kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand";
 }

@@ -520,7 +520,11 @@ bool Res2ndGenModel::isValid() const
 
 int Res2ndGenModel::getImageIndex() const
 {
-    const ModelInfo* info = getModelInfo();
+    return imageIndexOf(getModelInfo());
+}
+
+int Res2ndGenModel::imageIndexOf(const ModelInfo* info)
+{
     const auto has = [info](DWORD flag) { return info && info->hasFlagsDeep(flag); };
     int index = 20;
     if (has(kFlagError))

@@ -146,9 +146,15 @@ public:
     int getConfigurationClass() const;
     bool checkEnableChange(bool& enabled, bool& enabledCopy);
     void setObservedObject(MorivaVisibleString* part);
+    // The model's objects become the named ones ("TRM22!POP01!", names that
+    // are no object skipped); attributes and parts stay.
+    void rebindObjects(const CString& names);
     const CString& getObservedObjectName() const { return m_observedObjectName; }
 
 protected:
+    // The tree's state code of the references: 20, then the read, write and
+    // error marks of their parts.
+    static int imageIndexOf(const ModelInfo* info);
     // The first output of the identification-string check of the entry for
     // the object; empty when the check fails.
     bool checkIdStringOf(const CString& entry, const CString& objectName, CString& first) const;

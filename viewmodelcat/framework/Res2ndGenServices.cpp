@@ -352,6 +352,17 @@ void Res2ndGenModel::setObservedObject(MorivaVisibleString* part)
     observeObject(m_observedObjectName, true);
 }
 
+void Res2ndGenModel::rebindObjects(const CString& names)
+{
+    if (!getModelInfo())
+        return;
+    ModelInfo objects(getModelInfo()->getDeviceDescription());
+    for (const CString& name : splitSkippingEmpty(names, '!'))
+        if (MorivaObject* object = findObject(name))
+            objects.addObject(object);
+    replaceObjects(objects);
+}
+
 void Res2ndGenModel::afterValueStringApplied()
 {
     if (!m_observedPart)

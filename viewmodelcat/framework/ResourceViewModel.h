@@ -35,6 +35,9 @@ public:
     // False, keeping everything, when the other holds nothing.
     bool adoptModelInfo(const ModelInfo& other);
     bool bindReferences(const CString& references, DeviceDescriptionBase* description);
+    // The objects become those of the other, observed, the first naming the
+    // resource; attributes and parts stay.
+    void replaceObjects(const ModelInfo& objects);
     ModelInfo* getModelInfo() const { return m_references.get(); }
     void setResourceName(const CString& name) { m_resourceName = name; }
     const CString& getResourceName() const { return m_resourceName; }

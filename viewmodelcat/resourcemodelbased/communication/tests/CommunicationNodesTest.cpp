@@ -10,13 +10,6 @@
 
 namespace {
 
-// Counts what the parts tell their observers.
-class Counter : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-    int count = 0;
-};
-
 constexpr const char* kBody =
     "RootViewModel 65000 7 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  CommunicationSetup 10 IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD01!CST01 "
@@ -61,21 +54,17 @@ TEST_F(CommunicationNodesTest, TheNodesBuildWithoutWritingAndASecondPreparationI
     setNumber("PWI01.RecoverDuration.0", 2);
     setNumber("PWI01.State.0", 0);
 
-    Counter counter;
     const std::vector<AdvSubject*> parts =
         partsOf({"IEC01", "IEC02", "IEC03", "HDL02", "MCD01", "CST01", "CST02", "IDN04", "GCS01", "TFN01", "PWI01",
                  "FCP01"});
-    for (AdvSubject* part : parts)
-        part->attach(&counter, static_cast<InterThreadNotifyPost*>(nullptr));
-
-    auto root = load(kBody);
+    std::unique_ptr<RootViewModel> root;
+    EXPECT_EQ(notificationsDuring(parts, [&] { root = load(kBody); }), 0) << "building writes nothing";
     ASSERT_EQ(root->childCount(), 7);
     const int codes[] = {350, 394, 351, 385, 345, 371, 389};
     for (int i = 0; i < 7; ++i) {
         EXPECT_FALSE(isErrorFolder(root->child(i))) << i;
         EXPECT_EQ(root->child(i)->viewTypeCode(), codes[i]) << i;
     }
-    EXPECT_EQ(counter.count, 0) << "building writes nothing";
     EXPECT_EQ(root->getPrepareGroupCount(2), 2);
     EXPECT_EQ(root->getPrepareGroupCount(3), 1);
 
@@ -83,11 +72,8 @@ TEST_F(CommunicationNodesTest, TheNodesBuildWithoutWritingAndASecondPreparationI
     EXPECT_EQ(valueOf("IEC02.StartBaudRate.0"), 4);
     EXPECT_EQ(valueOf("TFN01.Function.0"), 4);
     EXPECT_EQ(valueOf("PWI01.State.0"), 1);
-    counter.count = 0;
-    root->prepareModels(true);
-    EXPECT_EQ(counter.count, 0) << "a second preparation writes nothing";
-    for (AdvSubject* part : parts)
-        part->detach(&counter);
+    EXPECT_EQ(notificationsDuring(parts, [&] { root->prepareModels(true); }), 0)
+        << "a second preparation writes nothing";
 }
 
 } // namespace
