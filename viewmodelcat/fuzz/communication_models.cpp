@@ -4,23 +4,15 @@
 // second the firmware version, the third the unit's hardware id and the
 // fourth its configuration id; each further line is given to every model as
 // a value text, and every text is read back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/CAppRegistry.h"
 #include "base/Conversion.h"
-#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "platform/Folders.h"
+#include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
@@ -31,47 +23,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The catalogue meter in a folder of its own, for the whole run.
-struct Sandbox {
-    Sandbox()
+struct Sandbox : CatalogueSandbox {
+    Sandbox() : CatalogueSandbox("com")
     {
-        root = fs::temp_directory_path() / ("quorla_com_fuzz_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
-        dd = std::make_unique<DeviceDescription>();
-        dd->createFromLogicalModel("Param21", false);
         // The list elements the models bind.
         for (const char* path : {"IEC02.Num.0.4", "IEC03.Num.0.4", "CST01.Num.0.3", "TFN01.Num.0.0"})
             setNumber(path, 0);
     }
-    ~Sandbox()
-    {
-        dd.reset();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    void setText(const char* path, const std::string& value)
-    {
-        if (auto* part = dynamic_cast<MorivaVisibleString*>(dd->findPart(path)))
-            part->setValue(value.c_str());
-    }
-    void setNumber(const char* path, std::int64_t value)
-    {
-        if (auto* part = dynamic_cast<MorivaNumValue*>(dd->findPart(path)))
-            part->setValue64(value);
-    }
-
-    fs::path root;
-    std::unique_ptr<DeviceDescription> dd;
 };
 
 Sandbox& sandbox()
@@ -80,28 +38,13 @@ Sandbox& sandbox()
     return instance;
 }
 
-void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
-{
-    model.prepare(true);
-    for (const std::string& text : texts) {
-        model.setValueString(text.c_str());
-        (void)model.getValueString();
-        (void)model.printText();
-        (void)model.getOneLineText();
-        (void)model.getLabelText();
-        (void)model.checkRules();
-        (void)model.evaluateAvailable();
-        model.prepare(false);
-    }
-}
-
 template <class Model>
 void run(const char* references, const char* specification, const std::vector<std::string>& texts)
 {
     ModelInfo info(sandbox().dd.get());
     info.setReferences(references, false, false);
     Model model(info, specification);
-    exercise(model, texts);
+    CatalogueSandbox::exercise(model, texts);
 }
 
 } // namespace

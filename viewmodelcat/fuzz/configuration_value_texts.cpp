@@ -3,22 +3,16 @@
 // input's first line is the type designation, the second the firmware
 // version, the third the unit's configuration id; each further line is
 // given to every model as a value text, and every text is read back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/CAppRegistry.h"
-#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "platform/Folders.h"
 #include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
@@ -26,46 +20,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The catalogue meter in a folder of its own, for the whole run.
-struct Sandbox {
+struct Sandbox : CatalogueSandbox {
     Sandbox()
+        : CatalogueSandbox("cfg", {"resources/cu/CommunicationUnit.txt"}),
+          tree(std::make_unique<RootViewModel>(dd.get(), "", false))
     {
-        root = fs::temp_directory_path() / ("quorla_cfg_fuzz_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "resources/cu/CommunicationUnit.txt",
-                      root / "data/CommunicationUnit.txt");
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
-        dd = std::make_unique<DeviceDescription>();
-        dd->createFromLogicalModel("Param21", false);
-        tree = std::make_unique<RootViewModel>(dd.get(), "", false);
     }
-    ~Sandbox()
-    {
-        tree.reset();
-        dd.reset();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    ~Sandbox() override { tree.reset(); }
 
-    void setText(const char* path, const std::string& value)
-    {
-        ModelInfo info(dd.get());
-        if (!info.setReferences(path, false, false))
-            return;
-        if (auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0)))
-            part->setValue(value.c_str());
-    }
-
-    fs::path root;
-    std::unique_ptr<DeviceDescription> dd;
     std::unique_ptr<RootViewModel> tree;
 };
 
@@ -73,19 +35,6 @@ Sandbox& sandbox()
 {
     static Sandbox instance;
     return instance;
-}
-
-void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
-{
-    model.prepare(true);
-    for (const std::string& text : texts) {
-        model.setValueString(text.c_str());
-        (void)model.getValueString();
-        (void)model.printText();
-        (void)model.getOneLineText();
-        (void)model.checkRules();
-        model.prepare(false);
-    }
 }
 
 } // namespace
@@ -113,20 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         ConfigurationTAVModel tav(meter, "TITLE=Configuration", s.tree.get());
         s.tree->setConfigurationModel(&tav);
-        exercise(tav, texts);
+        Sandbox::exercise(tav, texts);
         s.tree->setConfigurationModel(nullptr);
     }
     {
         ConfigurationBelmoraModel belmora(meter, "TITLE=Configuration", s.tree.get());
-        exercise(belmora, texts);
+        Sandbox::exercise(belmora, texts);
     }
     {
         ConfigurationPlymaModel plyma(meter, "TITLE=Configuration", s.tree.get());
-        exercise(plyma, texts);
+        Sandbox::exercise(plyma, texts);
     }
     ModelInfo unitInfo(s.dd.get());
     unitInfo.setReferences("CFG02!CST02", false, false);
     ConfigurationCUModel cu(unitInfo, "TITLE=Communication unit", s.tree.get());
-    exercise(cu, texts);
+    Sandbox::exercise(cu, texts);
     return 0;
 }
