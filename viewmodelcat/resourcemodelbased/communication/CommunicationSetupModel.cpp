@@ -524,8 +524,13 @@ void CommunicationSetupModel::applyValueString(const CString& text)
     const std::vector<CString> fields = valueText::split(text);
     if (fields.size() < 6)
         return;
-    const auto field = [&fields](size_t i) -> std::int64_t { return i < fields.size() ? stringToInt(fields[i]) : 0; };
+    const auto field = [&fields](size_t i) -> std::int64_t { return stringToInt(fields[i]); };
     PartCorrections pass(true);
+    // A field the text lacks keeps its part.
+    const auto put = [&](Part part, size_t i) {
+        if (i < fields.size())
+            pass.setNumber(m_parts[part], field(i));
+    };
     pass.setNumber(m_parts[StartRate], field(0));
     pass.setNumber(m_parts[MaxRate], field(1));
     pass.setNumber(m_parts[Speed], field(2));
@@ -540,18 +545,18 @@ void CommunicationSetupModel::applyValueString(const CString& text)
         pass.setNumber(m_parts[MaxRate], value(Speed));
     }
     if (!m_mcd.IsEmpty()) {
-        pass.setNumber(m_parts[Dtr], field(6));
-        pass.setNumber(m_parts[Cts], field(7));
-        pass.setNumber(m_parts[Dsr], field(8));
+        put(Dtr, 6);
+        put(Cts, 7);
+        put(Dsr, 8);
     }
     // The external device (field 9) belongs to another group.
-    pass.setNumber(m_parts[BufferSize], field(10));
+    put(BufferSize, 10);
     if (hasAccessProtection()) {
-        pass.setNumber(m_parts[IecProtection], field(11));
-        pass.setNumber(m_parts[HdlcProtection], field(12));
+        put(IecProtection, 11);
+        put(HdlcProtection, 12);
     }
     if (hasDlmsResponseTime())
-        pass.setNumber(m_parts[ResponseTime], field(13));
+        put(ResponseTime, 13);
     applyCorrections();
 }
 

@@ -168,9 +168,12 @@ TEST_F(CommunicationSetupTest, AnEditedTextIsWrittenByPosition)
     EXPECT_EQ(valueOf("IEC02.InterCharacterTimeout.0"), 2);
     EXPECT_EQ(valueOf("HDL02.TransmitBufferSize.0"), 150);
 
-    // Fewer than six fields change nothing.
+    // Fewer than six fields change nothing; the fields a text lacks keep
+    // their parts.
     model->setValueString("2|2|2|2|0");
     EXPECT_EQ(valueOf("IEC02.Protocol.0"), 1);
+    model->setValueString("1|1|1|1|0|2");
+    EXPECT_EQ(valueOf("HDL02.TransmitBufferSize.0"), 150);
 
     // A classic meter before B20 keeps its time-out.
     meter(classic({}, "B14"));
