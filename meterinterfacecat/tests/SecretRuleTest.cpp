@@ -96,6 +96,16 @@ TEST_F(SecretRuleTest, ASecretInsideAMemberIsFoundByItsPlace)
     key.setName("ClientKey");
     EXPECT_TRUE(morivaSecrets::isSecret(*key.getValuePart()));
 
+    // The SIM's PIN is secret as an entry; its member, which also holds
+    // the SIM's state, is none.
+    MorivaStructDescr* pinAndState = t.structure("GsmPin", {{"PIN", t.vis}, {"Status", t.u8}});
+    MorivaAttribute pin(pinAndState, 9);
+    pin.setName("Pin");
+    EXPECT_FALSE(morivaSecrets::isSecret(pin));
+    EXPECT_TRUE(morivaSecrets::holdsSecret(pin));
+    EXPECT_TRUE(morivaSecrets::isSecret(*pin.getValuePart()->findByPath("PIN")));
+    EXPECT_FALSE(morivaSecrets::isSecret(*pin.getValuePart()->findByPath("Status")));
+
     MorivaAttribute plain(entry, 7);
     plain.setName("Plain");
     MorivaStructDescr* noSecret = t.structure("NoSecret", {{"code", t.u8}, {"name", t.vis}});

@@ -101,21 +101,19 @@ Type Struct SnObjectListElement
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct ElementDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
- 	"Year" 	UInt16 	
- 	"ValidDate" 	UInt8 	
- 	"ValidTime" 	UInt8 	
- 	"Season" 	UInt8 	
+Type Struct GsmNeighbourCells 	
+ 	"List" 	VisibleString 	
 End 	 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
+Type Struct ProfileDateTime 	
+ 	"Year" 	UInt16 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	Boolean 	
+ 	"ValidTime" 	Boolean 	
 End 	 
 
 Type Struct OctetStringPair 	
@@ -190,6 +188,13 @@ Type Struct EmergencyScript
  	"ScriptSelector" 	UInt16 	
 End 	 
 
+Type Struct GsmInstallationMonitor 	
+ 	"ProviderPLMN" 	UInt32 	
+ 	"SignalRSSI" 	UInt8 	
+ 	"CellCount" 	UInt8 	
+ 	"GSMState" 	enum 	
+End 	 
+
 Type Struct EmergencyProfile 	
  	"emergency_profile_id" 	UInt16 	
  	"emergency_activation_time" 	UTC 	
@@ -225,13 +230,9 @@ Type Struct IECWriteData
  	"Password" 	VisibleString 	
 End 	 
 
-Type Struct ElementPlainDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
- 	"Year" 	UInt16 	
+Type Struct GsmPin 	
+ 	"PIN" 	VisibleString 	
+ 	"Status" 	enum 	
 End 	 
 
 Type Struct ExecutionTimeEntry 	
@@ -277,15 +278,16 @@ Type Service OctetStringService 	OctetString
 
 Type Service LongUnsignedService 	UInt16 
 
-Type Struct ProfileDateTime 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
+Type Struct ElementDateTime 	
  	"Second" 	UInt8 	
- 	"ValidDate" 	Boolean 	
- 	"ValidTime" 	Boolean 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"Season" 	UInt8 	
 End 	 
 
 Type Service EnumService 	enum 
@@ -366,7 +368,15 @@ Type Service SapAssignmentService 	SapAssignmentEntry
 
 Type Array LevelEntryList	 of 	LevelEntry 
 
-Type Array ActionSetList	 of 	ActionSet 
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
+End 	 
+
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
 
 Type Struct IECProfileSelection 	
  	"FromValue" 	UTC 	
@@ -388,9 +398,22 @@ Type Array ResetTimeList	 of 	ResetTime
 
 Type Array DayProfileActionList	 of 	DayProfileAction 
 
+Type Service RegisterActMaskService 	RegisterActMask 
+
 Type Array IECAnswerTable	 of 	VisibleStringList 
 
+Type Struct ElementPlainDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+End 	 
+
 Type Service IntegerService 	Int8 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
@@ -452,9 +475,23 @@ Type Struct GprsQualityOfService
  	"requested" 	QosElement 	
 End 	 
 
-Type Array DayProfileList	 of 	DayProfile 
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
 
-Type Array ScriptActionList	 of 	ScriptAction 
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
+End 	 
 
 Type Array AttributeAccessList	 of 	AttributeAccessItem 
 
@@ -474,35 +511,16 @@ End
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
 Type Struct MethodAccessItem 	
  	"method_id" 	Int8 	
  	"access_mode" 	Boolean 	
 End 	 
 
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
+Type Array DayProfileList	 of 	DayProfile 
 
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
-End 	 
-
-Type Array ScriptList	 of 	Script 
+Type Array ActionSetList	 of 	ActionSet 
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
-
-Type Service RegisterActMaskService 	RegisterActMask 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -515,13 +533,10 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
 End 	 
 
 Type Struct AccessRights 	
@@ -535,6 +550,19 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+
+Type Array ScriptActionList	 of 	ScriptAction 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
+
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
+
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
  	"version" 	UInt8 	
@@ -542,21 +570,9 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
-End 	 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Array LnObjectList	 of 	LnObjectListElement 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
-
 Type Service LnObjectService 	LnObjectListElement 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
+Type Array LnObjectList	 of 	LnObjectListElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -977,205 +993,158 @@ Class	 NtpSetup
  	"delete_authentication_key" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 CommunicationPortProtection
- 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvMBusDevice
+ 	 10201	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ProtectionMode" 	enum 	
- 	"AllowedFailedAttempts" 	UInt16 	
- 	"InitialLockoutTime" 	UInt32 	
- 	"SteepnessFactor" 	UInt8 	
- 	"MaxLockoutTime" 	UInt32 	
- 	"Port" 	OctetString 	
- 	"ProtectionStatus" 	enum 	
- 	"FailedAttempts" 	UInt32 	
- 	"CumulativeFailedAttempts" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MBUSAddress" 	Int16 	
 end 
 
-Class	 NvHdlcPort
- 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSecondChannel
+ 	 10202	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"DlmsResponseTime" 	UInt8 	
+ 	"Channel" 	UInt8 	
+ 	"Medium" 	UInt8 	
 end 
 
-Class	 NvCommunicationSetup
- 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvShortMessage
+ 	 10204	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"InternalProtocol" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InitialString" 	VisibleString 	
+ 	"CallingString" 	VisibleString 	
+ 	"NrOfRepetitions" 	UInt8 	
+ 	"TimeBetweenMsg" 	UInt8 	
+ 	"PhoneNumber" 	VisibleString 	
+ 	"MessageText" 	VisibleString 	
+ 	"ChainInit" 	UInt8 	
+ 	"MessageType" 	UInt8 	
+ 	"MessageDelimiter" 	VisibleString 	
+ 	"TestString" 	VisibleString 	
+ 	"Status" 	Int8 	
+end 
+
+Class	 NvCommunicationWindow
+ 	 10206	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"StartTime" 	VisibleString 	
+ 	"EndTime" 	VisibleString 	
+end 
+
+Class	 NvIecPort
+ 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Protocol" 	UInt8 	
  	"StartBaudRate" 	UInt8 	
  	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"IECIntercharacterTimeout" 	UInt8 	
- 	"DLMSIntercharacterTimeout" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
- 	"DLMSResponseTime" 	UInt8 	
- 	"IECPortSetup" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"OperatingMode" 	UInt8 	
- 	"Parity" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
+ 	"InterCharacterTimeout" 	UInt8 	
+ 	"ActiveInterface" 	UInt8 	
  	"Num" 	Int64List 	
 end 
 
-Class	 NvIdentificationSwitch
- 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LongNumber" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
 end 
 
-Class	 NvTerminalFunction
- 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIdentificationNumber
+ 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Function" 	UInt8 	
- 	"Num" 	Int64List 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IDContent" 	UInt8 	
+ 	"OctetValue" 	VisibleString 	
+ 	"StartNumber" 	VisibleString 	
+ 	"NumberIncrement" 	VisibleString 	
+ 	"CheckSum" 	UInt8 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvFormattedCommand
- 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AMRPW" 	VisibleString 	
- 	"PWType" 	UInt8 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
+end 
+
+Class	 NvPasswordInhibition
+ 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"NumberOfAttempts" 	UInt8 	
+ 	"RecoverDuration" 	UInt16 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
  	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
- 	"String" 	VisibleStringList 	
- 	"VoltageQualityMonitors" 	UInt8 	
- 	"TamperMonitors" 	UInt8 	
- 	"StrongFieldDetection" 	UInt8 	
- 	"FrontCoverRemove" 	UInt8 	
- 	"HasAnElectricalInterface" 	UInt8 	
- 	"ClassReactive" 	UInt8 	
- 	"InitialProtocols" 	UInt8 	
- 	"ExtElectricalInterface" 	UInt8 	
- 	"ActivePulseNbrReal" 	VisibleString 	
- 	"ReactivePulseNbrReal" 	VisibleString 	
- 	"Buzzer" 	UInt8 	
- 	"MaximumPower" 	UInt32 	
- 	"StartingLoadActive" 	UInt32 	
- 	"StartingLoadReactive" 	UInt32 	
- 	"StartingLoadApparent" 	UInt32 	
- 	"Chassis" 	UInt8 	
- 	"BillingPQ" 	UInt8 	
- 	"QuadrantSplitting" 	UInt8 	
- 	"CalculatedLosses" 	UInt8 	
- 	"SingleResetActivation" 	UInt8 	
- 	"ModuleType" 	UInt8 	
- 	"RemoteComunicationInterface" 	UInt8 	
- 	"NumOfInputs" 	UInt8 	
- 	"NumOfOutputs" 	UInt8 	
- 	"StabilityCheck" 	UInt8 	
- 	"ReverseFlowDetection" 	UInt8 	
- 	"LocalCommunicationInterface" 	UInt8 	
- 	"OutputControl" 	UInt8 	
- 	"DigitalInput" 	UInt8 	
- 	"AlertFunctions" 	UInt8 	
- 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
-end 
-
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
  	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+end 
+
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1183,7 +1152,9 @@ Class	 NvMeasuredQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"State" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
 Class	 NvDemandMonitor
@@ -1629,151 +1600,280 @@ Class	 G3PlcMacLayerCounters
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvMBusChannel
+ 	 10200	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Scale" 	Int8 	
+ 	"RealTimeClock" 	UInt8 	
+ 	"Encryption" 	UInt8 	
+ 	"Disconnector" 	UInt8 	
+ 	"ClockFormat" 	UInt8 	
+ 	"ConfigId" 	VisibleString 	
+ 	"DIF" 	UInt8 	
+ 	"VIF" 	UInt8 	
+ 	"IdString" 	VisibleString 	
 end 
 
-Class	 NvModemLines
- 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGsmModem
+ 	 10203	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"DSRLine" 	UInt8 	
+ 	"InstallationMonitor" 	GsmInstallationMonitor 	
+ 	"NeighbourCells" 	GsmNeighbourCells 	
+ 	"Pin" 	GsmPin 	
 end 
 
-Class	 NvGprsCsdSwitching
- 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CSDToGPRSCommand" 	VisibleString 	
- 	"GPRSToCSDCommand" 	VisibleString 	
- 	"Switching" 	UInt8 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationSetup
+ 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
+ 	"InternalProtocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"IECIntercharacterTimeout" 	UInt8 	
+ 	"DLMSIntercharacterTimeout" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+ 	"DLMSResponseTime" 	UInt8 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"OperatingMode" 	UInt8 	
+ 	"Parity" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
  	"Num" 	Int64List 	
+end 
+
+Class	 NvTerminalFunction
+ 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Function" 	UInt8 	
+ 	"Num" 	Int64List 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeterConfiguration" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
+ 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
+ 	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
+end 
+
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
  	"String" 	VisibleStringList 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
-end 
-
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
-end 
-
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
-end 
-
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
- 	"SignalPolarity" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
  	"State" 	UInt8 	
- 	"Value" 	UInt32 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvRegister
@@ -1918,69 +2018,63 @@ Class	 G3Plc6LoWPan
  	"AdpHighLqi" 	UInt8 	
 end 
 
-Class	 NvIdentificationNumber
- 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSetup
+ 	 10205	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PredefinedSetting" 	UInt8 	
+ 	"Randomization" 	UInt8 	
+ 	"RandomizationOffset" 	UInt16 	
+end 
+
+Class	 NvIdentificationSwitch
+ 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LongNumber" 	UInt8 	
+end 
+
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
+end 
+
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IDContent" 	UInt8 	
- 	"OctetValue" 	VisibleString 	
- 	"StartNumber" 	VisibleString 	
- 	"NumberIncrement" 	VisibleString 	
- 	"CheckSum" 	UInt8 	
- 	"State" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
- 	"Num" 	Int64List 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	VisibleString 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	VisibleString 	
+ 	"UseDhcpFlag" 	UInt8 	
+ 	"InitStringDelay" 	UInt16 	
 end 
 
-Class	 NvExternalInput
- 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
- 	"Unit" 	UInt8 	
- 	"Weight" 	VisibleString 	
- 	"S0ScaleFactor1" 	UInt8 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"B40Weight" 	VisibleString 	
- 	"ScaleFactor" 	Int8 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
+ 	"Value" 	UInt32 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvEnergyRegister
@@ -2053,40 +2147,34 @@ Class	 NvControlSources
  	"ActiveControlSource" 	UInt8List 	
 end 
 
-Class	 NvPasswordInhibition
- 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvHdlcPort
+ 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"DlmsResponseTime" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"NumberOfAttempts" 	UInt8 	
- 	"RecoverDuration" 	UInt16 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
-end 
-
-Class	 NvPulseChannel
- 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
- 	"Threshold" 	UInt32 	
- 	"PulseConstant" 	UInt32 	
- 	"ChannelOperation" 	UInt8 	
- 	"PortConfiguration" 	UInt8 	
- 	"EnergyDirectionIndication" 	UInt8 	
- 	"PulseConstantReal" 	VisibleString 	
- 	"PulseValue" 	VisibleString 	
- 	"PulseValueString" 	VisibleString 	
- 	"MeasuredQuantity2" 	VisibleString 	
- 	"MeasuredQuantity3" 	VisibleString 	
- 	"TypeOfSummation" 	UInt8 	
- 	"PulseConstantNumerator" 	UInt32 	
- 	"PulseConstantDenominator" 	UInt32 	
+ 	"ControlSignal" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"SignalPolarity" 	UInt8 	
 end 
 
 Class	 RegisterActivation
@@ -2125,33 +2213,19 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvFormattedCommand
+ 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
+ 	"AMRPW" 	VisibleString 	
+ 	"PWType" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
 Class	 NvEventLog
@@ -2160,15 +2234,30 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 NvIecPort
- 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Protocol" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt8 	
- 	"ActiveInterface" 	UInt8 	
- 	"Num" 	Int64List 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 Ipv4Setup
@@ -2190,16 +2279,14 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x6094 
+TypeDescription_Version_V_1_0_end 0x792C 

@@ -14,12 +14,21 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
@@ -135,6 +144,24 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
+    if (kind == "MBUSConfiguration")
+        return filed(new MBUSConfigurationModel(references, specification), root, 4);
+    if (kind == "MBUSAddress")
+        return filed(new MBUSAddressModel(references, specification), root, 4);
+    if (kind == "MBUSQuantity")
+        return filed(new MBUSQuantityModel(references, specification), root, 4);
+    if (kind == "SecondChannelMedium")
+        return filed(new SecondChannelMediumModel(references, specification), root, 4);
+    if (kind == "APNStruct")
+        return filed(new APNStructModel(references, specification), root, 4);
+    if (kind == "GPRSRandomization")
+        return filed(new GPRSRandomizationModel(references, specification), root, 4);
+    if (kind == "PredefinedModemSettings")
+        return filed(new PredefinedModemSettingsModel(references, specification), root, 4);
+    if (kind == "ShortMessage")
+        return filed(new ShortMessageModel(references, specification), root, 4);
+    if (kind == "SMSTest")
+        return filed(new SMSTestModel(references, specification), root, 4);
     if (kind == "CommunicationSetup")
         return filed(new CommunicationSetupModel(references, specification), root, 2);
     if (kind == "CommunicationSetupCU")
@@ -201,7 +228,10 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "MBUSConfiguration" ||
+           kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "APNStruct" ||
+           kind == "GPRSRandomization" || kind == "PredefinedModemSettings" || kind == "ShortMessage" ||
+           kind == "SMSTest" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
            kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "Terminal" ||
