@@ -3,10 +3,12 @@
 // whole run, and the round every value text takes through a model.
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,20 @@ public:
     {
         if (auto* part = dynamic_cast<MorivaNumValue*>(dd->findPart(path)))
             part->setValue64(value);
+    }
+
+    // The input's first lines into the given heads, the further ones (up to
+    // 16) as value texts.
+    static std::vector<std::string> readInput(const std::uint8_t* data, std::size_t size,
+                                              std::initializer_list<std::string*> heads)
+    {
+        std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+        for (std::string* head : heads)
+            std::getline(in, *head);
+        std::vector<std::string> texts;
+        for (std::string line; std::getline(in, line) && texts.size() < 16;)
+            texts.push_back(line);
+        return texts;
     }
 
     // Each text applied and everything the model shows read back.

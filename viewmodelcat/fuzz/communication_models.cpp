@@ -6,7 +6,6 @@
 // a value text, and every text is read back.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,18 +51,12 @@ void run(const char* references, const char* specification, const std::vector<st
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Sandbox& s = sandbox();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;
     std::string hardwareId;
     std::string unit;
-    std::getline(in, designation);
-    std::getline(in, version);
-    std::getline(in, hardwareId);
-    std::getline(in, unit);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line) && texts.size() < 16;)
-        texts.push_back(line);
+    const std::vector<std::string> texts =
+        CatalogueSandbox::readInput(data, size, {&designation, &version, &hardwareId, &unit});
     s.setText("CFG01.MeterConfiguration.0", designation);
     s.setText("CFG01.SoftwareVersion.0", version);
     s.setNumber("CFG02.HardwareId.0", stringToInt(hardwareId.c_str()));

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,16 +41,10 @@ Sandbox& sandbox()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Sandbox& s = sandbox();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;
     std::string unit;
-    std::getline(in, designation);
-    std::getline(in, version);
-    std::getline(in, unit);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line) && texts.size() < 16;)
-        texts.push_back(line);
+    const std::vector<std::string> texts = Sandbox::readInput(data, size, {&designation, &version, &unit});
     s.setText("CFG01.MeterConfiguration.0", designation);
     s.setText("CFG01.SoftwareVersion.0", version);
     s.setText("CFG02.ConfigurationId.0", unit);
