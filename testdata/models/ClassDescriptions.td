@@ -617,21 +617,17 @@ Class	 DemandRegister
  	"next_period" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 ProfileGeneric_v0
- 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
- 	"CaptureObjects" 	CaptureObjectList 	
- 	"CapturePeriod" 	UInt32 	
- 	"SortMethod" 	sort_enum 	
- 	"SortObject" 	CaptureObjectDefinition 	
- 	"EntriesInUse" 	UInt32 	
- 	"ProfileEntries" 	UInt32 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
  	"reserved_1" 	ReservedSlot 	
  	"reserved_2" 	ReservedSlot 	
- 	"reserved_3" 	ReservedSlot 	
- 	"reset" 	IntegerService 	ServiceFlag 	
- 	"capture" 	IntegerService 	ServiceFlag 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 Clock
@@ -1031,120 +1027,213 @@ Class	 NvCommunicationWindow
  	"EndTime" 	VisibleString 	
 end 
 
-Class	 NvIecPort
- 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvValueScaling
+ 	 10211	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Protocol" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"UnitScaler" 	Int8 	
+ 	"PostPointDigits" 	UInt8 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvHdlcPort
+ 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"DlmsResponseTime" 	UInt8 	
+end 
+
+Class	 NvCommunicationSetup
+ 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"InternalProtocol" 	UInt8 	
  	"StartBaudRate" 	UInt8 	
  	"MaxBaudRate" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt8 	
- 	"ActiveInterface" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"IECIntercharacterTimeout" 	UInt8 	
+ 	"DLMSIntercharacterTimeout" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+ 	"DLMSResponseTime" 	UInt8 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"OperatingMode" 	UInt8 	
+ 	"Parity" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
  	"Num" 	Int64List 	
 end 
 
-Class	 NvModemLines
- 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIdentificationSwitch
+ 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"DSRLine" 	UInt8 	
+ 	"LongNumber" 	UInt8 	
 end 
 
-Class	 NvIdentificationNumber
- 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTerminalFunction
+ 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IDContent" 	UInt8 	
- 	"OctetValue" 	VisibleString 	
- 	"StartNumber" 	VisibleString 	
- 	"NumberIncrement" 	VisibleString 	
- 	"CheckSum" 	UInt8 	
+ 	"Function" 	UInt8 	
+ 	"Num" 	Int64List 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvGprsCsdSwitching
- 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvFormattedCommand
+ 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CSDToGPRSCommand" 	VisibleString 	
- 	"GPRSToCSDCommand" 	VisibleString 	
- 	"Switching" 	UInt8 	
-end 
-
-Class	 NvPasswordInhibition
- 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"NumberOfAttempts" 	UInt8 	
- 	"RecoverDuration" 	UInt16 	
+ 	"AMRPW" 	VisibleString 	
+ 	"PWType" 	UInt8 	
  	"State" 	UInt8 	
 end 
 
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"MeterConfiguration" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
  	"Num" 	Int64List 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
  	"String" 	VisibleStringList 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1152,9 +1241,10 @@ Class	 NvExternalQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvDemandMonitor
@@ -1366,6 +1456,10 @@ Class	 NvMaximumDemand
  	"ResetSourceSelection" 	UInt8 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDemandRegister
@@ -1376,6 +1470,25 @@ Class	 NvDemandRegister
  	"MeasuredQuantity2" 	VisibleString 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 ProfileGeneric_v0
+ 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 NvClock
@@ -1624,256 +1737,163 @@ Class	 NvGsmModem
  	"Pin" 	GsmPin 	
 end 
 
-Class	 CommunicationPortProtection
- 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvLimitMonitor
+ 	 10210	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ProtectionMode" 	enum 	
- 	"AllowedFailedAttempts" 	UInt16 	
- 	"InitialLockoutTime" 	UInt32 	
- 	"SteepnessFactor" 	UInt8 	
- 	"MaxLockoutTime" 	UInt32 	
- 	"Port" 	OctetString 	
- 	"ProtectionStatus" 	enum 	
- 	"FailedAttempts" 	UInt32 	
- 	"CumulativeFailedAttempts" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"Threshold2" 	UInt32 	
+ 	"Threshold1000" 	UInt32 	
+ 	"ThresholdPercent" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"ControlTableInput" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvCommunicationSetup
- 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIecPort
+ 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"InternalProtocol" 	UInt8 	
+ 	"Protocol" 	UInt8 	
  	"StartBaudRate" 	UInt8 	
  	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"IECIntercharacterTimeout" 	UInt8 	
- 	"DLMSIntercharacterTimeout" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
- 	"DLMSResponseTime" 	UInt8 	
- 	"IECPortSetup" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"OperatingMode" 	UInt8 	
- 	"Parity" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
+ 	"InterCharacterTimeout" 	UInt8 	
+ 	"ActiveInterface" 	UInt8 	
  	"Num" 	Int64List 	
 end 
 
-Class	 NvTerminalFunction
- 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIdentificationNumber
+ 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Function" 	UInt8 	
- 	"Num" 	Int64List 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IDContent" 	UInt8 	
+ 	"OctetValue" 	VisibleString 	
+ 	"StartNumber" 	VisibleString 	
+ 	"NumberIncrement" 	VisibleString 	
+ 	"CheckSum" 	UInt8 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPasswordInhibition
+ 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"NumberOfAttempts" 	UInt8 	
+ 	"RecoverDuration" 	UInt16 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
  	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
- 	"String" 	VisibleStringList 	
- 	"VoltageQualityMonitors" 	UInt8 	
- 	"TamperMonitors" 	UInt8 	
- 	"StrongFieldDetection" 	UInt8 	
- 	"FrontCoverRemove" 	UInt8 	
- 	"HasAnElectricalInterface" 	UInt8 	
- 	"ClassReactive" 	UInt8 	
- 	"InitialProtocols" 	UInt8 	
- 	"ExtElectricalInterface" 	UInt8 	
- 	"ActivePulseNbrReal" 	VisibleString 	
- 	"ReactivePulseNbrReal" 	VisibleString 	
- 	"Buzzer" 	UInt8 	
- 	"MaximumPower" 	UInt32 	
- 	"StartingLoadActive" 	UInt32 	
- 	"StartingLoadReactive" 	UInt32 	
- 	"StartingLoadApparent" 	UInt32 	
- 	"Chassis" 	UInt8 	
- 	"BillingPQ" 	UInt8 	
- 	"QuadrantSplitting" 	UInt8 	
- 	"CalculatedLosses" 	UInt8 	
- 	"SingleResetActivation" 	UInt8 	
- 	"ModuleType" 	UInt8 	
- 	"RemoteComunicationInterface" 	UInt8 	
- 	"NumOfInputs" 	UInt8 	
- 	"NumOfOutputs" 	UInt8 	
- 	"StabilityCheck" 	UInt8 	
- 	"ReverseFlowDetection" 	UInt8 	
- 	"LocalCommunicationInterface" 	UInt8 	
- 	"OutputControl" 	UInt8 	
- 	"DigitalInput" 	UInt8 	
- 	"AlertFunctions" 	UInt8 	
- 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
-end 
-
-Class	 NvExternalInput
- 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
- 	"Unit" 	UInt8 	
- 	"Weight" 	VisibleString 	
- 	"S0ScaleFactor1" 	UInt8 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"B40Weight" 	VisibleString 	
+ 	"Scaler" 	Int8 	
  	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
+end 
+
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	VisibleString 	
+ 	"Denominator" 	VisibleString 	
+ 	"PFEnergyDirection" 	UInt8 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	VisibleString 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	VisibleString 	
+ 	"UseDhcpFlag" 	UInt8 	
+ 	"InitStringDelay" 	UInt16 	
 end 
 
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"SignalPolarity" 	UInt8 	
 end 
 
-Class	 NvPulseChannel
- 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
- 	"Threshold" 	UInt32 	
- 	"PulseConstant" 	UInt32 	
- 	"ChannelOperation" 	UInt8 	
- 	"PortConfiguration" 	UInt8 	
- 	"EnergyDirectionIndication" 	UInt8 	
- 	"PulseConstantReal" 	VisibleString 	
- 	"PulseValue" 	VisibleString 	
- 	"PulseValueString" 	VisibleString 	
- 	"MeasuredQuantity2" 	VisibleString 	
- 	"MeasuredQuantity3" 	VisibleString 	
- 	"TypeOfSummation" 	UInt8 	
- 	"PulseConstantNumerator" 	UInt32 	
- 	"PulseConstantDenominator" 	UInt32 	
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvRegister
@@ -1887,6 +1907,7 @@ Class	 NvRegister
  	"PostPointDigits" 	UInt8 	
  	"LinkedObject" 	VisibleString 	
  	"DisplaySelection" 	Boolean 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvPulseTotalRegister
@@ -2026,55 +2047,81 @@ Class	 NvModemSetup
  	"RandomizationOffset" 	UInt16 	
 end 
 
-Class	 NvIdentificationSwitch
- 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LongNumber" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	VisibleString 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	VisibleString 	
- 	"UseDhcpFlag" 	UInt8 	
- 	"InitStringDelay" 	UInt16 	
-end 
-
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
  	"State" 	UInt8 	
- 	"Value" 	UInt32 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvEnergyRegister
@@ -2083,8 +2130,15 @@ Class	 NvEnergyRegister
  	"PrepointDigits" 	UInt8 	
  	"Scaler" 	Int8 	
  	"Unit" 	UInt8 	
- 	"State" 	UInt8 	
  	"MVAddress" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"SuppressDisplay" 	UInt8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"PrepointDigitsCertify" 	UInt8 	
+ 	"PostpointDigitsCertify" 	UInt8 	
 end 
 
 Class	 NvLoadProfile
@@ -2147,47 +2201,74 @@ Class	 NvControlSources
  	"ActiveControlSource" 	UInt8List 	
 end 
 
-Class	 NvHdlcPort
- 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"DlmsResponseTime" 	UInt8 	
-end 
-
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEventRegister
+ 	 10212	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
  	"State" 	UInt8 	
+ 	"LogDestination" 	UInt8 	
+ 	"LogEnabled" 	UInt8 	
+ 	"CaptureObjectList" 	VisibleStringList 	
 end 
 
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
+end 
+
+Class	 NvQuantityRegister
+ 	 3	 Vostel	 0	 3	 NvRegister	 0	 
+ 	"MeasuredQuantity" 	VisibleString 	
+ 	"MonitoredValue" 	VisibleString 	
  	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
- 	"SignalPolarity" 	UInt8 	
-end 
-
-Class	 RegisterActivation
- 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"RegisterAssignment" 	ObjectDefinitionList 	
- 	"MaskList" 	RegisterActMaskList 	
- 	"ActiveMask" 	OctetString 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
- 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
- 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+ 	"Unit" 	UInt8 	
+ 	"PulseConstant" 	Int32 	
+ 	"ResetSourceControl" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"Scaler" 	Int8 	
+ 	"CaptureTime" 	VisibleString 	
+ 	"CurrentAverageValue" 	VisibleString 	
+ 	"LastAverageValue" 	VisibleString 	
+ 	"StartOfPeriod" 	VisibleString 	
+ 	"IntegrationPeriodLength" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"PrepointDigits" 	UInt8 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"Phase" 	UInt8 	
 end 
 
 Class	 IecLocalPortSetup
@@ -2213,19 +2294,20 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvFormattedCommand
- 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AMRPW" 	VisibleString 	
- 	"PWType" 	UInt8 	
- 	"State" 	UInt8 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -2279,14 +2361,17 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
- 	"Num" 	Int64List 	
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
+ 	"State" 	UInt8 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x792C 
+TypeDescription_Version_V_1_0_end 0xE97D 

@@ -31,11 +31,33 @@
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -112,6 +134,65 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new ActiveControlSourcesModel(references, specification), root, 2);
     if (kind == "TerminalTestModeConfig")
         return new TerminalTestModeConfigModel(references, specification);
+    return nullptr;
+}
+
+// The voltage, current, quality and unbalance monitors.
+Res2ndGenModel* createThresholdMonitorModel(const CString& kind, const ModelInfo& references,
+                                            const CString& specification, RootViewModel* root)
+{
+    if (kind == "VoltageMonitor")
+        return filed(new VoltageMonitorModel(references, specification), root, 3);
+    if (kind == "VoltageMonitorEx")
+        return filed(new VoltageMonitorModelEx(references, specification), root, 3);
+    if (kind == "CurrentMonitor")
+        return filed(new CurrentMonitorModel(references, specification), root, 3);
+    if (kind == "UnbalanceMonitor")
+        return filed(new UnbalanceMonitorModel(references, specification), root, 3);
+    if (kind == "VoltageQualityMonitor")
+        return filed(new VoltageQualityMonitorModel(references, specification), root, 2);
+    if (kind == "MissingCurrent")
+        return filed(new MissingCurrentModel(references, specification), root, 4);
+    if (kind == "MissingVoltage")
+        return filed(new MissingVoltageModel(references, specification), root, 4);
+    if (kind == "CurrentMonitorQJ")
+        return filed(new CurrentMonitorQJModel(references, specification), root, 4);
+    return nullptr;
+}
+
+// The measured quantities and their registers; the quantities are prepared
+// before the registers that integrate them, the LED quantity after both.
+Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "MeasuredQuantity")
+        return filed(new MeasuredQuantityModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityTAV")
+        return filed(new MeasuredQuantityTAVModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantitySummation")
+        return filed(new MeasuredQuantitySummationModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityQJ")
+        return filed(new MeasuredQuantityQJModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityOKA")
+        return filed(new MeasuredQuantityOKAModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityLedOKAModel")
+        return filed(new MeasuredQuantityLedOKAModel(references, specification), root, 4);
+    if (kind == "EnergyRegister")
+        return filed(new EnergyRegisterModel(references, specification), root, 3);
+    if (kind == "DemandRegister")
+        return filed(new DemandRegisterModel(references, specification), root, 3);
+    if (kind == "EnergyPulseCountRegister")
+        return filed(new EnergyPulseCountRegisterModel(references, specification), root, 3);
+    if (kind == "CoincidentalDemandRegister")
+        return new CoincidentalDemandRegisterModel(references, specification);
+    if (kind == "RegisterValue")
+        return new RegisterValueModel(references, specification);
+    if (kind == "RegisterModel")
+        return new RegisterModel(references, specification);
+    if (kind == "CurrentHour")
+        return new CurrentHourModel(references, specification);
+    if (kind == "PowerFactorConfig")
+        return new PowerFactorConfigModel(references, specification);
     return nullptr;
 }
 
@@ -218,6 +299,10 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
     }
     if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createThresholdMonitorModel(kind, references, specification, root))
+        return model;
+    if (Res2ndGenModel* model = createMeasurementModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -236,7 +321,14 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
            kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "Terminal" ||
            kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
-           kind == "TerminalTestModeConfig" || kind == "CommunicationSetup" ||
+           kind == "TerminalTestModeConfig" || kind == "VoltageMonitor" || kind == "VoltageMonitorEx" ||
+           kind == "CurrentMonitor" || kind == "UnbalanceMonitor" || kind == "VoltageQualityMonitor" ||
+           kind == "MissingCurrent" || kind == "MissingVoltage" || kind == "CurrentMonitorQJ" ||
+           kind == "MeasuredQuantity" || kind == "MeasuredQuantityTAV" || kind == "MeasuredQuantitySummation" ||
+           kind == "MeasuredQuantityQJ" || kind == "MeasuredQuantityOKA" || kind == "MeasuredQuantityLedOKAModel" ||
+           kind == "EnergyRegister" || kind == "DemandRegister" || kind == "EnergyPulseCountRegister" ||
+           kind == "CoincidentalDemandRegister" || kind == "RegisterValue" || kind == "RegisterModel" ||
+           kind == "CurrentHour" || kind == "PowerFactorConfig" || kind == "CommunicationSetup" ||
            kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
            kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand";
 }

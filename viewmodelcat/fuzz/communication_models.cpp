@@ -6,6 +6,7 @@
 // a value text, and every text is read back.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,17 @@
 
 namespace {
 
-struct Sandbox : CatalogueSandbox {
-    Sandbox() : CatalogueSandbox("com")
-    {
-        // The list elements the models bind.
-        for (const char* path : {"IEC02.Num.0.4", "IEC03.Num.0.4", "CST01.Num.0.3", "TFN01.Num.0.0"})
-            setNumber(path, 0);
-    }
-};
-
-Sandbox& sandbox()
+// The list elements the models bind, once for the run.
+fuzzing::Sandbox& sandbox()
 {
-    static Sandbox instance;
-    return instance;
+    static fuzzing::Sandbox& s = []() -> fuzzing::Sandbox& {
+        fuzzing::Sandbox& created = fuzzing::sandbox();
+        for (const char* path : {"IEC02.Num.0.4", "IEC03.Num.0.4", "CST01.Num.0.3", "TFN01.Num.0.0"})
+            if (auto* part = dynamic_cast<MorivaNumValue*>(created.dd->findPart(path)))
+                part->setValue64(0);
+        return created;
+    }();
+    return s;
 }
 
 template <class Model>
@@ -43,20 +42,26 @@ void run(const char* references, const char* specification, const std::vector<st
     ModelInfo info(sandbox().dd.get());
     info.setReferences(references, false, false);
     Model model(info, specification);
-    CatalogueSandbox::exercise(model, texts);
+    fuzzing::exercise(model, texts);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Sandbox& s = sandbox();
+    fuzzing::Sandbox& s = sandbox();
     std::string designation;
     std::string version;
     std::string hardwareId;
     std::string unit;
-    const std::vector<std::string> texts =
-        CatalogueSandbox::readInput(data, size, {&designation, &version, &hardwareId, &unit});
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::getline(in, designation);
+    std::getline(in, version);
+    std::getline(in, hardwareId);
+    std::getline(in, unit);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line) && texts.size() < 16;)
+        texts.push_back(line);
     s.setText("CFG01.MeterConfiguration.0", designation);
     s.setText("CFG01.SoftwareVersion.0", version);
     s.setNumber("CFG02.HardwareId.0", stringToInt(hardwareId.c_str()));
@@ -66,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (const char* type : {"OPTICAL,AUTO", "ELECTRICAL", "INTEGRATED,IEC", "AUX,NOAUTO", "OPTICAL,STOM"}) {
         const std::string specification = std::string("TITLE=Port|TYPE=") + type;
-        run<CommunicationSetupModel>("IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD01!CST01", specification.c_str(),
+        run<CommunicationSetupModel>("IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD03!CST01", specification.c_str(),
                                      texts);
         run<CommunicationSetupModel>("IEC03.Protocol.0!IEC03!IEC01!IEC02!HDL03!CST02", specification.c_str(), texts);
     }
-    run<CommunicationSetupCUModel>("CST01.InternalProtocol.0!CST01!MCD01", "TITLE=Port 1", texts);
+    run<CommunicationSetupCUModel>("CST01.InternalProtocol.0!CST01!MCD03", "TITLE=Port 1", texts);
     run<CommunicationSetupCUModel>("CST02.InternalProtocol.0!CST02", "TITLE=Port 2", texts);
     for (const char* type : {"ID1", "ID2_T", "HDLC", "DLMS_CU", "IEC", "DLT"})
         run<IDFormatModel>("IDN04!IDC01", (std::string("TITLE=Number|TYPE=") + type).c_str(), texts);

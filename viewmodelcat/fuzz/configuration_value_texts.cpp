@@ -5,12 +5,11 @@
 // given to every model as a value text, and every text is read back.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
@@ -19,32 +18,25 @@
 
 namespace {
 
-struct Sandbox : CatalogueSandbox {
-    Sandbox()
-        : CatalogueSandbox("cfg", {"resources/cu/CommunicationUnit.txt"}),
-          tree(std::make_unique<RootViewModel>(dd.get(), "", false))
-    {
-    }
-    ~Sandbox() override { tree.reset(); }
-
-    std::unique_ptr<RootViewModel> tree;
-};
-
-Sandbox& sandbox()
-{
-    static Sandbox instance;
-    return instance;
-}
+using fuzzing::exercise;
+using fuzzing::Sandbox;
+using fuzzing::sandbox;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Sandbox& s = sandbox();
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;
     std::string unit;
-    const std::vector<std::string> texts = Sandbox::readInput(data, size, {&designation, &version, &unit});
+    std::getline(in, designation);
+    std::getline(in, version);
+    std::getline(in, unit);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line) && texts.size() < 16;)
+        texts.push_back(line);
     s.setText("CFG01.MeterConfiguration.0", designation);
     s.setText("CFG01.SoftwareVersion.0", version);
     s.setText("CFG02.ConfigurationId.0", unit);
@@ -55,20 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         ConfigurationTAVModel tav(meter, "TITLE=Configuration", s.tree.get());
         s.tree->setConfigurationModel(&tav);
-        Sandbox::exercise(tav, texts);
+        exercise(tav, texts);
         s.tree->setConfigurationModel(nullptr);
     }
     {
         ConfigurationBelmoraModel belmora(meter, "TITLE=Configuration", s.tree.get());
-        Sandbox::exercise(belmora, texts);
+        exercise(belmora, texts);
     }
     {
         ConfigurationPlymaModel plyma(meter, "TITLE=Configuration", s.tree.get());
-        Sandbox::exercise(plyma, texts);
+        exercise(plyma, texts);
     }
     ModelInfo unitInfo(s.dd.get());
     unitInfo.setReferences("CFG02!CST02", false, false);
     ConfigurationCUModel cu(unitInfo, "TITLE=Communication unit", s.tree.get());
-    Sandbox::exercise(cu, texts);
+    exercise(cu, texts);
     return 0;
 }

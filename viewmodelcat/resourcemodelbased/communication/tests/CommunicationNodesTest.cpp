@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* kBody =
     "RootViewModel 65000 7 \"Meter\" \"\" \"\" \"0\"\r\n"
-    "  CommunicationSetup 10 IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD01!CST01 "
+    "  CommunicationSetup 10 IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD03!CST01 "
     "\"TITLE=Electrical Interface|TYPE=ELECTRICAL\" \"\"\r\n"
-    "  CommunicationSetupCU 11 CST01.InternalProtocol.0!CST01!MCD01 \"TITLE=Port 1\" \"\"\r\n"
+    "  CommunicationSetupCU 11 CST01.InternalProtocol.0!CST01!MCD03 \"TITLE=Port 1\" \"\"\r\n"
     "  IDFormat 12 IDN04 \"TITLE=Device ID|TYPE=ID2_1\" \"\"\r\n"
     "  GprsCsdSwitching 13 CFG02.Modemtype.0!GCS01 \"TITLE=GPRS/CSD\" \"\"\r\n"
     "  TerminalFunctionality 14 TFN01 \"TITLE=Terminal\" \"\"\r\n"
@@ -55,7 +55,7 @@ TEST_F(CommunicationNodesTest, TheNodesBuildWithoutWritingAndASecondPreparationI
     setNumber("PWI01.State.0", 0);
 
     const std::vector<AdvSubject*> parts =
-        partsOf({"IEC01", "IEC02", "IEC03", "HDL02", "MCD01", "CST01", "CST02", "IDN04", "GCS01", "TFN01", "PWI01",
+        partsOf({"IEC01", "IEC02", "IEC03", "HDL02", "MCD03", "CST01", "CST02", "IDN04", "GCS01", "TFN01", "PWI01",
                  "FCP01"});
     std::unique_ptr<RootViewModel> root;
     EXPECT_EQ(notificationsDuring(parts, [&] { root = load(kBody); }), 0) << "building writes nothing";

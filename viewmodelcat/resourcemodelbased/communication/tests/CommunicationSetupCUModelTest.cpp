@@ -9,7 +9,7 @@ namespace {
 
 using Model = CommunicationSetupCUModel;
 
-constexpr const char* kPort1 = "CST01.InternalProtocol.0!CST01!MCD01";
+constexpr const char* kPort1 = "CST01.InternalProtocol.0!CST01!MCD03";
 constexpr const char* kPort2 = "CST02.InternalProtocol.0!CST02";
 
 // A classic meter whose article carries a unit of software D72.
@@ -60,8 +60,8 @@ TEST_F(CommunicationSetupCUTest, HardwareId18FixesPort1WhenStored)
     EXPECT_EQ(valueOf("CST01.MaxBaudRate.0"), 5);
     EXPECT_EQ(valueOf("CST01.IECIntercharacterTimeout.0"), 0);
     EXPECT_EQ(valueOf("CST01.IECPortSetup.0"), 0);
-    EXPECT_EQ(valueOf("MCD01.DTRLine.0"), 1);
-    EXPECT_EQ(valueOf("MCD01.CTSLine.0"), 1);
+    EXPECT_EQ(valueOf("MCD03.DTRLine.0"), 1);
+    EXPECT_EQ(valueOf("MCD03.CTSLine.0"), 1);
     EXPECT_EQ(valueOf("CST01.DLMSIntercharacterTimeout.0"), 150);
 }
 
@@ -117,7 +117,7 @@ TEST_F(CommunicationSetupCUTest, TheCheckCorrectsParityAndRatesAndAnswersForThem
     EXPECT_EQ(valueOf("CST01.Parity.0"), 2);
     EXPECT_EQ(valueOf("CST01.CommunicationSpeed.0"), 3) << "IEC: the speed follows the maximum";
     EXPECT_EQ(valueOf("CST01.DLMSIntercharacterTimeout.0"), 300);
-    EXPECT_EQ(valueOf("MCD01.DTRLine.0"), 1) << "no 'M' at character 4";
+    EXPECT_EQ(valueOf("MCD03.DTRLine.0"), 1) << "no 'M' at character 4";
 
     // A rate outside the port's group fails.
     setNumber("CST01.StartBaudRate.0", 6);
@@ -135,7 +135,7 @@ TEST_F(CommunicationSetupCUTest, TheCheckCorrectsParityAndRatesAndAnswersForThem
     model->prepare(false);
     EXPECT_EQ(valueOf("CST01.InternalProtocol.0"), 0);
     EXPECT_EQ(valueOf("CST01.Parity.0"), 1) << "parity kind 0";
-    EXPECT_EQ(valueOf("MCD01.CTSLine.0"), 1);
+    EXPECT_EQ(valueOf("MCD03.CTSLine.0"), 1);
 }
 
 TEST_F(CommunicationSetupCUTest, Port1WithAnExternalModemCarriesTheModemSpeed)
@@ -160,7 +160,7 @@ TEST_F(CommunicationSetupCUTest, Port1WithAnExternalModemCarriesTheModemSpeed)
     EXPECT_EQ(valueOf("CST01.Num.0.3"), 2);
     EXPECT_EQ(valueOf("CST01.DLMSResponseTime.0"), 30);
     EXPECT_EQ(valueOf("CST01.IECPortSetup.0"), 1);
-    EXPECT_EQ(valueOf("MCD01.DTRLine.0"), 0) << "unit 11 keeps its lines off";
+    EXPECT_EQ(valueOf("MCD03.DTRLine.0"), 0) << "unit 11 keeps its lines off";
 
     // Missing fields write 0; port 2 has no modem speed.
     setNumber("CST02.ExternalDevice.0", 2);
@@ -252,7 +252,7 @@ TEST_F(CommunicationSetupCUTest, ThePrintFollowsTheUnitsKinds)
     setNumber("CST01.IECIntercharacterTimeout.0", 4);
     setNumber("CST01.IECPortSetup.0", 1);
     setNumber("CST01.ExternalDevice.0", 1);
-    setNumber("MCD01.CTSLine.0", 1);
+    setNumber("MCD03.CTSLine.0", 1);
     expectGolden(port(kPort1, 0)->printText(), "setup_cu_iec.txt", "communication");
 
     // Unit 19: M-Bus slave 9 bit, parity, dlms with its response delay.

@@ -18,7 +18,7 @@ const Identity kBoard1 = familyPQR({{20, 'M'}, {21, '1'}}, "P05");
 // The optical port is IEC01, the electrical IEC02 with HDL02, the
 // auxiliary IEC03 with HDL03.
 constexpr const char* kOptical = "CFG01.InitialProtocols.0!IEC01!IEC02!IEC03!HDL02";
-constexpr const char* kElectrical = "IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD01!CST01";
+constexpr const char* kElectrical = "IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD03!CST01";
 constexpr const char* kAux = "IEC03.Protocol.0!IEC03!IEC01!IEC02!HDL03";
 
 class CommunicationSetupTest : public MonitorModelTest {
@@ -132,9 +132,9 @@ TEST_F(CommunicationSetupTest, TheValueTextCarriesTheLinesOnlyWhereTheyApply)
     meter(kBoard1);
     consistentElectrical();
     setNumber("IEC02.InterCharacterTimeout.0", 3);
-    setNumber("MCD01.DTRLine.0", 1);
-    setNumber("MCD01.CTSLine.0", 0);
-    setNumber("MCD01.DSRLine.0", 1);
+    setNumber("MCD03.DTRLine.0", 1);
+    setNumber("MCD03.CTSLine.0", 0);
+    setNumber("MCD03.DSRLine.0", 1);
     setNumber("HDL02.DlmsResponseTime.0", 20);
     EXPECT_EQ(group(kElectrical, "ELECTRICAL")->getValueString(), "5|5|5|0|0|3|1|0|1|1|128|0|0|0");
 
@@ -192,27 +192,27 @@ TEST_F(CommunicationSetupTest, TheExternalDeviceSetsTheHandshakeLinesWhenStored)
         meter(kBoard1);
         consistentElectrical();
         setNumber("CST01.ExternalDevice.0", c.device);
-        setNumber("MCD01.DTRLine.0", 1);
-        setNumber("MCD01.CTSLine.0", 0);
-        setNumber("MCD01.DSRLine.0", 1);
+        setNumber("MCD03.DTRLine.0", 1);
+        setNumber("MCD03.CTSLine.0", 0);
+        setNumber("MCD03.DSRLine.0", 1);
         const auto model = group(kElectrical, "ELECTRICAL");
         EXPECT_EQ(model->areLinesSetByExternalDevice(), c.device >= 2) << c.device;
         EXPECT_TRUE(model->checkRules()) << c.device;
-        EXPECT_EQ(valueOf("MCD01.DTRLine.0"), 1) << "the check only answers";
+        EXPECT_EQ(valueOf("MCD03.DTRLine.0"), 1) << "the check only answers";
         model->prepare(true);
-        EXPECT_EQ(valueOf("MCD01.DTRLine.0"), c.dtr) << c.device;
-        EXPECT_EQ(valueOf("MCD01.CTSLine.0"), c.cts) << c.device;
-        EXPECT_EQ(valueOf("MCD01.DSRLine.0"), c.dsr) << c.device;
+        EXPECT_EQ(valueOf("MCD03.DTRLine.0"), c.dtr) << c.device;
+        EXPECT_EQ(valueOf("MCD03.CTSLine.0"), c.cts) << c.device;
+        EXPECT_EQ(valueOf("MCD03.DSRLine.0"), c.dsr) << c.device;
     }
     // Without handshake lines the named lines are off, and must be.
     meter(familyPQR({{20, 'M'}, {21, '3'}}, "P05"));
     consistentElectrical();
-    setNumber("MCD01.CTSLine.0", 1);
+    setNumber("MCD03.CTSLine.0", 1);
     const auto model = group(kElectrical, "ELECTRICAL");
     EXPECT_TRUE(model->checkRules());
-    EXPECT_EQ(valueOf("MCD01.CTSLine.0"), 1);
+    EXPECT_EQ(valueOf("MCD03.CTSLine.0"), 1);
     model->prepare(false);
-    EXPECT_EQ(valueOf("MCD01.CTSLine.0"), 0);
+    EXPECT_EQ(valueOf("MCD03.CTSLine.0"), 0);
 }
 
 TEST_F(CommunicationSetupTest, AFullPreparationBringsTheBufferIntoItsRange)
@@ -381,8 +381,8 @@ TEST_F(CommunicationSetupTest, ThePrintListsProtocolRatesLinesAndProtection)
     setNumber("IEC02.Protocol.0", 1);
     setNumber("IEC02.StartBaudRate.0", 0);
     setNumber("IEC02.InterCharacterTimeout.0", 5);
-    setNumber("MCD01.DTRLine.0", 1);
-    setNumber("MCD01.DSRLine.0", 1);
+    setNumber("MCD03.DTRLine.0", 1);
+    setNumber("MCD03.DSRLine.0", 1);
     setNumber("CST01.IECPortSetup.0", 1);
     expectGolden(group(kElectrical, "ELECTRICAL", "Electrical Interface")->printText(), "setup_iec.txt",
                  "communication");
