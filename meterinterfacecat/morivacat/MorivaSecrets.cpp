@@ -17,12 +17,12 @@ namespace {
 
 // Secrets the descriptions keep in types other than the password type: the
 // password of an IEC write (a visible string), the PIN of a GPRS modem (a
-// number), the keys of security and PLC set-ups, and the services whose
-// argument is a new secret or key.
+// number), the password of the formatted commands, the keys of security and
+// PLC set-ups, and the services whose argument is a new secret or key.
 const char* const kSecretNames[] = {
-    "Password",          "PinCode",         "ClientKey",           "AuthenticationKeys",
-    "MacKeyTable",       "change_LLS_secret", "change_HLS_secret", "global_key_transfer",
-    "key_transfer",      "key_agreement",   "add_authentication_key",
+    "Password",          "PinCode",         "AMRPW",               "ClientKey",
+    "AuthenticationKeys", "MacKeyTable",    "change_LLS_secret",   "change_HLS_secret",
+    "global_key_transfer", "key_transfer",  "key_agreement",       "add_authentication_key",
 };
 
 // Names that are secret as an entry of a structure only: the SIM's PIN,

@@ -53,6 +53,7 @@ TEST_F(SecretRuleTest, ByTypeOrByTheNamesTheDescriptionsGive)
         {"pincode", t.u16, true},
         {"Password", t.vis, true},
         {"ClientKey", t.oct, true},
+        {"AMRPW", t.vis, true}, // the formatted commands' password
         {"PasswordAlgorithm", t.u8, false},
         {"AdpActiveKeyIndex", t.u8, false},
         {"KeyboardLock", t.u8, false},

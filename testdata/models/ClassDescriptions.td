@@ -1050,6 +1050,55 @@ Class	 CommunicationPortProtection
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvHdlcPort
+ 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"DlmsResponseTime" 	UInt8 	
+end 
+
+Class	 NvCommunicationSetup
+ 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"InternalProtocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"IECIntercharacterTimeout" 	UInt8 	
+ 	"DLMSIntercharacterTimeout" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+ 	"DLMSResponseTime" 	UInt8 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"OperatingMode" 	UInt8 	
+ 	"Parity" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvIdentificationSwitch
+ 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LongNumber" 	UInt8 	
+end 
+
+Class	 NvTerminalFunction
+ 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Function" 	UInt8 	
+ 	"Num" 	Int64List 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvFormattedCommand
+ 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AMRPW" 	VisibleString 	
+ 	"PWType" 	UInt8 	
+ 	"State" 	UInt8 	
+end 
+
 Class	 NvMeterConfiguration
  	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1280,6 +1329,9 @@ Class	 NvIecCommands
  	"WriteW5Profile" 	IECCommandW5Profile 	
  	"ReadR6Profile" 	IECCommandR6Profile 	
  	"ReadWrite" 	IECCommandReadWrite 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
 end 
 
 Class	 NvInput
@@ -1704,47 +1756,80 @@ Class	 NvLimitMonitor
  	"LogDestination" 	UInt8 	
 end 
 
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvIecPort
+ 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Protocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
+ 	"ActiveInterface" 	UInt8 	
  	"Num" 	Int64List 	
- 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIdentificationNumber
+ 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"IDContent" 	UInt8 	
+ 	"OctetValue" 	VisibleString 	
+ 	"StartNumber" 	VisibleString 	
+ 	"NumberIncrement" 	VisibleString 	
+ 	"CheckSum" 	UInt8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvPasswordInhibition
+ 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"NumberOfAttempts" 	UInt8 	
+ 	"RecoverDuration" 	UInt16 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
 end 
 
 Class	 NvPowerFactor
@@ -1962,57 +2047,81 @@ Class	 NvModemSetup
  	"RandomizationOffset" 	UInt16 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
- 	"Num" 	Int64List 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
 end 
 
-Class	 NvExternalInput
- 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
- 	"Unit" 	UInt8 	
- 	"Weight" 	VisibleString 	
- 	"S0ScaleFactor1" 	UInt8 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"B40Weight" 	VisibleString 	
- 	"ScaleFactor" 	Int8 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
 end 
 
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvEnergyRegister
@@ -2102,31 +2211,43 @@ Class	 NvEventRegister
  	"CaptureObjectList" 	VisibleStringList 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
 end 
 
-Class	 NvPulseChannel
- 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
- 	"Threshold" 	UInt32 	
- 	"PulseConstant" 	UInt32 	
- 	"ChannelOperation" 	UInt8 	
- 	"PortConfiguration" 	UInt8 	
- 	"EnergyDirectionIndication" 	UInt8 	
- 	"PulseConstantReal" 	VisibleString 	
- 	"PulseValue" 	VisibleString 	
- 	"PulseValueString" 	VisibleString 	
- 	"MeasuredQuantity2" 	VisibleString 	
- 	"MeasuredQuantity3" 	VisibleString 	
- 	"TypeOfSummation" 	UInt8 	
- 	"PulseConstantNumerator" 	UInt32 	
- 	"PulseConstantDenominator" 	UInt32 	
- 	"State" 	UInt8 	
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
 Class	 NvQuantityRegister
@@ -2173,42 +2294,20 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"PostPointCumCertifyMode" 	Int8 	
- 	"PrePointDeltaNormalMode" 	Int8 	
- 	"PostPointDeltaNormalMode" 	Int8 	
- 	"PrePointDeltaCertifyMode" 	Int8 	
- 	"PostPointDeltaCertifyDelta" 	Int8 	
- 	"EnergyScalerCalibrationMode" 	Int8 	
- 	"EnergyScalerDeltaMode" 	Int8 	
- 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -2262,16 +2361,17 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
+ 	"State" 	UInt8 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x8AC4 
+TypeDescription_Version_V_1_0_end 0xE97D 

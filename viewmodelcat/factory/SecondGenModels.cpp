@@ -15,15 +15,22 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
@@ -236,6 +243,20 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ShortMessageModel(references, specification), root, 4);
     if (kind == "SMSTest")
         return filed(new SMSTestModel(references, specification), root, 4);
+    if (kind == "CommunicationSetup")
+        return filed(new CommunicationSetupModel(references, specification), root, 2);
+    if (kind == "CommunicationSetupCU")
+        return new CommunicationSetupCUModel(references, specification);
+    if (kind == "IDFormat")
+        return new IDFormatModel(references, specification);
+    if (kind == "GprsCsdSwitching")
+        return new GprsCsdSwitchingModel(references, specification);
+    if (kind == "TerminalFunctionality")
+        return filed(new TerminalFunctionalityModel(references, specification), root, 2);
+    if (kind == "PassWordInhibition")
+        return filed(new PassWordInhibitionModel(references, specification), root, 3);
+    if (kind == "FormatedCommand")
+        return new FormatedCommandModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -307,5 +328,7 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "MeasuredQuantityQJ" || kind == "MeasuredQuantityOKA" || kind == "MeasuredQuantityLedOKAModel" ||
            kind == "EnergyRegister" || kind == "DemandRegister" || kind == "EnergyPulseCountRegister" ||
            kind == "CoincidentalDemandRegister" || kind == "RegisterValue" || kind == "RegisterModel" ||
-           kind == "CurrentHour" || kind == "PowerFactorConfig";
+           kind == "CurrentHour" || kind == "PowerFactorConfig" || kind == "CommunicationSetup" ||
+           kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
+           kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand";
 }

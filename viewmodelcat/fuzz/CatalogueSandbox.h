@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/Folders.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
@@ -57,6 +57,15 @@ struct Sandbox {
             return;
         if (auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0)))
             part->setValue(value.c_str());
+    }
+
+    void setNumber(const char* path, std::int64_t value)
+    {
+        ModelInfo info(dd.get());
+        if (!info.setReferences(path, false, false))
+            return;
+        if (auto* part = dynamic_cast<MorivaNumValue*>(info.getPart(0)))
+            part->setValue64(value);
     }
 
     fs::path root;
@@ -102,7 +111,9 @@ inline void exercise(Res2ndGenModel& model, const std::vector<std::string>& text
         (void)model.getValueString();
         (void)model.printText();
         (void)model.getOneLineText();
+        (void)model.getLabelText();
         (void)model.checkRules();
+        (void)model.evaluateAvailable();
         model.prepare(false);
     }
 }

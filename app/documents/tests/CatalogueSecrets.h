@@ -37,6 +37,7 @@ inline const CatalogueSecret kCatalogueSecrets[] = {
     {"PPP01", "PppAuthentication", "password", "password type inside the authentication"},
     {"GPR01", "PinCode", "", "the modem's PIN, a number"},
     {"GSM01", "Pin", "PIN", "the SIM's PIN, a visible string beside the SIM's state"},
+    {"FCP01", "AMRPW", "", "the formatted commands' password, a visible string"},
 };
 
 inline std::string secretName(const CatalogueSecret& secret)
