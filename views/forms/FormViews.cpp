@@ -1,0 +1,26 @@
+#include "views/forms/FormViews.h"
+
+#include "viewmodelcat/editors/SimpleModel.h"
+#include "views/forms/SimpleView.h"
+#include "views/framework/ViewFactory.h"
+
+namespace {
+
+// The factory hands every form its model as a node; a model of another
+// class gets no form (the factory falls back).
+template <class View, class Model>
+void registerForm(const char* className)
+{
+    registerViewClass(className, [](const ViewArgs& a) -> GroupView* {
+        auto* model = dynamic_cast<Model*>(a.model);
+        return model ? new View(model, a.parent) : nullptr;
+    });
+}
+
+} // namespace
+
+void registerFormViews()
+{
+    SimpleView::registerTemplate();
+    registerForm<SimpleView, SimpleModel>("SimpleView");
+}
