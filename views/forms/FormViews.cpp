@@ -1,7 +1,9 @@
 #include "views/forms/FormViews.h"
 
 #include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/editors/ValueEnumModel.h"
 #include "views/forms/SimpleView.h"
+#include "views/forms/ValueEnumView.h"
 #include "views/framework/ViewFactory.h"
 
 namespace {
@@ -23,4 +25,6 @@ void registerFormViews()
 {
     SimpleView::registerTemplate();
     registerForm<SimpleView, SimpleModel>("SimpleView");
+    ValueEnumView::registerTemplate();
+    registerForm<ValueEnumView, ValueEnumModel>("ValueEnumView");
 }
