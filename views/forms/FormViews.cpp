@@ -1,7 +1,9 @@
 #include "views/forms/FormViews.h"
 
+#include "viewmodelcat/editors/BitModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "views/forms/BitView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/framework/ViewFactory.h"
@@ -25,6 +27,7 @@ void registerFormViews()
 {
     SimpleView::registerTemplate();
     registerForm<SimpleView, SimpleModel>("SimpleView");
+    registerForm<BitView, BitModel>("BitView");
     ValueEnumView::registerTemplate();
     registerForm<ValueEnumView, ValueEnumModel>("ValueEnumView");
 }
