@@ -3,7 +3,9 @@
 #include "viewmodelcat/editors/BitModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/framework/LorneModel.h"
 #include "views/forms/BitView.h"
+#include "views/forms/LorneView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/framework/ViewFactory.h"
@@ -30,4 +32,6 @@ void registerFormViews()
     registerForm<BitView, BitModel>("BitView");
     ValueEnumView::registerTemplate();
     registerForm<ValueEnumView, ValueEnumModel>("ValueEnumView");
+    LorneView::registerTemplate();
+    registerForm<LorneView, LorneModel>("LorneView");
 }

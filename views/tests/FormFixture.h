@@ -26,11 +26,15 @@ public:
     FormPane() : HostDialog(ControlsFixture::kHostTemplate) {}
     bool onNotify(const ui::Notification& n) override
     {
-        if (n.id == ResourceView::kViewId && n.code == 0)
+        // The view's id is that of OK: the dialog must not take it as one.
+        if (n.id == ResourceView::kViewId && n.code == 0) {
+            seen.push_back(n);
             if (auto* view = dynamic_cast<GroupView*>(n.source); view && view->getModel()) {
                 ++writes;
                 view->getModel()->setValueString(view->getValueString());
             }
+            return true;
+        }
         return HostDialog::onNotify(n);
     }
     int writes = 0;
