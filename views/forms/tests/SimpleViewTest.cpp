@@ -81,6 +81,7 @@ TEST_P(SimpleViewEntryTest, OnlyAnAcceptedTextReachesTheModel)
 constexpr const char* kHex = "TITLE=Key|HEX=2";
 constexpr const char* kPin = "TITLE=Key|PASSWD=8";
 constexpr const char* kInt = "TITLE=n|INT=1;10;0";
+constexpr const char* kAlive = "TITLE=n|TYPE=ALIVE_INTERVAL|INT=0;240";
 constexpr const char* kIntHint = "Enter an integer number between 1 and 10.";
 constexpr const char* kRealHint = "Enter a floating point value between 0.5 and 2.5.";
 constexpr const char* kPortHint = "Default = 4059 (IANA registered port number for dlms applications)";
@@ -103,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{"TITLE=n|TYPE=TCP_PORT|TEXT=0;5", "1", "4059", "4059", 0,
                           "Enter a text with maximum 5 characters.\nDefault = 4059 (IANA registered port number "
                           "for dlms applications)"},
-                    Entry{"TITLE=n|TYPE=TCP_PORT", "1", "x", "x", 0, kPortHint}));
+                    Entry{"TITLE=n|TYPE=TCP_PORT", "1", "x", "x", 0, kPortHint},
+                    // A limit that is shown is enforced.
+                    Entry{kAlive, "1", "300", "1", 27733, "Enter an integer number between 0 and 240."},
+                    Entry{kAlive, "1", "1092", "1092", 0, nullptr}, Entry{kAlive, "1", "240", "240", 0, nullptr}));
 
 TEST_F(SimpleViewTest, APasswordIsShownMaskedWhateverHappens)
 {
@@ -140,6 +144,22 @@ TEST_F(SimpleViewTest, LeavingTheFieldChecksOnceAndKeepsTheFocus)
     EXPECT_EQ(typedText(*v), "1");
     EXPECT_TRUE(edit.hasFocus()) << "no focus ping-pong";
     EXPECT_EQ(pane.writes, 0);
+}
+
+TEST_F(SimpleViewTest, EnterRunsTheSameCheck)
+{
+    auto m = model(kHex, "0");
+    auto v = form<SimpleView>(*m);
+    ASSERT_TRUE(v);
+    StatusEdit& edit = v->getEdit();
+    focus(edit);
+    edit.setSel(0, -1);
+    act(edit, "1a2");
+    test::key(edit, VK_RETURN);
+    test::pump();
+    EXPECT_EQ(typedText(*v), "0x01a2");
+    EXPECT_EQ(valueOf(*m), "0x01a2");
+    EXPECT_TRUE(edit.hasFocus());
 }
 
 } // namespace
