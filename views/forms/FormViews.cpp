@@ -4,10 +4,14 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/BitView.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/RefEnumView.h"
+#include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
+#include "viewmodelcat/framework/ResourceViewModel.h"
 #include "views/framework/ViewFactory.h"
 
 namespace {
@@ -34,4 +38,8 @@ void registerFormViews()
     registerForm<ValueEnumView, ValueEnumModel>("ValueEnumView");
     LorneView::registerTemplate();
     registerForm<LorneView, LorneModel>("LorneView");
+    RefEnumView::registerTemplate();
+    registerForm<RefEnumView, RefEnumModel>("RefEnumView");
+    Resource2ndGenTestView::registerTemplate();
+    registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -71,6 +74,8 @@ protected:
         dd->refreshHelper();
     }
     void pqr(const char* version) { identity("P3M40CPTSCMDO030000000000000000000000000", version); }
+    // A meter of the family helpers of the meter-query tests.
+    void meter(const Identity& m) { identity(m.designation.c_str(), m.version.c_str(), m.user.c_str()); }
     MorivaVisibleString* text(const char* path)
     {
         auto* part = dynamic_cast<MorivaVisibleString*>(dd->findPart(path));
