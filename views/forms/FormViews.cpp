@@ -4,8 +4,10 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/BitView.h"
+#include "views/forms/ClockSynchView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
@@ -40,6 +42,8 @@ void registerFormViews()
     registerForm<LorneView, LorneModel>("LorneView");
     RefEnumView::registerTemplate();
     registerForm<RefEnumView, RefEnumModel>("RefEnumView");
+    ClockSynchView::registerTemplate();
+    registerForm<ClockSynchView, ClockSynchModel>("ClockSynchView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
