@@ -4,8 +4,10 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
+#include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/LorneView.h"
@@ -44,6 +46,8 @@ void registerFormViews()
     registerForm<RefEnumView, RefEnumModel>("RefEnumView");
     ClockSynchView::registerTemplate();
     registerForm<ClockSynchView, ClockSynchModel>("ClockSynchView");
+    ActiveControlSourcesView::registerTemplate();
+    registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
