@@ -6,10 +6,12 @@
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
+#include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
@@ -46,6 +48,8 @@ void registerFormViews()
     registerForm<RefEnumView, RefEnumModel>("RefEnumView");
     ClockSynchView::registerTemplate();
     registerForm<ClockSynchView, ClockSynchModel>("ClockSynchView");
+    IntegrationPeriodView::registerTemplate();
+    registerForm<IntegrationPeriodView, IntegrationPeriodModel>("IntegrationPeriodView");
     ActiveControlSourcesView::registerTemplate();
     registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     Resource2ndGenTestView::registerTemplate();
