@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -403,9 +404,12 @@ bool WindowImpl::dispatch(Window* owner, QObject* watched, QEvent* event)
         QPointer<WindowImpl> self(this);
         owner->onFocus(gained);
         // An edit tells its parent, as the program's dialogs check a field
-        // when it is left.
-        if (self && watched == m_widget.data() && std::string_view(className) == cls::Edit)
-            notify(gained ? EN_SETFOCUS : EN_KILLFOCUS);
+        // when it is left; later, from the event loop, because the focus
+        // also moves while windows are torn down.
+        if (self && watched == m_widget.data() && std::string_view(className) == cls::Edit) {
+            const int code = gained ? EN_SETFOCUS : EN_KILLFOCUS;
+            QTimer::singleShot(0, this, [this, code] { notify(code); });
+        }
         return false;
     }
     case QEvent::Resize:

@@ -118,6 +118,7 @@ void ActiveControlSourcesView::stack()
         return;
     // The shown boxes close up, 20 pixels apart.
     int top = 0;
+    ui::Window* last = nullptr;
     for (int id : kStackOrder) {
         ui::Window* b = content->getItem(id);
         if (!b || !b->isVisible())
@@ -125,8 +126,11 @@ void ActiveControlSourcesView::stack()
         const ui::Rect r = b->getRect();
         b->move(ui::Rect::fromSize(r.left, top, r.width(), r.height()));
         top += 20;
+        last = b;
     }
-    fitDialogHeight(nullptr);
+    // The hidden boxes keep their places below: the last shown one ends it.
+    if (last)
+        fitDialogHeight(last);
 }
 
 ui::Button* ActiveControlSourcesView::box(int id) const

@@ -25,7 +25,7 @@ void ClockSynchView::registerTemplate()
     constexpr ui::Style edit = input | ui::WS_BORDER | ui::ES_AUTOHSCROLL;
     ui::DialogTemplate t;
     t.id = kTemplateId;
-    t.cx = 260;
+    t.cx = 290;
     t.cy = 102;
     t.style = ui::WS_CHILD;
     t.items = {
@@ -36,16 +36,16 @@ void ClockSynchView::registerTemplate()
         {ItemKind::Static, kPeriodLabelId, "(... min)", 108, 21, 50, 8, shown},
         {ItemKind::Button, kEveryMinuteId, "One minute (+/- 30 sec) ", 4, 34, 120, 10, input | ui::BS_AUTORADIOBUTTON},
         {ItemKind::Button, kDailyId, "One day", 4, 48, 60, 10, input | ui::BS_AUTORADIOBUTTON},
-        {ItemKind::Button, kDailyGroupId, "", 70, 44, 180, 36, shown | ui::BS_GROUPBOX},
-        {ItemKind::Static, kDailyTimeLabelId, "Synchronization Time", 76, 54, 70, 8, shown},
-        {ItemKind::ComboBox, kDailyTimeId, "", 150, 52, 50, 100, input | ui::WS_VSCROLL | ui::CBS_DROPDOWN},
-        {ItemKind::Static, kWindowLabelId, "Time Window +/-", 76, 68, 70, 8, shown},
-        {ItemKind::Edit, kWindowId, "", 150, 66, 30, 12, edit},
-        {ItemKind::Static, kWindowUnitId, "min", 184, 68, 20, 8, shown},
+        {ItemKind::Button, kDailyGroupId, "", 70, 44, 200, 36, shown | ui::BS_GROUPBOX},
+        {ItemKind::Static, kDailyTimeLabelId, "Synchronization Time", 76, 54, 84, 8, shown},
+        {ItemKind::ComboBox, kDailyTimeId, "", 164, 52, 50, 100, input | ui::WS_VSCROLL | ui::CBS_DROPDOWN},
+        {ItemKind::Static, kWindowLabelId, "Time Window +/-", 76, 68, 84, 8, shown},
+        {ItemKind::Edit, kWindowId, "", 164, 66, 30, 12, edit},
+        {ItemKind::Static, kWindowUnitId, "min", 198, 68, 20, 8, shown},
         {ItemKind::Static, kDeviationLabelId,
-         "Maximal time deviation without end of integration/capture period [2 .. 9 s]", 4, 88, 220, 8, shown},
-        {ItemKind::Edit, kDeviationId, "", 228, 86, 14, 12, edit},
-        {ItemKind::Static, kDeviationUnitId, "s", 246, 88, 8, 8, shown},
+         "Maximal time deviation without end of integration/capture period [2 .. 9 s]", 4, 88, 252, 8, shown},
+        {ItemKind::Edit, kDeviationId, "", 258, 86, 14, 12, edit},
+        {ItemKind::Static, kDeviationUnitId, "s", 276, 88, 8, 8, shown},
     };
     ui::registerDialogTemplate(t);
 }

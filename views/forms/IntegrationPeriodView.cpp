@@ -102,6 +102,7 @@ IntegrationPeriodView::IntegrationPeriodView(IntegrationPeriodModel* model, ui::
     const DD_Helper* h = helper();
     if (!model || !content || !h)
         return;
+    m_loading = true;
     m_period.subclass(*content, kPeriodId);
     m_subintervals.subclass(*content, kSubCountId);
     m_note.subclass(*content, kNoteId);
@@ -135,8 +136,10 @@ IntegrationPeriodView::IntegrationPeriodView(IntegrationPeriodModel* model, ui::
     enableItem(kInhibitionId, sis08);
 
     refreshFromModel(model->getValueString());
+    m_loading = true;
     layout();
     show(kDetentDefaultId, hasDetentDefault());
+    m_loading = false;
 }
 
 IntegrationPeriodModel* IntegrationPeriodView::periodModel() const
@@ -289,13 +292,14 @@ int IntegrationPeriodView::getSubintervalGroup(int length)
 
 // --- the layout by family
 
-int IntegrationPeriodView::orderOf(int id) const
+std::vector<int> IntegrationPeriodView::dialogOrder()
 {
-    const std::vector<ui::Window*> controls = contentControls();
-    for (size_t i = 0; i < controls.size(); ++i)
-        if (controls[i]->getId() == id)
-            return static_cast<int>(i);
-    return -1;
+    // The template's order, which the wrappers of taken-over items do not keep.
+    std::vector<int> ids;
+    if (const ui::DialogTemplate* t = ui::findDialogTemplate(kTemplateId))
+        for (const ui::DialogItem& i : t->items)
+            ids.push_back(i.id);
+    return ids;
 }
 
 void IntegrationPeriodView::hideGroup(int groupId)
@@ -323,14 +327,22 @@ void IntegrationPeriodView::layout()
             moveGroupContents(kTriggerGroupId, toOutput);
             fitDialogHeight(item(kTriggerGroupId));
         } else if (item(kControlGroupId)) {
-            const std::vector<ui::Window*> controls = contentControls();
-            const int first = orderOf(kControlGroupId);
-            const int output = orderOf(kOutputGroupId);
-            const int last = orderOf(kDetentDefaultId);
-            for (int i = first; i >= 0 && i < output; ++i)
-                controls[static_cast<size_t>(i)]->show(false);
-            for (int i = output; i >= 0 && i <= last; ++i)
-                shiftSubDialog(controls[static_cast<size_t>(i)], toOutput);
+            // By dialog order: the run from the control group up to the output
+            // group goes, the run from the output group to its default button
+            // moves up into its place.
+            int stage = 0;
+            for (int id : dialogOrder()) {
+                if (id == kControlGroupId)
+                    stage = 1;
+                else if (id == kOutputGroupId)
+                    stage = 2;
+                if (stage == 1)
+                    show(id, false);
+                else if (stage == 2)
+                    shiftSubDialog(item(id), toOutput);
+                if (id == kDetentDefaultId)
+                    break;
+            }
             fitDialogHeight(item(kOutputGroupId));
         }
         return;
@@ -380,6 +392,7 @@ void IntegrationPeriodView::refreshFromModel(const CString& text)
     const DD_Helper* h = helper();
     if (!h || !getContentDialog())
         return;
+    m_loading = true;
     std::vector<CString> fields = valueText::split(text);
     fields.resize(12);
     const int sub = stringToInt(fields[0]);
@@ -443,6 +456,7 @@ void IntegrationPeriodView::refreshFromModel(const CString& text)
         check(kTimeBaseIds[i], i == m_timeBase);
     for (int i = 0; i < 2; ++i)
         check(kTriggerIds[i], i == m_trigger);
+    m_loading = false;
 }
 
 CString IntegrationPeriodView::getValueString() const
@@ -639,6 +653,8 @@ void IntegrationPeriodView::onTriggerClicked()
 
 bool IntegrationPeriodView::onContentNotify(const ui::Notification& n)
 {
+    if (m_loading)
+        return true;
     const bool clicked = n.code == ui::BN_CLICKED;
     switch (n.id) {
     case kMaxDemandTriggerId:

@@ -3,6 +3,8 @@
 // that restart it, its time base, demand inhibition, the detent time of the
 // period output, the capture period that ends it, its face-plate text and
 // the maximum-demand trigger. Its layout follows the meter family.
+#include <vector>
+
 #include "views/controls/ChainButton.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
@@ -85,8 +87,8 @@ private:
     CString defaultFacePlate() const;
     std::int64_t modelLength() const;
     void layout();
-    // A control's dialog order in the content dialog; -1 when none.
-    int orderOf(int id) const;
+    // The control ids in dialog order.
+    static std::vector<int> dialogOrder();
     void hideGroup(int groupId);
     void moveGroupContents(int groupId, int dy);
 
@@ -110,4 +112,7 @@ private:
     int m_timeBase = 0;
     int m_trigger = 0;
     bool m_controlsEnabled = true;
+    // While the form puts values into its lists, their selection reports
+    // are no user's picks.
+    bool m_loading = false;
 };

@@ -17,7 +17,7 @@ using View = IntegrationPeriodView;
 
 class IntegrationPeriodViewTest : public FormFixture {
 protected:
-    std::unique_ptr<IntegrationPeriodModel> period(const char* value = "15|1|0|0|0|0|0|9|0")
+    std::unique_ptr<IntegrationPeriodModel> period(const char* value = "15|1|0|0|0|0|0|20|0") // 20 s is no default
     {
         auto m = make<IntegrationPeriodModel>("ITP02!LDP01!LDP03", "TITLE=Period");
         m->setValueString(value);
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(IntegrationPeriodViewTest, TheDetentTimeIsKeptWithinItsRange)
 {
-    const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"90", "60"}, {"20", "20"}};
+    const std::pair<const char*, const char*> cases[] = {{"0", "1"}, {"90", "60"}, {"30", "30"}};
     for (const auto& [typed, kept] : cases) {
         SCOPED_TRACE(typed);
         meter(classic({{6, 'P'}}, "B23")); // with demand
