@@ -33,14 +33,15 @@ protected:
         text("IDN01.VisibleValue.0")->setValue(start);
         return make<SimpleModel>("IDN01.VisibleValue.0", spec);
     }
-    // Types the text over the edit's and leaves the field with Tab.
-    void enter(SimpleView& v, const char* typed)
+    // Types the text over the edit's and leaves the field with Tab (or
+    // presses the key given).
+    void enter(SimpleView& v, const char* typed, int key = VK_TAB)
     {
         StatusEdit& edit = v.getEdit();
         focus(edit);
         edit.setSel(0, -1);
         act(edit, typed);
-        test::key(edit, VK_TAB);
+        test::key(edit, key);
         test::pump();
     }
     static std::string shown(SimpleView& v) { return test::shownText(v.getEdit()); }
@@ -131,18 +132,13 @@ TEST_F(SimpleViewTest, LeavingTheFieldChecksOnceAndKeepsTheFocus)
     auto m = model("TITLE=n|INT=1;10", "1");
     auto v = form<SimpleView>(*m);
     ASSERT_TRUE(v);
-    StatusEdit& edit = v->getEdit();
-    focus(edit);
-    edit.setSel(0, -1);
-    act(edit, "99");
     {
         test::MessageBoxScript boxes({IDOK}); // a second check would ask a second box
-        test::key(edit, VK_TAB);
-        test::pump();
+        enter(*v, "99");
         ASSERT_EQ(boxes.requests().size(), 1u);
     }
     EXPECT_EQ(typedText(*v), "1");
-    EXPECT_TRUE(edit.hasFocus()) << "no focus ping-pong";
+    EXPECT_TRUE(v->getEdit().hasFocus()) << "no focus ping-pong";
     EXPECT_EQ(pane.writes, 0);
 }
 
@@ -151,15 +147,10 @@ TEST_F(SimpleViewTest, EnterRunsTheSameCheck)
     auto m = model(kHex, "0");
     auto v = form<SimpleView>(*m);
     ASSERT_TRUE(v);
-    StatusEdit& edit = v->getEdit();
-    focus(edit);
-    edit.setSel(0, -1);
-    act(edit, "1a2");
-    test::key(edit, VK_RETURN);
-    test::pump();
+    enter(*v, "1a2", VK_RETURN);
     EXPECT_EQ(typedText(*v), "0x01a2");
     EXPECT_EQ(valueOf(*m), "0x01a2");
-    EXPECT_TRUE(edit.hasFocus());
+    EXPECT_TRUE(v->getEdit().hasFocus());
 }
 
 } // namespace
