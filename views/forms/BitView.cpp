@@ -113,6 +113,11 @@ void BitView::applyVisibilityMask()
     const std::uint64_t mask = model->getFirstMaskBits(-1);
     for (int i = 0; i < getChildCount(); ++i)
         getChild(i)->show(i >= 64 || (mask >> i & 1) == 0);
+    showDelays();
+}
+
+void BitView::showDelays()
+{
     const BitModel* m = bitModel();
     if (!m || !m->isAlertMode())
         return;
@@ -144,6 +149,8 @@ bool BitView::onNotify(const ui::Notification& n)
 {
     if (n.code == ui::BN_CLICKED && n.source && n.source->getParent() == this) {
         notifyValueChanged();
+        // The all-phase failure flag shows or hides the delays at once.
+        showDelays();
         return true;
     }
     return GroupView::onNotify(n);

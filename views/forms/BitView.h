@@ -27,6 +27,7 @@ public:
 private:
     BitModel* bitModel() const;
     CString delayText(int kind) const;
+    void showDelays();
 
     // Flag number of each check box, in child order.
     std::vector<std::pair<int, ui::Button*>> m_boxes;

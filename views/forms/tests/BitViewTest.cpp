@@ -71,4 +71,31 @@ TEST_F(BitViewTest, RestrictedFlagsAreDisabled)
     EXPECT_EQ(m->getValueString()[3], '0');
 }
 
+TEST_F(BitViewTest, PhaseFailureFlagsOfAnAlertSetShowTheirDelays)
+{
+    meter(classic({}, "B32"));
+    number("EVS01.State.0")->setValue64(1);
+    number("EVS02.State.0")->setValue64(1);
+    auto m = make<BitModel>("EVT02.EventMask.0!EVT02.EventMaskCopy.0",
+                            "TITLE=Events|LENGTH=16|TYPE=ALERT|0=(1) Power up|3=$EVS01!(49) Missing Voltage L1|"
+                            "4=$EVS01!(50) Missing Voltage L2|5=(51) Missing Voltage L3|"
+                            "8=$EVS02.LogDestination.0!(108) all-phase failure");
+    auto v = form<BitView>(*m);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->getDelayBoxes().size(), 3u);
+    EXPECT_EQ(v->boxOf(3)->getRect().right, (750 - 10) / 3) << "the box leaves room for its delay";
+    EXPECT_EQ(v->boxOf(0)->getRect().right, 740);
+    for (Edit* delay : v->getDelayBoxes()) {
+        EXPECT_TRUE(delay->isReadOnly());
+        EXPECT_FALSE(delay->isVisible()) << "shown only with the all-phase failure";
+        const std::string text = delay->getText();
+        EXPECT_EQ(text.substr(text.size() - 8), " s Delay") << text;
+    }
+    test::click(*v->boxOf(8), {6, 12});
+    test::pump();
+    EXPECT_TRUE(m->isAllPhaseFailureBitSet());
+    for (Edit* delay : v->getDelayBoxes())
+        EXPECT_TRUE(delay->isVisible());
+}
+
 } // namespace
