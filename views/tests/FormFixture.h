@@ -93,7 +93,10 @@ protected:
     {
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences(references, false, false)) << references;
-        return std::make_unique<Model>(info, spec);
+        auto model = std::make_unique<Model>(info, spec);
+        // As in the tree, whose walk releases them: the model tells its form.
+        model->releaseNotifications();
+        return model;
     }
 
     // The factory's form for the model, placed and loaded in the pane;
