@@ -63,9 +63,9 @@ CAdvDLMSPropertyPage::CAdvDLMSPropertyPage(CQorOptions* sheet)
     ownCheck(ID_CHANGE_VAA, kDlms, "ChangeVAAAllowed", 0);
     ownCheck(ID_SLB, kDlms, "SLB", 0);
     ownCheck(ID_SHORT_NAMES, kDlms, "ShortNameAddressing", 1);
-    // The switches the rules set are saved although they are hidden.
     setHiddenControls({4779, ID_APPL_BREVA, 4780, ID_MECH_BREVA, 4781, ID_APPL_NUBA, 4782, ID_MECH_NUBA, 4783, ID_HLS,
                        4785, ID_VERSIONS, 4789, ID_LLC, ID_RELOAD, ID_CHANGE_VAA});
+    setRuledControls({ID_SLB, ID_SHORT_NAMES});
     setReadThroughAll(sheet && sheet->persistsPages());
 }
 

@@ -92,7 +92,8 @@ CAdvHdlcPropertyPage::CAdvHdlcPropertyPage(CQorOptions* sheet)
     ownCheck(ID_CHAR_BASED, kHdlc, "HDLC_InterCharBasedReceiving", 0);
     ownCheck(ID_SCHLUMBERGER, kHdlc, "HDLC_Schlumberger", 0);
     setHiddenControls({4764, ID_INTER_CHAR, 4772, 4843, ID_INTER_CHAR_EXTERNAL, 4847, 5011, ID_BUSY_RETRY, ID_RELOAD,
-                       ID_CHAR_BASED, ID_SCHLUMBERGER});
+                       ID_CHAR_BASED});
+    setRuledControls({ID_SCHLUMBERGER});
     setReadThroughAll(sheet && sheet->persistsPages());
 }
 

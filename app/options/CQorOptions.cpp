@@ -1,5 +1,6 @@
 #include "app/options/CQorOptions.h"
 
+#include "app/options/CAccessLevelPropertyPage.h"
 #include "app/options/CAdvDLMSPropertyPage.h"
 #include "app/options/CAdvHdlcPropertyPage.h"
 #include "app/options/CAdvIEC1107PropertyPage.h"
@@ -28,7 +29,10 @@ CString resourceText(UINT id, const char* fallback)
 
 CQorOptions::CQorOptions(UINT captionId, int group, ui::Window* parent, int pageFlag, int startIndex,
                          ConnectionSettings* sessionOptions, bool readOnly, bool persist)
-    : ui::PropertySheet(ui::toUtf8(resourceText(captionId, "Options")), parent),
+    : ui::PropertySheet(ui::toUtf8(resourceText(captionId, captionId == kTracerCaption     ? "Tracer Settings"
+                                                           : captionId == kAdvancedCaption ? "Advanced Communication Settings"
+                                                                                           : "Options")),
+                        parent),
       m_group(group),
       m_readOnly(readOnly),
       m_sessionOptions(sessionOptions),
@@ -58,6 +62,7 @@ void CQorOptions::buildPages()
     }
     // The program is the main tool kind: the database edition's view and
     // LORNE pages are not built.
+    add(new CAccessLevelPropertyPage(this, m_pageFlag));
     add(new CProtocolsPropertyPage(this, m_pageFlag));
     add(new CViewPropertyPage(this));
     add(new CFileLocationsPropertyPage(this));

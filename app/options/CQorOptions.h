@@ -14,7 +14,12 @@
 
 class ConnectionSettings;
 
-class CQorOptions : public ui::PropertySheet {
+// The sheet's pages outlive the sheet's window, which refers to them.
+struct OptionsPageList {
+    std::vector<std::unique_ptr<PersistentPropertyPage>> m_pageList;
+};
+
+class CQorOptions : private OptionsPageList, public ui::PropertySheet {
 public:
     enum : UINT {
         kOptionsCaption = 20007,
@@ -67,7 +72,6 @@ private:
     bool m_persistsPages;
     int m_pageFlag;
     int m_startIndex;
-    std::vector<std::unique_ptr<PersistentPropertyPage>> m_pageList;
     std::vector<PersistentPropertyPage*> m_shown;
     PersistentPropertyPage* m_firstInvalid = nullptr;
     bool m_saveFailed = false;

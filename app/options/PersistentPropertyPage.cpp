@@ -218,8 +218,9 @@ bool PersistentPropertyPage::onInitDialog()
         for (const Bound& b : m_bound)
             if (!isHiddenControl(b.id))
                 b.reg->load();
-    for (int id : m_hidden)
-        showItem(id, false);
+    for (const std::set<int>* ids : {&m_hidden, &m_ruled})
+        for (int id : *ids)
+            showItem(id, false);
     for (ui::Window* child : getChildren())
         child->enable(!m_readOnly);
     return true;
@@ -231,6 +232,6 @@ void PersistentPropertyPage::onOK()
     if (!persists() || !hasWindow())
         return;
     for (const Bound& b : m_bound)
-        if (!isHiddenControl(b.id) && !b.reg->save())
+        if (!isHiddenControl(b.id) && savesControl(b.id) && !b.reg->save())
             noteSaveFailure();
 }

@@ -94,7 +94,11 @@ protected:
     void writeBound(CString& out, int id, bool dword) const;
     // Hidden when the page opens; never loaded nor saved.
     void setHiddenControls(std::initializer_list<int> ids) { m_hidden.insert(ids.begin(), ids.end()); }
+    // Hidden as well, but loaded and saved: the page's rules set them.
+    void setRuledControls(std::initializer_list<int> ids) { m_ruled.insert(ids.begin(), ids.end()); }
     bool isHiddenControl(int id) const { return m_hidden.count(id) != 0; }
+    // Whether the generic save writes the bound control now.
+    virtual bool savesControl(int) const { return true; }
     // Loading and saving the bound controls applies (no sheet, or one that
     // persists its pages).
     bool persists() const;
@@ -127,4 +131,5 @@ private:
     int m_group = NoGroup;
     bool m_readOnly = false;
     std::set<int> m_hidden;
+    std::set<int> m_ruled;
 };
