@@ -185,6 +185,8 @@ void PropertyFileHandler::applyValueLine(const CString& rawLine)
         return;
     CAppRegistry registry(m_machineSection ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER);
     auto writeNumberText = [&](const CString& name, const CString& digits) {
+        if (!takesValue(name))
+            return;
         bool ok = false;
         const std::int32_t number = convertToInt32(digits, ok);
         if (ok)
