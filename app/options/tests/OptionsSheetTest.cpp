@@ -289,3 +289,23 @@ TEST_F(OptionsSheetTest, SchlumbergerSwitchRulesShortNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsSheetTest, AdvancedPagesLookAsTheirReferences)
+{
+    ConnectionSettings session(false);
+    run(
+        1,
+        [&](CQorOptions& sheet) {
+            for (const char* page : {"AccessLevels", "Protocols", "AdvancedDLMS", "AdvancedIEC1107", "AdvancedHDLC",
+                                     "AdvancedWRAPPER"}) {
+                openTab(sheet, page);
+                ui::test::expectMatchesReference(*sheet.findPage(page), std::string("advanced-") + page);
+            }
+            pressCancel(sheet);
+        },
+        &session, false, false);
+}
+
+} // namespace
