@@ -66,14 +66,6 @@ std::vector<ui::DialogItem> items()
     return list;
 }
 
-CString resourceText(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
-
 } // namespace
 
 CAdvHdlcPropertyPage::CAdvHdlcPropertyPage(CQorOptions* sheet)
@@ -85,9 +77,9 @@ CAdvHdlcPropertyPage::CAdvHdlcPropertyPage(CQorOptions* sheet)
     ownCheck(ID_USE_LOGICAL, kPages, "UseOwnLogDeviceAddess", 0);
     ownEdit(ID_LOGICAL, kPages, "OwnLogDeviceAddess", false, "");
     ownCombo(ID_EDITION, kHdlc, "HDLC_Edition", 0, false,
-             {ui::toUtf8(resourceText(4548, "Auto detection before every communication")),
-              ui::toUtf8(resourceText(4549, "HDLC 1st Edition 1996")),
-              ui::toUtf8(resourceText(4551, "HDLC 2nd Edition 2000"))});
+             {ui::toUtf8(ResourceMgmt::loadStringOr(4548, "Auto detection before every communication")),
+              ui::toUtf8(ResourceMgmt::loadStringOr(4549, "HDLC 1st Edition 1996")),
+              ui::toUtf8(ResourceMgmt::loadStringOr(4551, "HDLC 2nd Edition 2000"))});
     ownCheck(ID_RELOAD, kHdlc, "ReloadOptionsBeforeOpening", 1);
     ownCheck(ID_CHAR_BASED, kHdlc, "HDLC_InterCharBasedReceiving", 0);
     ownCheck(ID_SCHLUMBERGER, kHdlc, "HDLC_Schlumberger", 0);

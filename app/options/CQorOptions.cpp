@@ -7,6 +7,7 @@
 #include "app/options/CAdvWRAPPERPropertyPage.h"
 #include "app/options/CFileLocationsPropertyPage.h"
 #include "app/options/CProtocolsPropertyPage.h"
+#include "app/options/CSerialPortPropertyPage.h"
 #include "app/options/CTraceParaPropertyPage.h"
 #include "app/options/CTracePropertyPage.h"
 #include "app/options/CViewPropertyPage.h"
@@ -15,21 +16,9 @@
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/WindowTitle.h"
 
-namespace {
-
-CString resourceText(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
-
-} // namespace
-
 CQorOptions::CQorOptions(UINT captionId, int group, ui::Window* parent, int pageFlag, int startIndex,
                          ConnectionSettings* sessionOptions, bool readOnly, bool persist)
-    : ui::PropertySheet(ui::toUtf8(resourceText(captionId, captionId == kTracerCaption     ? "Tracer Settings"
+    : ui::PropertySheet(ui::toUtf8(ResourceMgmt::loadStringOr(captionId, captionId == kTracerCaption     ? "Tracer Settings"
                                                            : captionId == kAdvancedCaption ? "Advanced Communication Settings"
                                                                                            : "Options")),
                         parent),
@@ -64,6 +53,7 @@ void CQorOptions::buildPages()
     // LORNE pages are not built.
     add(new CAccessLevelPropertyPage(this, m_pageFlag));
     add(new CProtocolsPropertyPage(this, m_pageFlag));
+    add(new CSerialPortPropertyPage(this));
     add(new CViewPropertyPage(this));
     add(new CFileLocationsPropertyPage(this));
     add(new CAdvDLMSPropertyPage(this));
@@ -132,8 +122,8 @@ bool CQorOptions::onInitDialog()
             cancel->setPosition({cancelAt.left + dx, cancelAt.top});
         }
     }
-    setItemText(ui::IDOK, ui::toUtf8(resourceText(kOkText, "OK")));
-    setItemText(ui::IDCANCEL, ui::toUtf8(resourceText(kCancelText, "Cancel")));
+    setItemText(ui::IDOK, ui::toUtf8(ResourceMgmt::loadStringOr(kOkText, "OK")));
+    setItemText(ui::IDCANCEL, ui::toUtf8(ResourceMgmt::loadStringOr(kCancelText, "Cancel")));
     PersistentPropertyPage* start = nullptr;
     if (m_group == PersistentPropertyPage::CommunicationGroup)
         start = findPage("Protocols");

@@ -11,7 +11,6 @@
 #include "app/options/CAccessLevelPropertyPage.h"
 #include "app/options/tests/OptionsFixture.h"
 #include "app/sessions/ConnectionSettings.h"
-#include "base/CRegistryEdit.h"
 #include "base/DefaultSecrets.h"
 #include "dlms/client/VAAAccessMgmt.h"
 #include "platform/DataProtection.h"
@@ -29,16 +28,6 @@ protected:
                                   "4736 \"The User defined Access Level is not allowed!\"\n"
                                   "15792 \"Warning\"\n"));
     }
-    static void writeMachineText(const char* section, const char* name, const char* text)
-    {
-        platform::setMachineRegistryWritableForTesting(true);
-        CRegistryEdit edit;
-        ASSERT_EQ(edit.create(HKEY_LOCAL_MACHINE, CString(kProfile) + "\\" + section, nullptr, 0, KEY_WRITE, nullptr,
-                              nullptr),
-                  ERROR_SUCCESS);
-        ASSERT_EQ(edit.writeString(name, text), ERROR_SUCCESS);
-        platform::setMachineRegistryWritableForTesting(false);
-    }
     static void pick(ui::Window& combo, int downs)
     {
         combo.setFocus();
@@ -50,7 +39,7 @@ protected:
 
 TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
 {
-    writeMachineText("VAAAccess", defaultSecrets::kBlockedUserCodeValue, "ABC1234");
+    writeMachine("VAAAccess", defaultSecrets::kBlockedUserCodeValue, CString("ABC1234"));
     struct Case {
         const char* name;
         int edit;
