@@ -14,7 +14,6 @@ namespace {
 constexpr UINT kIconMask = 0xF0;
 constexpr UINT kButtonMask = 0x0F;
 
-
 } // namespace
 
 UINT MessageBoxA::effectiveType(UINT type)
