@@ -21,6 +21,13 @@ CString readSecret(const char* name, const char* delivered)
     return platform::openStoredSecret(stored, plain) ? plain : CString(delivered);
 }
 
+CString readMachineSecret(const char* name)
+{
+    const CString stored = CAppRegistry(HKEY_LOCAL_MACHINE).readString(defaultSecrets::kSection, name, CString());
+    CString plain;
+    return platform::openStoredSecret(stored, plain) ? plain : CString();
+}
+
 bool writeSecret(const char* name, const CString& plain)
 {
     CString stored;
@@ -36,6 +43,16 @@ namespace defaultSecrets {
 CString meterPassword()
 {
     return readSecret(kMeterPasswordValue, kDeliveredMeterPassword);
+}
+
+CString accessPassword()
+{
+    return readMachineSecret(kAccessPasswordValue);
+}
+
+CString blockedUserCode()
+{
+    return readMachineSecret(kBlockedUserCodeValue);
 }
 
 CString manufacturerPassword()

@@ -13,7 +13,15 @@ inline constexpr const char* kMeterPasswordValue = "DefaultPassword";
 // The password of the manufacturer's access entry.
 inline constexpr const char* kManufacturerPasswordValue = "ManufacturerPassword";
 
+// The coded access password proposed for level 2, and the user access
+// code that is refused: read from the machine's settings only, empty
+// unless configured.
+inline constexpr const char* kAccessPasswordValue = "DefaultAccessPassword";
+inline constexpr const char* kBlockedUserCodeValue = "BlockedUserCode";
+
 CString meterPassword();
+CString accessPassword();
+CString blockedUserCode();
 CString manufacturerPassword();
 // Stores the setting in the protected form; false when it cannot be
 // protected (nothing is written then).

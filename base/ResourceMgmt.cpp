@@ -66,6 +66,14 @@ ResourceMgmt::ResourceMgmt(const char* /*category*/) {}
 
 ResourceMgmt::~ResourceMgmt() = default;
 
+CString ResourceMgmt::loadStringOr(UINT id, const char* fallback)
+{
+    CString text;
+    if (!loadString(text, id) || text.IsEmpty())
+        text = fallback;
+    return text;
+}
+
 bool ResourceMgmt::loadString(CString& out, UINT id, HMODULE module)
 {
     if (module) {

@@ -21,6 +21,8 @@ public:
     // module and then the program's own table. A missing text leaves out
     // empty (module or loaded library) or unchanged (the fall-back path).
     static bool loadString(CString& out, UINT id, HMODULE module = nullptr);
+    // The text of the id, or fallback when it is missing or empty.
+    static CString loadStringOr(UINT id, const char* fallback);
 
     // The text of the id (loaded without a module) filled by textFormat.
     // When the text is missing or its placeholders do not match the

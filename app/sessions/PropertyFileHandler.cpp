@@ -33,6 +33,20 @@ constexpr const char* kLoadProfileSwitches[] = {
 };
 constexpr const char* kLoadProfileFolder = "Save to";
 
+// The sections the option pages write into a general file.
+constexpr const char* kGeneralSections[] = {
+    "PropertyPages", "MeterInterface", "ZuraViv",    "ConverterCat",  "DeviceDescription",
+    "ViewModelCat",  "DBInterfaceCat", "LorneSettings",
+};
+// Where a file could send output or read from: never taken from a file.
+constexpr const char* kPathValues[] = {"DDLogPhysPath", "DDPLoad", "DDPSave", "CommSettingLocation", "Save to"};
+
+bool endsWithNoCase(const CString& text, const char* tail)
+{
+    const int n = static_cast<int>(std::char_traits<char>::length(tail));
+    return text.GetLength() >= n && text.Right(n).CompareNoCase(tail) == 0;
+}
+
 CString withoutLineEnd(CString line)
 {
     if (!line.IsEmpty() && line[line.GetLength() - 1] == '\r')
@@ -107,6 +121,9 @@ UINT PropertyFileHandler::parseFile()
     if (!info.getValue(PropertyFileInfo::kPropertyType, type) || type != expected)
         return TEXT_WRONG_FORMAT;
 
+    if (!info.verifyCheckValue())
+        return TEXT_WRONG_FORMAT;
+
     const bool toProfile = isCommunication() && m_settings;
     if (toProfile)
         m_settings->rebuildFromRegistry();
@@ -140,9 +157,25 @@ void PropertyFileHandler::applySectionLine(const CString& line)
     m_machineSection = pieces.getAt(0) != kUserRoot;
     m_section = pieces.getAt(1);
     m_sectionValid = true;
-    // An imported session list replaces the stored one.
-    if (m_section.CompareNoCase(kSessionSection) == 0)
+    // An imported session list replaces the stored one; a general file
+    // carries none.
+    if (isCommunication() && m_section.CompareNoCase(kSessionSection) == 0)
         CAppRegistry().deleteKey(kSessionSection);
+}
+
+bool PropertyFileHandler::takesValue(const CString& name) const
+{
+    if (isCommunication())
+        return true;
+    bool known = false;
+    for (const char* section : kGeneralSections)
+        known = known || m_section.CompareNoCase(section) == 0;
+    if (!known || m_machineSection)
+        return false;
+    for (const char* path : kPathValues)
+        if (name.CompareNoCase(path) == 0)
+            return false;
+    return !endsWithNoCase(name, "File") && !endsWithNoCase(name, "FileName");
 }
 
 void PropertyFileHandler::applyValueLine(const CString& rawLine)
@@ -152,6 +185,8 @@ void PropertyFileHandler::applyValueLine(const CString& rawLine)
         return;
     CAppRegistry registry(m_machineSection ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER);
     auto writeNumberText = [&](const CString& name, const CString& digits) {
+        if (!takesValue(name))
+            return;
         bool ok = false;
         const std::int32_t number = convertToInt32(digits, ok);
         if (ok)
@@ -166,6 +201,8 @@ void PropertyFileHandler::applyValueLine(const CString& rawLine)
         const CString value = line.Mid(nameEnd + 2);
         if (value.Find(kDwordMark) == 0) {
             writeNumberText(name, value.Mid(static_cast<int>(std::char_traits<char>::length(kDwordMark))));
+        } else if (!takesValue(name)) {
+            return;
         } else if (value.GetLength() >= 2 && value[0] == '"' && value[value.GetLength() - 1] == '"') {
             registry.writeString(m_section, name, value.Mid(1, value.GetLength() - 2));
         } else if (value.IsEmpty()) {
@@ -181,7 +218,7 @@ void PropertyFileHandler::applyValueLine(const CString& rawLine)
         return;
     }
     const StringList parts(line, "\"=", true);
-    if (parts.getCount() <= 2 && parts.getCount() > 0)
+    if (parts.getCount() <= 2 && parts.getCount() > 0 && takesValue(parts.getAt(0)))
         registry.writeString(m_section, parts.getAt(0), parts.getAt(1));
 }
 

@@ -3,7 +3,8 @@
 // session's connection profile, or any options file into the user's
 // settings. The registry-export body is read line by line; a value keeps any
 // "=" and quote inside it, and files with LF line ends load as well as those
-// with CR LF. Loading always leaves the load-profile export switches off.
+// with CR LF. A file whose check value does not match is refused. Loading
+// always leaves the load-profile export switches off.
 #include "base/TOptionalByValue.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -59,6 +60,9 @@ private:
     bool askForPath(CString& path);
     void remember(const char* prefix) const;
     bool isCommunication() const { return m_fileKind == COMMUNICATION_FILE; }
+    // A general file sets only the values the option pages write, never a
+    // path, a file name or the session list.
+    bool takesValue(const CString& name) const;
 
     int m_fileKind;
     ConnectionSettings* m_settings;

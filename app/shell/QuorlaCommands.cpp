@@ -1,9 +1,11 @@
 // The application's commands and the rules that enable and check them.
+#include "app/options/CQorOptions.h"
 #include "app/sessions/ParamSession.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainFrm.h"
+#include "app/shell/QorOptionsLanguage.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SysLogExportDlg.h"
@@ -65,9 +67,6 @@ enum : int {
 bool isNotBuilt(int id)
 {
     switch (id) {
-    case kOptions:        // the options sheet
-    case kTracerSettings: // the options sheet's tracer page
-    case kLanguage:       // the options sheet's language page
     case kPrintSetup:     // printing, also of the tree view
     case kPageSetup:
     case kPrint:
@@ -300,6 +299,20 @@ bool Quorla::onCommand(int id)
         refreshActiveDocument();
         CAppRegistry().writeNumber("ViewModel", "LORNE_Model", areLorneElementsShown() ? 1 : 0);
         break;
+    case kOptions:
+    case kTracerSettings: {
+        const bool tracer = id == kTracerSettings;
+        CQorOptions::open(tracer ? CQorOptions::kTracerCaption : CQorOptions::kOptionsCaption,
+                          tracer ? PersistentPropertyPage::TracerGroup : PersistentPropertyPage::GeneralGroup,
+                          m_mainFrame.get(), 0, 0, nullptr, false, false);
+        refreshActiveDocument();
+        break;
+    }
+    case kLanguage: {
+        CQorOptions_Language language(m_mainFrame.get());
+        language.doModal();
+        break;
+    }
     case kReleaseNotes: {
         CViewReadMe notes(m_mainFrame.get());
         notes.doModal();

@@ -20,14 +20,6 @@
 
 namespace {
 
-CString resourceText(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
-
 void replaceAll(std::string& text, const std::string& what, const std::string& with)
 {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -125,8 +117,8 @@ bool SysEventLogTracer::registerEventSource(const CString& sourceName, const CSt
 
 CString SysEventLogTracer::buildInsertionString(const CString& userName, const CString& actionText, CString* beforeTabs)
 {
-    std::string text = resourceText(5044, "User").str() + ": " + userName.str() + "\n"
-        + resourceText(5045, "Action").str() + ": " + actionText.str();
+    std::string text = ResourceMgmt::loadStringOr(5044, "User").str() + ": " + userName.str() + "\n"
+        + ResourceMgmt::loadStringOr(5045, "Action").str() + ": " + actionText.str();
     if (beforeTabs)
         *beforeTabs = CString(text);
     replaceAll(text, "\t\t", "\t");
@@ -212,7 +204,7 @@ void SysEventLogTracer::reportFailure(DWORD code)
         ++m_failureBoxes;
     }
     platform::debugOutput("Could not report the event.\n");
-    const CString text = LastErrorCode::formatMessage(code) + "\n" + resourceText(5047, "Please inform your system manager.")
+    const CString text = LastErrorCode::formatMessage(code) + "\n" + ResourceMgmt::loadStringOr(5047, "Please inform your system manager.")
         + "\n\n";
     MessageBoxA::showMessageBox(text, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
 }
@@ -220,12 +212,12 @@ void SysEventLogTracer::reportFailure(DWORD code)
 CString SysEventLogTracer::eventTypeName(WORD eventType)
 {
     switch (eventType) {
-    case EVENTLOG_ERROR_TYPE: return resourceText(5040, "ERROR");
-    case EVENTLOG_WARNING_TYPE: return resourceText(5039, "WARNING");
-    case EVENTLOG_INFORMATION_TYPE: return resourceText(5038, "INFO");
-    case EVENTLOG_AUDIT_SUCCESS: return resourceText(5041, "SUCCESS");
-    case EVENTLOG_AUDIT_FAILURE: return resourceText(5042, "FAILURE");
-    default: return resourceText(5043, "Unknown");
+    case EVENTLOG_ERROR_TYPE: return ResourceMgmt::loadStringOr(5040, "ERROR");
+    case EVENTLOG_WARNING_TYPE: return ResourceMgmt::loadStringOr(5039, "WARNING");
+    case EVENTLOG_INFORMATION_TYPE: return ResourceMgmt::loadStringOr(5038, "INFO");
+    case EVENTLOG_AUDIT_SUCCESS: return ResourceMgmt::loadStringOr(5041, "SUCCESS");
+    case EVENTLOG_AUDIT_FAILURE: return ResourceMgmt::loadStringOr(5042, "FAILURE");
+    default: return ResourceMgmt::loadStringOr(5043, "Unknown");
     }
 }
 
@@ -261,11 +253,11 @@ bool SysEventLogTracer::openReportFile(const CString& path, bool append)
     if (m_reportFile >= 0)
         ::close(m_reportFile);
     m_reportFile = fd;
-    reportEvent(resourceText(5046, "File Report created"), 3);
+    reportEvent(ResourceMgmt::loadStringOr(5046, "File Report created"), 3);
     std::string header = formatLocal(std::time(nullptr), "%d.%m.%Y  %H:%M:%S");
     if (hadContent)
-        header = "\r\n\r\n" + header + " " + resourceText(5036, "appending").str();
-    header += " \t" + resourceText(5037, "File").str() + ": \"" + path.str() + "\"\r\n";
+        header = "\r\n\r\n" + header + " " + ResourceMgmt::loadStringOr(5036, "appending").str();
+    header += " \t" + ResourceMgmt::loadStringOr(5037, "File").str() + ": \"" + path.str() + "\"\r\n";
     writeLine(CString(header));
     return true;
 }
@@ -292,7 +284,7 @@ bool SysEventLogTracer::readRecords(const CString& userFilter, const CString& fr
     HEVENTLOG log = OpenEventLog(nullptr, source.GetString());
     if (!log)
         return false;
-    const std::string userNeedle = resourceText(5044, "User").str() + ": " + userFilter.str();
+    const std::string userNeedle = ResourceMgmt::loadStringOr(5044, "User").str() + ": " + userFilter.str();
     std::vector<EventLogRecord> read;
     while (ReadEventLog(log, EVENTLOG_SEQUENTIAL_READ | EVENTLOG_FORWARDS_READ, 0, read, 64)) {
         for (const EventLogRecord& record : read) {

@@ -46,8 +46,11 @@ void pump();
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // What the widget shows: the displayed text (bullets for a password edit,
-// the picked item of a list, the formatted date of a date field).
+// the picked item of a list, the formatted date of a date field, the tabs'
+// captions joined by "|").
 std::string shownText(const Window& w);
+// The centre of a tab of a tab control (its client coordinates), to click.
+Point tabCentre(const Window& tabs, int index);
 Color pixelAt(const Window& w, Point at);
 // The picture of the popup open now (a drop-down list, a menu); empty when
 // none is open.

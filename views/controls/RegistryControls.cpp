@@ -216,6 +216,15 @@ int CRegComboBox::findPrefix(int start, const CString& prefix) const
     return -1;
 }
 
+int CRegComboBox::findItem(const CString& text) const
+{
+    // A stored "20" must select "20", not the "200" that a prefix finds first.
+    for (int i = 0; i < getCount(); ++i)
+        if (ui::toCp1252(getLBText(i)).CompareNoCase(text) == 0)
+            return i;
+    return findPrefix(-1, text);
+}
+
 bool CRegComboBox::save()
 {
     if (hasWindow() && getCount() == 0)
@@ -259,7 +268,7 @@ void CRegComboBox::setControlNumber(int value)
         setCurSel(value >= 0 && value < getCount() ? value : 0);
         return;
     }
-    const int found = findPrefix(-1, int32ToString(value));
+    const int found = findItem(int32ToString(value));
     setCurSel(found >= 0 ? found : 0);
 }
 
@@ -281,7 +290,7 @@ void CRegComboBox::setControlText(const CString& text)
         }
         return;
     }
-    setCurSel(findPrefix(0, text));
+    setCurSel(findItem(text));
 }
 
 // CRegCheckableGroupBox

@@ -119,6 +119,8 @@ private:
     // The first item whose text begins with prefix (without regard to
     // case), searching after start and wrapping round; -1 when none.
     int findPrefix(int start, const CString& prefix) const;
+    // The item of exactly that text, else the first that begins with it.
+    int findItem(const CString& text) const;
 
     int m_valueMode = IndexMode;
 };

@@ -14,14 +14,6 @@ namespace {
 constexpr UINT kIconMask = 0xF0;
 constexpr UINT kButtonMask = 0x0F;
 
-CString loadOr(UINT id, const char* fallback)
-{
-    CString text;
-    if (!ResourceMgmt::loadString(text, id) || text.IsEmpty())
-        text = fallback;
-    return text;
-}
-
 } // namespace
 
 UINT MessageBoxA::effectiveType(UINT type)
@@ -40,13 +32,13 @@ CString MessageBoxA::captionFor(UINT type)
     CString suffix;
     switch (effectiveType(type) & kIconMask) {
     case IconInformation:
-        suffix = loadOr(kInformationTitleId, "Information");
+        suffix = ResourceMgmt::loadStringOr(kInformationTitleId, "Information");
         break;
     case IconStop:
-        suffix = loadOr(kErrorTitleId, "Error");
+        suffix = ResourceMgmt::loadStringOr(kErrorTitleId, "Error");
         break;
     case IconExclamation:
-        suffix = loadOr(kWarningTitleId, "Warning");
+        suffix = ResourceMgmt::loadStringOr(kWarningTitleId, "Warning");
         break;
     default:
         break;

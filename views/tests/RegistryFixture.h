@@ -51,12 +51,21 @@ protected:
     static void write(const CString& section, const CString& name, DWORD n) { CAppRegistry().writeNumber(section, name, n); }
     static void writeMachine(const CString& section, const CString& name, DWORD n)
     {
+        inMachineKey(section, [&](CRegistryEdit& edit) { return edit.writeDword(name, n); });
+    }
+    static void writeMachine(const CString& section, const CString& name, const CString& text)
+    {
+        inMachineKey(section, [&](CRegistryEdit& edit) { return edit.writeString(name, text); });
+    }
+    template <class Write>
+    static void inMachineKey(const CString& section, Write write)
+    {
         platform::setMachineRegistryWritableForTesting(true);
         CRegistryEdit edit;
         ASSERT_EQ(edit.create(HKEY_LOCAL_MACHINE, CString(kProfile) + "\\" + section, nullptr, 0, KEY_WRITE, nullptr,
                               nullptr),
                   ERROR_SUCCESS);
-        ASSERT_EQ(edit.writeDword(name, n), ERROR_SUCCESS);
+        ASSERT_EQ(write(edit), ERROR_SUCCESS);
         platform::setMachineRegistryWritableForTesting(false);
     }
 

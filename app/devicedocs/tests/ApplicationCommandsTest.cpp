@@ -175,11 +175,10 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
         {kLorne, false, true, false, false},
         {50041, true, true, true, true}, // release notes
         {50033, true, true, true, true}, // the user-log viewer
-        // Options, tracer settings, language, printing and conversion are
-        // not built.
-        {50009, false, false, false, false},
-        {50042, false, false, false, false},
-        {50044, false, false, false, false},
+        {50009, true, true, true, true}, // options
+        {50042, true, true, true, true}, // tracer settings
+        {50044, true, true, true, true}, // start-up language
+        // Printing and conversion are not built.
         {57606, false, false, false, false},
         {48001, false, false, false, false},
         {57607, false, false, false, false},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -606,7 +607,7 @@ void CSessionConnectorDlg::updateControls()
     for (int id : kEditableIds)
         enableItem(id, editable);
     enableItem(ID_CONNECT, editable);
-    enableItem(ID_ADVANCED, false); // the options sheet comes with its own pages
+    enableItem(ID_ADVANCED, !m_dialling);
     const bool dlmsSession = session && session->getSessionType() == ParamSession::KIND_DLMS;
     if (m_sessionAccessMode && dlmsSession) {
         enableItem(ID_ACCESS_LEVEL, true);
@@ -869,6 +870,10 @@ bool CSessionConnectorDlg::onNotify(const ui::Notification& n)
             updateControls();
         }
         return true;
+    case ID_ADVANCED:
+        if (n.code == ui::BN_CLICKED)
+            onAdvanced();
+        return true;
     case ID_CONNECT:
         if (n.code == ui::BN_CLICKED)
             onConnect();
@@ -881,6 +886,19 @@ bool CSessionConnectorDlg::onNotify(const ui::Notification& n)
         break;
     }
     return ui::Dialog::onNotify(n);
+}
+
+void CSessionConnectorDlg::onAdvanced()
+{
+    // An existing session's settings are only shown, unless the dialog was
+    // opened to change them.
+    const bool readOnly = currentSession() && !m_deviceTypeMode && !m_reconnectMode;
+    if (CQorOptions::open(CQorOptions::kAdvancedCaption, PersistentPropertyPage::CommunicationGroup, this, 0, 0,
+                          m_workingProfile, readOnly, false) != ui::IDOK)
+        return;
+    m_profileModified = true;
+    showSettings();
+    updateControls();
 }
 
 void CSessionConnectorDlg::onTreeKindChanged()

@@ -162,6 +162,8 @@ private:
     void onApplyProfile();
     void onRemoveProfile();
     void onConnect();
+    // The advanced communication settings of the working profile.
+    void onAdvanced();
     void disconnectSession();
     void dialModem();
     void hangUpModem();

@@ -4,6 +4,7 @@
 // LF line ends) and the older format.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,9 +47,30 @@ protected:
         sessiontest::loadStringTable();
     }
     CString path(const char* name) const { return CString((root_ + "/" + name).c_str()); }
-    void writeRaw(const char* name, const std::string& content) const
+    // The file as given; its check value "0x0000" is made the right one
+    // unless keepCheck.
+    void writeRaw(const char* name, const std::string& content, bool keepCheck = false) const
     {
-        std::ofstream(root_ + "/" + name, std::ios::binary) << content;
+        const std::string file = root_ + "/" + name;
+        std::ofstream(file, std::ios::binary) << content;
+        const size_t at = content.rfind("0x0000");
+        if (keepCheck || at == std::string::npos)
+            return;
+        WORD crc = 0;
+        {
+            PropertyFileInfo info(CString(file.c_str()));
+            if (!info.openForReadingDefault())
+                return;
+            std::istream* in = info.getInputStream();
+            in->clear();
+            in->seekg(0);
+            bool atEnd = false;
+            bool endFound = false;
+            crc = info.computeCheckValue(atEnd, endFound);
+        }
+        char check[8];
+        std::snprintf(check, sizeof check, "0x%04X", static_cast<unsigned>(crc));
+        std::ofstream(file, std::ios::binary) << content.substr(0, at) << check << content.substr(at + 6);
     }
     static std::string readRaw(const CString& file)
     {
@@ -129,7 +151,7 @@ TEST_F(PropertyFileTest, FilesWithLineFeedsOnlyLoadBothWays)
 TEST_F(PropertyFileTest, ValueLinesIntoTheUserSettings)
 {
     CAppRegistry().writeNumber("Session\\COM9", "Old", 1);
-    writeRaw("general.mgp", head("Property_Version_V_2_1", "mgp") +
+    writeRaw("general.mcp", head("Property_Version_V_2_1", "mcp") +
                                 "\"Orphan\"=dword:1\r\n"
                                 "\r\n[HKEY_CURRENT_USER|Paths]\r\n"
                                 "\"Folder\"=\"C:\\Data:1\"\r\n"
@@ -145,8 +167,8 @@ TEST_F(PropertyFileTest, ValueLinesIntoTheUserSettings)
                                 "\"Excel Text\"=dword:1\r\n"
                                 "\"Save to\"=\"C:\\Export\"\r\n"
                                 "Property_Version_V_2_1_end 0x0000 \r\n");
-    PropertyFileHandler handler(PropertyFileHandler::GENERAL_FILE, nullptr);
-    ASSERT_TRUE(handler.importFile(path("general.mgp")));
+    PropertyFileHandler handler(PropertyFileHandler::COMMUNICATION_FILE, nullptr);
+    ASSERT_TRUE(handler.importFile(path("general.mcp")));
     EXPECT_EQ(text("Paths", "Folder"), "C:\\Data:1");
     EXPECT_EQ(text("Paths", "Empty"), "");
     EXPECT_EQ(number("Paths", "Letters"), 0xDEADu);
@@ -160,6 +182,55 @@ TEST_F(PropertyFileTest, ValueLinesIntoTheUserSettings)
     // Loading never leaves the load-profile export switched on.
     EXPECT_EQ(number("Load Profile Options", "Excel Text"), 0u);
     EXPECT_EQ(text("Load Profile Options", "Save to"), "");
+}
+
+TEST_F(PropertyFileTest, GeneralFileSetsOnlyWhatThePagesWrite)
+{
+    CAppRegistry().writeNumber("Session\\COM9", "Old", 1);
+    writeRaw("general.mgp", head("Property_Version_V_2_1", "mgp") +
+                                "\r\n[HKEY_CURRENT_USER|PropertyPages]\r\n"
+                                "\"DLMSTrace\"=dword:1\r\n"
+                                "\"DLMS_File\"=\"/etc/cron.d/x\"\r\n"
+                                "\"CommSettingLocation\"=\"/tmp/elsewhere\"\r\n"
+                                "\r\n[HKEY_CURRENT_USER|ZuraViv]\r\n"
+                                "\"DDPLoadCheck\"=dword:1\r\n"
+                                "\"DDLogPhysPath\"=\"/tmp/dumps\"\r\n"
+                                "\r\n[HKEY_CURRENT_USER|ConverterCat]\r\n"
+                                "\"TraceFileName\"=\"/tmp/t.txt\"\r\n"
+                                "\"VerboseLevel\"=dword:3\r\n"
+                                "\r\n[HKEY_CURRENT_USER|Foreign]\r\n"
+                                "\"Value\"=dword:5\r\n"
+                                "\r\n[HKEY_CURRENT_USER|Session]\r\n"
+                                "\"New\"=dword:2\r\n"
+                                "Property_Version_V_2_1_end 0x0000 \r\n");
+    PropertyFileHandler handler(PropertyFileHandler::GENERAL_FILE, nullptr);
+    ASSERT_TRUE(handler.importFile(path("general.mgp")));
+    EXPECT_EQ(number("PropertyPages", "DLMSTrace"), 1u);
+    EXPECT_EQ(number("ZuraViv", "DDPLoadCheck"), 1u);
+    EXPECT_EQ(number("ConverterCat", "VerboseLevel"), 3u);
+    for (const auto& [section, name] : std::vector<std::pair<const char*, const char*>>{
+             {"PropertyPages", "DLMS_File"},
+             {"PropertyPages", "CommSettingLocation"},
+             {"ZuraViv", "DDLogPhysPath"},
+             {"ConverterCat", "TraceFileName"}})
+        EXPECT_EQ(text(section, name), "<none>") << name;
+    EXPECT_EQ(number("Foreign", "Value"), 0xDEADu);
+    EXPECT_EQ(number("Session", "New"), 0xDEADu);
+    EXPECT_EQ(number("Session\\COM9", "Old"), 1u) << "a general file keeps the session list";
+}
+
+TEST_F(PropertyFileTest, WrongCheckValueIsRefused)
+{
+    writeRaw("bad.mcp", head("Property_Version_V_2_1", "mcp") +
+                            "\r\n[HKEY_CURRENT_USER|HDLC\\Client]\r\n\"HDLC_MaxFrameSize\"=dword:256\r\n"
+                            "Property_Version_V_2_1_end 0x0000 \r\n",
+             true);
+    ScriptedChooser chooser;
+    PropertyFileHandler handler(PropertyFileHandler::COMMUNICATION_FILE, nullptr, &chooser);
+    EXPECT_FALSE(handler.importFile(path("bad.mcp")));
+    ASSERT_EQ(chooser.errors.size(), 1u);
+    EXPECT_EQ(chooser.errors[0].Find("Wrong File Format"), 0);
+    EXPECT_EQ(number("HDLC\\Client", "HDLC_MaxFrameSize"), 0xDEADu);
 }
 
 TEST_F(PropertyFileTest, OlderFormatLoadsAndItsRequestEntriesAreBounded)

@@ -455,7 +455,7 @@ TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabledTheOthersRunFromTheMen
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     start();
-    for (int id : {50009, 50044, 50042, 57606, 48001, 57607, 57608, 57609, 50026}) {
+    for (int id : {57606, 48001, 57607, 57608, 57609, 50026}) {
         ui::CommandState state;
         frame().onUpdateCommand(id, state);
         EXPECT_FALSE(state.enabled) << id;
@@ -475,6 +475,37 @@ TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabledTheOthersRunFromTheMen
     });
     EXPECT_TRUE(ui::test::pickMenuItem(frame(), 50041));
     EXPECT_EQ(notes.runs(), 1);
+}
+
+TEST_F(ProgramTest, OptionsTracerSettingsAndLanguageOpenFromTheMenu)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    start();
+    struct Case {
+        int id;
+        const char* caption;
+    };
+    for (const Case c : {Case{50009, "Quorla - Options"}, Case{50042, "Quorla - Tracer Settings"},
+                         Case{50044, "Quorla - Language"}}) {
+        ui::CommandState state;
+        frame().onUpdateCommand(c.id, state);
+        EXPECT_TRUE(state.enabled) << c.id;
+        ui::test::ModalScript shown([&](ui::Dialog& d) {
+            EXPECT_EQ(d.getText(), c.caption);
+            if (c.id == 50042) {
+                // A switch is stored when the sheet is confirmed.
+                ui::Window& tabs = *d.getItem(ui::PropertySheet::kTabId);
+                ui::test::click(tabs, ui::test::tabCentre(tabs, 1));
+                ui::test::click(*d.getItem(4626), {6, 6});
+                ui::test::click(*d.getItem(ui::IDOK));
+            } else {
+                ui::test::click(*d.getItem(ui::IDCANCEL));
+            }
+        });
+        EXPECT_TRUE(ui::test::pickMenuItem(frame(), c.id));
+        EXPECT_EQ(shown.runs(), 1) << c.id;
+    }
+    EXPECT_EQ(CAppRegistry().readNumber("ZuraViv", "DDPLoadCheck", 0), 1u);
 }
 
 // The File menu (popup 0) as the user sees it: the recent-file entries.

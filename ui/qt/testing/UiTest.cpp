@@ -18,6 +18,7 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QTabBar>
 
 #include <algorithm>
 #include <cstdint>
@@ -313,11 +314,26 @@ std::string shownText(const Window& w)
         return u8(c->currentText());
     if (auto* l = qobject_cast<QLabel*>(widget))
         return u8(l->text());
+    if (auto* t = qobject_cast<QTabBar*>(widget)) {
+        std::string joined;
+        for (int i = 0; i < t->count(); ++i)
+            joined += (i ? "|" : "") + u8(t->tabText(i));
+        return joined;
+    }
     if (auto* l = widget->findChild<QLineEdit*>("quorlaLiteral", Qt::FindDirectChildrenOnly); l && !l->isHidden())
         return u8(l->text());
     if (auto* d = widget->findChild<QDateTimeEdit*>())
         return u8(d->text());
     return w.getText();
+}
+
+Point tabCentre(const Window& tabs, int index)
+{
+    auto* t = qobject_cast<QTabBar*>(widgetOf(tabs));
+    if (!t)
+        return {};
+    const QPoint c = t->tabRect(index).center();
+    return {c.x(), c.y()};
 }
 
 Color pixelAt(const Window& w, Point at)

@@ -181,13 +181,24 @@ TEST_F(RegistryControlsTest, ComboBoxesSelectByPrefixOrIndex)
     EXPECT_EQ(baud.getControlNumber(), 9600);
     baud.setControlNumber(4800);
     EXPECT_EQ(baud.getCurSel(), 0);
-    // A text searches after the first item and wraps round.
+    // A text takes its exact item, else the first beginning with it.
     baud.setControlText("3");
     EXPECT_EQ(baud.getCurSel(), 0);
     baud.setControlText("19");
     EXPECT_EQ(baud.getCurSel(), 3);
     baud.setControlText("x");
     EXPECT_EQ(baud.getCurSel(), -1);
+    CRegComboBox reaction;
+    HostDialog second(kHostTemplate);
+    showHost(second, {{ItemKind::ComboBox, kBaud, "", 100, 40, 60, 60, kChild | ui::CBS_DROPDOWNLIST}}, 200, 80);
+    ASSERT_TRUE(second.subclassItem(kBaud, reaction));
+    reaction.setValueMode(CRegComboBox::TextMode);
+    for (const char* t : {"200", "20"})
+        reaction.addString(t);
+    reaction.setControlText("20");
+    EXPECT_EQ(reaction.getCurSel(), 1) << "the exact item before a longer one";
+    reaction.setControlNumber(20);
+    EXPECT_EQ(reaction.getCurSel(), 1);
     // Index mode: beyond the five items nothing, an invalid number item 0.
     parity.setControlText("7");
     EXPECT_EQ(parity.getCurSel(), -1);

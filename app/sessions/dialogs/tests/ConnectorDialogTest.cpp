@@ -147,7 +147,21 @@ TEST_F(ConnectorDialogTest, WithoutProfilesItSaysSoAndStartsWithTheOpticalHead)
         ui::test::pump();
         EXPECT_TRUE(d.getItem(C::ID_NEW)->hasFocus());
         EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
-        EXPECT_FALSE(d.getItem(C::ID_ADVANCED)->isEnabled()) << "no options pages yet";
+        // "Advanced..." edits the working profile, never the stored settings.
+        ASSERT_TRUE(d.getItem(C::ID_ADVANCED)->isEnabled());
+        ui::test::ModalScript sheet([&](ui::Dialog& s) {
+            EXPECT_EQ(s.getText(), "Quorla - Advanced Communication Settings");
+            ui::Window& timeout = *s.getItem(4980);
+            timeout.setFocus();
+            ui::test::key(timeout, 'A', ui::MOD_CONTROL);
+            ui::test::type(timeout, "7000");
+            ui::test::click(*s.getItem(ui::IDOK));
+        });
+        ui::test::click(*d.getItem(C::ID_ADVANCED));
+        EXPECT_EQ(sheet.runs(), 1);
+        const ConnectionSettings* profile = static_cast<C&>(d).getWorkingProfile();
+        EXPECT_EQ(profile->getIEC1107Mgmt()->getGSMResponseTimeout(), 7000);
+        EXPECT_EQ(CAppRegistry().readNumber("IEC1107Plus\\Client", "IEC1107_GSMResponseTimeout", 0), 0u);
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
 }

@@ -1,0 +1,326 @@
+#include "app/options/CAccessLevelPropertyPage.h"
+
+#include "app/options/CQorOptions.h"
+#include "app/sessions/ConnectionSettings.h"
+#include "base/CAppRegistry.h"
+#include "base/DefaultSecrets.h"
+#include "dlms/client/VAAAccessMgmt.h"
+#include "platform/DataProtection.h"
+#include "ui/Text.h"
+#include "views/controls/RegistryControls.h"
+#include "views/dialogs/MessageBoxA.h"
+
+namespace {
+
+using P = CAccessLevelPropertyPage;
+
+constexpr const char* kPages = "PropertyPages";
+constexpr int kUserEntry = 16;
+constexpr int kHexDigits = 40;
+
+// Entries with a fixed kind; kind -1: chosen by the combo.
+struct Level {
+    int suffix;
+    const char* label;
+    int address;
+    int edit;
+    int kind;
+    int combo;
+    const char* remark;
+};
+
+constexpr Level kLevels[] = {
+    {0, "[0] Public Access", 16, 0, 0, 0, ""},
+    {1, "[1] Data Collection", 32, P::ID_LEVEL1, 1, 0, "(static)"},
+    {2, "[2] Utility Field Service", 48, P::ID_LEVEL2, -1, P::ID_LEVEL2_KIND, ""},
+    {3, "[3] Utility Service", 64, 0, 0, 0, "Service Menu required"},
+    {4, "[4] Extended Utility Service", 80, 0, 0, 0, "Hardware Switch required"},
+    {5, "[5] Extended Consumer", 17, P::ID_LEVEL5, 1, 0, "(static)"},
+    {6, "[6] Remote Data Collection", 18, P::ID_LEVEL6, 1, 0, "(static)"},
+    {7, "[7] Remote Service", 19, P::ID_LEVEL7, -1, P::ID_LEVEL7_KIND, ""},
+    {10, "[A] Utility Defined", 22, P::ID_LEVEL10, -1, P::ID_LEVEL10_KIND, ""},
+    {12, "[C] Read Administrator", 96, P::ID_LEVEL12, 2, 0, "(coded) - Hardware Switch required"},
+    {13, "[D] Utility Administrator", 97, P::ID_LEVEL13, 2, 0, "(coded) - Hardware Switch required"},
+    {14, "[E] Distributor Service", 100, P::ID_LEVEL14, 2, 0, "(coded) - Hardware Switch required"},
+};
+
+CString sectionOf(int suffix)
+{
+    CString section;
+    section.Format("VAAAccess\\VAA%d", suffix);
+    return section;
+}
+
+const std::vector<std::string> kKinds = {"No Password", "Static Password", "Coded Password"};
+
+std::vector<ui::DialogItem> items()
+{
+    using namespace pageStyle;
+    using ui::ItemKind;
+    std::vector<ui::DialogItem> list = {
+        {ItemKind::Static, ui::IDC_STATIC, "Access Level", 14, 6, 110, 8, kChild},
+        {ItemKind::Static, ui::IDC_STATIC, "UID", 128, 6, 24, 8, kChild},
+        {ItemKind::Static, ui::IDC_STATIC, "Password", 156, 6, 66, 8, kChild},
+        {ItemKind::Static, ui::IDC_STATIC, "Comment", 228, 6, 100, 8, kChild},
+    };
+    int y = 18;
+    for (const Level& level : kLevels) {
+        list.push_back({ItemKind::Static, ui::IDC_STATIC, level.label, 14, y + 2, 110, 8, kChild});
+        list.push_back({ItemKind::Static, ui::IDC_STATIC, std::to_string(level.address), 128, y + 2, 24, 8, kChild});
+        if (level.edit)
+            list.push_back({ItemKind::Edit, level.edit, "", 156, y, 66, 12, kEdit | ui::ES_PASSWORD});
+        if (level.combo)
+            list.push_back({ItemKind::ComboBox, level.combo, "", 228, y, 128, 60, kDropList});
+        else
+            list.push_back({ItemKind::Static, ui::IDC_STATIC, level.remark, 228, y + 2, 130, 8, kChild});
+        y += 15;
+    }
+    list.push_back({ItemKind::Static, ui::IDC_STATIC, "[X] User Defined", 14, y + 2, 110, 8, kChild});
+    list.push_back({ItemKind::Edit, P::ID_USER_ADDRESS, "", 128, y, 24, 12, kEdit});
+    list.push_back({ItemKind::Edit, P::ID_USER, "", 156, y, 66, 12, kEdit | ui::ES_PASSWORD});
+    list.push_back({ItemKind::ComboBox, P::ID_USER_KIND, "", 228, y, 128, 60, kDropList});
+    y += 20;
+    list.push_back({ItemKind::Button, ui::IDC_STATIC, "W5 / R5", 7, y, 350, 26, kGroupBox});
+    list.push_back({ItemKind::Static, ui::IDC_STATIC, "W5 / R5 commands", 14, y + 12, 110, 8, kChild});
+    list.push_back({ItemKind::Edit, P::ID_W5, "", 156, y + 10, 66, 12, kEdit | ui::ES_PASSWORD});
+    list.push_back({ItemKind::Static, ui::IDC_STATIC, "(static)", 228, y + 12, 130, 8, kChild});
+    y += 32;
+    list.push_back({ItemKind::Button, P::ID_SAVE_PASSWORDS, "Save Passwords", 14, y, 120, 10, kCheck});
+    return list;
+}
+
+int lengthOfKind(int kind)
+{
+    return kind == 1 ? 8 : kind == 2 ? 7 : kind == 3 ? 32 : 0;
+}
+
+} // namespace
+
+CAccessLevelPropertyPage::CAccessLevelPropertyPage(CQorOptions* sheet, int)
+    : PersistentPropertyPage(kTemplateId, "AccessLevels", sheet, CommunicationGroup)
+{
+    registerPageTemplate(kTemplateId, 364, 273, "Access Levels", items());
+    for (const Level& level : kLevels) {
+        if (!level.edit)
+            continue;
+        const CString section = sectionOf(level.suffix);
+        // The proposed passwords are settings of the machine, not code.
+        const CString proposed = level.suffix == 1   ? defaultSecrets::meterPassword()
+                                 : level.suffix == 2 ? defaultSecrets::accessPassword()
+                                                     : CString();
+        ownEdit(level.edit, section, "Password", false, proposed, kHexDigits).setSecret(true);
+        if (level.combo == ID_LEVEL2_KIND)
+            ownCombo(level.combo, section, "PasswordType", 0, false, {"Coded Password", "keyed"});
+        else if (level.combo)
+            ownCombo(level.combo, section, "PasswordType", 0, false, kKinds);
+    }
+    ownEdit(ID_USER, "VAAAccess\\VAAUser", "Password", false, "", kHexDigits).setSecret(true);
+    ownEdit(ID_USER_ADDRESS, "VAAAccess\\VAAUser", "Address", true, "16", 20);
+    ownCombo(ID_USER_KIND, "VAAAccess\\VAAUser", "PasswordType", 0, false, kKinds);
+    ownEdit(ID_W5, "VAAAccess\\W5", "Password", false, "", kHexDigits).setSecret(true);
+    ownCheck(ID_SAVE_PASSWORDS, kPages, "SavePasswords", 1);
+    const bool readThrough = sheet && sheet->persistsPages();
+    setReadThroughAll(readThrough);
+    boundAt(ID_SAVE_PASSWORDS)->setReadWithoutWindow(true);
+}
+
+bool CAccessLevelPropertyPage::savePasswords() const
+{
+    return boundAt(ID_SAVE_PASSWORDS)->getControlNumber() == 1;
+}
+
+bool CAccessLevelPropertyPage::savesControl(int id) const
+{
+    for (int secret : {ID_LEVEL1, ID_LEVEL2, ID_LEVEL5, ID_LEVEL6, ID_LEVEL7, ID_LEVEL10, ID_LEVEL12, ID_LEVEL13,
+                       ID_LEVEL14, ID_USER, ID_W5})
+        if (id == secret)
+            return savePasswords() && id != ID_LEVEL2; // level 2 writes its kept texts itself
+    return true;
+}
+
+void CAccessLevelPropertyPage::applyKindRule(int comboId, int editId)
+{
+    const int kind = boundAt(comboId)->getControlNumber();
+    if (auto* edit = getItemAs<ui::Edit>(editId))
+        edit->setLimitText(kind == 1 ? 8 : 7);
+    enableUnlessReadOnly(editId, kind > 0);
+}
+
+bool CAccessLevelPropertyPage::onInitDialog()
+{
+    PersistentPropertyPage::onInitDialog();
+    for (const Level& level : kLevels)
+        if (auto* edit = level.edit ? getItemAs<ui::Edit>(level.edit) : nullptr)
+            edit->setLimitText(level.suffix == 1 || level.suffix == 5 || level.suffix == 6 || level.suffix == 7 ? 8 : 7);
+    for (int id : {ID_USER})
+        getItemAs<ui::Edit>(id)->setLimitText(7);
+    getItemAs<ui::Edit>(ID_W5)->setLimitText(8);
+    if (ConnectionSettings* settings = session()) {
+        VAAAccessMgmt* access = settings->getVAAAccessMgmt();
+        for (const Level& level : kLevels)
+            if (level.edit && level.suffix != 2)
+                boundAt(level.edit)->setControlText(access->getEntryPassword(level.suffix));
+        boundAt(ID_LEVEL7_KIND)->setControlNumber(access->getEntryPasswordType(7));
+        boundAt(ID_LEVEL10_KIND)->setControlNumber(access->getEntryPasswordType(10));
+        boundAt(ID_USER)->setControlText(access->getEntryPassword(kUserEntry));
+        boundAt(ID_USER_KIND)->setControlNumber(access->getEntryPasswordType(kUserEntry));
+        boundAt(ID_USER_ADDRESS)->setControlNumber(access->getEntryAddress(kUserEntry));
+        boundAt(ID_SAVE_PASSWORDS)->setControlNumber(access->getSavePasswords() ? 1 : 0);
+        boundAt(ID_W5)->setControlText(access->getW5Password());
+        m_codedPassword = access->getEntryPassword(2);
+        m_key = access->getEntryTEAKey(2);
+    } else {
+        m_codedPassword = boundAt(ID_LEVEL2)->getControlText();
+        CString key;
+        platform::openStoredSecret(CAppRegistry().readString(sectionOf(2), "TEAKey", CString()), key);
+        m_key = key;
+    }
+    // Level 2 always uses its coded password in this program.
+    boundAt(ID_LEVEL2_KIND)->setControlNumber(0);
+    enableItem(ID_LEVEL2_KIND, false);
+    boundAt(ID_LEVEL2)->setControlText(m_codedPassword);
+    applyKindRule(ID_LEVEL7_KIND, ID_LEVEL7);
+    applyKindRule(ID_LEVEL10_KIND, ID_LEVEL10);
+    applyKindRule(ID_USER_KIND, ID_USER);
+    return true;
+}
+
+bool CAccessLevelPropertyPage::refuse(unsigned textId, int editId)
+{
+    MessageBoxA::showMessageBoxById(textId, 0, MessageBoxA::IconExclamation, 0);
+    if (hasWindow())
+        gotoItem(editId);
+    return false;
+}
+
+bool CAccessLevelPropertyPage::checkValues()
+{
+    if (hasWindow())
+        m_codedPassword = boundAt(ID_LEVEL2)->getControlText();
+    for (const Level& level : kLevels) {
+        if (!level.edit)
+            continue;
+        const CString password = boundAt(level.edit)->getControlText();
+        if (password.IsEmpty())
+            continue;
+        int kind = level.kind;
+        if (level.combo == ID_LEVEL2_KIND)
+            kind = boundAt(ID_LEVEL2_KIND)->getControlNumber() == 1 ? 3 : 2;
+        else if (level.combo)
+            kind = boundAt(level.combo)->getControlNumber();
+        const int length = lengthOfKind(kind);
+        if (length && password.GetLength() != length)
+            return refuse(kWrongLengthText, level.edit);
+    }
+    CString user = boundAt(ID_USER)->getControlText();
+    user.MakeUpper();
+    const CString blocked = defaultSecrets::blockedUserCode();
+    if (!blocked.IsEmpty() && boundAt(ID_USER_ADDRESS)->getControlNumber() == kBlockedUserAddress &&
+        boundAt(ID_USER_KIND)->getControlNumber() == 2 && user == blocked)
+        return refuse(kRefusedUserText, ID_USER);
+    return true;
+}
+
+bool CAccessLevelPropertyPage::onKillActive()
+{
+    return checkValues();
+}
+
+void CAccessLevelPropertyPage::writePasswordLine(CString& out, const char* name, const CString& password) const
+{
+    if (!savePasswords())
+        return;
+    CString sealed;
+    if (!password.IsEmpty() && !platform::sealSecret(password, sealed))
+        return; // never in clear
+    writeValueLine(out, name, false, sealed);
+}
+
+void CAccessLevelPropertyPage::exportEntry(CString& out, const CString& section, const CString& password, int address,
+                                           int kind) const
+{
+    writeSectionLine(out, section, true);
+    writeValueLine(out, "Address", true, numberText(address));
+    writeValueLine(out, "PasswordType", true, numberText(kind));
+    if (kind == 3) {
+        if (!password.IsEmpty())
+            writePasswordLine(out, "TEAKey", password);
+    } else if ((kind != 1 && kind != 2) || !password.IsEmpty()) {
+        writePasswordLine(out, "Password", password);
+    }
+}
+
+void CAccessLevelPropertyPage::exportRegistryText(CString& out)
+{
+    if (hasWindow())
+        m_codedPassword = boundAt(ID_LEVEL2)->getControlText();
+    for (const Level& level : kLevels) {
+        const CString section = sectionOf(level.suffix);
+        if (level.suffix == 2) {
+            writeSectionLine(out, section, true);
+            writeValueLine(out, "Address", true, numberText(level.address));
+            writeValueLine(out, "PasswordType", true, boundAt(ID_LEVEL2_KIND)->getControlNumber() == 1 ? "3" : "2");
+            writePasswordLine(out, "Password", m_codedPassword);
+            writePasswordLine(out, "TEAKey", m_key);
+            continue;
+        }
+        const CString password = level.edit ? boundAt(level.edit)->getControlText() : CString();
+        const int kind = level.combo ? boundAt(level.combo)->getControlNumber() : level.kind;
+        exportEntry(out, section, password, level.address, kind);
+    }
+    exportEntry(out, "VAAAccess\\VAAUser", boundAt(ID_USER)->getControlText(),
+                boundAt(ID_USER_ADDRESS)->getControlNumber(), boundAt(ID_USER_KIND)->getControlNumber());
+    writeSectionLine(out, "VAAAccess\\W5", true);
+    writePasswordLine(out, "Password", boundAt(ID_W5)->getControlText());
+}
+
+void CAccessLevelPropertyPage::onOK()
+{
+    if (ConnectionSettings* settings = session()) {
+        if (!hasWindow())
+            return;
+        settings->getVAAAccessMgmt()->setSavePasswords(savePasswords());
+        applyToSession();
+        return;
+    }
+    PersistentPropertyPage::onOK();
+    if (!persists() || !hasWindow())
+        return;
+    CAppRegistry store;
+    bool written = true;
+    for (const Level& level : kLevels) {
+        const CString section = sectionOf(level.suffix);
+        written = store.writeNumber(section, "Address", static_cast<DWORD>(level.address)) && written;
+        if (!level.combo)
+            written = store.writeNumber(section, "PasswordType", static_cast<DWORD>(level.kind)) && written;
+    }
+    m_codedPassword = boundAt(ID_LEVEL2)->getControlText();
+    if (savePasswords()) {
+        CString sealed;
+        if (platform::sealSecret(m_codedPassword, sealed))
+            written = store.writeString(sectionOf(2), "Password", sealed) && written;
+        if (platform::sealSecret(m_key, sealed))
+            written = store.writeString(sectionOf(2), "TEAKey", sealed) && written;
+    }
+    if (!written)
+        noteSaveFailure();
+}
+
+bool CAccessLevelPropertyPage::onNotify(const ui::Notification& n)
+{
+    if (n.code == ui::CBN_SELCHANGE) {
+        if (n.id == ID_LEVEL7_KIND) {
+            applyKindRule(ID_LEVEL7_KIND, ID_LEVEL7);
+            return true;
+        }
+        if (n.id == ID_LEVEL10_KIND) {
+            applyKindRule(ID_LEVEL10_KIND, ID_LEVEL10);
+            return true;
+        }
+        if (n.id == ID_USER_KIND) {
+            applyKindRule(ID_USER_KIND, ID_USER);
+            return true;
+        }
+    }
+    return PersistentPropertyPage::onNotify(n);
+}

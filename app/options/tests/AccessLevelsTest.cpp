@@ -1,0 +1,165 @@
+// The access levels page: the password lengths and the refused user
+// combination, and its export with every password sealed (none while
+// passwords are not saved).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/options/CAccessLevelPropertyPage.h"
+#include "app/options/tests/OptionsFixture.h"
+#include "app/sessions/ConnectionSettings.h"
+#include "base/DefaultSecrets.h"
+#include "dlms/client/VAAAccessMgmt.h"
+#include "platform/DataProtection.h"
+
+namespace {
+
+using A = CAccessLevelPropertyPage;
+
+class AccessLevelsTest : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        ASSERT_TRUE(m_texts.parse("4735 \"WARNING:\\nThe length of at least one password is not correct!\"\n"
+                                  "4736 \"The User defined Access Level is not allowed!\"\n"
+                                  "15792 \"Warning\"\n"));
+    }
+    static void pick(ui::Window& combo, int downs)
+    {
+        combo.setFocus();
+        ui::test::key(combo, ui::VK_HOME);
+        for (int i = 0; i < downs; ++i)
+            ui::test::key(combo, ui::VK_DOWN);
+    }
+};
+
+TEST_F(AccessLevelsTest, WrongLengthsAndTheBlockedUserCodeAreRefused)
+{
+    writeMachine("VAAAccess", defaultSecrets::kBlockedUserCodeValue, CString("ABC1234"));
+    struct Case {
+        const char* name;
+        int edit;
+        const char* text;
+        int kindCombo;
+        int kindDowns;
+        int userAddress;
+        const char* message; // beginning of the box's text, or null
+    };
+    const Case cases[] = {
+        {"static of 7", A::ID_LEVEL1, "1234567", 0, 0, 0, "WARNING"},
+        {"static emptied", A::ID_LEVEL1, "", 0, 0, 0, nullptr},
+        {"no password takes any length", A::ID_LEVEL7, "123", A::ID_LEVEL7_KIND, 0, 0, nullptr},
+        {"static level 7 of 7", A::ID_LEVEL7, "1234567", A::ID_LEVEL7_KIND, 1, 0, "WARNING"},
+        {"coded of 7", A::ID_LEVEL12, "1234567", 0, 0, 0, nullptr},
+        {"coded of 6", A::ID_LEVEL13, "123456", 0, 0, 0, "WARNING"},
+        {"blocked code in small letters", A::ID_USER, "abc1234", A::ID_USER_KIND, 2, 104, "The User"},
+        {"the code at another address", A::ID_USER, "abc1234", A::ID_USER_KIND, 2, 103, nullptr},
+    };
+    for (const Case& c : cases) {
+        ConnectionSettings session(false);
+        std::vector<ui::MessageBoxRequest> asked;
+        run(
+            1,
+            [&](CQorOptions& sheet) {
+                ui::test::MessageBoxScript boxes(c.message ? std::vector<int>{ui::IDOK} : std::vector<int>{});
+                openTab(sheet, "AccessLevels");
+                if (c.kindCombo)
+                    pick(item(sheet, "AccessLevels", c.kindCombo), c.kindDowns);
+                if (c.userAddress)
+                    retype(item(sheet, "AccessLevels", A::ID_USER_ADDRESS), std::to_string(c.userAddress));
+                retype(item(sheet, "AccessLevels", c.edit), c.text);
+                pressOk(sheet);
+                asked = boxes.requests();
+                if (sheet.hasWindow() && sheet.isVisible())
+                    pressCancel(sheet);
+            },
+            &session, false, false);
+        if (c.message) {
+            ASSERT_EQ(asked.size(), 1u) << c.name;
+            EXPECT_EQ(asked[0].text.rfind(c.message, 0), 0u) << c.name << ": " << asked[0].text;
+        } else {
+            EXPECT_TRUE(asked.empty()) << c.name;
+        }
+    }
+}
+
+// The export with each sealed value replaced by what it opens to.
+std::string opened(const CString& text)
+{
+    std::string out = text.str();
+    const std::regex sealed("dp1:[^\"]*");
+    std::string result;
+    std::sregex_iterator it(out.begin(), out.end(), sealed), end;
+    size_t last = 0;
+    for (; it != end; ++it) {
+        CString plain;
+        EXPECT_TRUE(platform::openStoredSecret(CString(it->str().c_str()), plain)) << it->str();
+        result += out.substr(last, static_cast<size_t>(it->position()) - last) + "<sealed " + plain.str() + ">";
+        last = static_cast<size_t>(it->position() + it->length());
+    }
+    return result + out.substr(last);
+}
+
+std::string golden(const char* name)
+{
+    std::ifstream in(std::string(QUORLA_OPTIONS_TESTDATA) + "/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+TEST_F(AccessLevelsTest, ExportSealsEveryPasswordAndHoldsNoneWhenNotSaved)
+{
+    ConnectionSettings session(false);
+    VAAAccessMgmt* access = session.getVAAAccessMgmt();
+    ASSERT_TRUE(access->setOption("VAAAccess\\VAA7.Password", "C0FFEE12"));
+    ASSERT_TRUE(access->setOption("VAAAccess\\VAA7.PasswordType", "1"));
+    access->setW5Password("12345678");
+    ASSERT_TRUE(access->setOption("VAAAccess\\VAA1.Password", "11223344"));
+    ASSERT_TRUE(access->setOption("VAAAccess\\VAA2.Password", "1234567"));
+    ASSERT_TRUE(access->setOption("VAAAccess\\VAA2.TEAKey", "00112233445566778899AABBCCDDEEFF"));
+    CString text;
+    CString withoutPasswords;
+    run(
+        1,
+        [&](CQorOptions& sheet) {
+            PersistentPropertyPage* page = sheet.findPage("AccessLevels");
+            page->exportRegistryText(text);
+            openTab(sheet, "AccessLevels");
+            ui::test::click(item(sheet, "AccessLevels", A::ID_SAVE_PASSWORDS), {6, 6});
+            page->exportRegistryText(withoutPasswords);
+            pressCancel(sheet);
+        },
+        &session, false, false);
+    EXPECT_EQ(text.Find("C0FFEE12"), -1);
+    EXPECT_EQ(text.Find("12345678"), -1);
+    EXPECT_EQ(opened(text), golden("access-export.txt"));
+    EXPECT_EQ(withoutPasswords.Find("Password\"=\""), -1);
+    EXPECT_EQ(withoutPasswords.Find("TEAKey"), -1);
+    EXPECT_NE(withoutPasswords.Find("[HKEY_CURRENT_USER|VAAAccess\\W5]"), -1);
+}
+
+TEST_F(AccessLevelsTest, SessionGetsTheTypedPasswordsAndRegistryStaysUntouched)
+{
+    ConnectionSettings session(false);
+    run(
+        1,
+        [&](CQorOptions& sheet) {
+            openTab(sheet, "AccessLevels");
+            pick(item(sheet, "AccessLevels", A::ID_LEVEL7_KIND), 1);
+            retype(item(sheet, "AccessLevels", A::ID_LEVEL7), "abcdef12");
+            pressOk(sheet);
+        },
+        &session, false, false);
+    EXPECT_EQ(session.getVAAAccessMgmt()->getEntryPassword(7), "abcdef12");
+    EXPECT_EQ(session.getVAAAccessMgmt()->getEntryPasswordType(7), 1);
+    EXPECT_EQ(readString("VAAAccess\\VAA7", "Password"), "<none>");
+}
+
+} // namespace
