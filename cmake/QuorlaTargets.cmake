@@ -26,8 +26,14 @@ function(_quorla_target_setup target kind)
     set_property(GLOBAL APPEND PROPERTY QUORLA_BATCHED_TARGETS "${target}")
     set_property(GLOBAL PROPERTY QUORLA_KIND_${target} "${kind}")
   endif()
-  if(kind STREQUAL "tests" AND QUORLA_TEST_COMPILE_OPTIONS)
-    target_compile_options(${target} PRIVATE ${QUORLA_TEST_COMPILE_OPTIONS})
+  if(kind STREQUAL "tests")
+    if(QUORLA_TEST_COMPILE_OPTIONS)
+      target_compile_options(${target} PRIVATE ${QUORLA_TEST_COMPILE_OPTIONS})
+    else()
+      # Test code runs too briefly to repay what -O2 costs its compile.
+      target_compile_options(${target} PRIVATE
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
+    endif()
   endif()
   # Coverage feedback for the fuzzers: the code under test and the targets;
   # test code gains nothing from it.
