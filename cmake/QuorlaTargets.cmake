@@ -35,11 +35,36 @@ function(_quorla_target_setup target kind)
         $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>)
     endif()
   endif()
-  # Coverage feedback for the fuzzers: the code under test and the targets;
-  # test code gains nothing from it.
-  if(QUORLA_LIBFUZZER AND (kind STREQUAL "library" OR kind STREQUAL "fuzz"))
+  if(QUORLA_LIBFUZZER AND kind STREQUAL "fuzz")
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
+endfunction()
+
+# Coverage feedback for the fuzzers in the libraries they run (and the
+# targets themselves) only: it costs compile time, and test code gains
+# nothing from it.
+function(_quorla_fuzz_coverage)
+  get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
+  get_property(todo GLOBAL PROPERTY QUORLA_FUZZ_TARGETS)
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo t)
+    get_target_property(deps ${t} LINK_LIBRARIES)
+    foreach(d IN LISTS deps)
+      if(d IN_LIST libs AND NOT d IN_LIST seen)
+        list(APPEND seen ${d})
+        list(APPEND todo ${d})
+        target_compile_options(${d} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+    endforeach()
+  endwhile()
+  # A precompiled header serves only a compile with the same instrumentation.
+  foreach(l IN LISTS libs)
+    get_target_property(from ${l} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(from IN_LIST seen AND NOT l IN_LIST seen)
+      target_compile_options(${l} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
 endfunction()
 
 # The libraries that the tests, fuzz or bench programs of the current
@@ -96,6 +121,9 @@ function(quorla_library)
     # Once every folder is known, so that a folder added later is seen too.
     cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_check_layering)
     cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_batch_targets)
+    if(QUORLA_LIBFUZZER)
+      cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_fuzz_coverage)
+    endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY QUORLA_LIBRARIES "${Q_NAME}")
 endfunction()
