@@ -269,6 +269,27 @@ void reportDamage(const std::string& file, const std::string& why)
 
 enum class Load { Ok, Missing, Damaged, ReadError };
 
+std::unique_ptr<Key> copyOf(const Key& key)
+{
+    auto copy = std::make_unique<Key>();
+    copy->name = key.name;
+    copy->values = key.values;
+    copy->subkeys.reserve(key.subkeys.size());
+    for (const auto& sub : key.subkeys)
+        copy->subkeys.push_back(copyOf(*sub));
+    return copy;
+}
+
+// Every call reads the store anew (other processes share it), but parsing
+// is most of a read and the text seldom changes between two: the tree of
+// the text last parsed serves again while the file holds the same text.
+struct ParsedStore {
+    std::string text;
+    std::unique_ptr<Key> tree;
+};
+std::mutex g_parsedMutex;
+std::unordered_map<std::string, ParsedStore> g_parsed;
+
 Load loadTree(const std::string& file, std::unique_ptr<Key>& root)
 {
     root = std::make_unique<Key>();
@@ -283,8 +304,21 @@ Load loadTree(const std::string& file, std::unique_ptr<Key>& root)
         why = "file too large";
     } else if (e != 0) {
         return Load::ReadError;
-    } else if (parse(text, *root, why)) {
-        return Load::Ok;
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(g_parsedMutex);
+            auto it = g_parsed.find(file);
+            if (it != g_parsed.end() && it->second.text == text) {
+                root = copyOf(*it->second.tree);
+                return Load::Ok;
+            }
+        }
+        if (parse(text, *root, why)) {
+            auto tree = copyOf(*root);
+            std::lock_guard<std::mutex> lock(g_parsedMutex);
+            g_parsed[file] = ParsedStore{std::move(text), std::move(tree)};
+            return Load::Ok;
+        }
     }
     root = std::make_unique<Key>();
     reportDamage(file, why);
