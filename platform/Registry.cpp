@@ -269,9 +269,31 @@ void reportDamage(const std::string& file, const std::string& why)
 
 enum class Load { Ok, Missing, Damaged, ReadError };
 
-Load loadTree(const std::string& file, std::unique_ptr<Key>& root)
+std::unique_ptr<Key> copyOf(const Key& key)
 {
-    root = std::make_unique<Key>();
+    auto copy = std::make_unique<Key>();
+    copy->name = key.name;
+    copy->values = key.values;
+    copy->subkeys.reserve(key.subkeys.size());
+    for (const auto& sub : key.subkeys)
+        copy->subkeys.push_back(copyOf(*sub));
+    return copy;
+}
+
+// Every call reads the store anew (other processes share it), but parsing
+// is most of a read and the text seldom changes between two: the tree of
+// the text last parsed serves again while the file holds the same text.
+// Readers share that tree and never change it; a change works on a copy.
+struct ParsedStore {
+    std::string text;
+    std::shared_ptr<Key> tree;
+};
+std::mutex g_parsedMutex;
+std::unordered_map<std::string, ParsedStore> g_parsed;
+
+Load loadShared(const std::string& file, std::shared_ptr<Key>& root)
+{
+    root = std::make_shared<Key>();
     if (file.empty())
         return Load::Missing;
     std::string text;
@@ -283,12 +305,32 @@ Load loadTree(const std::string& file, std::unique_ptr<Key>& root)
         why = "file too large";
     } else if (e != 0) {
         return Load::ReadError;
-    } else if (parse(text, *root, why)) {
-        return Load::Ok;
+    } else {
+        {
+            std::lock_guard<std::mutex> lock(g_parsedMutex);
+            auto it = g_parsed.find(file);
+            if (it != g_parsed.end() && it->second.text == text) {
+                root = it->second.tree;
+                return Load::Ok;
+            }
+        }
+        if (parse(text, *root, why)) {
+            std::lock_guard<std::mutex> lock(g_parsedMutex);
+            g_parsed[file] = ParsedStore{std::move(text), root};
+            return Load::Ok;
+        }
     }
-    root = std::make_unique<Key>();
+    root = std::make_shared<Key>();
     reportDamage(file, why);
     return Load::Damaged;
+}
+
+Load loadTree(const std::string& file, std::unique_ptr<Key>& root)
+{
+    std::shared_ptr<Key> shared;
+    Load loaded = loadShared(file, shared);
+    root = copyOf(*shared);
+    return loaded;
 }
 
 LONG statusOfErrno(int e)
@@ -517,8 +559,8 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY ph
     Path below;
     if (!splitSubKey(lpSubKey, below))
         return ERROR_INVALID_PARAMETER;
-    std::unique_ptr<Key> root;
-    loadTree(hiveFile(ref.hive), root);
+    std::shared_ptr<Key> root;
+    loadShared(hiveFile(ref.hive), root);
     Key empty;
     Key* key = nullptr;
     if (LONG rc = findKey(*root, ref, below, empty, key))
@@ -547,8 +589,8 @@ LONG RegCreateKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM samD
         return ERROR_INVALID_PARAMETER;
 
     // Most calls find the key in place; they need no lock and no write.
-    std::unique_ptr<Key> root;
-    loadTree(hiveFile(ref.hive), root);
+    std::shared_ptr<Key> root;
+    loadShared(hiveFile(ref.hive), root);
     Key empty;
     Key* key = nullptr;
     LONG found = findKey(*root, ref, below, empty, key);
@@ -591,7 +633,7 @@ namespace {
 // A key opened for reading: the hive's tree as it is now and the key in it
 // (an empty stand-in when the key is the hive's own root).
 struct ReadView {
-    std::unique_ptr<Key> root;
+    std::shared_ptr<Key> root;
     Key empty;
     Key* key = nullptr;
 };
@@ -603,7 +645,7 @@ LONG openForReading(HKEY hKey, REGSAM right, ReadView& view)
         return rc;
     if (!(ref.access & right))
         return ERROR_ACCESS_DENIED;
-    loadTree(hiveFile(ref.hive), view.root);
+    loadShared(hiveFile(ref.hive), view.root);
     return findKey(*view.root, ref, {}, view.empty, view.key);
 }
 
