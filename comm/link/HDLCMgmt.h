@@ -6,7 +6,7 @@
 // layer reports its state changes and its activity.
 #include <atomic>
 
-#include "base/AdvSubject.h"
+#include "base/GuardedSubject.h"
 #include "comm/layer/BaseManagement.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -122,8 +122,8 @@ private:
     bool m_registryBacked;
     std::atomic<WORD> m_stateId{0}; // set by the worker
     bool m_exportTraceOptions = true;
-    AdvSubject m_stateSubject;
-    AdvSubject m_eventSubject;
+    GuardedSubject m_stateSubject; // the worker and a cancelling caller both notify
+    GuardedSubject m_eventSubject;
 
     bool m_ackAfterRecive = false;
     WORD m_destLowerMACAddress = 1;
