@@ -1050,6 +1050,31 @@ Class	 CommunicationPortProtection
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvMonitorLog
+ 	 10221	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"LogDestination" 	UInt8 	
+ 	"LogEnabled" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"AdditionalMonitoredValue" 	VisibleString 	
+ 	"MonitoredValueUnit" 	UInt8 	
+ 	"Num" 	Int64List 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+end 
+
+Class	 NvSealing
+ 	 10223	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"SecurityLabel" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+end 
+
 Class	 NvMeterConfiguration
  	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1704,6 +1729,26 @@ Class	 NvLimitMonitor
  	"LogDestination" 	UInt8 	
 end 
 
+Class	 NvGeneralMonitor
+ 	 10220	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"Threshold2" 	UInt32 	
+ 	"Threshold3" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"LogDestination" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"ControlTableInput" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryValue1000" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+end 
+
 Class	 LteMonitoring
  	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1962,57 +2007,90 @@ Class	 NvModemSetup
  	"RandomizationOffset" 	UInt16 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvExternalInput
- 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
- 	"Unit" 	UInt8 	
- 	"Weight" 	VisibleString 	
- 	"S0ScaleFactor1" 	UInt8 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"B40Weight" 	VisibleString 	
- 	"ScaleFactor" 	Int8 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTimeCounter
+ 	 10222	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"ResetSourceSelection" 	UInt8 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvEnergyRegister
@@ -2102,31 +2180,24 @@ Class	 NvEventRegister
  	"CaptureObjectList" 	VisibleStringList 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 NvPulseChannel
- 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
- 	"Threshold" 	UInt32 	
- 	"PulseConstant" 	UInt32 	
- 	"ChannelOperation" 	UInt8 	
- 	"PortConfiguration" 	UInt8 	
- 	"EnergyDirectionIndication" 	UInt8 	
- 	"PulseConstantReal" 	VisibleString 	
- 	"PulseValue" 	VisibleString 	
- 	"PulseValueString" 	VisibleString 	
- 	"MeasuredQuantity2" 	VisibleString 	
- 	"MeasuredQuantity3" 	VisibleString 	
- 	"TypeOfSummation" 	UInt8 	
- 	"PulseConstantNumerator" 	UInt32 	
- 	"PulseConstantDenominator" 	UInt32 	
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
 Class	 NvQuantityRegister
@@ -2173,42 +2244,30 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"PostPointCumCertifyMode" 	Int8 	
- 	"PrePointDeltaNormalMode" 	Int8 	
- 	"PostPointDeltaNormalMode" 	Int8 	
- 	"PrePointDeltaCertifyMode" 	Int8 	
- 	"PostPointDeltaCertifyDelta" 	Int8 	
- 	"EnergyScalerCalibrationMode" 	Int8 	
- 	"EnergyScalerDeltaMode" 	Int8 	
- 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
 Class	 NvEventLog
@@ -2262,16 +2321,12 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x8AC4 
+TypeDescription_Version_V_1_0_end 0x68A1 
