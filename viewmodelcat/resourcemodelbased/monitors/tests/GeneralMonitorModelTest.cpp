@@ -221,4 +221,35 @@ TEST_F(GeneralMonitorTest, ThePhaseLossLogsGetTheirCaptureListsOnce)
     EXPECT_FALSE(dd->getHelper()->isObjectAvailable("DEL15"));
 }
 
+TEST_F(GeneralMonitorTest, AClassicGroupRegistersInTheEventLog)
+{
+    for (const char* type : {"ERG_FLOW,CLASSIC", "ERG_FLOW"}) {
+        setNumber("DEL10.LogEnabled.0", 0);
+        setNumber("DEL10.LogDestination.0", 0);
+        setNumber("GMM01.LogDestination.0", 0);
+        setNumber("GMM01.Threshold.0", 655360000); // the switched-off threshold
+        setNumber("GMM01.ActivationDelay.0", 0);
+        monitor(type)->writeDefaultValues(true);
+        const int expected = std::string(type) == "ERG_FLOW" ? 1 : 0;
+        EXPECT_EQ(valueOf("DEL10.LogDestination.0"), expected) << type;
+        EXPECT_EQ(valueOf("GMM01.LogDestination.0"), expected) << type;
+        EXPECT_EQ(valueOf("GMM01.Threshold.0"), 163840) << type;
+        EXPECT_EQ(valueOf("GMM01.ActivationDelay.0"), 10) << type;
+    }
+}
+
+TEST_F(GeneralMonitorTest, APhaseLossThresholdOutsideItsDefaultIsRewrittenOnPreparation)
+{
+    setNumber("GMM01.Threshold.0", 33);
+    setNumber("GMM02.Threshold.0", 33);
+    const auto model = monitor("PHASE_LOSSES");
+    const CString expected = model->getPhaseLossDefaultThreshold();
+    EXPECT_TRUE(model->checkRules()) << "the check answers the editor's report";
+    model->prepare(true);
+    EXPECT_EQ(model->getRangeSpec(GM::kPhaseLossRange)->toSpecText(), "INT=" + expected + ";" + expected);
+    EXPECT_EQ(std::to_string(valueOf("GMM01.Threshold.0")), expected.GetString());
+    EXPECT_EQ(std::to_string(valueOf("GMM02.Threshold.0")), expected.GetString());
+    EXPECT_EQ(valueOf("GMM02.ActivationDelay.0"), 2);
+}
+
 } // namespace
