@@ -1050,6 +1050,31 @@ Class	 CommunicationPortProtection
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvMonitorLog
+ 	 10221	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"LogDestination" 	UInt8 	
+ 	"LogEnabled" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"AdditionalMonitoredValue" 	VisibleString 	
+ 	"MonitoredValueUnit" 	UInt8 	
+ 	"Num" 	Int64List 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+end 
+
+Class	 NvSealing
+ 	 10223	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"SecurityLabel" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+end 
+
 Class	 NvHdlcPort
  	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -1756,6 +1781,26 @@ Class	 NvLimitMonitor
  	"LogDestination" 	UInt8 	
 end 
 
+Class	 NvGeneralMonitor
+ 	 10220	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"Threshold2" 	UInt32 	
+ 	"Threshold3" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"LogDestination" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"ControlTableInput" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryValue1000" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+end 
+
 Class	 NvIecPort
  	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -2047,33 +2092,44 @@ Class	 NvModemSetup
  	"RandomizationOffset" 	UInt16 	
 end 
 
-Class	 NvModemLines
- 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"DSRLine" 	UInt8 	
-end 
-
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTimeCounter
+ 	 10222	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"State" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"ResetSourceSelection" 	UInt8 	
+end 
+
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
+end 
+
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
 end 
 
 Class	 NvDisplayList
@@ -2211,26 +2267,11 @@ Class	 NvEventRegister
  	"CaptureObjectList" 	VisibleStringList 	
 end 
 
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
- 	"String" 	VisibleStringList 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
 end 
 
 Class	 NvAccessList
@@ -2294,12 +2335,12 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvGprsCsdSwitching
- 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"CSDToGPRSCommand" 	VisibleString 	
- 	"GPRSToCSDCommand" 	VisibleString 	
- 	"Switching" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
 end 
 
 Class	 NvSignalSource
@@ -2361,6 +2402,20 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
+end 
+
 Class	 NvExternalInput
  	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
  	"Unit" 	UInt8 	
@@ -2374,4 +2429,4 @@ Class	 NvExternalInput
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xE97D 
+TypeDescription_Version_V_1_0_end 0xF8E8 

@@ -49,6 +49,15 @@
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MinPowerFactorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/SealingForLifeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/TemperatureMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
@@ -134,6 +143,32 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new ActiveControlSourcesModel(references, specification), root, 2);
     if (kind == "TerminalTestModeConfig")
         return new TerminalTestModeConfigModel(references, specification);
+    return nullptr;
+}
+
+// The general, demand, frequency, power, power-factor, operating-time,
+// temperature and sealing monitors.
+Res2ndGenModel* createSupervisionModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "GeneralMonitor")
+        return filed(new GeneralMonitorModel(references, specification), root, 3);
+    if (kind == "DemandMonitor")
+        return filed(new DemandMonitorModel(references, specification), root, 3);
+    if (kind == "FrequencyMonitor")
+        return filed(new FrequencyMonitorModel(references, specification), root, 3);
+    if (kind == "PowerMonitor")
+        return filed(new PowerMonitorModel(references, specification), root, 3);
+    if (kind == "PowerFactorMonitor")
+        return filed(new PowerFactorMonitorModel(references, specification), root, 3);
+    if (kind == "OperatingTime")
+        return filed(new OperatingTimeModel(references, specification), root, 3);
+    if (kind == "MinPowerFactor")
+        return filed(new MinPowerFactorModel(references, specification), root, 3);
+    if (kind == "TemperatureMonitor")
+        return filed(new TemperatureMonitorModel(references, specification), root, 3);
+    if (kind == "SealingForLife")
+        return filed(new SealingForLifeModel(references, specification), root, 3);
     return nullptr;
 }
 
@@ -303,6 +338,8 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return model;
     if (Res2ndGenModel* model = createMeasurementModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createSupervisionModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
 
@@ -330,5 +367,8 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "CoincidentalDemandRegister" || kind == "RegisterValue" || kind == "RegisterModel" ||
            kind == "CurrentHour" || kind == "PowerFactorConfig" || kind == "CommunicationSetup" ||
            kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
-           kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand";
+           kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand" ||
+           kind == "DemandMonitor" || kind == "GeneralMonitor" || kind == "FrequencyMonitor" ||
+           kind == "PowerMonitor" || kind == "PowerFactorMonitor" || kind == "OperatingTime" ||
+           kind == "MinPowerFactor" || kind == "TemperatureMonitor" || kind == "SealingForLife";
 }

@@ -1,5 +1,6 @@
-// Value texts applied to the voltage, current, quality and unbalance monitor
-// groups over the catalogue meter. The input's first line is the type
+// Value texts applied to the voltage, current, quality, unbalance, general,
+// demand, frequency, power, power-factor, operating-time, temperature and
+// sealing monitors over the catalogue meter. The input's first line is the type
 // designation, the second the firmware version, the third the user
 // configuration; each further line is given to every group as a value text
 // and its number fields to the threshold arithmetic.
@@ -15,9 +16,18 @@
 #include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MinPowerFactorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MonitorThresholds.h"
+#include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/SealingForLifeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/TemperatureMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
@@ -55,6 +65,10 @@ void arithmetic(const std::string& text)
     (void)monitorThreshold::toScaled(a, exponent, true);
     (void)monitorThreshold::fromScaled(a, exponent);
     (void)UnbalanceMonitorModel::formatHalfStep(static_cast<float>(a));
+    (void)FrequencyMonitorModel::parseHundredths(text.c_str());
+    (void)GeneralMonitorModel::kindOfType(text.c_str());
+    (void)GeneralMonitorModel::unitOfProcessing(static_cast<std::int64_t>(std::isfinite(a) ? std::fmod(a, 1e9) : 0));
+    (void)DemandMonitorModel::chooseScaler(monitorThreshold::truncatedUnsigned(a), b > 0);
 }
 
 } // namespace
@@ -80,6 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     exercise<CurrentMonitorModel>("IMC01!IMC04!IMC05!IMC06!PRV01", "TITLE=Current|IDSTRING=1", texts);
     exercise<VoltageQualityMonitorModel>("VQM05!VQM06!VQM07!VQM08!VQM09!DEL09", "TITLE=Quality", texts);
     exercise<UnbalanceMonitorModel>("IMC40!IMC41!IMC42", "TITLE=Unbalance", texts);
+    for (const char* type : {"UV_CURRENT", "OVERVOLTAGE,SNAPSHOT", "HIGH_MAX", "PHASE_LOSSES", "ERG_FLOW,CLASSIC",
+                             "UNBALANCED_CURRENT", "OVERCURRENT", "UNDERCURRENT", "OVERERCURRENT_N"})
+        exercise<GeneralMonitorModel>("GMM01!GMM02!DEL10!MQT01!CHR01!EVL01",
+                                      (std::string("TITLE=General|TYPE=") + type).c_str(), texts);
+    exercise<GeneralMonitorModel>("IMC04!IMC06!DEL14!DEL15!EVL01", "TITLE=Phase Losses|TYPE=PHASE_LOSSES_SIMPLE",
+                                  texts);
+    exercise<DemandMonitorModel>("DMC02!DMT02!PRV01!DEL13", "TITLE=Demand", texts);
+    exercise<FrequencyMonitorModel>("FMC01!FMC02!CFG01.Frequency.0", "TITLE=Frequency", texts);
+    exercise<PowerMonitorModel>("PWM01!PWM02!IVG01!PRV01", "TITLE=Power", texts);
+    exercise<PowerFactorMonitorModel>("PMC01!PMT01!PFC01", "TITLE=Power Factor", texts);
+    exercise<OperatingTimeModel>("OTR05", "TITLE=Total|TYPE=TOTAL", texts);
+    exercise<MinPowerFactorModel>("MPF01!PFC01", "TITLE=Minimum", texts);
+    exercise<TemperatureMonitorModel>("CMC01", "TITLE=Temperature", texts);
+    exercise<SealingForLifeModel>("SFL01", "TITLE=Sealing", texts);
     for (const std::string& text : texts)
         arithmetic(text);
     return 0;
