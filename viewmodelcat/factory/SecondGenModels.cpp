@@ -15,6 +15,8 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
@@ -78,6 +80,17 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new MeterResetModel(references, specification), root, 4);
     if (kind == "IntegrationPeriod")
         return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    return nullptr;
+}
+
+// The display, primary-value, correction and losses groups.
+Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& references, const CString& specification,
+                                       RootViewModel* root)
+{
+    if (kind == "CustomerMagnitudeAdjustment")
+        return filed(new CustomerMagnitudeAdjustmentModel(references, specification), root, 2);
+    if (kind == "CTVTErrorCorrection")
+        return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
     return nullptr;
 }
 
@@ -152,8 +165,19 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
     }
     if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createMeasurementModel(kind, references, specification, root))
+        return model;
     return nullptr;
 }
+
+namespace {
+
+bool isMeasurementKindBuilt(const CString& kind)
+{
+    return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection";
+}
+
+} // namespace
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
@@ -165,5 +189,5 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
-           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset";
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || isMeasurementKindBuilt(kind);
 }

@@ -1,0 +1,40 @@
+#pragma once
+// What the display, primary-value and losses models share: binding a list
+// of paths all or nothing, texts of numbers that never read "inf" or "nan",
+// and decimal texts read without a detour through binary fractions.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/CString.h"
+
+class DeviceDescriptionBase;
+class ModelInfo;
+class MorivaPart;
+
+namespace measurementParts {
+
+// The parts of the paths in their order; empty unless every path resolves
+// (unresolved references are traced by the model info).
+std::vector<MorivaPart*> resolveAll(DeviceDescriptionBase* description, const std::vector<CString>& paths);
+// The name of the node's object; empty past the end.
+CString objectName(const ModelInfo* info, int index);
+
+// The low bits of a number part as a signed value; 0 without the part.
+std::int16_t low16(const MorivaPart* part);
+
+// "%.<decimals>f"; a value that is not finite gives "0".
+CString fixed(double value, int decimals);
+// The same, with trailing zeros and then a trailing point removed.
+CString trimmedFixed(double value, int decimals);
+// Removes trailing zeros and a trailing point of a text that has a point.
+CString trimZeros(CString text);
+
+// A decimal text ("-3.279", "0.29", "12") in hundredths, the digits behind
+// the second decimal cut off; nothing for any other text or a value that
+// does not fit 16 bits.
+std::optional<std::int16_t> hundredthsOf(const CString& text);
+// A finite number read from the text as strtod does, or nothing.
+std::optional<double> finiteOf(const CString& text);
+
+} // namespace measurementParts
