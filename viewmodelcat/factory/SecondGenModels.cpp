@@ -17,6 +17,8 @@
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
@@ -91,6 +93,10 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new CustomerMagnitudeAdjustmentModel(references, specification), root, 2);
     if (kind == "CTVTErrorCorrection")
         return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
+    if (kind == "LossesRes")
+        return filed(new LossesResModel(references, specification), root, 2);
+    if (kind == "StartingLoad")
+        return filed(new StartingLoadModel(references, specification), root, 2);
     return nullptr;
 }
 
@@ -174,7 +180,8 @@ namespace {
 
 bool isMeasurementKindBuilt(const CString& kind)
 {
-    return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection";
+    return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
+           kind == "StartingLoad";
 }
 
 } // namespace

@@ -70,6 +70,12 @@ CString trimmedFixed(double value, int decimals)
     return trimZeros(fixed(value, decimals));
 }
 
+CString printLine(const CString& label1, const CString& label2, const CString& value, const CString& unit,
+                  bool newline)
+{
+    return "\t" + label1 + "\t" + label2 + "\t" + value + " " + unit + (newline ? "\n" : "");
+}
+
 std::optional<std::int16_t> hundredthsOf(const CString& text)
 {
     const std::string s = text.GetString();

@@ -30,6 +30,11 @@ CString trimmedFixed(double value, int decimals);
 // Removes trailing zeros and a trailing point of a text that has a point.
 CString trimZeros(CString text);
 
+// One print line of the losses groups: a tab, the first label, a tab, the
+// second, a tab, the value, a blank and the unit.
+CString printLine(const CString& label1, const CString& label2, const CString& value, const CString& unit,
+                  bool newline);
+
 // A decimal text ("-3.279", "0.29", "12") in hundredths, the digits behind
 // the second decimal cut off; nothing for any other text or a value that
 // does not fit 16 bits.

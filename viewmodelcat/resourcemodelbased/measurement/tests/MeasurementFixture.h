@@ -60,6 +60,16 @@ protected:
         meter(measurementDesignation('B', {{2, network}, {24, voltageQuality ? 'V' : '0'}, {27, 'A'}}), version);
     }
 
+    // A meter of the configuration-pair family: the user configuration's
+    // class at 0, losses at 7.
+    void pairMeter(const char* version = "H03", char configurationClass = '8', bool losses = true)
+    {
+        std::string user(16, '0');
+        user[0] = configurationClass;
+        user[7] = losses ? 'L' : '0';
+        meter(measurementDesignation('H'), version, user);
+    }
+
     // Every text part of the objects holds a readable number or text: no
     // "inf" or "nan" anywhere.
     void expectNoNonFiniteTexts(std::initializer_list<const char*> paths)
