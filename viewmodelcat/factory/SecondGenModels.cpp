@@ -17,6 +17,7 @@
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
@@ -95,6 +96,8 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
     if (kind == "LossesRes")
         return filed(new LossesResModel(references, specification), root, 2);
+    if (kind == "Losses")
+        return filed(new LossesModel(references, specification), root, 2);
     if (kind == "StartingLoad")
         return filed(new StartingLoadModel(references, specification), root, 2);
     return nullptr;
@@ -181,7 +184,7 @@ namespace {
 bool isMeasurementKindBuilt(const CString& kind)
 {
     return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
-           kind == "StartingLoad";
+           kind == "Losses" || kind == "StartingLoad";
 }
 
 } // namespace

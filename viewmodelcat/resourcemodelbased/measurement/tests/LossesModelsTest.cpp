@@ -225,3 +225,171 @@ TEST_F(LossesModelsTest, FactoryMakesTheLossesModels)
 }
 
 } // namespace
+
+#include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
+
+namespace {
+
+using ActiveLossesTest = LossesModelsTest;
+
+TEST_F(ActiveLossesTest, CopperResistanceAsMantissaAndExponent)
+{
+    lossesMeter();
+    const auto model = make<LossesModel>("MMS02!PRV01");
+    struct Case {
+        const char* text;
+        int mantissa;
+        int exponent;
+        const char* quantized;
+        bool withinTolerance;
+    };
+    const Case cases[] = {
+        {"1.5", 49152, -15, "1.5", true},    {"10", 40960, -12, "10", true},
+        {"200000", 50000, 2, "200000", true}, {"0.001", 33554, -25, "0.00099999", true},
+        {"0", 0, 0, "0", true},
+    };
+    for (const Case& c : cases) {
+        const auto encoded = model->encodeMantissaExponent(c.text);
+        ASSERT_TRUE(encoded) << c.text;
+        EXPECT_EQ(encoded->mantissa, c.mantissa) << c.text;
+        EXPECT_EQ(encoded->exponent, c.exponent) << c.text;
+        CString out;
+        EXPECT_EQ(model->quantizeCopperResistance(c.text, out, false), c.withinTolerance) << c.text;
+        EXPECT_EQ(out, c.quantized) << c.text;
+    }
+    for (const char* refused : {"inf", "1e999", "nan", "-1", "x", "1e300", "1e-300"})
+        EXPECT_FALSE(model->encodeMantissaExponent(refused)) << refused;
+
+    model->storeCopperMantissaExponent("1.5", 3);
+    EXPECT_EQ(valueOf("MMS02.Num.0.0"), 49152);
+    EXPECT_EQ(valueOf("MMS02.Num.0.1"), -15);
+    model->storeCopperMantissaExponent("inf", 3);
+    EXPECT_EQ(valueOf("MMS02.Num.0.0"), 49152);
+}
+
+TEST_F(ActiveLossesTest, PulseConstantsByMaximumAndBasicCurrent)
+{
+    struct Case {
+        int maximumCode;
+        float maximum;
+        float k;
+    };
+    const Case cases[] = {{6, 10.0F, 6.0F}, {5, 6.0F, 8.64F}}; // 1000 / 50 = 20, 600 / 50 = 12
+    for (const Case& c : cases) {
+        lossesMeter();
+        setNumber("CFG01.BasicCurrent.0", 4); // 5 A
+        setNumber("CFG01.NominalVoltageRange.0", 1);
+        setNumber("PRV01.MaximumCurrent.0", c.maximumCode);
+        setNumber("PRV01.CurrentRatio.0", 2 * 65536);
+        setNumber("PRV01.VoltageRatio.0", 65536);
+        const auto model = make<LossesModel>("MMS02!PRV01");
+        model->setValueString("2000||0.2|");
+        const float expected = c.k * 3600 * 1000 / (c.maximum * 3.0F * c.maximum) + 0.5F;
+        EXPECT_EQ(valueOf("PRV01.SquaredCurrentPulses.0"), static_cast<std::int64_t>(expected)) << c.maximum;
+        EXPECT_EQ(valueOf("PRV01.PrimarySquaredCurrentPulses.0"),
+                  static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>(expected)) / 4 + 0.5));
+        EXPECT_EQ(valueOf("PRV01.SquaredVoltagePulses.0"), 500000000);
+        EXPECT_EQ(valueOf("PRV01.PrimarySquaredVoltagePulses.0"), 500000000);
+    }
+    setNumber("CFG01.NominalVoltageRange.0", 11);
+    setNumber("PRV01.VoltageRatio.0", 0);
+    make<LossesModel>("MMS02!PRV01")->setValueString("2000||0.2|");
+    EXPECT_EQ(valueOf("PRV01.SquaredVoltagePulses.0"), 0);
+    EXPECT_EQ(valueOf("PRV01.PrimarySquaredVoltagePulses.0"), 500000000) << "a zero ratio leaves it";
+}
+
+TEST_F(ActiveLossesTest, ConstantsFollowTheResistances)
+{
+    lossesMeter();
+    const auto model = make<LossesModel>("MMS02!PRV01", "TITLE=Active");
+    model->setValueString("2000|0|0.2|0");
+    EXPECT_TRUE(model->isValid());
+    model->prepare(true);
+    EXPECT_EQ(model->getValueString(), "2000|0.000005|0.2|0.015");
+    EXPECT_EQ(valueOf("MMS02.Num.0.0"), 52428);
+    EXPECT_EQ(valueOf("MMS02.Num.0.1"), -18);
+    EXPECT_EQ(textOf("MMS02.ActiveIronResistorFloatPara.0"), "2000000.000000");
+    expectGolden(model->printText(), "Losses.txt");
+
+    model->setLastEditKind(3);
+    model->setValueString("2000|0.000005|0.2|0.03");
+    model->recomputeLosses(3);
+    EXPECT_EQ(textOf("MMS02.ActiveCopperResistor.0"), "0.4");
+    model->setLastEditKind(7);
+    model->recomputeLosses(7);
+    EXPECT_EQ(textOf("MMS02.ActiveIronResistorFloat.0"), "2000");
+
+    // Without a primary current no resistance follows, and the model is invalid.
+    setNumber("PRV01.PrimaryCurrent.0", 0);
+    model->setValueString("2000|0.000005|0.2|0.03");
+    model->recomputeLosses(3);
+    EXPECT_EQ(textOf("MMS02.ActiveCopperResistor.0"), "0.2");
+    EXPECT_FALSE(model->isValid());
+    EXPECT_EQ(model->copperResistanceFromConstant(0.03), 0);
+    EXPECT_EQ(model->ironConstantFromResistance(0), 0);
+    for (const char* refused : {"inf", "1e999"}) {
+        model->setValueString(CString(refused) + "|" + refused + "|" + refused + "|" + refused);
+        EXPECT_EQ(textOf("MMS02.ActiveIronResistorFloat.0"), "2000") << refused;
+        EXPECT_EQ(textOf("MMS02.ActiveCopperResistor.0"), "0.2") << refused;
+    }
+    expectNoNonFiniteTexts({"MMS02.ActiveCopperResistor.0", "MMS02.ActiveIronResistorFloat.0",
+                            "MMS02.ActiveIronResistorFloatPara.0", "MMS02.LossesDisplayList.0"});
+}
+
+TEST_F(ActiveLossesTest, PreparationTakesTheIronResistanceInOhmsAndTheStoredMantissa)
+{
+    lossesMeter();
+    setPartText("MMS02.ActiveIronResistorFloatPara.0", "2500");
+    setNumber("MMS02.Num.0.0", 40960);
+    setNumber("MMS02.Num.0.1", -12);
+    const auto model = make<LossesModel>("MMS02!PRV01");
+    model->prepare(true);
+    EXPECT_EQ(textOf("MMS02.ActiveIronResistorFloat.0"), "2.500000");
+    EXPECT_EQ(valueOf("MMS02.ActiveIronResistor.0"), 2);
+    EXPECT_EQ(textOf("MMS02.ActiveCopperResistor.0"), "10");
+
+    const std::string before = snapshot();
+    model->getValueString();
+    model->isValid();
+    model->isAvailable();
+    model->printText();
+    EXPECT_EQ(changesSince(before), "");
+}
+
+TEST_F(ActiveLossesTest, TheDisplayListOfAClassicMeterFollowsItsLossRegisters)
+{
+    // Extended power quality (29) on a B40 meter, with a losses quantity.
+    meter(measurementDesignation('B', {{2, 'M'}, {29, 'H'}}), "B40");
+    setNumber("MQT16.State.0", 1);
+    const auto model = make<LossesModel>("MMS02!PRV01");
+    ASSERT_TRUE(model->isAvailable());
+    const CString expected = model->getDDHelper()->getLossRegisterCodeList();
+    ASSERT_EQ(expected.Left(4), "FEFF");
+
+    setPartText("MMS02.LossesDisplayList.0", (expected + "000").GetString());
+    model->setValueString("2000||0.2|");
+    EXPECT_EQ(textOf("MMS02.LossesDisplayList.0"), expected.GetString()) << "trailing zeros go, openly";
+    setPartText("MMS02.LossesDisplayList.0", "FEFF4100");
+    model->setValueString("2000||0.2|");
+    EXPECT_EQ(textOf("MMS02.LossesDisplayList.0"), expected.GetString());
+
+    setPartText("MMS02.LossesDisplayList.0", "FEFF4100");
+    const std::string before = snapshot();
+    model->isValid();
+    EXPECT_EQ(changesSince(before), "") << "the check only reports";
+}
+
+TEST_F(ActiveLossesTest, TheScalerHoldEndsWithTheEdit)
+{
+    classicMeter("B40");
+    const auto model = make<LossesModel>("MMS02!PRV01");
+    auto* scaler = number("MMS02.ActiveCopperResistorHiResScalerActive.0");
+    model->setHighResolutionScaler(true);
+    EXPECT_TRUE(scaler->isHeld());
+    EXPECT_EQ(model->getCopperDecimals(), 6);
+    model->setValueString("2000||0.000123|");
+    EXPECT_FALSE(scaler->isHeld());
+    EXPECT_EQ(model->getValueString(), "2000|0|0.000123|0");
+}
+
+} // namespace
