@@ -26,6 +26,8 @@ public:
     bool isMaximumCurrentAllowed(int code) const;
     // Computes and writes "PRV01.MaxPrimaryPower.0".
     std::uint64_t updateMaxPrimaryPower(std::uint64_t& basicPower);
+    // The same power, computed only: for the questions that write nothing.
+    std::uint64_t computeMaxPrimaryPower(std::uint64_t& basicPower) const;
     int getMaximumCurrentRating() const;
     std::uint64_t getPrimaryPowerLimitCp() const;
     int getDisplayResolutionIndex() const;

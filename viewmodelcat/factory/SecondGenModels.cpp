@@ -15,8 +15,10 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
@@ -96,6 +98,10 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
     if (kind == "LossesRes")
         return filed(new LossesResModel(references, specification), root, 2);
+    if (kind == "DisplayResolution")
+        return new DisplayResolutionModel(references, specification);
+    if (kind == "BigDisplayResolution")
+        return filed(new BigDisplayResolutionModel(references, specification), root, 2);
     if (kind == "Losses")
         return filed(new LossesModel(references, specification), root, 2);
     if (kind == "StartingLoad")
@@ -184,7 +190,7 @@ namespace {
 bool isMeasurementKindBuilt(const CString& kind)
 {
     return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
-           kind == "Losses" || kind == "StartingLoad";
+           kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution";
 }
 
 } // namespace

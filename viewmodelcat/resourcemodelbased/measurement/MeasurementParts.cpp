@@ -1,5 +1,6 @@
 #include "viewmodelcat/resourcemodelbased/measurement/MeasurementParts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -68,6 +69,17 @@ CString trimZeros(CString text)
 CString trimmedFixed(double value, int decimals)
 {
     return trimZeros(fixed(value, decimals));
+}
+
+CString digitPattern(std::int64_t digits, std::int64_t fractionDigits, bool pointAlways)
+{
+    const auto bounded = [](std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, 0, 15)); };
+    std::string text(static_cast<size_t>(bounded(digits)), '0');
+    const int fraction = bounded(fractionDigits);
+    if (fraction > 0 || pointAlways)
+        text += '.';
+    text += std::string(static_cast<size_t>(fraction), '0');
+    return CString(text.c_str());
 }
 
 CString printLine(const CString& label1, const CString& label2, const CString& value, const CString& unit,

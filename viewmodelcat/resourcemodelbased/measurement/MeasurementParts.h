@@ -30,6 +30,11 @@ CString trimmedFixed(double value, int decimals);
 // Removes trailing zeros and a trailing point of a text that has a point.
 CString trimZeros(CString text);
 
+// A "0" per digit before the point, then the point (also without fraction
+// digits when asked) and a "0" per fraction digit; counts from meter parts
+// are bounded to 0 to 15.
+CString digitPattern(std::int64_t digits, std::int64_t fractionDigits, bool pointAlways);
+
 // One print line of the losses groups: a tab, the first label, a tab, the
 // second, a tab, the value, a blank and the unit.
 CString printLine(const CString& label1, const CString& label2, const CString& value, const CString& unit,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
