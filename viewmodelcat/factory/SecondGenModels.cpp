@@ -18,6 +18,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
@@ -98,6 +99,8 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
     if (kind == "LossesRes")
         return filed(new LossesResModel(references, specification), root, 2);
+    if (kind == "DisplayListPlyma")
+        return new DisplayListPlymaModel(references, specification);
     if (kind == "DisplayResolution")
         return new DisplayResolutionModel(references, specification);
     if (kind == "BigDisplayResolution")
@@ -190,7 +193,8 @@ namespace {
 bool isMeasurementKindBuilt(const CString& kind)
 {
     return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
-           kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution";
+           kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
+           kind == "DisplayListPlyma";
 }
 
 } // namespace
