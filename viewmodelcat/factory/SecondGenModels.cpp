@@ -18,6 +18,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
@@ -99,6 +100,8 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
     if (kind == "LossesRes")
         return filed(new LossesResModel(references, specification), root, 2);
+    if (kind == "DisplayList")
+        return filed(new DisplayListModel(references, specification), root, 4);
     if (kind == "DisplayListPlyma")
         return new DisplayListPlymaModel(references, specification);
     if (kind == "DisplayResolution")
@@ -194,7 +197,7 @@ bool isMeasurementKindBuilt(const CString& kind)
 {
     return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
            kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
-           kind == "DisplayListPlyma";
+           kind == "DisplayListPlyma" || kind == "DisplayList";
 }
 
 } // namespace
