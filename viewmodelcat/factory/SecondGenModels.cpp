@@ -20,6 +20,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
@@ -104,6 +105,8 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new DisplayListModel(references, specification), root, 4);
     if (kind == "DisplayListPlyma")
         return new DisplayListPlymaModel(references, specification);
+    if (kind == "DisplayFormat")
+        return filed(new DisplayFormatModel(references, specification), root, 3);
     if (kind == "DisplayResolution")
         return new DisplayResolutionModel(references, specification);
     if (kind == "BigDisplayResolution")
@@ -197,7 +200,7 @@ bool isMeasurementKindBuilt(const CString& kind)
 {
     return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
            kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
-           kind == "DisplayListPlyma" || kind == "DisplayList";
+           kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat";
 }
 
 } // namespace
