@@ -19,12 +19,6 @@ std::int16_t roundedInt16(double value)
     return static_cast<std::int16_t>(std::clamp(rounded, -32768.0, 32767.0));
 }
 
-void setIfChanged(MorivaNumValue* part, std::int64_t value)
-{
-    if (part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
 double hundredths(const MorivaNumValue* part)
 {
     return measurementParts::low16(part) / 100.0;
@@ -139,8 +133,8 @@ void CTVTErrorCorrectionModel::updateCorrectionParameters()
         const CString text = measurementParts::fixed(magnitude, 4);
         if (phase.derivedMagnitude && phase.derivedMagnitude->getValue() != text)
             phase.derivedMagnitude->setValue(text);
-        setIfChanged(phase.derivedPhase, b);
-        setIfChanged(phase.derivedScaling, roundedInt16((c2 * b * b + c1 * b) * q / 10000));
+        measurementParts::setIfChanged(phase.derivedPhase, b);
+        measurementParts::setIfChanged(phase.derivedScaling, roundedInt16((c2 * b * b + c1 * b) * q / 10000));
     }
 }
 
@@ -157,8 +151,8 @@ void CTVTErrorCorrectionModel::clearWhenUnsupported()
     if (!isBound() || !Res2ndGenModel::evaluateAvailable() || evaluateAvailable())
         return;
     for (Phase& phase : m_phases) {
-        setIfChanged(phase.magnitude, 0);
-        setIfChanged(phase.phase, 0);
+        measurementParts::setIfChanged(phase.magnitude, 0);
+        measurementParts::setIfChanged(phase.phase, 0);
     }
     updateCorrectionParameters();
 }

@@ -49,14 +49,6 @@ std::int64_t valueOf(const MorivaNumValue* part)
     return part ? part->getValue64() : 0;
 }
 
-// Writes only a different value, so that a write seen again by the model
-// ends there.
-void setIfChanged(MorivaNumValue* part, std::int64_t value)
-{
-    if (part && part->getValue64() != value)
-        part->setValue64(value);
-}
-
 // Counts from meter parts stay where a display can have them.
 int boundedDigits(std::int64_t value)
 {
@@ -64,6 +56,8 @@ int boundedDigits(std::int64_t value)
 }
 
 } // namespace
+
+using measurementParts::setIfChanged;
 
 DisplayFormatModel::DisplayFormatModel(const ModelInfo& references, const CString& specification)
     : Res2ndGenModel(references, specification, false)

@@ -39,6 +39,12 @@ CString objectName(const ModelInfo* info, int index)
     return object ? object->getName() : CString();
 }
 
+void setIfChanged(MorivaNumValue* part, std::int64_t value)
+{
+    if (part && part->getValue64() != value)
+        part->setValue64(value);
+}
+
 std::int16_t low16(const MorivaPart* part)
 {
     const auto* number = dynamic_cast<const MorivaNumValue*>(part);

@@ -10,6 +10,7 @@
 
 class DeviceDescriptionBase;
 class ModelInfo;
+class MorivaNumValue;
 class MorivaPart;
 
 namespace measurementParts {
@@ -19,6 +20,10 @@ namespace measurementParts {
 std::vector<MorivaPart*> resolveAll(DeviceDescriptionBase* description, const std::vector<CString>& paths);
 // The name of the node's object; empty past the end.
 CString objectName(const ModelInfo* info, int index);
+
+// Writes only a different value, so that a write the model sees again
+// ends there; nothing without the part.
+void setIfChanged(MorivaNumValue* part, std::int64_t value);
 
 // The low bits of a number part as a signed value; 0 without the part.
 std::int16_t low16(const MorivaPart* part);

@@ -141,10 +141,7 @@ TEST_F(DisplayListModelTest, TheLinkPrependsItsGeneralObjectOnce)
 TEST_F(DisplayListModelTest, FactoryMakesTheDisplayList)
 {
     pqrMeter("P05");
-    EXPECT_TRUE(isSecondGenKindBuilt("DisplayList"));
-    ModelInfo info(dd.get());
-    ASSERT_TRUE(info.setReferences("DPL01!LDP01", false, false));
-    std::unique_ptr<Res2ndGenModel> model(createSecondGenModel("DisplayList", info, "TITLE=List|TYPE=MENU", nullptr));
+    const std::unique_ptr<Res2ndGenModel> model = fromFactory("DisplayList", "DPL01!LDP01", "TITLE=List|TYPE=MENU");
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(dynamic_cast<DisplayListModel*>(model.get())->getListKind(), DisplayListModel::Kind::Menu);
 }

@@ -95,11 +95,8 @@ TEST_F(DisplayListPlymaModelTest, AnEmptyConfigurationKeepsItsChannelsPlace)
 TEST_F(DisplayListPlymaModelTest, TheListObjectIsSwitchedByPreparationAndDefaults)
 {
     meter(measurementDesignation('M'), "M05");
-    ModelInfo info(dd.get());
-    ASSERT_TRUE(info.setReferences(kNode, false, false));
-    std::unique_ptr<Res2ndGenModel> model(createSecondGenModel("DisplayListPlyma", info, "TITLE=Display", nullptr));
+    const std::unique_ptr<Res2ndGenModel> model = fromFactory("DisplayListPlyma", kNode, "TITLE=Display");
     ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(isSecondGenKindBuilt("DisplayListPlyma"));
     EXPECT_TRUE(model->isAvailable());
     const std::string before = snapshot();
     model->prepare(true);

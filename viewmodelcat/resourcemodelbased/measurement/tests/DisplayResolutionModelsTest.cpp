@@ -372,10 +372,7 @@ TEST_F(DisplayResolutionModelsTest, FactoryMakesTheResolutionModels)
                                                          {"DisplayFormat", kFormatRefs},
                                                          {"BigDisplayResolution", "ERC03!PRV01!DRC01"}};
     for (const auto& [kind, references] : kinds) {
-        EXPECT_TRUE(isSecondGenKindBuilt(kind)) << kind;
-        ModelInfo info(dd.get());
-        ASSERT_TRUE(info.setReferences(references, false, false));
-        std::unique_ptr<Res2ndGenModel> model(createSecondGenModel(kind, info, "TITLE=Group", nullptr));
+        const std::unique_ptr<Res2ndGenModel> model = fromFactory(kind, references);
         ASSERT_NE(model, nullptr) << kind;
     }
 }

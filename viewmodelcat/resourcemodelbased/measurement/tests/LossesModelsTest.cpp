@@ -215,10 +215,7 @@ TEST_F(LossesModelsTest, FactoryMakesTheLossesModels)
     lossesMeter();
     const std::pair<const char*, const char*> kinds[] = {{"LossesRes", "MMS02!PRV01"}, {"StartingLoad", "PRV02"}};
     for (const auto& [kind, references] : kinds) {
-        EXPECT_TRUE(isSecondGenKindBuilt(kind)) << kind;
-        ModelInfo info(dd.get());
-        ASSERT_TRUE(info.setReferences(references, false, false));
-        std::unique_ptr<Res2ndGenModel> model(createSecondGenModel(kind, info, "TITLE=Group", nullptr));
+        const std::unique_ptr<Res2ndGenModel> model = fromFactory(kind, references);
         ASSERT_NE(model, nullptr) << kind;
         EXPECT_TRUE(model->isAvailable()) << kind;
     }

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "viewmodelcat/factory/SecondGenModels.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/tests/CatalogueMeter.h"
 
 // A designation of the given length: the family letter first, '0'
@@ -30,19 +32,14 @@ class MeasurementTest : public CatalogueMeterTest {
 protected:
     MeasurementTest() : CatalogueMeterTest("viewmodelcat/resourcemodelbased/measurement/tests/data") { }
 
-    // The model on the references (objects or parts, "!"-separated).
-    template <class Model>
-    std::unique_ptr<Model> make(const char* references, const char* specification = "TITLE=Group")
+    // The model the factory makes for the kind name; null when it makes none.
+    std::unique_ptr<Res2ndGenModel> fromFactory(const char* kind, const char* references,
+                                                const char* specification = "TITLE=Group")
     {
+        EXPECT_TRUE(isSecondGenKindBuilt(kind)) << kind;
         ModelInfo info(dd.get());
         EXPECT_TRUE(info.setReferences(references, false, false)) << references;
-        return std::make_unique<Model>(info, specification);
-    }
-    // The model on a node that names nothing.
-    template <class Model> std::unique_ptr<Model> makeUnbound(const char* specification = "TITLE=Group")
-    {
-        ModelInfo info(dd.get());
-        return std::make_unique<Model>(info, specification);
+        return std::unique_ptr<Res2ndGenModel>(createSecondGenModel(kind, info, specification, nullptr));
     }
 
     // A P/Q/R meter: network letter at 2, voltage quality at 37, customer
