@@ -3,22 +3,13 @@
 // input's first line is the type designation, the second the firmware
 // version, the third the unit's configuration id; each further line is
 // given to every model as a value text, and every text is read back.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/CAppRegistry.h"
-#include "devicedescriptioncat/DeviceDescription.h"
-#include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "platform/Folders.h"
-#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/fuzz/CatalogueFuzzMeter.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
@@ -26,52 +17,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The catalogue meter in a folder of its own, for the whole run.
-struct Sandbox {
-    Sandbox()
-    {
-        root = fs::temp_directory_path() / ("quorla_cfg_fuzz_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
-            fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models" / name, root / "data" / name);
-        fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "resources/cu/CommunicationUnit.txt",
-                      root / "data/CommunicationUnit.txt");
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
-        dd = std::make_unique<DeviceDescription>();
-        dd->createFromLogicalModel("Param21", false);
-        tree = std::make_unique<RootViewModel>(dd.get(), "", false);
-    }
-    ~Sandbox()
-    {
-        tree.reset();
-        dd.reset();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    void setText(const char* path, const std::string& value)
-    {
-        ModelInfo info(dd.get());
-        if (!info.setReferences(path, false, false))
-            return;
-        if (auto* part = dynamic_cast<MorivaVisibleString*>(info.getPart(0)))
-            part->setValue(value.c_str());
-    }
-
-    fs::path root;
-    std::unique_ptr<DeviceDescription> dd;
-    std::unique_ptr<RootViewModel> tree;
-};
-
-Sandbox& sandbox()
+CatalogueFuzzMeter& sandbox()
 {
-    static Sandbox instance;
+    static CatalogueFuzzMeter instance("quorla_cfg_fuzz_");
     return instance;
 }
 
@@ -92,7 +40,7 @@ void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Sandbox& s = sandbox();
+    CatalogueFuzzMeter& s = sandbox();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string designation;
     std::string version;

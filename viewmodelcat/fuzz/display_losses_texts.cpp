@@ -1,0 +1,117 @@
+// Value texts applied to the display, correction, losses and starting-load
+// models over the catalogue meter. The input's first line is the type
+// designation, the second the firmware version, the third up to eight
+// numbers given to the meter parts the models read (digits, scalers,
+// ratios, losses constants); each further line is given to every model as
+// a value text, and every text, range and check is read back.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Conversion.h"
+#include "viewmodelcat/factory/SecondGenModels.h"
+#include "viewmodelcat/fuzz/CatalogueFuzzMeter.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+
+namespace {
+
+CatalogueFuzzMeter& sandbox()
+{
+    static CatalogueFuzzMeter instance("quorla_display_fuzz_");
+    return instance;
+}
+
+struct Node {
+    const char* kind;
+    const char* references;
+    const char* specification;
+};
+const Node kNodes[] = {
+    {"CustomerMagnitudeAdjustment", "CMA01!CAL01", "TITLE=Adjustment"},
+    {"CTVTErrorCorrection", "CTV01!CAL01", "TITLE=Correction"},
+    {"LossesRes", "MMS02!PRV01", "TITLE=Losses"},
+    {"Losses", "MMS02!PRV01", "TITLE=Losses"},
+    {"StartingLoad", "PRV02", "TITLE=Start"},
+    {"DisplayResolution",
+     "ERC01.PrePointCumNormalMode.0!ERC01.PostPointCumNormalMode.0!ERC01.Scaler.0!ERC01.ScaleFactor.0!"
+     "ERC01.DisplayScaler.0",
+     "TITLE=Resolution"},
+    {"BigDisplayResolution", "ERC03!PRV01!DRC01", "TITLE=Big"},
+    {"DisplayListPlyma", "DPL08!MUR01!MUR02!MUR03!MUR04", "TITLE=Display"},
+    {"DisplayList", "DPL01!LDP01", "TITLE=List|TYPE=MENU"},
+    {"DisplayList", "DPL02", "TITLE=List|TYPE=INSTALL|ELEMENTS=IVV,IVC,END,GDO"},
+    {"DisplayFormat", "IVG01!PRV01!IVG01.PrePointDigits.0!IVG01.PostPointDigits.0",
+     "TITLE=Format|TYPE=DEMAND_RUNNING|SCALER=FULL"},
+    {"DisplayFormat", "IVG02!PRV01!IVG02.PrePointDigits.0!IVG02.PostPointDigits.0",
+     "TITLE=Format|TYPE=DEMAND_CUMULATIVE|SCALER=SCALE_FACTOR"},
+    {"DisplayFormat", "IVG04!PRV01!IVG07!IVG04.PrePointDigits.0!IVG04.PostPointDigits.0",
+     "TITLE=Format|TYPE=LTHD_CALIB|SCALER=FULL"},
+};
+
+const char* const kMeterParts[] = {
+    "IVG01.PrePointPmax.0",  "IVG02.PostPointPmax.0", "PRV01.MeasurementScaler.0", "IVG01.ScaleFactor.0",
+    "PRV01.VoltageRatio.0",  "PRV01.CurrentRatio.0",  "PRV01.MaximumCurrent.0",    "CFG01.NominalVoltage.0",
+};
+
+void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
+{
+    model.prepare(true);
+    for (const std::string& text : texts) {
+        model.setValueString(text.c_str());
+        (void)model.getValueString();
+        (void)model.printText();
+        (void)model.getOneLineText();
+        (void)model.isValid();
+        (void)model.isAvailable();
+        if (auto* format = dynamic_cast<DisplayFormatModel*>(&model)) {
+            int low = 0, high = 0;
+            format->getDigitRange(low, high);
+            format->getFractionDigitRange(low, high);
+            CString allowed;
+            bool fixed = false;
+            format->getAllowedScalerTexts(allowed, fixed);
+            (void)format->getDisplayUnitText();
+        }
+        model.prepare(false);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CatalogueFuzzMeter& s = sandbox();
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string designation;
+    std::string version;
+    std::string numbers;
+    std::getline(in, designation);
+    std::getline(in, version);
+    std::getline(in, numbers);
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(in, line) && texts.size() < 16;)
+        texts.push_back(line);
+    s.setText("CFG01.MeterConfiguration.0", designation);
+    s.setText("CFG01.SoftwareVersion.0", version);
+    std::istringstream values(numbers);
+    std::string value;
+    for (const char* path : kMeterParts) {
+        if (!(values >> value))
+            break;
+        s.setNumber(path, stringToInt64(value.c_str()));
+    }
+    s.dd->refreshHelper();
+
+    for (const Node& node : kNodes) {
+        ModelInfo info(s.dd.get());
+        info.setReferences(node.references, false, false);
+        const std::unique_ptr<Res2ndGenModel> model(
+            createSecondGenModel(node.kind, info, node.specification, nullptr));
+        if (model)
+            exercise(*model, texts);
+    }
+    return 0;
+}
