@@ -990,144 +990,235 @@ Class	 NvMBusChannel
  	"ConfigId" 	VisibleString 	
 end 
 
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryValuesQJ
+ 	 10181	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"VoltageRatio" 	UInt64 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"CurrentRatio" 	UInt64 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"VoltageRatioLORNE" 	UInt32 	
+ 	"CurrentRatioLORNE" 	UInt32 	
+ 	"TotalRatio" 	UInt32 	
+ 	"SquaredCurrentPulses" 	UInt64 	
+ 	"SquaredVoltagePulses" 	UInt64 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"PrimaryPulseNumber" 	UInt64 	
+ 	"CurrentStartLimit" 	UInt32 	
+ 	"PrimaryPulseNumberDisp" 	VisibleString 	
+ 	"PrimarySquaredCurrentPulsesDisp" 	VisibleString 	
+ 	"PrimarySquaredVoltagePulsesDisp" 	VisibleString 	
+ 	"PrimaryPulseNumberDispScaler" 	Int8 	
+ 	"PrimarySquaredCurrentPulsesDispScaler" 	Int8 	
+ 	"PrimarySquaredVoltagePulsesDispScaler" 	Int8 	
+ 	"MissingVoltageThreshold" 	UInt32 	
+ 	"MissingCurrentThreshold" 	UInt32 	
+ 	"Num" 	Int64List 	
+ 	"ABTMissingVoltageThreshold" 	UInt32 	
+ 	"ABTMissingVoltageClearThreshold" 	UInt32 	
+end 
+
+Class	 G3PlcMacSetup
+ 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacShortAddress" 	UInt16 	
+ 	"MacRcCoord" 	UInt16 	
+ 	"MacPanId" 	UInt16 	
+ 	"MacKeyTable" 	Any 	
+ 	"MacFrameCounter" 	UInt32 	
+ 	"MacToneMask" 	Any 	
+ 	"MacTmrTtl" 	UInt8 	
+ 	"MacMaxFrameRetries" 	UInt8 	
+ 	"MacNeighbourTableEntryTtl" 	UInt8 	
+ 	"MacNeighbourTable" 	Any 	
+ 	"MacHighPriorityWindowSize" 	UInt8 	
+ 	"MacCscmFairnessLimit" 	UInt8 	
+ 	"MacBeaconRandomizationWindowLength" 	UInt8 	
+ 	"MacA" 	UInt8 	
+ 	"MacK" 	UInt8 	
+ 	"MacMinCwAttempts" 	UInt8 	
+ 	"MacCenelecLegacyMode" 	UInt8 	
+ 	"MacFccLegacyMode" 	UInt8 	
+ 	"MacMaxBe" 	UInt8 	
+ 	"MacMaxCsmaBackoffs" 	UInt8 	
+ 	"MacMinBe" 	UInt8 	
+ 	"MacBroadcastMaxCwEnabled" 	Boolean 	
+ 	"MacTransmitAtten" 	UInt8 	
+ 	"MacPosTable" 	Any 	
+ 	"MacDuplicateDetectionTtl" 	UInt8 	
+ 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 CommunicationPortProtection
+ 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ProtectionMode" 	enum 	
+ 	"AllowedFailedAttempts" 	UInt16 	
+ 	"InitialLockoutTime" 	UInt32 	
+ 	"SteepnessFactor" 	UInt8 	
+ 	"MaxLockoutTime" 	UInt32 	
+ 	"Port" 	OctetString 	
+ 	"ProtectionStatus" 	enum 	
+ 	"FailedAttempts" 	UInt32 	
+ 	"CumulativeFailedAttempts" 	UInt32 	
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 NvMeterConfiguration
+ 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
-end 
-
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
-end 
-
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"MeterConfiguration" 	VisibleString 	
  	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
+ 	"UserConfiguration" 	VisibleString 	
+ 	"TransmittingContacts" 	UInt8 	
+ 	"NominalVoltage" 	UInt32 	
+ 	"NominalVoltageRange" 	UInt8 	
+ 	"BasicCurrent" 	UInt32 	
+ 	"Frequency" 	UInt8 	
+ 	"SwitchableNetworkType" 	UInt8 	
+ 	"NetworkType" 	UInt8 	
+ 	"Measurement" 	UInt8 	
+ 	"EmbeddedCoil" 	UInt8 	
+ 	"ExtensionBoard" 	UInt16 	
+ 	"ElectricalInterface" 	UInt8 	
+ 	"BillingPowerFactor" 	UInt8 	
+ 	"LEDPulseLength" 	UInt16 	
+ 	"ActivePulseNbr" 	UInt32 	
+ 	"TestMeterConstant" 	UInt32 	
+ 	"TestModeWGKEnabled" 	Boolean 	
+ 	"SoftConfigType" 	UInt8 	
+ 	"Control" 	UInt8 	
+ 	"DDESoftwareVersion" 	VisibleString 	
  	"Num" 	Int64List 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
+ 	"Class" 	UInt8 	
+ 	"ConnectionType" 	UInt8 	
+ 	"ReactivePulseNbr" 	UInt32 	
+ 	"PowerFactor" 	UInt8 	
+ 	"Registration" 	UInt8 	
+ 	"DemandMonitors" 	UInt8 	
+ 	"StoredValues" 	UInt8 	
+ 	"Diagnostics" 	UInt8 	
+ 	"ControlLogic" 	UInt8 	
+ 	"DisplayBacklight" 	UInt8 	
+ 	"SoftwareVersionAsNumber" 	UInt32 	
+ 	"ShortMessageSystem" 	UInt8 	
+ 	"MeterType" 	VisibleString 	
+ 	"NetworkTypeAndDiagnostics" 	UInt8 	
+ 	"CTVTCorrection" 	UInt8 	
+ 	"SymmetricalTerminals" 	UInt8 	
+ 	"AntiTampering" 	UInt8 	
+ 	"StartCurrent" 	UInt32 	
+ 	"StartCurrentStr" 	VisibleString 	
+ 	"StartCurrentReactive" 	UInt64 	
+ 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
+ 	"ExtendedPowerQualityEnabled" 	UInt8 	
+ 	"TerminalCoverRemove" 	UInt8 	
+ 	"DisplacementPowerFactor" 	UInt8 	
+ 	"PrimaryInstantaneousValues" 	UInt8 	
+ 	"SmartGridFeatures" 	UInt8 	
+ 	"ExtendedNetworkMeasurements" 	UInt8 	
+ 	"Case" 	UInt8 	
+ 	"DisplayType" 	UInt8 	
+ 	"PowerQualityModul" 	UInt8 	
+ 	"AdditionalPower" 	UInt8 	
+ 	"AdditionalPowerType" 	UInt8 	
+ 	"SinglePhase" 	UInt8 	
+ 	"PowerFactorCalc" 	UInt8 	
+ 	"Losses" 	UInt8 	
+ 	"FrequencyMonitors" 	UInt8 	
+ 	"VoltageDips" 	UInt8 	
+ 	"THD" 	UInt8 	
+ 	"AuxFeederOperation" 	UInt8 	
+ 	"TransContactFunction" 	UInt8 	
+ 	"MeterTypeLORNE" 	VisibleString 	
+ 	"NetworkTypeLORNE" 	UInt8 	
+ 	"PowerMonitor" 	UInt8 	
+ 	"SubsetIEC870" 	UInt8 	
+ 	"NumOfEnergyRegisters" 	UInt8 	
+ 	"AlertLED" 	UInt8 	
  	"String" 	VisibleStringList 	
- 	"PrimarySquaredCurrentPulses" 	UInt64 	
- 	"PrimarySquaredVoltagePulses" 	UInt64 	
- 	"SquaredCurrentPulses" 	UInt64 	
- 	"SquaredVoltagePulses" 	UInt64 	
+ 	"VoltageQualityMonitors" 	UInt8 	
+ 	"TamperMonitors" 	UInt8 	
+ 	"StrongFieldDetection" 	UInt8 	
+ 	"FrontCoverRemove" 	UInt8 	
+ 	"HasAnElectricalInterface" 	UInt8 	
+ 	"ClassReactive" 	UInt8 	
+ 	"InitialProtocols" 	UInt8 	
+ 	"ExtElectricalInterface" 	UInt8 	
+ 	"ActivePulseNbrReal" 	VisibleString 	
+ 	"ReactivePulseNbrReal" 	VisibleString 	
+ 	"Buzzer" 	UInt8 	
+ 	"MaximumPower" 	UInt32 	
+ 	"StartingLoadActive" 	UInt32 	
+ 	"StartingLoadReactive" 	UInt32 	
+ 	"StartingLoadApparent" 	UInt32 	
+ 	"Chassis" 	UInt8 	
+ 	"BillingPQ" 	UInt8 	
+ 	"QuadrantSplitting" 	UInt8 	
+ 	"CalculatedLosses" 	UInt8 	
+ 	"SingleResetActivation" 	UInt8 	
+ 	"ModuleType" 	UInt8 	
+ 	"RemoteComunicationInterface" 	UInt8 	
+ 	"NumOfInputs" 	UInt8 	
+ 	"NumOfOutputs" 	UInt8 	
+ 	"StabilityCheck" 	UInt8 	
+ 	"ReverseFlowDetection" 	UInt8 	
+ 	"LocalCommunicationInterface" 	UInt8 	
+ 	"OutputControl" 	UInt8 	
+ 	"DigitalInput" 	UInt8 	
+ 	"AlertFunctions" 	UInt8 	
+ 	"ThresholdVoltageDetection" 	UInt8 	
 end 
 
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvArticle
+ 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
- 	"ScalerGroup1" 	Int8 	
- 	"ScalerGroup2" 	Int8 	
- 	"ScalerGroup3" 	Int8 	
- 	"ScalerGroup4" 	Int8 	
- 	"ScalerGroup5" 	Int8 	
- 	"ResolutionGroup1" 	Int16 	
- 	"ResolutionGroup2" 	Int16 	
- 	"ResolutionGroup3" 	Int16 	
- 	"ResolutionGroup4" 	Int16 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PostPointCumNormalMode" 	Int8 	
+ 	"ArticleDefinition" 	UInt8 	
+ 	"CountryCode" 	UInt16 	
+ 	"DemoData" 	UInt8 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMeasurementSettings
+ 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"Frequency" 	UInt8 	
+ 	"ApparentCalculation" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"RelaisPulseDuration" 	UInt16 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+end 
+
+Class	 NvMeasuredQuantity
+ 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
@@ -1135,165 +1226,155 @@ Class	 NvExternalQuantity
  	"Phase" 	UInt8 	
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDemandMonitor
+ 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTariffControl
+ 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
- 	"RegisterList" 	VisibleStringList 	
+ 	"ActiveRate" 	UInt8 	
  	"OnlyActiveRates" 	UInt8 	
+ 	"ControlTableInput" 	VisibleString 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvIntegrationPeriod
+ 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"InstantaneousValuesAverageTm" 	UInt16 	
+ 	"Length" 	UInt16 	
+ 	"CapturePeriod2" 	UInt32 	
+ 	"IntegrationPeriodTrigger" 	UInt8 	
+ 	"SubIntervalLength" 	UInt16 	
+ 	"SubintervalSynchron" 	UInt8 	
+end 
+
+Class	 NvSecuritySwitches
+ 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"SwitchUnderApprovalSeal" 	UInt8 	
+ 	"SetModeManufacturerSeal" 	UInt8 	
+ 	"OpticalInterface" 	UInt8 	
+ 	"ExternalInterface1" 	UInt8 	
+ 	"MechanicalSealing" 	UInt8 	
+ 	"ResinSealing" 	UInt8 	
+ 	"SecurityLabel" 	VisibleString 	
+end 
+
+Class	 NvCommunicationPort
+ 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt16 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"OperatingMode" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+end 
+
+Class	 NvIecCommands
+ 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadR1" 	IECCommandR1 	
+ 	"WriteW1" 	IECCommandW1 	
+ 	"ReadR2" 	IECCommandR2 	
+ 	"WriteW2" 	IECCommandW2 	
+ 	"Readout" 	IECCommandReadout 	
+ 	"CommandE2" 	IECCommandE2 	
+ 	"ReadR5" 	IECCommandR5 	
+ 	"ReadR5Profile" 	IECCommandR5Profile 	
+ 	"WriteW5" 	IECCommandW5 	
+ 	"WriteW5Profile" 	IECCommandW5Profile 	
+ 	"ReadR6Profile" 	IECCommandR6Profile 	
+ 	"ReadWrite" 	IECCommandReadWrite 	
+end 
+
+Class	 NvInput
+ 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InputSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvInputHandling
+ 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
+end 
+
+Class	 NvPlateInscriptions
+ 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"String" 	VisibleStringList 	
  	"Num" 	Int64List 	
 end 
 
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPulseOutput
+ 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
+ 	"MeasuredQuantity1" 	VisibleString 	
+ 	"PulseUnit" 	VisibleString 	
+ 	"PulseConstant" 	UInt32 	
 end 
 
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
 end 
 
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Value" 	UInt32 	
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
-Class	 NvDisplayOrder
- 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Entries" 	OctetStringList 	
- 	"StoredRegister1" 	StoredRegisterEntry 	
- 	"StoredRegister2" 	StoredRegisterEntry 	
-end 
-
-Class	 NvTimeAndTariff
- 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"LogicalTime" 	LogicalUTC 	
- 	"LogicalTime2" 	LogicalUTC2 	
- 	"TimeText" 	VisibleString 	
- 	"SplitTime" 	ExecutionTimeEntry 	
- 	"TariffMask1" 	OctetString 	
- 	"TariffMask2" 	OctetString 	
- 	"TariffMask3" 	OctetString 	
- 	"TariffMask4" 	OctetString 	
-end 
-
-Class	 NvElementValues
- 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Int8Value" 	Int8 	
- 	"Int16Value" 	Int16 	
- 	"Int32Value" 	Int32 	
- 	"Int64Value" 	Int64 	
- 	"UInt8Value" 	UInt8 	
- 	"UInt16Value" 	UInt16 	
- 	"UInt32Value" 	UInt32 	
- 	"UInt64Value" 	UInt64 	
- 	"OctetValue" 	OctetString 	
- 	"TextValue" 	VisibleString 	
- 	"EnumValue" 	enum 	
- 	"BoolValue" 	Boolean 	
- 	"DateTime" 	ElementDateTime 	
- 	"PlainDateTime" 	ElementPlainDateTime 	
- 	"Levels" 	UInt16List 	
- 	"LevelEntries" 	LevelEntryList 	
- 	"AnyValue" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"Command" 	Int8 	
- 	"CommandText" 	VisibleString 	
-end 
-
-Class	 NvChoiceValues
- 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ByteA" 	UInt8 	
- 	"ByteB" 	UInt8 	
- 	"Word0" 	UInt16 	
- 	"Word1" 	UInt16 	
- 	"Word2" 	UInt16 	
- 	"Word3" 	UInt16 	
- 	"Long0" 	UInt32 	
- 	"Long1" 	UInt32 	
- 	"Long2" 	UInt32 	
- 	"Long3" 	UInt32 	
- 	"Wide" 	UInt64 	
-end 
-
-Class	 NvDisplayLists
- 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ListA" 	UInt16List 	
- 	"ListM" 	UInt16List 	
- 	"ListS" 	UInt16List 	
- 	"Order" 	UInt16List 	
- 	"Names" 	OctetStringList 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvData
@@ -1569,218 +1650,158 @@ Class	 NvPlymaDisplayList
  	"IdString4" 	VisibleString 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
 end 
 
-Class	 NvMeterConfiguration
- 	 10000	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MeterConfiguration" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"UserConfiguration" 	VisibleString 	
- 	"TransmittingContacts" 	UInt8 	
- 	"NominalVoltage" 	UInt32 	
- 	"NominalVoltageRange" 	UInt8 	
- 	"BasicCurrent" 	UInt32 	
- 	"Frequency" 	UInt8 	
- 	"SwitchableNetworkType" 	UInt8 	
- 	"NetworkType" 	UInt8 	
- 	"Measurement" 	UInt8 	
- 	"EmbeddedCoil" 	UInt8 	
- 	"ExtensionBoard" 	UInt16 	
- 	"ElectricalInterface" 	UInt8 	
- 	"BillingPowerFactor" 	UInt8 	
- 	"LEDPulseLength" 	UInt16 	
- 	"ActivePulseNbr" 	UInt32 	
- 	"TestMeterConstant" 	UInt32 	
- 	"TestModeWGKEnabled" 	Boolean 	
- 	"SoftConfigType" 	UInt8 	
- 	"Control" 	UInt8 	
- 	"DDESoftwareVersion" 	VisibleString 	
- 	"Num" 	Int64List 	
- 	"Class" 	UInt8 	
- 	"ConnectionType" 	UInt8 	
- 	"ReactivePulseNbr" 	UInt32 	
- 	"PowerFactor" 	UInt8 	
- 	"Registration" 	UInt8 	
- 	"DemandMonitors" 	UInt8 	
- 	"StoredValues" 	UInt8 	
- 	"Diagnostics" 	UInt8 	
- 	"ControlLogic" 	UInt8 	
- 	"DisplayBacklight" 	UInt8 	
- 	"SoftwareVersionAsNumber" 	UInt32 	
- 	"ShortMessageSystem" 	UInt8 	
- 	"MeterType" 	VisibleString 	
- 	"NetworkTypeAndDiagnostics" 	UInt8 	
- 	"CTVTCorrection" 	UInt8 	
- 	"SymmetricalTerminals" 	UInt8 	
- 	"AntiTampering" 	UInt8 	
- 	"StartCurrent" 	UInt32 	
- 	"StartCurrentStr" 	VisibleString 	
- 	"StartCurrentReactive" 	UInt64 	
- 	"ExtendedReactiveCalculationEnabled" 	UInt8 	
- 	"ExtendedPowerQualityEnabled" 	UInt8 	
- 	"TerminalCoverRemove" 	UInt8 	
- 	"DisplacementPowerFactor" 	UInt8 	
- 	"PrimaryInstantaneousValues" 	UInt8 	
- 	"SmartGridFeatures" 	UInt8 	
- 	"ExtendedNetworkMeasurements" 	UInt8 	
- 	"Case" 	UInt8 	
- 	"DisplayType" 	UInt8 	
- 	"PowerQualityModul" 	UInt8 	
- 	"AdditionalPower" 	UInt8 	
- 	"AdditionalPowerType" 	UInt8 	
- 	"SinglePhase" 	UInt8 	
- 	"PowerFactorCalc" 	UInt8 	
- 	"Losses" 	UInt8 	
- 	"FrequencyMonitors" 	UInt8 	
- 	"VoltageDips" 	UInt8 	
- 	"THD" 	UInt8 	
- 	"AuxFeederOperation" 	UInt8 	
- 	"TransContactFunction" 	UInt8 	
- 	"MeterTypeLORNE" 	VisibleString 	
- 	"NetworkTypeLORNE" 	UInt8 	
- 	"PowerMonitor" 	UInt8 	
- 	"SubsetIEC870" 	UInt8 	
- 	"NumOfEnergyRegisters" 	UInt8 	
- 	"AlertLED" 	UInt8 	
- 	"String" 	VisibleStringList 	
- 	"VoltageQualityMonitors" 	UInt8 	
- 	"TamperMonitors" 	UInt8 	
- 	"StrongFieldDetection" 	UInt8 	
- 	"FrontCoverRemove" 	UInt8 	
- 	"HasAnElectricalInterface" 	UInt8 	
- 	"ClassReactive" 	UInt8 	
- 	"InitialProtocols" 	UInt8 	
- 	"ExtElectricalInterface" 	UInt8 	
- 	"ActivePulseNbrReal" 	VisibleString 	
- 	"ReactivePulseNbrReal" 	VisibleString 	
- 	"Buzzer" 	UInt8 	
- 	"MaximumPower" 	UInt32 	
- 	"StartingLoadActive" 	UInt32 	
- 	"StartingLoadReactive" 	UInt32 	
- 	"StartingLoadApparent" 	UInt32 	
- 	"Chassis" 	UInt8 	
- 	"BillingPQ" 	UInt8 	
- 	"QuadrantSplitting" 	UInt8 	
- 	"CalculatedLosses" 	UInt8 	
- 	"SingleResetActivation" 	UInt8 	
- 	"ModuleType" 	UInt8 	
- 	"RemoteComunicationInterface" 	UInt8 	
- 	"NumOfInputs" 	UInt8 	
- 	"NumOfOutputs" 	UInt8 	
- 	"StabilityCheck" 	UInt8 	
- 	"ReverseFlowDetection" 	UInt8 	
- 	"LocalCommunicationInterface" 	UInt8 	
- 	"OutputControl" 	UInt8 	
- 	"DigitalInput" 	UInt8 	
- 	"AlertFunctions" 	UInt8 	
- 	"ThresholdVoltageDetection" 	UInt8 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
 end 
 
-Class	 NvMeasurementSettings
- 	 10004	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
  	"MeasurementScaler" 	Int8 	
- 	"Frequency" 	UInt8 	
- 	"ApparentCalculation" 	UInt8 	
- 	"TotalLossesActive" 	UInt8 	
- 	"TotalLossesReactive" 	UInt8 	
- 	"PositiveNetActive" 	UInt8 	
- 	"NegativeNetActive" 	UInt8 	
- 	"PositiveNetReactive" 	UInt8 	
- 	"NegativeNetReactive" 	UInt8 	
- 	"RelaisPulseDuration" 	UInt16 	
- 	"BruttoNettoACTPCA" 	UInt8 	
- 	"BruttoNettoACTNCA" 	UInt8 	
- 	"BruttoNettoREAPCR" 	UInt8 	
- 	"BruttoNettoREANCR" 	UInt8 	
-end 
-
-Class	 NvDemandMonitor
- 	 10012	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"MonitoredValue" 	VisibleString 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
- 	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
-end 
-
-Class	 NvIntegrationPeriod
- 	 10022	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CapturePeriod" 	UInt32 	
- 	"NumberOfSubintervals" 	UInt8 	
- 	"InstantaneousValuesAverageTm" 	UInt16 	
- 	"Length" 	UInt16 	
- 	"CapturePeriod2" 	UInt32 	
- 	"IntegrationPeriodTrigger" 	UInt8 	
- 	"SubIntervalLength" 	UInt16 	
- 	"SubintervalSynchron" 	UInt8 	
-end 
-
-Class	 NvCommunicationPort
- 	 10040	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"IECPortSetup" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"CommunicationSpeed" 	UInt8 	
- 	"HDLCAccessProtection" 	UInt8 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt16 	
- 	"TransmitBufferSize" 	UInt16 	
- 	"OperatingMode" 	UInt8 	
- 	"MaxFrameLength" 	UInt16 	
- 	"ExternalDevice" 	UInt8 	
-end 
-
-Class	 NvInput
- 	 10051	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"InputSignal" 	VisibleString 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvPlateInscriptions
- 	 10055	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"String" 	VisibleStringList 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
  	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"SquaredCurrentPulses" 	UInt64 	
+ 	"SquaredVoltagePulses" 	UInt64 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+ 	"RegisterList" 	VisibleStringList 	
+ 	"OnlyActiveRates" 	UInt8 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
+end 
+
+Class	 NvDisplayOrder
+ 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Entries" 	OctetStringList 	
+ 	"StoredRegister1" 	StoredRegisterEntry 	
+ 	"StoredRegister2" 	StoredRegisterEntry 	
+end 
+
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
+end 
+
+Class	 NvDisplayLists
+ 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ListA" 	UInt16List 	
+ 	"ListM" 	UInt16List 	
+ 	"ListS" 	UInt16List 	
+ 	"Order" 	UInt16List 	
+ 	"Names" 	OctetStringList 	
 end 
 
 Class	 NvRegister
@@ -1919,59 +1940,80 @@ Class	 NvDisplayFormat
  	"DlmsScaler" 	Int8 	
 end 
 
-Class	 CommunicationPortProtection
- 	 123	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ProtectionMode" 	enum 	
- 	"AllowedFailedAttempts" 	UInt16 	
- 	"InitialLockoutTime" 	UInt32 	
- 	"SteepnessFactor" 	UInt8 	
- 	"MaxLockoutTime" 	UInt32 	
- 	"Port" 	OctetString 	
- 	"ProtectionStatus" 	enum 	
- 	"FailedAttempts" 	UInt32 	
- 	"CumulativeFailedAttempts" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvMeasuredQuantity
- 	 10010	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+end 
+
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
 end 
 
-Class	 NvSecuritySwitches
- 	 10031	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"SwitchUnderApprovalSeal" 	UInt8 	
- 	"SetModeManufacturerSeal" 	UInt8 	
- 	"OpticalInterface" 	UInt8 	
- 	"ExternalInterface1" 	UInt8 	
- 	"MechanicalSealing" 	UInt8 	
- 	"ResinSealing" 	UInt8 	
- 	"SecurityLabel" 	VisibleString 	
-end 
-
-Class	 NvInputHandling
- 	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
-end 
-
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
 end 
 
 Class	 NvEnergyRegister
@@ -2033,39 +2075,46 @@ Class	 NvPrimaryStartLimits
  	"StartLimitSquaredCurrent" 	UInt32 	
 end 
 
-Class	 NvArticle
- 	 10002	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ArticleDefinition" 	UInt8 	
- 	"CountryCode" 	UInt16 	
- 	"DemoData" 	UInt8 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvIecCommands
- 	 10042	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadR1" 	IECCommandR1 	
- 	"WriteW1" 	IECCommandW1 	
- 	"ReadR2" 	IECCommandR2 	
- 	"WriteW2" 	IECCommandW2 	
- 	"Readout" 	IECCommandReadout 	
- 	"CommandE2" 	IECCommandE2 	
- 	"ReadR5" 	IECCommandR5 	
- 	"ReadR5Profile" 	IECCommandR5Profile 	
- 	"WriteW5" 	IECCommandW5 	
- 	"WriteW5Profile" 	IECCommandW5Profile 	
- 	"ReadR6Profile" 	IECCommandR6Profile 	
- 	"ReadWrite" 	IECCommandReadWrite 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	UInt16 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	UInt16 	
+ 	"UseDhcpFlag" 	UInt8 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvChoiceValues
+ 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"ByteA" 	UInt8 	
+ 	"ByteB" 	UInt8 	
+ 	"Word0" 	UInt16 	
+ 	"Word1" 	UInt16 	
+ 	"Word2" 	UInt16 	
+ 	"Word3" 	UInt16 	
+ 	"Long0" 	UInt32 	
+ 	"Long1" 	UInt32 	
+ 	"Long2" 	UInt32 	
+ 	"Long3" 	UInt32 	
+ 	"Wide" 	UInt64 	
 end 
 
 Class	 NvLoadProfile
@@ -2108,13 +2157,14 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvTariffControl
- 	 10020	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ActiveRate" 	UInt8 	
- 	"OnlyActiveRates" 	UInt8 	
- 	"ControlTableInput" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	UInt32 	
+ 	"Denominator" 	UInt32 	
+ 	"PFEnergyDirection" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -2123,35 +2173,19 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 G3PlcMacSetup
- 	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacShortAddress" 	UInt16 	
- 	"MacRcCoord" 	UInt16 	
- 	"MacPanId" 	UInt16 	
- 	"MacKeyTable" 	Any 	
- 	"MacFrameCounter" 	UInt32 	
- 	"MacToneMask" 	Any 	
- 	"MacTmrTtl" 	UInt8 	
- 	"MacMaxFrameRetries" 	UInt8 	
- 	"MacNeighbourTableEntryTtl" 	UInt8 	
- 	"MacNeighbourTable" 	Any 	
- 	"MacHighPriorityWindowSize" 	UInt8 	
- 	"MacCscmFairnessLimit" 	UInt8 	
- 	"MacBeaconRandomizationWindowLength" 	UInt8 	
- 	"MacA" 	UInt8 	
- 	"MacK" 	UInt8 	
- 	"MacMinCwAttempts" 	UInt8 	
- 	"MacCenelecLegacyMode" 	UInt8 	
- 	"MacFccLegacyMode" 	UInt8 	
- 	"MacMaxBe" 	UInt8 	
- 	"MacMaxCsmaBackoffs" 	UInt8 	
- 	"MacMinBe" 	UInt8 	
- 	"MacBroadcastMaxCwEnabled" 	Boolean 	
- 	"MacTransmitAtten" 	UInt8 	
- 	"MacPosTable" 	Any 	
- 	"MacDuplicateDetectionTtl" 	UInt8 	
- 	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 Ipv4Setup
@@ -2173,14 +2207,14 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvPulseOutput
- 	 10057	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"MeasuredQuantity1" 	VisibleString 	
- 	"PulseUnit" 	VisibleString 	
- 	"PulseConstant" 	UInt32 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x413D 
+TypeDescription_Version_V_1_0_end 0x303F 

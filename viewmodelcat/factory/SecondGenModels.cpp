@@ -22,6 +22,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
@@ -105,6 +106,8 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new DisplayListModel(references, specification), root, 4);
     if (kind == "DisplayListPlyma")
         return new DisplayListPlymaModel(references, specification);
+    if (kind == "PrimaryValuesQJ")
+        return filed(new PrimaryValuesQJModel(references, specification), root, 2);
     if (kind == "DisplayFormat")
         return filed(new DisplayFormatModel(references, specification), root, 3);
     if (kind == "DisplayResolution")
@@ -200,7 +203,8 @@ bool isMeasurementKindBuilt(const CString& kind)
 {
     return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
            kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
-           kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat";
+           kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat" ||
+           kind == "PrimaryValuesQJ";
 }
 
 } // namespace

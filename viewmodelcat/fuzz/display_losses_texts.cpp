@@ -1,7 +1,7 @@
-// Value texts applied to the display, correction, losses and starting-load
-// models over the catalogue meter. The input's first line is the type
-// designation, the second the firmware version, the third up to eight
-// numbers given to the meter parts the models read (digits, scalers,
+// Value texts applied to the display, primary-value, correction, losses and
+// starting-load models over the catalogue meter. The input's first line is
+// the type designation, the second the firmware version, the third up to
+// eight numbers given to the meter parts the models read (digits, scalers,
 // ratios, losses constants); each further line is given to every model as
 // a value text, and every text, range and check is read back.
 #include <cstddef>
@@ -47,6 +47,7 @@ const Node kNodes[] = {
      "TITLE=Format|TYPE=DEMAND_RUNNING|SCALER=FULL"},
     {"DisplayFormat", "IVG02!PRV01!IVG02.PrePointDigits.0!IVG02.PostPointDigits.0",
      "TITLE=Format|TYPE=DEMAND_CUMULATIVE|SCALER=SCALE_FACTOR"},
+    {"PrimaryValuesQJ", "PRV03!CFG01!IVG02!IVG04!IVG07!IVG08!IMC83!IMC11", "TITLE=Primary values"},
     {"DisplayFormat", "IVG04!PRV01!IVG07!IVG04.PrePointDigits.0!IVG04.PostPointDigits.0",
      "TITLE=Format|TYPE=LTHD_CALIB|SCALER=FULL"},
 };
