@@ -78,6 +78,19 @@ CString Tracer::formatLineLocked(const char* text, bool advanceTick)
     return line;
 }
 
+bool Tracer::isHeardLocked() const
+{
+    return m_traceFile || m_attachCount != 0 || platform::debugOutputMode() != platform::DebugOutputMode::Silent;
+}
+
+bool Tracer::isHeard() const
+{
+    if (!isEnabled())
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return isHeardLocked();
+}
+
 void Tracer::trace(const char* text)
 {
     if (!isEnabled())
@@ -86,6 +99,13 @@ void Tracer::trace(const char* text)
     bool toObservers = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        if (!isHeardLocked()) {
+            // The line is not made; the tick of delta mode moves on as if it were.
+            const int mode = m_lineMode.load(std::memory_order_relaxed);
+            if ((mode == LINE_MODE_TICKS || mode == LINE_MODE_TICKS_ALT) && m_deltaMode.load(std::memory_order_relaxed))
+                m_lastTickMs = platform::monotonicMs();
+            return;
+        }
         line = formatLineLocked(text, true);
         if (m_traceFile)
             m_traceFile->writeLine(line);

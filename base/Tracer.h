@@ -57,6 +57,11 @@ public:
     // TraceHint is built.
     DWORD getAttachCount() const;
 
+    // Whether a traced line reaches anyone: a trace file, an observer or
+    // the debugger output. A caller may leave out building a text no one
+    // would see.
+    bool isHeard() const;
+
     void trace(const char* text);
     // Traces when the tracer's level is at most the line's class.
     void traceUpToLevel(const char* text, DWORD lineClass);
@@ -91,6 +96,7 @@ public:
 
 private:
     CString formatLineLocked(const char* text, bool advanceTick);
+    bool isHeardLocked() const;
 
     // The tracer's state is guarded by the observer list's lock (m_mutex).
     Trace* m_traceFile = nullptr;

@@ -275,6 +275,128 @@ const char* resultText(int code)
     }
 }
 
+// ---- damaged documents
+
+bool isNameStart(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
+}
+
+// The elements still open at the end of the text: the offsets of their
+// names, outermost first, as the parser's nodes give them.
+struct OpenElements {
+    std::vector<std::ptrdiff_t> names;
+    // The innermost one's start tag is not complete.
+    bool inStartTag = false;
+};
+
+OpenElements openElementsBefore(const char* s, std::size_t end)
+{
+    OpenElements open;
+    std::size_t i = 0;
+    const auto startsWith = [&](std::string_view what) {
+        return end - i >= what.size() && std::string_view(s + i, what.size()) == what;
+    };
+    // Behind the terminator; false when it does not come before the end.
+    const auto skipPast = [&](std::size_t from, std::string_view terminator) {
+        const std::size_t at = std::string_view(s + from, end - from).find(terminator);
+        if (at == std::string_view::npos)
+            return false;
+        i = from + at + terminator.size();
+        return true;
+    };
+    while (i < end) {
+        if (s[i] != '<') {
+            ++i;
+            continue;
+        }
+        bool complete = true;
+        if (startsWith("<!--"))
+            complete = skipPast(i + 4, "-->");
+        else if (startsWith("<![CDATA["))
+            complete = skipPast(i + 9, "]]>");
+        else if (startsWith("<?"))
+            complete = skipPast(i + 2, "?>");
+        else if (startsWith("<!"))
+            complete = skipPast(i + 2, ">");
+        else if (startsWith("</")) {
+            complete = skipPast(i + 2, ">");
+            if (complete && !open.names.empty())
+                open.names.pop_back();
+        } else if (i + 1 < end && isNameStart(s[i + 1])) {
+            std::size_t j = i + 1;
+            char quote = 0;
+            for (; j < end; ++j) {
+                const char c = s[j];
+                if (quote != 0) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            open.names.push_back(static_cast<std::ptrdiff_t>(i + 1));
+            if (j >= end) {
+                open.inStartTag = true;
+                break;
+            }
+            if (s[j - 1] == '/')
+                open.names.pop_back();
+            i = j + 1;
+        } else {
+            ++i;
+        }
+        if (!complete)
+            break;
+    }
+    return open;
+}
+
+// After a failed parse: the root's child that stood open at the error goes,
+// or the root itself when its start tag was not complete. The parser stops
+// at the error, so nothing follows them.
+void dropOpenElements(pugi::xml_document& doc, const void* bytes, std::size_t length, std::ptrdiff_t offset)
+{
+    // An error at the end is reported on the last character, which the
+    // parser has read.
+    const std::size_t end =
+        offset < 0 || static_cast<std::size_t>(offset) + 1 >= length ? length : static_cast<std::size_t>(offset);
+    const OpenElements open = openElementsBefore(static_cast<const char*>(bytes), end);
+    pugi::xml_node last = doc.last_child();
+    if (open.names.empty() || last.type() != pugi::node_element || last.offset_debug() != open.names[0])
+        return;
+    if (open.names.size() == 1) {
+        if (open.inStartTag)
+            doc.remove_child(last);
+        return;
+    }
+    pugi::xml_node child = last.last_child();
+    if (child.type() == pugi::node_element && child.offset_debug() == open.names[1])
+        last.remove_child(child);
+}
+
+// Removes the root's child that holds the node, and every child after it;
+// the whole document when the node is the root or outside it.
+void cutFrom(pugi::xml_document& doc, pugi::xml_node node)
+{
+    pugi::xml_node child = node;
+    while (child.parent().parent() && child.parent().parent().type() != pugi::node_document)
+        child = child.parent();
+    if (!child || !child.parent() || child.parent().type() == pugi::node_document) {
+        doc.reset();
+        return;
+    }
+    pugi::xml_node root = child.parent();
+    while (child) {
+        pugi::xml_node next = child.next_sibling();
+        root.remove_child(child);
+        child = next;
+    }
+}
+
 void escapeInto(std::string& out, const char* text, bool inAttribute)
 {
     for (const char* p = text; *p; ++p) {
@@ -705,7 +827,8 @@ int XMLHelper::setIntAttribute(const XmlNode& element, const CString& name, std:
     return setAttribute(element, name, CString(std::to_string(value)));
 }
 
-int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length, const CString& source)
+int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length, const CString& source,
+                              Damage damage)
 {
     XmlDocument::Impl& impl = *document.m_impl;
     impl.doc.reset();
@@ -715,24 +838,74 @@ int XMLHelper::loadFromBuffer(XmlDocument& document, const void* bytes, std::siz
         impl.lastError = whereAndWhy(source, lineAt(bytes, length, offset), detail);
         return code;
     };
+    const bool keep = damage == Damage::KeepBefore;
+    // The first damage that the kept part was cut at.
+    int damageCode = XML_OK;
+    std::ptrdiff_t damageAt = -1;
+    const char* damageWhy = nullptr;
+    auto noteDamage = [&](int code, std::ptrdiff_t offset, const char* detail) {
+        if (damageCode == XML_OK) {
+            damageCode = code;
+            damageAt = offset;
+            damageWhy = detail;
+        }
+    };
     if (!bytes && length > 0)
         return fail(XML_E_INVALIDARG, -1, resultText(XML_E_INVALIDARG));
-    if (length > kMaxDocumentBytes)
-        return fail(XML_E_TOO_LARGE, -1, resultText(XML_E_TOO_LARGE));
-    if (const std::size_t bad = invalidUtf8At(static_cast<const unsigned char*>(bytes), length); bad < length)
-        return fail(XML_E_MALFORMED, static_cast<std::ptrdiff_t>(bad), "not UTF-8");
+    std::size_t usable = length;
+    if (length > kMaxDocumentBytes) {
+        if (!keep)
+            return fail(XML_E_TOO_LARGE, -1, resultText(XML_E_TOO_LARGE));
+        usable = kMaxDocumentBytes;
+        noteDamage(XML_E_TOO_LARGE, -1, resultText(XML_E_TOO_LARGE));
+    }
+    if (const std::size_t bad = invalidUtf8At(static_cast<const unsigned char*>(bytes), usable); bad < usable) {
+        if (!keep)
+            return fail(XML_E_MALFORMED, static_cast<std::ptrdiff_t>(bad), "not UTF-8");
+        usable = bad;
+        noteDamage(XML_E_MALFORMED, static_cast<std::ptrdiff_t>(bad), "not UTF-8");
+    }
 
     // References are resolved by checkAndDecode; the document type is kept
     // only to be refused, and text outside the root (which the fragment mode
     // keeps) likewise.
     const unsigned options = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_eol | pugi::parse_doctype |
                              pugi::parse_fragment;
-    const pugi::xml_parse_result parsed = impl.doc.load_buffer(bytes, length, options, pugi::encoding_utf8);
-    if (!parsed)
-        return fail(XML_E_MALFORMED, parsed.offset, parsed.description());
+    const pugi::xml_parse_result parsed = impl.doc.load_buffer(bytes, usable, options, pugi::encoding_utf8);
+    if (!parsed) {
+        if (!keep)
+            return fail(XML_E_MALFORMED, parsed.offset, parsed.description());
+        noteDamage(XML_E_MALFORMED, parsed.offset, parsed.description());
+        dropOpenElements(impl.doc, bytes, usable, parsed.offset);
+    }
+    if (keep) {
+        // The first element is the root; what stands before it is damage,
+        // and so is whatever follows it.
+        for (pugi::xml_node top = impl.doc.first_child(); top; top = top.next_sibling())
+            if (top.type() == pugi::node_doctype)
+                return fail(XML_E_DTD, top.offset_debug(), resultText(XML_E_DTD));
+        pugi::xml_node root = impl.doc.first_child();
+        if (root && root.type() != pugi::node_element) {
+            noteDamage(XML_E_MALFORMED, root.offset_debug(), resultText(XML_E_MALFORMED));
+            impl.doc.reset();
+        } else if (root && root.next_sibling()) {
+            noteDamage(XML_E_MALFORMED, root.next_sibling().offset_debug(), resultText(XML_E_MALFORMED));
+            while (root.next_sibling())
+                impl.doc.remove_child(root.next_sibling());
+        }
+    }
     pugi::xml_node at;
-    if (const int r = checkAndDecode(impl.doc, at); r != XML_OK)
-        return fail(r, at ? at.offset_debug() : -1, resultText(r));
+    if (const int r = checkAndDecode(impl.doc, at); r != XML_OK) {
+        const std::ptrdiff_t offset = at ? at.offset_debug() : -1;
+        if (!keep || r == XML_E_DTD || r == XML_E_ENTITY)
+            return fail(r, offset, resultText(r));
+        noteDamage(r, offset, resultText(r));
+        cutFrom(impl.doc, at);
+    }
+    if (damageCode != XML_OK) {
+        impl.lastError = whereAndWhy(source, lineAt(bytes, length, damageAt), damageWhy);
+        return damageCode;
+    }
     return XML_OK;
 }
 
@@ -767,10 +940,10 @@ int XMLHelper::saveToFile(const XmlDocument& document, const CString& path)
     return platform::writeFileAtomically(path.str(), data, 0644) == 0 ? XML_OK : XML_E_FILE;
 }
 
-int XMLHelper::loadFromText(XmlDocument& document, const CString& text)
+int XMLHelper::loadFromText(XmlDocument& document, const CString& text, Damage damage)
 {
     const std::string utf8 = toUtf8(text);
-    return loadFromBuffer(document, utf8.data(), utf8.size());
+    return loadFromBuffer(document, utf8.data(), utf8.size(), CString(), damage);
 }
 
 int XMLHelper::saveToText(const XmlDocument& document, CString& text)

@@ -140,6 +140,15 @@ public:
     static constexpr std::size_t kMaxDocumentBytes = 1u << 20;
     static constexpr int kMaxDepth = 64;
 
+    // What a load makes of a damaged document (cut, not well formed, too
+    // deep, too large or not UTF-8). Refuse empties it. KeepBefore keeps the
+    // root element with the elements that were closed before the damage:
+    // the element that holds the damage (or stood open there) goes, with
+    // everything after it, and the load returns the damage's code with the
+    // kept part in the document. A document type declaration or an entity
+    // that is not predefined empties the document in either mode.
+    enum class Damage { Refuse, KeepBefore };
+
     // A new node of the document, not yet in its tree: kElement with the
     // name, or kText (the name is ignored). Other types give a null node.
     static XmlNode createNode(XmlDocument& document, int nodeType, const CString& name);
@@ -153,7 +162,7 @@ public:
     // which line: "line 3: Start-end tags mismatch", after the name of the
     // source when one is given ("/data/Languages.xml, line 3: ...").
     static int loadFromBuffer(XmlDocument& document, const void* bytes, std::size_t length,
-                              const CString& source = CString());
+                              const CString& source = CString(), Damage damage = Damage::Refuse);
     // loadFromBuffer over the bytes of the file, named by its path; a file
     // larger than kMaxDocumentBytes is not read beyond that. A file that
     // cannot be read gives XML_E_FILE.
@@ -167,6 +176,6 @@ public:
     // The tariff text form on the narrow side: loadFromText takes a
     // Windows-1252 text; saveToText gives the saved line without its CR LF
     // and with single-quoted attribute values, in Windows-1252.
-    static int loadFromText(XmlDocument& document, const CString& text);
+    static int loadFromText(XmlDocument& document, const CString& text, Damage damage = Damage::Refuse);
     static int saveToText(const XmlDocument& document, CString& text);
 };

@@ -151,3 +151,19 @@ CString DD_Helper::getObjectDetailTextOf(MorivaObject* object) const
         return label(3158);
     return CString();
 }
+
+CString DD_Helper::getObjectSummaryText(MorivaObject* object) const
+{
+    if (object == nullptr)
+        return CString();
+    CString text = getObjectDisplayListText(object);
+    if (codeIn(object->getName().Left(3), {"ERG", "ERT", "CAD", "LAD", "MDR"})) {
+        const CString secondary = getSecondaryValuesText(object);
+        if (!secondary.IsEmpty())
+            text += " " + secondary;
+    }
+    const CString id = getIdStringText(object, true);
+    if (!id.IsEmpty())
+        text += "\t" + id;
+    return text;
+}

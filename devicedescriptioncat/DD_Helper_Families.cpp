@@ -257,6 +257,12 @@ bool DD_Helper::isCuKind4() const
     return prefix.GetLength() == 4 && prefix == kCuKindPrefixes[3];
 }
 
+bool DD_Helper::cuConfigurationHasT() const
+{
+    const CString id = getCuConfigurationId();
+    return m_cuConfigD && id.GetLength() >= 7 && id[6] == 'T';
+}
+
 CString DD_Helper::getConfigDefaultsFileName() const
 {
     const CString version = getSoftwareVersion();

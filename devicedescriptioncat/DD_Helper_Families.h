@@ -28,6 +28,8 @@ public:
     int getCuHardwareId() const;
     bool isCuKind1To3() const;
     bool isCuKind4() const;
+    // A 'D' unit whose configuration id has 'T' at character 6.
+    bool cuConfigurationHasT() const;
     // Base name of the configuration's default-value file, or empty.
     CString getConfigDefaultsFileName() const;
     bool applyDefaultValues(const CString& fileName);

@@ -242,6 +242,19 @@ CString DD_Helper::getMeasuredQuantity3(const CString& name) const
     return getMeasuredQuantityText(name, 3);
 }
 
+CString DD_Helper::getQuantityRegisters(CString quantity) const
+{
+    quantity.Remove('$');
+    if (quantity.GetLength() != 5)
+        return CString();
+    const CString registerName = "ERT" + quantity.Right(2);
+    const std::optional<CString> second = readText(registerName + ".MeasuredQuantity2.0");
+    const std::optional<CString> third = readText(registerName + ".MeasuredQuantity3.0");
+    if (!second || !third || (second->IsEmpty() && third->IsEmpty()))
+        return CString();
+    return *second + "," + *third;
+}
+
 CString DD_Helper::getIdStringByName(const CString& name, const CString& option)
 {
     return lookupIdString(findObject(name), option);

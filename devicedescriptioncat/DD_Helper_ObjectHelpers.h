@@ -20,6 +20,9 @@ public:
     CString getMeasuredQuantity1(const CString& name) const;
     CString getMeasuredQuantity2(const CString& name) const;
     CString getMeasuredQuantity3(const CString& name) const;
+    // The quantities of the register of a quantity ("MQT11": those of
+    // ERT11), "second,third"; empty without them.
+    CString getQuantityRegisters(CString quantity) const;
     CString getIdStringByName(const CString& name, const CString& option);
     CString getMurConfigId(int number) const;
 

@@ -28,8 +28,6 @@ constexpr CurrentCode kMaximumCurrents[] = {
     {9, 80},    {10, 100}, {11, 120}, {12, 85},  {13, 125}, {14, 15}, {15, 20},  {16, 160},
 };
 constexpr int kFamilyICode = 12;
-constexpr const char* kMaxPrimaryPowerParts =
-    "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!CFG01.BasicCurrent.0";
 constexpr int kLetterTCode = 14;
 constexpr float kLetterTAmperes = 1.5F;
 
@@ -603,27 +601,28 @@ bool DD_Helper::isMaximumCurrentAllowed(int code) const
 
 std::uint64_t DD_Helper::updateMaxPrimaryPower(std::uint64_t& basicPower)
 {
-    if (m_configurationPair)
-        return computeMaxPrimaryPowerFromSecondary(basicPower);
-    const std::uint64_t power = computeMaxPrimaryPower(basicPower);
-    ModelInfo info(m_description);
-    MorivaNumValue* parts[5] = {};
-    if (queryNumbers(info, kMaxPrimaryPowerParts, parts))
-        parts[3]->setValue64(static_cast<std::int64_t>(power));
-    return power;
+    return maxPrimaryPower(basicPower, true);
 }
 
-std::uint64_t DD_Helper::computeMaxPrimaryPower(std::uint64_t& basicPower) const
+std::uint64_t DD_Helper::getMaxPrimaryPower(std::uint64_t& basicPower) const
+{
+    return maxPrimaryPower(basicPower, false);
+}
+
+std::uint64_t DD_Helper::maxPrimaryPower(std::uint64_t& basicPower, bool write) const
 {
     if (m_configurationPair)
-        return maxPrimaryPowerFromSecondary(basicPower, false);
+        return maxPrimaryPowerFromSecondary(basicPower, write);
     ModelInfo info(m_description);
     MorivaNumValue* parts[5] = {};
-    if (!queryNumbers(info, kMaxPrimaryPowerParts, parts))
+    if (!queryNumbers(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!"
+                            "CFG01.BasicCurrent.0",
+                      parts))
         return 0;
     MorivaNumValue* voltageRatio = parts[0];
     MorivaNumValue* currentRatio = parts[1];
     MorivaNumValue* maximumCurrent = parts[2];
+    MorivaNumValue* maxPower = parts[3];
 
     double voltage = getNominalVoltage();
     if (getNetworkType(false) != "M")
@@ -639,7 +638,10 @@ std::uint64_t DD_Helper::computeMaxPrimaryPower(std::uint64_t& basicPower) const
     getBasicCurrentText(basic, basicText);
     basicPower = truncateToUnsigned(voltage * 3 * basic * ratios);
     const double margin = isVersionB20Plus() || isVersionP04Plus() ? 1.1 : 1.15;
-    return truncateToUnsigned(margin * 3 * voltage * maximum * ratios);
+    const std::uint64_t power = truncateToUnsigned(margin * 3 * voltage * maximum * ratios);
+    if (write)
+        maxPower->setValue64(static_cast<std::int64_t>(power));
+    return power;
 }
 
 std::uint64_t DD_Helper::getPrimaryPowerLimitCp() const

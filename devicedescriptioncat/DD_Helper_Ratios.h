@@ -26,8 +26,8 @@ public:
     bool isMaximumCurrentAllowed(int code) const;
     // Computes and writes "PRV01.MaxPrimaryPower.0".
     std::uint64_t updateMaxPrimaryPower(std::uint64_t& basicPower);
-    // The same power, computed only: for the questions that write nothing.
-    std::uint64_t computeMaxPrimaryPower(std::uint64_t& basicPower) const;
+    // The same value, written nowhere: for the questions that must not write.
+    std::uint64_t getMaxPrimaryPower(std::uint64_t& basicPower) const;
     int getMaximumCurrentRating() const;
     std::uint64_t getPrimaryPowerLimitCp() const;
     int getDisplayResolutionIndex() const;
@@ -38,3 +38,4 @@ private:
     // The primary voltage after normalising, without writing it: 0 without
     // its parts, none without a usable ratio.
     std::optional<std::uint64_t> normalisedPrimaryVoltage(bool& changed) const;
+    std::uint64_t maxPrimaryPower(std::uint64_t& basicPower, bool write) const;

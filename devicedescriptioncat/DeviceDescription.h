@@ -211,6 +211,9 @@ public:
     MorivaByRefList* collectMembers(DWORD selection, DWORD mask, BYTE group);
     // One queue of reads or writes of the members, in list order.
     void sendCommandQueue(DLMS_Interface* interface, MorivaByRefList* members, bool read);
+    // Reads the object's attributes (the marked ones when selective) through
+    // the command queue, as a logical-name association asks them.
+    void readObjectByLogicalName(DLMS_Interface* interface, MorivaObject& object, bool selective, bool markMode);
     CString readFirmwareVersion(DLMS_Interface* interface);
     CString readDeviceId(DLMS_Interface* interface);
     // True when the write rights meet the access-level mask.

@@ -326,6 +326,13 @@ bool DeviceDescription::readFromFile(ObjectInfo& info)
             } else {
                 setError(DDError::kPhysicalModelNotFound, SEVERITY_ERROR, modelName);
             }
+        } else if (modelName.IsEmpty()) {
+            // A description of no model (a meter's association view): its
+            // objects are all in the file.
+            m_logicalModel = nullptr;
+            m_physicalModel = nullptr;
+            readFromStream(in, request == nullptr || request->isWithObjects() != 0);
+            result = !hasError();
         } else {
             LogicalModel* model = LogicalModel::getCached(modelName);
             if (model != nullptr) {

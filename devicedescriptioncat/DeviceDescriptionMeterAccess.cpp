@@ -156,7 +156,12 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
         connectIfNeeded(interface);
         if (!interface->hasError()) {
             if (interface->isReadSupported()) {
-                for (int i = 0; i < getObjectCount(); ++i) {
+                // Logical names: each object's attributes go in one queue,
+                // which resets the description's error; the first failure
+                // is kept here.
+                ErrorHandlerInterface failed(DDError::kCategory);
+                const bool logicalNames = interface->isLogicalNameReferencing();
+                for (int i = 0; i < getObjectCount() && !interface->hasError(); ++i) {
                     MorivaObject* object = getObject(i);
                     if (progress && !progress(i, getObjectCount(), *object)) {
                         m_tracer.trace("Reading ended before object " + int64ToString(i));
@@ -164,11 +169,20 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
                     }
                     if ((object->getShortName() & 1) != 0)
                         continue;
+                    if (logicalNames) {
+                        readObjectByLogicalName(interface, *object, selective, markMode);
+                        if (hasError() && !failed.hasError())
+                            failed.setError(DDError::kReadFailed, SEVERITY_ERROR,
+                                            int64ToString(i) + " " + object->getName(), getError());
+                        continue;
+                    }
                     object->readFromMeterQueued(*interface, selective, &m_tracer, markMode);
                     if (object->hasError())
                         setError(DDError::kReadFailed, SEVERITY_ERROR, int64ToString(i) + " " + object->getName(),
                                  object->getError());
                 }
+                if (logicalNames)
+                    static_cast<ErrorHandlerInterface&>(*this) = failed;
             } else {
                 setError(DDError::kServiceNotSupported);
             }
@@ -176,6 +190,21 @@ void DeviceDescription::readFromMeter(DLMS_Interface* interface, bool selective,
         takeInterfaceError(interface);
     }
     m_tracer.trace("End device description reading");
+}
+
+void DeviceDescription::readObjectByLogicalName(DLMS_Interface* interface, MorivaObject& object, bool selective,
+                                                bool markMode)
+{
+    // The object's attributes in one queue: the client asks them as the
+    // meter granted, and what the meter refuses is told per attribute.
+    MorivaByRefList members;
+    for (int k = 0; k < object.getAttributeCount(); ++k) {
+        MorivaAttribute* attribute = object.getAttribute(k);
+        if (attribute != nullptr && (attribute->getShortName() & 1) == 0 && (!selective || attribute->isMarked(markMode)))
+            members.getList().add(attribute);
+    }
+    if (members.getList().getCount() > 0)
+        sendCommandQueue(interface, &members, true);
 }
 
 void DeviceDescription::writeToMeter(DLMS_Interface* interface, int, bool flaggedOnly)
@@ -378,11 +407,10 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                 }
             }
             const CString name = (object != nullptr ? object->getName() : CString()) + "." + memberName + ".0";
-            const CString valueText = tracedValue(object, member);
             if (isService)
                 m_tracer.trace("dlms call service 0x" + hex4(command.address) + ":  " + name);
-            else if (!read)
-                m_tracer.trace("dlms write 0x" + hex4(command.address) + ":  " + name + " = " + valueText);
+            else if (!read && m_tracer.isHeard())
+                m_tracer.trace("dlms write 0x" + hex4(command.address) + ":  " + name + " = " + tracedValue(object, member));
 
             const bool isReset = resetValues.getCount() > 0 && isService && object != nullptr &&
                                  object->getKeyClassId() == kResetClass && member->getName() == "reset";
@@ -460,7 +488,9 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
             m_tracer.trace("read-write-denied on 0x" + hex4(address));
         member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
         auto* octets = dynamic_cast<MorivaOctetString*>(member->getValuePart());
-        if (member->getName() == "LogicalName" && octets != nullptr) {
+        // A logical name the meter will not give marks the object disabled;
+        // a refused write leaves the name the object has.
+        if (read && member->getName() == "LogicalName" && octets != nullptr) {
             octets->setValue(kDisabledLogicalName);
             member->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
             const CString shown =

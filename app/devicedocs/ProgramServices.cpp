@@ -185,6 +185,8 @@ public:
         name = country->getName(true, false);
         return true;
     }
+    int findCountryIndex(int code) const override { return LanguageHandler::getInstance()->getCountryIndexByCode(code); }
+    int getCountryCodeAt(int index) const override { return LanguageHandler::getInstance()->getCountryCodeAt(index); }
 };
 
 void closeThroughTemplate(DeviceDoc* doc)

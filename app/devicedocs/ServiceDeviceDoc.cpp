@@ -237,6 +237,13 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
             if (isProductionFile())
                 dd->getFileInfo().setFileName(path);
             break;
+        case DlmsTree:
+        case DlmsTreeCu:
+        case Billing:
+            // A meter's own objects: no tree file holds their tree, which is
+            // made from them as when they were read.
+            m_application.createMeterTree(false);
+            break;
         default:
             break;
         }

@@ -9,12 +9,16 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "base/CAppRegistry.h"
+#include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
@@ -60,8 +64,9 @@ CString meterText()
 
 // The tree marks items for an exchange with the field-parametrisation mark;
 // the description exchanges the attributes that carry the flag mark. Only
-// attributes: a mark never starts a method of the meter.
-void flagMarkedAttributes(DeviceDescription& description)
+// attributes: a mark never starts a method of the meter; nor is an object's
+// logical name written, which no meter lets change.
+void flagMarkedAttributes(DeviceDescription& description, bool forWrite)
 {
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
@@ -69,12 +74,36 @@ void flagMarkedAttributes(DeviceDescription& description)
             MorivaMember* member = object->getMember(m);
             if (member == nullptr)
                 continue;
-            if (dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam())
+            const bool written = !forWrite || member->getName() != "LogicalName";
+            if (dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam() && written)
                 member->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
             else
                 member->clearFlagsDeep(MorivaPartFlags::P_FLAG, false);
         }
     }
+}
+
+// The meter's logical device name as the description read it: the value of
+// the standard's object for it, empty without one.
+CString logicalDeviceNameOf(DeviceDescription& description)
+{
+    static const ByteArray kLogicalDeviceName{0x00, 0x00, 0x2A, 0x00, 0x00, 0xFF};
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        const MorivaAttribute* name = object ? object->findAttribute("LogicalName") : nullptr;
+        const auto* octets = name ? dynamic_cast<const MorivaOctetString*>(name->getValuePart()) : nullptr;
+        if (!octets || octets->getValue() != kLogicalDeviceName)
+            continue;
+        const MorivaAttribute* value = object->findAttribute("Value");
+        const MorivaPart* part = value ? value->getValuePart() : nullptr;
+        if (const auto* any = dynamic_cast<const MorivaAny*>(part))
+            part = any->getValuePart();
+        if (const auto* text = dynamic_cast<const MorivaVisibleString*>(part))
+            return text->getValue();
+        if (const auto* bytes = dynamic_cast<const MorivaOctetString*>(part))
+            return byteArrayToText(bytes->getValue());
+    }
+    return CString();
 }
 
 } // namespace
@@ -111,14 +140,25 @@ std::unique_ptr<DD_ObjectsFilter> AssociationViewRun::chooseObjectsFilter(int mo
         profile.getSelectedFilter(CString("Filter") + (maker ? "Vostel" : "dlms")));
 }
 
-CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer)
+AssociationViewRun::MeterIdentity AssociationViewRun::readIdentity(DeviceDescription& description,
+                                                                 DLMS_Interface* layer)
 {
     showStatus(kLoadingDeviceIdText);
-    const CString deviceId = description.readDeviceId(layer);
-    const CString firmware = description.readFirmwareVersion(layer);
-    if (!deviceId.IsEmpty()) {
-        if (description.setNameFromMeter(deviceId))
-            return firmware.IsEmpty() ? deviceId : deviceId + " [" + firmware + "]";
+    MeterIdentity identity;
+    identity.deviceId = description.readDeviceId(layer);
+    identity.firmware = description.readFirmwareVersion(layer);
+    return identity;
+}
+
+CString AssociationViewRun::nameAfterMeter(DeviceDescription& description, MeterIdentity identity)
+{
+    // A standard meter names itself in its list of objects.
+    if (identity.deviceId.IsEmpty())
+        identity.deviceId = logicalDeviceNameOf(description);
+    if (!identity.deviceId.IsEmpty()) {
+        if (description.setNameFromMeter(identity.deviceId))
+            return identity.firmware.IsEmpty() ? identity.deviceId
+                                               : identity.deviceId + " [" + identity.firmware + "]";
         // The name would become the file name of the description; the
         // tree is kept under the general name.
         addError(DeviceDocError::UnsafeFileName, SEVERITY_ERROR, description.getError());
@@ -186,7 +226,7 @@ void AssociationViewRun::runSteps()
             addError(DeviceDocError::NoElements);
         return;
     }
-    CString title = nameAfterMeter(*description, layer);
+    const MeterIdentity identity = readIdentity(*description, layer);
     if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
@@ -203,14 +243,17 @@ void AssociationViewRun::runSteps()
             return;
         }
         description->removeObjectsFrom(read);
-        CString incomplete;
-        ResourceMgmt::formatString(incomplete, kIncompleteTreeText, {title, read, known});
-        title = incomplete;
     } else if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
         return;
     }
     description->resetError();
+    CString title = nameAfterMeter(*description, identity);
+    if (isCancelled()) {
+        CString incomplete;
+        ResourceMgmt::formatString(incomplete, kIncompleteTreeText, {title, read, known});
+        title = incomplete;
+    }
     // The tree's view models are the GUI thread's.
     deferToGui([application, held, title] {
         application->setDeviceDescription(held->release(), false);
@@ -240,7 +283,7 @@ void ServiceParameterRun::runSteps()
         return;
     // Scope 2: only the attributes marked in the tree.
     if (m_scope == 2)
-        flagMarkedAttributes(*description);
+        flagMarkedAttributes(*description, !m_read);
     enableCancel(true);
     if (m_read) {
         showStatus(kLoadingDataText);

@@ -36,8 +36,15 @@ public:
     static bool makerViewChosen();
 
 private:
+    struct MeterIdentity {
+        CString deviceId;
+        CString firmware;
+    };
+    // The maker's device id and firmware version, empty where the meter has
+    // none.
+    MeterIdentity readIdentity(DeviceDescription& description, DLMS_Interface* layer);
     // Names the description after the meter and answers the tree's title.
-    CString nameAfterMeter(DeviceDescription& description, DLMS_Interface* layer);
+    CString nameAfterMeter(DeviceDescription& description, MeterIdentity identity);
     // Reads the objects' values, showing which object of how many; answers
     // how many of them (from the first) were read, fewer after Cancel.
     int readObjects(DeviceDescription& description, DLMS_Interface* layer);

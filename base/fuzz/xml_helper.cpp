@@ -1,6 +1,7 @@
 // Arbitrary bytes through the XML loader: whatever loads must save, load
 // again and save to the same bytes, on the byte and on the text side, and
-// every node must be walkable.
+// every node must be walkable. What a damaged document keeps is a document
+// that loads as it stands.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,10 +30,24 @@ void walk(const XmlNode& top)
     }
 }
 
+void checkKeptPart(const uint8_t* data, size_t size)
+{
+    XmlDocument kept;
+    XMLHelper::loadFromBuffer(kept, data, size, CString(), XMLHelper::Damage::KeepBefore);
+    if (!kept.getDocumentElement())
+        return;
+    walk(kept.getDocumentNode());
+    ByteArray saved;
+    check(XMLHelper::saveToBuffer(kept, saved) == XMLHelper::XML_OK);
+    XmlDocument again;
+    check(XMLHelper::loadFromBuffer(again, saved.data(), saved.size()) == XMLHelper::XML_OK);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    checkKeptPart(data, size);
     XmlDocument doc;
     if (XMLHelper::loadFromBuffer(doc, data, size) != XMLHelper::XML_OK) {
         check(!doc.getDocumentElement());

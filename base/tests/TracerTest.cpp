@@ -156,6 +156,34 @@ TEST_F(TracerTest, DeltaModeMeasuresFromCreationThenFromThePreviousLine)
                                             "      10 ms - IEC       fourth"));
 }
 
+TEST_F(TracerTest, ALineNoOneHearsIsNotMadeAndTheDeltaTickStillMoves)
+{
+    Tracer tracer("NET");
+    tracer.enable();
+    tracer.setDeltaMode(true);
+    EXPECT_TRUE(tracer.isHeard()); // the debugger output is captured
+    {
+        platform::ScopedDebugOutputCapture silent{platform::DebugOutputCapture()};
+        EXPECT_FALSE(tracer.isHeard());
+        m_clock.advance(40);
+        tracer.trace("unheard");
+        LineCollector observer;
+        tracer.attach(&observer);
+        EXPECT_TRUE(tracer.isHeard());
+        m_clock.advance(5);
+        tracer.trace("to the observer");
+        tracer.detach(&observer);
+        EXPECT_FALSE(tracer.isHeard());
+        EXPECT_THAT(observer.lines(), ElementsAre("       5 ms - NET       to the observer"));
+    }
+    m_clock.advance(7);
+    tracer.trace("heard again");
+    tracer.disable();
+    EXPECT_FALSE(tracer.isHeard());
+
+    EXPECT_THAT(m_debug.take(), ElementsAre("       7 ms - NET       heard again"));
+}
+
 TEST_F(TracerTest, LevelsDecideWhichCallsMakeALine)
 {
     struct Case {

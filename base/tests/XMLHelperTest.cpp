@@ -284,4 +284,95 @@ TEST(XMLHelper, LoadsAFileAndNamesItInAnError)
     EXPECT_EQ(doc.getLastError(), CString(path.string() + ": not found"));
 }
 
+// The "a" attributes of the root's children, joined by ","; "-" without a
+// root.
+std::string keptItems(const XmlDocument& doc)
+{
+    const XmlNode root = doc.getDocumentElement();
+    if (!root)
+        return "-";
+    std::string out;
+    for (XmlNode n = root.getFirstChild(); n; n = n.getNextSibling())
+        out += (out.empty() ? "" : ",") + std::string(n.getAttribute("a").GetString());
+    return out;
+}
+
+int loadKeeping(XmlDocument& doc, const std::string& bytes)
+{
+    return XMLHelper::loadFromBuffer(doc, bytes.data(), bytes.size(), CString(), XMLHelper::Damage::KeepBefore);
+}
+
+TEST(XMLHelper, ACutDocumentKeepsTheElementsClosedBeforeTheCut)
+{
+    const std::string items[] = {"<I a='1'>x &amp; y</I>", "<I a='2'><J b='>'/><![CDATA[</I>]]><!-- </I> --></I>",
+                                 "<I a='3'/>"};
+    const std::string whole = "<L>" + items[0] + items[1] + items[2] + "</L>";
+    for (std::size_t n = 0; n <= whole.size(); ++n) {
+        SCOPED_TRACE(whole.substr(0, n));
+        std::string expected = n < 3 ? "-" : "";
+        std::size_t end = 3;
+        for (int i = 0; i < 3; ++i) {
+            end += items[i].size();
+            if (end <= n)
+                expected += (i == 0 ? "" : ",") + std::to_string(i + 1);
+        }
+        XmlDocument doc;
+        EXPECT_EQ(loadKeeping(doc, whole.substr(0, n)), n == whole.size() ? XMLHelper::XML_OK : XMLHelper::XML_E_MALFORMED);
+        EXPECT_EQ(keptItems(doc), expected);
+        // What is kept is a document of its own.
+        if (doc.getDocumentElement()) {
+            ByteArray saved;
+            ASSERT_EQ(XMLHelper::saveToBuffer(doc, saved), XMLHelper::XML_OK);
+            XmlDocument again;
+            EXPECT_EQ(XMLHelper::loadFromBuffer(again, saved.data(), saved.size()), XMLHelper::XML_OK);
+        }
+    }
+}
+
+TEST(XMLHelper, DamageInsideTheDocumentKeepsWhatCameBeforeIt)
+{
+    std::string deep = "<I a='2'>";
+    for (int i = 0; i < XMLHelper::kMaxDepth; ++i)
+        deep += "<d>";
+    for (int i = 0; i < XMLHelper::kMaxDepth; ++i)
+        deep += "</d>";
+    deep += "</I>";
+    const std::string tail = "<I a='3'/></L>";
+    const struct {
+        const char* what;
+        std::string bytes;
+        int code;
+        const char* kept;
+    } cases[] = {
+        {"whole", "<L><I a='1'/><I a='2'/>" + tail, XMLHelper::XML_OK, "1,2,3"},
+        {"tags mismatch", "<L><I a='1'/><I a='2'><J></K></I>" + tail, XMLHelper::XML_E_MALFORMED, "1"},
+        {"bare ampersand", "<L><I a='1'/><I a='2'>a & b</I>" + tail, XMLHelper::XML_E_MALFORMED, "1"},
+        {"bad attribute", "<L><I a='1'/><I a=2/>" + tail, XMLHelper::XML_E_MALFORMED, "1"},
+        {"not UTF-8", "<L><I a='1'/><I a='\xE9'/>" + tail, XMLHelper::XML_E_MALFORMED, "1"},
+        {"too deep", "<L><I a='1'/>" + deep + tail, XMLHelper::XML_E_TOO_DEEP, "1"},
+        {"too large", "<L><I a='1'/><I a='2'>" + std::string(XMLHelper::kMaxDocumentBytes, 'x') + "</I>" + tail,
+         XMLHelper::XML_E_TOO_LARGE, "1"},
+        {"text after the root", "<L><I a='1'/></L>junk", XMLHelper::XML_E_MALFORMED, "1"},
+        {"second root", "<L><I a='1'/></L><L><I a='2'/></L>", XMLHelper::XML_E_MALFORMED, "1"},
+        {"damaged root", "<L b=><I a='1'/></L>", XMLHelper::XML_E_MALFORMED, "-"},
+        {"text before the root", "junk<L><I a='1'/></L>", XMLHelper::XML_E_MALFORMED, "-"},
+        {"document type", "<!DOCTYPE L><L><I a='1'/></L>", XMLHelper::XML_E_DTD, "-"},
+        {"document type after the root", "<L><I a='1'/></L><!DOCTYPE L>", XMLHelper::XML_E_DTD, "-"},
+        {"entity", "<L><I a='1'/><I a='&e;'/></L>", XMLHelper::XML_E_ENTITY, "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        XmlDocument doc;
+        EXPECT_EQ(loadKeeping(doc, c.bytes), c.code);
+        EXPECT_EQ(keptItems(doc), c.kept);
+        EXPECT_EQ(doc.getLastError().IsEmpty(), c.code == XMLHelper::XML_OK);
+    }
+    // The narrow side takes the mode too, and names the line of the damage.
+    XmlDocument doc;
+    EXPECT_EQ(XMLHelper::loadFromText(doc, "<L>\n<I a='1'/>\n<I a='2'>", XMLHelper::Damage::KeepBefore),
+              XMLHelper::XML_E_MALFORMED);
+    EXPECT_EQ(keptItems(doc), "1");
+    EXPECT_EQ(doc.getLastError().Left(7), "line 3:");
+}
+
 } // namespace

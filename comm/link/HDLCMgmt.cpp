@@ -7,6 +7,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/Trace.h"
 #include "base/Tracer.h"
+#include "comm/link/HDLC_StateMachine.h"
 
 namespace k = keys::hdlc;
 
@@ -274,7 +275,14 @@ void HDLCMgmt::setTraceLevel(DWORD level)
 
 void HDLCMgmt::setState(WORD id)
 {
-    m_stateId = id;
+    const WORD previous = m_stateId.exchange(id);
+    const auto turning = [](WORD state) {
+        return state == HDLC_StateMachine::STATE_SEND || state == HDLC_StateMachine::STATE_RECEIVE;
+    };
+    // An open link turns between sending and receiving at every frame; each
+    // turn would wake the observers' queue for no news.
+    if (turning(previous) && turning(id))
+        return;
     m_stateSubject.notify();
 }
 

@@ -100,7 +100,8 @@ public:
     bool isServer() const { return m_server; }
     bool isRegistryBacked() const { return m_registryBacked; }
 
-    // Mirrors the layer's state and tells the state observers.
+    // Mirrors the layer's state and tells the state observers, but not of
+    // the send and receive turns of an open link.
     void setState(WORD id);
     WORD getStateId() const { return m_stateId.load(); }
     CString getStateText() const;

@@ -649,12 +649,11 @@ void HDLC_Implementation::resetSequenceNumbers()
 
 bool HDLC_Implementation::pacesTransmissions()
 {
-    // The meter's turnaround on a serial or modem line; a TCP line paces
-    // only where its settings ask for network delays.
-    if (!m_lineHandler->isTCP())
-        return true;
-    NetworkInterface* network = m_lineHandler->getNetworkLine();
-    return network && network->getNetworkMgmt() && network->getNetworkMgmt()->getUseNetworkDelays();
+    // The meter's turnaround on a serial or modem line. A network takes
+    // longer than any turnaround; pacing there held back every frame of a
+    // read on a local network, since the centre asks for network delays on
+    // each network entry.
+    return !m_lineHandler->isTCP();
 }
 
 bool HDLC_Implementation::useModemTimeouts()

@@ -60,6 +60,8 @@ void NetworkClient::traceOctets(const char* direction, const BYTE* data, std::si
 {
     // The octets may carry passwords: only with network tracing asked for,
     // and never the secrets themselves.
+    if (!m_tracer->isHeard())
+        return;
     if (m_settings && m_settings->getNetworkTrace())
         traceAlways(direction + NetworkTraceMask::toTraceText(ByteArray(data, data + size)));
     CString line;
@@ -234,9 +236,11 @@ bool NetworkClient::receive(SerialReceiveRequest* request)
     }
     const int wanted = request->getExpectedCount();
     const int timeout = effectiveTimeout(request->getTimeout());
-    CString line;
-    line.Format("Try to receive message: %i characters  Timeout: %ims", wanted, timeout);
-    traceLine(line, 1);
+    if (m_tracer->isHeard()) {
+        CString line;
+        line.Format("Try to receive message: %i characters  Timeout: %ims", wanted, timeout);
+        traceLine(line, 1);
+    }
     m_timedOut = false;
     if (wanted <= 0)
         return true;

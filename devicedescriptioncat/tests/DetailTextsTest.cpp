@@ -57,4 +57,19 @@ TEST_F(DetailTextsTest, GroupsOfTheirOwnKind)
     EXPECT_EQ(h.getObjectDetailText("CHR01"), "AHR1\t; \n\t[] () Ampere Hour Total ");
 }
 
+TEST_F(DetailTextsTest, SummaryLinesOfPrintedGroupTexts)
+{
+    DD_Helper& h = meter(classic());
+    EXPECT_EQ(h.getObjectSummaryText(nullptr), "");
+    setText("IMC02.IdString.0", "  C.51.1");
+    EXPECT_EQ(h.getObjectSummaryText(dd->findObjectByName("IMC02")),
+              h.getDisplayListText("IMC02") + "\tC.51.1");
+    setText("IMC02.IdString.0", "");
+    EXPECT_EQ(h.getObjectSummaryText(dd->findObjectByName("IMC02")), h.getDisplayListText("IMC02"));
+    // A register carries its secondary-values mark.
+    setNumber("ERG01.SecondaryValues.0", 1);
+    EXPECT_EQ(h.getObjectSummaryText(dd->findObjectByName("ERG01")),
+              h.getDisplayListText("ERG01") + " (secondary)");
+}
+
 } // namespace

@@ -118,6 +118,14 @@ TEST_F(FamiliesTest, TextsOfTheCommunicationUnit)
     setText("CFG02.ConfigurationId.0", "D2R1");
     dd->refreshHelper();
     EXPECT_TRUE(cu.isCuConfigD());
+    EXPECT_FALSE(cu.cuConfigurationHasT());
+    for (const char* id : {"D2R1xxT", "E2R1xxT"}) {
+        setText("CFG02.ConfigurationId.0", id);
+        dd->refreshHelper();
+        EXPECT_EQ(cu.cuConfigurationHasT(), id[0] == 'D') << id;
+    }
+    setText("CFG02.ConfigurationId.0", "D2R1");
+    dd->refreshHelper();
     EXPECT_EQ(cu.getCuExtendedFirmwareVersion(), "V1.23 build");
     EXPECT_EQ(cu.getCuExtendedFirmwareVersionField(), "23");
     setText("CFG02.ExtendedFirmwareVersion.0", "V1");

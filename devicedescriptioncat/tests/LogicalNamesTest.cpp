@@ -182,7 +182,7 @@ TEST_F(LogicalNamesTest, ActivationRoundTripsEveryPattern)
         EXPECT_TRUE(h.isDynamicNameActive(c.object)) << c.object;
     }
     // Without a State part nothing changes.
-    EXPECT_FALSE(meter(classic()).setObjectsInactive("ERG01"));
+    EXPECT_FALSE(meter(classic()).setObjectsInactive("IDN01"));
 }
 
 TEST_F(LogicalNamesTest, QuantityCodes)

@@ -86,7 +86,7 @@ TEST_F(MeterIdentityTest, GroupsAndIndexes)
 {
     ObjectGroup* registers = helper().getObjectGroup("ert");
     ASSERT_NE(registers, nullptr);
-    EXPECT_EQ(registers->getObjectNames(false), "ERT01,ERT02,ERT03,ERT04,ERT15,ERT16");
+    EXPECT_EQ(registers->getObjectNames(false), "ERT01,ERT02,ERT03,ERT04,ERT15,ERT16,ERT09,ERT10");
     EXPECT_EQ(helper().getObjectGroup("ER"), nullptr);
     EXPECT_EQ(helper().getObjectGroup("ERTX"), nullptr);
     EXPECT_EQ(helper().getObjectGroup("XYZ"), nullptr);

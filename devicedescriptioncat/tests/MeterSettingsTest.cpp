@@ -143,6 +143,12 @@ TEST_F(MeterSettingsTest, SingleSettings)
     setText("ERT15.MeasuredQuantity3.0", "MQT17");
     EXPECT_EQ(h.getRelatedEnergyRegisters("MQT15", true), "ERT16,ERT17");
     EXPECT_EQ(h.getRelatedEnergyRegisters("MQT01", true), "ERT01");
+
+    // The quantities of a quantity's register, second and third.
+    EXPECT_EQ(h.getQuantityRegisters("$MQT15"), "MQT16,MQT17");
+    EXPECT_EQ(h.getQuantityRegisters("MQT16"), "");
+    EXPECT_EQ(h.getQuantityRegisters("MQT01"), "") << "ERT01 has no third quantity";
+    EXPECT_EQ(h.getQuantityRegisters("MQT1"), "");
 }
 
 TEST_F(MeterSettingsTest, ResetSourceTexts)
@@ -518,6 +524,12 @@ TEST_F(MeterSettingsTest, MaximumPrimaryPower)
     EXPECT_EQ(h.updateMaxPrimaryPower(basic), 151800u); // 1.1 * 3 * 230 V * 100 A * 2
     EXPECT_EQ(basic, 6900u);                            // 3 * 230 V * 5 A * 2
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 151800);
+    // The question gives the same and writes nothing.
+    setNumber("PRV01.MaxPrimaryPower.0", 0);
+    basic = 0;
+    EXPECT_EQ(h.getMaxPrimaryPower(basic), 151800u);
+    EXPECT_EQ(basic, 6900u);
+    EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 0);
 
     // Before B20 the margin is 1.15; off four-wire the voltage is a phase value.
     meter(classic({{2, 'F'}}, "B14"));
@@ -538,6 +550,9 @@ TEST_F(MeterSettingsTest, PrimaryPowerFromTheSecondaryRatings)
     EXPECT_EQ(h.computeMaxPrimaryPowerFromSecondary(nominal), 3983u);
     EXPECT_EQ(nominal, 1991u);
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 3983);
+    setNumber("PRV01.MaxPrimaryPower.0", 0);
+    EXPECT_EQ(h.getMaxPrimaryPower(nominal), 3983u);
+    EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 0);
     // The pair family takes this road for its maximum primary power.
     nominal = 0;
     EXPECT_EQ(h.updateMaxPrimaryPower(nominal), 3983u);

@@ -98,7 +98,7 @@ TEST_F(RatesAndListsTest, ExpandingLists)
         {"ERT01-A-B", "ERT01"},
         {"MQT01+MQT99", "MQT01+MQT99"},
         {"ERT01,,ERT02,", "ERT01,ERT02"},
-        {"ERT01,ERT", "ERT01,ERT01,ERT02,ERT03,ERT04,ERT15,ERT16"},
+        {"ERT01,ERT", "ERT01,ERT01,ERT02,ERT03,ERT04,ERT15,ERT16,ERT09,ERT10"},
     };
     for (const Case& c : cases) {
         const CString expected = c.expected != nullptr ? CString(c.expected) : allErg + ",ERT01";
@@ -162,7 +162,7 @@ TEST_F(RatesAndListsTest, RestrictingAndHiding)
     setText("ERT01.DynamicName.0", "0100010800FF");
     EXPECT_EQ(h.expandObjectListForGroups("ERT01,ERT02", ""), "ERT02");
     EXPECT_EQ(h.expandObjectListForGroups("ERT01,ERT02", "ERT01"), "ERT01,ERT02");
-    for (const char* name : {"ERT01", "ERT02", "ERT03", "ERT04", "ERT15", "ERT16"})
+    for (const char* name : {"ERT01", "ERT02", "ERT03", "ERT04", "ERT15", "ERT16", "ERT09", "ERT10"})
         setText((CString(name) + ".DynamicName.0").GetString(), "0100010800FF");
     EXPECT_EQ(h.expandObjectListForGroups("ERT", ""), "");
 }

@@ -531,7 +531,7 @@ bool DLMS_Interface::isReadSupported() const
 {
     if (m_settings.isConfIgnore())
         return true;
-    return m_negotiatedConformance && m_negotiatedConformance->isBitSet(3);
+    return m_negotiatedConformance && m_negotiatedConformance->isBitSet(isLogicalNameReferencing() ? 19 : 3);
 }
 
 bool DLMS_Interface::isServiceNegotiated(WORD bit) const

@@ -134,6 +134,8 @@ public:
     void setNegotiatedPduSize(WORD size) { m_negotiatedPduSize = size; }
     const DLMS_Conformance* getNegotiatedConformance() const { return m_negotiatedConformance.get(); }
     void forgetNegotiatedConformance();
+    // Whether the association may read: get with logical names, read with
+    // short names.
     bool isReadSupported() const;
     // True when the association granted the conformance bit, when every
     // service counts as supported ("DLMSConfIgnore"), and while no

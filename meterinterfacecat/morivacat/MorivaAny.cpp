@@ -107,8 +107,14 @@ int MorivaAny::indexOf(const MorivaPart* part, int& counter) const
 
 void MorivaAny::writeToStream(std::ostream& out, int indent) const
 {
-    if (const MorivaPart* held = getValuePart())
+    // Holding nothing (the meter sent null-data) is written too: a structure
+    // that holds this value is read back element by element.
+    if (const MorivaPart* held = getValuePart()) {
         held->writeToStream(out, indent);
+        return;
+    }
+    const CString line = makeIndent(indent) + MorivaPartFactory::kNullDataLine + " \n";
+    out.write(line.GetString(), line.GetLength());
 }
 
 bool MorivaAny::isEqual(const MorivaPart* other) const

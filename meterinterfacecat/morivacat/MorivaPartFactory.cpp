@@ -114,6 +114,8 @@ DLMS_Data* leafData(const CString& className, const CString& v, CString& error)
         return createUnsigned64Data(stringToUInt64(v));
     if (name == "DLMS_Enumerated")
         return createEnumeratedData(static_cast<BYTE>(stringToUInt8(v)));
+    if (name == "DLMS_NullData")
+        return createNullData();
     return nullptr;
 }
 
@@ -122,6 +124,21 @@ DLMS_Data* leafData(const CString& className, const CString& v, CString& error)
 bool endedEarly(const StreamReader& reader, const CString& token)
 {
     return token.IsEmpty() && reader.isEof();
+}
+
+// The marks a part writes after an element's value: "ASW_Defined" and its
+// flag word ("Flags" and a number), which a value read as data does not keep.
+void skipElementMarks(StreamReader& reader)
+{
+    for (;;) {
+        const CString token = reader.getToken();
+        if (token == "Flags") {
+            reader.getToken();
+        } else if (token != "ASW_Defined") {
+            reader.ungetToken();
+            return;
+        }
+    }
 }
 
 DLMS_Data* readData(StreamReader& reader, bool& aswDefined, int depth, CString& error)
@@ -167,8 +184,7 @@ DLMS_Data* readData(StreamReader& reader, bool& aswDefined, int depth, CString& 
                 }
                 if (element != nullptr && !structure->asStructure()->addElement(element))
                     delete element;
-                if (reader.getToken() != "ASW_Defined")
-                    reader.ungetToken();
+                skipElementMarks(reader);
             }
             reader.getToken();
             reader.getToken();

@@ -12,6 +12,8 @@ class MorivaPartFactory {
 public:
     // Composite blocks nest at most this deep in a part line.
     static constexpr int kMaxBlockNesting = 64;
+    // The part line of a value that holds nothing (null-data).
+    static constexpr const char* kNullDataLine = "class DLMS_NullData 0";
 
     virtual ~MorivaPartFactory() = default;
 

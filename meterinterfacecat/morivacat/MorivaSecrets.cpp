@@ -17,13 +17,17 @@ namespace {
 
 // Secrets the descriptions keep in types other than the password type: the
 // password of an IEC write (a visible string), the PIN of a GPRS modem (a
-// number), the keys of security and PLC set-ups, and the services whose
-// argument is a new secret or key.
+// number), the password of the formatted commands, the keys of security and
+// PLC set-ups, and the services whose argument is a new secret or key.
 const char* const kSecretNames[] = {
-    "Password",          "PinCode",         "ClientKey",           "AuthenticationKeys",
-    "MacKeyTable",       "change_LLS_secret", "change_HLS_secret", "global_key_transfer",
-    "key_transfer",      "key_agreement",   "add_authentication_key",
+    "Password",          "PinCode",         "AMRPW",               "ClientKey",
+    "AuthenticationKeys", "MacKeyTable",    "change_LLS_secret",   "change_HLS_secret",
+    "global_key_transfer", "key_transfer",  "key_agreement",       "add_authentication_key",
 };
+
+// Names that are secret as an entry of a structure only: the SIM's PIN,
+// which the GSM modem keeps beside the SIM's state in its member "Pin".
+const char* const kSecretEntryNames[] = {"PIN"};
 
 // Type descriptions may name a structure inside itself.
 constexpr int kMaxDepth = MorivaStructure::kMaxConstructionDepth;
@@ -34,6 +38,14 @@ bool isSecretName(const CString& name)
         if (name.CompareNoCase(secret) == 0)
             return true;
     return false;
+}
+
+bool isSecretEntry(const CString& name, const MorivaTypeDescr* type)
+{
+    for (const char* secret : kSecretEntryNames)
+        if (name.CompareNoCase(secret) == 0)
+            return true;
+    return morivaSecrets::isSecret(name, type);
 }
 
 // The one link a descriptor has to the type of the value it makes.
@@ -66,7 +78,7 @@ bool typeHoldsSecret(const MorivaTypeDescr* type, int depth)
         const TByValueList<MorivaStructPartDescr>& entries = structure->getMembers();
         for (int i = 0; i < entries.getCount(); ++i) {
             const MorivaStructPartDescr* entry = entries.getAt(i);
-            if (morivaSecrets::isSecret(entry->getName(), entry->getTypeDescr()) ||
+            if (isSecretEntry(entry->getName(), entry->getTypeDescr()) ||
                 typeHoldsSecret(entry->getTypeDescr(), depth + 1))
                 return true;
         }
@@ -86,7 +98,7 @@ bool isSecretElement(const MorivaPart& node, int i)
     if (descr == nullptr || i >= descr->getMembers().getCount())
         return false;
     const MorivaStructPartDescr* entry = descr->getMembers().getAt(i);
-    return morivaSecrets::isSecret(entry->getName(), entry->getTypeDescr());
+    return isSecretEntry(entry->getName(), entry->getTypeDescr());
 }
 
 const MorivaPart* elementOf(const MorivaPart& node, int i)

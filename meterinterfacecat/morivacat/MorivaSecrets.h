@@ -2,7 +2,8 @@
 // What is secret, by the type descriptions: a member or structure entry of
 // the type "PasswordOctetString" (also through a type-define, a service's
 // argument or a reserved slot's value), or one of the names the descriptions
-// give to secrets they keep in other types. Every text meant to be read
+// give to secrets they keep in other types (a few of them, such as the
+// SIM's "PIN", only as an entry of a structure). Every text meant to be read
 // (traces, dumps, prints, views, status texts, exports) asks here and shows
 // platform::MASKED_SECRET_TEXT in place of the value.
 //

@@ -203,6 +203,33 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
+// A meter's access item: the selectors a value that holds null-data, or an
+// array of flagged numbers. Each comes back in place, and the structure
+// reads no further than its own end.
+TEST_F(PartStreamTest, AnyValueOfNullDataOrOfFlaggedNumbersReadsBackInsideAStructure)
+{
+    MorivaStructDescr* item = types.structure("Item", {{"id", types.u8}, {"selectors", types.any}});
+    DLMS_Data selectors(DLMS_DataTag::kArray);
+    selectors.asArray()->addElement(createInteger8Data(1));
+    selectors.asArray()->addElement(createInteger8Data(2));
+    const std::unique_ptr<DLMS_Data> none(createNullData());
+    for (const DLMS_Data* held : {static_cast<const DLMS_Data*>(none.get()), static_cast<const DLMS_Data*>(&selectors)}) {
+        MorivaStructure original(item, nullptr);
+        dynamic_cast<MorivaUInt8*>(original.getElement(0))->setValue(7);
+        original.getElement(1)->setFromDlmsData(held);
+        // Read values carry their flag word, inside the array too.
+        original.setFlagsDeep(0x40, true);
+        const std::string text = writtenText(original, 1) + "next";
+        StreamReader reader{CString(text)};
+        MorivaStructure read(item, nullptr);
+        read.setTextValue(reader);
+        EXPECT_EQ(reader.getToken(), "next") << text;
+        EXPECT_EQ(dynamic_cast<MorivaUInt8*>(read.getElement(0))->getValue(), 7) << text;
+        const std::unique_ptr<DLMS_Data> back(read.getElement(1)->toDlmsData());
+        EXPECT_EQ(listing(back.get()), held == none.get() ? "(none)" : listing(&selectors)) << text;
+    }
+}
+
 TEST_F(PartStreamTest, VisibleStringEscapesAndOldFiles)
 {
     const std::unique_ptr<MorivaPart> part(withData<MorivaVisibleString>(visibleData("a\"b\\c")));

@@ -53,6 +53,7 @@ TEST_F(SecretRuleTest, ByTypeOrByTheNamesTheDescriptionsGive)
         {"pincode", t.u16, true},
         {"Password", t.vis, true},
         {"ClientKey", t.oct, true},
+        {"AMRPW", t.vis, true}, // the formatted commands' password
         {"PasswordAlgorithm", t.u8, false},
         {"AdpActiveKeyIndex", t.u8, false},
         {"KeyboardLock", t.u8, false},
@@ -94,6 +95,16 @@ TEST_F(SecretRuleTest, ASecretInsideAMemberIsFoundByItsPlace)
     MorivaAttribute key(t.oct, 6);
     key.setName("ClientKey");
     EXPECT_TRUE(morivaSecrets::isSecret(*key.getValuePart()));
+
+    // The SIM's PIN is secret as an entry; its member, which also holds
+    // the SIM's state, is none.
+    MorivaStructDescr* pinAndState = t.structure("GsmPin", {{"PIN", t.vis}, {"Status", t.u8}});
+    MorivaAttribute pin(pinAndState, 9);
+    pin.setName("Pin");
+    EXPECT_FALSE(morivaSecrets::isSecret(pin));
+    EXPECT_TRUE(morivaSecrets::holdsSecret(pin));
+    EXPECT_TRUE(morivaSecrets::isSecret(*pin.getValuePart()->findByPath("PIN")));
+    EXPECT_FALSE(morivaSecrets::isSecret(*pin.getValuePart()->findByPath("Status")));
 
     MorivaAttribute plain(entry, 7);
     plain.setName("Plain");

@@ -177,7 +177,7 @@ TEST_F(CatalogueTest, ModelsReadBackAndWriteTheSameBytes)
     LogicalModel* logical = LogicalModel::getCached(modelcat::kModelName);
     ASSERT_NE(logical, nullptr);
     EXPECT_FALSE(logical->hasError()) << logical->getDetailText();
-    ASSERT_EQ(logical->getObjects().getCount(), 158);
+    ASSERT_EQ(logical->getObjects().getCount(), 279);
     // The writers put the file's own name into its header: copies keep it.
     const std::string copies = scratch("copies/");
     fs::create_directories(copies);
@@ -279,7 +279,16 @@ TEST_F(CatalogueTest, ObjectsCarryTheMembersLaterWorkNames)
         {"DMC01", "MonitoredValue", Text},
         {"DMC01", "PrimaryValue", Number},
         {"DMT01", "PrimaryScaler", Number},
-        {"PFR01", "Numerator", Number},
+        {"PFR01", "Numerator", Text},
+        {"MQT09", "ReverseStop", Number},
+        {"MQT01", "Num", List},
+        {"ERG07", "ControlSignal", Text},
+        {"ERC01", "PostPointDeltaCertifyDelta", Number},
+        {"LAD02", "MeasuredQuantity3", Text},
+        {"CDR01", "Threshold", Number},
+        {"CDM01", "MonitoredValue", Text},
+        {"EPC01", "PulseConstant", Number},
+        {"MCD02", "CurrentValue", Text},
         {"IDN03", "VisibleValue", Text},
         {"IMC02", "DynamicName", Text},
         {"CLK01", "Time", Octets},

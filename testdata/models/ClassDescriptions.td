@@ -62,11 +62,11 @@ Type Struct IECCommandReadout
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandW1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmInstallationMonitor 	
+ 	"ProviderPLMN" 	UInt32 	
+ 	"SignalRSSI" 	UInt8 	
+ 	"CellCount" 	UInt8 	
+ 	"GSMState" 	enum 	
 End 	 
 
 Type Struct IECProfileWrite 	
@@ -167,11 +167,9 @@ Type Struct IECCommandR5
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandW2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmPin 	
+ 	"PIN" 	VisibleString 	
+ 	"Status" 	enum 	
 End 	 
 
 Type Struct IECCommandR1 	
@@ -218,6 +216,13 @@ End
 Type Struct ObjectDefinition 	
  	"class_id" 	UInt16 	
  	"LogicalName" 	OctetString 	
+End 	 
+
+Type Struct IECCommandR2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECWriteData 	
@@ -271,7 +276,12 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Service ObjectDefinitionService 	ObjectDefinition 
+Type Struct IECCommandW1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Service OctetStringService 	OctetString 
 
@@ -341,11 +351,8 @@ End
 
 Type Service ImageInitiateService 	ImageTransferInitiate 
 
-Type Struct IECCommandR2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmNeighbourCells 	
+ 	"List" 	VisibleString 	
 End 	 
 
 Type Service PresetTimeService 	PresetAdjustingTime 
@@ -364,9 +371,18 @@ End
 
 Type Service SapAssignmentService 	SapAssignmentEntry 
 
+Type Service ObjectDefinitionService 	ObjectDefinition 
+
 Type Array LevelEntryList	 of 	LevelEntry 
 
 Type Array ActionSetList	 of 	ActionSet 
+
+Type Struct IECCommandW2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Struct IECProfileSelection 	
  	"FromValue" 	UTC 	
@@ -601,21 +617,17 @@ Class	 DemandRegister
  	"next_period" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 ProfileGeneric_v0
- 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 RegisterActivation
+ 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
- 	"CaptureObjects" 	CaptureObjectList 	
- 	"CapturePeriod" 	UInt32 	
- 	"SortMethod" 	sort_enum 	
- 	"SortObject" 	CaptureObjectDefinition 	
- 	"EntriesInUse" 	UInt32 	
- 	"ProfileEntries" 	UInt32 	
+ 	"RegisterAssignment" 	ObjectDefinitionList 	
+ 	"MaskList" 	RegisterActMaskList 	
+ 	"ActiveMask" 	OctetString 	
  	"reserved_1" 	ReservedSlot 	
  	"reserved_2" 	ReservedSlot 	
- 	"reserved_3" 	ReservedSlot 	
- 	"reset" 	IntegerService 	ServiceFlag 	
- 	"capture" 	IntegerService 	ServiceFlag 	
+ 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
+ 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
+ 	"delete_mask" 	OctetStringService 	ServiceFlag 	
 end 
 
 Class	 Clock
@@ -906,36 +918,49 @@ Class	 MBusServerPortSetup
  	"ListOfDlmsServerPhysicalDevices" 	Any 	
 end 
 
-Class	 NvTransformerCorrection
- 	 10171	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTerminal
+ 	 10170	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ControlInternals" 	VisibleString 	
- 	"MC1upld" 	Int16 	
- 	"MC2upld" 	Int16 	
- 	"MC3upld" 	Int16 	
- 	"PC1upld" 	Int16 	
- 	"PC2upld" 	Int16 	
- 	"PC3upld" 	Int16 	
- 	"MC1downld" 	Int16 	
- 	"MC2downld" 	Int16 	
- 	"MC3downld" 	Int16 	
- 	"PC1downld" 	Int16 	
- 	"PC2downld" 	Int16 	
- 	"PC3downld" 	Int16 	
- 	"dMC1" 	VisibleString 	
- 	"dsp_hp_u1" 	Int16 	
- 	"dmp_scal_u1" 	Int16 	
- 	"dMC2" 	VisibleString 	
- 	"dsp_hp_u2" 	Int16 	
- 	"dmp_scal_u2" 	Int16 	
- 	"dMC3" 	VisibleString 	
- 	"dsp_hp_u3" 	Int16 	
- 	"dmp_scal_u3" 	Int16 	
+ 	"Designation" 	VisibleString 	
+ 	"ConnectionDiagram" 	VisibleString 	
+ 	"NUM" 	Int64List 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvControlOutput
+ 	 10172	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlSignalFlash" 	VisibleString 	
+ 	"ControlSignalStatic" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvTerminalTestMode
+ 	 10174	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Mode" 	UInt8 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 NvLossesSettings
- 	 10173	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	 10183	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ActiveIronResistor" 	UInt32 	
  	"ActiveCopperResistor" 	VisibleString 	
@@ -962,66 +987,6 @@ Class	 NvLossesSettings
  	"ActiveIronResistorFloatPara" 	VisibleString 	
  	"ActiveCopperResistorHiResScalerActive" 	UInt8 	
  	"Num" 	Int64List 	
-end 
-
-Class	 NvMagnitudeAdjustment
- 	 10175	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"CA" 	Int16 	
- 	"dCA1" 	VisibleString 	
- 	"dCA2" 	VisibleString 	
- 	"dCA3" 	VisibleString 	
-end 
-
-Class	 NvDemandResolution
- 	 10177	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"PrePointPmax" 	Int8 	
- 	"PostPointPmax" 	Int8 	
- 	"PrePointPcum" 	Int8 	
- 	"PostPointPcum" 	Int8 	
- 	"DemandScaler" 	Int8 	
-end 
-
-Class	 NvMBusChannel
- 	 10179	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigId" 	VisibleString 	
-end 
-
-Class	 NvPrimaryValuesQJ
- 	 10181	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"VoltageRatio" 	UInt64 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"CurrentRatio" 	UInt64 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"VoltageRatioLORNE" 	UInt32 	
- 	"CurrentRatioLORNE" 	UInt32 	
- 	"TotalRatio" 	UInt32 	
- 	"SquaredCurrentPulses" 	UInt64 	
- 	"SquaredVoltagePulses" 	UInt64 	
- 	"PrimarySquaredCurrentPulses" 	UInt64 	
- 	"PrimarySquaredVoltagePulses" 	UInt64 	
- 	"PrimaryPulseNumber" 	UInt64 	
- 	"CurrentStartLimit" 	UInt32 	
- 	"PrimaryPulseNumberDisp" 	VisibleString 	
- 	"PrimarySquaredCurrentPulsesDisp" 	VisibleString 	
- 	"PrimarySquaredVoltagePulsesDisp" 	VisibleString 	
- 	"PrimaryPulseNumberDispScaler" 	Int8 	
- 	"PrimarySquaredCurrentPulsesDispScaler" 	Int8 	
- 	"PrimarySquaredVoltagePulsesDispScaler" 	Int8 	
- 	"MissingVoltageThreshold" 	UInt32 	
- 	"MissingCurrentThreshold" 	UInt32 	
- 	"Num" 	Int64List 	
- 	"ABTMissingVoltageThreshold" 	UInt32 	
- 	"ABTMissingVoltageClearThreshold" 	UInt32 	
 end 
 
 Class	 G3PlcMacSetup
@@ -1055,18 +1020,132 @@ Class	 G3PlcMacSetup
  	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 NvDemandResolution
+ 	 10187	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PrePointPmax" 	Int8 	
+ 	"PostPointPmax" 	Int8 	
+ 	"PrePointPcum" 	Int8 	
+ 	"PostPointPcum" 	Int8 	
+ 	"DemandScaler" 	Int8 	
+end 
+
+Class	 NvPlymaDisplayList
+ 	 10190	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"RegisterList" 	VisibleString 	
+ 	"IdString1" 	VisibleString 	
+ 	"IdString2" 	VisibleString 	
+ 	"IdString3" 	VisibleString 	
+ 	"IdString4" 	VisibleString 	
+end 
+
+Class	 NvPrimaryValuesQJ
+ 	 10191	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"VoltageRatio" 	UInt64 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"CurrentRatio" 	UInt64 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"VoltageRatioLORNE" 	UInt32 	
+ 	"CurrentRatioLORNE" 	UInt32 	
+ 	"TotalRatio" 	UInt32 	
+ 	"SquaredCurrentPulses" 	UInt64 	
+ 	"SquaredVoltagePulses" 	UInt64 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"PrimaryPulseNumber" 	UInt64 	
+ 	"CurrentStartLimit" 	UInt32 	
+ 	"PrimaryPulseNumberDisp" 	VisibleString 	
+ 	"PrimarySquaredCurrentPulsesDisp" 	VisibleString 	
+ 	"PrimarySquaredVoltagePulsesDisp" 	VisibleString 	
+ 	"PrimaryPulseNumberDispScaler" 	Int8 	
+ 	"PrimarySquaredCurrentPulsesDispScaler" 	Int8 	
+ 	"PrimarySquaredVoltagePulsesDispScaler" 	Int8 	
+ 	"MissingVoltageThreshold" 	UInt32 	
+ 	"MissingCurrentThreshold" 	UInt32 	
+ 	"Num" 	Int64List 	
+ 	"ABTMissingVoltageThreshold" 	UInt32 	
+ 	"ABTMissingVoltageClearThreshold" 	UInt32 	
+end 
+
+Class	 NvMBusDevice
+ 	 10201	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"MBUSAddress" 	Int16 	
+end 
+
+Class	 NvSecondChannel
+ 	 10202	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Channel" 	UInt8 	
+ 	"Medium" 	UInt8 	
+end 
+
+Class	 NvShortMessage
+ 	 10204	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"InitialString" 	VisibleString 	
+ 	"CallingString" 	VisibleString 	
+ 	"NrOfRepetitions" 	UInt8 	
+ 	"TimeBetweenMsg" 	UInt8 	
+ 	"PhoneNumber" 	VisibleString 	
+ 	"MessageText" 	VisibleString 	
+ 	"ChainInit" 	UInt8 	
+ 	"MessageType" 	UInt8 	
+ 	"MessageDelimiter" 	VisibleString 	
+ 	"TestString" 	VisibleString 	
+ 	"Status" 	Int8 	
+end 
+
+Class	 NvCommunicationWindow
+ 	 10206	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"StartTime" 	VisibleString 	
+ 	"EndTime" 	VisibleString 	
+end 
+
+Class	 NvValueScaling
+ 	 10211	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"UnitScaler" 	Int8 	
+ 	"PostPointDigits" 	UInt8 	
 end 
 
 Class	 CommunicationPortProtection
@@ -1082,6 +1161,55 @@ Class	 CommunicationPortProtection
  	"FailedAttempts" 	UInt32 	
  	"CumulativeFailedAttempts" 	UInt32 	
  	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvHdlcPort
+ 	 10231	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"TransmitBufferSize" 	UInt16 	
+ 	"DlmsResponseTime" 	UInt8 	
+end 
+
+Class	 NvCommunicationSetup
+ 	 10233	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"InternalProtocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"CommunicationSpeed" 	UInt8 	
+ 	"IECIntercharacterTimeout" 	UInt8 	
+ 	"DLMSIntercharacterTimeout" 	UInt16 	
+ 	"ExternalDevice" 	UInt8 	
+ 	"DLMSResponseTime" 	UInt8 	
+ 	"IECPortSetup" 	UInt8 	
+ 	"HDLCAccessProtection" 	UInt8 	
+ 	"OperatingMode" 	UInt8 	
+ 	"Parity" 	UInt8 	
+ 	"MaxFrameLength" 	UInt16 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvIdentificationSwitch
+ 	 10235	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LongNumber" 	UInt8 	
+end 
+
+Class	 NvTerminalFunction
+ 	 10237	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Function" 	UInt8 	
+ 	"Num" 	Int64List 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvFormattedCommand
+ 	 10239	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AMRPW" 	VisibleString 	
+ 	"PWType" 	UInt8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvMeterConfiguration
@@ -1227,6 +1355,9 @@ Class	 NvMeasuredQuantity
  	"Quadrants" 	UInt8 	
  	"QuadrantOperation" 	UInt8 	
  	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvDemandMonitor
@@ -1311,6 +1442,9 @@ Class	 NvIecCommands
  	"WriteW5Profile" 	IECCommandW5Profile 	
  	"ReadR6Profile" 	IECCommandR6Profile 	
  	"ReadWrite" 	IECCommandReadWrite 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
 end 
 
 Class	 NvInput
@@ -1319,6 +1453,9 @@ Class	 NvInput
  	"DynamicName" 	VisibleString 	
  	"InputSignal" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"SignalPolarity" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"ControlTableInput" 	UInt8 	
 end 
 
 Class	 NvInputHandling
@@ -1343,38 +1480,76 @@ Class	 NvPulseOutput
  	"PulseConstant" 	UInt32 	
 end 
 
-Class	 NvGenericObject
- 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayOrder
+ 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"subtype" 	UInt8 	
- 	"Value" 	Any 	
+ 	"Entries" 	OctetStringList 	
+ 	"StoredRegister1" 	StoredRegisterEntry 	
+ 	"StoredRegister2" 	StoredRegisterEntry 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTimeAndTariff
+ 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"LogicalTime" 	LogicalUTC 	
+ 	"LogicalTime2" 	LogicalUTC2 	
+ 	"TimeText" 	VisibleString 	
+ 	"SplitTime" 	ExecutionTimeEntry 	
+ 	"TariffMask1" 	OctetString 	
+ 	"TariffMask2" 	OctetString 	
+ 	"TariffMask3" 	OctetString 	
+ 	"TariffMask4" 	OctetString 	
 end 
 
-Class	 NvCurrentValue
- 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	VisibleString 	
- 	"CurrentValue" 	VisibleString 	
- 	"UnitScale" 	ScalerUnit 	
+Class	 NvElementValues
+ 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Int8Value" 	Int8 	
+ 	"Int16Value" 	Int16 	
+ 	"Int32Value" 	Int32 	
+ 	"Int64Value" 	Int64 	
+ 	"UInt8Value" 	UInt8 	
+ 	"UInt16Value" 	UInt16 	
+ 	"UInt32Value" 	UInt32 	
+ 	"UInt64Value" 	UInt64 	
+ 	"OctetValue" 	OctetString 	
+ 	"TextValue" 	VisibleString 	
+ 	"EnumValue" 	enum 	
+ 	"BoolValue" 	Boolean 	
+ 	"DateTime" 	ElementDateTime 	
+ 	"PlainDateTime" 	ElementPlainDateTime 	
+ 	"Levels" 	UInt16List 	
+ 	"LevelEntries" 	LevelEntryList 	
+ 	"AnyValue" 	Any 	
+ 	"ScalerUnit" 	ScalerUnit 	
+ 	"Command" 	Int8 	
+ 	"CommandText" 	VisibleString 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvChoiceValues
+ 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"ByteA" 	UInt8 	
+ 	"ByteB" 	UInt8 	
+ 	"Word0" 	UInt16 	
+ 	"Word1" 	UInt16 	
+ 	"Word2" 	UInt16 	
+ 	"Word3" 	UInt16 	
+ 	"Long0" 	UInt32 	
+ 	"Long1" 	UInt32 	
+ 	"Long2" 	UInt32 	
+ 	"Long3" 	UInt32 	
+ 	"Wide" 	UInt64 	
+end 
+
+Class	 NvDisplayLists
+ 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ListA" 	UInt16List 	
+ 	"ListM" 	UInt16List 	
+ 	"ListS" 	UInt16List 	
+ 	"Order" 	UInt16List 	
+ 	"Names" 	OctetStringList 	
 end 
 
 Class	 NvData
@@ -1394,6 +1569,10 @@ Class	 NvMaximumDemand
  	"ResetSourceSelection" 	UInt8 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvDemandRegister
@@ -1404,6 +1583,25 @@ Class	 NvDemandRegister
  	"MeasuredQuantity2" 	VisibleString 	
  	"PostPointDigits" 	UInt8 	
  	"DisplaySelection" 	Boolean 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 ProfileGeneric_v0
+ 	 7	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Buffer" 	ProfileBuffer 	ParametrizedAccess 	
+ 	"CaptureObjects" 	CaptureObjectList 	
+ 	"CapturePeriod" 	UInt32 	
+ 	"SortMethod" 	sort_enum 	
+ 	"SortObject" 	CaptureObjectDefinition 	
+ 	"EntriesInUse" 	UInt32 	
+ 	"ProfileEntries" 	UInt32 	
+ 	"reserved_1" 	ReservedSlot 	
+ 	"reserved_2" 	ReservedSlot 	
+ 	"reserved_3" 	ReservedSlot 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"capture" 	IntegerService 	ServiceFlag 	
 end 
 
 Class	 NvClock
@@ -1604,19 +1802,57 @@ Class	 NvControlInputAlert
  	"AlarmTextEventCeases" 	VisibleString 	
 end 
 
-Class	 NvCalibration
- 	 10172	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvSignalCombination
+ 	 10171	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"sp_ca1" 	Int16 	
- 	"sp_ca2" 	Int16 	
- 	"sp_ca3" 	Int16 	
- 	"mp_scal_u1" 	Int16 	
- 	"mp_scal_u2" 	Int16 	
- 	"mp_scal_u3" 	Int16 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Matrix" 	UInt64 	
+ 	"Mode" 	UInt8 	
+end 
+
+Class	 NvTransformerCorrection
+ 	 10181	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlInternals" 	VisibleString 	
+ 	"MC1upld" 	Int16 	
+ 	"MC2upld" 	Int16 	
+ 	"MC3upld" 	Int16 	
+ 	"PC1upld" 	Int16 	
+ 	"PC2upld" 	Int16 	
+ 	"PC3upld" 	Int16 	
+ 	"MC1downld" 	Int16 	
+ 	"MC2downld" 	Int16 	
+ 	"MC3downld" 	Int16 	
+ 	"PC1downld" 	Int16 	
+ 	"PC2downld" 	Int16 	
+ 	"PC3downld" 	Int16 	
+ 	"dMC1" 	VisibleString 	
+ 	"dsp_hp_u1" 	Int16 	
+ 	"dmp_scal_u1" 	Int16 	
+ 	"dMC2" 	VisibleString 	
+ 	"dsp_hp_u2" 	Int16 	
+ 	"dmp_scal_u2" 	Int16 	
+ 	"dMC3" 	VisibleString 	
+ 	"dsp_hp_u3" 	Int16 	
+ 	"dmp_scal_u3" 	Int16 	
+end 
+
+Class	 NvPrimaryStartLimits
+ 	 10184	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"StartLimitSquaredVoltage" 	UInt32 	
+ 	"StartLimitSquaredVoltagePercentage" 	UInt32 	
+ 	"StartLimitSquaredCurrent" 	UInt32 	
 end 
 
 Class	 NvEnergyDisplayResolution
- 	 10176	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	 10186	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"Scaler" 	Int8 	
  	"ScalerGroup1" 	Int8 	
@@ -1639,42 +1875,78 @@ Class	 NvEnergyDisplayResolution
  	"EnergyScalerCalibrationMode" 	Int8 	
 end 
 
-Class	 NvPlymaDisplayList
- 	 10180	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"RegisterList" 	VisibleString 	
- 	"IdString1" 	VisibleString 	
- 	"IdString2" 	VisibleString 	
- 	"IdString3" 	VisibleString 	
- 	"IdString4" 	VisibleString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvModemSetup
+ 	 10205	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PredefinedSetting" 	UInt8 	
+ 	"Randomization" 	UInt8 	
+ 	"RandomizationOffset" 	UInt16 	
+end 
+
+Class	 NvEventRegister
+ 	 10212	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"LogDestination" 	UInt8 	
+ 	"LogEnabled" 	UInt8 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+end 
+
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
+end 
+
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
 end 
 
 Class	 LteMonitoring
@@ -1724,84 +1996,68 @@ Class	 NvExternalQuantity
  	"MBUSAddress" 	UInt8 	
 end 
 
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPowerFactor
+ 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
- 	"RegisterList" 	VisibleStringList 	
- 	"OnlyActiveRates" 	UInt8 	
-end 
-
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Numerator" 	VisibleString 	
+ 	"Denominator" 	VisibleString 	
+ 	"PFEnergyDirection" 	UInt8 	
  	"State" 	UInt8 	
- 	"ControlTableInput" 	UInt8 	
 end 
 
-Class	 NvDisplayOrder
- 	 10058	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvAccessLevel
+ 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Entries" 	OctetStringList 	
- 	"StoredRegister1" 	StoredRegisterEntry 	
- 	"StoredRegister2" 	StoredRegisterEntry 	
+ 	"Password" 	PasswordOctetString 	
+ 	"PasswordAlgorithm" 	UInt8 	
+ 	"SecurityAccess" 	Int32 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvElementValues
- 	 10080	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvModemSettings
+ 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Int8Value" 	Int8 	
- 	"Int16Value" 	Int16 	
- 	"Int32Value" 	Int32 	
- 	"Int64Value" 	Int64 	
- 	"UInt8Value" 	UInt8 	
- 	"UInt16Value" 	UInt16 	
- 	"UInt32Value" 	UInt32 	
- 	"UInt64Value" 	UInt64 	
- 	"OctetValue" 	OctetString 	
- 	"TextValue" 	VisibleString 	
- 	"EnumValue" 	enum 	
- 	"BoolValue" 	Boolean 	
- 	"DateTime" 	ElementDateTime 	
- 	"PlainDateTime" 	ElementPlainDateTime 	
- 	"Levels" 	UInt16List 	
- 	"LevelEntries" 	LevelEntryList 	
- 	"AnyValue" 	Any 	
- 	"ScalerUnit" 	ScalerUnit 	
- 	"Command" 	Int8 	
- 	"CommandText" 	VisibleString 	
+ 	"APN" 	VisibleString 	
+ 	"APNTimeout" 	VisibleString 	
+ 	"APNResponse" 	VisibleString 	
+ 	"APNDelay" 	VisibleString 	
+ 	"UseDhcpFlag" 	UInt8 	
+ 	"InitStringDelay" 	UInt16 	
 end 
 
-Class	 NvDisplayLists
- 	 10084	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvOutput
+ 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ListA" 	UInt16List 	
- 	"ListM" 	UInt16List 	
- 	"ListS" 	UInt16List 	
- 	"Order" 	UInt16List 	
- 	"Names" 	OctetStringList 	
+ 	"DynamicName" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ReverseStop" 	UInt8 	
+ 	"SignalPolarity" 	UInt8 	
+end 
+
+Class	 NvGeneralObject
+ 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"Value" 	UInt32 	
+end 
+
+Class	 NvGenericObject
+ 	 10060	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"subtype" 	UInt8 	
+ 	"Value" 	Any 	
+end 
+
+Class	 NvCurrentValue
+ 	 10081	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"UnitScale" 	ScalerUnit 	
 end 
 
 Class	 NvRegister
@@ -1815,19 +2071,15 @@ Class	 NvRegister
  	"PostPointDigits" 	UInt8 	
  	"LinkedObject" 	VisibleString 	
  	"DisplaySelection" 	Boolean 	
+ 	"State" 	UInt8 	
 end 
 
-Class	 RegisterActivation
- 	 6	 Undefined	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"RegisterAssignment" 	ObjectDefinitionList 	
- 	"MaskList" 	RegisterActMaskList 	
- 	"ActiveMask" 	OctetString 	
- 	"reserved_1" 	ReservedSlot 	
- 	"reserved_2" 	ReservedSlot 	
- 	"add_register" 	ObjectDefinitionService 	ServiceFlag 	
- 	"add_mask" 	RegisterActMaskService 	ServiceFlag 	
- 	"delete_mask" 	OctetStringService 	ServiceFlag 	
+Class	 NvPulseTotalRegister
+ 	 3	 Vostel	 0	 2	 NvRegister	 0	 
+ 	"Scaler" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 ProfileGeneric
@@ -1924,8 +2176,19 @@ Class	 MBusDiagnostic
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
+Class	 NvCalibration
+ 	 10182	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"sp_ca1" 	Int16 	
+ 	"sp_ca2" 	Int16 	
+ 	"sp_ca3" 	Int16 	
+ 	"mp_scal_u1" 	Int16 	
+ 	"mp_scal_u2" 	Int16 	
+ 	"mp_scal_u3" 	Int16 	
+end 
+
 Class	 NvDisplayFormat
- 	 10178	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	 10188	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ScaleFactor" 	Int16 	
  	"PrePointPmax" 	Int8 	
@@ -1940,30 +2203,32 @@ Class	 NvDisplayFormat
  	"DlmsScaler" 	Int8 	
 end 
 
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvGsmModem
+ 	 10203	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
+ 	"InstallationMonitor" 	GsmInstallationMonitor 	
+ 	"NeighbourCells" 	GsmNeighbourCells 	
+ 	"Pin" 	GsmPin 	
+end 
+
+Class	 NvIecPort
+ 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Protocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
+ 	"ActiveInterface" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvPasswordInhibition
+ 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"NumberOfAttempts" 	UInt8 	
+ 	"RecoverDuration" 	UInt16 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 NvEnergyResolution
@@ -1983,37 +2248,65 @@ Class	 NvEnergyResolution
  	"ResolutionGroup4" 	Int16 	
  	"PrePointCumNormalMode" 	Int8 	
  	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
 end 
 
-Class	 NvAccessLevel
- 	 10030	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Password" 	PasswordOctetString 	
- 	"PasswordAlgorithm" 	UInt8 	
- 	"SecurityAccess" 	Int32 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvOutput
- 	 10052	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"ControlSignal" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"ReverseStop" 	UInt8 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+ 	"RegisterList" 	VisibleStringList 	
+ 	"OnlyActiveRates" 	UInt8 	
 end 
 
-Class	 NvTimeAndTariff
- 	 10070	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LogicalTime" 	LogicalUTC 	
- 	"LogicalTime2" 	LogicalUTC2 	
- 	"TimeText" 	VisibleString 	
- 	"SplitTime" 	ExecutionTimeEntry 	
- 	"TariffMask1" 	OctetString 	
- 	"TariffMask2" 	OctetString 	
- 	"TariffMask3" 	OctetString 	
- 	"TariffMask4" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvEnergyRegister
@@ -2022,8 +2315,32 @@ Class	 NvEnergyRegister
  	"PrepointDigits" 	UInt8 	
  	"Scaler" 	Int8 	
  	"Unit" 	UInt8 	
- 	"State" 	UInt8 	
  	"MVAddress" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"SuppressDisplay" 	UInt8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"PrepointDigitsCertify" 	UInt8 	
+ 	"PostpointDigitsCertify" 	UInt8 	
+end 
+
+Class	 NvLoadProfile
+ 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
+ 	"subtype" 	UInt8 	
+ 	"DynamicName" 	VisibleString 	
+ 	"Pages" 	UInt16 	
+ 	"NumberOfDays" 	UInt16 	
+ 	"MemoryStartAddress" 	UInt32 	
+ 	"MaxNumberOfEntries" 	UInt32 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+ 	"ProfileData" 	LoadProfileData 	
+ 	"NumberOfEntries" 	UInt32 	
+ 	"TriggerdAtEndOfPeriod" 	UInt8 	
+ 	"CapturePeriodControl" 	UInt8 	
+ 	"MemoryUsage" 	UInt8 	
+ 	"IdentifierType" 	UInt8 	
 end 
 
 Class	 AssociationLN_v0
@@ -2063,75 +2380,79 @@ Class	 NvAstroSignal
  	"OffsetSunset" 	Int16 	
 end 
 
-Class	 NvPrimaryStartLimits
- 	 10174	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvControlSources
+ 	 10173	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"PrimarySquaredCurrentPulses" 	UInt64 	
- 	"PrimarySquaredVoltagePulses" 	UInt64 	
- 	"StartLimitSquaredVoltage" 	UInt32 	
- 	"StartLimitSquaredVoltagePercentage" 	UInt32 	
- 	"StartLimitSquaredCurrent" 	UInt32 	
+ 	"ActiveControlSource" 	UInt8List 	
 end 
 
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMBusChannel
+ 	 10200	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvModemSettings
- 	 10041	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"APN" 	VisibleString 	
- 	"APNTimeout" 	UInt16 	
- 	"APNResponse" 	VisibleString 	
- 	"APNDelay" 	UInt16 	
- 	"UseDhcpFlag" 	UInt8 	
-end 
-
-Class	 NvChoiceValues
- 	 10082	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ByteA" 	UInt8 	
- 	"ByteB" 	UInt8 	
- 	"Word0" 	UInt16 	
- 	"Word1" 	UInt16 	
- 	"Word2" 	UInt16 	
- 	"Word3" 	UInt16 	
- 	"Long0" 	UInt32 	
- 	"Long1" 	UInt32 	
- 	"Long2" 	UInt32 	
- 	"Long3" 	UInt32 	
- 	"Wide" 	UInt64 	
-end 
-
-Class	 NvLoadProfile
- 	 7	 Vostel	 1	 0	 ProfileGeneric	 0	 
- 	"subtype" 	UInt8 	
  	"DynamicName" 	VisibleString 	
- 	"Pages" 	UInt16 	
- 	"NumberOfDays" 	UInt16 	
- 	"MemoryStartAddress" 	UInt32 	
- 	"MaxNumberOfEntries" 	UInt32 	
- 	"CaptureObjectList" 	VisibleStringList 	
- 	"ProfileData" 	LoadProfileData 	
- 	"NumberOfEntries" 	UInt32 	
- 	"TriggerdAtEndOfPeriod" 	UInt8 	
- 	"CapturePeriodControl" 	UInt8 	
- 	"MemoryUsage" 	UInt8 	
- 	"IdentifierType" 	UInt8 	
+ 	"Unit" 	UInt8 	
+ 	"Scale" 	Int8 	
+ 	"RealTimeClock" 	UInt8 	
+ 	"Encryption" 	UInt8 	
+ 	"Disconnector" 	UInt8 	
+ 	"ClockFormat" 	UInt8 	
+ 	"ConfigId" 	VisibleString 	
+ 	"DIF" 	UInt8 	
+ 	"VIF" 	UInt8 	
+ 	"IdString" 	VisibleString 	
+end 
+
+Class	 NvIdentificationNumber
+ 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IDContent" 	UInt8 	
+ 	"OctetValue" 	VisibleString 	
+ 	"StartNumber" 	VisibleString 	
+ 	"NumberIncrement" 	VisibleString 	
+ 	"CheckSum" 	UInt8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
+end 
+
+Class	 NvQuantityRegister
+ 	 3	 Vostel	 0	 3	 NvRegister	 0	 
+ 	"MeasuredQuantity" 	VisibleString 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"Unit" 	UInt8 	
+ 	"PulseConstant" 	Int32 	
+ 	"ResetSourceControl" 	VisibleString 	
+ 	"CurrentValue" 	VisibleString 	
+ 	"Scaler" 	Int8 	
+ 	"CaptureTime" 	VisibleString 	
+ 	"CurrentAverageValue" 	VisibleString 	
+ 	"LastAverageValue" 	VisibleString 	
+ 	"StartOfPeriod" 	VisibleString 	
+ 	"IntegrationPeriodLength" 	UInt32 	
+ 	"NumberOfSubintervals" 	UInt8 	
+ 	"PrepointDigits" 	UInt8 	
+ 	"PostpointDigits" 	UInt8 	
+ 	"Phase" 	UInt8 	
 end 
 
 Class	 IecLocalPortSetup
@@ -2157,14 +2478,30 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvPowerFactor
- 	 10013	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvLimitMonitor
+ 	 10210	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
- 	"Numerator" 	UInt32 	
- 	"Denominator" 	UInt32 	
- 	"PFEnergyDirection" 	UInt8 	
+ 	"State" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"Threshold2" 	UInt32 	
+ 	"Threshold1000" 	UInt32 	
+ 	"ThresholdPercent" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"ControlTableInput" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
 end 
 
 Class	 NvEventLog
@@ -2173,19 +2510,24 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvMagnitudeAdjustment
+ 	 10185	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"CA" 	Int16 	
+ 	"dCA1" 	VisibleString 	
+ 	"dCA2" 	VisibleString 	
+ 	"dCA3" 	VisibleString 	
+end 
+
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
 Class	 Ipv4Setup
@@ -2207,14 +2549,21 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvGeneralObject
- 	 10056	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Value" 	UInt32 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x303F 
+TypeDescription_Version_V_1_0_end 0x69E2 

@@ -25,7 +25,9 @@ void usage(const char* program)
                 "  --host ADDRESS           where to listen (default 127.0.0.1)\n"
                 "  --transport KIND         wrapper, hdlc or modee (default wrapper)\n"
                 "  --ln | --sn              logical (default) or short names\n"
-                "  --pty                    a pseudo-terminal instead of TCP (hdlc, modee)\n"
+                "  --pty                    a pseudo-terminal instead of TCP (hdlc, modee); the\n"
+                "                           program's centre does not list it (the tests map a\n"
+                "                           port to it)\n"
                 "  --echo                   the pseudo-terminal echoes as an optical probe does\n"
                 "  --password WORD          the low-level password of client 17 (default 00000000)\n"
                 "  --public-writes          client 16 may write too\n"
@@ -69,12 +71,30 @@ bool transport(const std::string& text, testmeter::Transport& kind)
     return true;
 }
 
-const char* transportName(testmeter::Transport kind)
+// A transport as the tool says it, and the communication centre's name of
+// its start protocol.
+struct TransportNames {
+    const char* spoken;
+    const char* startProtocol;
+};
+
+TransportNames namesOf(testmeter::Transport kind)
 {
     switch (kind) {
-    case testmeter::Transport::Wrapper: return "the DLMS wrapper";
-    case testmeter::Transport::Hdlc: return "HDLC";
-    case testmeter::Transport::ModeE: return "IEC 62056-21 mode E, then HDLC";
+    case testmeter::Transport::Wrapper: return {"the DLMS wrapper", "COSEM Wrapper"};
+    case testmeter::Transport::Hdlc: return {"HDLC", "HDLC"};
+    case testmeter::Transport::ModeE: return {"IEC 62056-21 mode E, then HDLC", "IEC"};
+    }
+    return {"", ""};
+}
+
+// The communication centre's access level of a client address; empty for
+// one it offers none of.
+std::string accessLevelOf(int client)
+{
+    switch (client) {
+    case 16: return "[0] Public Access";
+    case 17: return "[5] Extended Consumer";
     }
     return "";
 }
@@ -147,21 +167,38 @@ int main(int argc, char** argv)
         } else {
             const bool shortNames = config.referencing == testmeter::Referencing::ShortNames;
             std::printf("Test meter: %s names over %s\n", shortNames ? "short" : "logical",
-                        transportName(config.transport));
+                        namesOf(config.transport).spoken);
             if (config.line == testmeter::LineKind::Pty)
                 std::printf("  serial port: %s\n", meter.device().c_str());
             else
                 std::printf("  host: %s  port: %d\n", config.host.c_str(), meter.port());
             std::printf("  server address: %d\n", config.serverAddress);
-            for (const testmeter::TestMeterClient& client : config.clients)
-                std::printf("  client %d: %s%s\n", client.address,
+            for (const testmeter::TestMeterClient& client : config.clients) {
+                const std::string level = accessLevelOf(client.address);
+                std::printf("  client %d%s: %s%s\n", client.address,
+                            level.empty() ? "" : (" (Access Level \"" + level + "\")").c_str(),
                             client.password.empty() ? "no authentication"
                                                     : ("low-level password \"" + client.password + "\"").c_str(),
                             client.writes ? ", reads and writes" : ", reads");
-            std::printf("In the program (bash scripts/run.sh): File -> New, the association view, the\n"
-                        "StandardMeter profile, the %s above and one of the clients above.\n"
-                        "Stop with Ctrl+C.\n",
-                        config.line == testmeter::LineKind::Pty ? "serial port" : "TCP/IP interface with the host and port");
+            }
+            std::printf("In the program (bash scripts/run.sh): File -> New; in the Communication Center\n"
+                        "  Document Type \"dlms User Association View (Base Meter)\",\n"
+                        "  Communication Profile \"StandardMeter\",\n");
+            if (config.line == testmeter::LineKind::Pty)
+                std::printf("  Interface: none fits; the centre lists the machine's serial ports only, and\n"
+                            "  a pseudo-terminal is none of them (leave out --pty for the same meter on TCP),\n");
+            else
+                std::printf("  Interface \"TCP/IP (host name or address)\", IP Address \"%s:%d\",\n",
+                            config.host.c_str(), meter.port());
+            std::printf("  Start Protocol \"%s\", and the Access Level of a client above; Connect.\n",
+                        namesOf(config.transport).startProtocol);
+            if (shortNames)
+                std::printf("Short names: the StandardMeter profile speaks logical names; a profile of\n"
+                            "  your own with short names is needed (the options sheet is not there yet).\n");
+            if (!config.clients[1].password.empty())
+                std::printf("Client 17's password is the one the program keeps for its access level; the\n"
+                            "  centre does not edit it (the options sheet is not there yet).\n");
+            std::printf("Stop with Ctrl+C.\n");
             std::fflush(stdout);
             signal(SIGINT, onSignal);
             signal(SIGTERM, onSignal);

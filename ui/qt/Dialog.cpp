@@ -79,6 +79,12 @@ protected:
                     d->onOK();
                     return;
                 }
+                // A pane inside a view has no OK button, and its Enter is
+                // still its view's OK.
+                if (!isWindow()) {
+                    d->onOK();
+                    return;
+                }
             }
         }
         QDialog::keyPressEvent(e);

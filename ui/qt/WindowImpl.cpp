@@ -1,5 +1,8 @@
 #include "ui/qt/WindowImpl.h"
 
+#include <string_view>
+
+#include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -396,9 +399,19 @@ bool WindowImpl::dispatch(Window* owner, QObject* watched, QEvent* event)
         return owner->onContextMenu({ce->globalPos().x(), ce->globalPos().y()});
     }
     case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        owner->onFocus(event->type() == QEvent::FocusIn);
+    case QEvent::FocusOut: {
+        const bool gained = event->type() == QEvent::FocusIn;
+        QPointer<WindowImpl> self(this);
+        owner->onFocus(gained);
+        // An edit tells its parent, as the program's dialogs check a field
+        // when it is left; later, from the event loop, because the focus
+        // also moves while windows are torn down.
+        if (self && watched == m_widget.data() && std::string_view(className) == cls::Edit) {
+            const int code = gained ? EN_SETFOCUS : EN_KILLFOCUS;
+            QTimer::singleShot(0, this, [this, code] { notify(code); });
+        }
         return false;
+    }
     case QEvent::Resize:
         if (watched == m_widget.data()) {
             auto* re = static_cast<QResizeEvent*>(event);

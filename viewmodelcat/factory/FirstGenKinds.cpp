@@ -23,6 +23,9 @@
 #include "viewmodelcat/generic/IdStringModels.h"
 #include "viewmodelcat/generic/LinkedEnumModel.h"
 #include "viewmodelcat/profiles/ProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/generic/ServiceModel.h"
 #include "viewmodelcat/generic/StringModels.h"
@@ -319,6 +322,19 @@ const std::map<CString, Creator>& creators()
          [](const FirstGenRecord& r) -> NodeModel* { return new RWStringModel(r.references, r.specification); }},
         {"DateTimeModel",
          [](const FirstGenRecord& r) -> NodeModel* { return new DateTimeModel(r.references, r.specification); }},
+        {"CommunicationTimeModel",
+         [](const FirstGenRecord& r) -> NodeModel* {
+             auto* model = new CommunicationTimeModel(r.references, r.specification);
+             // Preparation stores the window the unit can take.
+             if (r.root)
+                 r.root->addToPrepareGroup4(model);
+             return model;
+         }},
+        {"GSMInstallationMonitorModel",
+         [](const FirstGenRecord& r) -> NodeModel* {
+             return new GSMInstallationMonitorModel(r.references, r.specification);
+         }},
+        {"PINModel", [](const FirstGenRecord& r) -> NodeModel* { return new PINModel(r.references, r.specification); }},
     };
     return table;
 }
@@ -357,6 +373,8 @@ NodeModel* createTypedDefaultModel(MorivaPart* part, const CString& title)
         return new UInt16Model(p, title);
     if (auto* p = dynamic_cast<MorivaUInt8*>(part))
         return new UInt8Model(p, title);
+    if (auto* p = dynamic_cast<MorivaUnitENUM*>(part))
+        return new UnitEnumModel(p, title);
     if (auto* p = dynamic_cast<MorivaEnum*>(part))
         return new MorivaEnumModel(p, title);
     return nullptr;

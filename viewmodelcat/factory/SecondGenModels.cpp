@@ -14,34 +14,78 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalTestModeConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 
 namespace {
@@ -60,8 +104,8 @@ Res2ndGenModel* filed(Res2ndGenModel* model, RootViewModel* root, int group)
     return model;
 }
 
-// The clock, tariff and schedule groups; those that follow other groups'
-// settings are prepared after them.
+// The clock, tariff, schedule, terminal and control groups; those that follow
+// other groups' settings are prepared after them.
 Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                        RootViewModel* root)
 {
@@ -89,13 +133,78 @@ Res2ndGenModel* createTimeControlModel(const CString& kind, const ModelInfo& ref
         return filed(new MeterResetModel(references, specification), root, 4);
     if (kind == "IntegrationPeriod")
         return filed(new IntegrationPeriodModel(references, specification), root, 4);
+    if (kind == "Terminal")
+        return filed(new TerminalModel(references, specification), root, 3);
+    if (kind == "ExternalInput")
+        return filed(new ExternalInputModel(references, specification), root, 2);
+    if (kind == "ControlMatrix")
+        return filed(new ControlMatrixModel(references, specification), root, 4);
+    if (kind == "RefEnum")
+        return filed(new RefEnumModel(references, specification), root, 4);
+    if (kind == "ActiveControlSources")
+        return filed(new ActiveControlSourcesModel(references, specification), root, 2);
+    if (kind == "TerminalTestModeConfig")
+        return new TerminalTestModeConfigModel(references, specification);
     return nullptr;
 }
 
-// The display, primary-value, correction and losses groups.
+// The voltage, current, quality and unbalance monitors.
+Res2ndGenModel* createThresholdMonitorModel(const CString& kind, const ModelInfo& references,
+                                            const CString& specification, RootViewModel* root)
+{
+    if (kind == "VoltageMonitor")
+        return filed(new VoltageMonitorModel(references, specification), root, 3);
+    if (kind == "VoltageMonitorEx")
+        return filed(new VoltageMonitorModelEx(references, specification), root, 3);
+    if (kind == "CurrentMonitor")
+        return filed(new CurrentMonitorModel(references, specification), root, 3);
+    if (kind == "UnbalanceMonitor")
+        return filed(new UnbalanceMonitorModel(references, specification), root, 3);
+    if (kind == "VoltageQualityMonitor")
+        return filed(new VoltageQualityMonitorModel(references, specification), root, 2);
+    if (kind == "MissingCurrent")
+        return filed(new MissingCurrentModel(references, specification), root, 4);
+    if (kind == "MissingVoltage")
+        return filed(new MissingVoltageModel(references, specification), root, 4);
+    if (kind == "CurrentMonitorQJ")
+        return filed(new CurrentMonitorQJModel(references, specification), root, 4);
+    return nullptr;
+}
+
+// The measured quantities and their registers, the displays, primary
+// values, corrections and losses; the quantities are prepared before the
+// registers that integrate them, the LED quantity after both.
 Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                        RootViewModel* root)
 {
+    if (kind == "MeasuredQuantity")
+        return filed(new MeasuredQuantityModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityTAV")
+        return filed(new MeasuredQuantityTAVModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantitySummation")
+        return filed(new MeasuredQuantitySummationModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityQJ")
+        return filed(new MeasuredQuantityQJModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityOKA")
+        return filed(new MeasuredQuantityOKAModel(references, specification), root, 2);
+    if (kind == "MeasuredQuantityLedOKAModel")
+        return filed(new MeasuredQuantityLedOKAModel(references, specification), root, 4);
+    if (kind == "EnergyRegister")
+        return filed(new EnergyRegisterModel(references, specification), root, 3);
+    if (kind == "DemandRegister")
+        return filed(new DemandRegisterModel(references, specification), root, 3);
+    if (kind == "EnergyPulseCountRegister")
+        return filed(new EnergyPulseCountRegisterModel(references, specification), root, 3);
+    if (kind == "CoincidentalDemandRegister")
+        return new CoincidentalDemandRegisterModel(references, specification);
+    if (kind == "RegisterValue")
+        return new RegisterValueModel(references, specification);
+    if (kind == "RegisterModel")
+        return new RegisterModel(references, specification);
+    if (kind == "CurrentHour")
+        return new CurrentHourModel(references, specification);
+    if (kind == "PowerFactorConfig")
+        return new PowerFactorConfigModel(references, specification);
     if (kind == "CustomerMagnitudeAdjustment")
         return filed(new CustomerMagnitudeAdjustmentModel(references, specification), root, 2);
     if (kind == "CTVTErrorCorrection")
@@ -150,6 +259,38 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
         return filed(new ControlInputAlertModel(references, specification), root, 4);
     if (kind == "SignalStrengthProfile")
         return filed(new SignalStrengthProfileModel(references, specification), root, 4);
+    if (kind == "MBUSConfiguration")
+        return filed(new MBUSConfigurationModel(references, specification), root, 4);
+    if (kind == "MBUSAddress")
+        return filed(new MBUSAddressModel(references, specification), root, 4);
+    if (kind == "MBUSQuantity")
+        return filed(new MBUSQuantityModel(references, specification), root, 4);
+    if (kind == "SecondChannelMedium")
+        return filed(new SecondChannelMediumModel(references, specification), root, 4);
+    if (kind == "APNStruct")
+        return filed(new APNStructModel(references, specification), root, 4);
+    if (kind == "GPRSRandomization")
+        return filed(new GPRSRandomizationModel(references, specification), root, 4);
+    if (kind == "PredefinedModemSettings")
+        return filed(new PredefinedModemSettingsModel(references, specification), root, 4);
+    if (kind == "ShortMessage")
+        return filed(new ShortMessageModel(references, specification), root, 4);
+    if (kind == "SMSTest")
+        return filed(new SMSTestModel(references, specification), root, 4);
+    if (kind == "CommunicationSetup")
+        return filed(new CommunicationSetupModel(references, specification), root, 2);
+    if (kind == "CommunicationSetupCU")
+        return new CommunicationSetupCUModel(references, specification);
+    if (kind == "IDFormat")
+        return new IDFormatModel(references, specification);
+    if (kind == "GprsCsdSwitching")
+        return new GprsCsdSwitchingModel(references, specification);
+    if (kind == "TerminalFunctionality")
+        return filed(new TerminalFunctionalityModel(references, specification), root, 2);
+    if (kind == "PassWordInhibition")
+        return filed(new PassWordInhibitionModel(references, specification), root, 3);
+    if (kind == "FormatedCommand")
+        return new FormatedCommandModel(references, specification);
     if (kind == "Configuration") {
         auto* model = new ConfigurationModel(references, specification, root);
         if (root)
@@ -192,22 +333,12 @@ Res2ndGenModel* createSecondGenModel(const CString& kind, const ModelInfo& refer
     }
     if (Res2ndGenModel* model = createTimeControlModel(kind, references, specification, root))
         return model;
+    if (Res2ndGenModel* model = createThresholdMonitorModel(kind, references, specification, root))
+        return model;
     if (Res2ndGenModel* model = createMeasurementModel(kind, references, specification, root))
         return model;
     return nullptr;
 }
-
-namespace {
-
-bool isMeasurementKindBuilt(const CString& kind)
-{
-    return kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
-           kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
-           kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat" ||
-           kind == "PrimaryValuesQJ";
-}
-
-} // namespace
 
 bool isSecondGenKindBuilt(const CString& kind)
 {
@@ -216,8 +347,26 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "ConfigurationOKA" || kind == "ConfigurationTAV" || kind == "ConfigurationCU" ||
            kind == "ConfigurationBelmora" || kind == "ConfigurationPlyma" || kind == "CaptureObjectList" ||
            kind == "Event" || kind == "EventTitle" || kind == "FieldDetectionSignal" ||
-           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "TOU" || kind == "DateTime" ||
+           kind == "ControlInputAlert" || kind == "SignalStrengthProfile" || kind == "MBUSConfiguration" ||
+           kind == "MBUSAddress" || kind == "MBUSQuantity" || kind == "SecondChannelMedium" || kind == "APNStruct" ||
+           kind == "GPRSRandomization" || kind == "PredefinedModemSettings" || kind == "ShortMessage" ||
+           kind == "SMSTest" || kind == "TOU" || kind == "DateTime" ||
            kind == "DaylightSaving" || kind == "ClockSynch" || kind == "AstronomicalClock" || kind == "MeterReset" ||
            kind == "IntegrationPeriod" || kind == "MultiActionScheduler" || kind == "TimeWindow" ||
-           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || isMeasurementKindBuilt(kind);
+           kind == "ResetStartTime" || kind == "DailyReset" || kind == "ExternalReset" || kind == "Terminal" ||
+           kind == "ExternalInput" || kind == "ControlMatrix" || kind == "RefEnum" || kind == "ActiveControlSources" ||
+           kind == "TerminalTestModeConfig" || kind == "VoltageMonitor" || kind == "VoltageMonitorEx" ||
+           kind == "CurrentMonitor" || kind == "UnbalanceMonitor" || kind == "VoltageQualityMonitor" ||
+           kind == "MissingCurrent" || kind == "MissingVoltage" || kind == "CurrentMonitorQJ" ||
+           kind == "MeasuredQuantity" || kind == "MeasuredQuantityTAV" || kind == "MeasuredQuantitySummation" ||
+           kind == "MeasuredQuantityQJ" || kind == "MeasuredQuantityOKA" || kind == "MeasuredQuantityLedOKAModel" ||
+           kind == "EnergyRegister" || kind == "DemandRegister" || kind == "EnergyPulseCountRegister" ||
+           kind == "CoincidentalDemandRegister" || kind == "RegisterValue" || kind == "RegisterModel" ||
+           kind == "CurrentHour" || kind == "PowerFactorConfig" || kind == "CommunicationSetup" ||
+           kind == "CommunicationSetupCU" || kind == "IDFormat" || kind == "GprsCsdSwitching" ||
+           kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand" ||
+           kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
+           kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
+           kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat" ||
+           kind == "PrimaryValuesQJ";
 }

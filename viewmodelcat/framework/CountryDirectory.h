@@ -13,6 +13,10 @@ public:
     // The first comma-separated item of the name of the country with the
     // code; false when none has it.
     virtual bool findCountryName(int code, CString& name) const = 0;
+    // The position of the first country with the code; -1 when none has it.
+    virtual int findCountryIndex(int code) const = 0;
+    // The code of the country at the position; -1 when there is none.
+    virtual int getCountryCodeAt(int index) const = 0;
 };
 
 // Not owned; null removes it.

@@ -271,6 +271,15 @@ CString Res2ndGenModel::getCaptionText() const
     return helpText() + (helper ? helper->getDisplayListText(getResourceName()) : CString());
 }
 
+CString Res2ndGenModel::getLabelText() const
+{
+    // The node title is the TITLE text here, so it is not put in twice.
+    if (!m_title.IsEmpty())
+        return m_title;
+    const DD_Helper* helper = getDDHelper();
+    return helper ? helper->getReferenceText(getResourceName()) : CString();
+}
+
 // --- lists
 
 int Res2ndGenModel::addRangeSpec(RangeSpec* spec)
@@ -374,6 +383,11 @@ void Res2ndGenModel::updateWithHint(AdvSubject* source, const Hint* hint)
     NodeModel::updateWithHint(source, hint);
     if (m_hasVariableLogicalNames && (!hint || valueChanged))
         afterValueStringApplied();
+}
+
+bool Res2ndGenModel::isWatched(const AdvSubject* subject) const
+{
+    return subject && std::find(m_watchList.begin(), m_watchList.end(), subject) != m_watchList.end();
 }
 
 void Res2ndGenModel::replayFirstWatched()
@@ -506,7 +520,11 @@ bool Res2ndGenModel::isValid() const
 
 int Res2ndGenModel::getImageIndex() const
 {
-    const ModelInfo* info = getModelInfo();
+    return imageIndexOf(getModelInfo());
+}
+
+int Res2ndGenModel::imageIndexOf(const ModelInfo* info)
+{
     const auto has = [info](DWORD flag) { return info && info->hasFlagsDeep(flag); };
     int index = 20;
     if (has(kFlagError))

@@ -56,6 +56,9 @@ public:
     virtual CString getEnumText() const { return m_enum; }
     virtual bool checkRules() const { return true; }
     virtual CString getCaptionText() const;
+    // The text that labels the model in views and prints: the TITLE text,
+    // or the resource's reference text without one.
+    virtual CString getLabelText() const;
     // The title, a blank and the display-list text of the model's object;
     // the title alone when the object has none.
     virtual CString getFullTitle() const;
@@ -120,6 +123,7 @@ public:
     void watchUserConfiguration();
     void replayFirstWatched();
     int getWatchCount() const { return static_cast<int>(m_watchList.size()); }
+    bool isWatched(const AdvSubject* subject) const;
 
     // --- services of the subclasses
     // The kind is one of NUM, STRING, REFERENCE, A_REFERENCE, P_REFERENCE,
@@ -142,9 +146,15 @@ public:
     int getConfigurationClass() const;
     bool checkEnableChange(bool& enabled, bool& enabledCopy);
     void setObservedObject(MorivaVisibleString* part);
+    // The model's objects become the named ones ("TRM22!POP01!", names that
+    // are no object skipped); attributes and parts stay.
+    void rebindObjects(const CString& names);
     const CString& getObservedObjectName() const { return m_observedObjectName; }
 
 protected:
+    // The tree's state code of the references: 20, then the read, write and
+    // error marks of their parts.
+    static int imageIndexOf(const ModelInfo* info);
     // The first output of the identification-string check of the entry for
     // the object; empty when the check fails.
     bool checkIdStringOf(const CString& entry, const CString& objectName, CString& first) const;

@@ -15,6 +15,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -176,8 +177,13 @@ bool Res2ndGenModel::writeDefaultValue(CString path, CString kind, CString onVal
         if (!isOn) {
             part->setValue(CString());
         } else if (part->getValue().IsEmpty()) {
+            // The string of the part's own object: a group model writes the
+            // identification strings of several objects.
+            MorivaObject* object = part->getMember() ? part->getMember()->getObject() : nullptr;
+            if (!object)
+                object = findObject(getResourceName());
             CString first;
-            if (MorivaObject* object = findObject(getResourceName()); object && helper)
+            if (object && helper)
                 checkIdStringOf(helper->lookupIdString(object, CString()), object->getName(), first);
             part->setValue(first);
         }
@@ -350,6 +356,17 @@ void Res2ndGenModel::setObservedObject(MorivaVisibleString* part)
     m_observedPart = part;
     m_observedObjectName = part ? baseNameOf(part->getValue()) : CString();
     observeObject(m_observedObjectName, true);
+}
+
+void Res2ndGenModel::rebindObjects(const CString& names)
+{
+    if (!getModelInfo())
+        return;
+    ModelInfo objects(getModelInfo()->getDeviceDescription());
+    for (const CString& name : splitSkippingEmpty(names, '!'))
+        if (MorivaObject* object = findObject(name))
+            objects.addObject(object);
+    replaceObjects(objects);
 }
 
 void Res2ndGenModel::afterValueStringApplied()

@@ -75,6 +75,38 @@ void ResourceViewModel::setModelInfo(const ModelInfo& other)
     m_references = std::make_unique<ModelInfo>(other.getDeviceDescription());
 }
 
+void ResourceViewModel::replaceObjects(const ModelInfo& objects)
+{
+    DeviceDescriptionBase* description =
+        m_references ? m_references->getDeviceDescription() : objects.getDeviceDescription();
+    auto fresh = std::make_unique<ModelInfo>(description);
+    const auto holds = [](const ModelInfo& info, const MorivaObject* object) {
+        for (int i = 0; i < info.getObjectCount(); ++i)
+            if (info.getObject(i) == object)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < objects.getObjectCount(); ++i)
+        fresh->addObject(objects.getObject(i));
+    if (m_references) {
+        for (int i = 0; i < m_references->getObjectCount(); ++i)
+            if (MorivaObject* old = m_references->getObject(i); !holds(objects, old))
+                old->detach(this);
+        for (int i = 0; i < m_references->getAttributeCount(); ++i)
+            fresh->addAttribute(m_references->getAttribute(i));
+        for (int i = 0; i < m_references->getPartCount(); ++i)
+            fresh->addPart(m_references->getPart(i), false);
+    }
+    for (int i = 0; i < objects.getObjectCount(); ++i) {
+        MorivaObject* object = objects.getObject(i);
+        if (!m_references || !holds(*m_references, object))
+            object->attach(this, static_cast<InterThreadNotifyPost*>(nullptr));
+    }
+    if (objects.getObjectCount() > 0)
+        m_resourceName = objects.getObject(0)->getName();
+    m_references = std::move(fresh);
+}
+
 bool ResourceViewModel::bindReferences(const CString& references, DeviceDescriptionBase* description)
 {
     ModelInfo info(description);

@@ -38,6 +38,9 @@ public:
     // visibility follow the new ones alone.
     void setModelInfo(const ModelInfo& other);
     bool bindReferences(const CString& references, DeviceDescriptionBase* description);
+    // The objects become those of the other, observed, the first naming the
+    // resource; attributes and parts stay.
+    void replaceObjects(const ModelInfo& objects);
     ModelInfo* getModelInfo() const { return m_references.get(); }
     void setResourceName(const CString& name) { m_resourceName = name; }
     const CString& getResourceName() const { return m_resourceName; }

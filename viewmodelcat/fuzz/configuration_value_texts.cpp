@@ -5,11 +5,11 @@
 // given to every model as a value text, and every text is read back.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "viewmodelcat/fuzz/CatalogueFuzzMeter.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
@@ -17,44 +17,14 @@
 
 namespace {
 
-CatalogueFuzzMeter& sandbox()
-{
-    static CatalogueFuzzMeter instance("quorla_cfg_fuzz_");
-    return instance;
-}
-
-void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
-{
-    model.prepare(true);
-    for (const std::string& text : texts) {
-        model.setValueString(text.c_str());
-        (void)model.getValueString();
-        (void)model.printText();
-        (void)model.getOneLineText();
-        (void)model.checkRules();
-        model.prepare(false);
-    }
-}
+using fuzzing::exercise;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CatalogueFuzzMeter& s = sandbox();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::string designation;
-    std::string version;
-    std::string unit;
-    std::getline(in, designation);
-    std::getline(in, version);
-    std::getline(in, unit);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line) && texts.size() < 16;)
-        texts.push_back(line);
-    s.setText("CFG01.MeterConfiguration.0", designation);
-    s.setText("CFG01.SoftwareVersion.0", version);
-    s.setText("CFG02.ConfigurationId.0", unit);
-    s.dd->refreshHelper();
+    fuzzing::Sandbox& s = fuzzing::sandbox();
+    const std::vector<std::string> texts = fuzzing::takeMeter(data, size, "CFG02.ConfigurationId.0");
 
     ModelInfo meter(s.dd.get());
     meter.setReferences("CFG01!PRV01!DMM01!MMS01!CLK01!LDP01!LDP03", false, false);

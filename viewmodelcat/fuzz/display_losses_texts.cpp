@@ -1,9 +1,10 @@
 // Value texts applied to the display, primary-value, correction, losses and
 // starting-load models over the catalogue meter. The input's first line is
-// the type designation, the second the firmware version, the third up to
-// eight numbers given to the meter parts the models read (digits, scalers,
-// ratios, losses constants); each further line is given to every model as
-// a value text, and every text, range and check is read back.
+// the type designation, the second the firmware version, the third the user
+// configuration, the fourth up to eight numbers given to the meter parts the
+// models read (digits, scalers, ratios, losses constants); each further line
+// is given to every model as a value text, and every text, range and check
+// is read back.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,16 +14,10 @@
 
 #include "base/Conversion.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
-#include "viewmodelcat/fuzz/CatalogueFuzzMeter.h"
+#include "viewmodelcat/fuzz/CatalogueSandbox.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 
 namespace {
-
-CatalogueFuzzMeter& sandbox()
-{
-    static CatalogueFuzzMeter instance("quorla_display_fuzz_");
-    return instance;
-}
 
 struct Node {
     const char* kind;
@@ -43,7 +38,7 @@ const Node kNodes[] = {
     {"DisplayListPlyma", "DPL08!MUR01!MUR02!MUR03!MUR04", "TITLE=Display"},
     {"DisplayList", "DPL01!LDP01", "TITLE=List|TYPE=MENU"},
     {"DisplayList", "DPL02", "TITLE=List|TYPE=INSTALL|ELEMENTS=IVV,IVC,END,GDO"},
-    {"DisplayFormat", "IVG01!PRV01!IVG01.PrePointDigits.0!IVG01.PostPointDigits.0",
+    {"DisplayFormat", "IVG03!PRV01!IVG03.PrePointDigits.0!IVG03.PostPointDigits.0",
      "TITLE=Format|TYPE=DEMAND_RUNNING|SCALER=FULL"},
     {"DisplayFormat", "IVG02!PRV01!IVG02.PrePointDigits.0!IVG02.PostPointDigits.0",
      "TITLE=Format|TYPE=DEMAND_CUMULATIVE|SCALER=SCALE_FACTOR"},
@@ -53,30 +48,22 @@ const Node kNodes[] = {
 };
 
 const char* const kMeterParts[] = {
-    "IVG01.PrePointPmax.0",  "IVG02.PostPointPmax.0", "PRV01.MeasurementScaler.0", "IVG01.ScaleFactor.0",
+    "IVG03.PrePointPmax.0",  "IVG02.PostPointPmax.0", "PRV01.MeasurementScaler.0", "IVG03.ScaleFactor.0",
     "PRV01.VoltageRatio.0",  "PRV01.CurrentRatio.0",  "PRV01.MaximumCurrent.0",    "CFG01.NominalVoltage.0",
 };
 
-void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
+// The format's range questions on top of what every model is asked.
+void askFormat(DisplayFormatModel& format, const std::vector<std::string>& texts)
 {
-    model.prepare(true);
     for (const std::string& text : texts) {
-        model.setValueString(text.c_str());
-        (void)model.getValueString();
-        (void)model.printText();
-        (void)model.getOneLineText();
-        (void)model.isValid();
-        (void)model.isAvailable();
-        if (auto* format = dynamic_cast<DisplayFormatModel*>(&model)) {
-            int low = 0, high = 0;
-            format->getDigitRange(low, high);
-            format->getFractionDigitRange(low, high);
-            CString allowed;
-            bool fixed = false;
-            format->getAllowedScalerTexts(allowed, fixed);
-            (void)format->getDisplayUnitText();
-        }
-        model.prepare(false);
+        format.setValueString(text.c_str());
+        int low = 0, high = 0;
+        format.getDigitRange(low, high);
+        format.getFractionDigitRange(low, high);
+        CString allowed;
+        bool fixed = false;
+        format.getAllowedScalerTexts(allowed, fixed);
+        (void)format.getDisplayUnitText();
     }
 }
 
@@ -84,35 +71,30 @@ void exercise(Res2ndGenModel& model, const std::vector<std::string>& texts)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CatalogueFuzzMeter& s = sandbox();
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::string designation;
-    std::string version;
-    std::string numbers;
-    std::getline(in, designation);
-    std::getline(in, version);
-    std::getline(in, numbers);
-    std::vector<std::string> texts;
-    for (std::string line; std::getline(in, line) && texts.size() < 16;)
-        texts.push_back(line);
-    s.setText("CFG01.MeterConfiguration.0", designation);
-    s.setText("CFG01.SoftwareVersion.0", version);
-    std::istringstream values(numbers);
-    std::string value;
-    for (const char* path : kMeterParts) {
-        if (!(values >> value))
-            break;
-        s.setNumber(path, stringToInt64(value.c_str()));
+    std::vector<std::string> texts = fuzzing::takeMeter(data, size, "CFG01.UserConfiguration.0");
+    fuzzing::Sandbox& s = fuzzing::sandbox();
+    if (!texts.empty()) {
+        std::istringstream values(texts.front());
+        texts.erase(texts.begin());
+        std::string value;
+        for (const char* path : kMeterParts) {
+            if (!(values >> value))
+                break;
+            s.setNumber(path, stringToInt64(value.c_str()));
+        }
+        s.dd->refreshHelper();
     }
-    s.dd->refreshHelper();
 
     for (const Node& node : kNodes) {
         ModelInfo info(s.dd.get());
         info.setReferences(node.references, false, false);
         const std::unique_ptr<Res2ndGenModel> model(
             createSecondGenModel(node.kind, info, node.specification, nullptr));
-        if (model)
-            exercise(*model, texts);
+        if (!model)
+            continue;
+        fuzzing::exercise(*model, texts);
+        if (auto* format = dynamic_cast<DisplayFormatModel*>(model.get()))
+            askFormat(*format, texts);
     }
     return 0;
 }

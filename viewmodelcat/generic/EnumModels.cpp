@@ -1,12 +1,14 @@
 #include "viewmodelcat/generic/EnumModels.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "viewmodelcat/generic/CurrentValueModel.h"
 #include "viewmodelcat/generic/ElementModelSupport.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/VisualisationInfo.h"
@@ -57,6 +59,62 @@ CString MorivaEnumModel::getValueText(int) const
 std::uint16_t MorivaEnumModel::getValueAt(int) const
 {
     return 0;
+}
+
+// --- UnitEnumModel
+
+namespace {
+
+// The unit codes that have a text, in code order.
+const std::vector<int>& unitCodes()
+{
+    static const std::vector<int> codes = [] {
+        std::vector<int> found;
+        for (int code = 0; code < 256; ++code)
+            if (!UnitEnumModel::unitText(code).IsEmpty())
+                found.push_back(code);
+        return found;
+    }();
+    return codes;
+}
+
+} // namespace
+
+CString UnitEnumModel::unitText(int code)
+{
+    // 255: a count, of no unit.
+    return code == 255 ? CString("count") : CurrentValueModel::unitText(code);
+}
+
+CString UnitEnumModel::getValueString() const
+{
+    const CString text = unitText(static_cast<int>(partValue()));
+    return text.IsEmpty() ? noEntryText() : text;
+}
+
+void UnitEnumModel::setValueString(const CString& text)
+{
+    for (int code : unitCodes())
+        if (unitText(code) == text) {
+            storeValue(code);
+            return;
+        }
+}
+
+int UnitEnumModel::getValueCount() const
+{
+    return static_cast<int>(unitCodes().size());
+}
+
+CString UnitEnumModel::getValueText(int index) const
+{
+    return index >= 0 && index < getValueCount() ? unitText(unitCodes()[static_cast<std::size_t>(index)]) : CString();
+}
+
+std::uint16_t UnitEnumModel::getValueAt(int index) const
+{
+    return index >= 0 && index < getValueCount() ? static_cast<std::uint16_t>(unitCodes()[static_cast<std::size_t>(index)])
+                                                 : 0;
 }
 
 // --- ResEnumModel

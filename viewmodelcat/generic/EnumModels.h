@@ -44,6 +44,23 @@ private:
     MorivaNumValue* m_part;
 };
 
+// A unit of a scaler-unit: its unit text, and the units to choose from.
+class UnitEnumModel : public MorivaEnumModel {
+public:
+    using MorivaEnumModel::MorivaEnumModel;
+
+    // The unit's text; "!!VALUE :" and the code for a code without one.
+    CString getValueString() const override;
+    // The unit of this exact text; no match changes nothing.
+    void setValueString(const CString& text) override;
+    int getValueCount() const override;
+    CString getValueText(int index) const override;
+    std::uint16_t getValueAt(int index) const override;
+
+    // The unit text of a unit code, empty for a code without one.
+    static CString unitText(int code);
+};
+
 class ResEnumModel : public MorivaEnumModel {
 public:
     static constexpr unsigned kOutOfRangeId = 14513;

@@ -3,16 +3,21 @@
 // from files in a data folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "viewmodelcat/framework/GenericViewStreamCreate.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -68,6 +73,42 @@ protected:
         EXPECT_EQ(crLf, golden.str()) << name;
     }
 
+    // Every value of the description, one line per attribute.
+    std::string snapshot() const
+    {
+        std::string out;
+        for (int i = 0; i < dd->getObjectCount(); ++i) {
+            const MorivaObject* object = dd->getObject(i);
+            for (int a = 0; object && a < object->getAttributeCount(); ++a) {
+                const MorivaAttribute* attribute = object->getAttribute(a);
+                if (const MorivaPart* part = attribute ? attribute->getValuePart() : nullptr)
+                    out += (object->getName() + "." + attribute->getName() + " " + part->getTextValue(0) + "\n").GetString();
+            }
+        }
+        return out;
+    }
+    // The lines of the snapshot that differ from the earlier one, as
+    // "-before" and "+after".
+    std::string changesSince(const std::string& before) const
+    {
+        const auto lines = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);)
+                out.push_back(line);
+            return out;
+        };
+        const std::vector<std::string> a = lines(before);
+        const std::vector<std::string> b = lines(snapshot());
+        std::string out;
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const std::string x = i < a.size() ? a[i] : std::string();
+            const std::string y = i < b.size() ? b[i] : std::string();
+            if (x != y)
+                out += "-" + x + "\n+" + y + "\n";
+        }
+        return out;
+    }
     std::string header(const std::string& declarations) const
     {
         const CString logical = dd->getLogicalModel()->getFileInfo().getSourceName();

@@ -175,6 +175,21 @@ ui::Image drawStatusStrip()
     return image;
 }
 
+// 16 x 14: two chain links, joined or pulled apart.
+ui::Image drawChain(bool joined)
+{
+    ui::Image image = canvas(16, 14);
+    {
+        auto p = ui::paintOn(image);
+        p->setPen(kLine, 2);
+        p->setNoBrush();
+        const int gap = joined ? 0 : 3;
+        p->drawEllipse(Rect::fromSize(1, 4, 8 - gap / 2, 6));
+        p->drawEllipse(Rect::fromSize(7 + gap, 4, 8 - gap / 2, 6));
+    }
+    return image;
+}
+
 } // namespace
 
 ui::Image buttonPicture(int id)
@@ -208,6 +223,8 @@ ui::Image buttonPicture(int id)
     case 25116: return drawArrowLine(true, SwitchKind::None, false, false);
     case 25114: return drawArrowLine(true, SwitchKind::None, false, true);
     case 25075: return drawCup();
+    case 25228: return drawChain(false);
+    case 25229: return drawChain(true);
     case 25591: return drawStatusStrip();
     default: return {};
     }

@@ -33,6 +33,8 @@ public:
     bool getRangeHint(CString& text) const;
     virtual void setEditable(bool editable);
     int getKeyFilter() const { return m_keyFilter; }
+    // Without a range: 1 integer keys, 2 real-number keys, 0 any.
+    void setKeyFilter(int filter) { m_keyFilter = filter; }
 
     bool onKey(const ui::KeyEvent& e) override;
     void onPaint(ui::Painter& painter) override;

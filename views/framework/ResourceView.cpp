@@ -85,7 +85,11 @@ ResourceView::ResourceView(ResourceViewModel* resourceModel, ui::Window* parent,
     }
 
     auto content = std::make_unique<MessDialog>(resourceModel->getDialogId(), this);
-    if (!content->createContent())
+    // The template's own texts are no user's edits.
+    m_creatingContent = true;
+    const bool created = content->createContent();
+    m_creatingContent = false;
+    if (!created)
         return;
     contentDialog = content.release();
     addChild(contentDialog);
@@ -364,6 +368,8 @@ bool ResourceView::onContentNotify(const ui::Notification& n)
 
 bool ResourceView::onNotify(const ui::Notification& n)
 {
+    if (m_creatingContent)
+        return true;
     if (m_groupCheck && n.source == m_groupCheck) {
         if (n.code == ui::BN_CLICKED)
             toggleGroupEnable();

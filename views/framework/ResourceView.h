@@ -110,4 +110,5 @@ private:
     void widen(ui::Window& w, int dx);
 
     ui::Button* m_groupCheck = nullptr;
+    bool m_creatingContent = false;
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "viewmodelcat/framework/ResourceViewModel.h"
+#include "views/forms/FormViews.h"
 #include "views/generic/ElementViews.h"
 #include "views/profiles/ProfileView.h"
 #include "views/framework/ResourceView.h"
@@ -174,6 +175,7 @@ void ensureBuiltInViews()
     done = true;
     registerElementViews();
     registerProfileViews();
+    registerFormViews();
 }
 
 const ViewCreator* findCreator(const std::string& className)

@@ -13,6 +13,7 @@
 #include "app/devicedocs/ProgramServices.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/devicedocs/tests/ProgramRoadSupport.h"
 #include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ConnectionSettings.h"
@@ -51,83 +52,11 @@ using C = CSessionConnectorDlg;
 
 constexpr DWORD kHangMs = 10000;
 
-// The machine as the communication centre lists it: one serial port and
-// one network adapter on loopback.
-class LoopbackAdapter : public Network_Adapter {
-protected:
-    bool readAdapters(std::vector<platform::NetworkAdapter>& adapters) override
-    {
-        platform::NetworkAdapter a;
-        a.name = "lo";
-        a.description = "Loopback";
-        a.type = 6;
-        a.index = 1;
-        a.hardwareAddress = {0, 0, 0, 0, 0, 1};
-        a.addresses.push_back({"127.0.0.2", "255.0.0.0"});
-        adapters = {a};
-        return true;
-    }
-};
-
-class LoopbackMachine : public ConnectorInterfaces {
-public:
-    CStringArray serialPorts() override
-    {
-        CStringArray ports;
-        ports.Add("COM1");
-        return ports;
-    }
-    CStringArray modemLines() override { return {}; }
-    Network_Adapter& adapters() override { return m_adapters; }
-
-private:
-    LoopbackAdapter m_adapters;
-};
-
-ui::ComboBox& comboOf(ui::Dialog& d, int id)
-{
-    return *d.getItemAs<ui::ComboBox>(id);
-}
-
-int indexOfEntry(ui::Dialog& d, int id, const std::string& text)
-{
-    ui::ComboBox& box = comboOf(d, id);
-    for (int i = 0; i < box.getCount(); ++i)
-        if (box.getLBText(i).find(text) != std::string::npos)
-            return i;
-    return -1;
-}
-
-// Opens the list and picks the entry with the keyboard.
-void pickEntry(ui::Dialog& d, int id, int index)
-{
-    ui::ComboBox& box = comboOf(d, id);
-    box.setFocus();
-    for (int i = 0; i < box.getCount(); ++i)
-        ui::test::key(box, ui::VK_UP);
-    for (int i = 0; i <= box.getCount() && box.getCurSel() < index; ++i)
-        ui::test::key(box, ui::VK_DOWN);
-    ui::test::pump();
-    ASSERT_EQ(box.getCurSel(), index);
-}
-
-void collectEdits(ui::Window& w, std::vector<ui::Window*>& out)
-{
-    for (ui::Window* c : w.getChildren()) {
-        if (c->getClassName() == "Edit" && c->isVisible())
-            out.push_back(c);
-        collectEdits(*c, out);
-    }
-}
-
-class ProgramRoadTest : public RunningProgramTest, public documentsTest::LoopbackMeter {
+class ProgramRoadTest : public ProgramWindowsTest, public documentsTest::LoopbackMeter {
 protected:
     void SetUp() override
     {
-        RunningProgramTest::SetUp();
-        // The program's own environment, not the fixture's.
-        m_previousEnvironment = ServiceDocEnvironment::install(nullptr);
-        ConnectorInterfaces::set(&m_machine);
+        ProgramWindowsTest::SetUp();
         documentsTest::installSimulatedMeterType(data);
         documentsTest::holdTwoDataObjects(meter);
         writeServiceDocument(data + "ServiceTreeB.ddx");
@@ -138,18 +67,6 @@ protected:
         meter.serve(kHangMs, true);
         writeMeterProfile();
     }
-    void TearDown() override
-    {
-        closeProgram();
-        if (StatusDialog* dialog = StatusDialog::getInstance(false))
-            dialog->deleteInstance();
-        // The trace window the user opened, for the next program.
-        NonModalDialogManager::getInstance()->deleteInstance();
-        ConnectorInterfaces::set(nullptr);
-        ServiceDocEnvironment::install(m_previousEnvironment);
-        RunningProgramTest::TearDown();
-    }
-
     // The profile the user keeps for the meter: the protocol settings it
     // speaks (short names, no authentication, the wrapper without HDLC),
     // with the network line's trace when asked.
@@ -170,15 +87,6 @@ protected:
         ASSERT_TRUE(writeProfileFile(path, profile.toRegistryText(false)));
     }
 
-    // The item whose text begins so.
-    ui::TreeItem itemNamed(const std::string& start)
-    {
-        CAdvancedTreeCtrl& tree = *treeCtrl();
-        for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at))
-            if (tree.getItemText(at).rfind(start, 0) == 0)
-                return at;
-        return nullptr;
-    }
     // The item of the node bound to the part, null when none is.
     ui::TreeItem itemOf(const char* partName)
     {
@@ -197,38 +105,6 @@ protected:
         }
         return nullptr;
     }
-    void clickItem(ui::TreeItem item)
-    {
-        CAdvancedTreeCtrl& tree = *treeCtrl();
-        tree.ensureVisible(item);
-        ui::test::pump();
-        const ui::Rect r = tree.getItemRect(item);
-        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2});
-        ui::test::pump();
-    }
-    // The detail view's edit that shows the text, null when none does.
-    ui::Window* editShowing(const std::string& text)
-    {
-        std::vector<ui::Window*> edits;
-        collectEdits(*panes()->getDetailView(), edits);
-        for (ui::Window* e : edits)
-            if (ui::test::shownText(*e) == text)
-                return e;
-        return nullptr;
-    }
-    std::string shownEdits()
-    {
-        std::vector<ui::Window*> edits;
-        collectEdits(*panes()->getDetailView(), edits);
-        std::string out = "edits:";
-        for (ui::Window* e : edits)
-            out += " [" + ui::test::shownText(*e) + "]";
-        return out;
-    }
-
-private:
-    LoopbackMachine m_machine;
-    ServiceDocEnvironment* m_previousEnvironment = nullptr;
 };
 
 // The user's answers in the communication centre: the tree (the base
@@ -239,16 +115,10 @@ void fillInTheCentre(ui::Dialog& d, const std::string& address, std::deque<int>&
 {
     // The association view is always offered.
     EXPECT_GE(indexOfEntry(d, C::ID_DOCUMENT_TYPE, "dlms User Association View (Base Meter)"), 0);
-    pickEntry(d, C::ID_DOCUMENT_TYPE, indexOfEntry(d, C::ID_DOCUMENT_TYPE, tree));
-    pickEntry(d, C::ID_INTERFACE, indexOfEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2"));
-    ui::ComboBox& box = comboOf(d, C::ID_IP_ADDRESS);
-    ASSERT_TRUE(box.isVisible());
-    ui::test::click(box);
-    ui::test::key(box, 'A', ui::MOD_CONTROL);
-    ui::test::type(box, address);
-    ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
-    ui::test::click(*d.getItem(C::ID_NETWORK_DELAYS), {5, 5});
-    pickEntry(d, C::ID_START_PROTOCOL, indexOfEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper"));
+    pickEntry(d, C::ID_DOCUMENT_TYPE, tree);
+    pickEntry(d, C::ID_INTERFACE, "IP: 127.0.0.2");
+    retypeAndLeave(d, C::ID_IP_ADDRESS, address, C::ID_NETWORK_DELAYS);
+    pickEntry(d, C::ID_START_PROTOCOL, "COSEM Wrapper");
     ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
     buttons.push_back(ui::IDYES); // keep what was typed in the profile
     ui::test::click(*d.getItem(C::ID_CONNECT));
@@ -324,22 +194,13 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
 
     // The meter's value changes; the user marks the node and loads it.
     meter.setValue(hardwareName, encoded(41));
-    clickItem(item);
-    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
-    ui::test::pump();
-    ASSERT_TRUE(document()->hasMarkedItems());
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
-    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(markAndRun(item, ServiceDeviceDoc::kLoadMarked));
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     ui::Window* edit = editShowing("41");
     ASSERT_NE(edit, nullptr) << shownEdits();
 
     // The user types the new value and sends the marked items.
-    ui::test::click(*edit);
-    ui::test::key(*edit, 'A', ui::MOD_CONTROL);
-    ui::test::type(*edit, "55");
-    ui::test::key(*edit, ui::VK_TAB);
-    ui::test::pump();
+    retype(*edit, "55");
     const int writesBefore = meter.writes();
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kSendMarked));
     ui::test::pump();
@@ -348,16 +209,7 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
     EXPECT_EQ(meter.value(hardwareName), encoded(55));
 
     // Save As, close the window, open the file again.
-    const std::string path = work + "Meter_7.dds";
-    answers.push_back(path);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
-    ASSERT_TRUE(std::filesystem::exists(path));
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
-    EXPECT_TRUE(boxes.empty()) << boxes.front();
-    answers.push_back(path);
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Meter_7.dds"));
     item = itemNamed("HardwareId");
     ASSERT_NE(item, nullptr);
     clickItem(item);

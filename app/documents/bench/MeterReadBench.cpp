@@ -3,29 +3,24 @@
 // with short-name referencing. Reported as objects per second.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/documents/tests/SimulatedMeter.h"
+#include "app/documents/bench/BenchSandbox.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
-#include "base/CAppRegistry.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_Interface.h"
-#include "meterinterfacecat/morivacat/LogicalModel.h"
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
-#include "meterinterfacecat/morivacat/PhysicalModel.h"
-#include "platform/Folders.h"
 
 namespace {
 
@@ -36,13 +31,7 @@ constexpr WORD kRegisterClass = 3;
 struct ReadSandbox {
     explicit ReadSandbox(int objects)
     {
-        root = fs::temp_directory_path() / ("quorla_read_bench_" + std::to_string(::getpid()));
-        fs::create_directories(root / "data");
-        platform::setFolderRootForTesting(root.string());
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        fs::copy_file(fs::path(QUORLA_SOURCE_DIR) / "testdata/models/ClassDescriptions.td",
-                      root / "data/ClassDescriptions.td");
-        CAppRegistry().writeString("Path", "DataPath", (root / "data/").string().c_str());
+        root = benchSandbox::open("quorla_read_bench");
         description = std::make_unique<DeviceDescription>();
         for (int i = 0; i < objects; ++i) {
             MorivaObject* object =
@@ -60,14 +49,7 @@ struct ReadSandbox {
     ~ReadSandbox()
     {
         description.reset();
-        if (ParamSessionHandler* handler = ParamSessionHandler::getInstance())
-            handler->deleteInstance();
-        LogicalModel::deleteCache();
-        PhysicalModel::deleteCache();
-        MorivaDescrManager::destroyInstance();
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        fs::remove_all(root);
+        benchSandbox::close(root);
     }
 
     fs::path root;

@@ -36,6 +36,8 @@ inline const CatalogueSecret kCatalogueSecrets[] = {
     {"IEC01", "WriteW5Profile", "Data.Password", "the IEC write's password, a visible string"},
     {"PPP01", "PppAuthentication", "password", "password type inside the authentication"},
     {"GPR01", "PinCode", "", "the modem's PIN, a number"},
+    {"GSM01", "Pin", "PIN", "the SIM's PIN, a visible string beside the SIM's state"},
+    {"FCP01", "AMRPW", "", "the formatted commands' password, a visible string"},
 };
 
 inline std::string secretName(const CatalogueSecret& secret)

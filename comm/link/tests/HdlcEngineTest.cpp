@@ -18,6 +18,8 @@
 #include "comm/link/HDLC_EventHandler.h"
 #include "comm/link/HDLC_PhysicalInterfaceHandler.h"
 #include "comm/link/HDLC_S_Implementation.h"
+#include "comm/physical/NetworkInterface.h"
+#include "comm/physical/NetworkMgmt.h"
 #include "comm/link/HDLC_Thread.h"
 
 namespace {
@@ -416,6 +418,20 @@ TEST_F(HdlcLinkTest, CancelWakesTheWorkerOutOfAFrameWait)
     m_hdlc->reset();
     EXPECT_FALSE(m_hdlc->hasError());
     EXPECT_TRUE(m_hdlc->isClosed());
+}
+
+// The response time is the meter's turnaround on a serial line; a network
+// line, even one that asks for network delays, sends every frame at once.
+TEST_F(HdlcLinkTest, OnlyASerialLinePacesTheTransmissions)
+{
+    makeLayer();
+    EXPECT_TRUE(m_hdlc->getImplementation()->pacesTransmissions());
+
+    NetworkMgmt network(false);
+    network.setUseNetworkDelays(true);
+    NetworkInterface line(false, &network, false);
+    HDLC_Interface overTcp(&line, false, false, &m_settings);
+    EXPECT_FALSE(overTcp.getImplementation()->pacesTransmissions());
 }
 
 TEST_F(HdlcLinkTest, LineAccessReportsTheSerialPort)

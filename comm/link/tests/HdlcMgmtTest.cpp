@@ -9,6 +9,7 @@
 
 #include "base/CAppRegistry.h"
 #include "base/Tracer.h"
+#include "comm/link/HDLC_StateMachine.h"
 #include "platform/Folders.h"
 #include "platform/tests/TempFolderRoot.h"
 
@@ -178,6 +179,16 @@ TEST_F(HdlcMgmtTest, StateAndEventsReachTheirObservers)
     EXPECT_EQ(events.calls, 2);
     EXPECT_EQ(events.lastHint, -1);
     EXPECT_EQ(state.calls, 1);
+
+    // The send and receive turns of an open link are no news to the state's
+    // observers; entering and leaving them is.
+    using M = HDLC_StateMachine;
+    for (WORD id : {M::STATE_SEND, M::STATE_RECEIVE, M::STATE_SEND, M::STATE_RECEIVE})
+        settings.setState(id);
+    EXPECT_EQ(settings.getStateId(), M::STATE_RECEIVE);
+    EXPECT_EQ(state.calls, 2);
+    settings.setState(M::STATE_ERROR);
+    EXPECT_EQ(state.calls, 3);
 
     settings.detachStateObserver(&state);
     settings.detachEventObserver(&events);

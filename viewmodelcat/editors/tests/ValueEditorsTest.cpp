@@ -25,6 +25,8 @@ public:
             name = "Brazil";
         return code == 43 || code == 55;
     }
+    int findCountryIndex(int code) const override { return code == 43 ? 0 : code == 55 ? 1 : -1; }
+    int getCountryCodeAt(int index) const override { return index == 0 ? 43 : index == 1 ? 55 : -1; }
 };
 
 class ValueEditorsTest : public EditorFixture {

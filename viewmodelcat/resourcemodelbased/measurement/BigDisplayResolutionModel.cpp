@@ -197,7 +197,7 @@ double BigDisplayResolutionModel::maxPrimaryPower() const
 {
     const DD_Helper* helper = getDDHelper();
     std::uint64_t basic = 0;
-    return helper ? static_cast<double>(helper->computeMaxPrimaryPower(basic)) : 0;
+    return helper ? static_cast<double>(helper->getMaxPrimaryPower(basic)) : 0;
 }
 
 int BigDisplayResolutionModel::getPowerRangeIndex() const

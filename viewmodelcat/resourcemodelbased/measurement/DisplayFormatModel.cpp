@@ -177,7 +177,7 @@ std::int64_t DisplayFormatModel::maxPrimaryPower() const
 {
     const DD_Helper* helper = getDDHelper();
     std::uint64_t basic = 0;
-    return helper ? static_cast<std::int64_t>(helper->computeMaxPrimaryPower(basic)) : 0;
+    return helper ? static_cast<std::int64_t>(helper->getMaxPrimaryPower(basic)) : 0;
 }
 
 void DisplayFormatModel::getDigitRange(int& minimum, int& maximum) const

@@ -514,7 +514,7 @@ CString PrimaryValuesQJModel::printText() const
             measurementParts::fixed(ri, 4) + "\n";
     text += "\t" + getResourceText(kSystemDataId);
     std::uint64_t nominal = 0;
-    const std::uint64_t power = helper ? helper->computeMaxPrimaryPower(nominal) : 0;
+    const std::uint64_t power = helper ? helper->getMaxPrimaryPower(nominal) : 0;
     const bool mega = helper && helper->getDisplayResolutionIndex() >= 3;
     const auto powerText = [mega](std::uint64_t watts) {
         return mega ? measurementParts::fixed(static_cast<double>(watts) / 1000000, 3) + " MVA"

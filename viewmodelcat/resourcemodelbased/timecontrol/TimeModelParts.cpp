@@ -31,6 +31,18 @@ void setText(MorivaVisibleString* part, const CString& value)
         part->setValue(value);
 }
 
+void setIfDifferent(MorivaNumValue* part, std::int64_t value)
+{
+    if (part && part->getValue64() != value)
+        part->setValue64(value);
+}
+
+void setIfDifferent(MorivaVisibleString* part, const CString& value)
+{
+    if (part && part->getValue() != value)
+        part->setValue(value);
+}
+
 namespace {
 
 MorivaPart* memberPart(const MorivaObject* object, const CString& name)

@@ -20,6 +20,9 @@ std::int64_t number(const MorivaNumValue* part);
 CString text(const MorivaVisibleString* part);
 void setNumber(MorivaNumValue* part, std::int64_t value);
 void setText(MorivaVisibleString* part, const CString& value);
+// A write only where the value changes, so that observers hear only changes.
+void setIfDifferent(MorivaNumValue* part, std::int64_t value);
+void setIfDifferent(MorivaVisibleString* part, const CString& value);
 
 // The value part of the object's attribute when it is of that kind.
 MorivaNumValue* numberMember(const MorivaObject* object, const CString& name);

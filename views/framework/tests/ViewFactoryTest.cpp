@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "views/forms/FormViews.h"
 #include "views/framework/ResourceView.h"
 #include "views/framework/ViewFactory.h"
 
@@ -64,6 +65,7 @@ protected:
         registerViewClass("GSMFieldView", {});
         // The real views again for the tests after this one.
         registerElementViews();
+        registerFormViews();
         GroupViewFixture::TearDown();
     }
     // The class made for the node, "" for none.

@@ -5,11 +5,11 @@
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementFixture.h"
+#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
 
 namespace {
 
-using CorrectionModelsTest = MeasurementTest;
+using CorrectionModelsTest = MeasurementSettingsTest;
 
 constexpr std::initializer_list<const char*> kAdjustmentTexts = {"CMA01.dCA1.0", "CMA01.dCA2.0", "CMA01.dCA3.0"};
 

@@ -6,16 +6,16 @@
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementFixture.h"
+#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
 
 namespace {
 
-class DisplayListModelTest : public MeasurementTest {
+class DisplayListModelTest : public MeasurementSettingsTest {
 protected:
     void TearDown() override
     {
         ViewModelTracer::getInstance()->deleteInstance();
-        MeasurementTest::TearDown();
+        MeasurementSettingsTest::TearDown();
     }
     std::string listOf(const DisplayListModel& model) const
     {

@@ -4,11 +4,11 @@
 
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementFixture.h"
+#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
 
 namespace {
 
-class DisplayListPlymaModelTest : public MeasurementTest {
+class DisplayListPlymaModelTest : public MeasurementSettingsTest {
 protected:
     static constexpr const char* kNode = "DPL08!MUR01!MUR02!MUR03!MUR04";
 

@@ -11,11 +11,11 @@
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementFixture.h"
+#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
 
 namespace {
 
-class DisplayResolutionModelsTest : public MeasurementTest {
+class DisplayResolutionModelsTest : public MeasurementSettingsTest {
 protected:
     static constexpr const char* kResolutionParts = "ERC01.PrePointCumNormalMode.0!ERC01.PostPointCumNormalMode.0!"
                                                     "ERC01.Scaler.0!ERC01.ScaleFactor.0!ERC01.DisplayScaler.0";
@@ -31,10 +31,10 @@ protected:
         constexpr double kReference = 100000000; // 10^6 V in hundredths
         setNumber("PRV01.SecondaryVoltage.0", static_cast<std::int64_t>(kReference));
         std::uint64_t basic = 0;
-        const auto atReference = static_cast<double>(dd->getHelper()->computeMaxPrimaryPower(basic));
+        const auto atReference = static_cast<double>(dd->getHelper()->getMaxPrimaryPower(basic));
         ASSERT_GT(atReference, 0);
         setNumber("PRV01.SecondaryVoltage.0", static_cast<std::int64_t>(power * 0.999 / atReference * kReference));
-        const auto reached = static_cast<double>(dd->getHelper()->computeMaxPrimaryPower(basic));
+        const auto reached = static_cast<double>(dd->getHelper()->getMaxPrimaryPower(basic));
         ASSERT_LE(reached, power);
         ASSERT_GT(reached, power * 0.99);
     }
@@ -55,20 +55,20 @@ protected:
         while (low < high) {
             const std::int64_t middle = low + (high - low) / 2;
             setNumber("PRV01.VoltageRatio.0", middle);
-            if (dd->getHelper()->computeMaxPrimaryPower(basic) < power)
+            if (dd->getHelper()->getMaxPrimaryPower(basic) < power)
                 low = middle + 1;
             else
                 high = middle;
         }
         setNumber("PRV01.VoltageRatio.0", low);
-        const std::uint64_t reached = dd->getHelper()->computeMaxPrimaryPower(basic);
+        const std::uint64_t reached = dd->getHelper()->getMaxPrimaryPower(basic);
         if (fine)
             ASSERT_EQ(reached, power);
         ASSERT_GE(reached, power);
         ASSERT_LT(reached, power + power / 1000);
     }
 
-    static constexpr const char* kFormatRefs = "IVG01!PRV01!IVG01.PrePointDigits.0!IVG01.PostPointDigits.0";
+    static constexpr const char* kFormatRefs = "IVG03!PRV01!IVG03.PrePointDigits.0!IVG03.PostPointDigits.0";
     static std::string formatSpec(const char* type, const char* scaler = "FULL")
     {
         return std::string("TITLE=Format|TYPE=") + type + "|SCALER=" + scaler;
@@ -86,18 +86,18 @@ TEST_F(DisplayResolutionModelsTest, FormatSetsDigitsScalingAndDisplayScaler)
     const auto model = makeFormat("DEMAND_RUNNING");
     EXPECT_EQ(model->getFormatKind(), DisplayFormatModel::Kind::DemandRunning);
     model->setValueString("6|2|k x 10");
-    EXPECT_EQ(valueOf("IVG01.PrePointDigits.0"), 4);
-    EXPECT_EQ(valueOf("IVG01.PostPointDigits.0"), 2);
+    EXPECT_EQ(valueOf("IVG03.PrePointDigits.0"), 4);
+    EXPECT_EQ(valueOf("IVG03.PostPointDigits.0"), 2);
     EXPECT_EQ(valueOf("PRV01.MeasurementScaler.0"), 1);
-    EXPECT_EQ(valueOf("IVG01.ScaleFactor.0"), 10);
-    EXPECT_EQ(valueOf("IVG01.DisplayScaler.0"), 2) << "3 - 2 fraction digits, + 1 for x 10 at scaler 1";
+    EXPECT_EQ(valueOf("IVG03.ScaleFactor.0"), 10);
+    EXPECT_EQ(valueOf("IVG03.DisplayScaler.0"), 2) << "3 - 2 fraction digits, + 1 for x 10 at scaler 1";
     EXPECT_EQ(model->getValueString(), "6|2|k x 10");
     EXPECT_EQ(model->getDisplayUnitText(), "kW");
     expectGolden(model->printText(), "DisplayFormat.txt");
     EXPECT_EQ(model->getOneLineText(), "Format 0000.00 kW (x 10)");
 
     model->setValueString("2|3|k");
-    EXPECT_EQ(valueOf("IVG01.PrePointDigits.0"), 4) << "a total below the fraction digits is ignored";
+    EXPECT_EQ(valueOf("IVG03.PrePointDigits.0"), 4) << "a total below the fraction digits is ignored";
     EXPECT_EQ(model->getValueString(), "6|2|k");
     EXPECT_EQ(model->printText(), "Format\t0000.00 kW ");
     model->setValueString("5|1|M");
@@ -123,9 +123,9 @@ TEST_F(DisplayResolutionModelsTest, CumulativeDemandDigitsGrowByFamily)
             classicMeter("B40");
         else
             pqrMeter();
-        setNumber("IVG01.PrePointPmax.0", c.pre);
-        setNumber("IVG01.PostPointPmax.0", c.post);
-        setNumber("IVG01.ScaleFactor.0", 1);
+        setNumber("IVG03.PrePointPmax.0", c.pre);
+        setNumber("IVG03.PostPointPmax.0", c.post);
+        setNumber("IVG03.ScaleFactor.0", 1);
         const auto model = makeFormat("DEMAND_CUMULATIVE");
         const std::string before = snapshot();
         EXPECT_EQ(model->getValueString(), c.value) << c.pre << "/" << c.post;
@@ -134,8 +134,8 @@ TEST_F(DisplayResolutionModelsTest, CumulativeDemandDigitsGrowByFamily)
         model->isValid();
         EXPECT_EQ(changesSince(before), "") << "questions write no part";
         model->prepare(true);
-        EXPECT_EQ(valueOf("IVG01.PrePointDigits.0"), stringToInt64(CString(c.value)) - c.post);
-        EXPECT_EQ(valueOf("IVG01.PostPointDigits.0"), c.post);
+        EXPECT_EQ(valueOf("IVG03.PrePointDigits.0"), stringToInt64(CString(c.value)) - c.post);
+        EXPECT_EQ(valueOf("IVG03.PostPointDigits.0"), c.post);
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(DisplayResolutionModelsTest, FormatScalingFollowsTheFamily)
     ASSERT_TRUE(dd->getHelper()->isFamilyI());
     ASSERT_FALSE(dd->getHelper()->hasPrimaryValues());
     setNumber("PRV01.MeasurementScaler.0", 1);
-    setNumber("IVG01.ScaleFactor.0", 100);
+    setNumber("IVG03.ScaleFactor.0", 100);
     const auto model = makeFormat("DEMAND_RUNNING");
     const std::string before = snapshot();
     EXPECT_EQ(model->getMeasurementScaler(), 0);
@@ -154,7 +154,7 @@ TEST_F(DisplayResolutionModelsTest, FormatScalingFollowsTheFamily)
     EXPECT_EQ(changesSince(before), "");
     model->prepare(true);
     EXPECT_EQ(valueOf("PRV01.MeasurementScaler.0"), 0);
-    EXPECT_EQ(valueOf("IVG01.ScaleFactor.0"), 1);
+    EXPECT_EQ(valueOf("IVG03.ScaleFactor.0"), 1);
     int low = 0, high = 0;
     model->getDigitRange(low, high);
     EXPECT_EQ(std::make_pair(low, high), std::make_pair(4, 4));
@@ -165,7 +165,7 @@ TEST_F(DisplayResolutionModelsTest, FormatScalingFollowsTheFamily)
     classicMeter("B40");
     setNumber("IVG02.ScaleFactor.0", 1000);
     setNumber("PRV01.MeasurementScaler.0", 1);
-    const auto losses = makeFormat("LTHD_NORMAL", "FULL", "IVG01!PRV01!IVG02!IVG01.PrePointDigits.0!IVG01.PostPointDigits.0");
+    const auto losses = makeFormat("LTHD_NORMAL", "FULL", "IVG03!PRV01!IVG02!IVG03.PrePointDigits.0!IVG03.PostPointDigits.0");
     EXPECT_EQ(losses->getScaleFactor(), 1000);
     CString texts;
     bool fixed = false;
@@ -242,14 +242,14 @@ TEST_F(DisplayResolutionModelsTest, DisplayScalersReachTheEnergyResolution)
     EXPECT_EQ(valueOf("ERC03.PostPointCumCertifyMode.0"), 4);
     EXPECT_EQ(valueOf("ERC03.EnergyScalerCalibrationMode.0"), -1);
     EXPECT_EQ(valueOf("IVG02.EnergyScalerCalibrationMode.0"), -1);
-    EXPECT_EQ(valueOf("IVG01.DisplayScaler.0"), 0);
+    EXPECT_EQ(valueOf("IVG03.DisplayScaler.0"), 0);
     EXPECT_EQ(normal->getResourceName(), "ERC03") << "visibility follows the resolution object";
 
     classicMeter("B32");
     const auto old = makeFormat("ENERGY_NORMAL");
     old->setValueString("8|2|k");
     EXPECT_EQ(valueOf("ERC03.PostPointCumNormalMode.0"), 3) << "no scalers before B33";
-    EXPECT_EQ(valueOf("IVG01.PostPointDigits.0"), 2);
+    EXPECT_EQ(valueOf("IVG03.PostPointDigits.0"), 2);
 }
 
 TEST_F(DisplayResolutionModelsTest, ApparentEnergyResolutionPrintsAndChecksItsTriple)

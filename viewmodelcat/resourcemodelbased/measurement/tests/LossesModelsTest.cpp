@@ -6,11 +6,11 @@
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementFixture.h"
+#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
 
 namespace {
 
-class LossesModelsTest : public MeasurementTest {
+class LossesModelsTest : public MeasurementSettingsTest {
 protected:
     // U 100 V, I 5 A on a four-wire P/Q/R meter with losses.
     void lossesMeter()

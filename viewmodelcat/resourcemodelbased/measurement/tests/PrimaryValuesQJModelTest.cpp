@@ -6,13 +6,13 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
-#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementFixture.h"
+#include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
 
 namespace {
 
 constexpr const char* kNode = "PRV03!CFG01!IVG02!IVG04!IVG07!IVG08!IMC83!IMC11";
 
-class PrimaryValuesQJModelTest : public MeasurementTest {
+class PrimaryValuesQJModelTest : public MeasurementSettingsTest {
 protected:
     std::unique_ptr<PrimaryValuesQJModel> model() { return make<PrimaryValuesQJModel>(kNode, "TITLE=Primary values"); }
 

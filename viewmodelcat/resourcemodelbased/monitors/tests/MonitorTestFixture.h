@@ -4,10 +4,14 @@
 // and golden print texts beside the tests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/AdvObserver.h"
+#include "base/AdvSubject.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -78,6 +82,21 @@ protected:
         int i = 0;
         for (const char* entry : entries)
             dynamic_cast<MorivaVisibleString*>(array->getElement(i++))->setValue(entry);
+    }
+
+    // How often the parts told their observers while the action ran.
+    static int notificationsDuring(const std::vector<AdvSubject*>& parts, const std::function<void()>& action)
+    {
+        struct Counter : AdvObserver {
+            void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
+            int count = 0;
+        } counter;
+        for (AdvSubject* part : parts)
+            part->attach(&counter, static_cast<InterThreadNotifyPost*>(nullptr));
+        action();
+        for (AdvSubject* part : parts)
+            part->detach(&counter);
+        return counter.count;
     }
 
     // Compares with the golden file in the room's tests/data;

@@ -13,13 +13,6 @@ namespace {
 
 class ProfileAndEventNodesTest : public MonitorModelTest {};
 
-// Counts what the parts tell their observers.
-class Counter : public AdvObserver {
-public:
-    void updateWithHint(AdvSubject*, const Hint*) override { ++count; }
-    int count = 0;
-};
-
 constexpr const char* kBody =
     "RootViewModel 65000 6 \"Meter\" \"\" \"\" \"0\"\r\n"
     "  CaptureObjectList 10 LDP01!ITP01 \"TITLE=Load Profile|TYPE=LOADPROFILE\" \"\"\r\n"
@@ -53,7 +46,6 @@ TEST_F(ProfileAndEventNodesTest, TheNodesBuildTheirModelsAndAChangeDuringARunRea
     // A second preparation of the unchanged tree writes nothing.
     root->prepareModels(true);
     ASSERT_EQ(valueOf("LDP01.CapturePeriodControl.0"), 1);
-    Counter counter;
     std::vector<AdvSubject*> parts{listOf("LDP01")};
     for (const char* path : {"LDP01.NumberOfEntries.0", "LDP01.MaxNumberOfEntries.0", "LDP01.NumberOfDays.0",
                              "LDP01.CapturePeriodControl.0", "IHU01.ControlSignalforStrongDCFieldDetection.0",
@@ -61,12 +53,7 @@ TEST_F(ProfileAndEventNodesTest, TheNodesBuildTheirModelsAndAChangeDuringARunRea
         parts.push_back(number(path));
     for (const char* path : {"CIA01.InputSignal.0", "CIA01.AlarmTextEventOccurs.0", "EVT01.TriggersIfSet.0"})
         parts.push_back(text(path));
-    for (AdvSubject* part : parts)
-        part->attach(&counter, static_cast<InterThreadNotifyPost*>(nullptr));
-    root->prepareModels(true);
-    EXPECT_EQ(counter.count, 0);
-    for (AdvSubject* part : parts)
-        part->detach(&counter);
+    EXPECT_EQ(notificationsDuring(parts, [&] { root->prepareModels(true); }), 0);
 
     setNumber("ITP01.Length.0", 15);
     modelRunHold::beginRun();

@@ -28,9 +28,9 @@ inline std::string measurementDesignation(char family, std::initializer_list<std
     return text;
 }
 
-class MeasurementTest : public CatalogueMeterTest {
+class MeasurementSettingsTest : public CatalogueMeterTest {
 protected:
-    MeasurementTest() : CatalogueMeterTest("viewmodelcat/resourcemodelbased/measurement/tests/data") { }
+    MeasurementSettingsTest() : CatalogueMeterTest("viewmodelcat/resourcemodelbased/measurement/tests/data") { }
 
     // The model the factory makes for the kind name; null when it makes none.
     std::unique_ptr<Res2ndGenModel> fromFactory(const char* kind, const char* references,

@@ -1,0 +1,334 @@
+// The program's main job with a meter that speaks the standard, driven as
+// a user would through its windows: File → New, the association view, the
+// standard profile, the meter's line; its objects reach the tree, a
+// register reads with its unit, a value changed in its view is written to
+// the meter, and the saved document opens again with the same tree. Over
+// each referencing and line the test meter speaks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceTreeMode.h"
+#include "app/devicedocs/tests/ProgramRoadSupport.h"
+#include "app/sessions/ConnectionSettings.h"
+#include "app/sessions/PropertyFileHandler.h"
+#include "app/sessions/PropertyFileInfo.h"
+#include "app/sessions/SessionComProfileHandler.h"
+#include "base/CAppRegistry.h"
+#include "base/ConfigKeys.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/physical/NetworkServer.h"
+#include "dlms/client/DLMSMgmt.h"
+#include "dlms/client/VAAAccessMgmt.h"
+#include "platform/DataProtection.h"
+#include "platform/SerialPort.h"
+#include "testmeter/Axdr.h"
+#include "testmeter/TestMeter.h"
+
+namespace devicedocsTest {
+namespace {
+
+using C = CSessionConnectorDlg;
+using testmeter::FaultyList;
+using testmeter::LineKind;
+using testmeter::Referencing;
+using testmeter::Transport;
+
+constexpr const char* kAssociationView = "dlms User Association View (Base Meter)";
+// The test meter's client that reads and writes, with its low-level
+// password, and the access level that is this client.
+constexpr const char* kWriterPassword = "00000000";
+constexpr const char* kWriterLevel = "[5] Extended Consumer";
+constexpr int kWriterEntry = 5;
+
+struct RoadCase {
+    const char* name;
+    Referencing referencing;
+    Transport transport;
+    LineKind line;
+    FaultyList faultyList;
+};
+
+void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
+
+class StandardMeterRoadTest : public ProgramWindowsTest, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsTest::SetUp();
+        const RoadCase& c = GetParam();
+        testmeter::TestMeterConfig config;
+        config.referencing = c.referencing;
+        config.transport = c.transport;
+        config.line = c.line;
+        config.faultyList = c.faultyList;
+        config.idleMs = 20000;
+        meter = std::make_unique<testmeter::TestMeter>(config);
+        ASSERT_TRUE(meter->start()) << meter->lastError();
+        if (c.line == LineKind::Pty)
+            platform::setPortDevice("COM1", meter->device().c_str());
+        ASSERT_NO_FATAL_FAILURE(installShippedProfiles());
+        if (c.referencing == Referencing::ShortNames)
+            ASSERT_NO_FATAL_FAILURE(keepShortNameProfile());
+    }
+    void TearDown() override
+    {
+        ProgramWindowsTest::TearDown();
+        meter.reset();
+        platform::setPortDevice("COM1", "");
+    }
+
+    // The profiles shipped with the program, as the first use of the centre
+    // finds them.
+    static void installShippedProfiles()
+    {
+        SessionComProfileHandler handler;
+        handler.reload();
+        for (const char* name : {"NorvaneDefault", "StandardMeter"}) {
+            const CString path = handler.findProfilePath(name, false);
+            std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path());
+            std::filesystem::copy_file(std::string(QUORLA_APP_DIR) + "/Profiles/" + name + ".mcp", path.GetString());
+        }
+    }
+    // The user's own profile for short-name meters: the standard one with
+    // short names (the protocol settings have no options sheet yet).
+    static void keepShortNameProfile()
+    {
+        SessionComProfileHandler handler;
+        handler.reload();
+        ConnectionSettings profile(false);
+        PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &profile);
+        ASSERT_TRUE(file.importFile(handler.findProfilePath("StandardMeter", true)));
+        profile.getDLMSMgmt()->setShortNameAddressing(true);
+        // Like the shipped one, it keeps no passwords: the user's stay.
+        profile.getDLMSMgmt()->setExportPasswords(false);
+        profile.getVAAAccessMgmt()->setSavePasswords(false);
+        ASSERT_TRUE(writeProfileFile(handler.findProfilePath("StandardMeterSN", false), profile.toRegistryText(false)));
+    }
+    // The access entry the user keeps for the writing client: its address,
+    // a low-level password and that password, as the security dialog keeps
+    // it.
+    static void saveWriterEntry(const char* password)
+    {
+        namespace e = keys::vaa::element;
+        CString stored;
+        ASSERT_TRUE(platform::sealSecret(password, stored));
+        CString key;
+        key.Format("%s\\%s%d", keys::vaa::kVAAAccess, e::kVAA, kWriterEntry);
+        CAppRegistry registry;
+        ASSERT_TRUE(registry.writeNumber(key, e::kAddress, 17));
+        ASSERT_TRUE(registry.writeNumber(key, e::kPasswordType, 1));
+        ASSERT_TRUE(registry.writeString(key, e::kPassword, stored));
+    }
+    std::string profileName() const
+    {
+        return GetParam().referencing == Referencing::ShortNames ? "StandardMeterSN" : "StandardMeter";
+    }
+    const char* startProtocol() const
+    {
+        switch (GetParam().transport) {
+        case Transport::Wrapper: return "COSEM Wrapper";
+        case Transport::Hdlc: return "HDLC";
+        case Transport::ModeE: return "IEC";
+        }
+        return "";
+    }
+
+    // The user's answers in the communication centre.
+    void fillInTheCentre(ui::Dialog& d, const char* level)
+    {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
+        pickEntry(d, C::ID_PROFILES, profileName());
+        // The profile fills the fields: the network by host, the wrapper.
+        const auto selected = [&d](int id) { return comboOf(d, id).getLBText(comboOf(d, id).getCurSel()); };
+        EXPECT_EQ(selected(C::ID_INTERFACE), C::kHostEntryText);
+        EXPECT_EQ(selected(C::ID_START_PROTOCOL), "COSEM Wrapper");
+        if (GetParam().line == LineKind::Tcp) {
+            pickEntry(d, C::ID_INTERFACE, C::kHostEntryText);
+            retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()), C::ID_NETWORK_DELAYS);
+        } else {
+            pickEntry(d, C::ID_INTERFACE, "COM1");
+        }
+        pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
+        pickEntry(d, C::ID_ACCESS_LEVEL, level);
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        buttons.push_back(ui::IDNO); // the profile stays as shipped
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    }
+    // The program, started as main() starts it.
+    void startTheProgram()
+    {
+        start();
+        // The test meter's HDLC on TCP is served by the process's one TCP
+        // server, whose callers the program would announce as meters that
+        // call in.
+        if (GetParam().line == LineKind::Tcp && GetParam().transport != Transport::Wrapper)
+            NetworkServer::setCallAnnouncer({});
+    }
+    // File → New through the centre.
+    void newDocument(const char* level)
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, level); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+
+    // The object item whose logical name is the text.
+    ui::TreeItem objectItem(const std::string& logicalName)
+    {
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        ui::TreeItem object = nullptr;
+        for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at)) {
+            const std::string text = tree.getItemText(at);
+            if (text.find(" / ") != std::string::npos)
+                object = at;
+            else if (text == "LogicalName =  " + logicalName)
+                return object;
+        }
+        return nullptr;
+    }
+    // The first item after the one given whose text begins so.
+    ui::TreeItem itemNamed(const std::string& start, ui::TreeItem after)
+    {
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        for (ui::TreeItem at = tree.nextItem(after); at; at = tree.nextItem(at))
+            if (tree.getItemText(at).rfind(start, 0) == 0)
+                return at;
+        return nullptr;
+    }
+    // What the detail view's windows of the class show.
+    std::vector<std::string> shownTexts(const std::string& className)
+    {
+        std::vector<std::string> out;
+        std::function<void(ui::Window&)> collect = [&](ui::Window& w) {
+            for (ui::Window* c : w.getChildren()) {
+                if (c->getClassName() == className && c->isVisible())
+                    out.push_back(ui::test::shownText(*c));
+                collect(*c);
+            }
+        };
+        collect(*panes()->getDetailView());
+        return out;
+    }
+
+    std::unique_ptr<testmeter::TestMeter> meter;
+};
+
+TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    boxes.clear();
+    // A meter that answers a list badly gets no second one; the client asks
+    // one by one, on a new association when the meter dropped the line.
+    if (GetParam().faultyList != FaultyList::None) {
+        EXPECT_EQ(meter->counts().getWithList, 1);
+        EXPECT_EQ(meter->counts().associations, GetParam().faultyList == FaultyList::DropLine ? 2 : 1);
+    }
+    ASSERT_NE(document(), nullptr);
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+
+    // Every object of the meter's list, under its logical name.
+    const std::vector<std::string> read = treeTexts();
+    EXPECT_EQ(read.front(), "QTM0000000012345");
+    for (const char* name : {"0000280000FF", "00002A0000FF", "0000010000FF", "0000600100FF", "0000600101FF",
+                             "0100010800FF", "0100020800FF", "0100200700FF", "01001F0700FF", "0100010400FF",
+                             "0100630100FF"})
+        EXPECT_NE(std::find(read.begin(), read.end(), std::string("LogicalName =  ") + name), read.end()) << name;
+
+    // The energy register with its value, its scaler and its unit.
+    ui::TreeItem energy = objectItem("0100010800FF");
+    ASSERT_NE(energy, nullptr);
+    clickItem(energy);
+    EXPECT_NE(editShowing("113993"), nullptr) << shownEdits();
+    ui::TreeItem scalerUnit = itemNamed("ScalerUnit", energy);
+    ASSERT_NE(scalerUnit, nullptr);
+    clickItem(scalerUnit);
+    EXPECT_NE(editShowing("0"), nullptr) << shownEdits();
+    EXPECT_EQ(shownTexts("ComboBox"), std::vector<std::string>{"Wh"});
+
+    // The site name, typed anew and sent.
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    clickItem(site);
+    ui::Window* edit = editShowing("Site\u00B7A");
+    ASSERT_NE(edit, nullptr) << shownEdits();
+    retype(*edit, "Site B");
+    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
+
+    // Read again: what the meter holds now.
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site C").octets()));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+
+    // Save As, close, open again: the same tree.
+    const std::vector<std::string> shown = treeTexts();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "StandardMeter.ddu"));
+    // The root is named after the file now.
+    std::vector<std::string> reopened = treeTexts();
+    EXPECT_EQ(reopened.front(), "StandardMeter");
+    EXPECT_EQ(std::vector<std::string>(reopened.begin() + 1, reopened.end()),
+              std::vector<std::string>(shown.begin() + 1, shown.end()));
+    site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    clickItem(site);
+    EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+}
+
+using StandardMeterRefusalTest = StandardMeterRoadTest;
+
+// The meter refuses the writing client's association for its password: the
+// user is told why once, in the meter's words, and no document stays open.
+TEST_P(StandardMeterRefusalTest, AWrongPasswordIsToldOnceInWords)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry("11111111"));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    ui::test::pump();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[0], "Would you like to save the current profile settings?");
+    EXPECT_EQ(boxes[1], "Authentication failure\n\nPlease check:\n- Password\n- Encryption Algorithm\n- Access level\n"
+                        "- Service menu or hardware switches\nMake sure the device supports DLMS as defined in the "
+                        "relevant standard.\nAssociation result: rejected permanently.");
+    EXPECT_EQ(meter->counts().refusedAssociations, 1);
+    EXPECT_EQ(meter->counts().associations, 0);
+}
+
+const RoadCase kCases[] = {
+    {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+    {"LogicalNamesHdlc", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+    {"ShortNamesHdlc", Referencing::ShortNames, Transport::Hdlc, LineKind::Tcp, FaultyList::None},
+    {"SerialLine", Referencing::LogicalNames, Transport::Hdlc, LineKind::Pty, FaultyList::None},
+    {"ModeE", Referencing::LogicalNames, Transport::ModeE, LineKind::Tcp, FaultyList::None},
+    {"TruncatedList", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::Truncated},
+    {"ListDropsTheLine", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::DropLine},
+};
+
+std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
+                         ::testing::Values(kCases[0], kCases[3]), caseName);
+
+} // namespace
+} // namespace devicedocsTest

@@ -1,0 +1,10 @@
+#include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
+
+#include "devicedescriptioncat/DD_Helper.h"
+
+MissingCurrentModel::MissingCurrentModel(const ModelInfo& references, const CString& specification)
+    : MissingBaseModel(references, specification, 3, 5, kPrintId, 1.0f)
+{
+    if (const DD_Helper* helper = getDDHelper(); helper && helper->isVersionH03To89())
+        setThresholdPercent(2);
+}

@@ -1,0 +1,79 @@
+// Pictures of the forms, compared with the committed ones; where the
+// layout follows the meter family, one per layout.
+#include <gtest/gtest.h>
+
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "views/forms/ActiveControlSourcesView.h"
+#include "views/forms/BitView.h"
+#include "views/forms/ClockSynchView.h"
+#include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/SimpleView.h"
+#include "views/tests/FormFixture.h"
+
+namespace {
+
+class FormPicturesTest : public FormFixture {
+protected:
+    template <class View, class Model>
+    void picture(Model& model, const char* name)
+    {
+        auto v = form<View>(model);
+        ASSERT_TRUE(v);
+        ui::test::expectMatchesReference(*v, name);
+    }
+};
+
+TEST_F(FormPicturesTest, SimpleValueWithItsHint)
+{
+    text("IDN01.VisibleValue.0")->setValue("Plant 7");
+    auto m = make<SimpleModel>("IDN01.VisibleValue.0", "TITLE=Name|TEXT=2;20");
+    picture<SimpleView>(*m, "simple_view");
+}
+
+TEST_F(FormPicturesTest, FlagsOneBelowTheOther)
+{
+    auto m = make<BitModel>("EVT02.EventMask.0", "TITLE=Events|LENGTH=16|0=(1) Power up|3=(2) Cover open|"
+                                                 "10=(3) Fixed[RO]");
+    picture<BitView>(*m, "bit_view");
+}
+
+TEST_F(FormPicturesTest, ClockSynchronisationByFamily)
+{
+    text("SIT02.InputSignal.0")->setValue("SIS02");
+    number("SIS02.State.0")->setValue64(1);
+    number("ITP02.Length.0")->setValue64(15);
+    auto m = make<ClockSynchModel>("CLK01!ITP02.Length.0", "TITLE=Clock|ENUM=NTU01,SIS02");
+    m->setValueString("|02:30|15|5|SIS02");
+    picture<ClockSynchView>(*m, "clock_synch_view");
+    meter(familyI({}, "I05"));
+    picture<ClockSynchView>(*m, "clock_synch_view_family_i");
+}
+
+TEST_F(FormPicturesTest, ControlSourcesByFamily)
+{
+    meter(classic({{7, 'X'}, {9, 'C'}}, "B32"));
+    auto standard = make<ActiveControlSourcesModel>("ACS01.ActiveControlSource.0", "TITLE=Active Control Sources");
+    picture<ActiveControlSourcesView>(*standard, "active_control_sources_view");
+    meter(familyPQR({{9, 'C'}, {24, 'T'}}));
+    auto pqr = make<ActiveControlSourcesModel>("ACS01.ActiveControlSource.0", "TITLE=Active Control Sources");
+    picture<ActiveControlSourcesView>(*pqr, "active_control_sources_view_pqr");
+}
+
+TEST_F(FormPicturesTest, IntegrationPeriodByFamily)
+{
+    meter(classic({{6, 'P'}}, "B23"));
+    auto classic = make<IntegrationPeriodModel>("ITP02!LDP01!LDP03", "TITLE=Period");
+    classic->setValueString("15|1|0|0|0|0|0|9|0");
+    picture<IntegrationPeriodView>(*classic, "integration_period_view");
+    meter(familyPQR({{6, 'P'}, {7, 'T'}}, "P05"));
+    auto pqr = make<IntegrationPeriodModel>("ITP02!LDP01!LDP03", "TITLE=Period");
+    pqr->setValueString("15|1|0|0|0|0|0|9|0|0|0");
+    picture<IntegrationPeriodView>(*pqr, "integration_period_view_pqr");
+}
+
+} // namespace

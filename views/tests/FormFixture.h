@@ -1,0 +1,131 @@
+#pragma once
+// The forms' test kit: the catalogue meter with the program's own texts,
+// a detail pane that writes a view's value text to its model whenever the
+// view reports a change (as the program's detail pane does), and forms made
+// by the view factory as the program makes them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/tests/MeterTypeSupport.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "ui/testing/UiTest.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "views/forms/FormViews.h"
+#include "views/framework/GroupView.h"
+#include "views/framework/ResourceView.h"
+#include "views/framework/ViewFactory.h"
+#include "views/tests/CatalogueFixture.h"
+
+// Hands the value text of the view that reported a change to its model.
+class FormPane : public HostDialog {
+public:
+    FormPane() : HostDialog(ControlsFixture::kHostTemplate) {}
+    bool onNotify(const ui::Notification& n) override
+    {
+        // The view's id is that of OK: the dialog must not take it as one.
+        if (n.id == ResourceView::kViewId && n.code == 0) {
+            seen.push_back(n);
+            if (auto* view = dynamic_cast<GroupView*>(n.source); view && view->getModel()) {
+                ++writes;
+                view->getModel()->setValueString(view->getValueString());
+            }
+            return true;
+        }
+        return HostDialog::onNotify(n);
+    }
+    int writes = 0;
+};
+
+class FormFixture : public CatalogueFixture {
+protected:
+    static constexpr int kNextFieldId = 9001;
+
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        ASSERT_TRUE(m_texts.load(QUORLA_SOURCE_DIR "/resources/quorla/strings.txt"));
+        registerFormViews();
+        // A field of the pane after the forms, for Tab to move to.
+        showHost(pane,
+                 {{ui::ItemKind::Edit, kNextFieldId, "", 7, 285, 60, 12,
+                   ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP | ui::WS_BORDER}},
+                 560, 300);
+        pqr("P05");
+    }
+    void TearDown() override
+    {
+        pane.destroyWindow();
+        CatalogueFixture::TearDown();
+    }
+
+    // The meter's identity texts.
+    void identity(const char* designation, const char* version, const char* userConfiguration = "")
+    {
+        text("CFG01.MeterConfiguration.0")->setValue(designation);
+        text("CFG01.SoftwareVersion.0")->setValue(version);
+        text("CFG01.UserConfiguration.0")->setValue(userConfiguration);
+        dd->refreshHelper();
+    }
+    void pqr(const char* version) { identity("P3M40CPTSCMDO030000000000000000000000000", version); }
+    // A meter of the family helpers of the meter-query tests.
+    void meter(const Identity& m) { identity(m.designation.c_str(), m.version.c_str(), m.user.c_str()); }
+    MorivaVisibleString* text(const char* path)
+    {
+        auto* part = dynamic_cast<MorivaVisibleString*>(dd->findPart(path));
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    MorivaNumValue* number(const char* path)
+    {
+        auto* part = dynamic_cast<MorivaNumValue*>(dd->findPart(path));
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    template <class Model>
+    std::unique_ptr<Model> make(const char* references, const char* spec)
+    {
+        ModelInfo info(dd.get());
+        EXPECT_TRUE(info.setReferences(references, false, false)) << references;
+        auto model = std::make_unique<Model>(info, spec);
+        // As in the tree, whose walk releases them: the model tells its form.
+        model->releaseNotifications();
+        return model;
+    }
+
+    // The factory's form for the model, placed and loaded in the pane;
+    // null (and a failure) when the factory made another class.
+    template <class View>
+    std::unique_ptr<View> form(NodeModel& model)
+    {
+        std::unique_ptr<GroupView> made(createGroupView(&model, &pane, 2, nullptr));
+        auto* view = dynamic_cast<View*>(made.get());
+        EXPECT_NE(view, nullptr) << "the factory made another class";
+        if (!view)
+            return nullptr;
+        made.release();
+        view->moveTo(10, 10);
+        view->update(nullptr, nullptr);
+        ui::test::pump();
+        return std::unique_ptr<View>(view);
+    }
+    // The field takes the focus as a click would give it.
+    void focus(ui::Window& field)
+    {
+        pane.activate();
+        ui::test::pump();
+        field.setFocus();
+        ui::test::pump();
+        EXPECT_TRUE(field.hasFocus());
+    }
+    // The program's text of the id.
+    std::string textOf(unsigned id) const { return m_texts.find(id) ? m_texts.find(id)->GetString() : ""; }
+
+    FormPane pane;
+};
