@@ -315,6 +315,18 @@ CString DD_Helper::getLossRegisterCodeList() const
     return list + "9703FFFF";
 }
 
+CString DD_Helper::getRegisterMeasuredQuantities(const CString& registerName, bool quantities) const
+{
+    const CString name = "ERT" + registerName.Right(2);
+    if (!quantities)
+        return name;
+    const std::optional<CString> second = readText(name + ".MeasuredQuantity2.0");
+    const std::optional<CString> third = readText(name + ".MeasuredQuantity3.0");
+    if (!second || !third)
+        return name;
+    return second->IsEmpty() ? *third : *second + "," + *third;
+}
+
 void DD_Helper::activateLossRegisters()
 {
     setObjectsActiveFlag(kSwitchedLossRegisters, true);

@@ -36,6 +36,11 @@ public:
     bool hasDemandMonitorObjects() const;
     bool hasLossesEnabled() const;
     CString getLossRegisterCodeList() const;
+    // The energy register of the five-character register name ("ERT" and
+    // the name's last two characters); with the flag, the register's second
+    // and third measured quantities instead, joined by "," (the comma only
+    // behind a first one) when both parts exist.
+    CString getRegisterMeasuredQuantities(const CString& registerName, bool quantities) const;
     void activateLossRegisters();
     void deactivateLossRegisters();
     void deactivateUnusedSignalSources();

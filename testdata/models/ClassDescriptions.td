@@ -62,11 +62,11 @@ Type Struct IECCommandReadout
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandW1 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmInstallationMonitor 	
+ 	"ProviderPLMN" 	UInt32 	
+ 	"SignalRSSI" 	UInt8 	
+ 	"CellCount" 	UInt8 	
+ 	"GSMState" 	enum 	
 End 	 
 
 Type Struct IECProfileWrite 	
@@ -101,19 +101,21 @@ Type Struct SnObjectListElement
  	"LogicalName" 	OctetString 	
 End 	 
 
-Type Struct GsmNeighbourCells 	
- 	"List" 	VisibleString 	
+Type Struct ElementDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
+ 	"ValidDate" 	UInt8 	
+ 	"ValidTime" 	UInt8 	
+ 	"Season" 	UInt8 	
 End 	 
 
-Type Struct ProfileDateTime 	
- 	"Year" 	UInt16 	
- 	"Month" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Second" 	UInt8 	
- 	"ValidDate" 	Boolean 	
- 	"ValidTime" 	Boolean 	
+Type Struct LimiterActions 	
+ 	"action_over_threshold" 	ScriptReference 	
+ 	"action_under_threshold" 	ScriptReference 	
 End 	 
 
 Type Struct OctetStringPair 	
@@ -165,11 +167,9 @@ Type Struct IECCommandR5
  	"Answer" 	VisibleString 	
 End 	 
 
-Type Struct IECCommandW2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmPin 	
+ 	"PIN" 	VisibleString 	
+ 	"Status" 	enum 	
 End 	 
 
 Type Struct IECCommandR1 	
@@ -186,13 +186,6 @@ Type Array UInt16List	 of 	UInt16
 Type Struct EmergencyScript 	
  	"ScriptLogicalName" 	OctetString 	
  	"ScriptSelector" 	UInt16 	
-End 	 
-
-Type Struct GsmInstallationMonitor 	
- 	"ProviderPLMN" 	UInt32 	
- 	"SignalRSSI" 	UInt8 	
- 	"CellCount" 	UInt8 	
- 	"GSMState" 	enum 	
 End 	 
 
 Type Struct EmergencyProfile 	
@@ -225,14 +218,25 @@ Type Struct ObjectDefinition
  	"LogicalName" 	OctetString 	
 End 	 
 
+Type Struct IECCommandR2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
+
 Type Struct IECWriteData 	
  	"String" 	VisibleString 	
  	"Password" 	VisibleString 	
 End 	 
 
-Type Struct GsmPin 	
- 	"PIN" 	VisibleString 	
- 	"Status" 	enum 	
+Type Struct ElementPlainDateTime 	
+ 	"Second" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Year" 	UInt16 	
 End 	 
 
 Type Struct ExecutionTimeEntry 	
@@ -272,22 +276,26 @@ Type Struct ImageBlock
  	"image_block_value" 	OctetString 	
 End 	 
 
-Type Service ObjectDefinitionService 	ObjectDefinition 
+Type Struct IECCommandW1 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
+End 	 
 
 Type Service OctetStringService 	OctetString 
 
 Type Service LongUnsignedService 	UInt16 
 
-Type Struct ElementDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
+Type Struct ProfileDateTime 	
  	"Year" 	UInt16 	
- 	"ValidDate" 	UInt8 	
- 	"ValidTime" 	UInt8 	
- 	"Season" 	UInt8 	
+ 	"Month" 	UInt8 	
+ 	"Day" 	UInt8 	
+ 	"Hour" 	UInt8 	
+ 	"Minute" 	UInt8 	
+ 	"Second" 	UInt8 	
+ 	"ValidDate" 	Boolean 	
+ 	"ValidTime" 	Boolean 	
 End 	 
 
 Type Service EnumService 	enum 
@@ -343,11 +351,8 @@ End
 
 Type Service ImageInitiateService 	ImageTransferInitiate 
 
-Type Struct IECCommandR2 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	VisibleString 	
- 	"Answer" 	VisibleString 	
+Type Struct GsmNeighbourCells 	
+ 	"List" 	VisibleString 	
 End 	 
 
 Type Service PresetTimeService 	PresetAdjustingTime 
@@ -366,16 +371,17 @@ End
 
 Type Service SapAssignmentService 	SapAssignmentEntry 
 
+Type Service ObjectDefinitionService 	ObjectDefinition 
+
 Type Array LevelEntryList	 of 	LevelEntry 
 
-Type Struct LimiterActions 	
- 	"action_over_threshold" 	ScriptReference 	
- 	"action_under_threshold" 	ScriptReference 	
-End 	 
+Type Array ActionSetList	 of 	ActionSet 
 
-Type Struct RegisterActMask 	
- 	"mask_name" 	OctetString 	
- 	"index_list" 	UInt8List 	
+Type Struct IECCommandW2 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	VisibleString 	
+ 	"Answer" 	VisibleString 	
 End 	 
 
 Type Struct IECProfileSelection 	
@@ -398,22 +404,9 @@ Type Array ResetTimeList	 of 	ResetTime
 
 Type Array DayProfileActionList	 of 	DayProfileAction 
 
-Type Service RegisterActMaskService 	RegisterActMask 
-
 Type Array IECAnswerTable	 of 	VisibleStringList 
 
-Type Struct ElementPlainDateTime 	
- 	"Second" 	UInt8 	
- 	"Minute" 	UInt8 	
- 	"Hour" 	UInt8 	
- 	"Day" 	UInt8 	
- 	"Month" 	UInt8 	
- 	"Year" 	UInt16 	
-End 	 
-
 Type Service IntegerService 	Int8 
-
-Type Array RegisterActMaskList	 of 	RegisterActMask 
 
 Type Array SeasonProfileList	 of 	SeasonProfile 
 
@@ -475,23 +468,9 @@ Type Struct GprsQualityOfService
  	"requested" 	QosElement 	
 End 	 
 
-Type Struct IECCommandR6Profile 	
- 	"Command" 	VisibleString 	
- 	"Code" 	VisibleString 	
- 	"Data" 	IECProfileSelection 	
- 	"Header" 	VisibleStringList 	
- 	"Answer" 	IECAnswerTable 	
- 	"CapturePeriod" 	UInt32 	
-End 	 
+Type Array DayProfileList	 of 	DayProfile 
 
-Type Struct XDlmsContextInfo 	
- 	"conformance" 	BitString 	
- 	"max_receive_pdu_size" 	UInt16 	
- 	"max_send_pdu_size" 	UInt16 	
- 	"dlms_version_number" 	UInt8 	
- 	"quality_of_service" 	Int8 	
- 	"cyphering_info" 	OctetString 	
-End 	 
+Type Array ScriptActionList	 of 	ScriptAction 
 
 Type Array AttributeAccessList	 of 	AttributeAccessItem 
 
@@ -511,16 +490,35 @@ End
 
 Type Array ProfileHeader	 of 	ProfileHeaderEntry 
 
+Type Struct Script 	
+ 	"script_identifier" 	UInt16 	
+ 	"actions" 	ScriptActionList 	
+End 	 
+
 Type Struct MethodAccessItem 	
  	"method_id" 	Int8 	
  	"access_mode" 	Boolean 	
 End 	 
 
-Type Array DayProfileList	 of 	DayProfile 
+Type Struct IECCommandR6Profile 	
+ 	"Command" 	VisibleString 	
+ 	"Code" 	VisibleString 	
+ 	"Data" 	IECProfileSelection 	
+ 	"Header" 	VisibleStringList 	
+ 	"Answer" 	IECAnswerTable 	
+ 	"CapturePeriod" 	UInt32 	
+End 	 
 
-Type Array ActionSetList	 of 	ActionSet 
+Type Struct RegisterActMask 	
+ 	"mask_name" 	OctetString 	
+ 	"index_list" 	UInt8List 	
+End 	 
+
+Type Array ScriptList	 of 	Script 
 
 Type Array MethodAccessList	 of 	MethodAccessItem 
+
+Type Service RegisterActMaskService 	RegisterActMask 
 
 Type Struct LoadProfileData 	
  	"Header" 	ProfileHeader 	
@@ -533,10 +531,13 @@ Type Struct LoadProfileData
  	"DLMSDeviceID" 	VisibleString 	
 End 	 
 
-Type Struct SnAccessRightsElement 	
- 	"base_name" 	Int16 	
- 	"attribute_access" 	AttributeAccessList 	
- 	"method_access" 	MethodAccessList 	
+Type Struct XDlmsContextInfo 	
+ 	"conformance" 	BitString 	
+ 	"max_receive_pdu_size" 	UInt16 	
+ 	"max_send_pdu_size" 	UInt16 	
+ 	"dlms_version_number" 	UInt8 	
+ 	"quality_of_service" 	Int8 	
+ 	"cyphering_info" 	OctetString 	
 End 	 
 
 Type Struct AccessRights 	
@@ -550,19 +551,6 @@ Type Struct ModemInitialisation
  	"delay_after_response" 	UInt16 	
 End 	 
 
-Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
-
-Type Array ScriptActionList	 of 	ScriptAction 
-
-Type Array ModemInitialisationList	 of 	ModemInitialisation 
-
-Type Struct Script 	
- 	"script_identifier" 	UInt16 	
- 	"actions" 	ScriptActionList 	
-End 	 
-
-Type Array ScriptList	 of 	Script 
-
 Type Struct LnObjectListElement 	
  	"class_id" 	UInt16 	
  	"version" 	UInt8 	
@@ -570,9 +558,21 @@ Type Struct LnObjectListElement
  	"access_rights" 	AccessRights 	
 End 	 
 
-Type Service LnObjectService 	LnObjectListElement 
+Type Struct SnAccessRightsElement 	
+ 	"base_name" 	Int16 	
+ 	"attribute_access" 	AttributeAccessList 	
+ 	"method_access" 	MethodAccessList 	
+End 	 
+
+Type Array ModemInitialisationList	 of 	ModemInitialisation 
 
 Type Array LnObjectList	 of 	LnObjectListElement 
+
+Type Array RegisterActMaskList	 of 	RegisterActMask 
+
+Type Service LnObjectService 	LnObjectListElement 
+
+Type Array SnAccessRightsList	 of 	SnAccessRightsElement 
 
 Class	 Data
  	 1	 Undefined	 0	 0	 NoSuperClass	 0	 
@@ -944,6 +944,51 @@ Class	 NvTerminalTestMode
  	"String" 	VisibleStringList 	
 end 
 
+Class	 G3PlcMacLayerCounters
+ 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"MacTxDataPacketCount" 	UInt32 	
+ 	"MacRxDataPacketCount" 	UInt32 	
+ 	"MacTxCmdPacketCount" 	UInt32 	
+ 	"MacRxCmdPacketCount" 	UInt32 	
+ 	"MacCsmaFailCount" 	UInt32 	
+ 	"MacCsmaNoAckCount" 	UInt32 	
+ 	"MacBadCrcCount" 	UInt32 	
+ 	"MacTxDataBroadcastCount" 	UInt32 	
+ 	"MacRxDataBroadcastCount" 	UInt32 	
+ 	"reset" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvLossesSettings
+ 	 10183	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActiveIronResistor" 	UInt32 	
+ 	"ActiveCopperResistor" 	VisibleString 	
+ 	"ReactiveIronResistor" 	UInt32 	
+ 	"ReactiveCopperResistor" 	VisibleString 	
+ 	"BruttoNetto" 	UInt8 	
+ 	"TotalLossesActive" 	UInt8 	
+ 	"TotalLossesReactive" 	UInt8 	
+ 	"PositiveNetActive" 	UInt8 	
+ 	"NegativeNetActive" 	UInt8 	
+ 	"PositiveNetReactive" 	UInt8 	
+ 	"NegativeNetReactive" 	UInt8 	
+ 	"ActiveIronResistorFloat" 	VisibleString 	
+ 	"ReactiveIronResistorFloat" 	VisibleString 	
+ 	"RealSquaredCurrentPulses" 	VisibleString 	
+ 	"RealSquaredVoltagePulses" 	VisibleString 	
+ 	"RealReactiveSquaredCurrentPulses" 	VisibleString 	
+ 	"RealReactiveSquaredVoltagePulses" 	VisibleString 	
+ 	"BruttoNettoACTPCA" 	UInt8 	
+ 	"BruttoNettoACTNCA" 	UInt8 	
+ 	"BruttoNettoREAPCR" 	UInt8 	
+ 	"BruttoNettoREANCR" 	UInt8 	
+ 	"LossesDisplayList" 	VisibleString 	
+ 	"ActiveIronResistorFloatPara" 	VisibleString 	
+ 	"ActiveCopperResistorHiResScalerActive" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
 Class	 G3PlcMacSetup
  	 91	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
@@ -975,18 +1020,86 @@ Class	 G3PlcMacSetup
  	"mac_get_neighbour_table_entry" 	AnyService 	ServiceFlag 	
 end 
 
-Class	 NtpSetup
- 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 G3Plc6LoWPan
+ 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Activated" 	Boolean 	
- 	"ServerAddress" 	OctetString 	
- 	"ServerPort" 	UInt16 	
- 	"Authentication" 	enum 	
- 	"AuthenticationKeys" 	Any 	
- 	"ClientKey" 	OctetString 	
- 	"synchronize" 	IntegerService 	ServiceFlag 	
- 	"add_authentication_key" 	AnyService 	ServiceFlag 	
- 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"AdpMaxHops" 	UInt8 	
+ 	"AdpWeakLqiValue" 	UInt8 	
+ 	"AdpSecurityLevel" 	UInt8 	
+ 	"AdpPrefixTable" 	Any 	
+ 	"AdpRoutingConfiguration" 	Any 	
+ 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
+ 	"AdpRoutingTable" 	Any 	
+ 	"AdpContextInformationTable" 	Any 	
+ 	"AdpBlacklistTable" 	Any 	
+ 	"AdpBroadcastLogTable" 	Any 	
+ 	"AdpGroupTable" 	Any 	
+ 	"AdpMaxJoinWaitTime" 	UInt16 	
+ 	"AdpPathDiscoveryTime" 	UInt8 	
+ 	"AdpActiveKeyIndex" 	UInt8 	
+ 	"AdpMetricType" 	UInt8 	
+ 	"AdpCoordShortAddress" 	UInt16 	
+ 	"AdpDisableDefaultRouting" 	Boolean 	
+ 	"AdpDeviceType" 	enum 	
+ 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
+ 	"AdpDestinationAddress" 	Any 	
+ 	"AdpLowLqi" 	UInt8 	
+ 	"AdpHighLqi" 	UInt8 	
+end 
+
+Class	 NvDemandResolution
+ 	 10187	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PrePointPmax" 	Int8 	
+ 	"PostPointPmax" 	Int8 	
+ 	"PrePointPcum" 	Int8 	
+ 	"PostPointPcum" 	Int8 	
+ 	"DemandScaler" 	Int8 	
+end 
+
+Class	 NvPlymaDisplayList
+ 	 10190	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"RegisterList" 	VisibleString 	
+ 	"IdString1" 	VisibleString 	
+ 	"IdString2" 	VisibleString 	
+ 	"IdString3" 	VisibleString 	
+ 	"IdString4" 	VisibleString 	
+end 
+
+Class	 NvPrimaryValuesQJ
+ 	 10191	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"VoltageRatio" 	UInt64 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"CurrentRatio" 	UInt64 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"VoltageRatioLORNE" 	UInt32 	
+ 	"CurrentRatioLORNE" 	UInt32 	
+ 	"TotalRatio" 	UInt32 	
+ 	"SquaredCurrentPulses" 	UInt64 	
+ 	"SquaredVoltagePulses" 	UInt64 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"PrimaryPulseNumber" 	UInt64 	
+ 	"CurrentStartLimit" 	UInt32 	
+ 	"PrimaryPulseNumberDisp" 	VisibleString 	
+ 	"PrimarySquaredCurrentPulsesDisp" 	VisibleString 	
+ 	"PrimarySquaredVoltagePulsesDisp" 	VisibleString 	
+ 	"PrimaryPulseNumberDispScaler" 	Int8 	
+ 	"PrimarySquaredCurrentPulsesDispScaler" 	Int8 	
+ 	"PrimarySquaredVoltagePulsesDispScaler" 	Int8 	
+ 	"MissingVoltageThreshold" 	UInt32 	
+ 	"MissingCurrentThreshold" 	UInt32 	
+ 	"Num" 	Int64List 	
+ 	"ABTMissingVoltageThreshold" 	UInt32 	
+ 	"ABTMissingVoltageClearThreshold" 	UInt32 	
 end 
 
 Class	 NvMBusDevice
@@ -1723,138 +1836,50 @@ Class	 NvSignalCombination
  	"Mode" 	UInt8 	
 end 
 
-Class	 G3PlcMacLayerCounters
- 	 90	 Undefined	 1	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"MacTxDataPacketCount" 	UInt32 	
- 	"MacRxDataPacketCount" 	UInt32 	
- 	"MacTxCmdPacketCount" 	UInt32 	
- 	"MacRxCmdPacketCount" 	UInt32 	
- 	"MacCsmaFailCount" 	UInt32 	
- 	"MacCsmaNoAckCount" 	UInt32 	
- 	"MacBadCrcCount" 	UInt32 	
- 	"MacTxDataBroadcastCount" 	UInt32 	
- 	"MacRxDataBroadcastCount" 	UInt32 	
- 	"reset" 	IntegerService 	ServiceFlag 	
-end 
-
-Class	 NvMBusChannel
- 	 10200	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvTransformerCorrection
+ 	 10181	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"Unit" 	UInt8 	
- 	"Scale" 	Int8 	
- 	"RealTimeClock" 	UInt8 	
- 	"Encryption" 	UInt8 	
- 	"Disconnector" 	UInt8 	
- 	"ClockFormat" 	UInt8 	
- 	"ConfigId" 	VisibleString 	
- 	"DIF" 	UInt8 	
- 	"VIF" 	UInt8 	
- 	"IdString" 	VisibleString 	
+ 	"ControlInternals" 	VisibleString 	
+ 	"MC1upld" 	Int16 	
+ 	"MC2upld" 	Int16 	
+ 	"MC3upld" 	Int16 	
+ 	"PC1upld" 	Int16 	
+ 	"PC2upld" 	Int16 	
+ 	"PC3upld" 	Int16 	
+ 	"MC1downld" 	Int16 	
+ 	"MC2downld" 	Int16 	
+ 	"MC3downld" 	Int16 	
+ 	"PC1downld" 	Int16 	
+ 	"PC2downld" 	Int16 	
+ 	"PC3downld" 	Int16 	
+ 	"dMC1" 	VisibleString 	
+ 	"dsp_hp_u1" 	Int16 	
+ 	"dmp_scal_u1" 	Int16 	
+ 	"dMC2" 	VisibleString 	
+ 	"dsp_hp_u2" 	Int16 	
+ 	"dmp_scal_u2" 	Int16 	
+ 	"dMC3" 	VisibleString 	
+ 	"dsp_hp_u3" 	Int16 	
+ 	"dmp_scal_u3" 	Int16 	
 end 
 
-Class	 NvGsmModem
- 	 10203	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPrimaryStartLimits
+ 	 10184	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"InstallationMonitor" 	GsmInstallationMonitor 	
- 	"NeighbourCells" 	GsmNeighbourCells 	
- 	"Pin" 	GsmPin 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"StartLimitSquaredVoltage" 	UInt32 	
+ 	"StartLimitSquaredVoltagePercentage" 	UInt32 	
+ 	"StartLimitSquaredCurrent" 	UInt32 	
 end 
 
-Class	 NvLimitMonitor
- 	 10210	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"ThresholdScaled" 	UInt32 	
- 	"ClearThresholdScaled" 	UInt32 	
- 	"Threshold2" 	UInt32 	
- 	"Threshold1000" 	UInt32 	
- 	"ThresholdPercent" 	UInt8 	
- 	"ActivationDelay" 	UInt16 	
- 	"ControlTableInput" 	UInt8 	
- 	"ControlSignal" 	VisibleString 	
- 	"LogDestination" 	UInt8 	
-end 
-
-Class	 NvGeneralMonitor
- 	 10220	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"Threshold" 	UInt32 	
- 	"ClearThreshold" 	UInt32 	
- 	"Threshold2" 	UInt32 	
- 	"Threshold3" 	UInt32 	
- 	"ActivationDelay" 	UInt16 	
- 	"LogDestination" 	UInt8 	
- 	"ControlSignal" 	VisibleString 	
- 	"ControlTableInput" 	UInt8 	
- 	"MonitoredValue" 	VisibleString 	
- 	"PrimaryValue" 	Int64 	
- 	"PrimaryValue1000" 	Int64 	
- 	"PrimaryScaler" 	Int64 	
-end 
-
-Class	 NvIecPort
- 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"Protocol" 	UInt8 	
- 	"StartBaudRate" 	UInt8 	
- 	"MaxBaudRate" 	UInt8 	
- 	"InterCharacterTimeout" 	UInt8 	
- 	"ActiveInterface" 	UInt8 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvIdentificationNumber
- 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"IDContent" 	UInt8 	
- 	"OctetValue" 	VisibleString 	
- 	"StartNumber" 	VisibleString 	
- 	"NumberIncrement" 	VisibleString 	
- 	"CheckSum" 	UInt8 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvPasswordInhibition
- 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"NumberOfAttempts" 	UInt8 	
- 	"RecoverDuration" 	UInt16 	
- 	"State" 	UInt8 	
-end 
-
-Class	 NvCommunicationUnit
- 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"ConfigurationId" 	VisibleString 	
- 	"FirmwareVersion" 	UInt8 	
- 	"ExtendedFirmwareVersion" 	VisibleString 	
- 	"SoftwareVersion" 	VisibleString 	
- 	"HardwareId" 	UInt8 	
- 	"DefValTypeOnFacePlate" 	VisibleString 	
- 	"CommunicationProtocols" 	UInt16 	
- 	"BoardType" 	UInt8 	
- 	"ExternalModemSupport" 	UInt8 	
- 	"Modemtype" 	UInt8 	
- 	"Num" 	Int64List 	
-end 
-
-Class	 NvEnergyResolution
- 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyDisplayResolution
+ 	 10186	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"Scaler" 	Int8 	
- 	"ScaleFactor" 	Int8 	
- 	"DisplayScaler" 	Int8 	
  	"ScalerGroup1" 	Int8 	
  	"ScalerGroup2" 	Int8 	
  	"ScalerGroup3" 	Int8 	
@@ -1864,17 +1889,146 @@ Class	 NvEnergyResolution
  	"ResolutionGroup2" 	Int16 	
  	"ResolutionGroup3" 	Int16 	
  	"ResolutionGroup4" 	Int16 	
+ 	"ResolutionGroup5" 	Int16 	
+ 	"ResolutionGroup6" 	Int16 	
+ 	"ResolutionGroup7" 	Int16 	
  	"PrePointCumNormalMode" 	Int8 	
  	"PostPointCumNormalMode" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
  	"PrePointCumCertifyMode" 	Int8 	
  	"PostPointCumCertifyMode" 	Int8 	
- 	"PrePointDeltaNormalMode" 	Int8 	
- 	"PostPointDeltaNormalMode" 	Int8 	
- 	"PrePointDeltaCertifyMode" 	Int8 	
- 	"PostPointDeltaCertifyDelta" 	Int8 	
  	"EnergyScalerCalibrationMode" 	Int8 	
- 	"EnergyScalerDeltaMode" 	Int8 	
- 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
+end 
+
+Class	 NtpSetup
+ 	 100	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Activated" 	Boolean 	
+ 	"ServerAddress" 	OctetString 	
+ 	"ServerPort" 	UInt16 	
+ 	"Authentication" 	enum 	
+ 	"AuthenticationKeys" 	Any 	
+ 	"ClientKey" 	OctetString 	
+ 	"synchronize" 	IntegerService 	ServiceFlag 	
+ 	"add_authentication_key" 	AnyService 	ServiceFlag 	
+ 	"delete_authentication_key" 	AnyService 	ServiceFlag 	
+end 
+
+Class	 Account
+ 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"AccountModeAndStatus" 	Any 	
+ 	"CurrentCreditInUse" 	UInt8 	
+ 	"CurrentCreditStatus" 	Any 	
+ 	"AvailableCredit" 	Int32 	
+ 	"AmountToClear" 	Int32 	
+ 	"ClearanceThreshold" 	Int32 	
+ 	"AggregatedDebt" 	Int32 	
+ 	"CreditReferenceList" 	Any 	
+ 	"ChargeReferenceList" 	Any 	
+ 	"CreditChargeConfiguration" 	Any 	
+ 	"TokenGatewayConfiguration" 	Any 	
+ 	"AccountActivationTime" 	Any 	
+ 	"AccountClosureTime" 	Any 	
+ 	"Currency" 	Any 	
+ 	"LowCreditThreshold" 	Int32 	
+ 	"NextCreditAvailableThreshold" 	Int32 	
+ 	"MaxProvision" 	UInt16 	
+ 	"MaxProvisionPeriod" 	UInt32 	
+ 	"activate_account" 	IntegerService 	ServiceFlag 	
+ 	"close_account" 	IntegerService 	ServiceFlag 	
+ 	"reset_account" 	IntegerService 	ServiceFlag 	
+end 
+
+Class	 NvModemSetup
+ 	 10205	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"PredefinedSetting" 	UInt8 	
+ 	"Randomization" 	UInt8 	
+ 	"RandomizationOffset" 	UInt16 	
+end 
+
+Class	 NvEventRegister
+ 	 10212	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"LogDestination" 	UInt8 	
+ 	"LogEnabled" 	UInt8 	
+ 	"CaptureObjectList" 	VisibleStringList 	
+end 
+
+Class	 NvTimeCounter
+ 	 10222	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"ResetSourceSelection" 	UInt8 	
+end 
+
+Class	 NvModemLines
+ 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DTRLine" 	UInt8 	
+ 	"CTSLine" 	UInt8 	
+ 	"DSRLine" 	UInt8 	
+end 
+
+Class	 NvGprsCsdSwitching
+ 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"CSDToGPRSCommand" 	VisibleString 	
+ 	"GPRSToCSDCommand" 	VisibleString 	
+ 	"Switching" 	UInt8 	
+end 
+
+Class	 LteMonitoring
+ 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"LteNetworkParameters" 	Any 	
+ 	"LteQualityOfService" 	Any 	
+end 
+
+Class	 NvPrimaryValues
+ 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"VoltageRatio" 	Int32 	
+ 	"CurrentRatio" 	Int32 	
+ 	"TotalRatio" 	Int32 	
+ 	"PrimaryVoltage" 	UInt32 	
+ 	"PrimaryCurrent" 	UInt32 	
+ 	"SecondaryVoltage" 	UInt32 	
+ 	"SecondaryCurrent" 	UInt32 	
+ 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
+ 	"MaxPrimaryPower" 	UInt32 	
+ 	"MeasurementScaler" 	Int8 	
+ 	"InstantaneousScaler" 	Int8 	
+ 	"EnergyFactor" 	Int32 	
+ 	"MaximumCurrent" 	UInt32 	
+ 	"MaximumCurrentVelmont" 	UInt32 	
+ 	"MissingVoltageThreshold" 	UInt16 	
+ 	"Num" 	Int64List 	
+ 	"String" 	VisibleStringList 	
+ 	"PrimarySquaredCurrentPulses" 	UInt64 	
+ 	"PrimarySquaredVoltagePulses" 	UInt64 	
+ 	"SquaredCurrentPulses" 	UInt64 	
+ 	"SquaredVoltagePulses" 	UInt64 	
+end 
+
+Class	 NvExternalQuantity
+ 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
+ 	"Processing" 	UInt8 	
+ 	"Phase" 	UInt8 	
+ 	"Quadrants" 	UInt8 	
+ 	"QuadrantOperation" 	UInt8 	
+ 	"Scale" 	UInt8 	
+ 	"DynamicNameERT" 	VisibleString 	
+ 	"MBUSAddress" 	UInt8 	
 end 
 
 Class	 NvPowerFactor
@@ -2057,127 +2211,124 @@ Class	 MBusDiagnostic
  	"reset" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 G3Plc6LoWPan
- 	 92	 Undefined	 3	 0	 NoSuperClass	 0	 
+Class	 NvCalibration
+ 	 10182	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AdpMaxHops" 	UInt8 	
- 	"AdpWeakLqiValue" 	UInt8 	
- 	"AdpSecurityLevel" 	UInt8 	
- 	"AdpPrefixTable" 	Any 	
- 	"AdpRoutingConfiguration" 	Any 	
- 	"AdpBroadcastLogTableEntryTtl" 	UInt16 	
- 	"AdpRoutingTable" 	Any 	
- 	"AdpContextInformationTable" 	Any 	
- 	"AdpBlacklistTable" 	Any 	
- 	"AdpBroadcastLogTable" 	Any 	
- 	"AdpGroupTable" 	Any 	
- 	"AdpMaxJoinWaitTime" 	UInt16 	
- 	"AdpPathDiscoveryTime" 	UInt8 	
- 	"AdpActiveKeyIndex" 	UInt8 	
- 	"AdpMetricType" 	UInt8 	
- 	"AdpCoordShortAddress" 	UInt16 	
- 	"AdpDisableDefaultRouting" 	Boolean 	
- 	"AdpDeviceType" 	enum 	
- 	"AdpDefaultCoordRouteEnabled" 	Boolean 	
- 	"AdpDestinationAddress" 	Any 	
- 	"AdpLowLqi" 	UInt8 	
- 	"AdpHighLqi" 	UInt8 	
+ 	"sp_ca1" 	Int16 	
+ 	"sp_ca2" 	Int16 	
+ 	"sp_ca3" 	Int16 	
+ 	"mp_scal_u1" 	Int16 	
+ 	"mp_scal_u2" 	Int16 	
+ 	"mp_scal_u3" 	Int16 	
 end 
 
-Class	 NvModemSetup
- 	 10205	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvDisplayFormat
+ 	 10188	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"PredefinedSetting" 	UInt8 	
- 	"Randomization" 	UInt8 	
- 	"RandomizationOffset" 	UInt16 	
+ 	"ScaleFactor" 	Int16 	
+ 	"PrePointPmax" 	Int8 	
+ 	"PostPointPmax" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
+ 	"PrePointDigits" 	Int8 	
+ 	"PostPointDigits" 	Int8 	
+ 	"UnitScaler" 	Int8 	
+ 	"DlmsScaler" 	Int8 	
 end 
 
-Class	 NvTimeCounter
- 	 10222	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvGsmModem
+ 	 10203	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"InstallationMonitor" 	GsmInstallationMonitor 	
+ 	"NeighbourCells" 	GsmNeighbourCells 	
+ 	"Pin" 	GsmPin 	
+end 
+
+Class	 NvGeneralMonitor
+ 	 10220	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
  	"IdString" 	VisibleString 	
  	"State" 	UInt8 	
- 	"ControlSignal" 	VisibleString 	
- 	"ResetSourceSelection" 	UInt8 	
-end 
-
-Class	 NvGprsCsdSwitching
- 	 10236	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"CSDToGPRSCommand" 	VisibleString 	
- 	"GPRSToCSDCommand" 	VisibleString 	
- 	"Switching" 	UInt8 	
-end 
-
-Class	 NvPrimaryValues
- 	 10003	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"VoltageRatio" 	Int32 	
- 	"CurrentRatio" 	Int32 	
- 	"TotalRatio" 	Int32 	
- 	"PrimaryVoltage" 	UInt32 	
- 	"PrimaryCurrent" 	UInt32 	
- 	"SecondaryVoltage" 	UInt32 	
- 	"SecondaryCurrent" 	UInt32 	
- 	"PrimaryVoltageIsPhase2Neutral" 	Boolean 	
- 	"MaxPrimaryPower" 	UInt32 	
- 	"MeasurementScaler" 	Int8 	
- 	"InstantaneousScaler" 	Int8 	
- 	"EnergyFactor" 	Int32 	
- 	"MaximumCurrent" 	UInt32 	
- 	"MaximumCurrentVelmont" 	UInt32 	
- 	"MissingVoltageThreshold" 	UInt16 	
- 	"Num" 	Int64List 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvDisplayList
- 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"DisplayList" 	VisibleStringList 	
- 	"StoredValues" 	UInt8 	
- 	"ScrollTime" 	UInt16 	
-end 
-
-Class	 NvEventStatus
- 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DynamicName" 	VisibleString 	
- 	"TriggersImportant" 	VisibleString 	
- 	"TriggersIfSet" 	VisibleString 	
- 	"TriggersIfCleared" 	VisibleString 	
- 	"StatusBitLoadProfile" 	UInt32 	
- 	"String" 	VisibleStringList 	
-end 
-
-Class	 NvPulseChannel
- 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
  	"Threshold" 	UInt32 	
- 	"PulseConstant" 	UInt32 	
- 	"ChannelOperation" 	UInt8 	
- 	"PortConfiguration" 	UInt8 	
- 	"EnergyDirectionIndication" 	UInt8 	
- 	"PulseConstantReal" 	VisibleString 	
- 	"PulseValue" 	VisibleString 	
- 	"PulseValueString" 	VisibleString 	
- 	"MeasuredQuantity2" 	VisibleString 	
- 	"MeasuredQuantity3" 	VisibleString 	
- 	"TypeOfSummation" 	UInt8 	
- 	"PulseConstantNumerator" 	UInt32 	
- 	"PulseConstantDenominator" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"Threshold2" 	UInt32 	
+ 	"Threshold3" 	UInt32 	
+ 	"ActivationDelay" 	UInt16 	
+ 	"LogDestination" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"ControlTableInput" 	UInt8 	
+ 	"MonitoredValue" 	VisibleString 	
+ 	"PrimaryValue" 	Int64 	
+ 	"PrimaryValue1000" 	Int64 	
+ 	"PrimaryScaler" 	Int64 	
+end 
+
+Class	 NvIdentificationNumber
+ 	 10234	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"IDContent" 	UInt8 	
+ 	"OctetValue" 	VisibleString 	
+ 	"StartNumber" 	VisibleString 	
+ 	"NumberIncrement" 	VisibleString 	
+ 	"CheckSum" 	UInt8 	
  	"State" 	UInt8 	
 end 
 
-Class	 NvDisplayEntry
- 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvCommunicationUnit
+ 	 10001	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"Identification" 	OctetString 	
- 	"Mark" 	UInt16 	
- 	"Switch0" 	Boolean 	
- 	"Switch1" 	Boolean 	
- 	"Switch2" 	Boolean 	
+ 	"ConfigurationId" 	VisibleString 	
+ 	"FirmwareVersion" 	UInt8 	
+ 	"ExtendedFirmwareVersion" 	VisibleString 	
+ 	"SoftwareVersion" 	VisibleString 	
+ 	"HardwareId" 	UInt8 	
+ 	"DefValTypeOnFacePlate" 	VisibleString 	
+ 	"CommunicationProtocols" 	UInt16 	
+ 	"BoardType" 	UInt8 	
+ 	"ExternalModemSupport" 	UInt8 	
+ 	"Modemtype" 	UInt8 	
+ 	"Num" 	Int64List 	
+end 
+
+Class	 NvExternalInput
+ 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
+ 	"Unit" 	UInt8 	
+ 	"Weight" 	VisibleString 	
+ 	"S0ScaleFactor1" 	UInt8 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"B40Weight" 	VisibleString 	
+ 	"ScaleFactor" 	Int8 	
+ 	"State" 	UInt8 	
+end 
+
+Class	 NvAccessList
+ 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ReadAccess" 	UInt16List 	
+ 	"WriteAccess" 	UInt16List 	
+end 
+
+Class	 NvSignalSource
+ 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"State" 	UInt8 	
+ 	"ControlTableInput" 	UInt8 	
+end 
+
+Class	 NvServiceActions
+ 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"ActionScripts" 	ActionScriptList 	
+ 	"ResetTimes" 	ResetTimeList 	
+ 	"FirstCodes" 	OctetStringList 	
+ 	"SecondCodes" 	OctetStringList 	
+ 	"CodePairs" 	OctetStringPairList 	
 end 
 
 Class	 NvEnergyRegister
@@ -2257,38 +2408,80 @@ Class	 NvControlSources
  	"ActiveControlSource" 	UInt8List 	
 end 
 
-Class	 NvEventRegister
- 	 10212	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvMBusChannel
+ 	 10200	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"State" 	UInt8 	
- 	"LogDestination" 	UInt8 	
- 	"LogEnabled" 	UInt8 	
- 	"CaptureObjectList" 	VisibleStringList 	
+ 	"Unit" 	UInt8 	
+ 	"Scale" 	Int8 	
+ 	"RealTimeClock" 	UInt8 	
+ 	"Encryption" 	UInt8 	
+ 	"Disconnector" 	UInt8 	
+ 	"ClockFormat" 	UInt8 	
+ 	"ConfigId" 	VisibleString 	
+ 	"DIF" 	UInt8 	
+ 	"VIF" 	UInt8 	
+ 	"IdString" 	VisibleString 	
 end 
 
-Class	 LteMonitoring
- 	 151	 Undefined	 1	 0	 NoSuperClass	 0	 
+Class	 NvIecPort
+ 	 10230	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"LteNetworkParameters" 	Any 	
- 	"LteQualityOfService" 	Any 	
+ 	"Protocol" 	UInt8 	
+ 	"StartBaudRate" 	UInt8 	
+ 	"MaxBaudRate" 	UInt8 	
+ 	"InterCharacterTimeout" 	UInt8 	
+ 	"ActiveInterface" 	UInt8 	
+ 	"Num" 	Int64List 	
 end 
 
-Class	 NvAccessList
- 	 10032	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEnergyResolution
+ 	 10005	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ReadAccess" 	UInt16List 	
- 	"WriteAccess" 	UInt16List 	
+ 	"Scaler" 	Int8 	
+ 	"ScaleFactor" 	Int8 	
+ 	"DisplayScaler" 	Int8 	
+ 	"ScalerGroup1" 	Int8 	
+ 	"ScalerGroup2" 	Int8 	
+ 	"ScalerGroup3" 	Int8 	
+ 	"ScalerGroup4" 	Int8 	
+ 	"ScalerGroup5" 	Int8 	
+ 	"ResolutionGroup1" 	Int16 	
+ 	"ResolutionGroup2" 	Int16 	
+ 	"ResolutionGroup3" 	Int16 	
+ 	"ResolutionGroup4" 	Int16 	
+ 	"PrePointCumNormalMode" 	Int8 	
+ 	"PostPointCumNormalMode" 	Int8 	
+ 	"PrePointCumCertifyMode" 	Int8 	
+ 	"PostPointCumCertifyMode" 	Int8 	
+ 	"PrePointDeltaNormalMode" 	Int8 	
+ 	"PostPointDeltaNormalMode" 	Int8 	
+ 	"PrePointDeltaCertifyMode" 	Int8 	
+ 	"PostPointDeltaCertifyDelta" 	Int8 	
+ 	"EnergyScalerCalibrationMode" 	Int8 	
+ 	"EnergyScalerDeltaMode" 	Int8 	
+ 	"EnergyScalerDeltaCalibrationMode" 	Int8 	
 end 
 
-Class	 NvServiceActions
- 	 10071	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvEventStatus
+ 	 10050	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"ActionScripts" 	ActionScriptList 	
- 	"ResetTimes" 	ResetTimeList 	
- 	"FirstCodes" 	OctetStringList 	
- 	"SecondCodes" 	OctetStringList 	
- 	"CodePairs" 	OctetStringPairList 	
+ 	"DynamicName" 	VisibleString 	
+ 	"TriggersImportant" 	VisibleString 	
+ 	"TriggersIfSet" 	VisibleString 	
+ 	"TriggersIfCleared" 	VisibleString 	
+ 	"StatusBitLoadProfile" 	UInt32 	
+ 	"String" 	VisibleStringList 	
+end 
+
+Class	 NvDisplayEntry
+ 	 10083	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"Identification" 	OctetString 	
+ 	"Mark" 	UInt16 	
+ 	"Switch0" 	Boolean 	
+ 	"Switch1" 	Boolean 	
+ 	"Switch2" 	Boolean 	
 end 
 
 Class	 NvQuantityRegister
@@ -2335,20 +2528,34 @@ Class	 DisconnectControl_v1
  	"remote_reconnect" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvModemLines
- 	 10232	 Vostel	 0	 0	 NoSuperClass	 0	 
- 	"LogicalName" 	OctetString 	
- 	"DTRLine" 	UInt8 	
- 	"CTSLine" 	UInt8 	
- 	"DSRLine" 	UInt8 	
-end 
-
-Class	 NvSignalSource
- 	 10054	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvLimitMonitor
+ 	 10210	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
+ 	"IdString" 	VisibleString 	
  	"State" 	UInt8 	
+ 	"Threshold" 	UInt32 	
+ 	"ClearThreshold" 	UInt32 	
+ 	"ThresholdScaled" 	UInt32 	
+ 	"ClearThresholdScaled" 	UInt32 	
+ 	"Threshold2" 	UInt32 	
+ 	"Threshold1000" 	UInt32 	
+ 	"ThresholdPercent" 	UInt8 	
+ 	"ActivationDelay" 	UInt16 	
  	"ControlTableInput" 	UInt8 	
+ 	"ControlSignal" 	VisibleString 	
+ 	"LogDestination" 	UInt8 	
+end 
+
+Class	 NvDisplayList
+ 	 10021	 Vostel	 0	 0	 NoSuperClass	 0	 
+ 	"LogicalName" 	OctetString 	
+ 	"DynamicName" 	VisibleString 	
+ 	"DisplayList" 	VisibleStringList 	
+ 	"StoredValues" 	UInt8 	
+ 	"ScrollTime" 	UInt16 	
+ 	"RegisterList" 	VisibleStringList 	
+ 	"OnlyActiveRates" 	UInt8 	
 end 
 
 Class	 NvEventLog
@@ -2357,30 +2564,32 @@ Class	 NvEventLog
  	"LogEnabled" 	UInt8 	
 end 
 
-Class	 Account
- 	 111	 Undefined	 0	 0	 NoSuperClass	 0	 
+Class	 NvMagnitudeAdjustment
+ 	 10185	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
- 	"AccountModeAndStatus" 	Any 	
- 	"CurrentCreditInUse" 	UInt8 	
- 	"CurrentCreditStatus" 	Any 	
- 	"AvailableCredit" 	Int32 	
- 	"AmountToClear" 	Int32 	
- 	"ClearanceThreshold" 	Int32 	
- 	"AggregatedDebt" 	Int32 	
- 	"CreditReferenceList" 	Any 	
- 	"ChargeReferenceList" 	Any 	
- 	"CreditChargeConfiguration" 	Any 	
- 	"TokenGatewayConfiguration" 	Any 	
- 	"AccountActivationTime" 	Any 	
- 	"AccountClosureTime" 	Any 	
- 	"Currency" 	Any 	
- 	"LowCreditThreshold" 	Int32 	
- 	"NextCreditAvailableThreshold" 	Int32 	
- 	"MaxProvision" 	UInt16 	
- 	"MaxProvisionPeriod" 	UInt32 	
- 	"activate_account" 	IntegerService 	ServiceFlag 	
- 	"close_account" 	IntegerService 	ServiceFlag 	
- 	"reset_account" 	IntegerService 	ServiceFlag 	
+ 	"DynamicName" 	VisibleString 	
+ 	"CA" 	Int16 	
+ 	"dCA1" 	VisibleString 	
+ 	"dCA2" 	VisibleString 	
+ 	"dCA3" 	VisibleString 	
+end 
+
+Class	 NvPulseChannel
+ 	 10057	 Vostel	 0	 1	 NvPulseOutput	 0	 
+ 	"Threshold" 	UInt32 	
+ 	"PulseConstant" 	UInt32 	
+ 	"ChannelOperation" 	UInt8 	
+ 	"PortConfiguration" 	UInt8 	
+ 	"EnergyDirectionIndication" 	UInt8 	
+ 	"PulseConstantReal" 	VisibleString 	
+ 	"PulseValue" 	VisibleString 	
+ 	"PulseValueString" 	VisibleString 	
+ 	"MeasuredQuantity2" 	VisibleString 	
+ 	"MeasuredQuantity3" 	VisibleString 	
+ 	"TypeOfSummation" 	UInt8 	
+ 	"PulseConstantNumerator" 	UInt32 	
+ 	"PulseConstantDenominator" 	UInt32 	
+ 	"State" 	UInt8 	
 end 
 
 Class	 Ipv4Setup
@@ -2402,31 +2611,14 @@ Class	 Ipv4Setup
  	"get_nbof_mc_IP_addresses" 	IntegerService 	ServiceFlag 	
 end 
 
-Class	 NvExternalQuantity
- 	 10011	 Vostel	 0	 0	 NoSuperClass	 0	 
+Class	 NvPasswordInhibition
+ 	 10238	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"DynamicName" 	VisibleString 	
- 	"IdString" 	VisibleString 	
- 	"Processing" 	UInt8 	
- 	"Phase" 	UInt8 	
- 	"Quadrants" 	UInt8 	
- 	"QuadrantOperation" 	UInt8 	
- 	"Scale" 	UInt8 	
- 	"DynamicNameERT" 	VisibleString 	
- 	"MBUSAddress" 	UInt8 	
-end 
-
-Class	 NvExternalInput
- 	 10011	 Vostel	 0	 1	 NvExternalQuantity	 0	 
- 	"Unit" 	UInt8 	
- 	"Weight" 	VisibleString 	
- 	"S0ScaleFactor1" 	UInt8 	
- 	"PrePointCumNormalMode" 	Int8 	
- 	"PrePointCumCertifyMode" 	Int8 	
- 	"B40Weight" 	VisibleString 	
- 	"ScaleFactor" 	Int8 	
+ 	"NumberOfAttempts" 	UInt8 	
+ 	"RecoverDuration" 	UInt16 	
  	"State" 	UInt8 	
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0xF8E8 
+TypeDescription_Version_V_1_0_end 0x56E4 

@@ -31,11 +31,20 @@
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
@@ -43,8 +52,10 @@
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
@@ -195,8 +206,9 @@ Res2ndGenModel* createThresholdMonitorModel(const CString& kind, const ModelInfo
     return nullptr;
 }
 
-// The measured quantities and their registers; the quantities are prepared
-// before the registers that integrate them, the LED quantity after both.
+// The measured quantities and their registers, the displays, primary
+// values, corrections and losses; the quantities are prepared before the
+// registers that integrate them, the LED quantity after both.
 Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& references, const CString& specification,
                                        RootViewModel* root)
 {
@@ -228,6 +240,28 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return new CurrentHourModel(references, specification);
     if (kind == "PowerFactorConfig")
         return new PowerFactorConfigModel(references, specification);
+    if (kind == "CustomerMagnitudeAdjustment")
+        return filed(new CustomerMagnitudeAdjustmentModel(references, specification), root, 2);
+    if (kind == "CTVTErrorCorrection")
+        return filed(new CTVTErrorCorrectionModel(references, specification), root, 2);
+    if (kind == "LossesRes")
+        return filed(new LossesResModel(references, specification), root, 2);
+    if (kind == "DisplayList")
+        return filed(new DisplayListModel(references, specification), root, 4);
+    if (kind == "DisplayListPlyma")
+        return new DisplayListPlymaModel(references, specification);
+    if (kind == "PrimaryValuesQJ")
+        return filed(new PrimaryValuesQJModel(references, specification), root, 2);
+    if (kind == "DisplayFormat")
+        return filed(new DisplayFormatModel(references, specification), root, 3);
+    if (kind == "DisplayResolution")
+        return new DisplayResolutionModel(references, specification);
+    if (kind == "BigDisplayResolution")
+        return filed(new BigDisplayResolutionModel(references, specification), root, 2);
+    if (kind == "Losses")
+        return filed(new LossesModel(references, specification), root, 2);
+    if (kind == "StartingLoad")
+        return filed(new StartingLoadModel(references, specification), root, 2);
     return nullptr;
 }
 
@@ -370,5 +404,9 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "TerminalFunctionality" || kind == "PassWordInhibition" || kind == "FormatedCommand" ||
            kind == "DemandMonitor" || kind == "GeneralMonitor" || kind == "FrequencyMonitor" ||
            kind == "PowerMonitor" || kind == "PowerFactorMonitor" || kind == "OperatingTime" ||
-           kind == "MinPowerFactor" || kind == "TemperatureMonitor" || kind == "SealingForLife";
+           kind == "MinPowerFactor" || kind == "TemperatureMonitor" || kind == "SealingForLife" ||
+           kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
+           kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
+           kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat" ||
+           kind == "PrimaryValuesQJ";
 }

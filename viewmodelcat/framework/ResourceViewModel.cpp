@@ -66,6 +66,15 @@ bool ResourceViewModel::adoptModelInfo(const ModelInfo& other)
     return true;
 }
 
+void ResourceViewModel::setModelInfo(const ModelInfo& other)
+{
+    m_resourceName.Empty();
+    if (adoptModelInfo(other))
+        return;
+    detachFromAll();
+    m_references = std::make_unique<ModelInfo>(other.getDeviceDescription());
+}
+
 void ResourceViewModel::replaceObjects(const ModelInfo& objects)
 {
     DeviceDescriptionBase* description =

@@ -34,6 +34,9 @@ public:
 
     // False, keeping everything, when the other holds nothing.
     bool adoptModelInfo(const ModelInfo& other);
+    // Replaces the references even by an empty set, so that sending and
+    // visibility follow the new ones alone.
+    void setModelInfo(const ModelInfo& other);
     bool bindReferences(const CString& references, DeviceDescriptionBase* description);
     // The objects become those of the other, observed, the first naming the
     // resource; attributes and parts stay.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,21 @@ class CatalogueMeterTest : public CatalogueTreeTest {
 protected:
     // The folder of the golden files, from the source root.
     explicit CatalogueMeterTest(std::string goldenFolder) : m_goldenFolder(std::move(goldenFolder)) { }
+
+    // The model on the references (objects or parts, "!"-separated).
+    template <class Model>
+    std::unique_ptr<Model> make(const char* references, const char* specification = "TITLE=Group")
+    {
+        ModelInfo info(dd.get());
+        EXPECT_TRUE(info.setReferences(references, false, false)) << references;
+        return std::make_unique<Model>(info, specification);
+    }
+    // The model on a node that names nothing.
+    template <class Model> std::unique_ptr<Model> makeUnbound(const char* specification = "TITLE=Group")
+    {
+        ModelInfo info(dd.get());
+        return std::make_unique<Model>(info, specification);
+    }
 
     MorivaNumValue* number(const char* path)
     {

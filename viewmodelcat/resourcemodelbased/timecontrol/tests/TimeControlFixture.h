@@ -39,21 +39,6 @@ protected:
         CatalogueMeterTest::TearDown();
     }
 
-    // The model on the references (objects or parts, "!"-separated).
-    template <class Model>
-    std::unique_ptr<Model> make(const char* references, const char* specification = "TITLE=Group")
-    {
-        ModelInfo info(dd.get());
-        EXPECT_TRUE(info.setReferences(references, false, false)) << references;
-        return std::make_unique<Model>(info, specification);
-    }
-    // The model on a description that lacks what it binds.
-    template <class Model> std::unique_ptr<Model> makeUnbound(const char* specification = "TITLE=Group")
-    {
-        ModelInfo info(dd.get());
-        return std::make_unique<Model>(info, specification);
-    }
-
     // Families and versions, as the meter queries read them.
     // Classic with the calendar base at 25 (B23+).
     void classicMeter(const char* version = "B23", char calendar = 'G')
