@@ -6,6 +6,8 @@
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 
+#include <vector>
+
 #include "ui/Dialog.h"
 #include "ui/qt/Internal.h"
 #include "ui/qt/WindowImpl.h"
@@ -63,6 +65,60 @@ private:
     bool m_ok = true;
 };
 
+class RasterCanvas : public PageCanvas {
+public:
+    RasterCanvas(Size pixels, int dpi) : m_size(pixels), m_dpi(dpi > 0 ? dpi : 96) {}
+    ~RasterCanvas() override { end(); }
+
+    Painter* beginPage() override
+    {
+        if (m_ended)
+            return nullptr;
+        finishPage();
+        QImage page(m_size.cx, m_size.cy, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        const int perMetre = static_cast<int>(m_dpi / 0.0254 + 0.5);
+        page.setDotsPerMeterX(perMetre);
+        page.setDotsPerMeterY(perMetre);
+        m_pages.push_back(std::move(page));
+        m_painter.begin(&m_pages.back());
+        m_wrapped = detail::wrapPainter(m_painter, QRect(0, 0, m_size.cx, m_size.cy));
+        return m_wrapped.get();
+    }
+    bool end() override
+    {
+        m_ended = true;
+        finishPage();
+        return true;
+    }
+    int pageCount() const override { return static_cast<int>(m_pages.size()); }
+    Size pageSize() const override { return m_size; }
+    int unitsPerInch() const override { return m_dpi; }
+    Image pageImage(int index) const override
+    {
+        if (index < 0 || index >= pageCount() || (index == pageCount() - 1 && m_painter.isActive()))
+            return Image();
+        auto data = std::make_shared<Image::Data>();
+        data->image = m_pages[static_cast<std::size_t>(index)];
+        return Image(data);
+    }
+
+private:
+    void finishPage()
+    {
+        m_wrapped.reset();
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+    Size m_size;
+    int m_dpi;
+    std::vector<QImage> m_pages;
+    QPainter m_painter;
+    std::unique_ptr<Painter> m_wrapped;
+    bool m_ended = false;
+};
+
 QPageSize pageSizeOf(Size s)
 {
     return QPageSize(QSizeF(s.cx / 10.0, s.cy / 10.0), QPageSize::Millimeter);
@@ -78,6 +134,11 @@ std::unique_ptr<PageCanvas> PageCanvas::pdf(const std::string& utf8Path, Size pa
     writer->setPageMargins(QMarginsF(0, 0, 0, 0));
     writer->setCreator("Quorla");
     return std::make_unique<DeviceCanvas>(std::move(writer), pageSize);
+}
+
+std::unique_ptr<PageCanvas> PageCanvas::raster(Size pixels, int dpi)
+{
+    return std::make_unique<RasterCanvas>(pixels, dpi);
 }
 
 std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf8)
