@@ -447,6 +447,14 @@ CPrintRegion* CPage::createSubRegion(CPrintRegion* parent, int top, int left, in
                         std::min(parent->right, right + parent->innerLeft));
 }
 
+void CPage::clipTo(double top, double left, double bottom, double right)
+{
+    m_device.painter->setClip(m_device.toDevice(
+        {toUnits(left, Horizontal), toUnits(top, Vertical), toUnits(right, Horizontal), toUnits(bottom, Vertical)}));
+}
+
+void CPage::clearClip() { m_device.painter->clearClip(); }
+
 int CPage::printBitmap(int top, int left, int bottom, int right, const std::string& path)
 {
     saveState();

@@ -103,6 +103,10 @@ public:
     int printBitmap(int top, int left, int bottom, int right, const std::string& path);
     int printBitmap(double top, double left, double bottom, double right, const std::string& path);
 
+    // Nothing is drawn outside the rectangle (inches) until clearClip.
+    void clipTo(double top, double left, double bottom, double right);
+    void clearClip();
+
     // The printer engine's output, for the regions and tables of the page.
     PrintState& drawState() { return m_state; }
     CPrinter& printer() { return m_printer; }

@@ -33,6 +33,9 @@ public:
     int footerSlot() const { return m_capacity + 3; }
     int slotCount() const { return m_capacity + 5; }
 
+    // Header, elements and footer; nothing for a page without elements.
+    virtual void printPage(CPage& page, int pageCount);
+
 private:
     std::vector<std::unique_ptr<PrintElement>> m_elements;
     int m_usedLines = 0;
