@@ -2,6 +2,7 @@
 // A page canvas for printing: pages of a given size in logical units
 // (tenths of a millimetre), drawn with a Painter. Tests write PDF files;
 // the program prints through the printer dialog.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +32,17 @@ public:
     // Pages of white pixels at that resolution, kept as pictures (tests).
     static std::unique_ptr<PageCanvas> raster(Size pixels, int dpi);
     // The printer the user picks in the print dialog; null when cancelled.
+    // With a sink set the sink answers the dialog.
     static std::unique_ptr<PageCanvas> printer(std::string_view documentNameUtf8);
+
 };
+
+struct PrintDialogRequest {
+    std::string documentName; // UTF-8
+};
+// Answers the print dialog: the PDF file the pages go to, or empty for
+// Cancel. Returns the sink it replaces.
+using PrintDialogSink = std::function<std::string(const PrintDialogRequest&)>;
+PrintDialogSink setPrintDialogSink(PrintDialogSink sink);
 
 } // namespace ui

@@ -68,11 +68,8 @@ bool isNotBuilt(int id)
     case kOptions:        // the options sheet
     case kTracerSettings: // the options sheet's tracer page
     case kLanguage:       // the options sheet's language page
-    case kPrintSetup:     // printing, also of the tree view
-    case kPageSetup:
-    case kPrint:
-    case kPrintDirect:
-    case kPrintPreview:
+    case kPrintSetup:     // the printer's own settings
+    case kPageSetup:      // the page-setup sheet
     case kConvertLmo:     // converting a description into a new logical model
         return true;
     default:

@@ -21,7 +21,12 @@ constexpr int kUnitsPerInch = 254;
 
 class DeviceCanvas : public PageCanvas {
 public:
-    DeviceCanvas(std::unique_ptr<QPagedPaintDevice> device, Size size) : m_device(std::move(device)), m_size(size) {}
+    DeviceCanvas(std::unique_ptr<QPagedPaintDevice> device, Size size)
+        : m_owned(std::move(device)), m_device(m_owned.get()), m_size(size)
+    {
+    }
+    // A device that someone else keeps (the preview's printer).
+    DeviceCanvas(QPagedPaintDevice* device, Size size) : m_device(device), m_size(size) {}
     ~DeviceCanvas() override { end(); }
 
     Painter* beginPage() override
@@ -29,7 +34,7 @@ public:
         if (m_ended)
             return nullptr;
         if (m_pages == 0) {
-            if (!m_painter.begin(m_device.get()))
+            if (!m_painter.begin(m_device))
                 return nullptr;
             // Logical units whatever the device's resolution.
             const double scale = m_device->logicalDpiX() / static_cast<double>(kUnitsPerInch);
@@ -56,7 +61,8 @@ public:
     Size pageSize() const override { return m_size; }
 
 private:
-    std::unique_ptr<QPagedPaintDevice> m_device;
+    std::unique_ptr<QPagedPaintDevice> m_owned;
+    QPagedPaintDevice* m_device;
     Size m_size;
     QPainter m_painter;
     std::unique_ptr<Painter> m_wrapped;
@@ -141,8 +147,37 @@ std::unique_ptr<PageCanvas> PageCanvas::raster(Size pixels, int dpi)
     return std::make_unique<RasterCanvas>(pixels, dpi);
 }
 
+namespace {
+
+PrintDialogSink& printSink()
+{
+    static PrintDialogSink sink;
+    return sink;
+}
+
+} // namespace
+
+PrintDialogSink setPrintDialogSink(PrintDialogSink sink)
+{
+    PrintDialogSink old = std::move(printSink());
+    printSink() = std::move(sink);
+    return old;
+}
+
+std::unique_ptr<PageCanvas> detail::canvasOnDevice(QPagedPaintDevice* device)
+{
+    const QSizeF mm = device->pageLayout().pageSize().size(QPageSize::Millimeter);
+    return std::make_unique<DeviceCanvas>(device, Size{static_cast<int>(mm.width() * 10), static_cast<int>(mm.height() * 10)});
+}
+
 std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf8)
 {
+    if (printSink()) {
+        PrintDialogRequest request;
+        request.documentName = std::string(documentNameUtf8);
+        const std::string path = printSink()(request);
+        return path.empty() ? nullptr : pdf(path);
+    }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(detail::qs(documentNameUtf8));
     // The print dialog is modal: the guard of the modal dialogs sees it too.
