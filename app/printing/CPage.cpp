@@ -73,38 +73,40 @@ int CPage::setPointSize(int points)
     return old;
 }
 
-int CPage::setRightLimit(int units)
+int CPage::setLimit(int& edge, int pageExtent, int units)
 {
-    const int old = m_state.right;
+    const int old = edge;
     if (units > 0)
-        m_state.right = units;
+        edge = units;
     else if (units == -1)
-        m_state.right = m_state.pageWidthUnits;
+        edge = pageExtent;
     return old;
 }
 
+double CPage::setLimit(int& edge, int pageExtent, double inches, Axis axis)
+{
+    const double old = toInches(edge, axis);
+    setLimit(edge, pageExtent, inches == -1.0 ? -1 : (inches > 0.0 ? std::max(1, toUnits(inches, axis)) : 0));
+    return old;
+}
+
+int CPage::setRightLimit(int units) { return setLimit(m_state.right, m_state.pageWidthUnits, units); }
 double CPage::setRightLimit(double inches)
 {
-    const double old = toInches(m_state.right, Horizontal);
-    setRightLimit(inches == -1.0 ? -1 : (inches > 0.0 ? std::max(1, toUnits(inches, Horizontal)) : 0));
-    return old;
+    return setLimit(m_state.right, m_state.pageWidthUnits, inches, Horizontal);
 }
-
-int CPage::setBottomLimit(int units)
-{
-    const int old = m_state.bottom;
-    if (units > 0)
-        m_state.bottom = units;
-    else if (units == -1)
-        m_state.bottom = m_state.pageHeightUnits;
-    return old;
-}
-
+int CPage::setBottomLimit(int units) { return setLimit(m_state.bottom, m_state.pageHeightUnits, units); }
 double CPage::setBottomLimit(double inches)
 {
-    const double old = toInches(m_state.bottom, Vertical);
-    setBottomLimit(inches == -1.0 ? -1 : (inches > 0.0 ? std::max(1, toUnits(inches, Vertical)) : 0));
-    return old;
+    return setLimit(m_state.bottom, m_state.pageHeightUnits, inches, Vertical);
+}
+
+void CPage::setRect(int top, int left, int bottom, int right)
+{
+    m_state.top = top;
+    m_state.left = left;
+    m_state.bottom = bottom;
+    m_state.right = right;
 }
 
 double CPage::getNextColumn(bool inInches, bool addCharGap) const
@@ -237,10 +239,7 @@ void CPage::printInRect(int top, int left, int bottom, int right, std::uint32_t 
     if (left > m_state.right || top > m_state.bottom)
         return;
     saveState();
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottom = bottom;
-    m_state.right = right;
+    setRect(top, left, bottom, right);
     textInRect(flags, size, text);
     const int lastRight = m_state.lastRight;
     restoreState();
@@ -274,10 +273,7 @@ void CPage::printRotated(int top, int left, int bottom, int right, std::uint32_t
                          const CString& text, int escapement)
 {
     saveState();
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottom = bottom;
-    m_state.right = right;
+    setRect(top, left, bottom, right);
     m_printer.escapement = escapement;
     textInRect(flags, size, text);
     m_printer.escapement = 0;
@@ -296,10 +292,7 @@ void CPage::drawLine(int top, int left, int bottom, int right, int penWidth, std
     saveState();
     if (lineStyle != KeepCurrent)
         m_state.lineStyle = lineStyle;
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottom = bottom;
-    m_state.right = right;
+    setRect(top, left, bottom, right);
     m_printer.drawLine(m_state, penWidth);
     restoreState();
 }
@@ -328,10 +321,7 @@ void CPage::drawBox(int top, int left, int bottom, int right, int penWidth, std:
         m_state.fillFlags = fill;
     if (lineStyle != KeepCurrent)
         m_state.lineStyle = lineStyle;
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottom = bottom;
-    m_state.right = right;
+    setRect(top, left, bottom, right);
     m_printer.drawBox(m_state, penWidth);
     restoreState();
 }
@@ -458,10 +448,7 @@ void CPage::clearClip() { m_device.painter->clearClip(); }
 int CPage::printBitmap(int top, int left, int bottom, int right, const std::string& path)
 {
     saveState();
-    m_state.top = top;
-    m_state.left = left;
-    m_state.bottom = bottom;
-    m_state.right = right;
+    setRect(top, left, bottom, right);
     m_state.text = path;
     const int result = m_printer.printBitmap(m_state);
     restoreState();

@@ -113,6 +113,9 @@ public:
     void rememberRight(int right) { m_rememberedRight = right; }
 
 private:
+    int setLimit(int& edge, int pageExtent, int units);
+    double setLimit(int& edge, int pageExtent, double inches, Axis axis);
+    void setRect(int top, int left, int bottom, int right);
     int spacedRow(int row) const;
     void textInRect(std::uint32_t flags, int size, const CString& text);
 
