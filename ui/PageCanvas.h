@@ -2,6 +2,7 @@
 // A page canvas for printing: pages of a given size in logical units
 // (tenths of a millimetre), drawn with a Painter. Tests write PDF files;
 // the program prints through the printer dialog.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,13 +20,29 @@ public:
     // Finishes the document; false when it could not be written.
     virtual bool end() = 0;
     virtual int pageCount() const = 0;
-    // The page size in logical units (0.1 mm).
+    // The page size in logical units (0.1 mm; pixels of a raster canvas).
     virtual Size pageSize() const = 0;
+    // Logical units per inch: 254, or the raster canvas's dpi.
+    virtual int unitsPerInch() const { return 254; }
+    // A page drawn so far, as a picture (raster canvas only; else empty).
+    virtual Image pageImage(int /*index*/) const { return Image(); }
 
     // A PDF file of pages of that size (A4 portrait: 2100 x 2970).
     static std::unique_ptr<PageCanvas> pdf(const std::string& utf8Path, Size pageSize = {2100, 2970});
+    // Pages of white pixels at that resolution, kept as pictures (tests).
+    static std::unique_ptr<PageCanvas> raster(Size pixels, int dpi);
     // The printer the user picks in the print dialog; null when cancelled.
+    // With a sink set the sink answers the dialog.
     static std::unique_ptr<PageCanvas> printer(std::string_view documentNameUtf8);
+
 };
+
+struct PrintDialogRequest {
+    std::string documentName; // UTF-8
+};
+// Answers the print dialog: the PDF file the pages go to, or empty for
+// Cancel. Returns the sink it replaces.
+using PrintDialogSink = std::function<std::string(const PrintDialogRequest&)>;
+PrintDialogSink setPrintDialogSink(PrintDialogSink sink);
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/Geometry.h"
 
@@ -18,7 +19,13 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strikeOut = false;
+    // Above 0: the character height in the target's units, in place of
+    // pointSize (printed pages size their fonts by the device's resolution).
+    int pixelSize = 0;
 };
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot };
 
 // A picture: loaded from a PNG file, made from a resource id, or
 // drawn by the program. Copies share the picture; an empty one draws nothing.
@@ -37,6 +44,8 @@ public:
     static Image standard(Standard which);
     // A blank picture of that size to draw into with a Painter.
     static Image blank(int width, int height, Color fill);
+    // Rows top first, width x height colours; empty when the sizes differ.
+    static Image fromPixels(int width, int height, const std::vector<Color>& rows);
 
     bool isEmpty() const;
     Size size() const;
@@ -70,6 +79,9 @@ enum class TextAlign : unsigned {
     Bottom = 0x8,
     SingleLine = 0x20,
     WordBreak = 0x10,
+    // Text may run past the rectangle (otherwise it is cut at its edges).
+    NoClip = 0x40,
+    ExpandTabs = 0x80,
 };
 constexpr unsigned operator|(TextAlign a, TextAlign b) { return static_cast<unsigned>(a) | static_cast<unsigned>(b); }
 constexpr unsigned operator|(unsigned a, TextAlign b) { return a | static_cast<unsigned>(b); }
@@ -95,6 +107,15 @@ public:
     virtual void drawText(const Rect& rect, std::string_view utf8, unsigned align) = 0;
     virtual void drawText(Point at, std::string_view utf8) = 0;
     virtual Size textExtent(std::string_view utf8) = 0;
+    // The rectangle that drawText(rect, text, align) takes, nothing drawn.
+    virtual Rect textBounds(const Rect& rect, std::string_view utf8, unsigned align) = 0;
+    // The text's top-left at the point, turned counter-clockwise by tenths
+    // of a degree about it.
+    virtual void drawRotatedText(Point at, std::string_view utf8, int tenthsOfDegree) = 0;
+    virtual void setPenStyle(PenStyle style) = 0;
+    // Drawing stays inside the rectangle until clearClip.
+    virtual void setClip(const Rect& rect) = 0;
+    virtual void clearClip() = 0;
     virtual void drawImage(Point at, const Image& image) = 0;
     virtual void drawImage(const Rect& target, const Image& image) = 0;
     // A sunken or raised 3-D edge in the button colours.

@@ -11,6 +11,12 @@
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/framework/Res2ndGenView.h"
+#include "app/printing/PrintLook.h"
+#include "app/printing/PrintSettings.h"
+#include "app/printing/TreePrintOut.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "ui/PageCanvas.h"
+#include "ui/PrintPreview.h"
 #include "views/dialogs/SaveCursor.h"
 #include "views/framework/ViewFactory.h"
 
@@ -358,7 +364,56 @@ void CAdvancedTreeView::runConfigurationSwitch(const CString& configuration, boo
 bool CAdvancedTreeView::isViewCommand(int id)
 {
     return id == kCollapseBelowCommand || id == kExpandAllCommand || id == kCollapseAllCommand || id == kMarkCommand
-           || id == kUnmarkCommand || id == kCheckGuiRulesCommand || id == kSwitchConfigurationCommand;
+           || id == kUnmarkCommand || id == kCheckGuiRulesCommand || id == kSwitchConfigurationCommand
+           || id == kPrintCommand || id == kPrintDirectCommand || id == kPrintPreviewCommand;
+}
+
+namespace {
+
+printing::FieldSources printFields(TreeDocument* document)
+{
+    printing::FieldSources sources = printing::FieldSources::now();
+    if (const DeviceDescription* description = document ? document->getDeviceDescription() : nullptr) {
+        sources.title = " <" + description->getName() + ">";
+        sources.meterType = description->getPhysicalModelName();
+    }
+    return sources;
+}
+
+} // namespace
+
+void CAdvancedTreeView::buildPrintPages()
+{
+    printing::PrintLook::setCurrent(printing::PrintLook::fromSettings(printFields(m_document)));
+    m_printPages.setLinesPerPage(printing::computeLinesPerPage());
+    printing::buildPages(m_printPages, m_root.get(), printing::readTreeFullyExpanded());
+}
+
+void CAdvancedTreeView::printTree()
+{
+    if (!m_root)
+        return;
+    SaveCursor wait;
+    buildPrintPages();
+    if (auto canvas = ui::PageCanvas::printer("Quorla"))
+        printing::printPages(m_printPages, *canvas);
+    m_printPages.clear();
+}
+
+void CAdvancedTreeView::previewTree()
+{
+    if (!m_root)
+        return;
+    SaveCursor wait;
+    // Built again for each drawing: the tree may have been rebuilt since.
+    m_preview = ui::PrintPreview::open("Print Preview", [this](ui::PageCanvas& canvas) {
+        if (!m_root)
+            return;
+        SaveCursor busy;
+        buildPrintPages();
+        printing::printPages(m_printPages, canvas);
+        m_printPages.clear();
+    });
 }
 
 void CAdvancedTreeView::markSelected(bool mark)
@@ -400,6 +455,13 @@ bool CAdvancedTreeView::onCommand(int id, ui::CommandSource source)
     case kSwitchConfigurationCommand:
         switchConfiguration();
         return true;
+    case kPrintCommand:
+    case kPrintDirectCommand:
+        printTree();
+        return true;
+    case kPrintPreviewCommand:
+        previewTree();
+        return true;
     case kCollapseBelowCommand:
         m_tree.collapseBelow(selected, true);
         return true;
@@ -428,6 +490,10 @@ void CAdvancedTreeView::onSize(int type, int cx, int cy)
 
 void CAdvancedTreeView::onDestroy()
 {
+    if (m_preview && ui::PrintPreview::current() == m_preview)
+        m_preview->close();
+    m_preview = nullptr;
+    m_printPages.clear();
     m_detailView = nullptr;
     m_root.reset();
     m_genericRoot.reset();

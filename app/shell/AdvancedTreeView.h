@@ -6,10 +6,16 @@
 // over its description and owned by the view.
 #include <memory>
 
+#include "app/printing/PrintPageHandler.h"
+
 #include "app/shell/AdvancedTreeCtrl.h"
 #include "base/AdvObserver.h"
 #include "platform/CString.h"
 #include "ui/Controls.h"
+
+namespace ui {
+class PrintPreview;
+}
 
 class CDetailView;
 class NodeModel;
@@ -25,6 +31,9 @@ public:
     static constexpr int kUnmarkCommand = 48053;
     static constexpr int kCheckGuiRulesCommand = 48081;
     static constexpr int kSwitchConfigurationCommand = 48091;
+    static constexpr int kPrintCommand = 57607;
+    static constexpr int kPrintDirectCommand = 57608;
+    static constexpr int kPrintPreviewCommand = 57609;
     static constexpr const char* kGuiRulesNotOk = "GuiRules not OK!";
     static constexpr const char* kDefaultConfiguration = "B21";
 
@@ -67,6 +76,12 @@ public:
     bool onCommand(int id, ui::CommandSource source) override;
     void onUpdateCommand(int id, ui::CommandState& state);
     void onSize(int type, int cx, int cy) override;
+
+    // The tree's print-out: through the print dialog, or into the preview.
+    void printTree();
+    void previewTree();
+    void buildPrintPages();
+    printing::PrintPageHandler& getPrintPages() { return m_printPages; }
     void onDestroy() override;
 
 private:
@@ -86,4 +101,6 @@ private:
     CDetailView* m_detailView = nullptr;
     std::unique_ptr<RootViewModel> m_genericRoot;
     std::unique_ptr<NodeView> m_root;
+    printing::PrintPageHandler m_printPages;
+    ui::PrintPreview* m_preview = nullptr;
 };

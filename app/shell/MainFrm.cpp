@@ -241,6 +241,9 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
     // Copy, cut and paste need a view that takes them.
     if (id == 57634 || id == 57635 || id == 57637)
         state.enabled = false;
+    // Printing needs a tree view that prints.
+    if (id == 57607 || id == 57608 || id == 57609)
+        state.enabled = false;
     if (CChildFrame* child = getActiveChildFrame())
         child->onUpdateCommand(id, state);
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/printing/PrintNode.h"
 #include "base/AdvObserver.h"
 #include "base/AdvSubject.h"
 #include "platform/CString.h"
@@ -21,7 +22,7 @@ class TreeDocument;
 // offsets that the model's own image index carries.
 int treeItemImage(const NodeModel& model, bool isRoot, bool showTreeLeaves);
 
-class NodeView : public AdvObserver, public AdvSubject {
+class NodeView : public AdvObserver, public AdvSubject, public printing::PrintNode {
 public:
     NodeView(NodeModel* model, TreeDocument* settings);
     ~NodeView() override;
@@ -31,13 +32,13 @@ public:
     virtual void setParent(NodeView* parent) { m_parent = parent; }
     virtual NodeView* findByKey(int key);
 
-    NodeModel* getModel() const { return m_model; }
+    NodeModel* getModel() const override { return m_model; }
     bool hasModel() const { return m_model != nullptr; }
 
     void buildChildren();
     void syncChildren();
-    NodeView* childAt(int index) const;
-    int childCount() const { return static_cast<int>(m_children.size()); }
+    NodeView* childAt(int index) const override;
+    int childCount() const override { return static_cast<int>(m_children.size()); }
     void removeChild(NodeView* child);
 
     void setTreeCtrl(ui::Tree* tree) { m_tree = tree; }
@@ -46,8 +47,8 @@ public:
     // The items are gone (the tree was cleared): this subtree no longer
     // touches them.
     void forgetTreeItems();
-    NodeView* nextVisible() const;
-    int depth() const;
+    NodeView* nextVisible() const override;
+    int depth() const override;
 
     void refreshFlags();
     void refreshItem();
@@ -56,7 +57,7 @@ public:
     void clearChildrenChanged() { m_childrenChanged = false; }
 
     CString treeLabel() const;
-    CString printLabel() const;
+    CString printLabel() const override;
 
     void subjectGone(AdvSubject* subject) override;
     void updateWithHint(AdvSubject* source, const Hint* hint) override;

@@ -67,11 +67,8 @@ enum : int {
 bool isNotBuilt(int id)
 {
     switch (id) {
-    case kPrintSetup:     // printing, also of the tree view
-    case kPageSetup:
-    case kPrint:
-    case kPrintDirect:
-    case kPrintPreview:
+    case kPrintSetup:     // the printer's own settings
+    case kPageSetup:      // the page-setup sheet
     case kConvertLmo:     // converting a description into a new logical model
         return true;
     default:

@@ -108,6 +108,7 @@ void Application::init(int& argc, char** argv, const AppOptions& options)
     QFont::insertSubstitution("MS Shell Dlg 2", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
+    QFont::insertSubstitutions("Arial Narrow", {"Liberation Sans Narrow", "Liberation Sans"});
     // The LCD face has digits, letters and a few signs; the rest of a text
     // (a comma) comes from the program's sans face, not from the machine's.
     QFont::insertSubstitutions("MeltaLCD", {"DSEG7 Classic", "Liberation Sans"});

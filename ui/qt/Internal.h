@@ -1,14 +1,17 @@
 #pragma once
 // What the implementation's files share beyond the interface.
+#include <QtGui/QPagedPaintDevice>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ui/Dialog.h"
 #include "ui/Frame.h"
+#include "ui/PageCanvas.h"
 
 namespace ui::detail {
 
@@ -32,5 +35,8 @@ void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::functi
 // of sections in a cache that does not tell coloured palettes apart, so the
 // colour is never left to it.
 void drawHeaderSection(QPainter& painter, const QWidget& header, QStyleOptionHeader& option, const QVariant& background);
+
+// Pages on a device that the caller keeps (the preview's printer).
+std::unique_ptr<PageCanvas> canvasOnDevice(QPagedPaintDevice* device);
 
 } // namespace ui::detail

@@ -68,13 +68,24 @@ public:
             poly << QPoint(points[i].x, points[i].y);
         m_p.drawPolygon(poly);
     }
-    void drawText(const Rect& r, std::string_view utf8, unsigned align) override
+    static int qtFlags(unsigned align)
     {
         int flags = 0;
         flags |= (align & 0x2) ? Qt::AlignRight : (align & 0x1) ? Qt::AlignHCenter : Qt::AlignLeft;
         flags |= (align & 0x8) ? Qt::AlignBottom : (align & 0x4) ? Qt::AlignVCenter : Qt::AlignTop;
         if (align & 0x10)
             flags |= Qt::TextWordWrap;
+        if (align & 0x20)
+            flags |= Qt::TextSingleLine;
+        if (align & 0x40)
+            flags |= Qt::TextDontClip;
+        if (align & 0x80)
+            flags |= Qt::TextExpandTabs;
+        return flags;
+    }
+    void drawText(const Rect& r, std::string_view utf8, unsigned align) override
+    {
+        const int flags = qtFlags(align);
         const QPen keep = m_p.pen();
         m_p.setPen(m_text);
         m_p.drawText(qrect(r), flags, qs(utf8));
@@ -88,6 +99,32 @@ public:
         m_p.setPen(keep);
     }
     Size textExtent(std::string_view utf8) override { return detail::textSize(m_p.fontMetrics(), utf8); }
+    Rect textBounds(const Rect& r, std::string_view utf8, unsigned align) override
+    {
+        return detail::rect(m_p.boundingRect(qrect(r), qtFlags(align), qs(utf8)));
+    }
+    void drawRotatedText(Point at, std::string_view utf8, int tenths) override
+    {
+        const QPen keep = m_p.pen();
+        m_p.save();
+        m_p.translate(at.x, at.y);
+        m_p.rotate(-tenths / 10.0);
+        m_p.setPen(m_text);
+        m_p.drawText(QPoint(0, m_p.fontMetrics().ascent()), qs(utf8));
+        m_p.restore();
+        m_p.setPen(keep);
+    }
+    void setPenStyle(PenStyle style) override
+    {
+        static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                              Qt::DashDotDotLine};
+        if (m_pen.style() == Qt::NoPen)
+            return;
+        m_pen.setStyle(styles[static_cast<int>(style)]);
+        m_p.setPen(m_pen);
+    }
+    void setClip(const Rect& r) override { m_p.setClipRect(qrect(r)); }
+    void clearClip() override { m_p.setClipping(false); }
     void drawImage(Point at, const Image& image) override
     {
         m_p.drawImage(QPoint(at.x, at.y), detail::qimage(image));
@@ -137,6 +174,11 @@ public:
     void drawText(const Rect& r, std::string_view t, unsigned a) override { m_inner.drawText(r, t, a); }
     void drawText(Point at, std::string_view t) override { m_inner.drawText(at, t); }
     Size textExtent(std::string_view t) override { return m_inner.textExtent(t); }
+    Rect textBounds(const Rect& r, std::string_view t, unsigned a) override { return m_inner.textBounds(r, t, a); }
+    void drawRotatedText(Point at, std::string_view t, int tenths) override { m_inner.drawRotatedText(at, t, tenths); }
+    void setPenStyle(PenStyle style) override { m_inner.setPenStyle(style); }
+    void setClip(const Rect& r) override { m_inner.setClip(r); }
+    void clearClip() override { m_inner.clearClip(); }
     void drawImage(Point at, const Image& i) override { m_inner.drawImage(at, i); }
     void drawImage(const Rect& r, const Image& i) override { m_inner.drawImage(r, i); }
     void drawEdge(const Rect& r, bool s) override { m_inner.drawEdge(r, s); }
@@ -198,6 +240,21 @@ Image Image::blank(int width, int height, Color fill)
 {
     QImage q(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
     q.fill(qcolor(fill));
+    return detail::image(q);
+}
+
+Image Image::fromPixels(int width, int height, const std::vector<Color>& rows)
+{
+    if (width <= 0 || height <= 0 || rows.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return Image();
+    QImage q(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(q.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const Color& c = rows[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            line[x] = qRgba(c.r, c.g, c.b, c.a);
+        }
+    }
     return detail::image(q);
 }
 

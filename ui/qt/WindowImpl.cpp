@@ -88,10 +88,14 @@ Color color(const QColor& c)
 QFont qfont(const Font& f)
 {
     QFont q(qs(f.face));
-    q.setPointSize(f.pointSize > 0 ? f.pointSize : 8);
+    if (f.pixelSize > 0)
+        q.setPixelSize(f.pixelSize);
+    else
+        q.setPointSize(f.pointSize > 0 ? f.pointSize : 8);
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeOut);
     return q;
 }
 

@@ -18,6 +18,8 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Controls.h"
+#include "ui/PageCanvas.h"
+#include "ui/PrintPreview.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
@@ -178,11 +180,11 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
         {50009, true, true, true, true}, // options
         {50042, true, true, true, true}, // tracer settings
         {50044, true, true, true, true}, // start-up language
-        // Printing and conversion are not built.
+        // Printer and page setup and conversion are not built.
         {57606, false, false, false, false},
         {48001, false, false, false, false},
-        {57607, false, false, false, false},
-        {57609, false, false, false, false},
+        {57607, false, true, true, true},
+        {57609, false, true, true, true},
         {50026, false, false, false, false},
     };
     auto check = [&](const char* state, bool Case::*expected) {
@@ -199,6 +201,33 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
     check("production file", &Case::productionFile);
     ASSERT_EQ(open(work + "Catalogue.ddr").getTreeMode(), ParamTreeCu);
     check("parametrisation tree", &Case::parametrisationTree);
+}
+
+TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
+{
+    openFactoryData();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57609));
+    ui::PrintPreview* preview = ui::PrintPreview::current();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->title(), "Print Preview");
+    ASSERT_GT(preview->pageCount(), 1) << "the whole tree, expanded";
+    const ui::Image first = preview->pageImage(0);
+    int headerInk = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < first.size().cx; ++x)
+            headerInk += first.pixel(x, y).r < 128;
+    EXPECT_GT(headerInk, 100) << "the header band";
+    preview->close();
+
+    const std::string pdf = out + "Tree.pdf";
+    ui::PrintDialogSink previous = ui::setPrintDialogSink([](const ui::PrintDialogRequest&) { return std::string(); });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57607));
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << "Cancel prints nothing";
+    ui::setPrintDialogSink([&](const ui::PrintDialogRequest&) { return pdf; });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57607));
+    ui::setPrintDialogSink(previous);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
 }
 
 TEST_F(ApplicationCommandsTest, TheTariffExportsWriteTheirFiles)
