@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
