@@ -136,6 +136,7 @@ void configureStation(HDLCMgmt& settings, const TestMeterConfig& config)
     settings.setReceiveTimeout(config.idleMs);
     settings.setKeepAlive(0x7FFFFFFF);
     settings.setSrcUpperMACAddress(static_cast<WORD>(config.serverAddress));
+    settings.setMaxFrameSize(config.hdlcMaxInfoLength);
 }
 
 int peerOf(HDLC_Interface& station)

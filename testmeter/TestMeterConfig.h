@@ -77,6 +77,10 @@ struct TestMeterConfig {
     // A client that proposes to receive less is refused ("PDU size too
     // short"); 0 takes any size, a proposed 0 as no limit.
     WORD minClientPduSize = 12;
+    // The longest HDLC information field the meter takes when a client's
+    // SNRM proposes a longer one than the default; it answers the smaller in
+    // its UA. Without a proposal both ways stay at 128.
+    WORD hdlcMaxInfoLength = 2030;
 
     FaultyList faultyList = FaultyList::None;
     AssociationFault associationFault = AssociationFault::None;

@@ -37,6 +37,9 @@ const OptionSet& standardMeterOptionSet()
                                    {d::kCategory, d::kSuportedProtocolVersion, ""},
                                    {d::kCategory, d::kReleaseOverHDLC, "1"},
                                    {keys::iec1107::kCategory, keys::iec1107::kIPParity, "0"},
+                                   // Proposed in the SNRM; the meter's UA
+                                   // answers what it takes.
+                                   {keys::hdlc::kCategory, keys::hdlc::kMaxFrameSize, "2030"},
                                });
     return set;
 }

@@ -206,7 +206,8 @@ public:
     bool isParameterFieldMissing() const { return m_parameters.missing; }
 
 private:
-    HDLC_LinkParameters m_parameters{0};
+    // What the UA leaves out is the default, not what we proposed.
+    HDLC_LinkParameters m_parameters{128};
 };
 
 class HDLC_DISC_Frame : public HDLC_UnNumberedFrame {

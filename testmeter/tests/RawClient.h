@@ -10,6 +10,7 @@
 
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/HDLCMgmt.h"
+#include "comm/link/HDLC_Implementation.h"
 #include "comm/link/HDLC_Interface.h"
 #include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/IEC1107_Interface.h"
@@ -219,9 +220,13 @@ ByteArray exchangeThrough(Layer& layer, const ByteArray& apdu)
 // Our HDLC client station, on TCP or the meter's pseudo-terminal.
 class HdlcClient : public RawClient {
 public:
-    HdlcClient(const TestMeter& meter, int client) : m_serial(meter.device().c_str(), false, false)
+    // proposedInfoLength: what the SNRM proposes both ways (128 proposes
+    // nothing).
+    HdlcClient(const TestMeter& meter, int client, WORD proposedInfoLength = 128)
+        : m_serial(meter.device().c_str(), false, false)
     {
         configureClientStation(m_settings, client);
+        m_settings.setMaxFrameSize(proposedInfoLength);
         if (meter.config().line == LineKind::Pty) {
             auto serial = std::make_unique<SerialAsynchInterface>(meter.device().c_str(), true, false, false, &m_serial);
             serial->setBaudrate(9600);
@@ -242,6 +247,7 @@ public:
         m_station.reset();
     }
     ByteArray exchange(const ByteArray& apdu) override { return exchangeThrough(*m_station, apdu); }
+    HDLC_Implementation& engine() { return *m_station->getImplementation(); }
 
 private:
     HDLCMgmt m_settings{false, false};

@@ -159,6 +159,38 @@ const Road kRoads[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, TestMeterRoadTest, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
+// The SNRM's proposal against the meter's limit: the smaller holds both
+// ways, and the profile's blocks arrive whole in frames of that size.
+TEST(TestMeterLineTest, HdlcInformationFieldIsTheSmallerOfProposalAndLimit)
+{
+    const struct {
+        WORD proposed, meterLimit, want;
+    } cases[] = {
+        {2030, 2030, 2030},
+        {2030, 128, 128},
+        {128, 2030, 128},
+        {512, 2030, 512},
+    };
+    tcptest::TempRegistry registry;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.proposed << " to " << c.meterLimit);
+        TestMeterConfig config;
+        config.transport = Transport::Hdlc;
+        config.hdlcMaxInfoLength = c.meterLimit;
+        config.profileRows = 300;
+        TestMeter meter(config);
+        ASSERT_TRUE(meter.start()) << meter.lastError();
+        HdlcClient client(meter, 16, c.proposed);
+        ASSERT_TRUE(client.connected());
+        EXPECT_EQ(client.engine().getMaxInfoLengthTransmit(), c.want);
+        EXPECT_EQ(client.engine().getMaxInfoLengthReceive(), c.want);
+        ASSERT_TRUE(accepted(client.exchange(aarq(false))));
+        int blocks = 0;
+        EXPECT_EQ(rowsOf(client.get(7, obis::kLoadProfile, 2, {}, nullptr, &blocks)), 300u);
+        EXPECT_GT(blocks, 1);
+    }
+}
+
 TEST(TestMeterLineTest, WrapperOnAPseudoTerminalIsRefused)
 {
     TestMeterConfig config;

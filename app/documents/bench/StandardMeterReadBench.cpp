@@ -86,6 +86,8 @@ void wireToStandardMeter(ParamSessionSettings& settings, testmeter::Transport tr
     DLMSMgmt& dlms = *settings.getDLMSMgmt();
     standardMeterOptionSet().applyTo(dlms);
     standardMeterOptionSet().applyTo(*settings.getIEC1107Mgmt());
+    // The chain is linked when the session is made: each object takes its own.
+    standardMeterOptionSet().applyTo(*settings.getHDLCMgmt());
     dlms.setShortNameAddressing(false);
     dlms.setLevel(0);
     settings.getSerialCommMgmt()->setPortName("TCP/IP", false);

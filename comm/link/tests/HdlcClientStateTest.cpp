@@ -96,6 +96,7 @@ TEST_F(HdlcClientStateTest, OpeningNegotiatesTheInformationFieldLengths)
         WORD wantTransmit, wantReceive;
     } cases[] = {
         {128, false, 0, 0, 128, 128},
+        {2030, false, 0, 0, 128, 128},
         {256, true, 256, 256, 256, 256},
         {128, true, 300, 500, 128, 128},
         {256, true, 200, 64, 64, 200},

@@ -100,14 +100,18 @@ protected:
     }
 
     // Opens the link: the SNRM is answered with a UA without parameters.
-    ByteArray openLink()
+    // infoLength: what the UA answers both ways; 0 answers a UA without
+    // parameters.
+    ByteArray openLink(WORD infoLength = 0)
     {
         ByteArray snrm;
         {
             Call open([this] { m_hdlc->open(); });
             snrm = readRaw();
-            HDLC_UA_Frame ua(meter(), client(), true, nullptr);
-            write(ua);
+            std::unique_ptr<HDLC_UA_Frame> ua =
+                infoLength == 0 ? std::make_unique<HDLC_UA_Frame>(meter(), client(), true, nullptr)
+                                : std::make_unique<HDLC_UA_Frame>(meter(), client(), true, nullptr, infoLength, infoLength);
+            write(*ua);
         }
         EXPECT_FALSE(m_hdlc->hasError()) << m_hdlc->getErrorCode();
         EXPECT_TRUE(m_hdlc->getImplementation()->isOpen());
@@ -212,7 +216,7 @@ TEST_F(HdlcLinkTest, LargerFrameSizeIsProposedAndUsed)
 {
     m_settings.setMaxFrameSize(256);
     makeLayer();
-    ByteArray snrmRaw = openLink();
+    ByteArray snrmRaw = openLink(256);
     HDLC_SNRM_Frame snrm(&snrmRaw, nullptr);
     ASSERT_TRUE(snrm.isValid());
     EXPECT_FALSE(snrm.isParameterFieldMissing());

@@ -393,7 +393,7 @@ TEST(HdlcLinkParameters, AreReadInAnyOrderAndBuiltInTheFewestOctets)
 
     ByteArray ua = rawFrame(0x73);
     auto bare = parse(ua);
-    EXPECT_EQ(dynamic_cast<HDLC_UA_Frame&>(*bare).getMaxInfoLengthReceive(), 0);
+    EXPECT_EQ(dynamic_cast<HDLC_UA_Frame&>(*bare).getMaxInfoLengthReceive(), 128);
     EXPECT_TRUE(dynamic_cast<HDLC_UA_Frame&>(*bare).isParameterFieldMissing());
 }
 

@@ -75,6 +75,7 @@ TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
     EXPECT_TRUE(dlms.isLLCOverWrapper());
     EXPECT_FALSE(dlms.isReleaseOverHDLC());
     EXPECT_TRUE(iec.isIPParity());
+    EXPECT_EQ(hdlc.getMaxFrameSize(), 128);
 
     ASSERT_TRUE(standardMeterOptionSet().applyTo(dlms));
     EXPECT_EQ(dlms.getProposedMaxPduSize(), 0xFFFF);
@@ -85,6 +86,7 @@ TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
     EXPECT_FALSE(dlms.isShortNameAddressing());
     EXPECT_TRUE(dlms.isReleaseOverHDLC());
     EXPECT_FALSE(iec.isIPParity());
+    EXPECT_EQ(hdlc.getMaxFrameSize(), 2030);
 
     // The option text of a category is what a connection profile holds;
     // given to a fresh object it makes the same settings.
