@@ -108,9 +108,9 @@ void ConfigurationView::registerTemplate()
     const auto label = [](int id, const char* text, int x, int y, int cx, int cy = 8) {
         return control(K::Static, id, text, x, y, cx, cy);
     };
-    const auto check = [box](int id, int x, int y) { return control(K::Button, id, "", x, y, 10, 10, box); };
-    const auto combo = [list](int id, int x, int y, int cx) { return control(K::ComboBox, id, "", x, y, cx, 120, list); };
-    const auto field = [edit](int id, int x, int y, int cx) { return control(K::Edit, id, "", x, y, cx, 12, edit); };
+    const auto check = [](int id, int x, int y) { return control(K::Button, id, "", x, y, 10, 10, box); };
+    const auto combo = [](int id, int x, int y, int cx) { return control(K::ComboBox, id, "", x, y, cx, 120, list); };
+    const auto field = [](int id, int x, int y, int cx) { return control(K::Edit, id, "", x, y, cx, 12, edit); };
 
     ui::DialogTemplate t;
     t.id = kTemplateId;
@@ -330,6 +330,11 @@ ConfigurationView::ConfigurationView(ConfigurationModel* model, ui::Window* pare
     fill(kTarifficationId, kTarifficationItems);
     fill(kR2Id, kR2Items);
 
+    if (m_helper) {
+        attachCurrentBoxes(m_helper->hasPrimaryValues());
+        if (const RangeSpec* spec = model->getRangeSpec(2))
+            addToolTip(item(kStartCurrentId), spec->getRangeText(1));
+    }
     refreshFromModel(CString());
     m_loading = false;
 }
@@ -392,6 +397,12 @@ void ConfigurationView::check(int id, bool on)
         content->checkButton(id, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
 }
 
+void ConfigurationView::enableItem(int id, bool on)
+{
+    if (MessDialog* content = getContentDialog())
+        content->enableItem(id, on);
+}
+
 void ConfigurationView::show(int id, bool shown)
 {
     if (MessDialog* content = getContentDialog())
@@ -410,6 +421,17 @@ void ConfigurationView::setItemText(int id, const CString& text)
         content->setItemText(id, ui::toUtf8(text));
 }
 
+void ConfigurationView::setDesignationChar(int position, char c)
+{
+    if (!m_model || position < 0)
+        return;
+    CString text = m_model->textValue(CM::MeterConfiguration);
+    while (text.GetLength() <= position)
+        text += text.GetLength() == 25 ? 'G' : ' ';
+    text.SetAt(position, c);
+    m_model->setText(CM::MeterConfiguration, text);
+}
+
 long ConfigurationView::numberIn(int id) const
 {
     return std::strtol(itemText(id).GetString(), nullptr, 10);
@@ -424,54 +446,6 @@ long ConfigurationView::selectedMeterConstant() const
     char* end = nullptr;
     const long n = std::strtol(text.c_str(), &end, 10);
     return end != text.c_str() ? n : 0;
-}
-
-// --- refresh
-
-void ConfigurationView::refreshFromModel(const CString& /*text*/)
-{
-    const DD_Helper* h = helper();
-    if (!m_model || !h || !getContentDialog())
-        return;
-    const bool loading = m_loading;
-    m_loading = true;
-    m_firmware.selectGroup(0);
-    m_firmware.selectValue(h->getSoftwareVersion());
-    setItemText(kDesignationId, h->getTypeDesignation());
-    setItemText(kConfigurationIdId, h->getTypeDesignation());
-    setItemText(kMeterTypeId, h->getMeterTypeShortName());
-    m_range.selectValue(int64ToString(static_cast<int>(m_model->numValue(CM::NominalVoltageRange))));
-    m_basicCurrent.selectValue(int64ToString(static_cast<int>(m_model->numValue(CM::BasicCurrent))));
-    m_imax.refresh();
-    m_imax.selectValue(int64ToString(static_cast<int>(m_model->numValue(CM::MaximumCurrent))));
-    setItemText(kUnId, int64ToString(h->getNominalVoltage()));
-    m_r2.refresh();
-    const CString pulses = int64ToString(static_cast<int>(m_model->numValue(CM::ActivePulseNbr)));
-    for (int i = 0; i < m_r2.getCount(); ++i)
-        if (m_r2.getLBText(i) == pulses.GetString()) {
-            m_r2.setCurSel(i);
-            m_r2.setValid(true);
-        }
-    if (auto* led = dynamic_cast<ui::ComboBox*>(item(kLedId))) {
-        const std::int64_t pulse = m_model->numValue(CM::LEDPulseLength);
-        led->setCurSel(pulse == 0 || pulse == 1 ? static_cast<int>(pulse) : -1);
-    }
-    m_sensor.selectValue(int64ToString(static_cast<int>(m_model->numValue(CM::EmbeddedCoil))));
-    if (h->isVersionB23Plus()) {
-        m_startMode.selectValue(m_model->getStartCurrentMode() == 1 ? "1" : "0");
-        m_startCurrent.setText(m_model->textValue(CM::StartCurrentStr));
-    }
-    refreshMemoryRows();
-    m_model->setInputValid(isInputValid());
-    m_loading = loading;
-}
-
-void ConfigurationView::refreshMemoryRows()
-{
-    setItemText(kEventPagesId, int64ToString(static_cast<int>(m_model->numValue(CM::EventLogPages))));
-    setItemText(kStoredPagesId, int64ToString(static_cast<int>(m_model->numValue(CM::StoredValuesPages))));
-    setItemText(kProfilePagesId, int64ToString(static_cast<int>(m_model->numValue(CM::LoadProfilePages))));
-    setItemText(kProfile2PagesId, int64ToString(static_cast<int>(m_model->numValue(CM::LoadProfile2Pages))));
 }
 
 // --- the value text

@@ -4,6 +4,7 @@
 // the configuration out of it and every edit writes the designation's
 // characters and the matching model parts itself, so the pane never writes
 // a value text back (isModified is false).
+#include <cstdint>
 #include <memory>
 
 #include "ui/Painter.h"
@@ -147,6 +148,8 @@ public:
 
     CString getValueString() const override;
     void refreshFromModel(const CString& text) override;
+    void afterRefresh() override;
+    void enableControls(bool enable) override;
     bool isModified() const override { return false; }
     void switchConfiguration(const CString& configuration) override;
 
@@ -170,7 +173,33 @@ private:
         const ConfigurationModel* m_model;
     };
 
-    const DD_Helper* helper() const { return m_helper; }
+    DD_Helper* helper() const { return m_helper; }
+    bool isNormalMode() const;
+    bool isTreeMode() const;
+    bool isTwoPhase() const;
+    bool isRogowskiB40() const;
+    bool hasPrimaryValues() const;
+    bool isWideRange() const;
+
+    // --- option groups and availability
+    void attachCurrentBoxes(bool primaryValues);
+    bool updateCurrentSensor();
+    void selectNominalRangeGroup();
+    void selectDisplayGroup(std::int64_t range);
+    void selectAccuracyGroup();
+    void selectExtensionBoardGroup();
+    void selectBasicCurrentGroup();
+    void selectFrequencyGroup();
+    bool isSymmetricalTerminalsAvailable() const;
+    bool isExtendedReactiveAvailable() const;
+    bool isAntiTamperingAvailable() const;
+    void showVoltageLimits();
+    void refreshStartCurrent();
+    void layoutSmartGridGroup(bool enable);
+    void enableItem(int id, bool on);
+    // Lengthens the designation up to the position first: blanks, but a
+    // "G" at 25, the calendar base's default.
+    void setDesignationChar(int position, char c);
     bool isChecked(int id) const;
     void check(int id, bool on);
     void show(int id, bool shown);
@@ -183,7 +212,7 @@ private:
     void refreshMemoryRows();
 
     ConfigurationModel* m_model;
-    const DD_Helper* m_helper;
+    DD_Helper* m_helper;
     Queries m_queries;
     ui::Font m_meterTypeFont;
     mutable GroupComboBox m_measurement{false, false};
@@ -204,6 +233,16 @@ private:
     mutable GroupComboBox m_losses{false, true};
     mutable GroupComboBox m_calendar{false, true};
     mutable GroupComboBox m_board{false, false};
+    GroupWindowContainer m_smartSet;
+    GroupWindowContainer m_softwareSet;
+    GroupWindowContainer m_boardSet;
+    int m_smartHeight = 0;
+    bool m_setsCollected = false;
+    // The smart-grid relayout: asked for by a firmware change, done by the
+    // next enableControls.
+    std::uint8_t m_relayout = 0;
+    std::uint8_t m_relayoutPending = 0;
+    bool m_enabled = true;
     // While the form fills its controls their reports are no user's edits.
     bool m_loading = false;
 };

@@ -80,7 +80,7 @@ TEST_F(ConfigurationViewTest, TheValueTextGrowsWithTheFirmware)
         const std::vector<std::string> fields = fieldsOf(v->getValueString());
         ASSERT_EQ(fields.size(), count);
         EXPECT_EQ(fields[0], test::shownText(*v->item(View::kDesignationId)));
-        EXPECT_EQ(fields[0], "BxM31CPTSCMDO00000000 T0s");
+        EXPECT_EQ(fields[0].substr(0, 25), "BxM31CPTSCMDO00000000 T0s");
         EXPECT_FALSE(v->isModified());
     }
 }
@@ -164,6 +164,65 @@ TEST_F(ConfigurationViewTest, TheExtensionBoardValuesAreTheListPositions)
     // 33 is in no group of the firmware: nothing is selected.
     board.selectValue("33");
     EXPECT_LT(board.getCurSel(), 0);
+}
+
+TEST_F(ConfigurationViewTest, TheSmartGridGroupCollapsesOnceBeforeB32)
+{
+    const std::pair<const char*, bool> cases[] = {{"B31", true}, {"B32", false}, {"B40", false}};
+    for (const auto& [version, collapsed] : cases) {
+        SCOPED_TRACE(version);
+        auto v = form<View>(configuration(version));
+        ASSERT_TRUE(v);
+        const int smartTop = v->item(View::kSmartGroupId)->getRect().top;
+        v->enableControls(true);
+        const int softwareTop = v->item(View::kSoftwareGroupId)->getRect().top;
+        const int boardTop = v->item(View::kBoardGroupId)->getRect().top;
+        EXPECT_EQ(softwareTop == smartTop, collapsed);
+        EXPECT_EQ(v->item(View::kSmartGroupId)->isVisible(), !collapsed);
+        EXPECT_EQ(v->item(View::kNetworkMeasId)->isVisible(), !collapsed);
+        // The group's own check box is in none of the sets.
+        EXPECT_TRUE(v->item(View::kSmartId)->isVisible());
+        v->refreshFromModel(CString());
+        v->enableControls(true);
+        EXPECT_EQ(v->item(View::kSoftwareGroupId)->getRect().top, softwareTop);
+        EXPECT_EQ(v->item(View::kBoardGroupId)->getRect().top, boardTop);
+    }
+}
+
+TEST_F(ConfigurationViewTest, TreeModeOffersOnlyCurrentVoltageAndConstantOnAWideRange)
+{
+    // Range 6 is wide, range 2 is not.
+    for (const std::int64_t range : {6, 2}) {
+        SCOPED_TRACE(range);
+        identity("BxM31CPTSCMDO00000000 T0s", "B23");
+        ModelInfo info(dd.get());
+        ASSERT_TRUE(info.setReferences(kObjects, false, false));
+        model = std::make_unique<ConfigurationModel>(info, "TITLE=Configuration|TYPE=Paratree", root.get());
+        model->releaseNotifications();
+        model->prepare(true);
+        model->setNum(ConfigurationModel::NominalVoltageRange, range);
+        model->setNum(ConfigurationModel::MaximumCurrent, 10);
+        auto v = form<View>(*model);
+        ASSERT_TRUE(v);
+        v->enableControls(true);
+        const bool wide = range == 6;
+        EXPECT_EQ(v->item(View::kImaxId)->isEnabled(), wide);
+        EXPECT_EQ(v->item(View::kUnId)->isEnabled(), wide);
+        for (int id : {View::kFirmwareId, View::kRangeId, View::kBasicCurrentId, View::kStoredId, View::kLedId,
+                       View::kTarifficationId, View::kProfileId, View::kCalendarId, View::kStartModeId})
+            EXPECT_FALSE(v->item(id)->isEnabled()) << id;
+    }
+}
+
+TEST_F(ConfigurationViewTest, AnUnknownLetterOrPulseLengthLeavesTheBoxWithoutSelection)
+{
+    configuration("B23", "BxM31XPTSCMDO00000000 T0s");
+    model->setNum(ConfigurationModel::LEDPulseLength, 2);
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->groupBox(View::kMeasurementId)->isValid());
+    EXPECT_EQ(static_cast<ComboBox&>(*v->item(View::kLedId)).getCurSel(), -1);
+    EXPECT_EQ(test::shownText(*v->item(View::kDesignationId)), "BxM31XPTSCMDO00000000 T0s");
 }
 
 } // namespace
