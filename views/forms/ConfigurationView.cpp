@@ -488,12 +488,3 @@ CString ConfigurationView::getValueString() const
     return text;
 }
 
-void ConfigurationView::switchConfiguration(const CString& configuration)
-{
-    m_firmware.selectValue(configuration);
-}
-
-bool ConfigurationView::onContentNotify(const ui::Notification& /*n*/)
-{
-    return true;
-}

@@ -200,6 +200,29 @@ private:
     // Lengthens the designation up to the position first: blanks, but a
     // "G" at 25, the calendar base's default.
     void setDesignationChar(int position, char c);
+    CString designation() const;
+    void writeDesignation(const CString& text);
+    void showDesignationTexts();
+    // The designation texts shown, the objects it configures activated.
+    void publish();
+    char tamperDigit() const;
+    void clearAntiTampering();
+    void clearSymmetricalTerminals();
+    void setNominalVoltage(long volts);
+    void setSmartGridFeatures(bool on);
+    void copyEventMasks(const char* from, const char* to);
+
+    // --- edits
+    void onCheckClicked(int id);
+    void onBoxChanged(int id);
+    void onFirmwareChanged();
+    void onRangeChanged();
+    void onNetworkChanged();
+    void onConnectionChanged();
+    void onCalendarChanged();
+    void onNominalVoltageKillFocus();
+    void onStartCurrentKillFocus();
+    void onMemoryKillFocus(int id);
     bool isChecked(int id) const;
     void check(int id, bool on);
     void show(int id, bool shown);
@@ -210,6 +233,13 @@ private:
     // 0 without one.
     long selectedMeterConstant() const;
     void refreshMemoryRows();
+
+public:
+    // True fills the memory rows from the model; false checks the page
+    // counts and lays the memory out again.
+    void updateMemoryLayout(bool fromModel);
+
+private:
 
     ConfigurationModel* m_model;
     DD_Helper* m_helper;

@@ -282,6 +282,7 @@ void ConfigurationView::refreshStartCurrent()
     if (!h->isVersionB23Plus())
         return;
     const int mode = m_model->getStartCurrentMode() == 1 ? 1 : 0;
+    m_startMode.selectGroup(0);
     m_startMode.selectValue(mode == 1 ? "1" : "0");
     if (mode == 1)
         m_model->setText(CM::StartCurrentStr, doubleToStringWithDecimals(m_model->getStandardStartCurrent(true), 1));
@@ -340,6 +341,7 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     m_basicCurrent.selectValue(cfgNumber(m_model->numValue(CM::BasicCurrent)));
     m_imax.refresh();
     m_imax.selectValue(cfgNumber(m_model->numValue(CM::MaximumCurrent)));
+    selectFrequencyGroup();
     m_frequency.selectValue(cfgNumber(m_model->numValue(CM::Frequency)));
     const bool board = h->hasComBoard();
     show(kInterfaceId, board);
@@ -401,6 +403,7 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     check(kCtVtId, hasPrimaryValues() && h->hasVoltageQuality());
     show(kCtVtId, ctvt);
     show(kCtVtLabelId, ctvt);
+    m_calendar.selectGroup(0);
     m_calendar.setAutoEnable(b23);
     show(kCalendarLabelId, b23);
     m_calendar.selectValue(h->isCalendarBaseG() ? "G" : "J");
@@ -445,10 +448,13 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     check(kLightingId, h->isDesignationChar36L());
     const CString designation = h->getTypeDesignation();
     if (b33) {
-        m_losses.selectValue(designation.GetLength() < 30 ? CString("h") : CString(designation[29]));
+        const CString losses = designation.GetLength() < 30 ? CString("h") : CString(designation[29]);
+        m_losses.selectGroup(losses == "h" ? 3 : 0);
+        m_losses.selectValue(losses);
         show(kLossesId, h->hasLosses());
         show(kLossesLabelId, h->hasLosses());
     } else {
+        m_losses.selectGroup(3);
         m_losses.selectValue("h");
         show(kLossesId, false);
         show(kLossesLabelId, false);

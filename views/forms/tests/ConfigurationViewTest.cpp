@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "views/dialogs/MessageBoxA.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/tests/FormFixture.h"
 
@@ -64,6 +66,33 @@ protected:
             texts += (i ? "~" : "") + box.getLBText(i);
         return texts;
     }
+
+    // Picks the entry with the value by keys, as a user would.
+    static void pick(GroupComboBox& box, const char* value)
+    {
+        box.setFocus();
+        test::key(box, VK_HOME);
+        for (int i = 0; i < box.getCount() && box.getValue() != value; ++i)
+            test::key(box, VK_DOWN);
+        test::pump();
+        ASSERT_EQ(box.getValue(), value);
+    }
+    void click(View& v, int id)
+    {
+        test::click(*v.item(id), {5, 5});
+        test::pump();
+    }
+    void typeInto(View& v, int id, const char* text)
+    {
+        Window& field = *v.item(id);
+        focus(field);
+        static_cast<Edit&>(field).setSel(0, -1);
+        test::type(field, text);
+        test::key(field, VK_TAB);
+        test::pump();
+    }
+    std::string designationOf() const { return model->textValue(ConfigurationModel::MeterConfiguration).GetString(); }
+    std::int64_t num(ConfigurationModel::Num which) const { return model->numValue(which); }
 
     std::unique_ptr<RootViewModel> root;
     std::unique_ptr<ConfigurationModel> model;
@@ -223,6 +252,230 @@ TEST_F(ConfigurationViewTest, AnUnknownLetterOrPulseLengthLeavesTheBoxWithoutSel
     EXPECT_FALSE(v->groupBox(View::kMeasurementId)->isValid());
     EXPECT_EQ(static_cast<ComboBox&>(*v->item(View::kLedId)).getCurSel(), -1);
     EXPECT_EQ(test::shownText(*v->item(View::kDesignationId)), "BxM31XPTSCMDO00000000 T0s");
+}
+
+struct FirmwareCase {
+    const char* from;
+    const char* to;
+    size_t length;
+    const char* blanks; // positions that hold blanks afterwards
+};
+
+TEST_F(ConfigurationViewTest, AFirmwareSwitchCutsAndBlanksTheDesignation)
+{
+    const FirmwareCase cases[] = {
+        {"B32", "B31", 32, ""},   // cut to 32
+        {"B32", "B30", 28, "23"}, // cut to 28, no cover letter
+        {"B32", "B22", 23, ""},   // 23..27 blanked, the trailing blanks gone
+        {"B32", "B14", 20, ""},   // 20..22 blanked as well
+    };
+    for (const FirmwareCase& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        configuration(c.from, "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL");
+        auto v = form<View>(*model);
+        ASSERT_TRUE(v);
+        pick(*v->groupBox(View::kFirmwareId), c.to);
+        const std::string d = designationOf();
+        EXPECT_EQ(d.size(), c.length) << d;
+        for (const char* p = c.blanks; *p; p += 2) {
+            const size_t at = static_cast<size_t>(std::stoi(std::string(p, 2)));
+            ASSERT_LT(at, d.size());
+            EXPECT_EQ(d[at], ' ') << at;
+        }
+        EXPECT_EQ(model->textValue(ConfigurationModel::SoftwareVersion), c.to);
+    }
+    // Upwards the designation grows to every position of the firmware.
+    configuration("B20", "BxM41CPTSCMDO.2400 LR2S");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    pick(*v->groupBox(View::kFirmwareId), "B32");
+    EXPECT_EQ(designationOf().size(), 37u) << designationOf();
+    EXPECT_EQ(designationOf()[25], 'G');
+}
+
+TEST_F(ConfigurationViewTest, CrossingB31CopiesTheEventMasksAndBackTurnsTwoPhaseIntoFourWire)
+{
+    configuration("B30", "BxP41CPTSCMDO.2400 LR2STvGsa");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    text("EVT01.TriggersIfSet.0")->setValue("0000ABCD");
+    pick(*v->groupBox(View::kFirmwareId), "B31");
+    EXPECT_EQ(text("EVT02.TriggersIfSet.0")->getValue(), "0000ABCD");
+    text("EVT02.TriggersIfSet.0")->setValue("00001234");
+    pick(*v->groupBox(View::kFirmwareId), "B30");
+    EXPECT_EQ(text("EVT01.TriggersIfSet.0")->getValue(), "00001234");
+    EXPECT_EQ(designationOf()[2], 'M');
+    EXPECT_EQ(num(ConfigurationModel::NetworkType), 0);
+    EXPECT_EQ(num(ConfigurationModel::NominalVoltageRange), 6);
+    EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "6");
+}
+
+TEST_F(ConfigurationViewTest, ANominalVoltageOutsideTheLimitsBecomesTheirMidpoint)
+{
+    configuration("B23");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    int lower = 0;
+    int upper = 0;
+    bool wide = false;
+    dd->getHelper()->getNominalVoltageLimits(lower, upper, wide, true);
+    {
+        test::MessageBoxScript answers({MessageBoxA::AnswerOk});
+        typeInto(*v, View::kUnId, "999");
+        ASSERT_EQ(answers.requests().size(), 1u);
+        EXPECT_EQ(answers.requests()[0].text, textOf(View::kVoltageOutsideId));
+    }
+    EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string((lower + upper) / 2));
+    EXPECT_EQ(num(ConfigurationModel::NominalVoltage), (lower + upper) / 2);
+}
+
+TEST_F(ConfigurationViewTest, RefusingTheCalendarQuestionChangesNothing)
+{
+    configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    const std::string before = designationOf();
+    GroupComboBox& calendar = *v->groupBox(View::kCalendarId);
+    ASSERT_EQ(calendar.getValue(), "G");
+    calendar.setFocus();
+    {
+        test::MessageBoxScript answers({MessageBoxA::AnswerNo});
+        test::key(calendar, VK_DOWN);
+        test::pump();
+        ASSERT_EQ(answers.requests().size(), 1u);
+        EXPECT_EQ(answers.requests()[0].text, textOf(View::kCalendarQuestionId));
+    }
+    EXPECT_EQ(calendar.getValue(), "G");
+    EXPECT_EQ(designationOf(), before);
+    EXPECT_EQ(num(ConfigurationModel::CalendarBase), 0);
+    {
+        test::MessageBoxScript answers({MessageBoxA::AnswerYes});
+        test::key(calendar, VK_DOWN);
+        test::pump();
+    }
+    EXPECT_EQ(designationOf()[25], 'J');
+    EXPECT_EQ(num(ConfigurationModel::CalendarBase), 1);
+}
+
+TEST_F(ConfigurationViewTest, TheDefaultVoltageFollowsTheRange)
+{
+    // The keys walk the ranges in order; a voltage within the new range's
+    // limits stays (230 V on the wide range 6).
+    const std::pair<const char*, std::int64_t> cases[] = {{"0", 64}, {"1", 133}, {"2", 230}, {"6", 230}};
+    for (const auto& [range, volts] : cases) {
+        SCOPED_TRACE(range);
+        configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
+        model->setNum(ConfigurationModel::NominalVoltage, 1); // outside every range
+        auto v = form<View>(*model);
+        ASSERT_TRUE(v);
+        GroupComboBox& box = *v->groupBox(View::kRangeId);
+        box.selectGroup(3);
+        pick(box, range);
+        EXPECT_EQ(num(ConfigurationModel::NominalVoltage), volts);
+        EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string(volts));
+    }
+}
+
+TEST_F(ConfigurationViewTest, UntickingTheLoadProfileFreesTheSecondProfilesPages)
+{
+    configuration("B33", "BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    v->enableControls(true);
+    ASSERT_EQ(static_cast<Button&>(*v->item(View::kProfile2Id)).getCheck(), BST_CHECKED);
+    model->setNum(ConfigurationModel::LoadProfile2Pages, 3500);
+    v->updateMemoryLayout(true);
+    click(*v, View::kProfileId);
+    EXPECT_EQ(static_cast<Button&>(*v->item(View::kProfile2Id)).getCheck(), BST_UNCHECKED);
+    EXPECT_EQ(test::shownText(*v->item(View::kProfile2PagesId)), "0");
+    EXPECT_EQ(designationOf()[31], 'p');
+    DD_Helper& h = *dd->getHelper();
+    const std::int64_t page = h.getMemoryBlockSize();
+    const std::int64_t total = h.getMemoryBlockCount();
+    // The recompute after the untick counts no pages for load profile 2.
+    EXPECT_EQ(num(ConfigurationModel::LoadProfile2Start), (total + 505) * page);
+    const long e = std::stol(test::shownText(*v->item(View::kEventPagesId)));
+    const long s = std::stol(test::shownText(*v->item(View::kStoredPagesId)));
+    EXPECT_EQ(test::shownText(*v->item(View::kProfilePagesId)), std::to_string(total - s - e));
+    EXPECT_EQ(num(ConfigurationModel::StoredValuesStart), 505 * page);
+}
+
+TEST_F(ConfigurationViewTest, ARogowskiCoilOnB40SetsItsCurrentsAndConstant)
+{
+    configuration("B40", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    pick(*v->groupBox(View::kConnectionId), "5");
+    EXPECT_EQ(num(ConfigurationModel::BasicCurrent), 10);
+    EXPECT_EQ(num(ConfigurationModel::MaximumCurrent), 14);
+    EXPECT_EQ(num(ConfigurationModel::ActivePulseNbr), 5000);
+    EXPECT_EQ(num(ConfigurationModel::NominalVoltageRange), 2);
+    EXPECT_EQ(designationOf()[4], '1');
+    EXPECT_EQ(designationOf()[3], '5');
+    EXPECT_EQ(model->textValue(ConfigurationModel::StartCurrentStr), "5");
+    EXPECT_EQ(model->getStartCurrentMode(), 0);
+}
+
+// Counts what a configuration change asks of the shell.
+class CountingChangeHost : public ConfigurationChangeHost {
+public:
+    void resetPrepared(RootViewModel& root) override
+    {
+        ++resets;
+        ConfigurationChangeHost::resetPrepared(root);
+    }
+    void prepareModels(RootViewModel& root) override
+    {
+        ++prepares;
+        ConfigurationChangeHost::prepareModels(root);
+    }
+    void refreshActiveDocument() override { ++refreshes; }
+    int resets = 0;
+    int prepares = 0;
+    int refreshes = 0;
+};
+
+TEST_F(ConfigurationViewTest, OneEditIsOneConfigurationChange)
+{
+    CountingChangeHost host;
+    setConfigurationChangeHost(&host);
+    configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    host.resets = host.prepares = host.refreshes = 0;
+    click(*v, View::kMagnitudeId);
+    runPostedConfigurationWork();
+    EXPECT_EQ(designationOf()[27], 'A');
+    EXPECT_EQ(host.resets, 1);
+    EXPECT_EQ(host.prepares, 1);
+    EXPECT_EQ(host.refreshes, 1);
+    setConfigurationChangeHost(nullptr);
+}
+
+// Deletes the form when the model reports the firmware switch, as the
+// detail pane may.
+class DroppingObserver : public AdvObserver {
+public:
+    void updateWithHint(AdvSubject*, const Hint* hint) override
+    {
+        if (hint && hint->getId() == ConfigurationModel::kConfigurationSwitchedHint && drop)
+            drop();
+    }
+    std::function<void()> drop;
+};
+
+TEST_F(ConfigurationViewTest, AFirmwareSwitchThatDeletesTheFormIsSafe)
+{
+    configuration("B30", "BxM41CPTSCMDO.2400 LR2STvGsa");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    DroppingObserver observer;
+    observer.drop = [&] { v.reset(); };
+    model->attach(&observer);
+    v->switchConfiguration("B31");
+    test::pump();
+    EXPECT_FALSE(v);
+    EXPECT_EQ(model->textValue(ConfigurationModel::SoftwareVersion), "B31");
 }
 
 } // namespace
