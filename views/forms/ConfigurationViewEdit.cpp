@@ -26,12 +26,23 @@ int cfgFirmwareNumber(const CString& version)
     return version.GetLength() >= 3 ? std::atoi(version.GetString() + 1) : 0;
 }
 
+int cfgChangeDepth = 0;
+
 // One configuration change: the tree's models reset before, prepared and
-// refreshed after.
+// refreshed after. A handler that runs another inside it shares its change,
+// so one edit prepares the tree once.
 class CfgChange {
 public:
-    explicit CfgChange(ConfigurationModel* model) : m_model(model) { m_model->beginConfigurationChange(); }
-    ~CfgChange() { m_model->refreshTreeAfterChange(); }
+    explicit CfgChange(ConfigurationModel* model) : m_model(model)
+    {
+        if (cfgChangeDepth++ == 0)
+            m_model->beginConfigurationChange();
+    }
+    ~CfgChange()
+    {
+        if (--cfgChangeDepth == 0)
+            m_model->refreshTreeAfterChange();
+    }
     CfgChange(const CfgChange&) = delete;
     CfgChange& operator=(const CfgChange&) = delete;
 
@@ -385,6 +396,7 @@ void ConfigurationView::onNetworkChanged()
     const CString v = m_network.getValue();
     if (v.IsEmpty())
         return;
+    CfgChange edit(m_model);
     {
         CfgChange change(m_model);
         setDesignationChar(2, v[0]);
@@ -565,187 +577,190 @@ void ConfigurationView::onFirmwareChanged()
     const int o = cfgFirmwareNumber(oldVersion);
     const int m = cfgFirmwareNumber(version);
     {
-        CfgChange change(m_model);
-        m_model->setText(CM::SoftwareVersion, version);
-        m_model->setNum(CM::SoftwareVersionAsNumber, h->getSoftwareVersionNumber());
-        const bool b20 = h->isVersionB20Plus();
-        const bool b23 = h->isVersionB23Plus();
-        const bool b31 = h->isVersionB31Plus();
-        const bool b32 = h->isVersionB32Plus();
-        m_tariffControl.selectGroup(h->isVersionB21Plus() ? 1 : 0);
-        selectDisplayGroup(m_model->numValue(CM::NominalVoltageRange));
-        check(kProfileId, h->hasLoadProfile());
-        show(kProfileId, b20);
-        show(kProfileLabelId, b20);
-        check(kProfile2Id, h->hasLetterP31());
-        show(kProfile2Id, b31);
-        show(kProfile2LabelId, b31);
-        selectExtensionBoardGroup();
-        m_board.selectValue(int64ToString(h->getDesignationCodeIndex(b20)));
+        CfgChange edit(m_model);
+        {
+            CfgChange change(m_model);
+            m_model->setText(CM::SoftwareVersion, version);
+            m_model->setNum(CM::SoftwareVersionAsNumber, h->getSoftwareVersionNumber());
+            const bool b20 = h->isVersionB20Plus();
+            const bool b23 = h->isVersionB23Plus();
+            const bool b31 = h->isVersionB31Plus();
+            const bool b32 = h->isVersionB32Plus();
+            m_tariffControl.selectGroup(h->isVersionB21Plus() ? 1 : 0);
+            selectDisplayGroup(m_model->numValue(CM::NominalVoltageRange));
+            check(kProfileId, h->hasLoadProfile());
+            show(kProfileId, b20);
+            show(kProfileLabelId, b20);
+            check(kProfile2Id, h->hasLetterP31());
+            show(kProfile2Id, b31);
+            show(kProfile2LabelId, b31);
+            selectExtensionBoardGroup();
+            m_board.selectValue(int64ToString(h->getDesignationCodeIndex(b20)));
 
-        CString text = designation();
-        const auto pad = [&text](int length) {
-            while (text.GetLength() < length)
-                text += ' ';
-        };
-        const auto put = [&text, &pad](int position, char c) {
-            pad(position + 1);
-            text.SetAt(position, c);
-        };
-        // a: communication board
-        if (b20) {
-            if (text.GetLength() < 22)
-                text += "  ";
-            if (const MorivaNumValue* article = m_model->num(CM::ArticleDefinition)) {
-                if (article->getValue64() == 3) {
-                    const std::int64_t port = m_model->numValue(CM::ElectricalInterface);
-                    put(20, 'R');
-                    put(21, port >= 2 && port <= 7 ? static_cast<char>('0' + port - 1) : '0');
+            CString text = designation();
+            const auto pad = [&text](int length) {
+                while (text.GetLength() < length)
+                    text += ' ';
+            };
+            const auto put = [&text, &pad](int position, char c) {
+                pad(position + 1);
+                text.SetAt(position, c);
+            };
+            // a: communication board
+            if (b20) {
+                if (text.GetLength() < 22)
+                    text += "  ";
+                if (const MorivaNumValue* article = m_model->num(CM::ArticleDefinition)) {
+                    if (article->getValue64() == 3) {
+                        const std::int64_t port = m_model->numValue(CM::ElectricalInterface);
+                        put(20, 'R');
+                        put(21, port >= 2 && port <= 7 ? static_cast<char>('0' + port - 1) : '0');
+                    } else {
+                        put(20, 'T');
+                        put(21, '0');
+                        m_model->setNum(CM::ElectricalInterface, 0);
+                    }
                 } else {
-                    put(20, 'T');
-                    put(21, '0');
-                    m_model->setNum(CM::ElectricalInterface, 0);
+                    const bool blank20 = text[20] == ' ';
+                    const bool blank21 = text[21] == ' ';
+                    if (blank20)
+                        text.SetAt(20, 'T');
+                    if (blank21)
+                        text.SetAt(21, '0');
+                    if (blank20 || blank21)
+                        m_model->setNum(CM::ElectricalInterface, 0);
                 }
+            } else if (text.GetLength() > 21) {
+                text.SetAt(20, ' ');
+                text.SetAt(21, ' ');
+                m_model->setNum(CM::ElectricalInterface, 0);
+            }
+            // b: short message system
+            show(kSmsId, b20);
+            show(kSmsLabelId, b20);
+            if (b20) {
+                if (text.GetLength() <= 22)
+                    text += ' ';
+                const bool sms = m_model->numValue(CM::ShortMessageSystem) == 1;
+                put(22, sms ? 'S' : 's');
+                check(kSmsId, sms);
+            } else if (text.GetLength() > 22) {
+                m_model->setNum(CM::ShortMessageSystem, 0);
+                text.SetAt(22, ' ');
+            }
+            // c: CT/VT correction
+            check(kCtVtId, hasPrimaryValues() && h->hasVoltageQuality());
+            show(kCtVtId, hasPrimaryValues() && b23);
+            show(kCtVtLabelId, hasPrimaryValues() && b23);
+            // d: CT/VT letter and calendar base
+            if (b23) {
+                pad(28);
+                put(24, isChecked(kCtVtId) ? 'V' : 'v');
+                const CString calendar = m_calendar.getValue();
+                put(25, calendar.IsEmpty() ? 'G' : calendar[0]);
             } else {
-                const bool blank20 = text[20] == ' ';
-                const bool blank21 = text[21] == ' ';
-                if (blank20)
-                    text.SetAt(20, 'T');
-                if (blank21)
-                    text.SetAt(21, '0');
-                if (blank20 || blank21)
-                    m_model->setNum(CM::ElectricalInterface, 0);
+                put(24, ' ');
+                m_calendar.selectValue("G");
+                m_model->setNum(CM::CalendarBase, 0);
+                put(25, ' ');
             }
-        } else if (text.GetLength() > 21) {
-            text.SetAt(20, ' ');
-            text.SetAt(21, ' ');
-            m_model->setNum(CM::ElectricalInterface, 0);
-        }
-        // b: short message system
-        show(kSmsId, b20);
-        show(kSmsLabelId, b20);
-        if (b20) {
-            if (text.GetLength() <= 22)
-                text += ' ';
-            const bool sms = m_model->numValue(CM::ShortMessageSystem) == 1;
-            put(22, sms ? 'S' : 's');
-            check(kSmsId, sms);
-        } else if (text.GetLength() > 22) {
-            m_model->setNum(CM::ShortMessageSystem, 0);
-            text.SetAt(22, ' ');
-        }
-        // c: CT/VT correction
-        check(kCtVtId, hasPrimaryValues() && h->hasVoltageQuality());
-        show(kCtVtId, hasPrimaryValues() && b23);
-        show(kCtVtLabelId, hasPrimaryValues() && b23);
-        // d: CT/VT letter and calendar base
-        if (b23) {
-            pad(28);
-            put(24, isChecked(kCtVtId) ? 'V' : 'v');
-            const CString calendar = m_calendar.getValue();
-            put(25, calendar.IsEmpty() ? 'G' : calendar[0]);
-        } else {
-            put(24, ' ');
-            m_calendar.selectValue("G");
-            m_model->setNum(CM::CalendarBase, 0);
-            put(25, ' ');
-        }
-        m_calendar.enable(b23);
-        show(kCalendarLabelId, b23);
-        // e: symmetrical terminals
-        if (!isSymmetricalTerminalsAvailable()) {
-            m_model->setNum(CM::SymmetricalTerminals, 0);
-            check(kSymmetricalId, false);
-        }
-        // f: terminals and magnitude adjustment
-        if (b23) {
-            put(26, isChecked(kSymmetricalId) ? 'S' : 's');
-            put(27, isChecked(kMagnitudeId) ? 'A' : 'a');
-        } else {
-            if (text.GetLength() > 26)
-                text.SetAt(26, ' ');
-            if (text.GetLength() > 27)
-                text.SetAt(27, ' ');
-            check(kMagnitudeId, false);
-        }
-        // g: the B31 functions
-        if (b31) {
-            pad(33);
-            put(28, isChecked(kReactiveCalcId) ? 'R' : 'r');
-            put(29, !isChecked(kQualityId) ? 'h' : h->hasLetterS29() ? 'S' : 'H');
-            put(30, isChecked(kSummationId) ? 'S' : 's');
-            put(31, isChecked(kProfile2Id) ? 'P' : 'p');
-        } else {
-            check(kCoverId, false);
-            if (text.GetLength() > 23)
-                text.SetAt(23, ' ');
-            for (int id : {kAlertId, kReactiveCalcId, kQualityId, kSummationId, kProfile2Id})
-                check(id, false);
-            if (h->getDesignationCode19() > 2) {
-                m_display.selectGroup(0);
-                m_display.selectValue("L");
-                put(19, 'L');
+            m_calendar.enable(b23);
+            show(kCalendarLabelId, b23);
+            // e: symmetrical terminals
+            if (!isSymmetricalTerminalsAvailable()) {
+                m_model->setNum(CM::SymmetricalTerminals, 0);
+                check(kSymmetricalId, false);
             }
-            if (text.GetLength() > 28)
-                text = text.Left(28);
-        }
-        // h: the B32 functions
-        if (b32) {
-            pad(37);
-            put(32, isChecked(kPrimaryValuesId) ? 'P' : 'p');
-            put(33, isChecked(kNetworkMeasId) ? 'N' : 'n');
-            put(34, isChecked(kAlarmsId) ? 'A' : 'a');
-            put(35, isChecked(kSmartId) ? 'G' : 'g');
-            put(36, isChecked(kLightingId) ? 'L' : 'l');
-        } else {
-            for (int id : {kPrimaryValuesId, kNetworkMeasId, kSmartId})
-                check(id, false);
-            if (text.GetLength() > 32)
-                text = text.Left(32);
-        }
-        // i: anti-tampering
-        if (!isAntiTamperingAvailable()) {
-            m_model->setNum(CM::AntiTampering, 0);
-            check(kTamperId, false);
-            put(17, h->hasLoadProfile() ? '7' : '0');
-        }
-        // j
-        text.TrimRight(' ');
-        writeDesignation(text);
-        publish();
+            // f: terminals and magnitude adjustment
+            if (b23) {
+                put(26, isChecked(kSymmetricalId) ? 'S' : 's');
+                put(27, isChecked(kMagnitudeId) ? 'A' : 'a');
+            } else {
+                if (text.GetLength() > 26)
+                    text.SetAt(26, ' ');
+                if (text.GetLength() > 27)
+                    text.SetAt(27, ' ');
+                check(kMagnitudeId, false);
+            }
+            // g: the B31 functions
+            if (b31) {
+                pad(33);
+                put(28, isChecked(kReactiveCalcId) ? 'R' : 'r');
+                put(29, !isChecked(kQualityId) ? 'h' : h->hasLetterS29() ? 'S' : 'H');
+                put(30, isChecked(kSummationId) ? 'S' : 's');
+                put(31, isChecked(kProfile2Id) ? 'P' : 'p');
+            } else {
+                check(kCoverId, false);
+                if (text.GetLength() > 23)
+                    text.SetAt(23, ' ');
+                for (int id : {kAlertId, kReactiveCalcId, kQualityId, kSummationId, kProfile2Id})
+                    check(id, false);
+                if (h->getDesignationCode19() > 2) {
+                    m_display.selectGroup(0);
+                    m_display.selectValue("L");
+                    put(19, 'L');
+                }
+                if (text.GetLength() > 28)
+                    text = text.Left(28);
+            }
+            // h: the B32 functions
+            if (b32) {
+                pad(37);
+                put(32, isChecked(kPrimaryValuesId) ? 'P' : 'p');
+                put(33, isChecked(kNetworkMeasId) ? 'N' : 'n');
+                put(34, isChecked(kAlarmsId) ? 'A' : 'a');
+                put(35, isChecked(kSmartId) ? 'G' : 'g');
+                put(36, isChecked(kLightingId) ? 'L' : 'l');
+            } else {
+                for (int id : {kPrimaryValuesId, kNetworkMeasId, kSmartId})
+                    check(id, false);
+                if (text.GetLength() > 32)
+                    text = text.Left(32);
+            }
+            // i: anti-tampering
+            if (!isAntiTamperingAvailable()) {
+                m_model->setNum(CM::AntiTampering, 0);
+                check(kTamperId, false);
+                put(17, h->hasLoadProfile() ? '7' : '0');
+            }
+            // j
+            text.TrimRight(' ');
+            writeDesignation(text);
+            publish();
 
-        if (m > 30 && o < 31) {
-            h->setObjectsActive("IMC70,IMC71,IMC72");
-            copyEventMasks("EVT01", "EVT02");
-        } else if (m <= 30 && o > 30) {
-            copyEventMasks("EVT02", "EVT01");
-            if (network == "P") {
-                setDesignationChar(2, 'M');
-                m_model->setNum(CM::NetworkType, 0);
-                publish();
-                m_frequency.selectGroup(0);
-                enableItem(kStartCurrentId, true);
-                m_range.selectValue("6");
-                selectNominalRangeGroup();
-                m_range.selectValue("6");
-                m_model->setNum(CM::NominalVoltageRange, 6);
+            if (m > 30 && o < 31) {
+                h->setObjectsActive("IMC70,IMC71,IMC72");
+                copyEventMasks("EVT01", "EVT02");
+            } else if (m <= 30 && o > 30) {
+                copyEventMasks("EVT02", "EVT01");
+                if (network == "P") {
+                    setDesignationChar(2, 'M');
+                    m_model->setNum(CM::NetworkType, 0);
+                    publish();
+                    m_frequency.selectGroup(0);
+                    enableItem(kStartCurrentId, true);
+                    m_range.selectValue("6");
+                    selectNominalRangeGroup();
+                    m_range.selectValue("6");
+                    m_model->setNum(CM::NominalVoltageRange, 6);
+                }
             }
+            if (m != o && m_relayout == m_relayoutPending && m_relayout != 1)
+                m_relayout = 1;
+            updateMemoryLayout(false);
+            updateCurrentSensor();
+            m_model->applyFirmwareVersionChange(m, o);
+            m_model->writeLoadProfileStatusDefault();
         }
-        if (m != o && m_relayout == m_relayoutPending && m_relayout != 1)
-            m_relayout = 1;
-        updateMemoryLayout(false);
-        updateCurrentSensor();
-        m_model->applyFirmwareVersionChange(m, o);
-        m_model->writeLoadProfileStatusDefault();
-    }
-    if (m > 31) {
-        const bool smart = isChecked(kSmartId);
-        CfgChange change(m_model);
-        setDesignationChar(35, smart ? 'G' : 'g');
-        m_model->setNum(CM::SmartGridFeatures, smart ? 1 : 0);
-        if (!smart)
-            setSmartGridFeatures(false);
-        publish();
+        if (m > 31) {
+            const bool smart = isChecked(kSmartId);
+            CfgChange change(m_model);
+            setDesignationChar(35, smart ? 'G' : 'g');
+            m_model->setNum(CM::SmartGridFeatures, smart ? 1 : 0);
+            if (!smart)
+                setSmartGridFeatures(false);
+            publish();
+        }
     }
     if (m != o) {
         const Hint switched(ConfigurationModel::kConfigurationSwitchedHint);

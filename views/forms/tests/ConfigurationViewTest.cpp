@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Conversion.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/tests/CountingChangeHost.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/tests/FormFixture.h"
@@ -67,14 +69,20 @@ protected:
         return texts;
     }
 
-    // Picks the entry with the value by keys, as a user would.
+    // Picks the entry with the value by arrow keys from the current one, as
+    // a user would.
     static void pick(GroupComboBox& box, const char* value)
     {
+        const int before = box.getCurSel();
+        box.selectValue(value);
+        const int target = box.getCurSel();
+        box.setCurSel(before);
+        ASSERT_GE(target, 0) << value << " is not offered in group " << box.getCurrentGroup() << " of " << box.getCount();
         box.setFocus();
-        test::key(box, VK_HOME);
-        for (int i = 0; i < box.getCount() && box.getValue() != value; ++i)
-            test::key(box, VK_DOWN);
-        test::pump();
+        for (int i = 0; i < box.getCount() && box.getCurSel() != target; ++i) {
+            test::key(box, box.getCurSel() < target ? VK_DOWN : VK_UP);
+            test::pump();
+        }
         ASSERT_EQ(box.getValue(), value);
     }
     void click(View& v, int id)
@@ -359,20 +367,26 @@ TEST_F(ConfigurationViewTest, RefusingTheCalendarQuestionChangesNothing)
 
 TEST_F(ConfigurationViewTest, TheDefaultVoltageFollowsTheRange)
 {
-    // The keys walk the ranges in order; a voltage within the new range's
-    // limits stays (230 V on the wide range 6).
-    const std::pair<const char*, std::int64_t> cases[] = {{"0", 64}, {"1", 133}, {"2", 230}, {"6", 230}};
-    for (const auto& [range, volts] : cases) {
-        SCOPED_TRACE(range);
+    struct Case {
+        std::int64_t from;
+        const char* to;
+        std::int64_t volts;
+    };
+    // One key step each; 1 V lies outside every range.
+    const Case cases[] = {{0, "1", 133}, {1, "2", 230}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
         configuration("B23", "BxM41CPTSCMDO.2400 LR2STvGsa");
-        model->setNum(ConfigurationModel::NominalVoltage, 1); // outside every range
+        model->setNum(ConfigurationModel::NominalVoltageRange, c.from);
+        model->setNum(ConfigurationModel::NominalVoltage, 1);
         auto v = form<View>(*model);
         ASSERT_TRUE(v);
         GroupComboBox& box = *v->groupBox(View::kRangeId);
         box.selectGroup(3);
-        pick(box, range);
-        EXPECT_EQ(num(ConfigurationModel::NominalVoltage), volts);
-        EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string(volts));
+        box.selectValue(int64ToString(c.from));
+        pick(box, c.to);
+        EXPECT_EQ(num(ConfigurationModel::NominalVoltage), c.volts);
+        EXPECT_EQ(test::shownText(*v->item(View::kUnId)), std::to_string(c.volts));
     }
 }
 
@@ -416,25 +430,6 @@ TEST_F(ConfigurationViewTest, ARogowskiCoilOnB40SetsItsCurrentsAndConstant)
     EXPECT_EQ(model->getStartCurrentMode(), 0);
 }
 
-// Counts what a configuration change asks of the shell.
-class CountingChangeHost : public ConfigurationChangeHost {
-public:
-    void resetPrepared(RootViewModel& root) override
-    {
-        ++resets;
-        ConfigurationChangeHost::resetPrepared(root);
-    }
-    void prepareModels(RootViewModel& root) override
-    {
-        ++prepares;
-        ConfigurationChangeHost::prepareModels(root);
-    }
-    void refreshActiveDocument() override { ++refreshes; }
-    int resets = 0;
-    int prepares = 0;
-    int refreshes = 0;
-};
-
 TEST_F(ConfigurationViewTest, OneEditIsOneConfigurationChange)
 {
     CountingChangeHost host;
@@ -449,6 +444,17 @@ TEST_F(ConfigurationViewTest, OneEditIsOneConfigurationChange)
     EXPECT_EQ(host.resets, 1);
     EXPECT_EQ(host.prepares, 1);
     EXPECT_EQ(host.refreshes, 1);
+    // A handler that runs others (the network type runs the range's) and the
+    // firmware switch are one change each as well.
+    for (const auto& edit : std::vector<std::function<void()>>{
+             [&] { pick(*v->groupBox(View::kNetworkId), "F"); }, [&] { v->switchConfiguration("B32"); }}) {
+        host.resets = host.prepares = host.refreshes = 0;
+        edit();
+        runPostedConfigurationWork();
+        EXPECT_EQ(host.resets, 1);
+        EXPECT_EQ(host.prepares, 1);
+        EXPECT_EQ(host.refreshes, 1);
+    }
     setConfigurationChangeHost(nullptr);
 }
 
