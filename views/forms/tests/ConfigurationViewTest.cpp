@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -412,6 +413,20 @@ TEST_F(ConfigurationViewTest, UntickingTheLoadProfileFreesTheSecondProfilesPages
     const long s = std::stol(test::shownText(*v->item(View::kStoredPagesId)));
     EXPECT_EQ(test::shownText(*v->item(View::kProfilePagesId)), std::to_string(total - s - e));
     EXPECT_EQ(num(ConfigurationModel::StoredValuesStart), 505 * page);
+}
+
+TEST_F(ConfigurationViewTest, OutOfRangePagesAreReplacedOnLeavingTheField)
+{
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {View::kEventPagesId, "0", "11"}, {View::kProfile2PagesId, "20", "3500"}, {View::kProfile2PagesId, "6000", "3500"}};
+    for (const auto& [id, typed, kept] : cases) {
+        SCOPED_TRACE(typed);
+        configuration("B33", "BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL");
+        auto v = form<View>(*model);
+        ASSERT_TRUE(v);
+        typeInto(*v, id, typed);
+        EXPECT_EQ(test::shownText(*v->item(id)), kept);
+    }
 }
 
 TEST_F(ConfigurationViewTest, ARogowskiCoilOnB40SetsItsCurrentsAndConstant)
