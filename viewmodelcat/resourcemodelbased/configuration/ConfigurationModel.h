@@ -40,6 +40,10 @@ public:
     };
     enum Text : int { SoftwareVersion, MeterConfiguration, MeterType, StartCurrentStr, TextCount };
 
+    // Sent to the model's observers when the form switched the firmware;
+    // the detail pane may rebuild its views on it.
+    static constexpr int kConfigurationSwitchedHint = 330;
+
     ConfigurationModel(const ModelInfo& references, const CString& specification, RootViewModel* root);
     ~ConfigurationModel() override;
 

@@ -5,12 +5,16 @@
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "viewmodelcat/editors/BitModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
+#include "views/forms/ConfigurationView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/SimpleView.h"
 #include "views/tests/FormFixture.h"
@@ -74,6 +78,29 @@ TEST_F(FormPicturesTest, IntegrationPeriodByFamily)
     auto pqr = make<IntegrationPeriodModel>("ITP02!LDP01!LDP03", "TITLE=Period");
     pqr->setValueString("15|1|0|0|0|0|0|9|0|0|0");
     picture<IntegrationPeriodView>(*pqr, "integration_period_view_pqr");
+}
+
+TEST_F(FormPicturesTest, MeterConfigurationByFirmware)
+{
+    RootViewModel root(dd.get(), "", false);
+    const std::pair<const char*, const char*> meters[] = {
+        {"B20", "configuration_view_b20"}, {"B31", "configuration_view_b31"}, {"B40", "configuration_view_b40"}};
+    for (const auto& [version, name] : meters) {
+        SCOPED_TRACE(version);
+        identity("BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL", version);
+        ModelInfo info(dd.get());
+        ASSERT_TRUE(info.setReferences("CFG01!PRV01!EVL01!STV01!LDP01!LDP03!CLK01!MMS01!DMM01", false, false));
+        ConfigurationModel model(info, "TITLE=Configuration", &root);
+        model.releaseNotifications();
+        model.prepare(true);
+        auto v = form<ConfigurationView>(model);
+        ASSERT_TRUE(v);
+        v->enableControls(true);
+        ui::test::pump();
+        ui::test::expectMatchesReference(*v, name);
+        v.reset();
+        runPostedConfigurationWork();
+    }
 }
 
 } // namespace

@@ -16,31 +16,9 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
+#include "viewmodelcat/resourcemodelbased/configuration/tests/CountingChangeHost.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/tests/CatalogueMeter.h"
-
-class CountingChangeHost : public ConfigurationChangeHost {
-public:
-    void resetPrepared(RootViewModel& root) override
-    {
-        ++resets;
-        ConfigurationChangeHost::resetPrepared(root);
-    }
-    void prepareModels(RootViewModel& root) override
-    {
-        ++prepares;
-        ConfigurationChangeHost::prepareModels(root);
-    }
-    void markActiveDocumentModified() override { ++modified; }
-    void refreshActiveDocument() override { ++refreshes; }
-    void beginWaitCursor() override { ++waits; }
-
-    int resets = 0;
-    int prepares = 0;
-    int modified = 0;
-    int refreshes = 0;
-    int waits = 0;
-};
 
 // A status bar whose panes remember every text shown in them.
 class RecordingStatusBar : public StatusBarControl {
