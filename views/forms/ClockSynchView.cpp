@@ -76,12 +76,6 @@ ClockSynchView::ClockSynchView(ClockSynchModel* model, ui::Window* parent) : Res
         deviation->setLimitText(1);
 }
 
-CString ClockSynchView::itemText(int id) const
-{
-    const MessDialog* content = getContentDialog();
-    return content ? ui::toCp1252(content->getItemText(id)) : CString();
-}
-
 int ClockSynchView::getRhythm() const
 {
     const MessDialog* content = getContentDialog();

@@ -46,7 +46,6 @@ private:
     void showPeriodLength();
     void clampWindow();
     void clampDeviation();
-    CString itemText(int id) const;
 
     mutable RefComboBox m_source;
     HourMinuteCtrl m_dailyTime;

@@ -385,42 +385,6 @@ std::int64_t ConfigurationView::Queries::getNominalVoltageRange() const
 
 // --- small helpers
 
-bool ConfigurationView::isChecked(int id) const
-{
-    const MessDialog* content = getContentDialog();
-    return content && content->isButtonChecked(id) == ui::BST_CHECKED;
-}
-
-void ConfigurationView::check(int id, bool on)
-{
-    if (MessDialog* content = getContentDialog())
-        content->checkButton(id, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-}
-
-void ConfigurationView::enableItem(int id, bool on)
-{
-    if (MessDialog* content = getContentDialog())
-        content->enableItem(id, on);
-}
-
-void ConfigurationView::show(int id, bool shown)
-{
-    if (MessDialog* content = getContentDialog())
-        content->showItem(id, shown);
-}
-
-CString ConfigurationView::itemText(int id) const
-{
-    const MessDialog* content = getContentDialog();
-    return content ? ui::toCp1252(content->getItemText(id)) : CString();
-}
-
-void ConfigurationView::setItemText(int id, const CString& text)
-{
-    if (MessDialog* content = getContentDialog())
-        content->setItemText(id, ui::toUtf8(text));
-}
-
 void ConfigurationView::setDesignationChar(int position, char c)
 {
     if (!m_model || position < 0)

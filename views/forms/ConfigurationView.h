@@ -196,7 +196,6 @@ private:
     void showVoltageLimits();
     void refreshStartCurrent();
     void layoutSmartGridGroup(bool enable);
-    void enableItem(int id, bool on);
     // Lengthens the designation up to the position first: blanks, but a
     // "G" at 25, the calendar base's default.
     void setDesignationChar(int position, char c);
@@ -223,11 +222,6 @@ private:
     void onNominalVoltageKillFocus();
     void onStartCurrentKillFocus();
     void onMemoryKillFocus(int id);
-    bool isChecked(int id) const;
-    void check(int id, bool on);
-    void show(int id, bool shown);
-    CString itemText(int id) const;
-    void setItemText(int id, const CString& text);
     long numberIn(int id) const;
     // The number at the start of the selected entry of the meter constants;
     // 0 without one.

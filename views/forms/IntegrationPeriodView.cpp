@@ -170,42 +170,6 @@ bool IntegrationPeriodView::hasDetentDefault() const
 
 // --- small helpers
 
-bool IntegrationPeriodView::isChecked(int id) const
-{
-    const MessDialog* content = getContentDialog();
-    return content && content->isButtonChecked(id) == ui::BST_CHECKED;
-}
-
-void IntegrationPeriodView::check(int id, bool on)
-{
-    if (MessDialog* content = getContentDialog())
-        content->checkButton(id, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
-}
-
-void IntegrationPeriodView::show(int id, bool shown)
-{
-    if (MessDialog* content = getContentDialog())
-        content->showItem(id, shown);
-}
-
-void IntegrationPeriodView::enableItem(int id, bool on)
-{
-    if (MessDialog* content = getContentDialog())
-        content->enableItem(id, on);
-}
-
-CString IntegrationPeriodView::itemText(int id) const
-{
-    const MessDialog* content = getContentDialog();
-    return content ? ui::toCp1252(content->getItemText(id)) : CString();
-}
-
-void IntegrationPeriodView::setItemText(int id, const CString& text)
-{
-    if (MessDialog* content = getContentDialog())
-        content->setItemText(id, ui::toUtf8(text));
-}
-
 int IntegrationPeriodView::radioIndex(const int* ids, int count) const
 {
     for (int i = 0; i < count; ++i)

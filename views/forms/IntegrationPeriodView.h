@@ -75,12 +75,6 @@ private:
     bool hasDetentDefault() const;
     int getPeriodLengthGroup(bool subintervals) const;
     int getSubintervalGroup(int length);
-    bool isChecked(int id) const;
-    void check(int id, bool on);
-    void show(int id, bool shown);
-    void enableItem(int id, bool on);
-    CString itemText(int id) const;
-    void setItemText(int id, const CString& text);
     int radioIndex(const int* ids, int count) const;
     void showSubintervalControls(bool shown);
     void markNote();

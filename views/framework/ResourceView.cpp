@@ -8,6 +8,7 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "ui/Dialog.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
@@ -115,6 +116,42 @@ ResourceView::~ResourceView() = default;
 ResourceViewModel* ResourceView::getResourceModel() const
 {
     return dynamic_cast<ResourceViewModel*>(model);
+}
+
+bool ResourceView::isChecked(int id) const
+{
+    const MessDialog* content = getContentDialog();
+    return content && content->isButtonChecked(id) == ui::BST_CHECKED;
+}
+
+void ResourceView::check(int id, bool on)
+{
+    if (MessDialog* content = getContentDialog())
+        content->checkButton(id, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+}
+
+void ResourceView::show(int id, bool shown)
+{
+    if (MessDialog* content = getContentDialog())
+        content->showItem(id, shown);
+}
+
+void ResourceView::enableItem(int id, bool on)
+{
+    if (MessDialog* content = getContentDialog())
+        content->enableItem(id, on);
+}
+
+CString ResourceView::itemText(int id) const
+{
+    const MessDialog* content = getContentDialog();
+    return content ? ui::toCp1252(content->getItemText(id)) : CString();
+}
+
+void ResourceView::setItemText(int id, const CString& text)
+{
+    if (MessDialog* content = getContentDialog())
+        content->setItemText(id, ui::toUtf8(text));
 }
 
 CString ResourceView::getModelName() const

@@ -68,6 +68,14 @@ public:
     void moveBy(int x, int y);
 
     MessDialog* getContentDialog() const { return contentDialog; }
+    // The content dialog's controls by id; nothing happens without content.
+    using ui::Panel::show;
+    bool isChecked(int id) const;
+    void check(int id, bool on);
+    void show(int id, bool shown);
+    void enableItem(int id, bool on);
+    CString itemText(int id) const;
+    void setItemText(int id, const CString& text);
     ui::Button* getGroupCheckBox() const { return m_groupCheck; }
     ResourceViewModel* getResourceModel() const;
     CString getModelName() const;
