@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MinPowerFactorModel.h"
