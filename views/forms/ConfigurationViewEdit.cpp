@@ -2,6 +2,7 @@
 // characters it writes, the parts it sets, the firmware switch and the
 // memory layout of the optional functions.
 #include <cstdlib>
+#include <cstring>
 
 #include "base/Conversion.h"
 #include "base/Hint.h"
@@ -10,6 +11,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "ui/Dialog.h"
+#include "ui/Text.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/ConfigurationView.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/tests/TraceRecorder.h"
+#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
