@@ -8,6 +8,7 @@
 #include "views/editors/MrtMonthDaysSubDlg.h"
 #include "views/editors/MrtSavingSubDlg.h"
 #include "views/editors/MrtWeeklySubDlg.h"
+#include "views/editors/MrtYearlySubDlg.h"
 
 namespace {
 
@@ -56,5 +57,25 @@ void registerResetTemplates()
                                   list | ui::WS_DISABLED});
         }
         ui::registerDialogTemplate(days);
+
+        ui::DialogTemplate yearly;
+        yearly.id = MrtYearlySubDlg::kTemplateId;
+        yearly.cx = 150;
+        yearly.cy = 30 + 16 * MrtYearlySubDlg::kRows;
+        yearly.style = ui::WS_CHILD;
+        yearly.items = {
+            {ui::ItemKind::Static, MrtYearlySubDlg::kLabelId, "and yearly on the following dates", 4, 4, 140, 10,
+             kVisible},
+            {ui::ItemKind::Button, MrtYearlySubDlg::kDemandResetId, "Perform demand reset", 4, 16, 140, 10,
+             kVisible | ui::WS_TABSTOP | ui::BS_AUTOCHECKBOX},
+        };
+        for (int i = 0; i < MrtYearlySubDlg::kRows; ++i) {
+            const std::string label = "day " + std::to_string(i + 1);
+            yearly.items.push_back({ui::ItemKind::Button, MrtYearlySubDlg::kFirstBoxId + i, label, 4, 32 + 16 * i, 40,
+                                    10, kVisible | ui::WS_TABSTOP | ui::BS_AUTOCHECKBOX});
+            yearly.items.push_back({ui::ItemKind::Panel, MrtYearlySubDlg::kFirstPickerId + i, "", 48, 30 + 16 * i, 90,
+                                    14, kVisible | ui::WS_TABSTOP});
+        }
+        ui::registerDialogTemplate(yearly);
     });
 }
