@@ -5,8 +5,7 @@
 
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
-#include "views/controls/StatusComboBox.h"
-#include "views/controls/StatusEdit.h"
+#include "views/framework/CheckedInputs.h"
 #include "views/framework/Res2ndGenView.h"
 
 SubDlgView::SubDlgView(int templateId) : ui::Dialog(templateId) {}
@@ -68,13 +67,7 @@ void SubDlgView::enable(bool on)
 
 void SubDlgView::enableControl(int controlId, bool on)
 {
-    ui::Window* control = getItem(controlId);
-    if (auto* edit = dynamic_cast<StatusEdit*>(control))
-        edit->setEditable(on);
-    else if (auto* combo = dynamic_cast<StatusComboBox*>(control))
-        combo->setEnabled(on);
-    else if (control)
-        control->enable(on);
+    enableInput(getItem(controlId), on);
 }
 
 bool SubDlgView::isValid() const
@@ -82,16 +75,9 @@ bool SubDlgView::isValid() const
     for (const ui::Window* w : getChildren()) {
         if (!w->isVisible())
             continue;
-        if (const auto* edit = dynamic_cast<const StatusEdit*>(w)) {
-            if (!edit->isValid())
-                return false;
-        } else if (const auto* combo = dynamic_cast<const StatusComboBox*>(w)) {
-            if (!combo->isValid())
-                return false;
-        } else if (const auto* nested = dynamic_cast<const SubDlgView*>(w)) {
-            if (!nested->isValid())
-                return false;
-        }
+        const auto* nested = dynamic_cast<const SubDlgView*>(w);
+        if (nested ? !nested->isValid() : !isControlInputValid(w))
+            return false;
     }
     return true;
 }
