@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 std::atomic<const Clock*> g_testClock{nullptr};
+std::atomic<const WallClock*> g_wallClock{nullptr};
 
 std::uint64_t systemMs()
 {
@@ -25,6 +26,14 @@ std::uint64_t monotonicMs()
 
 void setClockForTesting(const Clock* clock) { g_testClock.store(clock, std::memory_order_release); }
 bool testClockInstalled() { return g_testClock.load(std::memory_order_acquire) != nullptr; }
+
+std::int64_t wallClockSeconds()
+{
+    const WallClock* c = g_wallClock.load(std::memory_order_acquire);
+    return c ? c->nowSeconds() : static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void setWallClockForTesting(const WallClock* clock) { g_wallClock.store(clock, std::memory_order_release); }
 
 std::uint64_t ManualClock::nowMs() const
 {

@@ -36,6 +36,26 @@ private:
     std::atomic<std::uint64_t> m_now;
 };
 
+// The wall clock: "now" of everything that shows or proposes dates (seconds
+// since 1970, UTC). Tests install a fixed one; nullptr restores the system's.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual std::int64_t nowSeconds() const = 0;
+};
+std::int64_t wallClockSeconds();
+void setWallClockForTesting(const WallClock* clock);
+
+class FixedWallClock : public WallClock {
+public:
+    explicit FixedWallClock(std::int64_t seconds) : m_now(seconds) {}
+    std::int64_t nowSeconds() const override { return m_now.load(); }
+    void set(std::int64_t seconds) { m_now.store(seconds); }
+
+private:
+    std::atomic<std::int64_t> m_now;
+};
+
 } // namespace platform
 
 // Milliseconds since the system started, in 32 bits (wraps after 49.7 days);

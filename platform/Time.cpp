@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/Clock.h"
+
 namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -138,7 +140,7 @@ HRESULT VarUdateFromDate(DATE date, ULONG /*flags*/, UDATE* udate)
 
 __time64_t _time64(__time64_t* dest)
 {
-    const __time64_t now = static_cast<__time64_t>(std::time(nullptr));
+    const __time64_t now = platform::wallClockSeconds();
     if (dest)
         *dest = now;
     return now;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Clock.h"
+
 namespace {
 
 // Sets TZ for one test and puts the previous zone back afterwards.
@@ -341,3 +343,18 @@ TEST(CTimeTest, RefusesWhatItCannotRepresent)
         EXPECT_EQ(e.m_hr, E_INVALIDARG);
     }
 }
+
+namespace {
+
+TEST(WallClock, NowComesFromTheInstalledClock)
+{
+    platform::FixedWallClock fixed(1700000000); // 14 Nov 2023 22:13:20 UTC
+    platform::setWallClockForTesting(&fixed);
+    EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 1700000000);
+    fixed.set(86400);
+    EXPECT_EQ(_time64(nullptr), 86400);
+    platform::setWallClockForTesting(nullptr);
+    EXPECT_GT(CTime::GetCurrentTime().GetTime(), 1700000000);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/profiles/ProfileModel.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
+#include "views/editors/WarnReloadDlg.h"
 #include "views/profiles/LoadProfileView.h"
 #include "views/profiles/ProfileExport.h"
 #include "views/profiles/ProfileGridFill.h"
@@ -44,11 +45,8 @@ public:
     int runColumnOperations(const CString&, bool, CString&) override { return ui::IDCANCEL; }
     bool confirmReload() override
     {
-        ui::MessageBoxRequest request;
-        request.text = "You have to reload the meter profile. Proceed?";
-        request.type = ui::MB_OKCANCEL | ui::MB_ICONQUESTION;
-        request.parent = &m_view;
-        return ui::messageBox(request) == ui::IDOK;
+        WarnReloadDlg dialog(&m_view);
+        return dialog.doModal() == ui::IDOK;
     }
 
 private:

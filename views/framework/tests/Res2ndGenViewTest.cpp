@@ -334,4 +334,21 @@ TEST_F(Res2ndGenViewTest, GeometryOfTheContentDialog)
     EXPECT_TRUE(content.getItem(1104)->isEnabled()) << "statics are no inputs";
 }
 
+TEST_F(Res2ndGenViewTest, EditorReportsChangesOnlyOncePlaced)
+{
+    auto m = model("TITLE=Limits");
+    auto v = view(*m);
+    CountingEditor late;
+    late.setOwnerView(v.get());
+    ASSERT_TRUE(late.createIn(v->getContentDialog()));
+    m_host.seen.clear();
+    late.notifyValueChanged(); // still being made and filled
+    EXPECT_EQ(m_host.count(ResourceView::kViewId, 0), 0);
+    late.setPlaced(true);
+    late.notifyValueChanged();
+    EXPECT_EQ(m_host.count(ResourceView::kViewId, 0), 1);
+    EXPECT_TRUE(late.isHostModelWritable());
+    EXPECT_NE(late.getDDHelper(), nullptr);
+}
+
 } // namespace

@@ -1,0 +1,64 @@
+#include "views/editors/EditDescription.h"
+
+#include <mutex>
+
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "views/dialogs/MessageBoxA.h"
+
+namespace {
+
+constexpr ui::Style kVisible = ui::WS_CHILD | ui::WS_VISIBLE;
+
+void registerTemplate()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ui::DialogTemplate t;
+        t.id = EditDescription::kTemplateId;
+        t.cx = 186;
+        t.cy = 62;
+        t.caption = "Edit Description";
+        t.style = ui::WS_POPUP | ui::WS_CAPTION | ui::WS_SYSMENU | ui::DS_MODALFRAME;
+        t.items = {
+            {ui::ItemKind::Static, -1, "Enter a control signal name with \nmax. 8 characters.", 7, 7, 172, 18, kVisible},
+            {ui::ItemKind::Edit, EditDescription::kEditId, "", 7, 26, 100, 12,
+             kVisible | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::WS_TABSTOP},
+            {ui::ItemKind::Button, ui::IDOK, "OK", 75, 43, 50, 14, kVisible | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON},
+            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 129, 43, 50, 14, kVisible | ui::WS_TABSTOP},
+        };
+        ui::registerDialogTemplate(t);
+    });
+}
+
+} // namespace
+
+EditDescription::EditDescription(ui::Window* parent) : ui::Dialog(kTemplateId, parent)
+{
+    registerTemplate();
+}
+
+bool EditDescription::onInitDialog()
+{
+    ui::Dialog::onInitDialog();
+    if (auto* edit = getItemAs<ui::Edit>(kEditId))
+        edit->setLimitText(kMaxChars);
+    setItemText(kEditId, ui::toUtf8(description));
+    return true;
+}
+
+void EditDescription::onOK()
+{
+    const CString text = ui::toCp1252(getItemText(kEditId));
+    // A pasted or preset text can be longer than the edit's limit.
+    if (text.GetLength() > kMaxChars) {
+        CString message;
+        message.Format("Enter no more than %d characters.", kMaxChars);
+        MessageBoxA::showMessageBox(message, MessageBoxA::ButtonsOk, MessageBoxA::IconExclamation, 0);
+        if (ui::Window* edit = getItem(kEditId))
+            edit->setFocus();
+        return;
+    }
+    description = text;
+    endDialog(ui::IDOK);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The dialog templates of the reset-schedule editors.
+void registerResetTemplates();
