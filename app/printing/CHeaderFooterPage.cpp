@@ -6,6 +6,7 @@
 
 #include "app/printing/PageTemplate.h"
 #include "ui/Controls.h"
+#include "ui/Services.h"
 #include "ui/Text.h"
 
 namespace printing {
@@ -207,6 +208,27 @@ void CHeaderFooterPage::insertFieldCentre(const CString& code)
     insertField(ID_CENTRE, code);
 }
 
+void CHeaderFooterPage::chooseFont()
+{
+    ui::FontDialogRequest request;
+    request.font.face = ui::toUtf8(m_font.face);
+    request.font.pointSize = m_font.sizeTenths / 10;
+    request.font.bold = m_font.bold;
+    request.font.italic = m_font.italic;
+    request.font.underline = m_font.underline;
+    request.font.strikeOut = m_font.strikeOut;
+    request.parent = this;
+    const ui::FontDialogResult chosen = ui::fontDialog(request);
+    if (!chosen.ok)
+        return;
+    m_font.face = ui::toCp1252(chosen.font.face).Left(CPageInfo::kFaceLength);
+    m_font.sizeTenths = chosen.font.pointSize * 10;
+    m_font.bold = chosen.font.bold;
+    m_font.italic = chosen.font.italic;
+    m_font.underline = chosen.font.underline;
+    m_font.strikeOut = chosen.font.strikeOut;
+}
+
 bool CHeaderFooterPage::onNotify(const ui::Notification& n)
 {
     if (n.code != ui::BN_CLICKED)
@@ -236,6 +258,9 @@ bool CHeaderFooterPage::onNotify(const ui::Notification& n)
             insertField(n.id == ID_ARROW_LEFT ? ID_LEFT : ID_RIGHT, code);
         return true;
     }
+    case ID_FONTS:
+        chooseFont();
+        return true;
     case ID_DEFAULT:
         loadDefaults();
         showLine();

@@ -62,6 +62,7 @@ protected:
     void collectLine();
     int shownIndex() const;
     void insertField(int editId, const CString& code);
+    void chooseFont();
 
     CPageInfo* m_info;
     HeaderFooterFields m_font;

@@ -1,5 +1,6 @@
 #include "app/printing/CPageLayout.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <utility>
 
@@ -121,10 +122,30 @@ void CPageLayout::chooseBodyFont()
     reg.writeString("PrintSetup", "FontName", ui::toCp1252(chosen.font.face));
 }
 
+void CPageLayout::chooseLandscapeFont()
+{
+    PrintFont& font = m_info->landscapeFont;
+    ui::FontDialogRequest request;
+    request.font.face = ui::toUtf8(font.face);
+    request.font.pointSize = std::abs(font.height) / 20; // twips
+    request.font.bold = font.weight >= 700;
+    request.parent = this;
+    const ui::FontDialogResult chosen = ui::fontDialog(request);
+    if (!chosen.ok)
+        return;
+    font.face = ui::toCp1252(chosen.font.face).Left(CPageInfo::kFaceLength);
+    font.height = -chosen.font.pointSize * 20;
+    font.weight = chosen.font.bold ? 700 : 400;
+}
+
 bool CPageLayout::onNotify(const ui::Notification& n)
 {
     if (n.id == ID_FONT && n.code == ui::BN_CLICKED) {
         chooseBodyFont();
+        return true;
+    }
+    if (n.id == ID_LANDSCAPE_FONT && n.code == ui::BN_CLICKED) {
+        chooseLandscapeFont();
         return true;
     }
     return ui::PropertyPage::onNotify(n);

@@ -33,6 +33,7 @@ public:
 private:
     bool exchange(bool save);
     void chooseBodyFont();
+    void chooseLandscapeFont();
 
     CPageInfo* m_info;
 };

@@ -204,4 +204,31 @@ TEST_F(PageSetupSheet, RefusedLengthKeepsTheFocusAndCancelStoresOnlyTheFont)
         EXPECT_EQ(reg().readString("PrintSetup", name, "<none>"), "<none>") << name;
 }
 
+TEST_F(PageSetupSheet, FontButtonsTakeOverTheChosenFont)
+{
+    ui::FontDialogSink previous = ui::setFontDialogSink([](const ui::FontDialogRequest&) {
+        ui::FontDialogResult result;
+        result.ok = true;
+        result.font.face = "Liberation Serif";
+        result.font.pointSize = 11;
+        result.font.italic = true;
+        return result;
+    });
+    EXPECT_TRUE(run([&](CPageSetup& sheet) {
+        // The templates keep these two disabled (the fonts button hidden too).
+        openTab(sheet, 1);
+        sheet.pageLayout().enableItem(CPageLayout::ID_LANDSCAPE_FONT, true);
+        press(sheet.pageLayout(), CPageLayout::ID_LANDSCAPE_FONT);
+        openTab(sheet, 2);
+        sheet.headerPage().showItem(Page::ID_FONTS, true);
+        sheet.headerPage().enableItem(Page::ID_FONTS, true);
+        press(sheet.headerPage(), Page::ID_FONTS);
+        press(sheet, ui::IDOK);
+    }));
+    ui::setFontDialogSink(previous);
+    EXPECT_EQ(reg().readString("PrintSetup", "LandscapeFont", ""), "Liberation Serif");
+    EXPECT_EQ(reg().readNumber("PrintSetup", "LandscapeFontSize", 0), 220u);
+    EXPECT_EQ(reg().readString("PrintSetup", "H1", "").Find("&\"Liberation Serif\"&11&I&L"), 0);
+}
+
 } // namespace
