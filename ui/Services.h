@@ -1,6 +1,6 @@
 #pragma once
-// The layer's modal services: message boxes, file and folder dialogs and
-// popup menus. Each goes through a sink when one is set, so tests answer
+// The layer's modal services: message boxes, file, folder and font dialogs
+// and popup menus. Each goes through a sink when one is set, so tests answer
 // them by script; without a sink the real window is shown. A modal guard
 // sees every modal dialog before it runs and may refuse it.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Frame.h"
+#include "ui/Painter.h"
 #include "ui/Window.h"
 
 namespace ui {
@@ -77,6 +78,19 @@ struct FileDialogResult {
 FileDialogResult fileDialog(const FileDialogRequest& request);
 using FileDialogSink = std::function<FileDialogResult(const FileDialogRequest&)>;
 FileDialogSink setFileDialogSink(FileDialogSink sink);
+
+struct FontDialogRequest {
+    Font font; // the choice the dialog opens with
+    Window* parent = nullptr;
+};
+struct FontDialogResult {
+    bool ok = false;
+    Font font;
+};
+// The font dialog with screen fonts and effects (underline, strike-out).
+FontDialogResult fontDialog(const FontDialogRequest& request);
+using FontDialogSink = std::function<FontDialogResult(const FontDialogRequest&)>;
+FontDialogSink setFontDialogSink(FontDialogSink sink);
 
 // A popup menu at a screen point; answers the picked command, 0 for none.
 int trackPopupMenu(const Menu& menu, Point screenPos, Window* owner);

@@ -7,6 +7,10 @@
 #include "app/printing/Measurement.h"
 #include "platform/CString.h"
 
+namespace ui {
+class Window;
+}
+
 namespace printing {
 
 struct PrintFont {
@@ -29,6 +33,9 @@ public:
     virtual bool load(const CString& section);
 
     void copyFrom(const CPageInfo& other) { *this = other; }
+    // Runs the page-setup sheet on a copy; true (and the copy taken over)
+    // on OK only.
+    bool editPageSetup(ui::Window* parent = nullptr);
 
     // The texts of the "&S", "&Y" and "&M" fields of the line-based drawer.
     static CString getFooterCentreText();

@@ -365,7 +365,8 @@ bool CAdvancedTreeView::isViewCommand(int id)
 {
     return id == kCollapseBelowCommand || id == kExpandAllCommand || id == kCollapseAllCommand || id == kMarkCommand
            || id == kUnmarkCommand || id == kCheckGuiRulesCommand || id == kSwitchConfigurationCommand
-           || id == kPrintCommand || id == kPrintDirectCommand || id == kPrintPreviewCommand;
+           || id == kPrintCommand || id == kPrintDirectCommand || id == kPrintPreviewCommand
+           || id == kPageSetupCommand;
 }
 
 namespace {
@@ -398,6 +399,13 @@ void CAdvancedTreeView::printTree()
     if (auto canvas = ui::PageCanvas::printer("Quorla"))
         printing::printPages(m_printPages, *canvas);
     m_printPages.clear();
+}
+
+void CAdvancedTreeView::editPageSetup()
+{
+    m_pageSettings.load("PrintSetup");
+    if (m_pageSettings.editPageSetup(this))
+        m_pageSettings.save("PrintSetup");
 }
 
 void CAdvancedTreeView::previewTree()
@@ -461,6 +469,9 @@ bool CAdvancedTreeView::onCommand(int id, ui::CommandSource source)
         return true;
     case kPrintPreviewCommand:
         previewTree();
+        return true;
+    case kPageSetupCommand:
+        editPageSetup();
         return true;
     case kCollapseBelowCommand:
         m_tree.collapseBelow(selected, true);

@@ -6,6 +6,7 @@
 // over its description and owned by the view.
 #include <memory>
 
+#include "app/printing/CPageInfo.h"
 #include "app/printing/PrintPageHandler.h"
 
 #include "app/shell/AdvancedTreeCtrl.h"
@@ -34,6 +35,7 @@ public:
     static constexpr int kPrintCommand = 57607;
     static constexpr int kPrintDirectCommand = 57608;
     static constexpr int kPrintPreviewCommand = 57609;
+    static constexpr int kPageSetupCommand = 48001;
     static constexpr const char* kGuiRulesNotOk = "GuiRules not OK!";
     static constexpr const char* kDefaultConfiguration = "B21";
 
@@ -81,6 +83,8 @@ public:
     void printTree();
     void previewTree();
     void buildPrintPages();
+    // The page-setup sheet over "PrintSetup"; stored on OK only.
+    void editPageSetup();
     printing::PrintPageHandler& getPrintPages() { return m_printPages; }
     void onDestroy() override;
 
@@ -102,5 +106,6 @@ private:
     std::unique_ptr<RootViewModel> m_genericRoot;
     std::unique_ptr<NodeView> m_root;
     printing::PrintPageHandler m_printPages;
+    printing::CPageInfo m_pageSettings;
     ui::PrintPreview* m_preview = nullptr;
 };

@@ -241,8 +241,8 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
     // Copy, cut and paste need a view that takes them.
     if (id == 57634 || id == 57635 || id == 57637)
         state.enabled = false;
-    // Printing needs a tree view that prints.
-    if (id == 57607 || id == 57608 || id == 57609)
+    // Printing and its page setup need a tree view that prints.
+    if (id == 57607 || id == 57608 || id == 57609 || id == 48001)
         state.enabled = false;
     if (CChildFrame* child = getActiveChildFrame())
         child->onUpdateCommand(id, state);

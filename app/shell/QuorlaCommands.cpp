@@ -29,7 +29,6 @@ enum : int {
     kOptions = 50009,
     kLanguage = 50044,
     kPrintSetup = 57606,
-    kPageSetup = 48001,
     kPrint = 57607,
     kPrintDirect = 57608,
     kPrintPreview = 57609,
@@ -68,7 +67,6 @@ bool isNotBuilt(int id)
 {
     switch (id) {
     case kPrintSetup:     // the printer's own settings
-    case kPageSetup:      // the page-setup sheet
     case kConvertLmo:     // converting a description into a new logical model
         return true;
     default:

@@ -7,6 +7,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFontDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -212,6 +213,58 @@ FileDialogResult fileDialog(const FileDialogRequest& request)
 FileDialogSink setFileDialogSink(FileDialogSink sink)
 {
     return std::exchange(fileSink(), std::move(sink));
+}
+
+namespace {
+
+FontDialogSink& fontSink()
+{
+    static FontDialogSink sink;
+    return sink;
+}
+
+} // namespace
+
+FontDialogResult fontDialog(const FontDialogRequest& request)
+{
+    guiThreadCheck::expectGuiThread("fontDialog");
+    if (FontDialogSink sink = fontSink())
+        return sink(request);
+    FontDialogResult result;
+    result.font = request.font;
+    if (!QApplication::instance())
+        return result;
+    // The font dialog is modal: the guard of the modal dialogs sees it too.
+    Dialog stand(0, nullptr);
+    if (!detail::passModalGuard(stand))
+        return result;
+    QFont initial(qs(request.font.face), std::max(1, request.font.pointSize));
+    initial.setBold(request.font.bold);
+    initial.setItalic(request.font.italic);
+    initial.setUnderline(request.font.underline);
+    initial.setStrikeOut(request.font.strikeOut);
+    QWidget* parent = request.parent && request.parent->hasWindow() ? request.parent->impl()->widget()->window() : nullptr;
+    QFontDialog dialog(initial, parent);
+    dialog.setProperty("quorlaModalAllowed", true);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    const QFont chosen = dialog.selectedFont();
+    result.ok = true;
+    result.font.face = u8(chosen.family());
+    result.font.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : request.font.pointSize;
+    result.font.bold = chosen.bold();
+    result.font.italic = chosen.italic();
+    result.font.underline = chosen.underline();
+    result.font.strikeOut = chosen.strikeOut();
+    result.font.pixelSize = 0;
+    return result;
+}
+
+FontDialogSink setFontDialogSink(FontDialogSink sink)
+{
+    return std::exchange(fontSink(), std::move(sink));
 }
 
 namespace {

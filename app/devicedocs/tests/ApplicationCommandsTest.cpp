@@ -180,9 +180,9 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
         {50009, true, true, true, true}, // options
         {50042, true, true, true, true}, // tracer settings
         {50044, true, true, true, true}, // start-up language
-        // Printer and page setup and conversion are not built.
+        // Printer setup and conversion are not built.
         {57606, false, false, false, false},
-        {48001, false, false, false, false},
+        {48001, false, true, true, true},
         {57607, false, true, true, true},
         {57609, false, true, true, true},
         {50026, false, false, false, false},
@@ -228,6 +228,32 @@ TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
     ui::setPrintDialogSink(previous);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+}
+
+TEST_F(ApplicationCommandsTest, PageSetupStoresItsSettingsOnOkOnly)
+{
+    openFactoryData();
+    CAppRegistry settings(HKEY_CURRENT_USER, RegistryScope::Profile);
+    const auto finish = [](int button) {
+        return [button](ui::Dialog& sheet) {
+            EXPECT_EQ(sheet.getText(), "Page Setup");
+            ui::test::click(*sheet.getItem(button));
+        };
+    };
+    {
+        ui::test::ModalScript cancel(finish(ui::IDCANCEL));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48001));
+        EXPECT_EQ(cancel.runs(), 1);
+    }
+    EXPECT_EQ(settings.readString("PrintSetup", "H1", "<none>"), "<none>");
+    {
+        ui::test::ModalScript ok(finish(ui::IDOK));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48001));
+        EXPECT_EQ(ok.runs(), 1);
+    }
+    EXPECT_NE(settings.readString("PrintSetup", "H1", "<none>").Find("&CNorvane"), -1);
+    EXPECT_NE(settings.readString("PrintSetup", "F1", "<none>").Find("internal use only"), -1);
+    EXPECT_EQ(settings.readNumber("PrintSetup", "Tree fully expanded", 7), 1u);
 }
 
 TEST_F(ApplicationCommandsTest, TheTariffExportsWriteTheirFiles)
