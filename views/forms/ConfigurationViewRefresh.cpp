@@ -619,6 +619,9 @@ void ConfigurationView::layoutSmartGridGroup(bool enable)
         m_smartHeight = getVerticalOffset(software, smartGroup);
     }
     const bool collapsed = getVerticalOffset(software, smartGroup) == 0;
+    // The group's own check box is not in the set (it is enabled apart), so
+    // it is shown and hidden with the group here.
+    show(kSmartId, h->isVersionB32Plus());
     if (h->isVersionB32Plus()) {
         m_smartSet.showAll(true);
         const bool on = isChecked(kSmartId) && enable;

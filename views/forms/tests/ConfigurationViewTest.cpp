@@ -218,8 +218,9 @@ TEST_F(ConfigurationViewTest, TheSmartGridGroupCollapsesOnceBeforeB32)
         EXPECT_EQ(softwareTop == smartTop, collapsed);
         EXPECT_EQ(v->item(View::kSmartGroupId)->isVisible(), !collapsed);
         EXPECT_EQ(v->item(View::kNetworkMeasId)->isVisible(), !collapsed);
-        // The group's own check box is in none of the sets.
-        EXPECT_TRUE(v->item(View::kSmartId)->isVisible());
+        // The group's own check box is in none of the sets, but goes with the
+        // group: left alone it would sit over the nominal voltage's row.
+        EXPECT_EQ(v->item(View::kSmartId)->isVisible(), !collapsed);
         v->refreshFromModel(CString());
         v->enableControls(true);
         EXPECT_EQ(v->item(View::kSoftwareGroupId)->getRect().top, softwareTop);
