@@ -2015,6 +2015,22 @@ Class	 NvPrimaryValues
  	"PrimarySquaredVoltagePulses" 	UInt64 	
  	"SquaredCurrentPulses" 	UInt64 	
  	"SquaredVoltagePulses" 	UInt64 	
+ 	"DiagnosticPowerUnit" 	UInt8 	
+ 	"OMUScaler" 	Int8 	
+ 	"OMUPreDig" 	UInt8 	
+ 	"OMIScaler" 	Int8 	
+ 	"OMIPreDig" 	UInt8 	
+ 	"PScaler" 	Int8 	
+ 	"PPreDig" 	UInt8 	
+ 	"AllCalculationApparentEnergyFactor" 	UInt32 	
+ 	"AllCalculationCurrentFactor" 	UInt32 	
+ 	"NoDecimals" 	UInt8 	
+ 	"NominalVoltageThreshold" 	UInt32 	
+ 	"BasicCurrentThreshold" 	UInt32 	
+ 	"VoltageScaler" 	Int8 	
+ 	"CurrentScaler" 	Int8 	
+ 	"AngleScaler" 	Int8 	
+ 	"AnglePrePointDigits" 	UInt8 	
 end 
 
 Class	 NvExternalQuantity
@@ -2621,4 +2637,4 @@ Class	 NvPasswordInhibition
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x56E4 
+TypeDescription_Version_V_1_0_end 0x5F09 
