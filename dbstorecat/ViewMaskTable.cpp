@@ -1,0 +1,240 @@
+#include "dbstorecat/ViewMaskTable.h"
+
+#include <sqlite3.h>
+
+#include <sstream>
+#include <string>
+
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/MemoryRecordset.h"
+#include "dbstorecat/SqliteStatement.h"
+#include "dbstorecat/SqliteStore.h"
+#include "viewmodelcat/framework/ViewMask.h"
+
+namespace {
+bool notFound(int id, SqliteErrorState& error)
+{
+    CString text;
+    text.Format("View mask %d not found", id);
+    return error.fail(static_cast<int>(DBError::kHeaderNotFound), text);
+}
+
+bool writeRow(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error)
+{
+    int id = mask.getPersistenceId();
+    if (id > 0) {
+        int lock = 0;
+        bool checkedOut = false;
+        if (ViewMaskTable::readState(store, id, lock, checkedOut, error)) {
+            if (lock > 0)
+                return error.fail(static_cast<int>(DBError::kDataSetLocked), "The view mask is locked");
+        } else if (error.getCode() != static_cast<int>(DBError::kHeaderNotFound)) {
+            return false;
+        } else {
+            id = 0;
+        }
+        error.clear();
+    }
+    SqliteStatement header(store.handle(),
+                           id > 0 ? "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3)"
+                                    " WHERE ViewMaskID = ?4"
+                                  : "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3)");
+    header.bind(1, mask.getName()).bind(2, static_cast<int>(mask.getFileVersionNr())).bind(3, mask.getViewModelName());
+    if (id > 0)
+        header.bind(4, id);
+    if (const int rc = header.step(); rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    if (id <= 0)
+        id = static_cast<int>(sqlite3_last_insert_rowid(store.handle()));
+    if (!onlyHeader) {
+        std::ostringstream body;
+        mask.writeBody(body);
+        const std::string text = body.str();
+        SqliteStatement write(store.handle(), "UPDATE ViewMasks SET Body = ?1 WHERE ViewMaskID = ?2");
+        write.bind(1, CString(text.data(), static_cast<int>(text.size()))).bind(2, id);
+        if (const int rc = write.step(); rc != SQLITE_DONE)
+            return store.fail(rc, error);
+    }
+    mask.setDataSetHandle(id);
+    return true;
+}
+
+bool setColumn(SqliteStore& store, const char* sql, int id, int value, SqliteErrorState& error)
+{
+    if (!store.open(false, error))
+        return error.getCode() > 0 ? false : notFound(id, error);
+    SqliteStatement s(store.handle(), sql);
+    s.bind(1, value).bind(2, id);
+    if (const int rc = s.step(); rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    return sqlite3_changes(store.handle()) > 0 || notFound(id, error);
+}
+} // namespace
+
+bool ViewMaskTable::store(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error)
+{
+    error.clear();
+    if (!store.open(true, error))
+        return false;
+    const int previousId = mask.getPersistenceId();
+    if (!store.begin(error))
+        return false;
+    if (!writeRow(store, mask, onlyHeader, error) || !store.commit(error)) {
+        store.rollback();
+        mask.setDataSetHandle(previousId);
+        return false;
+    }
+    return true;
+}
+
+bool ViewMaskTable::load(SqliteStore& store, ViewMask& mask, int id, bool onlyHeader, SqliteErrorState& error)
+{
+    error.clear();
+    if (!store.open(false, error))
+        return error.getCode() > 0 ? false : notFound(id, error);
+    SqliteStatement s(store.handle(), "SELECT ViewMaskName, Generation, LockLevel, RootViewModel, CheckedOut, Body"
+                                      " FROM ViewMasks WHERE ViewMaskID = ?1");
+    s.bind(1, id);
+    const int rc = s.step();
+    if (rc == SQLITE_DONE)
+        return notFound(id, error);
+    if (rc != SQLITE_ROW)
+        return store.fail(rc, error);
+    if (!onlyHeader) {
+        if (s.isNull(5))
+            return error.fail(static_cast<int>(DBError::kDataEmpty), "Only the header of the view mask is stored");
+        const CString body = s.getText(5);
+        std::istringstream in(std::string(body.GetString(), static_cast<size_t>(body.GetLength())));
+        mask.deleteElements();
+        if (!mask.readBody(in))
+            return error.fail(static_cast<int>(DBError::kViewMaskNotLoaded), mask.getName());
+    }
+    mask.setName(s.getText(0));
+    mask.setFileVersionNr(static_cast<std::uint16_t>(s.getInt(1)));
+    mask.setLockLevel(static_cast<std::uint8_t>(s.getInt(2)));
+    mask.setViewModelName(s.getText(3));
+    mask.setCheckOutState(s.getInt(4) != 0 ? 2 : 0);
+    mask.setDataSetHandle(id);
+    return true;
+}
+
+int ViewMaskTable::findId(SqliteStore& store, const CString& name, bool byModel, const CString& viewModelName,
+                          SqliteErrorState& error)
+{
+    error.clear();
+    if (!store.open(false, error))
+        return error.getCode() > 0 ? -1 : 0;
+    SqliteStatement s(store.handle(), "SELECT ViewMaskID FROM ViewMasks WHERE ViewMaskName = ?1"
+                                      " AND (?2 = 0 OR RootViewModel = ?3)");
+    s.bind(1, name).bind(2, byModel ? 1 : 0).bind(3, viewModelName);
+    const int rc = s.step();
+    if (rc == SQLITE_ROW)
+        return s.getInt(0);
+    if (rc == SQLITE_DONE)
+        return 0;
+    store.fail(rc, error);
+    return -1;
+}
+
+bool ViewMaskTable::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error)
+{
+    error.clear();
+    if (!store.open(false, error))
+        return error.getCode() > 0 ? false : notFound(id, error);
+    SqliteStatement s(store.handle(), "SELECT LockLevel, CheckedOut FROM ViewMasks WHERE ViewMaskID = ?1");
+    s.bind(1, id);
+    const int rc = s.step();
+    if (rc == SQLITE_ROW) {
+        lockLevel = s.getInt(0);
+        checkedOut = s.getInt(1) != 0;
+        return true;
+    }
+    return rc == SQLITE_DONE ? notFound(id, error) : store.fail(rc, error);
+}
+
+bool ViewMaskTable::listIds(SqliteStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
+                            SqliteErrorState& error)
+{
+    error.clear();
+    ids.clear();
+    if (!store.open(false, error))
+        return error.getCode() <= 0;
+    SqliteStatement s(store.handle(), "SELECT ViewMaskID FROM ViewMasks WHERE (?1 = 0 OR RootViewModel = ?2)"
+                                      " ORDER BY ViewMaskID");
+    s.bind(1, byModel ? 1 : 0).bind(2, viewModelName);
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW)
+        ids.push_back(s.getInt(0));
+    return rc == SQLITE_DONE || store.fail(rc, error);
+}
+
+bool ViewMaskTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
+{
+    error.clear();
+    if (level > 1) {
+        CString text;
+        text.Format("Lock level %d is not offered by the local database (only 0 and 1)", static_cast<int>(level));
+        return error.fail(static_cast<int>(DBError::kFunctionNotSupported), text);
+    }
+    return setColumn(store, "UPDATE ViewMasks SET LockLevel = ?1 WHERE ViewMaskID = ?2", id, level, error);
+}
+
+bool ViewMaskTable::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error)
+{
+    error.clear();
+    return setColumn(store, "UPDATE ViewMasks SET CheckedOut = ?1 WHERE ViewMaskID = ?2", id, checkedOut ? 1 : 0,
+                     error);
+}
+
+bool ViewMaskTable::remove(SqliteStore& store, int id, SqliteErrorState& error)
+{
+    int lock = 0;
+    bool checkedOut = false;
+    if (!readState(store, id, lock, checkedOut, error))
+        return false;
+    if (checkedOut)
+        return error.fail(static_cast<int>(DBError::kViewMaskOpen), "The view mask is open");
+    if (lock > 0)
+        return error.fail(static_cast<int>(DBError::kDataSetLocked), "The view mask is locked");
+    SqliteStatement s(store.handle(), "DELETE FROM ViewMasks WHERE ViewMaskID = ?1");
+    s.bind(1, id);
+    if (const int rc = s.step(); rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    return true;
+}
+
+MemoryRecordset* ViewMaskTable::select(const std::shared_ptr<SqliteStore>& store, SqliteErrorState& error)
+{
+    using F = RecordsetInterface;
+    std::vector<MemoryRecordset::Field> fields = {{"ViewMaskID", F::FieldInteger},   {"ViewMaskName", F::FieldText},
+                                                  {"Type", F::FieldInteger},         {"Generation", F::FieldInteger},
+                                                  {"LockLevel", F::FieldInteger},    {"RootViewModel", F::FieldText}};
+    std::shared_ptr<SqliteStore> source = store;
+    auto fill = [source](std::vector<MemoryRecordset::Row>& rows) {
+        SqliteErrorState ignored;
+        if (!source->open(false, ignored))
+            return ignored.getCode() <= 0;
+        SqliteStatement s(source->handle(), "SELECT ViewMaskID, ViewMaskName, Type, Generation, LockLevel,"
+                                            " RootViewModel, CheckedOut FROM ViewMasks ORDER BY ViewMaskID");
+        int rc;
+        while ((rc = s.step()) == SQLITE_ROW) {
+            MemoryRecordset::Row row(kRecordsetFields);
+            row[0] = RecordsetValue::ofInt(s.getInt(0));
+            row[1] = RecordsetValue::ofText(s.getText(1));
+            row[2] = RecordsetValue::ofInt(s.getInt(2));
+            row[3] = RecordsetValue::ofInt(s.getInt(3));
+            row[4] = RecordsetValue::ofInt(s.getInt(4));
+            // A checked-out row is marked for the grid.
+            row[5] = RecordsetValue::ofText(s.getInt(6) != 0 ? "<*>" + s.getText(5) : s.getText(5));
+            rows.push_back(std::move(row));
+        }
+        return rc == SQLITE_DONE;
+    };
+    auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
+    error.clear();
+    if (!recordset->resync()) {
+        store->fail(store->handle() ? sqlite3_errcode(store->handle()) : SQLITE_ERROR, error);
+        return nullptr;
+    }
+    return recordset.release();
+}
