@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -73,6 +74,31 @@ bool writeMasks(SqliteStore& store, const DeviceDescription& d, int id, SqliteEr
         if (const int rc = insert.step(); rc != SQLITE_DONE)
             return store.fail(rc, error);
     }
+    return true;
+}
+
+// The lists show a header's mask names: they are read with every load.
+bool readMasks(SqliteStore& store, DeviceDescription& d, int id, SqliteErrorState& error)
+{
+    SqliteStatement s(store.handle(),
+                      "SELECT Layer, MaskName FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1 ORDER BY Layer");
+    s.bind(1, id);
+    std::vector<CString> names;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        const int layer = s.getInt(0);
+        if (layer < 0 || layer > 255)
+            continue;
+        if (static_cast<int>(names.size()) <= layer)
+            names.resize(static_cast<size_t>(layer) + 1);
+        names[static_cast<size_t>(layer)] = s.getText(1);
+    }
+    if (rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    const int layers = std::max(static_cast<int>(names.size()), d.getViewMaskCount());
+    for (int layer = 0; layer < layers; ++layer)
+        d.setViewMaskName(layer < static_cast<int>(names.size()) ? names[static_cast<size_t>(layer)] : CString(),
+                          layer);
     return true;
 }
 
@@ -192,7 +218,7 @@ bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, boo
     d.setLocked(s.getInt(23) > 0);
     d.setCheckOutState(s.getInt(24) != 0 ? 2 : 0);
     d.setPersistenceId(id);
-    return true;
+    return readMasks(store, d, id, error);
 }
 
 int DeviceDescTable::findId(SqliteStore& store, const CString& name, SqliteErrorState& error)
