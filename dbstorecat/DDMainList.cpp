@@ -7,22 +7,11 @@
 #include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/RecordsetValue.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 
 namespace {
-DDMainList::OpenHook& openHook()
-{
-    static DDMainList::OpenHook hook;
-    return hook;
-}
-
-DDMainList::OpenCheck& openCheck()
-{
-    static DDMainList::OpenCheck check;
-    return check;
-}
-
 CString text(UINT id)
 {
     CString out;
@@ -30,16 +19,6 @@ CString text(UINT id)
     return out;
 }
 } // namespace
-
-void DDMainList::setOpenHook(OpenHook hook)
-{
-    openHook() = std::move(hook);
-}
-
-void DDMainList::setOpenCheck(OpenCheck check)
-{
-    openCheck() = std::move(check);
-}
 
 DBFilters* DDMainList::createFilters()
 {
@@ -109,7 +88,7 @@ int DDMainList::setRowLockLevel(int row, BYTE level)
     if (d == nullptr)
         return -1;
     DDObjectInfo info(d, false);
-    if (openCheck() && !openCheck()(info, false))
+    if (!DataSetOpening::checkNotOpen(info, false))
         return -1;
     const bool ok = level == 0 ? getFilters()->unlockAtBrowserPosition(row) : getFilters()->lockAtBrowserIndex(row, level);
     if (!ok) {
@@ -156,8 +135,7 @@ DBObjectMgmt* DDMainList::openRow(int row, int)
     if (auto* d = dynamic_cast<DeviceDescription*>(object.get())) {
         d->setListIndex(row);
         DDObjectInfo info(d, false);
-        if (openHook())
-            openHook()(info);
+        DataSetOpening::open(info);
     }
     return nullptr;
 }

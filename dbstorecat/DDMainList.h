@@ -1,6 +1,5 @@
 #pragma once
 // The browser's list of the stored device descriptions.
-#include <functional>
 #include <map>
 
 #include "dbstorecat/PersistenceList.h"
@@ -16,14 +15,6 @@ public:
     static constexpr UINT kArticleText = 2514;
     static constexpr UINT kViewMasksText = 2520;
     static constexpr UINT kNoUpdateText = 2737;
-
-    // What the browser puts in: the application's opening of a data set,
-    // and the check that a description is not open in a document (false:
-    // it is). Unset, nothing opens and nothing counts as open.
-    using OpenHook = std::function<bool(ObjectInfo& info)>;
-    using OpenCheck = std::function<bool(ObjectInfo& info, bool activate)>;
-    static void setOpenHook(OpenHook hook);
-    static void setOpenCheck(OpenCheck check);
 
     int getColumnCount() override { return 8; }
     bool getStateImage(int column, int row, int& image) override;
