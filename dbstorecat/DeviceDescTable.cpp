@@ -10,6 +10,7 @@
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/MemoryRecordset.h"
 #include "dbinterfacecat/TableRequest.h"
+#include "dbstorecat/DataSetRows.h"
 #include "dbstorecat/SqliteStatement.h"
 #include "dbstorecat/SqliteStore.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -20,6 +21,18 @@ const char* const kHeaderColumns =
     "DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime, CreatorName, ModificationTime,"
     " ModificatorName, IsConsistent, IsArticle, IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType,"
     " Firmware, CuType, CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries";
+
+const DataSetRows& rows()
+{
+    static const DataSetRows instance({"Device description",
+                                       "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1",
+                                       "UPDATE DeviceDescriptions SET LockLevel = ?1 WHERE DeviceDescID = ?2",
+                                       "UPDATE DeviceDescriptions SET CheckedOut = ?1 WHERE DeviceDescID = ?2",
+                                       "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1",
+                                       "UPDATE DeviceDescriptions SET Body = ?1 WHERE DeviceDescID = ?2",
+                                       static_cast<int>(DBError::kDeviceDescriptionOpen)});
+    return instance;
+}
 
 int catalogueType(const DeviceDescription& d)
 {
@@ -55,9 +68,7 @@ void bindHeader(SqliteStatement& s, const DeviceDescription& d)
 
 bool notFound(int id, SqliteErrorState& error)
 {
-    CString text;
-    text.Format("Device description %d not found", id);
-    return error.fail(static_cast<int>(DBError::kHeaderNotFound), text);
+    return rows().notFound(id, error);
 }
 
 bool writeMasks(SqliteStore& store, const DeviceDescription& d, int id, SqliteErrorState& error)
@@ -105,19 +116,8 @@ bool readMasks(SqliteStore& store, DeviceDescription& d, int id, SqliteErrorStat
 bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteErrorState& error)
 {
     int id = d.getPersistenceId();
-    if (id > 0) {
-        int lock = 0;
-        bool checkedOut = false;
-        if (DeviceDescTable::readState(store, id, lock, checkedOut, error)) {
-            if (lock > 0)
-                return error.fail(static_cast<int>(DBError::kDataSetLocked), "The device description is locked");
-        } else if (error.getCode() != static_cast<int>(DBError::kHeaderNotFound)) {
-            return false;
-        } else {
-            id = 0; // gone meanwhile: stored anew
-        }
-        error.clear();
-    }
+    if (!rows().rowToWrite(store, id, error))
+        return false;
 
     std::string sql;
     if (id > 0) {
@@ -141,11 +141,8 @@ bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteE
     if (!onlyHeader) {
         std::ostringstream body;
         d.writeToStream(body);
-        const std::string text = body.str();
-        SqliteStatement write(store.handle(), "UPDATE DeviceDescriptions SET Body = ?1 WHERE DeviceDescID = ?2");
-        write.bind(1, CString(text.data(), static_cast<int>(text.size()))).bind(2, id);
-        if (const int rc = write.step(); rc != SQLITE_DONE)
-            return store.fail(rc, error);
+        if (!rows().writeBody(store, id, body.str(), error))
+            return false;
     }
     if (!writeMasks(store, d, id, error))
         return false;
@@ -156,23 +153,14 @@ bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteE
 
 bool DeviceDescTable::store(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(true, error))
-        return false;
     const int previousId = d.getPersistenceId();
     const std::int64_t previousTime = d.getModificationTime();
     d.setModificationTime(SqliteStore::now());
-    if (!store.begin(error)) {
-        d.setModificationTime(previousTime);
-        return false;
-    }
-    if (!writeRow(store, d, onlyHeader, error) || !store.commit(error)) {
-        store.rollback();
-        d.setPersistenceId(previousId);
-        d.setModificationTime(previousTime);
-        return false;
-    }
-    return true;
+    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, d, onlyHeader, error); }))
+        return true;
+    d.setPersistenceId(previousId);
+    d.setModificationTime(previousTime);
+    return false;
 }
 
 bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, bool onlyHeader,
@@ -223,18 +211,8 @@ bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, boo
 
 int DeviceDescTable::findId(SqliteStore& store, const CString& name, SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? -1 : 0;
-    SqliteStatement s(store.handle(), "SELECT DeviceDescID FROM DeviceDescriptions WHERE DeviceDescName = ?1");
-    s.bind(1, name);
-    const int rc = s.step();
-    if (rc == SQLITE_ROW)
-        return s.getInt(0);
-    if (rc == SQLITE_DONE)
-        return 0;
-    store.fail(rc, error);
-    return -1;
+    return rows().findId(store, "SELECT DeviceDescID FROM DeviceDescriptions WHERE DeviceDescName = ?1",
+                         [&](SqliteStatement& s) { s.bind(1, name); }, error);
 }
 
 bool DeviceDescTable::exists(SqliteStore& store, int id, SqliteErrorState& error)
@@ -247,18 +225,7 @@ bool DeviceDescTable::exists(SqliteStore& store, int id, SqliteErrorState& error
 bool DeviceDescTable::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut,
                                 SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1");
-    s.bind(1, id);
-    const int rc = s.step();
-    if (rc == SQLITE_ROW) {
-        lockLevel = s.getInt(0);
-        checkedOut = s.getInt(1) != 0;
-        return true;
-    }
-    return rc == SQLITE_DONE ? notFound(id, error) : store.fail(rc, error);
+    return rows().readState(store, id, lockLevel, checkedOut, error);
 }
 
 bool DeviceDescTable::listIds(SqliteStore& store, const Filter& filter, std::vector<int>& ids,
@@ -285,48 +252,17 @@ bool DeviceDescTable::listIds(SqliteStore& store, const Filter& filter, std::vec
 
 bool DeviceDescTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
 {
-    error.clear();
-    if (level > 1) {
-        CString text;
-        text.Format("Lock level %d is not offered by the local database (only 0 and 1)", static_cast<int>(level));
-        return error.fail(static_cast<int>(DBError::kFunctionNotSupported), text);
-    }
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), "UPDATE DeviceDescriptions SET LockLevel = ?1 WHERE DeviceDescID = ?2");
-    s.bind(1, static_cast<int>(level)).bind(2, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    return sqlite3_changes(store.handle()) > 0 || notFound(id, error);
+    return rows().setLockLevel(store, id, level, error);
 }
 
 bool DeviceDescTable::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), "UPDATE DeviceDescriptions SET CheckedOut = ?1 WHERE DeviceDescID = ?2");
-    s.bind(1, checkedOut ? 1 : 0).bind(2, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    return sqlite3_changes(store.handle()) > 0 || notFound(id, error);
+    return rows().setCheckedOut(store, id, checkedOut, error);
 }
 
 bool DeviceDescTable::remove(SqliteStore& store, int id, SqliteErrorState& error)
 {
-    int lock = 0;
-    bool checkedOut = false;
-    if (!readState(store, id, lock, checkedOut, error))
-        return false;
-    if (checkedOut)
-        return error.fail(static_cast<int>(DBError::kDeviceDescriptionOpen), "The device description is open");
-    if (lock > 0)
-        return error.fail(static_cast<int>(DBError::kDataSetLocked), "The device description is locked");
-    SqliteStatement s(store.handle(), "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1");
-    s.bind(1, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    return true;
+    return rows().remove(store, id, error);
 }
 
 MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqliteStore>& store,

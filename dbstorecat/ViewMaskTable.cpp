@@ -7,34 +7,28 @@
 
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/MemoryRecordset.h"
+#include "dbstorecat/DataSetRows.h"
 #include "dbstorecat/SqliteStatement.h"
 #include "dbstorecat/SqliteStore.h"
 #include "viewmodelcat/framework/ViewMask.h"
 
 namespace {
-bool notFound(int id, SqliteErrorState& error)
+const DataSetRows& rows()
 {
-    CString text;
-    text.Format("View mask %d not found", id);
-    return error.fail(static_cast<int>(DBError::kHeaderNotFound), text);
+    static const DataSetRows instance({"View mask", "SELECT LockLevel, CheckedOut FROM ViewMasks WHERE ViewMaskID = ?1",
+                                       "UPDATE ViewMasks SET LockLevel = ?1 WHERE ViewMaskID = ?2",
+                                       "UPDATE ViewMasks SET CheckedOut = ?1 WHERE ViewMaskID = ?2",
+                                       "DELETE FROM ViewMasks WHERE ViewMaskID = ?1",
+                                       "UPDATE ViewMasks SET Body = ?1 WHERE ViewMaskID = ?2",
+                                       static_cast<int>(DBError::kViewMaskOpen)});
+    return instance;
 }
 
 bool writeRow(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error)
 {
     int id = mask.getPersistenceId();
-    if (id > 0) {
-        int lock = 0;
-        bool checkedOut = false;
-        if (ViewMaskTable::readState(store, id, lock, checkedOut, error)) {
-            if (lock > 0)
-                return error.fail(static_cast<int>(DBError::kDataSetLocked), "The view mask is locked");
-        } else if (error.getCode() != static_cast<int>(DBError::kHeaderNotFound)) {
-            return false;
-        } else {
-            id = 0;
-        }
-        error.clear();
-    }
+    if (!rows().rowToWrite(store, id, error))
+        return false;
     SqliteStatement header(store.handle(),
                            id > 0 ? "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3)"
                                     " WHERE ViewMaskID = ?4"
@@ -49,55 +43,34 @@ bool writeRow(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorSt
     if (!onlyHeader) {
         std::ostringstream body;
         mask.writeBody(body);
-        const std::string text = body.str();
-        SqliteStatement write(store.handle(), "UPDATE ViewMasks SET Body = ?1 WHERE ViewMaskID = ?2");
-        write.bind(1, CString(text.data(), static_cast<int>(text.size()))).bind(2, id);
-        if (const int rc = write.step(); rc != SQLITE_DONE)
-            return store.fail(rc, error);
+        if (!rows().writeBody(store, id, body.str(), error))
+            return false;
     }
     mask.setDataSetHandle(id);
     return true;
-}
-
-bool setColumn(SqliteStore& store, const char* sql, int id, int value, SqliteErrorState& error)
-{
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), sql);
-    s.bind(1, value).bind(2, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    return sqlite3_changes(store.handle()) > 0 || notFound(id, error);
 }
 } // namespace
 
 bool ViewMaskTable::store(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(true, error))
-        return false;
     const int previousId = mask.getPersistenceId();
-    if (!store.begin(error))
-        return false;
-    if (!writeRow(store, mask, onlyHeader, error) || !store.commit(error)) {
-        store.rollback();
-        mask.setDataSetHandle(previousId);
-        return false;
-    }
-    return true;
+    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, mask, onlyHeader, error); }))
+        return true;
+    mask.setDataSetHandle(previousId);
+    return false;
 }
 
 bool ViewMaskTable::load(SqliteStore& store, ViewMask& mask, int id, bool onlyHeader, SqliteErrorState& error)
 {
     error.clear();
     if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
+        return error.getCode() > 0 ? false : rows().notFound(id, error);
     SqliteStatement s(store.handle(), "SELECT ViewMaskName, Generation, LockLevel, RootViewModel, CheckedOut, Body"
                                       " FROM ViewMasks WHERE ViewMaskID = ?1");
     s.bind(1, id);
     const int rc = s.step();
     if (rc == SQLITE_DONE)
-        return notFound(id, error);
+        return rows().notFound(id, error);
     if (rc != SQLITE_ROW)
         return store.fail(rc, error);
     if (!onlyHeader) {
@@ -121,35 +94,15 @@ bool ViewMaskTable::load(SqliteStore& store, ViewMask& mask, int id, bool onlyHe
 int ViewMaskTable::findId(SqliteStore& store, const CString& name, bool byModel, const CString& viewModelName,
                           SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? -1 : 0;
-    SqliteStatement s(store.handle(), "SELECT ViewMaskID FROM ViewMasks WHERE ViewMaskName = ?1"
-                                      " AND (?2 = 0 OR RootViewModel = ?3)");
-    s.bind(1, name).bind(2, byModel ? 1 : 0).bind(3, viewModelName);
-    const int rc = s.step();
-    if (rc == SQLITE_ROW)
-        return s.getInt(0);
-    if (rc == SQLITE_DONE)
-        return 0;
-    store.fail(rc, error);
-    return -1;
+    return rows().findId(store,
+                         "SELECT ViewMaskID FROM ViewMasks WHERE ViewMaskName = ?1 AND (?2 = 0 OR RootViewModel = ?3)",
+                         [&](SqliteStatement& s) { s.bind(1, name).bind(2, byModel ? 1 : 0).bind(3, viewModelName); },
+                         error);
 }
 
 bool ViewMaskTable::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error)
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), "SELECT LockLevel, CheckedOut FROM ViewMasks WHERE ViewMaskID = ?1");
-    s.bind(1, id);
-    const int rc = s.step();
-    if (rc == SQLITE_ROW) {
-        lockLevel = s.getInt(0);
-        checkedOut = s.getInt(1) != 0;
-        return true;
-    }
-    return rc == SQLITE_DONE ? notFound(id, error) : store.fail(rc, error);
+    return rows().readState(store, id, lockLevel, checkedOut, error);
 }
 
 bool ViewMaskTable::listIds(SqliteStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
@@ -170,37 +123,17 @@ bool ViewMaskTable::listIds(SqliteStore& store, bool byModel, const CString& vie
 
 bool ViewMaskTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
 {
-    error.clear();
-    if (level > 1) {
-        CString text;
-        text.Format("Lock level %d is not offered by the local database (only 0 and 1)", static_cast<int>(level));
-        return error.fail(static_cast<int>(DBError::kFunctionNotSupported), text);
-    }
-    return setColumn(store, "UPDATE ViewMasks SET LockLevel = ?1 WHERE ViewMaskID = ?2", id, level, error);
+    return rows().setLockLevel(store, id, level, error);
 }
 
 bool ViewMaskTable::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error)
 {
-    error.clear();
-    return setColumn(store, "UPDATE ViewMasks SET CheckedOut = ?1 WHERE ViewMaskID = ?2", id, checkedOut ? 1 : 0,
-                     error);
+    return rows().setCheckedOut(store, id, checkedOut, error);
 }
 
 bool ViewMaskTable::remove(SqliteStore& store, int id, SqliteErrorState& error)
 {
-    int lock = 0;
-    bool checkedOut = false;
-    if (!readState(store, id, lock, checkedOut, error))
-        return false;
-    if (checkedOut)
-        return error.fail(static_cast<int>(DBError::kViewMaskOpen), "The view mask is open");
-    if (lock > 0)
-        return error.fail(static_cast<int>(DBError::kDataSetLocked), "The view mask is locked");
-    SqliteStatement s(store.handle(), "DELETE FROM ViewMasks WHERE ViewMaskID = ?1");
-    s.bind(1, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    return true;
+    return rows().remove(store, id, error);
 }
 
 MemoryRecordset* ViewMaskTable::select(const std::shared_ptr<SqliteStore>& store, SqliteErrorState& error)
