@@ -30,6 +30,21 @@ int DataSetRows::findId(SqliteStore& store, const char* sql, const std::function
     return -1;
 }
 
+bool DataSetRows::listIds(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
+                          std::vector<int>& ids, SqliteErrorState& error)
+{
+    error.clear();
+    ids.clear();
+    if (!store.open(false, error))
+        return error.getCode() <= 0;
+    SqliteStatement s(store.handle(), sql);
+    bind(s);
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW)
+        ids.push_back(s.getInt(0));
+    return rc == SQLITE_DONE || store.fail(rc, error);
+}
+
 bool DataSetRows::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut,
                             SqliteErrorState& error) const
 {

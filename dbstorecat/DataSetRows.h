@@ -4,6 +4,7 @@
 // body of a store. Every value is bound.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -34,6 +35,9 @@ public:
     // none, -1 on a failure.
     int findId(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
                SqliteErrorState& error) const;
+    // The ids the statement selects, in its order; none without a file.
+    static bool listIds(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
+                        std::vector<int>& ids, SqliteErrorState& error);
     bool readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error) const;
     // Only 0 and 1 are offered (44 otherwise).
     bool setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error) const;

@@ -231,23 +231,18 @@ bool DeviceDescTable::readState(SqliteStore& store, int id, int& lockLevel, bool
 bool DeviceDescTable::listIds(SqliteStore& store, const Filter& filter, std::vector<int>& ids,
                               SqliteErrorState& error)
 {
-    error.clear();
-    ids.clear();
-    if (!store.open(false, error))
-        return error.getCode() <= 0;
     // ?1/?2 switch the date filter, ?3/?4 the mask filter.
-    SqliteStatement s(store.handle(),
-                      "SELECT d.DeviceDescID FROM DeviceDescriptions d"
-                      " WHERE (?1 = 0 OR d.ModificationTime <= ?2)"
-                      " AND (?3 = 0 OR EXISTS (SELECT 1 FROM DeviceDescriptionMasks m"
-                      "  WHERE m.DeviceDescID = d.DeviceDescID AND m.MaskName = ?4))"
-                      " ORDER BY d.DeviceDescID");
-    s.bind(1, filter.byDate ? 1 : 0).bind(2, filter.modifiedAtOrBefore).bind(3, filter.byMask ? 1 : 0)
-        .bind(4, filter.maskName);
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW)
-        ids.push_back(s.getInt(0));
-    return rc == SQLITE_DONE || store.fail(rc, error);
+    return DataSetRows::listIds(store,
+                                "SELECT d.DeviceDescID FROM DeviceDescriptions d"
+                                " WHERE (?1 = 0 OR d.ModificationTime <= ?2)"
+                                " AND (?3 = 0 OR EXISTS (SELECT 1 FROM DeviceDescriptionMasks m"
+                                "  WHERE m.DeviceDescID = d.DeviceDescID AND m.MaskName = ?4))"
+                                " ORDER BY d.DeviceDescID",
+                                [&](SqliteStatement& s) {
+                                    s.bind(1, filter.byDate ? 1 : 0).bind(2, filter.modifiedAtOrBefore)
+                                        .bind(3, filter.byMask ? 1 : 0).bind(4, filter.maskName);
+                                },
+                                ids, error);
 }
 
 bool DeviceDescTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)

@@ -108,17 +108,10 @@ bool ViewMaskTable::readState(SqliteStore& store, int id, int& lockLevel, bool& 
 bool ViewMaskTable::listIds(SqliteStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
                             SqliteErrorState& error)
 {
-    error.clear();
-    ids.clear();
-    if (!store.open(false, error))
-        return error.getCode() <= 0;
-    SqliteStatement s(store.handle(), "SELECT ViewMaskID FROM ViewMasks WHERE (?1 = 0 OR RootViewModel = ?2)"
-                                      " ORDER BY ViewMaskID");
-    s.bind(1, byModel ? 1 : 0).bind(2, viewModelName);
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW)
-        ids.push_back(s.getInt(0));
-    return rc == SQLITE_DONE || store.fail(rc, error);
+    return DataSetRows::listIds(store,
+                                "SELECT ViewMaskID FROM ViewMasks WHERE (?1 = 0 OR RootViewModel = ?2) ORDER BY ViewMaskID",
+                                [&](SqliteStatement& s) { s.bind(1, byModel ? 1 : 0).bind(2, viewModelName); }, ids,
+                                error);
 }
 
 bool ViewMaskTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
