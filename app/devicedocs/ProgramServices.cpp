@@ -24,6 +24,7 @@
 #include "dbinterfacecat/DBInterfaceSeams.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "dbstorecat/SqlitePersistenceFactory.h"
 #include "devicedescriptioncat/DDSeams.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -240,7 +241,8 @@ const ProgramService kServices[] = {
     // Before the first description or view mask: both take their data
     // interface from the factory when they are made. The factory installs
     // the database interface; the program object's shut-down releases both.
-    {"persistence factory", [](Quorla&) { createPersistenceFactory(); },
+    // The local database file is made only when it is first needed.
+    {"persistence factory", [](Quorla&) { createSqlitePersistenceFactory(); },
      [] {
          if (getPersistenceFactory())
              releasePersistence();
