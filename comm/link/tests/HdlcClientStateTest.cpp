@@ -234,6 +234,14 @@ struct TcpClientLink {
         settings.setKeepAlive(keepAliveMs);
         hdlc = std::make_unique<HDLC_Interface>(line.get(), false, false, &settings);
     }
+    // The meter's side of the open: an SNRM, answered with UA.
+    static bool acceptOpen(hdlctest::SocketPeer& peer, const hdlctest::ServerFrames& frames)
+    {
+        if (!as<HDLC_SNRM_Frame>(parse(peer.readFrame())))
+            return false;
+        peer.writeFrame(*frames.ua());
+        return true;
+    }
     NetworkMgmt net{false};
     std::unique_ptr<NetworkInterface> line;
     HDLCMgmt settings{false, false};
@@ -248,9 +256,8 @@ TEST(HdlcClientOverTcp, AStopDoesNotWaitForAPollThePeerLeavesUnanswered)
     meter.serve([&](platform::Socket& connection) {
         hdlctest::SocketPeer peer(connection);
         const hdlctest::ServerFrames frames;
-        if (!as<HDLC_SNRM_Frame>(parse(peer.readFrame())))
+        if (!TcpClientLink::acceptOpen(peer, frames))
             return;
-        peer.writeFrame(*frames.ua());
         if (as<HDLC_RR_Frame>(parse(peer.readFrame())))
             polled = true;
         meter.waitForRelease();
@@ -281,9 +288,8 @@ TEST(HdlcClientOverTcp, TheIdlePollWaitsForQuietAfterTheLastRequest)
     meter.serve([&](platform::Socket& connection) {
         hdlctest::SocketPeer peer(connection);
         const hdlctest::ServerFrames frames;
-        if (!as<HDLC_SNRM_Frame>(parse(peer.readFrame())))
+        if (!TcpClientLink::acceptOpen(peer, frames))
             return;
-        peer.writeFrame(*frames.ua());
         for (BYTE ns = 0; answered < kRequests; ns = static_cast<BYTE>((ns + 1) % 8)) {
             std::unique_ptr<HDLC_Frame> frame = parse(peer.readFrame());
             auto* request = as<HDLC_I_Frame>(frame);
