@@ -610,7 +610,7 @@ CString XmlNode::getText() const
     return CString(cp1252::fromUtf8(text));
 }
 
-bool XmlNode::setText(const CString& text) const
+bool XmlNode::setText(const CString& text, bool openAndClose) const
 {
     const int type = getNodeType();
     if (type == kAttribute || type == kText || type == kCData)
@@ -621,7 +621,7 @@ bool XmlNode::setText(const CString& text) const
     while (pugi::xml_node child = element.first_child())
         element.remove_child(child);
     if (text.IsEmpty())
-        return true;
+        return !openAndClose || element.append_child(pugi::node_pcdata);
     const std::string utf8 = toUtf8(text);
     return element.append_child(pugi::node_pcdata).set_value(utf8.c_str(), utf8.size());
 }

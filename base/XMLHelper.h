@@ -54,9 +54,10 @@ public:
     // The texts of the subtree joined in document order (an attribute: its
     // value).
     CString getText() const;
-    // Element: its children are replaced by one text (none when empty).
-    // Attribute and text nodes: their value.
-    bool setText(const CString& text) const;
+    // Element: its children are replaced by one text (none when empty;
+    // with openAndClose an empty one, so that the element is written with
+    // an open and a close tag). Attribute and text nodes: their value.
+    bool setText(const CString& text, bool openAndClose = false) const;
 
     XmlNode getFirstChild() const;
     XmlNode getNextSibling() const;

@@ -337,6 +337,17 @@ const ProgramService kServices[] = {
          };
      },
      [] { groupSwitchHooks() = {}; }},
+    {"editors' writes into objects",
+     [](Quorla&) {
+         // From the event loop: the editor that wrote may go with the tree.
+         objectWrittenHook() = [] {
+             ui::GuiThread::post([] {
+                 if (DeviceDoc* doc = getActiveDeviceDoc())
+                     doc->refreshTree();
+             });
+         };
+     },
+     [] { objectWrittenHook() = {}; }},
     {"device documents' close path", [](Quorla&) { DeviceDoc::setCloseHandler(closeThroughTemplate); },
      [] { DeviceDoc::setCloseHandler({}); }},
     {"the program object's documents",

@@ -91,6 +91,11 @@ TEST(XMLHelper, BuiltDocumentHasElementsAttributesAndTextsInOrder)
                             "<ACTIVE_DAY_TABLE><DAY ID=\"-3\"><TIME_SPAN FROM=\"07:00\" SCRIPT=\"1\"/></DAY>"
                             "</ACTIVE_DAY_TABLE></TOU>\r\n");
     EXPECT_EQ(name.getText(), "Tarif \xE9t\xE9");
+    // An empty text element keeps its open and close tag when asked to.
+    ASSERT_TRUE(name.setText("", true));
+    EXPECT_EQ(bytesOf(doc).substr(0, 50), "<TOU><CALENDAR_NAME_ACTIVE></CALENDAR_NAME_ACTIVE>");
+    ASSERT_TRUE(name.setText(""));
+    EXPECT_EQ(bytesOf(doc).substr(0, 28), "<TOU><CALENDAR_NAME_ACTIVE/>");
 
     // A second root and foreign arguments are refused.
     EXPECT_FALSE(doc.getDocumentNode().appendChild(XMLHelper::createNode(doc, XmlNode::kElement, "X")));

@@ -7,12 +7,12 @@
 
 #include "base/GuiThreadCheck.h"
 #include "base/Hint.h"
-#include "viewmodelcat/framework/NodeModel.h"
+#include "base/AdvObserver.h"
 
 namespace {
 
 struct HeldNotification {
-    NodeModel* model;
+    AdvObserver* model;
     AdvSubject* source;
     // Only the id travels, as with every queued notification.
     std::unique_ptr<Hint> hint;
@@ -50,7 +50,7 @@ void endRun()
         s.delivering.swap(s.held);
     }
     for (size_t i = 0;; ++i) {
-        NodeModel* model = nullptr;
+        AdvObserver* model = nullptr;
         AdvSubject* source = nullptr;
         std::unique_ptr<Hint> hint;
         {
@@ -75,7 +75,7 @@ bool isRunActive()
     return state().active;
 }
 
-bool defer(NodeModel* model, AdvSubject* source, const Hint* hint)
+bool defer(AdvObserver* model, AdvSubject* source, const Hint* hint)
 {
     std::lock_guard<std::mutex> guard(state().lock);
     if (!state().active) {
@@ -87,7 +87,7 @@ bool defer(NodeModel* model, AdvSubject* source, const Hint* hint)
     return true;
 }
 
-void forgetModel(const NodeModel* model)
+void forgetModel(const AdvObserver* model)
 {
     std::lock_guard<std::mutex> guard(state().lock);
     for (auto* list : {&state().held, &state().delivering})
@@ -96,7 +96,7 @@ void forgetModel(const NodeModel* model)
                 n.model = nullptr;
 }
 
-void forgetSource(const NodeModel* model, const AdvSubject* source)
+void forgetSource(const AdvObserver* model, const AdvSubject* source)
 {
     std::lock_guard<std::mutex> guard(state().lock);
     for (auto* list : {&state().held, &state().delivering})

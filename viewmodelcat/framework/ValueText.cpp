@@ -34,3 +34,9 @@ std::vector<CString> split(const CString& text, char separator)
 }
 
 } // namespace valueText
+
+CString valueText::field(const CString& text, size_t index, char separator)
+{
+    const std::vector<CString> fields = split(text, separator);
+    return index < fields.size() ? fields[index] : CString();
+}

@@ -11,5 +11,7 @@ namespace valueText {
 
 CString join(const std::vector<CString>& fields, char separator = '|');
 std::vector<CString> split(const CString& text, char separator = '|');
+// Field index of the text; empty past its end.
+CString field(const CString& text, size_t index, char separator = '|');
 
 } // namespace valueText

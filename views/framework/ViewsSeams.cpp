@@ -9,6 +9,14 @@ const seams::Table& viewsSeams()
          [] { return static_cast<bool>(groupSwitchHooks().documentChanged); }},
         {"views: what follows a group switch (groupSwitchHooks().afterChange)",
          [] { return static_cast<bool>(groupSwitchHooks().afterChange); }},
+        {"views: what follows an editor's write into an object (objectWrittenHook)",
+         [] { return static_cast<bool>(objectWrittenHook()); }},
     };
     return table;
+}
+
+std::function<void()>& objectWrittenHook()
+{
+    static std::function<void()> hook;
+    return hook;
 }

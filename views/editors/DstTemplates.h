@@ -1,0 +1,3 @@
+#pragma once
+// The dialog templates of the daylight-saving editors.
+void registerDstTemplates();

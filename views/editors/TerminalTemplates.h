@@ -1,0 +1,3 @@
+#pragma once
+// The dialog templates of the terminal editors and their children.
+void registerTerminalTemplates();
