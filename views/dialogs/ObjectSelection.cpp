@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -332,6 +333,37 @@ CString ObjectSelectionTree::getSelectedId(bool expandGroup) const
     for (ui::TreeItem child = getChild(selected); child; child = getNextSibling(child))
         names.push_back(getId(child));
     return joinNames(names);
+}
+
+void ObjectSelectionTree::setDropTarget(const ui::Window* target, std::function<void(const CString&)> dropped)
+{
+    m_dropTarget = target;
+    m_dropped = std::move(dropped);
+}
+
+bool ObjectSelectionTree::onMouse(const ui::MouseEvent& e)
+{
+    if (e.button != 1 || !m_dropTarget || !m_dropped)
+        return false;
+    if (e.kind == ui::MouseEvent::Press) {
+        m_pressed = true;
+        m_pressAt = e.pos;
+        return false;
+    }
+    if (e.kind != ui::MouseEvent::Release || !m_pressed)
+        return false;
+    m_pressed = false;
+    if (e.pos.x == m_pressAt.x && e.pos.y == m_pressAt.y)
+        return false;
+    const ui::Point at = m_dropTarget->screenToClient(clientToScreen(e.pos));
+    const ui::Rect target = m_dropTarget->getClientRect();
+    if (!m_dropTarget->isEnabled() || at.x < target.left || at.x >= target.right || at.y < target.top ||
+        at.y >= target.bottom)
+        return false;
+    const CString id = getSelectedId(true);
+    if (!id.IsEmpty())
+        m_dropped(id);
+    return true;
 }
 
 void ObjectSelectionTree::updateWithHint(AdvSubject* source, const Hint*)

@@ -107,6 +107,11 @@ public:
 
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
+    // An item dragged from the tree and let go over the target window is
+    // handed to dropped by its id (a group code with its names).
+    void setDropTarget(const ui::Window* target, std::function<void(const CString&)> dropped);
+    bool onMouse(const ui::MouseEvent& e) override;
+
     // The entries of a specification: names, group codes, and group codes
     // with a bracketed list of names ("MDR[MDR01,MDR02]").
     static std::vector<CString> splitSpecification(const CString& specification);
@@ -126,6 +131,10 @@ private:
     bool m_readoutList = false;
     bool m_serviceScrollList = false;
     const ObjectQueries* m_featureQueries = nullptr;
+    const ui::Window* m_dropTarget = nullptr;
+    std::function<void(const CString&)> m_dropped;
+    bool m_pressed = false;
+    ui::Point m_pressAt;
 };
 
 class ObjectListDragDrop : public ui::ListBox, public ObjectNameObserver {
