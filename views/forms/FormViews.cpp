@@ -5,6 +5,7 @@
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
@@ -13,6 +14,7 @@
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
@@ -56,6 +58,8 @@ void registerFormViews()
     registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     ConfigurationView::registerTemplate();
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
+    EnergyRegisterView::registerTemplate();
+    registerForm<EnergyRegisterView, EnergyRegisterModel>("EnergyRegisterView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
