@@ -5,6 +5,7 @@
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -14,6 +15,7 @@
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DemandRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
@@ -60,6 +62,8 @@ void registerFormViews()
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
     EnergyRegisterView::registerTemplate();
     registerForm<EnergyRegisterView, EnergyRegisterModel>("EnergyRegisterView");
+    DemandRegisterView::registerTemplate();
+    registerForm<DemandRegisterView, DemandRegisterModel>("DemandRegisterView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
