@@ -6,6 +6,7 @@
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -16,6 +17,7 @@
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/DemandRegisterView.h"
+#include "views/forms/DisplayFormatView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
@@ -64,6 +66,8 @@ void registerFormViews()
     registerForm<EnergyRegisterView, EnergyRegisterModel>("EnergyRegisterView");
     DemandRegisterView::registerTemplate();
     registerForm<DemandRegisterView, DemandRegisterModel>("DemandRegisterView");
+    DisplayFormatView::registerTemplate();
+    registerForm<DisplayFormatView, DisplayFormatModel>("DisplayFormatView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
