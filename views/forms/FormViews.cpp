@@ -7,6 +7,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -18,6 +19,7 @@
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
+#include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
@@ -68,6 +70,8 @@ void registerFormViews()
     registerForm<DemandRegisterView, DemandRegisterModel>("DemandRegisterView");
     DisplayFormatView::registerTemplate();
     registerForm<DisplayFormatView, DisplayFormatModel>("DisplayFormatView");
+    MeasuredQuantityView::registerTemplate();
+    registerForm<MeasuredQuantityView, MeasuredQuantityModel>("MeasuredQuantityView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
