@@ -216,6 +216,55 @@ std::vector<CString> ObjectSelectionTree::splitSpecification(const CString& spec
     return entries;
 }
 
+CString ObjectSelectionTree::removeEntries(const CString& specification, const CString& names)
+{
+    struct Entry {
+        CString name;
+        bool group = false;
+        std::vector<CString> members;
+    };
+    std::vector<Entry> entries;
+    for (const CString& piece : splitSpecification(specification)) {
+        const int open = piece.Find('[');
+        if (open < 0) {
+            entries.push_back({piece, false, {}});
+            continue;
+        }
+        const int close = piece.Find(']', open);
+        const CString inner = close < 0 ? piece.Mid(open + 1) : piece.Mid(open + 1, close - open - 1);
+        entries.push_back({piece.Left(open), true, splitNames(inner)});
+    }
+    const auto matches = [](const CString& item, const CString& name) {
+        return item == name || (item.GetLength() > name.GetLength() && item.Left(name.GetLength()) == name &&
+                                item[name.GetLength()] == '-');
+    };
+    for (const CString& name : splitNames(names)) {
+        if (name.GetLength() != 5) {
+            const auto group = std::find_if(entries.begin(), entries.end(),
+                                            [&](const Entry& e) { return e.group && e.name == name; });
+            if (group != entries.end()) {
+                entries.erase(group);
+                continue;
+            }
+        }
+        for (Entry& e : entries)
+            e.members.erase(std::remove_if(e.members.begin(), e.members.end(),
+                                           [&](const CString& m) { return matches(m, name); }),
+                            e.members.end());
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const Entry& e) { return !e.group && matches(e.name, name); }),
+                      entries.end());
+    }
+    std::vector<CString> kept;
+    for (const Entry& e : entries) {
+        if (!e.group)
+            kept.push_back(e.name);
+        else if (!e.members.empty())
+            kept.push_back(e.name + "[" + joinNames(e.members) + "]");
+    }
+    return joinNames(kept);
+}
+
 CString ObjectSelectionTree::addCaptureVariants(const CString& list, const CString& editedObject) const
 {
     if (!m_featureQueries)

@@ -115,6 +115,11 @@ public:
     // The entries of a specification: names, group codes, and group codes
     // with a bracketed list of names ("MDR[MDR01,MDR02]").
     static std::vector<CString> splitSpecification(const CString& specification);
+    // The specification without the named entries: a name other than five
+    // characters long takes its bracketed group when there is one; else
+    // every entry of that name or a reference of it ("GDO12-3" of "GDO12")
+    // goes, in a group or not. Groups left empty go too.
+    static CString removeEntries(const CString& specification, const CString& names);
     CString addCaptureVariants(const CString& list, const CString& editedObject) const;
 
 private:
