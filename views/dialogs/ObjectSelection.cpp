@@ -374,7 +374,11 @@ void ObjectSelectionTree::fill(const CString& specification, const ObjectQueries
 
 CString ObjectSelectionTree::getSelectedId(bool expandGroup) const
 {
-    ui::TreeItem selected = getSelected();
+    return idWithGroup(getSelected(), expandGroup);
+}
+
+CString ObjectSelectionTree::idWithGroup(ui::TreeItem selected, bool expandGroup) const
+{
     const CString id = getId(selected);
     if (!expandGroup || !isGroupCode(id))
         return id;
@@ -395,13 +399,16 @@ bool ObjectSelectionTree::onMouse(const ui::MouseEvent& e)
     if (e.button != 1 || !m_dropTarget || !m_dropped)
         return false;
     if (e.kind == ui::MouseEvent::Press) {
-        m_pressed = true;
+        m_pressed = hitTest(e.pos);
         m_pressAt = e.pos;
         return false;
     }
     if (e.kind != ui::MouseEvent::Release || !m_pressed)
         return false;
-    m_pressed = false;
+    // The tree follows the cursor while the button is down; the item
+    // pressed is the one dragged.
+    const ui::TreeItem dragged = m_pressed;
+    m_pressed = nullptr;
     if (e.pos.x == m_pressAt.x && e.pos.y == m_pressAt.y)
         return false;
     const ui::Point at = m_dropTarget->screenToClient(clientToScreen(e.pos));
@@ -409,7 +416,8 @@ bool ObjectSelectionTree::onMouse(const ui::MouseEvent& e)
     if (!m_dropTarget->isEnabled() || at.x < target.left || at.x >= target.right || at.y < target.top ||
         at.y >= target.bottom)
         return false;
-    const CString id = getSelectedId(true);
+    select(dragged);
+    const CString id = idWithGroup(dragged, true);
     if (!id.IsEmpty())
         m_dropped(id);
     return true;

@@ -124,6 +124,7 @@ public:
 
 private:
     ui::TreeItem insertObject(const CString& name, ui::TreeItem parent);
+    CString idWithGroup(ui::TreeItem item, bool expandGroup) const;
     CString getDisplayText(const CString& name, bool option) const;
     CString textFor(const CString& name) const;
 
@@ -138,7 +139,7 @@ private:
     const ObjectQueries* m_featureQueries = nullptr;
     const ui::Window* m_dropTarget = nullptr;
     std::function<void(const CString&)> m_dropped;
-    bool m_pressed = false;
+    ui::TreeItem m_pressed = nullptr;
     ui::Point m_pressAt;
 };
 
