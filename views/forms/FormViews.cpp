@@ -7,6 +7,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
@@ -19,6 +20,7 @@
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
@@ -72,6 +74,8 @@ void registerFormViews()
     registerForm<DisplayFormatView, DisplayFormatModel>("DisplayFormatView");
     MeasuredQuantityView::registerTemplate();
     registerForm<MeasuredQuantityView, MeasuredQuantityModel>("MeasuredQuantityView");
+    DisplayListView::registerTemplate();
+    registerForm<DisplayListView, DisplayListModel>("DisplayListView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
