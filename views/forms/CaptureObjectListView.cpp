@@ -10,7 +10,6 @@
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
-#include "views/dialogs/SaveCursor.h"
 
 namespace {
 
@@ -202,8 +201,7 @@ CaptureObjectListView::CaptureObjectListView(CaptureObjectListModel* model, ui::
     m_queries = std::make_unique<DDHelperObjectQueries>(*h);
     content->subclassItem(kTreeId, m_tree);
     m_list.subclass(*content, kListId);
-    m_up.subclass(*content, kUpId, true);
-    m_down.subclass(*content, kDownId, false);
+    m_buttons.subclass(*content);
     m_entries.subclass(*content, kEntriesId);
     m_copySource.subclass(*content, kCopySourceId);
     m_kinds = kindsOf(*model);
@@ -257,7 +255,10 @@ CaptureObjectListView::CaptureObjectListView(CaptureObjectListModel* model, ui::
         showControlsInRect(content->getItem(kPeriodGroupId), false);
     }
     buildCandidates();
-    m_tree.setDropTarget(&m_list, [this](const CString& names) { addObjects(names); });
+    m_tree.setDropTarget(&m_list, [this](const CString& names) {
+        m_buttons.add(names, m_queries.get());
+        onSelectionChanged();
+    });
     onSelectionChanged();
 }
 
@@ -365,9 +366,7 @@ void CaptureObjectListView::enableControls(bool enable)
     if (m_kinds.eventLogQJ) {
         const bool f = e && h->isVersionH03To89();
         setControlReadOnly(kListId, f);
-        enableItem(kRemoveId, f);
-        m_up.setActive(f && m_list.canMoveUp());
-        m_down.setActive(f && m_list.canMoveDown());
+        m_buttons.followSelection(f, false);
         enableItem(kAddId, f && m_list.getFreeSlots() != 0);
         m_entries.setEditable(e && h->isVersionH01Plus());
         return;
@@ -387,17 +386,8 @@ void CaptureObjectListView::enableControls(bool enable)
 void CaptureObjectListView::onSelectionChanged()
 {
     const DD_Helper* h = helper();
-    if (!m_list.hasWindow() || !h)
-        return;
-    if (m_list.isFixedEntrySelected() || (m_kinds.eventLogQJ && !h->isVersionH03To89())) {
-        enableItem(kRemoveId, false);
-        m_up.setActive(false);
-        m_down.setActive(false);
-        return;
-    }
-    enableItem(kRemoveId, m_enabled);
-    m_up.setActive(m_enabled && m_list.canMoveUp());
-    m_down.setActive(m_enabled && m_list.canMoveDown());
+    if (m_list.hasWindow() && h)
+        m_buttons.followSelection(m_enabled, m_kinds.eventLogQJ && !h->isVersionH03To89());
 }
 
 void CaptureObjectListView::buildCandidates()
@@ -454,18 +444,6 @@ void CaptureObjectListView::updateWithHint(AdvSubject* source, const Hint* hint)
     Res2ndGenView::updateWithHint(source, hint);
 }
 
-void CaptureObjectListView::addObjects(const CString& names)
-{
-    {
-        SaveCursor wait;
-        if (names.IsEmpty() || m_list.getFreeSlots() <= 0)
-            return;
-        m_list.appendObjects(names, m_queries.get(), true);
-    }
-    notifyValueChanged();
-    onSelectionChanged();
-}
-
 void CaptureObjectListView::copyEnergyRegisters()
 {
     const CaptureObjectListModel* m = listModel();
@@ -473,36 +451,24 @@ void CaptureObjectListView::copyEnergyRegisters()
     if (!m || !h)
         return;
     const bool stored = m->getElements().Left(3) == "STV" && h->isVersionH02To89();
-    addObjects(h->getCapturedEnergyRegisters(m_copySource.getValue(), stored));
+    m_buttons.add(h->getCapturedEnergyRegisters(m_copySource.getValue(), stored), m_queries.get());
+    onSelectionChanged();
 }
 
 bool CaptureObjectListView::onContentNotify(const ui::Notification& n)
 {
     switch (n.id) {
     case kAddId:
-        if (n.code == ui::BN_CLICKED)
-            addObjects(m_tree.getSelectedId(true));
+        if (n.code == ui::BN_CLICKED) {
+            m_buttons.add(m_tree.getSelectedId(true), m_queries.get());
+            onSelectionChanged();
+        }
         break;
     case kRemoveId:
-        if (n.code == ui::BN_CLICKED) {
-            m_list.removeSelected();
-            notifyValueChanged();
-            onSelectionChanged();
-        }
-        break;
     case kUpId:
     case kDownId:
-        if (n.code == ui::BN_CLICKED) {
-            {
-                SaveCursor wait;
-                if (n.id == kUpId)
-                    m_list.moveUp();
-                else
-                    m_list.moveDown();
-            }
-            notifyValueChanged();
+        if (m_buttons.handle(n))
             onSelectionChanged();
-        }
         break;
     case kIntegrationPeriodId:
     case kSubintervalId:

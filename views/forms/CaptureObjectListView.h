@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "views/controls/MoveButton.h"
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
 #include "views/dialogs/ObjectSelection.h"
+#include "views/forms/ObjectListButtons.h"
 #include "views/framework/Res2ndGenView.h"
 
 class CaptureObjectListModel;
@@ -103,14 +103,12 @@ private:
     void updateDays();
     void buildCandidates();
     void onSelectionChanged();
-    void addObjects(const CString& names);
     void copyEnergyRegisters();
     int periodChoice() const;
 
     ObjectSelectionTree m_tree;
     ObjectListDragDrop m_list;
-    MoveButton m_up;
-    MoveButton m_down;
+    ObjectListButtons m_buttons{*this, m_list, kRemoveId, kUpId, kDownId};
     mutable StatusEdit m_entries{false};
     mutable RefComboBox m_copySource;
     std::unique_ptr<ObjectQueries> m_queries;

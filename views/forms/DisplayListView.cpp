@@ -8,7 +8,6 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
-#include "views/dialogs/SaveCursor.h"
 
 namespace {
 
@@ -96,8 +95,7 @@ DisplayListView::DisplayListView(DisplayListModel* model, ui::Window* parent)
     m_queries = std::make_unique<DDHelperObjectQueries>(*h);
     content->subclassItem(kTreeId, m_tree);
     m_list.subclass(*content, kListId);
-    m_up.subclass(*content, kUpId, true);
-    m_down.subclass(*content, kDownId, false);
+    m_buttons.subclass(*content);
     m_stored.subclass(*content, kStoredId);
 
     if (h->hasEnergyProfile()) {
@@ -120,7 +118,10 @@ DisplayListView::DisplayListView(DisplayListModel* model, ui::Window* parent)
     m_tree.setServiceScrollList(m_kind == "SERVICESCROLL");
     m_list.setLists(limits.head, limits.tail, m_queries.get());
     m_tree.fill(candidates(), m_queries.get(), getModelName(), true, false);
-    m_tree.setDropTarget(&m_list, [this](const CString& names) { addObjects(names); });
+    m_tree.setDropTarget(&m_list, [this](const CString& names) {
+        m_buttons.add(names, m_queries.get());
+        onSelectionChanged();
+    });
 
     if (!getModelName().IsEmpty() && h->hasStoredValues()) {
         m_stored.setRangeSpec(model->getRangeSpec(0));
@@ -231,29 +232,8 @@ void DisplayListView::layoutRows()
 
 void DisplayListView::onSelectionChanged()
 {
-    if (!m_list.hasWindow())
-        return;
-    if (m_list.isFixedEntrySelected()) {
-        enableItem(kRemoveId, false);
-        m_up.setActive(false);
-        m_down.setActive(false);
-        return;
-    }
-    enableItem(kRemoveId, m_enabled);
-    m_down.setActive(m_enabled && m_list.canMoveDown());
-    m_up.setActive(m_enabled && m_list.canMoveUp());
-}
-
-void DisplayListView::addObjects(const CString& names)
-{
-    {
-        SaveCursor wait;
-        if (names.IsEmpty() || m_list.getFreeSlots() <= 0)
-            return;
-        m_list.appendObjects(names, m_queries.get(), true);
-    }
-    notifyValueChanged();
-    onSelectionChanged();
+    if (m_list.hasWindow())
+        m_buttons.followSelection(m_enabled, false);
 }
 
 void DisplayListView::enableControls(bool enable)
@@ -270,43 +250,23 @@ void DisplayListView::enableControls(bool enable)
     const bool editing = enable && m_extType != "HIDDEN";
     m_list.enable(editing);
     m_list.setEditable(editing);
-    enableItem(kRemoveId, editing);
-    m_up.setActive(editing && m_list.canMoveUp());
-    m_down.setActive(editing && m_list.canMoveDown());
-    if (editing)
-        onSelectionChanged();
+    m_buttons.followSelection(editing, false);
 }
 
 bool DisplayListView::onContentNotify(const ui::Notification& n)
 {
     switch (n.id) {
     case kAddId:
-        if (n.code == ui::BN_CLICKED)
-            addObjects(m_tree.getSelectedId(true));
+        if (n.code == ui::BN_CLICKED) {
+            m_buttons.add(m_tree.getSelectedId(true), m_queries.get());
+            onSelectionChanged();
+        }
         break;
     case kRemoveId:
-        if (n.code == ui::BN_CLICKED) {
-            {
-                SaveCursor wait;
-                m_list.removeSelected();
-            }
-            notifyValueChanged();
-            onSelectionChanged();
-        }
-        break;
     case kUpId:
     case kDownId:
-        if (n.code == ui::BN_CLICKED) {
-            {
-                SaveCursor wait;
-                if (n.id == kUpId)
-                    m_list.moveUp();
-                else
-                    m_list.moveDown();
-            }
-            notifyValueChanged();
+        if (m_buttons.handle(n))
             onSelectionChanged();
-        }
         break;
     case kListId:
         if (n.code == ui::LBN_SELCHANGE)

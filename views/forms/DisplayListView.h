@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "views/controls/MoveButton.h"
 #include "views/controls/StatusEdit.h"
 #include "views/dialogs/ObjectSelection.h"
+#include "views/forms/ObjectListButtons.h"
 #include "views/framework/Res2ndGenView.h"
 
 class DD_Helper;
@@ -67,14 +67,12 @@ private:
     DisplayListModel* listModel() const;
     const DD_Helper* helper() const { return getDeviceDescriptionHelper(); }
     CString candidates() const;
-    void addObjects(const CString& names);
     void onSelectionChanged();
     void layoutRows();
 
     ObjectSelectionTree m_tree;
     ObjectListDragDrop m_list;
-    MoveButton m_up;
-    MoveButton m_down;
+    ObjectListButtons m_buttons{*this, m_list, kRemoveId, kUpId, kDownId};
     mutable StatusEdit m_stored{false};
     std::unique_ptr<ObjectQueries> m_queries;
     CString m_kind;
