@@ -291,16 +291,12 @@ void CaptureObjectListView::refreshFromModel(const CString& text)
     if (!m_list.hasWindow())
         return;
     const std::vector<CString> fields = valueText::split(text);
-    const int selected = m_list.getCurSel();
-    m_list.refill(m_queries.get());
-    if (!fields.empty())
-        m_list.appendObjects(fields[0], m_queries.get(), false);
+    m_buttons.reload(fields.empty() ? CString() : fields[0], m_queries.get());
     if (fields.size() > 1)
         m_entries.setText(int32ToString(stringToInt(fields[1])));
     const int choice = fields.size() > 2 ? stringToInt(fields[2]) : 0;
     check(kIntegrationPeriodId, choice == 0);
     check(kSubintervalId, choice == 1);
-    m_list.setCurSel(selected >= 0 && selected < m_list.getCount() ? selected : 0);
     onSelectionChanged();
 }
 

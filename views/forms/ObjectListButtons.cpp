@@ -24,6 +24,14 @@ void ObjectListButtons::followSelection(bool enabled, bool locked)
     m_down.setActive(on && m_list.canMoveDown());
 }
 
+void ObjectListButtons::reload(const CString& names, const ObjectQueries* queries)
+{
+    const int selected = m_list.getCurSel();
+    m_list.refill(queries);
+    m_list.appendObjects(names, queries, false);
+    m_list.setCurSel(selected >= 0 && selected < m_list.getCount() ? selected : 0);
+}
+
 void ObjectListButtons::add(const CString& names, const ObjectQueries* queries)
 {
     {

@@ -21,6 +21,9 @@ public:
     void subclass(ui::Dialog& content);
     // Locked (a fixed entry, a list that may not change) disables all three.
     void followSelection(bool enabled, bool locked);
+    // The fixed entries and the names, the selection kept where it was
+    // (the first entry when there was none).
+    void reload(const CString& names, const ObjectQueries* queries);
     // As far as the list has room, after the selection.
     void add(const CString& names, const ObjectQueries* queries);
     // True when n was a click on remove, up or down, which it carried out.
