@@ -339,8 +339,10 @@ bool WindowImpl::dispatchPaint(QObject* watched, QEvent* event)
     if (!target)
         return false;
     m_painting = true;
+    // Sent, not handed to the widget: a list's viewport is painted by its
+    // scroll area's filter, which a direct call would pass by.
     if (paintMode == PaintMode::After)
-        static_cast<QObject*>(target)->event(event);
+        QCoreApplication::sendEvent(target, event);
     {
         QPainter painter(target);
         auto wrapped = wrapPainter(painter, target->rect());

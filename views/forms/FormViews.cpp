@@ -4,22 +4,34 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/framework/ResourceViewModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
+#include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DemandRegisterView.h"
+#include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListView.h"
+#include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
-#include "viewmodelcat/framework/ResourceViewModel.h"
 #include "views/framework/ViewFactory.h"
 
 namespace {
@@ -56,6 +68,18 @@ void registerFormViews()
     registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     ConfigurationView::registerTemplate();
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
+    EnergyRegisterView::registerTemplate();
+    registerForm<EnergyRegisterView, EnergyRegisterModel>("EnergyRegisterView");
+    DemandRegisterView::registerTemplate();
+    registerForm<DemandRegisterView, DemandRegisterModel>("DemandRegisterView");
+    DisplayFormatView::registerTemplate();
+    registerForm<DisplayFormatView, DisplayFormatModel>("DisplayFormatView");
+    MeasuredQuantityView::registerTemplate();
+    registerForm<MeasuredQuantityView, MeasuredQuantityModel>("MeasuredQuantityView");
+    DisplayListView::registerTemplate();
+    registerForm<DisplayListView, DisplayListModel>("DisplayListView");
+    CaptureObjectListView::registerTemplate();
+    registerForm<CaptureObjectListView, CaptureObjectListModel>("CaptureObjectListView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }

@@ -124,6 +124,49 @@ protected:
         ui::test::pump();
         EXPECT_TRUE(field.hasFocus());
     }
+    // Picks the entry with the value by arrow keys from the current one, as
+    // a user would.
+    template <class Box>
+    static void pick(Box& box, const char* value)
+    {
+        const int before = box.getCurSel();
+        box.selectValue(value);
+        const int target = box.getCurSel();
+        box.setCurSel(before);
+        ASSERT_GE(target, 0) << value << " is not offered";
+        box.setFocus();
+        for (int i = 0; i < box.getCount() && box.getCurSel() != target; ++i) {
+            ui::test::key(box, box.getCurSel() < target ? ui::VK_DOWN : ui::VK_UP);
+            ui::test::pump();
+        }
+        ASSERT_EQ(box.getCurSel(), target) << value;
+    }
+    // The entry of that text, picked the same way.
+    static void pickText(ui::ComboBox& box, const char* text)
+    {
+        const int target = box.findStringExact(-1, text);
+        ASSERT_GE(target, 0) << text << " is not offered";
+        box.setFocus();
+        for (int i = 0; i < box.getCount() && box.getCurSel() != target; ++i) {
+            ui::test::key(box, box.getCurSel() < target ? ui::VK_DOWN : ui::VK_UP);
+            ui::test::pump();
+        }
+        ASSERT_EQ(box.getCurSel(), target) << text;
+    }
+    // The texts a box offers, joined by "~".
+    static std::string offered(const ui::ComboBox& box)
+    {
+        std::string texts;
+        for (int i = 0; i < box.getCount(); ++i)
+            texts += (i ? "~" : "") + box.getLBText(i);
+        return texts;
+    }
+    static void clickOn(ui::Window& w)
+    {
+        ui::test::click(w, {5, 5});
+        ui::test::pump();
+    }
+
     // The program's text of the id.
     std::string textOf(unsigned id) const { return m_texts.find(id) ? m_texts.find(id)->GetString() : ""; }
 

@@ -8,14 +8,26 @@
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
+#include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DemandRegisterView.h"
+#include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListView.h"
+#include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/SimpleView.h"
 #include "views/tests/FormFixture.h"
 
@@ -101,6 +113,55 @@ TEST_F(FormPicturesTest, MeterConfigurationByFirmware)
         v.reset();
         runPostedConfigurationWork();
     }
+}
+
+TEST_F(FormPicturesTest, RegistersByFamily)
+{
+    meter(classic({{5, 'C'}, {6, 'P'}, {12, 'O'}}, "B33"));
+    text("ERG07.DynamicName.0")->setValue("0101010801FF");
+    dd->getHelper()->setObjectsActive("MQT01,MQT02,CTS01,CAD01,CAD02");
+    const char* spec = "TITLE=Energy|TYPE=SECONDARY|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01";
+    auto energy = make<EnergyRegisterModel>("ERG07", spec);
+    energy->setValueString("MQT01|0|0|ALW01|1");
+    picture<EnergyRegisterView>(*energy, "energy_register_view");
+    text("MDR01.DynamicName.0")->setValue("0101010600FF");
+    text("MDR01.ObservedRegister.0")->setValue("CAD01");
+    auto demand = make<DemandRegisterModel>("MDR01!CDR01", "TITLE=Maximum demand|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01");
+    picture<DemandRegisterView>(*demand, "demand_register_view");
+    text("ERT01.DynamicName.0")->setValue("0101010800FF");
+    text("MQT01.DynamicName.0")->setValue("0101018000FF");
+    auto quantity = make<MeasuredQuantityModel>("MQT01!ERT01!CAD01!LAD01", "TITLE=Active import");
+    quantity->setValueString("1|9|0|4|0");
+    picture<MeasuredQuantityView>(*quantity, "measured_quantity_view");
+    meter(familyI({}, "I05"));
+    picture<EnergyRegisterView>(*energy, "energy_register_view_family_i");
+}
+
+TEST_F(FormPicturesTest, DisplayFormatAndItsPreview)
+{
+    meter(classic({{5, 'C'}, {6, 'P'}}, "B40"));
+    auto m = make<DisplayFormatModel>("IVG03!PRV01!IVG03.PrePointDigits.0!IVG03.PostPointDigits.0",
+                                      "TITLE=Format|TYPE=ENERGY_NORMAL|SCALER=FULL");
+    m->setValueString("8|3|k");
+    auto v = form<DisplayFormatView>(*m);
+    ASSERT_TRUE(v);
+    ui::test::expectMatchesReference(*v, "display_format_view");
+    // The LCD face is the program's own, so the digits look alike everywhere.
+    ui::test::expectMatchesReference(*v->item(DisplayFormatView::kPreviewId), "display_format_preview");
+}
+
+TEST_F(FormPicturesTest, ObjectLists)
+{
+    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
+    auto display = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,ERT02,ERT03,ERT04,"
+                                                          "IDN01,CLK01");
+    display->setValueString("ERT01,ERT02|1|0");
+    picture<DisplayListView>(*display, "display_list_view");
+    meter(classic({{6, 'P'}, {8, 'S'}, {17, '7'}}, "B21"));
+    auto capture = make<CaptureObjectListModel>(
+        "LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");
+    capture->setValueString("CLK01-2,EVT01-18,ERT01-2|10|0");
+    picture<CaptureObjectListView>(*capture, "capture_object_list_view");
 }
 
 } // namespace
