@@ -7,15 +7,19 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DateTimeView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
+#include "views/forms/RegisterValueView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
@@ -58,4 +62,9 @@ void registerFormViews()
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
+
+    RegisterValueView::registerTemplate();
+    registerForm<RegisterValueView, RegisterValueModel>("RegisterValueView");
+    DateTimeView::registerTemplate();
+    registerForm<DateTimeView, DateTimeModel>("DateTimeView");
 }
