@@ -8,6 +8,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
@@ -16,6 +17,7 @@
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/DateTimeView.h"
+#include "views/forms/ExternalResetView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
@@ -67,4 +69,6 @@ void registerFormViews()
     registerForm<RegisterValueView, RegisterValueModel>("RegisterValueView");
     DateTimeView::registerTemplate();
     registerForm<DateTimeView, DateTimeModel>("DateTimeView");
+    ExternalResetView::registerTemplate();
+    registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
 }
