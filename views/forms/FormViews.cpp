@@ -1,6 +1,8 @@
 #include "views/forms/FormViews.h"
 
 #include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
+#include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
@@ -19,10 +21,12 @@
 #include "views/forms/DateTimeView.h"
 #include "views/forms/ExternalResetView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/SimpleValueView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
@@ -71,4 +75,8 @@ void registerFormViews()
     registerForm<DateTimeView, DateTimeModel>("DateTimeView");
     ExternalResetView::registerTemplate();
     registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
+    SimpleValueView::registerTemplate();
+    registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
+    LinkedEnumViewEx::registerTemplate();
+    registerForm<LinkedEnumViewEx, LinkedEnumModelEx>("LinkedEnumViewEx");
 }
