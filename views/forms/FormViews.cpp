@@ -11,18 +11,22 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
+#include "views/forms/CoincidentalDemandRegisterView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/DateTimeView.h"
 #include "views/forms/ExternalResetView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MultiActionSchedulerView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/Resource2ndGenTestView.h"
@@ -79,4 +83,8 @@ void registerFormViews()
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
     registerForm<LinkedEnumViewEx, LinkedEnumModelEx>("LinkedEnumViewEx");
+    MultiActionSchedulerView::registerTemplate();
+    registerForm<MultiActionSchedulerView, MultiActionSchedulerModel>("MultiActionSchedulerView");
+    CoincidentalDemandRegisterView::registerTemplate();
+    registerForm<CoincidentalDemandRegisterView, CoincidentalDemandRegisterModel>("CoincidentalDemandRegisterView");
 }
