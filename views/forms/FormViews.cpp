@@ -8,6 +8,8 @@
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
@@ -17,6 +19,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
+#include "views/forms/AstronomicalClockView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/CoincidentalDemandRegisterView.h"
@@ -29,6 +32,7 @@
 #include "views/forms/MultiActionSchedulerView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
+#include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleValueView.h"
 #include "views/forms/SimpleView.h"
@@ -87,4 +91,9 @@ void registerFormViews()
     registerForm<MultiActionSchedulerView, MultiActionSchedulerModel>("MultiActionSchedulerView");
     CoincidentalDemandRegisterView::registerTemplate();
     registerForm<CoincidentalDemandRegisterView, CoincidentalDemandRegisterModel>("CoincidentalDemandRegisterView");
+    AstronomicalClockView::registerTemplate();
+    registerForm<AstronomicalClockView, AstronomicalClockModel>("AstronomicalClockView");
+    // The modem-reset form would share this template.
+    ResetStartTimeView::registerTemplate();
+    registerForm<ResetStartTimeView, ResetStartTimeModel>("ResetStartTimeView");
 }
