@@ -15,12 +15,13 @@ void registerManualTemplate()
         constexpr ui::Style input = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP;
         ui::DialogTemplate t;
         t.id = DtsDateTimeManualSubDlg::kTemplateId;
-        t.cx = 114;
+        // Wider than 114 units: the date's "none" box takes room.
+        t.cx = 134;
         t.cy = 14;
         t.style = ui::WS_CHILD;
         t.items = {
-            {ui::ItemKind::DateField, DtsDateTimeManualSubDlg::kDateId, "DateTimePicker1", 0, 0, 60, 14, input},
-            {ui::ItemKind::DateField, DtsDateTimeManualSubDlg::kTimeId, "DateTimePicker2", 64, 0, 50, 14, input},
+            {ui::ItemKind::DateField, DtsDateTimeManualSubDlg::kDateId, "DateTimePicker1", 0, 0, 78, 14, input},
+            {ui::ItemKind::DateField, DtsDateTimeManualSubDlg::kTimeId, "DateTimePicker2", 82, 0, 50, 14, input},
         };
         ui::registerDialogTemplate(t);
     });

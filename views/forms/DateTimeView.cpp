@@ -34,7 +34,7 @@ void DateTimeView::registerTemplate()
     constexpr ui::Style input = shown | ui::WS_TABSTOP;
     ui::DialogTemplate t;
     t.id = kTemplateId;
-    t.cx = 250;
+    t.cx = 280;
     t.cy = 62;
     t.style = ui::WS_CHILD;
     t.items = {
@@ -44,7 +44,7 @@ void DateTimeView::registerTemplate()
         {ItemKind::Static, kDateLabelId, "dd.mm.yyyy", 140, 17, 44, 8, shown},
         {ItemKind::Static, kTimeLabelId, "hh:mm:ss", 190, 17, 40, 8, shown},
         {ItemKind::Button, kManualId, "manually as follows", 4, 32, 130, 10, input | ui::BS_AUTORADIOBUTTON},
-        {ItemKind::Static, kPlaceholderId, "Date Time Manual", 140, 30, 114, 14, ui::WS_CHILD},
+        {ItemKind::Static, kPlaceholderId, "Date Time Manual", 140, 30, 134, 14, ui::WS_CHILD},
         {ItemKind::Button, kSetNowId, "Set now", 4, 46, 50, 14, input | ui::BS_PUSHBUTTON},
     };
     ui::registerDialogTemplate(t);
