@@ -33,4 +33,9 @@ std::vector<CString> split(const CString& text, char separator)
     return fields;
 }
 
+CString fieldAt(const std::vector<CString>& fields, std::size_t i)
+{
+    return i < fields.size() ? fields[i] : CString();
+}
+
 } // namespace valueText

@@ -15,7 +15,7 @@ void RegisterValueDemand::setValueText(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i] = i < fields.size() ? fields[i] : CString();
+        m_fields[i] = valueText::fieldAt(fields, i);
     const DD_Helper* helper = getModel() ? getModel()->getDDHelper() : nullptr;
     if (helper && helper->isFamilyI() && hasWindow()) {
         showItem(kSubintervalsId, false);

@@ -12,8 +12,8 @@ CString RegisterValueExtended::getValueText() const
 void RegisterValueExtended::setValueText(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
-    m_value = fields.empty() ? CString() : fields[0];
-    m_captureTime = fields.size() < 2 ? CString() : fields[1];
+    m_value = valueText::fieldAt(fields, 0);
+    m_captureTime = valueText::fieldAt(fields, 1);
     setLabelText(kValueId, m_value);
     setLabelText(kCaptureTimeId, m_captureTime);
 }

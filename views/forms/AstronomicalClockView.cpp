@@ -109,7 +109,7 @@ CString AstronomicalClockView::getValueString() const
 void AstronomicalClockView::refreshFromModel(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
-    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : CString(); };
+    const auto field = [&fields](std::size_t i) { return valueText::fieldAt(fields, i); };
     m_signalBoxes[0].setCheck(field(3) == "1" ? 1 : 0);
     m_signalBoxes[1].setCheck(field(7) == "1" ? 1 : 0);
     m_edits[0].setText(degreesText(stringToInt(field(0))));
@@ -135,6 +135,8 @@ void AstronomicalClockView::enableControls(bool enable)
         for (int k = 0; k < 3; ++k)
             m_edits[static_cast<size_t>(3 + 3 * s + k)].enable(on);
     }
+    // A read-only group leaves no field open, the timeout's neither.
+    m_edits[9].enable(enable && m_timeoutBox.getCheck() == 1);
 }
 
 void AstronomicalClockView::roundCoordinate(int id)

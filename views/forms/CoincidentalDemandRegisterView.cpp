@@ -60,7 +60,7 @@ CString CoincidentalDemandRegisterView::getValueString() const
 void CoincidentalDemandRegisterView::refreshFromModel(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
-    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : CString(); };
+    const auto field = [&fields](std::size_t i) { return valueText::fieldAt(fields, i); };
     m_coincidental.selectValue(field(0));
     m_capture.selectValue(field(1));
     fillRates();

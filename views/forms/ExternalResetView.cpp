@@ -82,7 +82,7 @@ void ExternalResetView::refreshFromModel(const CString& text)
     if (!content)
         return;
     const std::vector<CString> fields = valueText::split(text);
-    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : CString(); };
+    const auto field = [&fields](std::size_t i) { return valueText::fieldAt(fields, i); };
     const bool rcr = field(0) != "0";
     content->checkButton(kTerminalsId, rcr ? ui::BST_UNCHECKED : ui::BST_CHECKED);
     content->checkButton(kRcrId, rcr ? ui::BST_CHECKED : ui::BST_UNCHECKED);

@@ -156,8 +156,8 @@ CString LinkedEnumViewEx::getValueString() const
 void LinkedEnumViewEx::refreshFromModel(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
-    const CString value = fields.empty() ? CString() : fields[0];
-    m_groupText = fields.size() < 2 ? CString() : fields[1];
+    const CString value = valueText::fieldAt(fields, 0);
+    m_groupText = valueText::fieldAt(fields, 1);
     if (m_listMode) {
         setRadioIndex(0);
         m_list.selectGroup(stringToInt(m_groupText));

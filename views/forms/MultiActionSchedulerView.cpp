@@ -116,7 +116,7 @@ void MultiActionSchedulerView::refreshFromModel(const CString& text)
 {
     m_refreshing = true;
     const std::vector<CString> fields = valueText::split(text);
-    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : CString(); };
+    const auto field = [&fields](std::size_t i) { return valueText::fieldAt(fields, i); };
     m_script = field(0);
     const DD_Helper* helper = getDeviceDescriptionHelper();
     CString description;

@@ -76,8 +76,8 @@ CString ResetStartTimeView::getValueString() const
 void ResetStartTimeView::refreshFromModel(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
-    selectNumber(kHourId, fields.empty() ? CString() : fields[0]);
-    selectNumber(kMinuteId, fields.size() < 2 ? CString() : fields[1]);
+    selectNumber(kHourId, valueText::fieldAt(fields, 0));
+    selectNumber(kMinuteId, valueText::fieldAt(fields, 1));
 }
 
 void ResetStartTimeView::enableControls(bool enable)

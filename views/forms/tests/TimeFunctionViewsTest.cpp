@@ -95,6 +95,8 @@ TEST_F(TimeFunctionViewsTest, ClearingASignalZeroesAndLocksItsValuesAndTheTimeou
     test::pump();
     EXPECT_EQ(shown(*v, AstronomicalClockView::kTimeoutId), "1");
     EXPECT_EQ(m->getValueString().Right(4), "|1|1");
+    v->enableControls(false);
+    EXPECT_FALSE(item(*v, AstronomicalClockView::kTimeoutId).isEnabled()) << "the timeout follows the flag too";
 }
 
 TEST_F(TimeFunctionViewsTest, TheResetStartPicksTheHourByNumber)
