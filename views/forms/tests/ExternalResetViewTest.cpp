@@ -76,4 +76,21 @@ TEST_F(ExternalResetViewTest, AMeterWithoutRcrHasNoRcrButton)
               dd->getHelper()->hasRcr());
 }
 
+TEST_F(ExternalResetViewTest, TheNoteIsFramedRedWhileTheTerminalsAreMissing)
+{
+    text("RST01.ResetKA.0")->setValue("KAS01");
+    text("RST01.ResetKB.0")->setValue("KBS01");
+    // Without its default inputs the model cannot tell the terminals exist.
+    auto m = make<ExternalResetModel>("RST01", "TITLE=External|SIGNALS=ALW01");
+    ASSERT_FALSE(m->checkDefaultInputs());
+    auto v = form<ExternalResetView>(*m);
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(v->getNote().isValid());
+    auto good = reset("0|KAS01|KBS01|0");
+    ASSERT_TRUE(good->checkDefaultInputs());
+    auto w = form<ExternalResetView>(*good);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->getNote().isValid());
+}
+
 } // namespace
