@@ -17,6 +17,7 @@
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeVisitors.h"
+#include "comm/physical/ComSpec.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaTreeVisitor.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -624,7 +625,7 @@ bool ServiceDeviceDoc::readAsStandardMeter(ParametrisationVisitor& run, ParamSes
     return true;
 }
 
-int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
+int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpec* job)
 {
     using namespace serviceTreeMode;
     RootViewModel* root = getRootViewModel();
@@ -651,8 +652,11 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
     } else if (session) {
         ServiceDocEnvironment& env = ServiceDocEnvironment::get();
         if (m_treeMode >= ServiceTree && m_treeMode <= ParamTree2Cu)
+        {
             run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
-        else
+            if (auto* treeRun = dynamic_cast<NewServiceTreeDocVisitor*>(run.get()); treeRun && job)
+                treeRun->setComSpec(job);
+        } else
             run = env.makeParametrisationRun(*this, runScope, session, read, m_treeMode == DlmsTree ? 1 : 0);
     }
     if (blockRun) {
@@ -853,18 +857,18 @@ int ServiceDeviceDoc::runSessionConnector(int level, bool reconnect)
     return result;
 }
 
-bool ServiceDeviceDoc::executeCommunication(int request)
+bool ServiceDeviceDoc::executeCommunication(ComSpec& job)
 {
-    // Bit 0 read, bit 1 complete, bit 2 continuous.
-    if ((request & kRequestContinuous) != 0) {
-        ContinuousComDlg dialog(request, this, DocumentShell::get().getMainWindow());
+    const bool read = job.isLoad() != 0;
+    if (job.isContinuous() != 0) {
+        ContinuousComDlg dialog(read, this, DocumentShell::get().getMainWindow());
         dialog.doModal();
         DeviceDescription* dd = getDeviceDescription();
         return !dd || !dd->hasError();
     }
-    const bool read = (request & 1) != 0;
-    const bool complete = (request & 2) != 0;
-    sendToDevice(complete ? 1 : 2, read, nullptr);
+    // Complete is what is not restricted to parts.
+    const bool complete = job.isPartsOnly() == 0;
+    sendToDevice(complete ? 1 : 2, read, nullptr, &job);
     DeviceDescription* dd = getDeviceDescription();
     return !dd || !dd->hasError();
 }

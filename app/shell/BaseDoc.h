@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "views/framework/FormDocument.h"
 
 class ParamSession;
 
-class BaseDoc {
+class BaseDoc : public FormDocument {
 public:
     virtual ~BaseDoc() = default;
 
     // The document's own operations for frames and views.
     virtual void updateDeviceDescription() {}
     virtual void relayoutDetailPane() {}
-    virtual bool executeCommunication(int /*request*/) { return false; }
+    // No meter: nothing runs.
+    bool executeCommunication(ComSpec& /*job*/) override { return false; }
 
     // What every document has.
     CString getPathName() const { return m_pathName; }

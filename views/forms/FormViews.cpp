@@ -1,6 +1,8 @@
 #include "views/forms/FormViews.h"
 
 #include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
+#include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
@@ -13,23 +15,39 @@
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
+#include "views/forms/AstronomicalClockView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
+#include "views/forms/CoincidentalDemandRegisterView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DateTimeView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListView.h"
 #include "views/forms/EnergyRegisterView.h"
+#include "views/forms/ExternalResetView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/MeasuredQuantityView.h"
+#include "views/forms/MultiActionSchedulerView.h"
 #include "views/forms/RefEnumView.h"
+#include "views/forms/RegisterValueView.h"
+#include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/SimpleValueView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/framework/ViewFactory.h"
@@ -82,4 +100,24 @@ void registerFormViews()
     registerForm<CaptureObjectListView, CaptureObjectListModel>("CaptureObjectListView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
+
+    RegisterValueView::registerTemplate();
+    registerForm<RegisterValueView, RegisterValueModel>("RegisterValueView");
+    DateTimeView::registerTemplate();
+    registerForm<DateTimeView, DateTimeModel>("DateTimeView");
+    ExternalResetView::registerTemplate();
+    registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
+    SimpleValueView::registerTemplate();
+    registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
+    LinkedEnumViewEx::registerTemplate();
+    registerForm<LinkedEnumViewEx, LinkedEnumModelEx>("LinkedEnumViewEx");
+    MultiActionSchedulerView::registerTemplate();
+    registerForm<MultiActionSchedulerView, MultiActionSchedulerModel>("MultiActionSchedulerView");
+    CoincidentalDemandRegisterView::registerTemplate();
+    registerForm<CoincidentalDemandRegisterView, CoincidentalDemandRegisterModel>("CoincidentalDemandRegisterView");
+    AstronomicalClockView::registerTemplate();
+    registerForm<AstronomicalClockView, AstronomicalClockModel>("AstronomicalClockView");
+    // The modem-reset form would share this template.
+    ResetStartTimeView::registerTemplate();
+    registerForm<ResetStartTimeView, ResetStartTimeModel>("ResetStartTimeView");
 }

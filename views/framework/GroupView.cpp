@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/dialogs/SaveCursor.h"
+#include "views/framework/FormDocument.h"
 
 namespace {
 
@@ -114,6 +115,14 @@ ui::Button* GroupView::addRadioButton(int id, bool first, const ui::Rect& r, con
     b->setCheck(checked ? 1 : 0);
     addChild(b);
     return b;
+}
+
+FormDocument* GroupView::getDocument() const
+{
+    for (const ui::Window* w = getParent(); w; w = w->getParent())
+        if (const auto* host = dynamic_cast<const FormDocumentHost*>(w))
+            return host->getFormDocument();
+    return nullptr;
 }
 
 void GroupView::postValueChanged()

@@ -20,6 +20,7 @@
 #include "views/framework/ViewDecl.h"
 
 class AdvSubject;
+class FormDocument;
 class Hint;
 class NodeModel;
 
@@ -76,6 +77,8 @@ public:
     // --- the model
     void setModel(NodeModel* model);
     NodeModel* getModel() const { return model; }
+    // The document of the window the view sits in; null without one.
+    FormDocument* getDocument() const;
     // The refresh from the model; with no subject and no hint it is the
     // first load after the view was placed. Nothing for the part-flags
     // hint; asked while the view applies values, it runs once afterwards.

@@ -18,13 +18,15 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/forms/FormViews.h"
+#include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
 #include "views/framework/ResourceView.h"
 #include "views/framework/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
-// Hands the value text of the view that reported a change to its model.
-class FormPane : public HostDialog {
+// Hands the value text of the view that reported a change to its model;
+// the forms' document is the one a test sets.
+class FormPane : public HostDialog, public FormDocumentHost {
 public:
     FormPane() : HostDialog(ControlsFixture::kHostTemplate) {}
     bool onNotify(const ui::Notification& n) override
@@ -40,7 +42,9 @@ public:
         }
         return HostDialog::onNotify(n);
     }
+    FormDocument* getFormDocument() const override { return document; }
     int writes = 0;
+    FormDocument* document = nullptr;
 };
 
 class FormFixture : public CatalogueFixture {

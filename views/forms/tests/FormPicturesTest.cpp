@@ -2,7 +2,13 @@
 // layout follows the meter family, one per layout.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "platform/Clock.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/editors/BitModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -22,11 +28,13 @@
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DateTimeView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/SimpleView.h"
 #include "views/tests/FormFixture.h"
@@ -162,6 +170,36 @@ TEST_F(FormPicturesTest, ObjectLists)
         "LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");
     capture->setValueString("CLK01-2,EVT01-18,ERT01-2|10|0");
     picture<CaptureObjectListView>(*capture, "capture_object_list_view");
+}
+
+TEST_F(FormPicturesTest, MeterClockByMode)
+{
+    // The PC's time as the labels show it: fixed, in UTC.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    platform::FixedWallClock clock(1709649000);
+    platform::setWallClockForTesting(&clock);
+    auto m = make<DateTimeModel>("CLK01.SynchronisationSource.0", "TITLE=Clock");
+    picture<DateTimeView>(*m, "date_time_view_system_time");
+    m->setValueString("07E80401010C0000FF8000FF");
+    picture<DateTimeView>(*m, "date_time_view_manual");
+    platform::setWallClockForTesting(nullptr);
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(FormPicturesTest, LinkedEnumerationAsRadiosAndAsList)
+{
+    number("CFG01.Control.0")->setValue64(1);
+    auto radios = make<LinkedEnumModelEx>("CFG01.Control.0", "TITLE=Choice|ENUMVALUES=off,on,auto|TYPE=");
+    picture<LinkedEnumViewEx>(*radios, "linked_enum_view_ex_radios");
+    auto list = make<LinkedEnumModelEx>("CFG01.Control.0", "TITLE=Choice|ENUMVALUES=a,b,c,d,e|TYPE=");
+    picture<LinkedEnumViewEx>(*list, "linked_enum_view_ex_list");
 }
 
 } // namespace
