@@ -1,6 +1,7 @@
 // The service document's session: connecting through the communication
 // centre, disconnecting, the new-document sequence, the tree loaders and
 // the reads and writes of the meter, and how a run's errors reach the user.
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "app/documents/ServiceTreeVisitors.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaTreeVisitor.h"
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "views/dialogs/DialogBase.h"
 #include "app/sessions/ParamSession.h"
@@ -250,12 +253,14 @@ std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeBlockParametr
     return std::make_unique<BlockParaTreeVisitor>(nullptr, &document);
 }
 
-std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam&, DeviceDescription*,
-                                                                           DeviceDescription*, WORD,
-                                                                           BlockParaDocument&)
+std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam& run,
+                                                                           DeviceDescription* tree,
+                                                                           DeviceDescription* workingCopy,
+                                                                           WORD accessLevelMask,
+                                                                           BlockParaDocument& document)
 {
-    // The program has no step dialogs yet.
-    return nullptr;
+    BlockParaStepDialogFactory factory;
+    return factory.createStepDialog(run, tree, workingCopy, accessLevelMask, document);
 }
 
 NodeModel* ServiceDocEnvironment::getSelectedNode(ServiceDeviceDoc& document)
@@ -793,6 +798,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
             env.makeStepDialog(block, tree, workingCopy, accessLevels, *m_blockDocument);
         if (dialog) {
             dialog->doModal();
+            dialog.reset();
         } else if (step == lastRunStep) {
             // Nothing would move the run on from here.
             block.setStep(0);
@@ -803,6 +809,8 @@ int ServiceDeviceDoc::runBlockParametrisation()
                 disconnect(false);
             bool ran = false;
             lastRunStep = block.getStep();
+            // The engine owns the run object while it works.
+            assert(BParaBaseDialog::openCount() == 0);
             if (getDocumentSession() && run) {
                 result = failureOf(run.get(), runVisitor(run.get()));
                 ran = true;

@@ -1,11 +1,21 @@
 #pragma once
-// The fixture of the dialog tests: settings below a folder root of the
-// test's own, the program's string table and application title.
+// The fixture of the dialog tests: settings and a data folder below a
+// folder root of the test's own, the program's string table and
+// application title; and the catalogue meter as tree and as device.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "base/CAppRegistry.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "platform/StringTable.h"
 #include "platform/tests/TempFolderRoot.h"
 #include "views/dialogs/WindowTitle.h"
@@ -19,13 +29,55 @@ protected:
         ASSERT_TRUE(m_strings.load((std::string(QUORLA_APP_DIR) + "/Quorla.str").c_str()));
         m_previousModule = platform::setProgramModule(&m_strings);
         setApplicationTitle("Quorla");
+        const std::string data = root_ + "/data";
+        std::filesystem::create_directories(data);
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
+            std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name,
+                                       data + "/" + name);
+        ASSERT_TRUE(CAppRegistry().writeString("Path", "DataPath", data.c_str()));
     }
     void TearDown() override
     {
+        tree.reset();
+        device.reset();
+        LogicalModel::deleteCache();
+        PhysicalModel::deleteCache();
+        MorivaDescrManager::destroyInstance();
         setApplicationTitle("");
         platform::setProgramModule(m_previousModule);
         TempFolderRootTest::TearDown();
     }
+
+    // Tree and device of the catalogue meter with the same identity.
+    void makeMeters(const char* designation, const char* version)
+    {
+        for (auto* description : {&tree, &device}) {
+            *description = std::make_unique<DeviceDescription>();
+            ASSERT_TRUE((*description)->createFromLogicalModel("Param21", false));
+            identify(**description, designation, version);
+        }
+    }
+    static void identify(DeviceDescription& description, const char* designation, const char* version)
+    {
+        text(description, "CFG01.MeterConfiguration.0")->setValue(designation);
+        text(description, "CFG01.SoftwareVersion.0")->setValue(version);
+        description.refreshHelper();
+    }
+    static MorivaVisibleString* text(DeviceDescription& description, const char* path)
+    {
+        auto* part = dynamic_cast<MorivaVisibleString*>(description.findPart(path));
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+    static MorivaNumValue* number(DeviceDescription& description, const char* path)
+    {
+        auto* part = dynamic_cast<MorivaNumValue*>(description.findPart(path));
+        EXPECT_NE(part, nullptr) << path;
+        return part;
+    }
+
+    std::unique_ptr<DeviceDescription> tree;
+    std::unique_ptr<DeviceDescription> device;
 
 private:
     StringTable m_strings;
