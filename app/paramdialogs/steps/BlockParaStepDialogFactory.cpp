@@ -3,6 +3,7 @@
 #include "app/documents/ControlBlockParam.h"
 #include "app/paramdialogs/steps/BParaConfigDlg.h"
 #include "app/paramdialogs/steps/BParaTouDlg.h"
+#include "app/paramdialogs/steps/BlockParaDlg.h"
 
 std::unique_ptr<BlockParaStepDialog> BlockParaStepDialogFactory::createStepDialog(ControlBlockParam& run,
                                                                                   DeviceDescription* tree,
@@ -11,6 +12,7 @@ std::unique_ptr<BlockParaStepDialog> BlockParaStepDialogFactory::createStepDialo
                                                                                   BlockParaDocument& /*document*/)
 {
     switch (run.getStep()) {
+    case 1: return std::make_unique<BlockParaDlg>(run, tree, device, accessLevelMask);
     case 3: return std::make_unique<BParaTouDlg>(run, tree, device, accessLevelMask);
     case 5: return std::make_unique<BParaConfigDlg>(run, tree, device, accessLevelMask);
     default: return nullptr;
