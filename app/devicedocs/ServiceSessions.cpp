@@ -778,6 +778,12 @@ int ServiceDeviceDoc::runBlockParametrisation()
     block.setConfirmed(true);
     block.setDisconnectRequested(false);
     setSessionBusy(true);
+    // A session error during the run is the run's to report, not the session's.
+    auto markSession = [this](bool on) {
+        if (ParamSession* session = getDocumentSession())
+            session->setBlockParametrisationMark(on);
+    };
+    markSession(true);
     std::unique_ptr<ParametrisationVisitor> run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
     // A run's failure: its result, else the error it holds.
     auto failureOf = [](ParametrisationVisitor* visitor, int result) {
@@ -805,8 +811,10 @@ int ServiceDeviceDoc::runBlockParametrisation()
             block.setDisconnectRequested(true);
         }
         if (block.getStep() != 0 && block.isConfirmed()) {
-            if (ParamSession* session = getDocumentSession(); session && session->hasError())
+            if (ParamSession* session = getDocumentSession(); session && session->hasError()) {
+                session->setBlockParametrisationMark(false);
                 disconnect(false);
+            }
             bool ran = false;
             lastRunStep = block.getStep();
             // The engine owns the run object while it works.
@@ -818,6 +826,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
                 // The session went: it is opened again, with the dialog.
                 run.reset();
                 if (connect(false, true) && getDocumentSession()) {
+                    markSession(true);
                     run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
                     if (run) {
                         result = failureOf(run.get(), runVisitor(run.get()));
@@ -838,6 +847,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
             block.setDisconnectRequested(false);
         }
     }
+    markSession(false);
     if (getDocumentSession())
         disconnect(true);
     block.resetSelections();

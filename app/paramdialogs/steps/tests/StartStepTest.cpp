@@ -59,14 +59,12 @@ protected:
         return dialog->doModal();
     }
     ControlBlockParam& run() { return document.run; }
-    // Radio buttons take clicks on their mark and text only.
+    // Near the left edge: radio buttons take clicks on their mark and text
+    // only, push buttons anywhere.
     static void click(ui::Dialog& d, int id)
     {
         ui::Window& item = *d.getItem(id);
-        if (id >= BlockParaDlg::kFirstOptionId && id < BlockParaDlg::kFirstOptionId + BlockParaDlg::kOptionCount)
-            ui::test::click(item, {6, item.getClientRect().height() / 2});
-        else
-            ui::test::click(item);
+        ui::test::click(item, {6, item.getClientRect().height() / 2});
     }
 
     NoDocument document;

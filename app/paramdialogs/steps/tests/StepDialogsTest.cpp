@@ -70,13 +70,12 @@ protected:
         EXPECT_EQ(run().isConfirmed(), left.confirmed) << label;
         EXPECT_EQ(run().isDisconnectRequested(), left.disconnect) << label;
     }
+    // Near the left edge: check boxes take clicks on their mark and text
+    // only, push buttons anywhere.
     static void clickItem(ui::Dialog& d, int id)
     {
         ui::Window& item = *d.getItem(id);
-        if (item.hasStyle(ui::BS_AUTOCHECKBOX) && !item.hasStyle(ui::BS_DEFPUSHBUTTON))
-            ui::test::click(item, {6, item.getClientRect().height() / 2});
-        else
-            ui::test::click(item);
+        ui::test::click(item, {6, item.getClientRect().height() / 2});
     }
 
     NoDocument document;
