@@ -4,6 +4,8 @@
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
 StepParts::StepParts(DeviceDescription* description, const CString& references)
@@ -50,6 +52,35 @@ void StepParts::setText(int index, const CString& text) const
 {
     if (auto* part = dynamic_cast<MorivaVisibleString*>(getPart(index)))
         part->setValue(text);
+}
+
+bool StepParts::isRefused(int index) const
+{
+    MorivaPart* part = getPart(index);
+    return part != nullptr && (part->getFlags() & MorivaPartFlags::L_ERROR) != 0;
+}
+
+CString StepParts::getChars(int index) const
+{
+    auto* bytes = dynamic_cast<MorivaOctetString*>(getPart(index));
+    if (bytes == nullptr)
+        return getText(index);
+    CString text;
+    for (BYTE b : bytes->getValue())
+        text += static_cast<char>(b);
+    return text;
+}
+
+void StepParts::setChars(int index, const CString& text) const
+{
+    if (auto* bytes = dynamic_cast<MorivaOctetString*>(getPart(index))) {
+        ByteArray value;
+        for (int i = 0; i < text.GetLength(); ++i)
+            value.push_back(static_cast<BYTE>(text[i]));
+        bytes->setValue(value);
+        return;
+    }
+    setText(index, text);
 }
 
 std::optional<std::int64_t> StepParts::getNumber(int index) const

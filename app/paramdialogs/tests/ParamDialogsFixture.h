@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "app/documents/BlockParaDocument.h"
+#include "app/documents/ControlBlockParam.h"
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -18,6 +24,7 @@
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "platform/StringTable.h"
 #include "platform/tests/TempFolderRoot.h"
+#include "ui/testing/UiTest.h"
 #include "views/dialogs/WindowTitle.h"
 
 class ParamDialogsTest : public TempFolderRootTest {
@@ -82,4 +89,56 @@ protected:
 private:
     StringTable m_strings;
     HMODULE m_previousModule = nullptr;
+};
+
+// A run's document without a file or a session.
+class NoDocument : public BlockParaDocument {
+public:
+    CString getPathName() const override { return CString(); }
+    void setPathName(const CString&, bool) override {}
+    CString getTitle() const override { return "Meter"; }
+    int applyVisitor(AppVisitor*) override { return 0; }
+    ControlBlockParam& getControlBlockParam() override { return run; }
+    ParamSession* getSession() override { return nullptr; }
+    ControlBlockParam run;
+};
+
+// The step dialogs shown as the run's factory makes them.
+class StepDialogsFixture : public ParamDialogsTest {
+protected:
+    ControlBlockParam& run() { return document.run; }
+    // Shows the step's dialog worked by act (none: it must end unshown).
+    // The dialog's result.
+    int show(int step, const std::function<void(ui::Dialog&)>& act, int levels = -1)
+    {
+        run().setStep(step);
+        BlockParaStepDialogFactory factory;
+        auto dialog = factory.createStepDialog(run(), tree.get(), device.get(),
+                                               levels < 0 ? accessLevels : static_cast<WORD>(levels), document);
+        EXPECT_NE(dialog, nullptr) << step;
+        if (!dialog)
+            return -1;
+        int result = 0;
+        if (!act) {
+            result = dialog->doModal();
+        } else {
+            ui::test::ModalScript script([&](ui::Dialog& d) {
+                EXPECT_EQ(BParaBaseDialog::openCount(), 1);
+                act(d);
+            });
+            result = dialog->doModal();
+        }
+        EXPECT_EQ(BParaBaseDialog::openCount(), 0);
+        return result;
+    }
+    // Near the left edge: check boxes and radio buttons take clicks on
+    // their mark and text only, push buttons anywhere.
+    static void click(ui::Dialog& d, int id)
+    {
+        ui::Window& item = *d.getItem(id);
+        ui::test::click(item, {6, item.getClientRect().height() / 2});
+    }
+
+    WORD accessLevels = 1;
+    NoDocument document;
 };

@@ -16,22 +16,11 @@
 
 namespace {
 
-class NoDocument : public BlockParaDocument {
-public:
-    CString getPathName() const override { return CString(); }
-    void setPathName(const CString&, bool) override {}
-    CString getTitle() const override { return "Unit"; }
-    int applyVisitor(AppVisitor*) override { return 0; }
-    ControlBlockParam& getControlBlockParam() override { return run; }
-    ParamSession* getSession() override { return nullptr; }
-    ControlBlockParam run;
-};
-
-class CuStepsTest : public ParamDialogsTest {
+class CuStepsTest : public StepDialogsFixture {
 protected:
     void SetUp() override
     {
-        ParamDialogsTest::SetUp();
+        StepDialogsFixture::SetUp();
         makeMeters("A3M40CPTSCMDO0300000", "B21");
         for (auto* d : {tree.get(), device.get()}) {
             number(*d, "DMM01.ArticleDefinition.0")->setValue64(1);
@@ -46,24 +35,6 @@ protected:
         text(d, "CFG02.ConfigurationId.0")->setValue(configuration);
         d.refreshHelper();
     }
-    ControlBlockParam& run() { return document.run; }
-    int show(int step, const std::function<void(ui::Dialog&)>& act, WORD levels = 1)
-    {
-        run().setStep(step);
-        BlockParaStepDialogFactory factory;
-        auto dialog = factory.createStepDialog(run(), tree.get(), device.get(), levels, document);
-        if (!act)
-            return dialog->doModal();
-        ui::test::ModalScript script(act);
-        return dialog->doModal();
-    }
-    // Near the left edge: check boxes and radio buttons take clicks on
-    // their mark and text only, push buttons anywhere.
-    static void click(ui::Dialog& d, int id)
-    {
-        ui::Window& item = *d.getItem(id);
-        ui::test::click(item, {6, item.getClientRect().height() / 2});
-    }
     static int shownOffers(ui::Dialog& d)
     {
         int mask = 0;
@@ -73,8 +44,6 @@ protected:
         }
         return mask;
     }
-
-    NoDocument document;
 };
 
 TEST_F(CuStepsTest, TheStartStepOffersWhatUnitAndTreeShare)

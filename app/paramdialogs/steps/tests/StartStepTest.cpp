@@ -13,20 +13,9 @@
 
 namespace {
 
-class NoDocument : public BlockParaDocument {
-public:
-    CString getPathName() const override { return CString(); }
-    void setPathName(const CString&, bool) override {}
-    CString getTitle() const override { return "Meter"; }
-    int applyVisitor(AppVisitor*) override { return 0; }
-    ControlBlockParam& getControlBlockParam() override { return run; }
-    ParamSession* getSession() override { return nullptr; }
-    ControlBlockParam run;
-};
-
 constexpr const char* kClassic = "A3M40CPTSCMDO0300000";
 
-class StartStepTest : public ParamDialogsTest {
+class StartStepTest : public StepDialogsFixture {
 protected:
     void meters(const char* designation, const char* version)
     {
@@ -50,24 +39,6 @@ protected:
         }
         return mask;
     }
-    int show(WORD levels, const std::function<void(ui::Dialog&)>& act)
-    {
-        run().setStep(1);
-        BlockParaStepDialogFactory factory;
-        auto dialog = factory.createStepDialog(run(), tree.get(), device.get(), levels, document);
-        ui::test::ModalScript script(act);
-        return dialog->doModal();
-    }
-    ControlBlockParam& run() { return document.run; }
-    // Near the left edge: radio buttons take clicks on their mark and text
-    // only, push buttons anywhere.
-    static void click(ui::Dialog& d, int id)
-    {
-        ui::Window& item = *d.getItem(id);
-        ui::test::click(item, {6, item.getClientRect().height() / 2});
-    }
-
-    NoDocument document;
 };
 
 TEST_F(StartStepTest, TheOffersFollowWhatTreeAndMeterShare)
@@ -110,13 +81,13 @@ TEST_F(StartStepTest, TheOffersFollowWhatTreeAndMeterShare)
             c.change(*tree, *device);
         const bool none = c.offers == 0;
         ui::test::MessageBoxScript boxes(none ? std::vector<int>{ui::IDOK} : std::vector<int>{});
-        show(c.levels, [&](ui::Dialog& d) {
+        show(1, [&](ui::Dialog& d) {
             EXPECT_EQ(d.getText(), "Quorla - Parameterisation");
             EXPECT_EQ(shownOffers(d), c.offers) << c.label;
             EXPECT_EQ(d.getItem(BlockParaDlg::kNextId)->isEnabled(), !none) << c.label;
             EXPECT_EQ(d.getItemText(BlockParaDlg::kSerialId), "NVR0000001");
             click(d, BlockParaDlg::kCancelId);
-        });
+        }, c.levels);
         if (none) {
             ASSERT_EQ(boxes.requests().size(), 1u) << c.label;
             EXPECT_EQ(boxes.requests()[0].text, "Differences in the device information allow no further operation!");

@@ -17,17 +17,6 @@
 
 namespace {
 
-class NoDocument : public BlockParaDocument {
-public:
-    CString getPathName() const override { return CString(); }
-    void setPathName(const CString&, bool) override {}
-    CString getTitle() const override { return "Meter"; }
-    int applyVisitor(AppVisitor*) override { return 0; }
-    ControlBlockParam& getControlBlockParam() override { return run; }
-    ParamSession* getSession() override { return nullptr; }
-    ControlBlockParam run;
-};
-
 // What a dialog left in the run.
 struct Left {
     int step;
@@ -35,34 +24,16 @@ struct Left {
     bool disconnect;
 };
 
-class StepDialogsTest : public ParamDialogsTest {
+class StepDialogsTest : public StepDialogsFixture {
 protected:
     void SetUp() override
     {
-        ParamDialogsTest::SetUp();
+        StepDialogsFixture::SetUp();
+        accessLevels = 1u << 15;
         makeMeters("A3M40CPTSCMDO03000", "B21");
         run().setStep(1);
         run().setConfirmed(true);
         run().setDisconnectRequested(false);
-    }
-    ControlBlockParam& run() { return document.run; }
-    // Shows the dialog of the step; act works it. The dialog's result.
-    int show(int step, const std::function<void(ui::Dialog&)>& act, WORD levels = 1u << 15)
-    {
-        run().setStep(step);
-        BlockParaStepDialogFactory factory;
-        std::unique_ptr<BlockParaStepDialog> dialog =
-            factory.createStepDialog(run(), tree.get(), device.get(), levels, document);
-        EXPECT_NE(dialog, nullptr) << step;
-        if (!dialog)
-            return -1;
-        ui::test::ModalScript script([&](ui::Dialog& d) {
-            EXPECT_EQ(BParaBaseDialog::openCount(), 1);
-            act(d);
-        });
-        const int result = dialog->doModal();
-        EXPECT_EQ(BParaBaseDialog::openCount(), 0);
-        return result;
     }
     void expectLeft(const Left& left, const char* label)
     {
@@ -70,15 +41,6 @@ protected:
         EXPECT_EQ(run().isConfirmed(), left.confirmed) << label;
         EXPECT_EQ(run().isDisconnectRequested(), left.disconnect) << label;
     }
-    // Near the left edge: check boxes take clicks on their mark and text
-    // only, push buttons anywhere.
-    static void clickItem(ui::Dialog& d, int id)
-    {
-        ui::Window& item = *d.getItem(id);
-        ui::test::click(item, {6, item.getClientRect().height() / 2});
-    }
-
-    NoDocument document;
 };
 
 TEST_F(StepDialogsTest, TheConfigurationStepShowsBothDesignationsAndEndsAsItsButtonsSay)
@@ -105,7 +67,7 @@ TEST_F(StepDialogsTest, TheConfigurationStepShowsBothDesignationsAndEndsAsItsBut
             auto* edit = dynamic_cast<CColorEdit*>(d.getItem(BParaConfigDlg::kDeviceId));
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(ui::test::pixelAt(*edit, {edit->getClientRect().width() - 4, 4}).g, 255);
-            clickItem(d, c.button);
+            click(d, c.button);
         });
         expectLeft(c.left, c.label);
         EXPECT_EQ(run().getWriteGroups(), c.writeGroups) << c.label;
@@ -132,8 +94,8 @@ TEST_F(StepDialogsTest, TheTariffStepWritesTheDataSelectionOfItsBoxes)
         run().setTouSelection(0);
         show(3, [&](ui::Dialog& d) {
             for (int id : c.clicks)
-                clickItem(d, id);
-            clickItem(d, ui::IDOK);
+                click(d, id);
+            click(d, ui::IDOK);
         });
         expectLeft({15, true, false}, c.version);
         EXPECT_EQ(number(*tree, "TOU01.DataSelection.0")->getValue64(), c.selection) << c.designation << c.version;
@@ -156,9 +118,9 @@ TEST_F(StepDialogsTest, TheTariffStepShowsTheCalendarsAndBackKeepsTheBoxes)
         EXPECT_EQ(d.getItemText(BParaTouDlg::kTreeDateId), "2025-06-15");
         EXPECT_EQ(d.getItemText(BParaTouDlg::kDeviceActiveId), "Old");
         EXPECT_EQ(d.getItemText(BParaTouDlg::kDeviceDateId), "undefined");
-        clickItem(d, BParaTouDlg::kCompleteId);
+        click(d, BParaTouDlg::kCompleteId);
         EXPECT_FALSE(d.getItem(BParaTouDlg::kActiveId)->isEnabled());
-        clickItem(d, BParaTouDlg::kBackId);
+        click(d, BParaTouDlg::kBackId);
     });
     expectLeft({1, false, false}, "Back");
     EXPECT_EQ(run().getTouSelection(), 0x1F);
@@ -167,7 +129,7 @@ TEST_F(StepDialogsTest, TheTariffStepShowsTheCalendarsAndBackKeepsTheBoxes)
         EXPECT_EQ(d.isButtonChecked(BParaTouDlg::kPassiveId), 1);
         EXPECT_FALSE(d.getItem(BParaTouDlg::kPassiveId)->isEnabled());
         EXPECT_FALSE(d.getItem(BParaTouDlg::kEmergencyId)->isEnabled());
-        clickItem(d, ui::IDCANCEL);
+        click(d, ui::IDCANCEL);
     });
     expectLeft({0, false, true}, "Cancel");
 }

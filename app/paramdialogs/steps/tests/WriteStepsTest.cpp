@@ -22,47 +22,17 @@
 
 namespace {
 
-class NoDocument : public BlockParaDocument {
-public:
-    CString getPathName() const override { return CString(); }
-    void setPathName(const CString&, bool) override {}
-    CString getTitle() const override { return "Meter"; }
-    int applyVisitor(AppVisitor*) override { return 0; }
-    ControlBlockParam& getControlBlockParam() override { return run; }
-    ParamSession* getSession() override { return nullptr; }
-    ControlBlockParam run;
-};
-
 constexpr const char* kClassic = "A3M40CPTSCMDO0300000000000000H";
 
-class WriteStepsTest : public ParamDialogsTest {
+class WriteStepsTest : public StepDialogsFixture {
 protected:
     void SetUp() override
     {
-        ParamDialogsTest::SetUp();
+        StepDialogsFixture::SetUp();
         makeMeters(kClassic, "B21");
         run().setStep(2);
         run().setConfirmed(true);
         run().setDisconnectRequested(false);
-    }
-    ControlBlockParam& run() { return document.run; }
-    // Shows the step's dialog, worked by act (none: it must not be shown).
-    int show(int step, const std::function<void(ui::Dialog&)>& act)
-    {
-        run().setStep(step);
-        BlockParaStepDialogFactory factory;
-        auto dialog = factory.createStepDialog(run(), tree.get(), device.get(), 1, document);
-        if (!act)
-            return dialog->doModal();
-        ui::test::ModalScript script(act);
-        return dialog->doModal();
-    }
-    // Near the left edge: check boxes and radio buttons take clicks on
-    // their mark and text only, push buttons anywhere.
-    static void click(ui::Dialog& d, int id)
-    {
-        ui::Window& item = *d.getItem(id);
-        ui::test::click(item, {6, item.getClientRect().height() / 2});
     }
     // The offset list moved from "0 h" by the arrow keys.
     static void moveOffset(ui::Dialog& d, int steps)
@@ -79,8 +49,6 @@ protected:
         // The mark is one of the temporary flags, which the flag queries hide.
         return part != nullptr && (part->getFlags() & BParaPostAction::kResetMark) != 0;
     }
-
-    NoDocument document;
 };
 
 TEST(ClockText, TheDeviationFieldCarriesTheOffsetInMinutes)
