@@ -95,11 +95,6 @@ void registerTemplate()
     });
 }
 
-DD_Helper* helperOf(DeviceDescription* description)
-{
-    return description != nullptr ? description->getHelper() : nullptr;
-}
-
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "app/documents/ControlBlockParam.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "views/dialogs/WindowTitle.h"
 
 namespace {
@@ -39,6 +40,11 @@ bool BParaBaseDialog::onInitDialog()
 void BParaBaseDialog::onCancel()
 {
     endRun();
+}
+
+DD_Helper* BParaBaseDialog::helperOf(DeviceDescription* description)
+{
+    return description != nullptr ? description->getHelper() : nullptr;
 }
 
 int BParaBaseDialog::getAccessLevel() const

@@ -7,6 +7,7 @@
 #include "ui/Dialog.h"
 
 class ControlBlockParam;
+class DD_Helper;
 class DeviceDescription;
 
 class BParaBaseDialog : public ui::Dialog, public BlockParaStepDialog {
@@ -21,6 +22,8 @@ public:
 
     // Step dialogs open now; the run's engine may only run while none is.
     static int openCount();
+    // The description's helper; null without a description.
+    static DD_Helper* helperOf(DeviceDescription* description);
 
 protected:
     // The access level of the connection: the lowest bit set in the mask.

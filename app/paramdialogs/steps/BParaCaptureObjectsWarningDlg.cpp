@@ -113,7 +113,7 @@ int BParaCaptureObjectsWarningDlg::doModal()
     const std::vector<CString> found = findChanged(m_device);
     CString names;
     m_text.Empty();
-    DD_Helper* helper = m_device != nullptr ? m_device->getHelper() : nullptr;
+    DD_Helper* helper = helperOf(m_device);
     for (const CString& name : found) {
         names += (names.IsEmpty() ? "" : "|") + name;
         if (!m_text.IsEmpty())

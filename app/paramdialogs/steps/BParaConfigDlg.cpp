@@ -11,7 +11,7 @@ namespace {
 
 CString typeDesignationOf(DeviceDescription* description)
 {
-    DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr;
+    DD_Helper* helper = BParaBaseDialog::helperOf(description);
     return helper != nullptr ? helper->getTypeDesignation() : CString();
 }
 

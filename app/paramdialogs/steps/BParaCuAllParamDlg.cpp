@@ -148,7 +148,7 @@ void BParaCuAllParamDlg::onOK()
         groups += "|GA5";
     CString addresses;
     bool twoPhase = false;
-    DD_Helper* helper = m_device != nullptr ? m_device->getHelper() : nullptr;
+    DD_Helper* helper = helperOf(m_device);
     if (isButtonChecked(kChannel1Id) != 0 && helper != nullptr && helper->hasCuDhcpSetting()) {
         const std::int64_t t = StepParts(m_tree, kDhcpReference).getNumber(0).value_or(0);
         const std::int64_t d = StepParts(m_device, kDhcpReference).getNumber(0).value_or(0);

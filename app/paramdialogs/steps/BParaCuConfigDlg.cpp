@@ -38,7 +38,7 @@ void registerTemplate()
 
 CString configurationOf(DeviceDescription* description)
 {
-    DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr;
+    DD_Helper* helper = BParaBaseDialog::helperOf(description);
     return helper != nullptr ? helper->getCuConfigurationId() : CString();
 }
 

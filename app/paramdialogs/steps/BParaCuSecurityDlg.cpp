@@ -95,7 +95,7 @@ bool BParaCuSecurityDlg::onInitDialog()
             showItem(kWarningIds[row], device.isRefused(row));
         }
     }
-    DD_Helper* helper = m_device != nullptr ? m_device->getHelper() : nullptr;
+    DD_Helper* helper = helperOf(m_device);
     const bool rowA = helper != nullptr && helper->isCuVersionD71To89() && (m_algorithm == 1 || m_algorithm == 2);
     if (!rowA)
         for (int id : {kCheckIds[2], kEditIds[2], kAlgorithmListId, kWarningIds[2]})

@@ -52,14 +52,14 @@ void registerTemplate()
 CString cuVersionOf(DeviceDescription* description)
 {
     CString version;
-    if (DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr)
+    if (DD_Helper* helper = BParaBaseDialog::helperOf(description))
         helper->getCuSoftwareVersion(version);
     return version;
 }
 
 CString cuConfigurationOf(DeviceDescription* description)
 {
-    DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr;
+    DD_Helper* helper = BParaBaseDialog::helperOf(description);
     return helper != nullptr ? helper->getCuConfigurationId() : CString();
 }
 

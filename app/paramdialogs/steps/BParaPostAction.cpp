@@ -152,7 +152,7 @@ BParaPostAction::BParaPostAction(ControlBlockParam& run, DeviceDescription* tree
 
 bool BParaPostAction::dedicatedLogsChanged() const
 {
-    DD_Helper* helper = m_device != nullptr ? m_device->getHelper() : nullptr;
+    DD_Helper* helper = helperOf(m_device);
     return helper != nullptr && helper->isClassicFamily() && m_run.getChangedCaptureObjects().Find("DEL") >= 0;
 }
 
@@ -176,7 +176,7 @@ bool BParaPostAction::onInitDialog()
         m_device->clearFlagsOnAllObjects(0x7FFFFFFF, false);
     checkButton(kAllProfilesId, 0);
     checkButton(kAllRegistersId, 0);
-    DD_Helper* helper = m_device != nullptr ? m_device->getHelper() : nullptr;
+    DD_Helper* helper = helperOf(m_device);
     for (const ResetBox& b : boxes()) {
         checkButton(b.id, 0);
         const bool on = helper != nullptr && b.enabled(*helper);
@@ -213,7 +213,7 @@ bool BParaPostAction::onNotify(const ui::Notification& n)
 
 void BParaPostAction::onOK()
 {
-    DD_Helper* helper = m_device != nullptr ? m_device->getHelper() : nullptr;
+    DD_Helper* helper = helperOf(m_device);
     CString codes;
     bool chosen = false;
     for (const ResetBox& b : boxes()) {

@@ -101,11 +101,6 @@ void registerTemplates()
     });
 }
 
-DD_Helper* helperOf(DeviceDescription* description)
-{
-    return description != nullptr ? description->getHelper() : nullptr;
-}
-
 } // namespace
 
 BParaSecurity::BParaSecurity(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,

@@ -56,11 +56,6 @@ void registerTemplate()
     });
 }
 
-DD_Helper* helperOf(DeviceDescription* description)
-{
-    return description != nullptr ? description->getHelper() : nullptr;
-}
-
 } // namespace
 
 BParaTouDlg::BParaTouDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,

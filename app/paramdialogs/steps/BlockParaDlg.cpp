@@ -72,11 +72,6 @@ void registerTemplate()
     });
 }
 
-DD_Helper* helperOf(DeviceDescription* description)
-{
-    return description != nullptr ? description->getHelper() : nullptr;
-}
-
 bool hasRatings(DD_Helper& helper)
 {
     return helper.isClassicFamily() || helper.isFamilyPQR() || helper.isFamilyI() || helper.isFamilyM();
