@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/paramdialogs/steps/BParaSecurity.h"
 #include "app/paramdialogs/steps/BParaTouDlg.h"
 #include "app/paramdialogs/steps/BlockParaDlg.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
 namespace devicedocsTest {
@@ -45,7 +47,7 @@ protected:
                 // What the engine reads of the meter.
                 app.getWorkingCopy()->setFirmwareVersion("B21");
                 app.getWorkingCopy()->setName("NVR0000001");
-            } else if (step != 3 && step != 4 && step != 5) {
+            } else if (step != 3 && step != 4 && step != 5 && step != 17) {
                 block.setStep(0);
                 block.setDisconnectRequested(true);
             }
@@ -103,6 +105,26 @@ TEST_F(BlockRunDialogsTest, TheTariffRunWritesTheChosenParts)
     EXPECT_EQ(marked, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(doc.getSessionName().IsEmpty());
     EXPECT_EQ(doc.getControlBlockParam().getSelection(), -1);
+}
+
+TEST_F(BlockRunDialogsTest, TheSecurityRunWritesThePasswordsAndShowsTheResult)
+{
+    send({pick(2),
+          [](ui::Dialog& d) {
+              ui::test::type(*d.getItem(BParaSecurity::kEditIds[0]), "12a4567890");
+              click(d, ui::IDOK);
+          },
+          [](ui::Dialog& d) {
+              EXPECT_FALSE(d.getItem(BParaSecurity::kEditIds[0])->isEnabled());
+              click(d, ui::IDOK);
+          }});
+    EXPECT_EQ(engineSteps, (std::vector<int>{1, 4, 17}));
+    EXPECT_EQ(environment.dialogsShown, (std::vector<int>{1, 4, 17}));
+    auto* password = dynamic_cast<MorivaOctetString*>(
+        doc.getApplicationObject().getDeviceDescription()->findPart("ULV02.Password.0"));
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->getValue(), (ByteArray{'1', '2', '4', '5', '6', '7', '8', '9'}));
+    EXPECT_TRUE(doc.getSessionName().IsEmpty());
 }
 
 TEST_F(BlockRunDialogsTest, BackKeepsTheChoicesAndTheMeterIsNotReadAgain)
