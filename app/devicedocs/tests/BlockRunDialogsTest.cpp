@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/paramdialogs/steps/BParaPostAction.h"
 #include "app/paramdialogs/steps/BParaSecurity.h"
 #include "app/paramdialogs/steps/BParaTouDlg.h"
 #include "app/paramdialogs/steps/BlockParaDlg.h"
@@ -41,13 +42,17 @@ protected:
             ControlBlockParam& block = doc.getControlBlockParam();
             const int step = block.getStep();
             engineSteps.push_back(step);
+            resetCodes = block.getResetCodes();
             ParamSession* session = doc.getSession();
             marked.push_back(session != nullptr && session->isBlockParametrisationMark());
             if (step == 1) {
                 // What the engine reads of the meter.
                 app.getWorkingCopy()->setFirmwareVersion("B21");
                 app.getWorkingCopy()->setName("NVR0000001");
-            } else if (step != 3 && step != 4 && step != 5 && step != 17) {
+            } else if (step == 7) {
+                // The write done, the engine looks for changed capture objects.
+                block.setStep(8);
+            } else if (step != 2 && step != 3 && step != 4 && step != 5 && step != 9 && step != 17) {
                 block.setStep(0);
                 block.setDisconnectRequested(true);
             }
@@ -88,6 +93,7 @@ protected:
     ServiceDeviceDoc doc;
     std::vector<int> engineSteps;
     std::vector<bool> marked;
+    CString resetCodes; // as the engine's last run found them
 };
 
 TEST_F(BlockRunDialogsTest, TheTariffRunWritesTheChosenParts)
@@ -105,6 +111,18 @@ TEST_F(BlockRunDialogsTest, TheTariffRunWritesTheChosenParts)
     EXPECT_EQ(marked, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(doc.getSessionName().IsEmpty());
     EXPECT_EQ(doc.getControlBlockParam().getSelection(), -1);
+}
+
+TEST_F(BlockRunDialogsTest, TheWholeWriteRunGoesOnUnwarnedToTheResets)
+{
+    send({pick(0), press(ui::IDOK), [](ui::Dialog& d) {
+              click(d, BParaPostAction::kEnergyRegistersId);
+              click(d, ui::IDOK);
+          }});
+    EXPECT_EQ(engineSteps, (std::vector<int>{1, 2, 7, 9, 22}));
+    EXPECT_EQ(environment.dialogsShown, (std::vector<int>{1, 2, 8, 9}));
+    EXPECT_EQ(resetCodes, "|32");
+    EXPECT_TRUE(doc.getSessionName().IsEmpty());
 }
 
 TEST_F(BlockRunDialogsTest, TheSecurityRunWritesThePasswordsAndShowsTheResult)
