@@ -487,7 +487,7 @@ bool DeviceDoc::onCommand(int id)
         return true;
     case kGroupFieldParam: {
         std::unique_ptr<GroupFieldParamDialogs> dialogs =
-            groupDialogsFactory() ? groupDialogsFactory()() : makeProgramGroupDialogs();
+            groupDialogsFactory() ? groupDialogsFactory()() : makeProgramGroupDialogs(&m_application);
         GroupFieldParamVisitor run(dialogs.get());
         applyVisitor(&run);
         return true;

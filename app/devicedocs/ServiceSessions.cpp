@@ -1,6 +1,7 @@
 // The service document's session: connecting through the communication
 // centre, disconnecting, the new-document sequence, the tree loaders and
 // the reads and writes of the meter, and how a run's errors reach the user.
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "comm/physical/ComSpec.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaTreeVisitor.h"
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "views/dialogs/DialogBase.h"
 #include "app/sessions/ParamSession.h"
@@ -251,12 +254,14 @@ std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeBlockParametr
     return std::make_unique<BlockParaTreeVisitor>(nullptr, &document);
 }
 
-std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam&, DeviceDescription*,
-                                                                           DeviceDescription*, WORD,
-                                                                           BlockParaDocument&)
+std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam& run,
+                                                                           DeviceDescription* tree,
+                                                                           DeviceDescription* workingCopy,
+                                                                           WORD accessLevelMask,
+                                                                           BlockParaDocument& document)
 {
-    // The program has no step dialogs yet.
-    return nullptr;
+    BlockParaStepDialogFactory factory;
+    return factory.createStepDialog(run, tree, workingCopy, accessLevelMask, document);
 }
 
 NodeModel* ServiceDocEnvironment::getSelectedNode(ServiceDeviceDoc& document)
@@ -777,6 +782,12 @@ int ServiceDeviceDoc::runBlockParametrisation()
     block.setConfirmed(true);
     block.setDisconnectRequested(false);
     setSessionBusy(true);
+    // A session error during the run is the run's to report, not the session's.
+    auto markSession = [this](bool on) {
+        if (ParamSession* session = getDocumentSession())
+            session->setBlockParametrisationMark(on);
+    };
+    markSession(true);
     std::unique_ptr<ParametrisationVisitor> run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
     // A run's failure: its result, else the error it holds.
     auto failureOf = [](ParametrisationVisitor* visitor, int result) {
@@ -797,16 +808,21 @@ int ServiceDeviceDoc::runBlockParametrisation()
             env.makeStepDialog(block, tree, workingCopy, accessLevels, *m_blockDocument);
         if (dialog) {
             dialog->doModal();
+            dialog.reset();
         } else if (step == lastRunStep) {
             // Nothing would move the run on from here.
             block.setStep(0);
             block.setDisconnectRequested(true);
         }
         if (block.getStep() != 0 && block.isConfirmed()) {
-            if (ParamSession* session = getDocumentSession(); session && session->hasError())
+            if (ParamSession* session = getDocumentSession(); session && session->hasError()) {
+                session->setBlockParametrisationMark(false);
                 disconnect(false);
+            }
             bool ran = false;
             lastRunStep = block.getStep();
+            // The engine owns the run object while it works.
+            assert(BParaBaseDialog::openCount() == 0);
             if (getDocumentSession() && run) {
                 result = failureOf(run.get(), runVisitor(run.get()));
                 ran = true;
@@ -814,6 +830,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
                 // The session went: it is opened again, with the dialog.
                 run.reset();
                 if (connect(false, true) && getDocumentSession()) {
+                    markSession(true);
                     run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
                     if (run) {
                         result = failureOf(run.get(), runVisitor(run.get()));
@@ -834,6 +851,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
             block.setDisconnectRequested(false);
         }
     }
+    markSession(false);
     if (getDocumentSession())
         disconnect(true);
     block.resetSelections();

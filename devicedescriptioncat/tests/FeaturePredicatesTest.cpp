@@ -462,6 +462,9 @@ TEST_F(FeaturePredicatesTest, ArticlesAndTheCommunicationUnit)
     EXPECT_FALSE(helper().getCuSoftwareVersion(version));
     EXPECT_EQ(version, "unchanged");
     EXPECT_FALSE(helper().isCuVersionD71To89());
+    EXPECT_TRUE(helper().hasCuDhcpSetting());
+    DeviceDescription empty;
+    EXPECT_FALSE(empty.getHelper()->hasCuDhcpSetting());
 }
 
 TEST_F(FeaturePredicatesTest, SinglePartsAndNames)

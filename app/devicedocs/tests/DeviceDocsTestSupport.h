@@ -106,10 +106,16 @@ public:
         return take("block parametrisation");
     }
     // The scripted dialog of the step, when the test gave one.
-    std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription*,
-                                                        DeviceDescription* workingCopy, WORD,
-                                                        BlockParaDocument&) override
+    std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription* tree,
+                                                        DeviceDescription* workingCopy, WORD levels,
+                                                        BlockParaDocument& document) override
     {
+        if (programStepDialogs) {
+            auto dialog = ServiceDocEnvironment::makeStepDialog(run, tree, workingCopy, levels, document);
+            if (dialog)
+                dialogsShown.push_back(run.getStep());
+            return dialog;
+        }
         const auto found = stepDialogs.find(run.getStep());
         if (found == stepDialogs.end())
             return nullptr;
@@ -172,6 +178,8 @@ public:
     int connectorResult = 1;
     // The step dialogs' scripts, by step, and the steps shown.
     std::map<int, std::function<void(ControlBlockParam&)>> stepDialogs;
+    // The program's own step dialogs instead of the scripts.
+    bool programStepDialogs = false;
     std::vector<int> dialogsShown;
     bool dialogsHadWorkingCopy = true;
     NodeModel* selectedNode = nullptr;
