@@ -118,12 +118,17 @@ ui::Button* GroupView::addRadioButton(int id, bool first, const ui::Rect& r, con
 
 void GroupView::postValueChanged()
 {
+    postToView([this] { notifyValueChanged(); });
+}
+
+void GroupView::postToView(std::function<void()> call)
+{
     std::shared_ptr<bool> alive = m_alive;
-    if (!ui::GuiThread::post([alive, this] {
+    if (!ui::GuiThread::post([alive, call] {
             if (*alive)
-                notifyValueChanged();
+                call();
         }))
-        notifyValueChanged();
+        call();
 }
 
 // --- the model
