@@ -5,6 +5,13 @@
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
@@ -14,6 +21,13 @@
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/CurrentMonitorQJView.h"
+#include "views/forms/CurrentMonitorView.h"
+#include "views/forms/FrequencyMonitorView.h"
+#include "views/forms/MissingCurrentView.h"
+#include "views/forms/MissingVoltageView.h"
+#include "views/forms/PowerFactorMonitorView.h"
+#include "views/forms/PowerMonitorView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
@@ -56,6 +70,21 @@ void registerFormViews()
     registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     ConfigurationView::registerTemplate();
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
+    // The monitor forms.
+    FrequencyMonitorView::registerTemplate();
+    registerForm<FrequencyMonitorView, FrequencyMonitorModel>("FrequencyMonitorView");
+    MissingVoltageView::registerTemplate();
+    registerForm<MissingVoltageView, MissingVoltageModel>("MissingVoltageView");
+    MissingCurrentView::registerTemplate();
+    registerForm<MissingCurrentView, MissingCurrentModel>("MissingCurrentView");
+    CurrentMonitorQJView::registerTemplate();
+    registerForm<CurrentMonitorQJView, CurrentMonitorQJModel>("CurrentMonitorQJView");
+    PowerFactorMonitorView::registerTemplate();
+    registerForm<PowerFactorMonitorView, PowerFactorMonitorModel>("PowerFactorMonitorView");
+    CurrentMonitorView::registerTemplate();
+    registerForm<CurrentMonitorView, CurrentMonitorModel>("CurrentMonitorView");
+    PowerMonitorView::registerTemplate();
+    registerForm<PowerMonitorView, PowerMonitorModel>("PowerMonitorView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
