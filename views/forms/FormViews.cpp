@@ -7,11 +7,14 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
@@ -23,11 +26,14 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/CurrentMonitorQJView.h"
 #include "views/forms/CurrentMonitorView.h"
+#include "views/forms/DemandMonitorView.h"
 #include "views/forms/FrequencyMonitorView.h"
 #include "views/forms/MissingCurrentView.h"
 #include "views/forms/MissingVoltageView.h"
 #include "views/forms/PowerFactorMonitorView.h"
+#include "views/forms/OperatingTimeView.h"
 #include "views/forms/PowerMonitorView.h"
+#include "views/forms/VoltageMonitorView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
@@ -85,6 +91,13 @@ void registerFormViews()
     registerForm<CurrentMonitorView, CurrentMonitorModel>("CurrentMonitorView");
     PowerMonitorView::registerTemplate();
     registerForm<PowerMonitorView, PowerMonitorModel>("PowerMonitorView");
+    VoltageMonitorView::registerTemplate();
+    registerForm<VoltageMonitorView, VoltageMonitorModel>("VoltageMonitorView");
+    DemandMonitorView::registerTemplate();
+    registerForm<DemandMonitorView, DemandMonitorModel>("DemandMonitorView");
+    // The minimum power-factor register shares the operating-time form.
+    OperatingTimeView::registerTemplate();
+    registerForm<OperatingTimeView, OperatingTimeModel>("OperatingTimeView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
