@@ -4,6 +4,8 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
@@ -37,7 +39,9 @@
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/ShortMessageView.h"
 #include "views/forms/SimpleView.h"
+#include "views/forms/TerminalFunctionalityView.h"
 #include "views/forms/ValueEnumView.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "views/framework/ViewFactory.h"
@@ -98,6 +102,11 @@ void registerFormViews()
     // The minimum power-factor register shares the operating-time form.
     OperatingTimeView::registerTemplate();
     registerForm<OperatingTimeView, OperatingTimeModel>("OperatingTimeView");
+    // The communication forms.
+    TerminalFunctionalityView::registerTemplate();
+    registerForm<TerminalFunctionalityView, TerminalFunctionalityModel>("TerminalFunctionalityView");
+    ShortMessageView::registerTemplate();
+    registerForm<ShortMessageView, ShortMessageModel>("ShortMessageView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
