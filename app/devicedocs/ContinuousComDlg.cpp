@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "comm/physical/ComSpec.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -29,8 +30,8 @@ void registerContinuousTemplate()
 
 } // namespace
 
-ContinuousComDlg::ContinuousComDlg(int request, ServiceDeviceDoc* document, ui::Window* parent)
-    : ui::Dialog(kTemplateId, parent), m_request(request), m_document(document)
+ContinuousComDlg::ContinuousComDlg(bool read, ServiceDeviceDoc* document, ui::Window* parent)
+    : ui::Dialog(kTemplateId, parent), m_read(read), m_document(document)
 {
     registerContinuousTemplate();
 }
@@ -63,8 +64,8 @@ void ContinuousComDlg::onTimer(int id)
     if (m_position > 0)
         return;
     killTimer(kTimerId);
-    // One plain run: neither continuous nor complete.
-    const int request = m_request & 1;
+    // One plain run: not continuous, on the marked items.
+    ComSpec request(m_read ? 1 : 0, 0, 0, 0);
     ++m_runs;
     const bool ok = m_runner ? m_runner(request) : (m_document && m_document->executeCommunication(request));
     if (!hasWindow())

@@ -18,6 +18,7 @@
 #include "app/shell/TreeContextMenus.h"
 #include "base/AdvObserver.h"
 #include "base/TSetOnce.h"
+#include "views/framework/ViewDocument.h"
 
 class ConnectionSettings;
 class FolderModel;
@@ -82,7 +83,8 @@ public:
 class ServiceDeviceDoc : public DeviceDoc,
                          public AdvObserver,
                          public ServiceTreeDocument,
-                         public SessionDocument {
+                         public SessionDocument,
+                         public ViewDocument {
 public:
     enum Command : int {
         kLoadMarked = 48007,
@@ -110,10 +112,6 @@ public:
     static constexpr DWORD kStateRead = 0x400000;
     static constexpr DWORD kStateUnknown = 0x800000;
     static constexpr DWORD kSessionError = 14;
-    // The request bits of executeCommunication.
-    static constexpr int kRequestRead = 1;
-    static constexpr int kRequestComplete = 2;
-    static constexpr int kRequestContinuous = 4;
 
     ServiceDeviceDoc();
     ~ServiceDeviceDoc() override;
@@ -171,7 +169,11 @@ public:
     // "Send/Load Current Selected Items": the tree's selected node; nothing
     // without one.
     void transferSelectedNode(bool read);
-    bool executeCommunication(int request) override;
+    // A continuous request repeats in its dialog; any other runs on the
+    // marked items at once. True when the description reports no error.
+    bool executeCommunication(ComSpec& request) override;
+    // The feature queries follow the description's identity texts.
+    void updateDeviceDescription() override;
     // "&Load Marked Items from Device": a tree of mode 13 is built again
     // from the meter, the GSM installation tree is read as it stands.
     void loadMarkedItems();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/devicedocs/ContinuousComDlg.h"
+#include "comm/physical/ComSpec.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
@@ -853,20 +854,22 @@ int ServiceDeviceDoc::runSessionConnector(int level, bool reconnect)
     return result;
 }
 
-bool ServiceDeviceDoc::executeCommunication(int request)
+bool ServiceDeviceDoc::executeCommunication(ComSpec& request)
 {
-    // Bit 0 read, bit 1 complete, bit 2 continuous.
-    if ((request & kRequestContinuous) != 0) {
-        ContinuousComDlg dialog(request, this, DocumentShell::get().getMainWindow());
+    if (request.isContinuous()) {
+        ContinuousComDlg dialog(request.isLoad() != 0, this, DocumentShell::get().getMainWindow());
         dialog.doModal();
-        DeviceDescription* dd = getDeviceDescription();
-        return !dd || !dd->hasError();
+    } else {
+        sendToDevice(2, request.isLoad() != 0, nullptr);
     }
-    const bool read = (request & 1) != 0;
-    const bool complete = (request & 2) != 0;
-    sendToDevice(complete ? 1 : 2, read, nullptr);
     DeviceDescription* dd = getDeviceDescription();
     return !dd || !dd->hasError();
+}
+
+void ServiceDeviceDoc::updateDeviceDescription()
+{
+    if (DeviceDescription* dd = getDeviceDescription())
+        dd->refreshHelper();
 }
 
 int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear)

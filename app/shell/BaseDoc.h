@@ -9,6 +9,7 @@
 
 #include "platform/CString.h"
 
+class ComSpec;
 class ParamSession;
 
 class BaseDoc {
@@ -18,7 +19,7 @@ public:
     // The document's own operations for frames and views.
     virtual void updateDeviceDescription() {}
     virtual void relayoutDetailPane() {}
-    virtual bool executeCommunication(int /*request*/) { return false; }
+    virtual bool executeCommunication(ComSpec& /*request*/) { return false; }
 
     // What every document has.
     CString getPathName() const { return m_pathName; }

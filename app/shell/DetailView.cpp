@@ -21,6 +21,11 @@
 
 CDetailView::CDetailView(TreeDocument* document) : m_document(document) {}
 
+ViewDocument* CDetailView::getViewDocument() const
+{
+    return dynamic_cast<ViewDocument*>(m_document);
+}
+
 CDetailView::~CDetailView()
 {
     m_delayNotify.reset();

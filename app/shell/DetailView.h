@@ -15,6 +15,7 @@
 #include "base/AdvObserver.h"
 #include "ui/Controls.h"
 #include "ui/Frame.h"
+#include "views/framework/ViewDocument.h"
 
 class DelayNotify;
 class GroupView;
@@ -22,7 +23,7 @@ class NodeModel;
 class TreeDocument;
 class TreeFrameHooks;
 
-class CDetailView : public ui::Panel, public AdvObserver {
+class CDetailView : public ui::Panel, public AdvObserver, public ViewDocumentHost {
 public:
     static constexpr int kTemplateId = 15617;
     static constexpr int kShowModelCode = 1228;
@@ -53,6 +54,8 @@ public:
     static constexpr unsigned kHelpTopicBase = 252144;
     void contextHelp();
     GroupView* getView(int index) const;
+    // The pane's document as its forms see it; null for other documents.
+    ViewDocument* getViewDocument() const override;
     int getViewCount() const { return static_cast<int>(m_views.size()); }
     bool areInputsValid() const;
     DelayNotify* getDelayNotify() const { return m_delayNotify.get(); }

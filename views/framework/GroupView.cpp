@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/dialogs/SaveCursor.h"
+#include "views/framework/ViewDocument.h"
 
 namespace {
 
@@ -132,6 +133,14 @@ void GroupView::postToView(std::function<void()> call)
 }
 
 // --- the model
+
+ViewDocument* GroupView::getDocument() const
+{
+    for (const ui::Window* w = getParent(); w; w = w->getParent())
+        if (const auto* host = dynamic_cast<const ViewDocumentHost*>(w))
+            return host->getViewDocument();
+    return nullptr;
+}
 
 void GroupView::setModel(NodeModel* newModel)
 {

@@ -23,6 +23,7 @@
 class AdvSubject;
 class Hint;
 class NodeModel;
+class ViewDocument;
 
 class GroupView : public ui::Panel, public AdvObserver, public ViewDecl {
 public:
@@ -77,7 +78,10 @@ public:
     int getControlWidth(int i) const override;
     int getControlHeight(int i) const override;
 
-    // --- the model
+    // --- the model and its document
+    // The document of the first window up the parent chain that holds
+    // views of one; null without one.
+    ViewDocument* getDocument() const;
     void setModel(NodeModel* model);
     NodeModel* getModel() const { return model; }
     // The refresh from the model; with no subject and no hint it is the

@@ -20,12 +20,16 @@
 #include "views/forms/FormViews.h"
 #include "views/framework/GroupView.h"
 #include "views/framework/ResourceView.h"
+#include "views/framework/ViewDocument.h"
 #include "views/framework/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
-// Hands the value text of the view that reported a change to its model.
-class FormPane : public HostDialog {
+// Hands the value text of the view that reported a change to its model;
+// the forms find the test's document, if any, through it.
+class FormPane : public HostDialog, public ViewDocumentHost {
 public:
+    ViewDocument* getViewDocument() const override { return document; }
+    ViewDocument* document = nullptr;
     FormPane() : HostDialog(ControlsFixture::kHostTemplate) {}
     bool onNotify(const ui::Notification& n) override
     {

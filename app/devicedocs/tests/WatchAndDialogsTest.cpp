@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/devicedocs/ContinuousComDlg.h"
+#include "comm/physical/ComSpec.h"
 #include "app/devicedocs/DocumentDialogs.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
@@ -193,11 +194,11 @@ namespace {
 
 TEST_F(WatchAndDialogsTest, TheContinuousDialogRunsOnItsTimerUntilARunFails)
 {
-    ContinuousComDlg dialog(ServiceDeviceDoc::kRequestRead | ServiceDeviceDoc::kRequestContinuous, nullptr, nullptr);
-    std::vector<int> requests;
+    ContinuousComDlg dialog(true, nullptr, nullptr);
+    std::vector<std::pair<int, int>> requests;
     int range = 0;
-    dialog.setRunner([&](int request) {
-        requests.push_back(request);
+    dialog.setRunner([&](ComSpec& request) {
+        requests.emplace_back(request.isLoad(), request.isContinuous());
         return false;
     });
     ui::test::ModalScript script([&](ui::Dialog& d) {
@@ -211,14 +212,14 @@ TEST_F(WatchAndDialogsTest, TheContinuousDialogRunsOnItsTimerUntilARunFails)
     EXPECT_EQ(dialog.doModal(), ui::IDCANCEL);
     EXPECT_EQ(range, ContinuousComDlg::kFirstCountdown);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0], ServiceDeviceDoc::kRequestRead);
+    EXPECT_EQ(requests[0], std::make_pair(1, 0)) << "a plain read";
 }
 
 TEST_F(WatchAndDialogsTest, AfterASuccessfulRunTheNextWaitsFiveSecondsAndCancelEndsIt)
 {
-    ContinuousComDlg dialog(0, nullptr, nullptr);
+    ContinuousComDlg dialog(false, nullptr, nullptr);
     int runs = 0;
-    dialog.setRunner([&](int) { return ++runs > 0; });
+    dialog.setRunner([&](ComSpec&) { return ++runs > 0; });
     ui::test::ModalScript script([&](ui::Dialog& d) {
         ASSERT_TRUE(ui::test::waitUntil([&] { return runs == 1; }, 5000));
         auto* bar = d.getItemAs<ui::ProgressBar>(ContinuousComDlg::kProgressId);
