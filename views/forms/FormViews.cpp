@@ -4,6 +4,11 @@
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/generic/TableModels.h"
+#include "viewmodelcat/generic/ValueModels.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
@@ -25,7 +30,12 @@
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/GSMFieldView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/ModemTimeWindowView.h"
+#include "views/forms/PINView.h"
+#include "views/forms/RStringView.h"
+#include "views/forms/RWStringView.h"
 #include "views/forms/CurrentMonitorQJView.h"
 #include "views/forms/CurrentMonitorView.h"
 #include "views/forms/DemandMonitorView.h"
@@ -107,6 +117,16 @@ void registerFormViews()
     registerForm<TerminalFunctionalityView, TerminalFunctionalityModel>("TerminalFunctionalityView");
     ShortMessageView::registerTemplate();
     registerForm<ShortMessageView, ShortMessageModel>("ShortMessageView");
+    RWStringView::registerTemplate();
+    registerForm<RWStringView, RWStringModel>("RWStringView");
+    RStringView::registerTemplate();
+    registerForm<RStringView, RStringModel>("RStringView");
+    PINView::registerTemplate();
+    registerForm<PINView, PINModel>("PINView");
+    GSMFieldView::registerTemplate();
+    registerForm<GSMFieldView, GSMInstallationMonitorModel>("GSMFieldView");
+    ModemTimeWindowView::registerTemplate();
+    registerForm<ModemTimeWindowView, CommunicationTimeModel>("ModemTimeWindowView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
