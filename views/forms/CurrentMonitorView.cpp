@@ -193,20 +193,10 @@ void CurrentMonitorView::enableControls(bool enable)
 
 void CurrentMonitorView::leaveThreshold(int id, double& value)
 {
-    // The message box takes the focus: its kill-focus must not ask again.
-    if (m_checking)
-        return;
-    m_checking = true;
-    if (monitorForm::takeReal(*this, id, value, 2, nullptr, nullptr)) {
+    if (monitorForm::leaveReal(*this, id, value, 2, nullptr, nullptr, m_checking)) {
         (id == kPhaseId ? m_phase : m_neutral).getText();
         notifyValueChanged();
-    } else {
-        postToView([this, id] {
-            if (ui::Window* edit = contentControl(id))
-                edit->setFocus();
-        });
     }
-    m_checking = false;
 }
 
 bool CurrentMonitorView::onContentNotify(const ui::Notification& n)

@@ -108,4 +108,20 @@ bool takeReal(ResourceView& view, int id, double& value, int places, const doubl
     return true;
 }
 
+bool leaveReal(Res2ndGenView& view, int id, double& value, int places, const double* low, const double* high,
+               bool& guard)
+{
+    if (guard)
+        return false;
+    guard = true;
+    const bool taken = takeReal(view, id, value, places, low, high);
+    guard = false;
+    if (!taken)
+        view.postToView([&view, id] {
+            if (ui::Window* edit = view.getContentDialog() ? view.getContentDialog()->getItem(id) : nullptr)
+                edit->setFocus();
+        });
+    return taken;
+}
+
 } // namespace monitorForm

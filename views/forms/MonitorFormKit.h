@@ -35,5 +35,10 @@ void selectLogIndex(ResourceView& view, int id, const CString& index);
 // with a range, the range message (61715); the message is shown once while
 // the field keeps the focus.
 bool takeReal(ResourceView& view, int id, double& value, int places, const double* low, const double* high);
+// Leaving a threshold edit: takeReal, and on refusal the focus goes back to
+// the edit once the leave is done. The guard keeps the kill-focus that the
+// message box itself causes from asking again. True when taken.
+bool leaveReal(Res2ndGenView& view, int id, double& value, int places, const double* low, const double* high,
+               bool& guard);
 
 } // namespace monitorForm

@@ -123,19 +123,9 @@ bool PowerFactorMonitorView::onContentNotify(const ui::Notification& n)
             notifyValueChanged();
         break;
     case kThresholdId:
-        // The message box takes the focus: its kill-focus must not ask again.
-        if (n.code == ui::EN_KILLFOCUS && !m_checking) {
-            m_checking = true;
-            const bool taken = monitorForm::takeReal(*this, kThresholdId, m_threshold, 3, &kLowest, &kHighest);
-            if (taken)
-                notifyValueChanged();
-            else
-                postToView([this] {
-                    if (ui::Window* edit = contentControl(kThresholdId))
-                        edit->setFocus();
-                });
-            m_checking = false;
-        }
+        if (n.code == ui::EN_KILLFOCUS
+            && monitorForm::leaveReal(*this, kThresholdId, m_threshold, 3, &kLowest, &kHighest, m_checking))
+            notifyValueChanged();
         break;
     default:
         break;

@@ -6,38 +6,19 @@
 #include "views/forms/ShortMessageView.h"
 #include "views/forms/TerminalFunctionalityView.h"
 #include "views/forms/tests/ScriptedModel.h"
-#include "views/tests/FormFixture.h"
 
 using namespace ui;
 
 namespace {
 
-class CommunicationFormsTest : public FormFixture {
+class CommunicationFormsTest : public ScriptedFormTest {
 protected:
-    template <class Model>
-    std::unique_ptr<ScriptedModel<Model>> scripted(const char* references, const char* spec, const char* text)
-    {
-        auto m = make<ScriptedModel<Model>>(references, spec);
-        m->shown = text;
-        return m;
-    }
-    static std::string shownIn(ResourceView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
     static std::vector<std::string> entries(const ComboBox& box)
     {
         std::vector<std::string> out;
         for (int i = 0; i < box.getCount(); ++i)
             out.push_back(box.getLBText(i));
         return out;
-    }
-    void typeInto(ResourceView& v, int id, const char* typed, bool leave = true)
-    {
-        Window& edit = *v.getContentDialog()->getItem(id);
-        focus(edit);
-        static_cast<Edit&>(edit).setSel(0, -1);
-        act(edit, typed);
-        if (leave)
-            test::key(edit, VK_TAB);
-        test::pump();
     }
     std::unique_ptr<ScriptedModel<ShortMessageModel>> message(const char* text)
     {

@@ -13,17 +13,15 @@
 #include "views/forms/ShortMessageView.h"
 #include "views/forms/VoltageMonitorView.h"
 #include "views/forms/tests/ScriptedModel.h"
-#include "views/tests/FormFixture.h"
 
 namespace {
 
-class MonitorFormPicturesTest : public FormFixture {
+class MonitorFormPicturesTest : public ScriptedFormTest {
 protected:
     template <class View, class Model>
     void picture(const char* references, const char* spec, const char* text, const char* name)
     {
-        auto m = make<ScriptedModel<Model>>(references, spec);
-        m->shown = text;
+        auto m = scripted<Model>(references, spec, text);
         auto v = form<View>(*m);
         ASSERT_TRUE(v);
         ui::test::expectMatchesReference(*v, name);

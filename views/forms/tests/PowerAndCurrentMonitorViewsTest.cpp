@@ -9,7 +9,6 @@
 #include "views/forms/PowerFactorMonitorView.h"
 #include "views/forms/PowerMonitorView.h"
 #include "views/forms/tests/ScriptedModel.h"
-#include "views/tests/FormFixture.h"
 
 using namespace ui;
 
@@ -17,27 +16,7 @@ namespace {
 
 constexpr const char* kCurrentGroup = "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09";
 
-class PowerAndCurrentMonitorViewsTest : public FormFixture {
-protected:
-    template <class Model>
-    std::unique_ptr<ScriptedModel<Model>> scripted(const char* references, const char* spec, const char* text)
-    {
-        auto m = make<ScriptedModel<Model>>(references, spec);
-        m->shown = text;
-        return m;
-    }
-    static std::string shownIn(ResourceView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
-    static bool visible(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->isVisible(); }
-    void typeInto(ResourceView& v, int id, const char* typed)
-    {
-        Window& edit = *v.getContentDialog()->getItem(id);
-        focus(edit);
-        static_cast<Edit&>(edit).setSel(0, -1);
-        act(edit, typed);
-        test::key(edit, VK_TAB);
-        test::pump();
-    }
-};
+class PowerAndCurrentMonitorViewsTest : public ScriptedFormTest {};
 
 TEST_F(PowerAndCurrentMonitorViewsTest, APhaseThresholdIsSentInHundredthsOfAnAmpere)
 {

@@ -16,7 +16,6 @@
 #include "views/forms/RStringView.h"
 #include "views/forms/RWStringView.h"
 #include "views/forms/tests/ScriptedModel.h"
-#include "views/tests/FormFixture.h"
 
 using namespace ui;
 
@@ -35,17 +34,8 @@ public:
     std::vector<std::tuple<int, int, int, int>> requests;
 };
 
-class RequestAndWindowFormsTest : public FormFixture {
+class RequestAndWindowFormsTest : public ScriptedFormTest {
 protected:
-    template <class Model>
-    std::unique_ptr<ScriptedModel<Model>> scripted(const char* references, const char* spec, const char* text)
-    {
-        auto m = make<ScriptedModel<Model>>(references, spec);
-        m->shown = text;
-        return m;
-    }
-    static std::string shownIn(ResourceView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
-    static bool visible(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->isVisible(); }
     void click(ResourceView& v, int id)
     {
         test::click(*v.getContentDialog()->getItem(id), {5, 5});

@@ -9,7 +9,6 @@
 #include "views/forms/MissingCurrentView.h"
 #include "views/forms/MissingVoltageView.h"
 #include "views/forms/tests/ScriptedModel.h"
-#include "views/tests/FormFixture.h"
 
 using namespace ui;
 
@@ -17,27 +16,7 @@ namespace {
 
 constexpr const char* kMissing = "IMC83!IMC84!IMC85!IVG01!CFG01.NominalVoltage.0";
 
-class ThresholdMonitorViewsTest : public FormFixture {
-protected:
-    template <class Model>
-    std::unique_ptr<ScriptedModel<Model>> scripted(const char* references, const char* spec, const char* text)
-    {
-        auto m = make<ScriptedModel<Model>>(references, spec);
-        m->shown = text;
-        return m;
-    }
-    static std::string shownIn(ResourceView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
-    // Types into the field and leaves it with Tab.
-    void typeInto(ResourceView& v, int id, const char* typed)
-    {
-        Window& edit = *v.getContentDialog()->getItem(id);
-        focus(edit);
-        static_cast<Edit&>(edit).setSel(0, -1);
-        act(edit, typed);
-        test::key(edit, VK_TAB);
-        test::pump();
-    }
-};
+class ThresholdMonitorViewsTest : public ScriptedFormTest {};
 
 TEST_F(ThresholdMonitorViewsTest, TheAbsoluteThresholdIsThePercentageOfTheBase)
 {

@@ -9,7 +9,6 @@
 #include "views/forms/OperatingTimeView.h"
 #include "views/forms/VoltageMonitorView.h"
 #include "views/forms/tests/ScriptedModel.h"
-#include "views/tests/FormFixture.h"
 
 using namespace ui;
 
@@ -17,31 +16,12 @@ namespace {
 
 constexpr const char* kVoltageGroup = "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09!CFG01.NominalVoltage.0";
 
-class VoltageAndRegisterMonitorViewsTest : public FormFixture {
+class VoltageAndRegisterMonitorViewsTest : public ScriptedFormTest {
 protected:
-    template <class Model>
-    std::unique_ptr<ScriptedModel<Model>> scripted(const char* references, const char* spec, const char* text)
-    {
-        auto m = make<ScriptedModel<Model>>(references, spec);
-        m->shown = text;
-        return m;
-    }
     std::unique_ptr<ScriptedModel<VoltageMonitorModel>> voltage(const char* type, const char* text)
     {
         return scripted<VoltageMonitorModel>(kVoltageGroup, (std::string("TITLE=Voltage Monitor") + type).c_str(),
                                              text);
-    }
-    static std::string shownIn(ResourceView& v, int id) { return test::shownText(*v.getContentDialog()->getItem(id)); }
-    static bool visible(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->isVisible(); }
-    static int topOf(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->getRect().top; }
-    void typeInto(ResourceView& v, int id, const char* typed)
-    {
-        Window& edit = *v.getContentDialog()->getItem(id);
-        focus(edit);
-        static_cast<Edit&>(edit).setSel(0, -1);
-        act(edit, typed);
-        test::key(edit, VK_TAB);
-        test::pump();
     }
 };
 
