@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kTimeColumnWidth = 70;
+constexpr int kTimeColumnWidth = 60;
 constexpr const char* kTimePadding = "           ";
 
 } // namespace
@@ -65,7 +65,8 @@ bool DayTableDlg::onInitDialog()
     const int columns = static_cast<int>(m_names.size()) + 1;
     grid.setSize(1, columns);
     grid.setText(0, 0, ui::toUtf8(ResourceMgmt::loadStringOr(27758, "Valid from")));
-    const int width = m_list->getClientRect().width() - kTimeColumnWidth - 2;
+    // Room for the frame and a scroll bar.
+    const int width = m_list->getClientRect().width() - kTimeColumnWidth - 20;
     grid.setColWidth(0, kTimeColumnWidth);
     for (int c = 1; c < columns; ++c) {
         grid.setText(0, c, ui::toUtf8(m_names[static_cast<size_t>(c - 1)]));

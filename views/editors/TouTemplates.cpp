@@ -32,9 +32,9 @@ void registerAll()
         {
             {ItemKind::Tab, S::kTabId, "", 4, 2, 292, 14, kVisible},
             {ItemKind::Static, S::kBeginLabelId, "Season Begin", 4, 116, 50, 8, kVisible},
-            {ItemKind::Panel, S::kBeginId, "", 56, 114, 56, 12, kVisible | ui::WS_TABSTOP},
-            {ItemKind::Static, S::kEndLabelId, "Season End", 120, 116, 44, 8, kVisible},
-            {ItemKind::Panel, S::kEndId, "", 166, 114, 56, 12, kVisible | ui::WS_TABSTOP},
+            {ItemKind::Panel, S::kBeginId, "", 56, 114, 62, 12, kVisible | ui::WS_TABSTOP},
+            {ItemKind::Static, S::kEndLabelId, "Season End", 126, 116, 44, 8, kVisible},
+            {ItemKind::Panel, S::kEndId, "", 172, 114, 62, 12, kVisible | ui::WS_TABSTOP},
             {ItemKind::Static, S::kNameLabelId, "TOU Name", 4, 132, 50, 8, kVisible},
             {ItemKind::Edit, S::kNameId, "", 56, 130, 56, 12, kVisible | ui::WS_BORDER | ui::WS_TABSTOP},
             {ItemKind::Button, S::kActivationBoxId, "Activation Day", 120, 131, 60, 10,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "platform/Clock.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -382,6 +383,20 @@ TEST_F(TouDialogsTest, EmergencyCellsAddTheirWeightToTheScript)
     const std::uint32_t weight = days().columnWeights().empty() ? 2u : days().columnWeights()[1];
     EXPECT_EQ(seasons().getSeasonTable(true).emergencyScript, weight);
     EXPECT_EQ(view->changes, 1);
+}
+
+TEST_F(TouDialogsTest, PicturesOfThePagesAndTheDayTable)
+{
+    platform::FixedWallClock clock(1780315200); // 1 June 2026, 12:00
+    platform::setWallClockForTesting(&clock);
+    makeView();
+    test::expectMatchesReference(days(), "tou_day_table");
+    const char* names[] = {"tou_page_active", "tou_page_passive", "tou_page_special_days", "tou_page_emergency"};
+    for (int page = 0; page < 4; ++page) {
+        showTab(page);
+        test::expectMatchesReference(seasons(), names[page]);
+    }
+    platform::setWallClockForTesting(nullptr);
 }
 
 } // namespace
