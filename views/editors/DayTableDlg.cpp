@@ -33,6 +33,13 @@ int DayTableDlg::getShownDayTable() const
     return tab < 0 ? 0 : tab;
 }
 
+void DayTableDlg::readFlags(const SubDlgView& editor, bool& not190, bool& oka)
+{
+    const Res2ndGenModel* model = editor.getOwnerView() ? editor.getOwnerView()->getRes2ndGenModel() : nullptr;
+    not190 = model && model->getTypeKeyword() != "190";
+    oka = model && model->getExtType().CompareNoCase("oka") == 0;
+}
+
 bool DayTableDlg::isEditable() const
 {
     return m_enabled && isHostModelWritable() && !(m_showActive && m_not190);
@@ -52,13 +59,9 @@ bool DayTableDlg::onInitDialog()
     const DD_Helper* dd = getDDHelper();
     m_active.setDDHelper(dd);
     m_passive.setDDHelper(dd);
-    if (const Res2ndGenModel* model = getOwnerView() ? getOwnerView()->getRes2ndGenModel() : nullptr) {
-        m_not190 = model->getTypeKeyword() != "190";
-        m_oka = model->getExtType().CompareNoCase("oka") == 0;
-    }
+    readFlags(*this, m_not190, m_oka);
     m_showActive = true;
-    if (dd)
-        m_weights = tou::signalWeights(*dd);
+    m_weights = tou::signalWeightsOf(dd);
     m_names = tou::signalNames(dd, m_oka);
 
     ui::GridModel& grid = m_list->model();

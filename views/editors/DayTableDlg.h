@@ -44,6 +44,10 @@ public:
     int getShownDayTable() const;
     const std::vector<std::uint32_t>& columnWeights() const { return m_weights; }
 
+    // The host model's flags: its TYPE is not "190" (the active calendar
+    // is read-only), its EXTTYPE is "oka".
+    static void readFlags(const SubDlgView& editor, bool& not190, bool& oka);
+
     void refresh();
     void enable(bool on) override;
     void applyOnEnter();

@@ -77,10 +77,7 @@ bool SeasonTablesDlg::isEditable() const
 
 bool SeasonTablesDlg::onInitDialog()
 {
-    if (const Res2ndGenModel* model = getOwnerView() ? getOwnerView()->getRes2ndGenModel() : nullptr) {
-        m_not190 = model->getTypeKeyword() != "190";
-        m_oka = model->getExtType().CompareNoCase("oka") == 0;
-    }
+    DayTableDlg::readFlags(*this, m_not190, m_oka);
     SubDlgView::onInitDialog();
     subclassItem(kTabId, m_tabs);
     constexpr ui::Style kList = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_BORDER | ui::WS_TABSTOP;
@@ -245,8 +242,11 @@ void SeasonTablesDlg::showActivation()
     UTCConvert time;
     const bool specified = time.fromHexString(m_passive.activationTime) && m_passive.activationTime != kNotSpecified;
     checkButton(kActivationBoxId, specified ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+    const bool filling = m_filling;
+    m_filling = true;
     if (specified)
         m_activation->setDate(time.getYear(), time.getMonth(), time.getDayOfMonth());
+    m_filling = filling;
 }
 
 void SeasonTablesDlg::fillSeasons()
@@ -322,8 +322,7 @@ void SeasonTablesDlg::refreshComparison()
 
 void SeasonTablesDlg::fillEmergency()
 {
-    const std::vector<std::uint32_t> weights = getDDHelper() ? tou::signalWeights(*getDDHelper())
-                                                             : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t> weights = tou::signalWeightsOf(getDDHelper());
     ui::GridModel& grid = m_emergency->model();
     for (int c = 1; c < grid.colCount(); ++c)
         grid.setText(1, c, (m_active.emergencyScript & tou::columnWeight(weights, c - 1)) ? "x" : " ");
@@ -671,9 +670,7 @@ void SeasonTablesDlg::activationChanged(bool fromBox)
     m_active.activationTime = time;
     m_passive.activationTime = time;
     m_activation->enable(on);
-    m_filling = true;
     showActivation();
-    m_filling = false;
     changed();
 }
 
@@ -736,8 +733,7 @@ void SeasonTablesDlg::onEmergencyClick(ui::Point point)
     int row = -1, col = -1;
     if (!m_emergency->hitTest(point, row, col) || row != 1 || col < 1)
         return;
-    const std::vector<std::uint32_t> weights = getDDHelper() ? tou::signalWeights(*getDDHelper())
-                                                             : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t> weights = tou::signalWeightsOf(getDDHelper());
     const std::uint32_t weight = tou::columnWeight(weights, col - 1);
     const bool on = m_emergency->model().text(1, col) == "x";
     m_active.emergencyScript = static_cast<std::uint16_t>(on ? m_active.emergencyScript - weight

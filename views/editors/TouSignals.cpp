@@ -26,6 +26,11 @@ std::vector<std::uint32_t> signalWeights(const DD_Helper& dd)
     return weights;
 }
 
+std::vector<std::uint32_t> signalWeightsOf(const DD_Helper* dd)
+{
+    return dd ? signalWeights(*dd) : std::vector<std::uint32_t>{};
+}
+
 std::uint32_t signalMask(const DD_Helper& dd)
 {
     std::uint32_t mask = 0;

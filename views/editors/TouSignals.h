@@ -12,6 +12,8 @@ namespace tou {
 
 // Weights of the signal columns 1..S, in order.
 std::vector<std::uint32_t> signalWeights(const DD_Helper& dd);
+// As signalWeights; none without a meter (then columnWeight doubles).
+std::vector<std::uint32_t> signalWeightsOf(const DD_Helper* dd);
 // The bits a signal value may carry: the sum of the weights.
 std::uint32_t signalMask(const DD_Helper& dd);
 // The titles of the signal columns of the day tables and the emergency

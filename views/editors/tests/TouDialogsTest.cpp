@@ -316,6 +316,28 @@ TEST_F(TouDialogsTest, MovingASeasonStartEndsThePreviousSeasonTheDayBefore)
     EXPECT_NE(std::string(model->text.GetString()).find("15.03 - 31.12"), std::string::npos);
 }
 
+TEST_F(TouDialogsTest, ThePassiveCalendarsFirstSeasonBringsItsFirstDayTable)
+{
+    makeView([](DayTableData& activeDays, DayTableData&, SeasonTableData& active, SeasonTableData& passive,
+                SpecialDayTableData&) {
+        define(activeDays, 0, {{"00:00", 1}});
+        active.seasons[0].range = "01.01 - 31.12";
+        passive.count = 0;
+    });
+    showTab(SeasonTablesDlg::PassivePage);
+    ASSERT_EQ(seasonList().model().rowCount(), 1) << "no passive season";
+    ASSERT_TRUE(seasons().getItem(SeasonTablesDlg::kAddId)->isEnabled());
+    clickItem(seasons(), SeasonTablesDlg::kAddId);
+    EXPECT_EQ(seasons().getSeasonTable(false).count, 1);
+    EXPECT_EQ(seasonList().model().text(1, 0), "01.01 - 31.12");
+    const DayTableEntry& first = days().getDayTableData(false).entry(0);
+    ASSERT_TRUE(first.defined);
+    EXPECT_EQ(first.times[0].time, "00:00");
+    EXPECT_EQ(dayList().model().text(1, 0), "00:00           ") << "the day-table dialog shows it";
+    EXPECT_TRUE(seasons().getItem(SeasonTablesDlg::kRemoveId)->isEnabled()) << "the only passive season may go";
+    EXPECT_EQ(view->changes, 1);
+}
+
 TEST_F(TouDialogsTest, CopyingActiveToPassiveAsksFirst)
 {
     makeView();
