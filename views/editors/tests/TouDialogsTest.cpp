@@ -66,6 +66,13 @@ CString calendarText(const Fill& fill)
     return tou.writeXml(false);
 }
 
+// 1 June 2026, 12:00 for the test's scope.
+struct FixedToday {
+    FixedToday() { platform::setWallClockForTesting(&clock); }
+    ~FixedToday() { platform::setWallClockForTesting(nullptr); }
+    platform::FixedWallClock clock{1780315200};
+};
+
 class TouModel : public Res2ndGenModel {
 public:
     TouModel(const ModelInfo& info, const char* spec) : Res2ndGenModel(info, spec, false)
@@ -393,6 +400,27 @@ TEST_F(TouDialogsTest, SpecialDaysCompareTheirDayTablesAndPasteWithScriptedAnswe
     EXPECT_EQ(list.model().text(1, 0), "01.05.2026  ");
 }
 
+TEST_F(TouDialogsTest, AnAddedSpecialDayIsSortedInAndHeadersReverseTheOrder)
+{
+    FixedToday today;
+    makeView();
+    showTab(SeasonTablesDlg::SpecialDayPage);
+    test::ModalScript ok([](Dialog& d) { test::click(*d.getItem(IDOK), {4, 4}); });
+    clickItem(seasons(), SeasonTablesDlg::kAddId);
+    Grid& list = seasonList();
+    ASSERT_EQ(list.model().rowCount(), 3);
+    EXPECT_EQ(list.model().text(1, 0), "01.01.  ") << "a yearly day counts in 1971";
+    EXPECT_EQ(list.model().text(2, 0), "01.06.2026  ");
+    EXPECT_EQ(seasons().getSpecialDayTable().selected, 1) << "the new day stays selected";
+    EXPECT_EQ(view->changes, 1);
+
+    clickCell(list, 0, 0);
+    EXPECT_EQ(list.model().text(1, 0), "01.01.  ");
+    clickCell(list, 0, 0);
+    EXPECT_EQ(list.model().text(1, 0), "01.06.2026  ") << "the second click sorts downwards";
+    EXPECT_EQ(seasons().getSpecialDayTable().days[0].date, "07EA0601FFFFFFFFFF8000FF") << "the table follows the list";
+}
+
 TEST_F(TouDialogsTest, EmergencyCellsAddTheirWeightToTheScript)
 {
     makeView();
@@ -409,8 +437,7 @@ TEST_F(TouDialogsTest, EmergencyCellsAddTheirWeightToTheScript)
 
 TEST_F(TouDialogsTest, PicturesOfThePagesAndTheDayTable)
 {
-    platform::FixedWallClock clock(1780315200); // 1 June 2026, 12:00
-    platform::setWallClockForTesting(&clock);
+    FixedToday today;
     makeView();
     test::expectMatchesReference(days(), "tou_day_table");
     const char* names[] = {"tou_page_active", "tou_page_passive", "tou_page_special_days", "tou_page_emergency"};
@@ -418,7 +445,6 @@ TEST_F(TouDialogsTest, PicturesOfThePagesAndTheDayTable)
         showTab(page);
         test::expectMatchesReference(seasons(), names[page]);
     }
-    platform::setWallClockForTesting(nullptr);
 }
 
 } // namespace
