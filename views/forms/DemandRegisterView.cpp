@@ -4,6 +4,7 @@
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "views/forms/IdEditorPlacement.h"
 
 void DemandRegisterView::registerTemplate()
 {
@@ -44,9 +45,14 @@ DemandRegisterView::DemandRegisterView(DemandRegisterModel* model, ui::Window* p
     const bool filtered = helper && helper->isClassicFamily();
     m_quantity.fillFromReference(model->getMeasuredText(), helper, true, true, filtered);
     refillRates();
+    const CString registers = model->getParameterList();
+    placeIdEditor(*this, m_maximumEditor, kMaximumTextId, parameterAt(registers, 0), false);
+    placeIdEditor(*this, m_cumulativeEditor, kCumulativeTextId, parameterAt(registers, 1), false);
     if (helper && helper->isVariantLetterT())
-        fitDialogHeight(content->getItem(kMaximumTextId));
+        fitDialogHeight(&m_maximumEditor);
     registerControl(kFrameId, 1, 0, false);
+    registerSubControl(kMaximumTextId, &m_maximumEditor, kFrameId, 0, 0, true);
+    registerSubControl(kCumulativeTextId, &m_cumulativeEditor, kFrameId, 0, 0, true);
 }
 
 void DemandRegisterView::refillRates()

@@ -1,8 +1,9 @@
 #pragma once
 // The form of one maximum-demand register pair: the measured quantity it
 // follows, the control signal that gates it and its rate number; below
-// them the places of the two registers' identification texts.
+// them the two registers' identification texts.
 #include "views/controls/StatusComboBox.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class DemandRegisterModel;
@@ -31,6 +32,8 @@ public:
     RefComboBox& getQuantity() { return m_quantity; }
     RefComboBox& getSignal() { return m_signal; }
     RateComboBox& getRate() { return m_rate; }
+    GeneralEditID& getMaximumEditor() { return m_maximumEditor; }
+    GeneralEditID& getCumulativeEditor() { return m_cumulativeEditor; }
     ui::Window* item(int id) const { return contentControl(id); }
 
 protected:
@@ -43,4 +46,6 @@ private:
     mutable RefComboBox m_quantity;
     mutable RefComboBox m_signal;
     mutable RateComboBox m_rate;
+    GeneralEditID m_maximumEditor;
+    GeneralEditID m_cumulativeEditor;
 };

@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "views/forms/IdEditorPlacement.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void DisplayListView::registerTemplate()
     t.cy = 261;
     t.style = ui::WS_CHILD;
     t.items = {
-        {ItemKind::Tree, kTreeId, "", 4, 4, 176, 196, input | ui::WS_BORDER},
+        {ItemKind::Tree, kTreeId, "", 4, 4, 176, 148, input | ui::WS_BORDER},
         {ItemKind::Button, kAddId, ">>>", 184, 70, 28, 14, input},
         {ItemKind::Button, kRemoveId, "<<<", 184, 90, 28, 14, input},
         {ItemKind::ListBox, kListId, "", 216, 4, 172, 150, input | ui::WS_BORDER | ui::WS_VSCROLL | ui::LBS_NOTIFY},
@@ -43,7 +44,7 @@ void DisplayListView::registerTemplate()
         {ItemKind::Static, kRemainingLabelId, "Remaining Number of Entries", 244, 204, 160, 8, shown},
         {ItemKind::Static, kBillingNoteId, "VV:\nBilling Period Values formerly known as Stored Values", 216, 218, 190,
          18, shown},
-        {ItemKind::Static, kIdTextId, "Display string of selected element on right list ", 4, 206, 176, 50, shown},
+        {ItemKind::Static, kIdTextId, "Display string of selected element on right list ", 4, 182, 208, 49, shown},
     };
     ui::registerDialogTemplate(t);
 }
@@ -135,6 +136,11 @@ DisplayListView::DisplayListView(DisplayListModel* model, ui::Window* parent)
               {{kStoredId, kStoredLabelId}, top(kStoredId)},
               {{kRemainingId, kRemainingLabelId}, top(kRemainingId)},
               {{kBillingNoteId}, top(kBillingNoteId)}};
+    placeIdEditor(*this, m_idEditor, kIdTextId, CString(), false);
+    if (h->isFamilyM()) {
+        m_idEditor.show(false);
+        m_durations = !readout && placeSubDialog(&m_durationEditor, GeneralEditIDDuration::kTemplateId, kIdTextId);
+    }
     onSelectionChanged();
 }
 
@@ -211,7 +217,15 @@ void DisplayListView::layoutRows()
     MessDialog* content = getContentDialog();
     if (!content || m_rows.empty())
         return;
-    int y = m_rows.front().second;
+    // The editors sit beside the top row: the identification editor at the
+    // rate group's place, the duration editor rising with the rows.
+    const int groupTop = m_rows.front().second;
+    const int durationTop = content->getItem(kRateGroupId)->isVisible() ? content->getItem(kIdTextId)->getRect().top
+                                                                          : groupTop;
+    if (m_durations)
+        shiftSubDialog(&m_durationEditor, durationTop - m_durationEditor.getRect().top);
+    shiftSubDialog(&m_idEditor, groupTop - m_idEditor.getRect().top);
+    int y = groupTop;
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const auto& [ids, top] = m_rows[i];
         ui::Window* first = content->getItem(ids.front());
@@ -228,8 +242,14 @@ void DisplayListView::layoutRows()
 
 void DisplayListView::onSelectionChanged()
 {
-    if (m_list.hasWindow())
-        m_buttons.followSelection(m_enabled, false);
+    if (!m_list.hasWindow())
+        return;
+    const CString name = referenceBaseName(m_list.getSelectedRef());
+    DD_Helper* h = getDeviceDescriptionHelper();
+    m_idEditor.attachObject(name, h);
+    if (m_durations)
+        m_durationEditor.setup(name, h, getModelName() == "DPL07");
+    m_buttons.followSelection(m_enabled, false);
 }
 
 void DisplayListView::enableControls(bool enable)

@@ -3,13 +3,16 @@
 // show, the ordered list with the entries its kind keeps fixed at its head
 // or tail and a maximum that follows kind and meter family, the stored
 // values shown per register and whether rate registers show only while
-// active.
+// active; below the tree the identification text of the selected entry,
+// or on family M its display duration.
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "views/controls/StatusEdit.h"
 #include "views/dialogs/ObjectSelection.h"
+#include "views/editors/GeneralEditID.h"
+#include "views/editors/GeneralEditIDDuration.h"
 #include "views/forms/ObjectListButtons.h"
 #include "views/framework/Res2ndGenView.h"
 
@@ -58,6 +61,8 @@ public:
 
     ObjectSelectionTree& getTree() { return m_tree; }
     ObjectListDragDrop& getList() { return m_list; }
+    GeneralEditID& getIdEditor() { return m_idEditor; }
+    GeneralEditIDDuration& getDurationEditor() { return m_durationEditor; }
     ui::Window* item(int id) const { return contentControl(id); }
 
 protected:
@@ -75,6 +80,10 @@ private:
     ObjectListButtons m_buttons{*this, m_list, kRemoveId, kUpId, kDownId};
     mutable StatusEdit m_stored{false};
     std::unique_ptr<ObjectQueries> m_queries;
+    GeneralEditID m_idEditor;
+    GeneralEditIDDuration m_durationEditor;
+    // Family M edits the entries' display durations, except on a readout list.
+    bool m_durations = false;
     CString m_kind;
     CString m_extType;
     CString m_labelFormat;

@@ -9,6 +9,7 @@
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "views/forms/IdEditorPlacement.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ EnergyRegisterView::EnergyRegisterView(EnergyRegisterModel* model, ui::Window* p
     if (model->isHarmonicDistortionRegister())
         m_rate.setExtraRate("0");
     refillRates();
+    if (placeIdEditor(*this, m_idEditor, kIdTextId, getModelName(), true))
+        m_idEditor.setCaptionView(this);
 
     m_integration.setItemTexts(kIntegrationTexts, '~');
     m_integration.setGroupSpec(model->getGroupSpec(0));
@@ -87,6 +90,7 @@ EnergyRegisterView::EnergyRegisterView(EnergyRegisterModel* model, ui::Window* p
     if (isFamilyI())
         collapseRows();
     registerControl(kFrameId, 1, 0, false);
+    registerSubControl(kIdTextId, &m_idEditor, kFrameId, 0, 0, true);
 }
 
 EnergyRegisterModel* EnergyRegisterView::registerModel() const
@@ -132,7 +136,10 @@ void EnergyRegisterView::collapseRows()
     ui::Rect r = frame->getRect();
     r.bottom -= removed;
     frame->move(r);
+    // The placeholder goes along: the height fit looks past a visible
+    // control that a lower hidden one follows.
     shiftSubDialog(content->getItem(kIdTextId), -removed);
+    shiftSubDialog(&m_idEditor, -removed);
     fitDialogHeight(nullptr);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The form of one energy register: the measured quantity it integrates,
 // how it integrates over time, primary or secondary values, the control
-// signal that gates it and its rate number, above the place of its
+// signal that gates it and its rate number, above the editor of its
 // identification texts. Which boxes the user may change follows the kind
 // of register and the meter family.
 #include "views/controls/StatusComboBox.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class DD_Helper;
@@ -40,6 +41,7 @@ public:
     GroupComboBox& getPrimary() { return m_primary; }
     RefComboBox& getSignal() { return m_signal; }
     RateComboBox& getRate() { return m_rate; }
+    GeneralEditID& getIdEditor() { return m_idEditor; }
     ui::Window* item(int id) const { return contentControl(id); }
 
 protected:
@@ -63,5 +65,6 @@ private:
     mutable GroupComboBox m_primary{false, false};
     mutable RefComboBox m_signal;
     mutable RateComboBox m_rate;
+    GeneralEditID m_idEditor;
     bool m_letterT = false;
 };

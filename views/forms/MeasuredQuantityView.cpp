@@ -6,6 +6,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "views/dialogs/SaveCursor.h"
+#include "views/forms/IdEditorPlacement.h"
 
 namespace {
 
@@ -66,9 +67,15 @@ MeasuredQuantityView::MeasuredQuantityView(MeasuredQuantityModel* model, ui::Win
         boxes[i]->setGroupSpec(model->getGroupSpec(i));
     }
     m_quadrants.selectValue("0|0");
+    const int places[] = {kEnergyTextId, kCurrentDemandTextId, kLastDemandTextId};
+    const CString registers = model->getParameterList();
+    for (size_t i = 0; i < m_idEditors.size(); ++i)
+        placeIdEditor(*this, m_idEditors[i], places[i], parameterAt(registers, i), true);
     if (!model->hasDemandRegisters())
-        fitDialogHeight(content->getItem(kEnergyTextId));
+        fitDialogHeight(&m_idEditors[0]);
     registerControl(kFrameId, 1, 0, false);
+    for (size_t i = 0; i < m_idEditors.size(); ++i)
+        registerSubControl(places[i], &m_idEditors[i], kFrameId, 0, 0, true);
 }
 
 MeasuredQuantityModel* MeasuredQuantityView::quantityModel() const
@@ -160,6 +167,8 @@ void MeasuredQuantityView::enableControls(bool enable)
     }
     if (ui::Button* box = getGroupCheckBox())
         box->enable(enable);
+    for (size_t i = 1; i < m_idEditors.size(); ++i)
+        m_idEditors[i].show(m_idEditors[i].isShown());
 }
 
 bool MeasuredQuantityView::onContentNotify(const ui::Notification& n)

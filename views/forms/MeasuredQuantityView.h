@@ -1,10 +1,12 @@
 #pragma once
 // The form of one measured quantity: what is processed, which quadrants
 // are summed and how, on which phases, and how reverse energy stops; below
-// it the places of the identification texts of the registers that
-// integrate it. The four choices depend on each other: after every change
+// it the identification texts of the registers that integrate it. The four choices depend on each other: after every change
 // the model tells which entries each box may offer.
+#include <array>
+
 #include "views/controls/StatusComboBox.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class MeasuredQuantityModel;
@@ -39,6 +41,8 @@ public:
     GroupComboBox& getQuadrants() { return m_quadrants; }
     GroupComboBox& getPhases() { return m_phases; }
     GroupComboBox& getReverseStop() { return m_reverseStop; }
+    // 0 the energy register, 1 and 2 the current and last average demand.
+    GeneralEditID& getIdEditor(size_t i) { return m_idEditors[i]; }
     ui::Window* item(int id) const { return contentControl(id); }
 
 protected:
@@ -52,6 +56,7 @@ private:
     mutable GroupComboBox m_quadrants{true, true};
     mutable GroupComboBox m_phases{true, true};
     mutable GroupComboBox m_reverseStop{false, true};
+    std::array<GeneralEditID, 3> m_idEditors;
     // While the form sends, the model's refresh of it waits: the form
     // regroups itself after each send.
     bool m_sending = false;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/IdStringValidation.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -169,6 +170,27 @@ protected:
     {
         ui::test::click(w, {5, 5});
         ui::test::pump();
+    }
+    // Clicks into the field, replaces its text by typing and leaves it
+    // with Tab.
+    void retype(ui::Window& field, const char* text)
+    {
+        pane.activate();
+        clickOn(field);
+        field.setFocus();
+        ui::test::pump();
+        ui::test::key(field, 'A', ui::MOD_CONTROL);
+        ui::test::type(field, text);
+        ui::test::key(field, ui::VK_TAB);
+        ui::test::pump();
+    }
+
+    // The identification string as the object stores it once typed.
+    CString storedIdString(const char* typed, const char* object) const
+    {
+        CString normalised, display, shortForm;
+        IdStringValidation::checkIdString(typed, normalised, display, shortForm, false, dd->getHelper(), object);
+        return normalised;
     }
 
     // The program's text of the id.

@@ -184,4 +184,69 @@ TEST_F(DisplayListViewTest, AnObjectDraggedFromTheTreeJoinsTheList)
     EXPECT_EQ(std::string(m->getValueString().GetString()).substr(0, 11), "ERT01,CLK01");
 }
 
+// The entry clicked in the list is the one whose identification string the
+// editor below the tree shows and writes.
+TEST_F(DisplayListViewTest, TheSelectedEntrysIdentificationStringIsEditedBelowTheTree)
+{
+    text("ERT01.IdString.0")->setValue("1.8.0");
+    text("ERT02.IdString.0")->setValue("2.8.0");
+    auto m = list("AUTOSCROLL", "ERT01,ERT02|1|0");
+    auto v = form<View>(*m);
+    ASSERT_TRUE(v);
+    GeneralEditID& e = v->getIdEditor();
+    ListBox& entriesBox = v->getList();
+    const Rect second = entriesBox.getItemRect(1);
+    test::click(entriesBox, {second.left + 10, (second.top + second.bottom) / 2});
+    test::pump();
+    ASSERT_EQ(entriesBox.getCurSel(), 1);
+    ASSERT_NE(e.getObject(), nullptr);
+    EXPECT_EQ(e.getObject()->getName(), "ERT02");
+    ASSERT_TRUE(e.isVisible());
+    EXPECT_EQ(e.getRect().top, v->item(View::kRateGroupId)->getRect().top) << "beside the top row";
+    EXPECT_GE(e.getRect().top, v->getTree().getRect().bottom);
+
+    const CString before = m->getValueString();
+    retype(*e.getItem(GeneralEditID::kEditId), "2.8.1");
+    EXPECT_EQ(text("ERT02.IdString.0")->getValue(), storedIdString("2.8.1", "ERT02"));
+    EXPECT_EQ(text("ERT01.IdString.0")->getValue(), "1.8.0");
+    EXPECT_EQ(m->getValueString(), before) << "the list's text does not carry it";
+
+    test::click(entriesBox, {5, (entriesBox.getItemRect(0).top + entriesBox.getItemRect(0).bottom) / 2});
+    test::pump();
+    EXPECT_EQ(test::shownText(*e.getItem(GeneralEditID::kEditId)), "1.8.0") << "follows the selection";
+}
+
+// Family M shows how long each entry stays on the display instead; a
+// readout list has no such time.
+TEST_F(DisplayListViewTest, OnFamilyMTheSelectedEntrysDisplayTimeIsEdited)
+{
+    meter(familyM({}, "M13"));
+    dd->getHelper()->setObjectsActive("ERT01,CFG01,END01");
+    auto m = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,CFG01");
+    m->setValueString("ERT01,CFG01|1|0");
+    auto v = form<View>(*m);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(entries(*v), "ERT01,CFG01");
+    EXPECT_FALSE(v->getIdEditor().isVisible());
+    GeneralEditIDDuration& d = v->getDurationEditor();
+    ASSERT_TRUE(d.isVisible());
+    ListBox& entriesBox = v->getList();
+    const Rect second = entriesBox.getItemRect(1);
+    test::click(entriesBox, {second.left + 10, (second.top + second.bottom) / 2});
+    test::pump();
+    ASSERT_EQ(entriesBox.getCurSel(), 1);
+    Window& edit = *d.getItem(GeneralEditIDDuration::kEditId);
+    EXPECT_EQ(test::shownText(edit), "12") << "an entry without a time shows the meter's default";
+    retype(edit, "20");
+    EXPECT_EQ(dd->getHelper()->getDisplayTime("CFG01", false), 20);
+    EXPECT_EQ(v->getValueString(), m->getValueString());
+
+    v.reset();
+    auto readout = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=READOUT|ELEMENTS=ERT01,CFG01");
+    auto r = form<View>(*readout);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->getDurationEditor().isVisible());
+    EXPECT_FALSE(r->getIdEditor().isVisible());
+}
+
 } // namespace

@@ -61,9 +61,34 @@ TEST_F(MeasuredQuantityViewTest, WithoutDemandRegistersOnlyTheEnergyTextFits)
     ASSERT_FALSE(plain->hasDemandRegisters());
     auto v = form<MeasuredQuantityView>(*plain);
     ASSERT_TRUE(v);
-    const Rect energy = v->item(MeasuredQuantityView::kEnergyTextId)->getRect();
+    const Rect energy = v->getIdEditor(0).getRect();
+    EXPECT_TRUE(v->getIdEditor(0).isVisible());
     EXPECT_EQ(v->getContentDialog()->getClientRect().height(), energy.bottom + 10);
     EXPECT_LT(v->getContentDialog()->getClientRect().height(), height);
+    EXPECT_FALSE(v->getIdEditor(1).isVisible());
+    EXPECT_FALSE(v->getIdEditor(2).isVisible());
+}
+
+TEST_F(MeasuredQuantityViewTest, EachRegistersIdentificationStringIsTypedInItsOwnEditor)
+{
+    text("CAD01.MeasuredQuantity1.0")->setValue("MQT01");
+    text("LAD01.MeasuredQuantity1.0")->setValue("MQT01");
+    text("ERT01.IdString.0")->setValue("1.8.1");
+    text("CAD01.IdString.0")->setValue("1.4.1");
+    auto m = quantity();
+    auto v = form<MeasuredQuantityView>(*m);
+    ASSERT_TRUE(v);
+    const char* bound[] = {"ERT01", "CAD01", "LAD01"};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(v->getIdEditor(i).getObject(), nullptr) << i;
+        EXPECT_EQ(v->getIdEditor(i).getObject()->getName(), bound[i]);
+        EXPECT_TRUE(v->getIdEditor(i).isVisible()) << i;
+    }
+    const CString before = m->getValueString();
+    retype(*v->getIdEditor(1).getItem(GeneralEditID::kEditId), "1.4.2");
+    EXPECT_EQ(text("CAD01.IdString.0")->getValue(), storedIdString("1.4.2", "CAD01"));
+    EXPECT_EQ(text("ERT01.IdString.0")->getValue(), "1.8.1") << "the other registers keep theirs";
+    EXPECT_EQ(m->getValueString(), before);
 }
 
 TEST_F(MeasuredQuantityViewTest, APowerFactorQuantityIsFixed)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "viewmodelcat/framework/ValueText.h"
@@ -29,6 +30,15 @@ protected:
         auto m = make<EnergyRegisterModel>("ERG07", spec.c_str());
         m->setValueString(value);
         return m;
+    }
+    std::unique_ptr<DemandRegisterModel> demand()
+    {
+        text("MDR01.DynamicName.0")->setValue("0101010600FF");
+        text("MDR01.ControlSignal.0")->setValue("CTS01");
+        text("MDR01.ObservedRegister.0")->setValue("CAD01");
+        dd->getHelper()->setObjectsActive("CAD01,CAD02,MQT01,MQT02");
+        return make<DemandRegisterModel>("MDR01!CDR01",
+                                         "TITLE=Maximum demand|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01,CTS02");
     }
     static std::string field(const NodeModel& m, size_t i)
     {
@@ -98,6 +108,10 @@ TEST_F(RegisterViewsTest, OnFamilyITheRowsCloseUp)
                    EnergyRegisterView::kSignalId})
         slots.push_back(top(*classicForm, id));
     const int height = classicForm->getContentDialog()->getClientRect().height();
+    const auto editorGap = [](EnergyRegisterView& v) {
+        return v.getIdEditor().getRect().top - v.item(EnergyRegisterView::kFrameId)->getRect().bottom;
+    };
+    const int gap = editorGap(*classicForm);
     classicForm.reset();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.primaryValues);
@@ -116,18 +130,14 @@ TEST_F(RegisterViewsTest, OnFamilyITheRowsCloseUp)
                   top(*v, EnergyRegisterView::kQuantityLabelId) - top(*v, EnergyRegisterView::kQuantityId))
             << "labels go with their boxes";
         EXPECT_LT(v->getContentDialog()->getClientRect().height(), height);
+        EXPECT_EQ(editorGap(*v), gap) << "the identification editor follows the frame up";
         EXPECT_EQ(field(*m, 1), "0") << "family I integrates continuously";
     }
 }
 
 TEST_F(RegisterViewsTest, DemandRegisterFieldsRoundTrip)
 {
-    text("MDR01.DynamicName.0")->setValue("0101010600FF");
-    text("MDR01.ControlSignal.0")->setValue("CTS01");
-    text("MDR01.ObservedRegister.0")->setValue("CAD01");
-    dd->getHelper()->setObjectsActive("CAD01,CAD02,MQT01,MQT02");
-    auto m = make<DemandRegisterModel>("MDR01!CDR01",
-                                       "TITLE=Maximum demand|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01,CTS02");
+    auto m = demand();
     ASSERT_EQ(m->getValueString(), "MQT01|CTS01|0");
     auto v = form<DemandRegisterView>(*m);
     ASSERT_TRUE(v);
@@ -136,7 +146,52 @@ TEST_F(RegisterViewsTest, DemandRegisterFieldsRoundTrip)
     pick(v->getSignal(), "ALW01");
     EXPECT_EQ(m->getValueString(), "MQT02|ALW01|0");
     EXPECT_EQ(pane.writes, 2);
-    EXPECT_TRUE(v->item(DemandRegisterView::kCumulativeTextId)->isVisible());
+    EXPECT_TRUE(v->getMaximumEditor().isVisible());
+    EXPECT_TRUE(v->getCumulativeEditor().isVisible());
+}
+
+// A register's identification string typed into the form's editor lands in
+// that register's object, never in the form's value text.
+TEST_F(RegisterViewsTest, TheIdentificationStringTypedInTheFormReachesTheRegister)
+{
+    struct Case {
+        const char* object;
+        std::function<GeneralEditID&(GroupView&)> editor;
+        std::function<std::unique_ptr<GroupView>()> make;
+    };
+    std::unique_ptr<NodeModel> model;
+    const Case cases[] = {
+        {"ERG07", [](GroupView& v) -> GeneralEditID& { return static_cast<EnergyRegisterView&>(v).getIdEditor(); },
+         [&] {
+             model = energy("NORMAL");
+             return std::unique_ptr<GroupView>(form<EnergyRegisterView>(*model));
+         }},
+        {"CDR01",
+         [](GroupView& v) -> GeneralEditID& { return static_cast<DemandRegisterView&>(v).getCumulativeEditor(); },
+         [&] {
+             model = demand();
+             return std::unique_ptr<GroupView>(form<DemandRegisterView>(*model));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        const std::string path = std::string(c.object) + ".IdString.0";
+        text(path.c_str())->setValue("7.8.0");
+        auto v = c.make();
+        ASSERT_TRUE(v);
+        GeneralEditID& e = c.editor(*v);
+        ASSERT_TRUE(e.isVisible());
+        EXPECT_EQ(test::shownText(*e.getItem(GeneralEditID::kEditId)), "7.8.0");
+        const CString before = model->getValueString();
+        const int writes = pane.writes;
+        retype(*e.getItem(GeneralEditID::kEditId), "7 . 8 . 1");
+        EXPECT_EQ(text(path.c_str())->getValue(), storedIdString("7 . 8 . 1", c.object));
+        EXPECT_EQ(test::shownText(*e.getItem(GeneralEditID::kEditId)), "7.8.1");
+        EXPECT_EQ(model->getValueString(), before);
+        EXPECT_EQ(pane.writes, writes) << "the form reports no change of its own";
+        v.reset();
+        model.reset();
+    }
 }
 
 } // namespace
