@@ -3,12 +3,14 @@
 // sets and their enable rules, and the column order dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/dbbrowser/BrowserChangeOrderDlg.h"
 #include "app/dbbrowser/BrowserColumns.h"
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBTable.h"
+#include "app/dbbrowser/DirDialog.h"
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbstorecat/DataSetOpening.h"
@@ -395,6 +397,18 @@ TEST_F(BrowserTest, AnEmptyDatabaseShowsAnEmptyList)
     DBBrowserFrame& frame = open();
     EXPECT_EQ(frame.getView().getGrid().model().rowCount(), 1);
     EXPECT_TRUE(boxes.empty());
+}
+
+
+TEST_F(BrowserTest, TheFolderPickerIsTitledAndCancelGivesAnEmptyPath)
+{
+    const std::string here = std::filesystem::temp_directory_path().string();
+    ui::test::FileDialogScript script({ui::FileDialogResult{true, {here}}, ui::FileDialogResult{}});
+    EXPECT_EQ(CDirDialog::getFolder(nullptr, "/start"), CString(here.c_str()));
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_NE(script.requests()[0].title.find("Select the export folder"), std::string::npos);
+    EXPECT_EQ(script.requests()[0].folder, "/start");
+    EXPECT_EQ(CDirDialog::getFolder(nullptr, "/start"), "");
 }
 
 } // namespace

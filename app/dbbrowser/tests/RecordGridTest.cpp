@@ -152,3 +152,4 @@ TEST_F(RecordGridTest, AnEditGoesBackIntoTheRecord)
 }
 
 } // namespace
+

@@ -1,10 +1,11 @@
 // The database browser in the program: its Tools command, one window, and
-// a stored description opened from it in a device document.
+// the stored descriptions in it; Save is greyed while it is active.
 #include <gtest/gtest.h>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "dbinterfacecat/DDFilters.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
 
 namespace devicedocsTest {
 namespace {
@@ -30,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserAndItOpensAStoredDescription)
+TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
 {
     std::unique_ptr<DeviceDescription> stored(catalogueDescription());
     stored->setName("Stored One");
@@ -55,12 +56,22 @@ TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserAndItOpensAStoredDescription)
     EXPECT_EQ(grid.model().text(1, 2), "Stored One");
     ui::test::click(grid, grid.getCellRect(1, 2).center());
     ui::test::pump();
-    EXPECT_FALSE(frame().getCommandState(57603).enabled) << "no Save while the browser is active";
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
-    browser->onCommand(CDBView::kView, ui::CommandSource::Menu);
-    ASSERT_TRUE(ui::test::waitUntil([this] { return document() && document()->getDeviceDescription(); }))
-        << (boxes.empty() ? "" : boxes.front());
-    EXPECT_EQ(document()->getDeviceDescription()->getName(), "Stored One");
+    EXPECT_FALSE(shown(57603).enabled) << "no Save while the browser is active";
+}
+
+TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)
+{
+    copyGolden("Catalogue.dds", work);
+    DDObjectInfo request(false, (work + "Catalogue.dds").c_str(), 1, true, false);
+    request.setInitAfterLoad(false);
+    request.setState(2);
+    ASSERT_TRUE(m_app->openDescriptionRequest(request));
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(document()->getDeviceDescription(), nullptr);
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u);
+    DDObjectInfo missing(false, (work + "Missing.dds").c_str(), 1, true, false);
+    EXPECT_FALSE(m_app->openDescriptionRequest(missing));
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << "no document is left for a refused request";
 }
 
 } // namespace
