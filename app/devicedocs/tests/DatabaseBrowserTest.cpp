@@ -21,14 +21,6 @@ protected:
             copyGolden(name, data);
         start();
     }
-    ui::test::ShownMenuItem shown(int id)
-    {
-        for (int popup = 0; popup < 10; ++popup)
-            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
-                if (item.id == id)
-                    return item;
-        return {};
-    }
 };
 
 TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
