@@ -3,11 +3,14 @@
 // re-sorting it by name as a header click does.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "app/dbbrowser/DBGridCtrl.h"
 #include "dbinterfacecat/MemoryRecordset.h"
+#include "ui/Application.h"
+#include "ui/Controls.h"
 
 namespace {
 
@@ -75,5 +78,28 @@ void BM_BrowserGridHeaderSort(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BrowserGridHeaderSort)->Unit(benchmark::kMillisecond);
+
+// The same in a window, as the user sees it (the columns fitted to their
+// texts).
+void BM_BrowserGridFillAndSortShown(benchmark::State& state)
+{
+    if (!ui::Application::exists()) {
+        static int argc = 1;
+        static char name[] = "dbbrowser_bench";
+        static char* argv[] = {name, nullptr};
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        ui::Application::init(argc, argv);
+    }
+    const auto rows = descriptions();
+    const auto infos = browserColumns();
+    ui::Panel parent;
+    parent.create(nullptr, 0, ui::Rect::fromSize(0, 0, 1000, 700), ui::WS_VISIBLE);
+    for (auto _ : state) {
+        CDBGridCtrl grid;
+        grid.create(&parent, 100, ui::Rect::fromSize(0, 0, 1000, 700));
+        benchmark::DoNotOptimize(grid.attachList(rows.get(), infos, 0));
+    }
+}
+BENCHMARK(BM_BrowserGridFillAndSortShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
