@@ -41,6 +41,8 @@ public:
     virtual bool checkTablesExtension();
     virtual bool extendTables();
     virtual bool identifyOracleConnection();
+    // The lock levels the store keeps (the local store: 0 and 1).
+    virtual bool offersLockLevel(BYTE level) const { return level <= 1; }
     virtual void setDeviceDescriptionPosition(int value);
     virtual int getDeviceDescriptionPosition();
     virtual void setViewMaskPosition(int value);

@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
+#include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/RecordsetValue.h"
 #include "dbstorecat/DataSetOpening.h"
@@ -208,4 +209,47 @@ bool DDMainList::nextUpdateEntry(CString& key, DWORD& value)
     value = m_updateIterator->second;
     ++m_updateIterator;
     return true;
+}
+
+ObjectInfo* DDMainList::createObjectInfoById(int id)
+{
+    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
+    auto* d = dynamic_cast<DeviceDescription*>(object.get());
+    if (d == nullptr)
+        return nullptr;
+    object.release();
+    return new DDObjectInfo(d, true);
+}
+
+int DDMainList::removeById(int id)
+{
+    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
+    auto* d = dynamic_cast<DeviceDescription*>(object.get());
+    if (d == nullptr) {
+        const int code = static_cast<int>(getFilters()->getErrorCode());
+        return code > 0 ? code : static_cast<int>(DBError::kHeaderNotFound);
+    }
+    // A description open in a document stays (the document would store it
+    // again under an id that is gone).
+    DDObjectInfo info(d, false);
+    if (!DataSetOpening::checkNotOpen(info, false)) {
+        getFilters()->resetError();
+        getFilters()->setError(DBError::kDeviceDescriptionOpen);
+        return static_cast<int>(DBError::kDeviceDescriptionOpen);
+    }
+    return deleteFetched(*d);
+}
+
+int DDMainList::setLockLevelById(int id, BYTE level)
+{
+    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
+    auto* d = dynamic_cast<DeviceDescription*>(object.get());
+    if (d == nullptr) {
+        getFilters()->resetError();
+        return -1;
+    }
+    DDObjectInfo info(d, false);
+    if (!DataSetOpening::checkNotOpen(info, false))
+        return -1;
+    return lockOrUnlockById(id, level);
 }

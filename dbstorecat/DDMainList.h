@@ -30,6 +30,9 @@ public:
     DBObjectMgmt* openRow(int row, int ignored) override;
     void fillRelatedNames(std::vector<CString>& names, int row) override;
     ObjectInfo* createObjectInfo(int row, int ignored, bool value) override;
+    ObjectInfo* createObjectInfoById(int id) override;
+    int removeById(int id) override;
+    int setLockLevelById(int id, BYTE level) override;
     RecordsetInterface* fillRecordset() override;
 
     CString getRowTypeText(int row);

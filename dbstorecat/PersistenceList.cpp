@@ -67,3 +67,48 @@ DBObjectMgmt* PersistenceList::fetchOwnedRow(int row)
     }
     return target;
 }
+
+ObjectInfo* PersistenceList::createObjectInfoById(int)
+{
+    return nullptr;
+}
+
+int PersistenceList::removeById(int)
+{
+    return -1;
+}
+
+int PersistenceList::setLockLevelById(int, BYTE)
+{
+    return -1;
+}
+
+DBObjectMgmt* PersistenceList::fetchOwnedById(int id)
+{
+    DBObjectMgmt* target = nullptr;
+    if (!getFilters()->getById(id, &target, true)) {
+        delete target;
+        return nullptr;
+    }
+    return target;
+}
+
+int PersistenceList::deleteFetched(DBObjectMgmt& dataSet)
+{
+    invalidateRow();
+    if (dataSet.deleteDataSet(0))
+        return 0;
+    const int code = static_cast<int>(getFilters()->getErrorCode());
+    return code > 0 ? code : 1;
+}
+
+int PersistenceList::lockOrUnlockById(int id, BYTE level)
+{
+    const bool ok = level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level);
+    if (!ok) {
+        getFilters()->resetError();
+        return -1;
+    }
+    invalidateRow();
+    return 0;
+}

@@ -47,6 +47,11 @@ public:
     // The caller owns the answer.
     virtual ObjectInfo* createObjectInfo(int row, int ignored, bool value);
     virtual bool findRowByName(const CString& name, int& row);
+    // The same by persistence id, for a caller that knows its rows by their
+    // record (the browser's grid reorders rows).
+    virtual ObjectInfo* createObjectInfoById(int id);
+    virtual int removeById(int id);
+    virtual int setLockLevelById(int id, BYTE level);
     // The rows the grid shows, filled afresh; the connection manager keeps it.
     virtual RecordsetInterface* fillRecordset() = 0;
 
@@ -58,6 +63,12 @@ protected:
     DBObjectMgmt* fetchRow(int row);
     // A fresh fetch that the caller owns; null when it fails.
     DBObjectMgmt* fetchOwnedRow(int row);
+    DBObjectMgmt* fetchOwnedById(int id);
+    // Deletes the data set (0) or answers the shared error code (1 when
+    // none was recorded).
+    int deleteFetched(DBObjectMgmt& dataSet);
+    // lockById or unlockById; 0, or -1 after dropping the error.
+    int lockOrUnlockById(int id, BYTE level);
     void invalidateRow() { m_cachedRow = -1; }
 
 private:

@@ -133,3 +133,36 @@ RecordsetInterface* ViewMaskMainList::fillRecordset()
     DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
     return connection->selectAllViewMasks() ? connection->getViewMaskRecordset() : nullptr;
 }
+
+ObjectInfo* ViewMaskMainList::createObjectInfoById(int id)
+{
+    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
+    auto* m = dynamic_cast<ViewMask*>(object.get());
+    if (m == nullptr)
+        return nullptr;
+    auto* info = new ViewMaskObjectInfo(true);
+    info->setName(m->getName());
+    info->setObject(object.release());
+    return info;
+}
+
+int ViewMaskMainList::removeById(int id)
+{
+    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
+    auto* m = dynamic_cast<ViewMask*>(object.get());
+    if (m == nullptr) {
+        const int code = static_cast<int>(getFilters()->getErrorCode());
+        return code > 0 ? code : 21;
+    }
+    DDFilters descriptions;
+    if (descriptions.isViewMaskUsed(m->getName())) {
+        MessageBoxA::showInfoMessageF(kMaskUsedText, {m->getName()});
+        return 0;
+    }
+    return deleteFetched(*m);
+}
+
+int ViewMaskMainList::setLockLevelById(int id, BYTE level)
+{
+    return lockOrUnlockById(id, level);
+}

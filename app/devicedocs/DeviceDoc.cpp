@@ -220,6 +220,26 @@ bool DeviceDoc::loadFromObjectInfo(ObjectInfo* request, bool report)
     return true;
 }
 
+bool DeviceDoc::loadFromObjectInfo(ObjectInfo& info)
+{
+    if (!loadFromObjectInfo(&info, true))
+        return false;
+    updateTitle();
+    return true;
+}
+
+int DeviceDoc::getStoredDescriptionId() const
+{
+    DeviceDescription* dd = getDeviceDescription();
+    return dd != nullptr ? dd->getPersistenceId() : -1;
+}
+
+bool DeviceDoc::isReadOnlyDocument() const
+{
+    RootViewModel* root = getRootViewModel();
+    return root != nullptr && root->isTreeReadOnly();
+}
+
 bool DeviceDoc::storeToObjectInfo(ObjectInfo* request)
 {
     return request && m_application.storeToObjectInfo(request, false) == 0;

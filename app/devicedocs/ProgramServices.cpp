@@ -11,6 +11,10 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/ProgressIconStatusBar.h"
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "dbstorecat/DataSetOpening.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/ShellSeams.h"
 #include "app/shell/SysEventLogTracer.h"
@@ -303,6 +307,27 @@ const ProgramService kServices[] = {
     // main window comes with the program object's start-up).
     {"status-bar finder", [](Quorla&) { setStatusBarFinder(findMainFrameStatusBar); },
      [] { setStatusBarFinder({}); }},
+    // Stored data sets open in device documents of the program.
+    {"data-set opening",
+     [](Quorla& app) {
+         DataSetOpening::setOpener([&app](ObjectInfo& info) { return app.openDescriptionRequest(info); });
+         DataSetOpening::setOpenCheck([&app](ObjectInfo& info, bool activate) {
+             auto* d = dynamic_cast<DeviceDescription*>(info.getObject());
+             return d == nullptr || app.checkDataSetNotOpen(d->getPersistenceId(), info.getState() == 2, activate);
+         });
+     },
+     [] {
+         DataSetOpening::setOpener({});
+         DataSetOpening::setOpenCheck({});
+     }},
+    {"database browser window",
+     [](Quorla&) {
+         Quorla::setDatabaseBrowser({[](ui::MdiFrame* frame) { DBBrowserFrame::open(frame); }, [] { DBBrowserFrame::closeAll(); }});
+     },
+     [] {
+         DBBrowserFrame::closeAll();
+         Quorla::setDatabaseBrowser({});
+     }},
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},

@@ -281,6 +281,15 @@ protected:
         removeProgramServices();
     }
     CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
+    // The entry as the main menu shows it; id 0 when it is in none.
+    ui::test::ShownMenuItem shown(int id)
+    {
+        for (int popup = 0; popup < 10; ++popup)
+            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
+                if (item.id == id)
+                    return item;
+        return {};
+    }
     CChildFrame* child() { return frame().getActiveChildFrame(); }
     ServiceDeviceDoc* document() { return child() ? dynamic_cast<ServiceDeviceDoc*>(child()->getDocument()) : nullptr; }
     TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }
