@@ -7,17 +7,21 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/DaylightSavingView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleView.h"
+#include "views/forms/TerminalView.h"
 #include "views/forms/ValueEnumView.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "views/framework/ViewFactory.h"
@@ -56,6 +60,10 @@ void registerFormViews()
     registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     ConfigurationView::registerTemplate();
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
+    TerminalView::registerTemplate();
+    registerForm<TerminalView, TerminalModel>("TerminalView");
+    DaylightSavingView::registerTemplate();
+    registerForm<DaylightSavingView, DaylightSavingModel>("DaylightSavingView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
