@@ -9,6 +9,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
@@ -18,6 +19,7 @@
 #include "views/forms/DaylightSavingView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MeterResetView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleView.h"
@@ -64,6 +66,8 @@ void registerFormViews()
     registerForm<TerminalView, TerminalModel>("TerminalView");
     DaylightSavingView::registerTemplate();
     registerForm<DaylightSavingView, DaylightSavingModel>("DaylightSavingView");
+    MeterResetView::registerTemplate();
+    registerForm<MeterResetView, MeterResetModel>("MeterResetView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
