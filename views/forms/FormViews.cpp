@@ -8,6 +8,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
@@ -17,6 +18,7 @@
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/DaylightSavingView.h"
+#include "views/forms/ExternalInputView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/MeterResetView.h"
@@ -68,6 +70,8 @@ void registerFormViews()
     registerForm<DaylightSavingView, DaylightSavingModel>("DaylightSavingView");
     MeterResetView::registerTemplate();
     registerForm<MeterResetView, MeterResetModel>("MeterResetView");
+    ExternalInputView::registerTemplate();
+    registerForm<ExternalInputView, ExternalInputModel>("ExternalInputView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
