@@ -7,6 +7,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
@@ -17,6 +18,7 @@
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/ControlMatrixView.h"
 #include "views/forms/DaylightSavingView.h"
 #include "views/forms/ExternalInputView.h"
 #include "views/forms/IntegrationPeriodView.h"
@@ -72,6 +74,7 @@ void registerFormViews()
     registerForm<MeterResetView, MeterResetModel>("MeterResetView");
     ExternalInputView::registerTemplate();
     registerForm<ExternalInputView, ExternalInputModel>("ExternalInputView");
+    registerForm<ControlMatrixView, ControlMatrixModel>("ControlMatrixView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 }
