@@ -82,9 +82,7 @@ void DST_Pers::enable(bool on)
 
 bool DST_Pers::onNotify(const ui::Notification& n)
 {
-    const bool left = ((n.id == kBeginTimeId || n.id == kEndTimeId) && n.code == ui::CBN_KILLFOCUS) ||
-                      ((n.id == kBeginDateId || n.id == kEndDateId) && n.code == ui::NM_KILLFOCUS);
-    if (left) {
+    if (dst::isLeaving(n.id, n.code, kBeginTimeId, kEndTimeId, kBeginDateId, kEndDateId)) {
         notifyValueChanged();
         return true;
     }

@@ -100,9 +100,7 @@ void DST_STD::enable(bool on)
 
 bool DST_STD::onNotify(const ui::Notification& n)
 {
-    const bool left = ((n.id == kBeginTimeId || n.id == kEndTimeId) && n.code == ui::CBN_KILLFOCUS) ||
-                      ((n.id == kBeginDateId || n.id == kEndDateId) && n.code == ui::NM_KILLFOCUS);
-    if (left) {
+    if (dst::isLeaving(n.id, n.code, kBeginTimeId, kEndTimeId, kBeginDateId, kEndDateId)) {
         notifyValueChanged();
         return true;
     }

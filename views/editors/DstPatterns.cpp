@@ -69,4 +69,10 @@ void fillShiftList(ui::ComboBox& list)
         list.addString(item);
 }
 
+bool isLeaving(int id, int code, int beginTime, int endTime, int beginDate, int endDate)
+{
+    return ((id == beginTime || id == endTime) && code == ui::CBN_KILLFOCUS) ||
+           ((id == beginDate || id == endDate) && code == ui::NM_KILLFOCUS);
+}
+
 } // namespace dst

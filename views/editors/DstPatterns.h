@@ -30,5 +30,7 @@ void setUpTimeList(ui::Dialog& dialog, int id, HourMinuteCtrl& list, int lastHou
 // The typed or picked time, hour and minute.
 void readTime(HourMinuteCtrl& list, int& hour, int& minute);
 void fillShiftList(ui::ComboBox& list);
+// The focus left one of the two time lists or of the two date pickers.
+bool isLeaving(int id, int code, int beginTime, int endTime, int beginDate, int endDate);
 
 } // namespace dst

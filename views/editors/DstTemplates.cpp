@@ -15,20 +15,9 @@ constexpr ui::Style kList = kVisible | ui::WS_TABSTOP | ui::CBS_DROPDOWNLIST | u
 constexpr ui::Style kTime = kVisible | ui::WS_TABSTOP | ui::CBS_DROPDOWN | ui::WS_VSCROLL;
 constexpr ui::Style kPicker = kVisible | ui::WS_TABSTOP;
 
-void add(int id, int cx, int cy, std::vector<ui::DialogItem> items)
-{
-    ui::DialogTemplate t;
-    t.id = id;
-    t.cx = cx;
-    t.cy = cy;
-    t.style = ui::WS_CHILD;
-    t.items = std::move(items);
-    ui::registerDialogTemplate(t);
-}
-
 void registerAll()
 {
-    add(DST_STD::kTemplateId, 300, 96,
+    SubDlgView::registerChildTemplate(DST_STD::kTemplateId, 300, 96,
         {
             {ItemKind::Button, -1, "Start of Daylight Saving Time", 4, 2, 144, 90, kVisible | ui::BS_GROUPBOX},
             {ItemKind::Static, -1, "Earliest possible date", 10, 16, 70, 8, kVisible},
@@ -47,7 +36,7 @@ void registerAll()
             {ItemKind::Static, -1, "Switching Time", 158, 48, 70, 8, kVisible},
             {ItemKind::ComboBox, DST_STD::kEndTimeId, "", 230, 46, 40, 90, kTime},
         });
-    add(DST_Pers::kTemplateId, 300, 70,
+    SubDlgView::registerChildTemplate(DST_Pers::kTemplateId, 300, 70,
         {
             {ItemKind::Static, -1, "Start of Daylight Saving Time", 10, 6, 110, 8, kVisible},
             {ItemKind::Panel, DST_Pers::kBeginDateId, "", 124, 4, 60, 12, kPicker},
@@ -73,7 +62,7 @@ void registerAll()
     dates.push_back({ItemKind::ComboBox, DST_Dates::kEndTimeId, "", 150, 74, 40, 90, kTime});
     dates.push_back({ItemKind::Static, -1, "Time Shifting", 6, 94, 30, 8, kVisible});
     dates.push_back({ItemKind::ComboBox, DST_Dates::kShiftId, "", 40, 92, 40, 60, kList});
-    add(DST_Dates::kTemplateId, 250, 110, dates);
+    SubDlgView::registerChildTemplate(DST_Dates::kTemplateId, 250, 110, dates);
 }
 
 } // namespace

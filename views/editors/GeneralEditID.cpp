@@ -28,12 +28,7 @@ void registerTemplate()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ui::DialogTemplate t;
-        t.id = GeneralEditID::kTemplateId;
-        t.cx = 208;
-        t.cy = 49;
-        t.style = ui::WS_CHILD;
-        t.items = {
+        SubDlgView::registerChildTemplate(GeneralEditID::kTemplateId, 208, 49, {
             {ui::ItemKind::Button, GeneralEditID::kGroupId, "Associated Total Register", 0, 0, 208, 46,
              kVisible | ui::BS_GROUPBOX},
             {ui::ItemKind::Static, 25221, "OBIS code", 7, 12, 40, 8, kVisible},
@@ -42,8 +37,7 @@ void registerTemplate()
             {ui::ItemKind::Edit, GeneralEditID::kEditId, "", 50, 26, 64, 12,
              kVisible | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::WS_TABSTOP},
             {ui::ItemKind::Static, GeneralEditID::kDisplayId, "1.8.0", 120, 24, 62, 16, kVisible},
-        };
-        ui::registerDialogTemplate(t);
+        });
     });
 }
 

@@ -14,20 +14,14 @@ void registerTemplate()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        ui::DialogTemplate t;
-        t.id = GeneralEditIDDuration::kTemplateId;
-        t.cx = 208;
-        t.cy = 34;
-        t.style = ui::WS_CHILD;
-        t.items = {
+        SubDlgView::registerChildTemplate(GeneralEditIDDuration::kTemplateId, 208, 34, {
             {ui::ItemKind::Button, GeneralEditIDDuration::kGroupId, "Object Name", 0, 0, 208, 32,
              kVisible | ui::BS_GROUPBOX},
             {ui::ItemKind::Static, -1, "Display Duration", 7, 15, 60, 8, kVisible},
             {ui::ItemKind::Edit, GeneralEditIDDuration::kEditId, "", 70, 13, 30, 12,
              kVisible | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_NUMBER | ui::WS_TABSTOP},
             {ui::ItemKind::Static, -1, "1..32 [s]", 105, 15, 40, 8, kVisible},
-        };
-        ui::registerDialogTemplate(t);
+        });
     });
 }
 

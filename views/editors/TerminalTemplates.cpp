@@ -17,17 +17,6 @@ constexpr ui::Style kEdit = kVisible | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_A
 constexpr ui::Style kReadOnly = kVisible | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_READONLY;
 constexpr ui::Style kRadio = kVisible | ui::WS_TABSTOP | ui::BS_AUTORADIOBUTTON;
 
-void add(int id, int cx, int cy, std::vector<ui::DialogItem> items)
-{
-    ui::DialogTemplate t;
-    t.id = id;
-    t.cx = cx;
-    t.cy = cy;
-    t.style = ui::WS_CHILD;
-    t.items = std::move(items);
-    ui::registerDialogTemplate(t);
-}
-
 // The pulse rows of the energy-direction and transmitting-contact editors,
 // from top y down.
 std::vector<ui::DialogItem> pulseRows(const PulseValueSubDlg::Ids& ids, int y, const char* constantLabel)
@@ -48,7 +37,7 @@ std::vector<ui::DialogItem> pulseRows(const PulseValueSubDlg::Ids& ids, int y, c
 
 void registerAll()
 {
-    add(TRM_OTP::kTemplateId, 240, 160,
+    SubDlgView::registerChildTemplate(TRM_OTP::kTemplateId, 240, 160,
         {
             {ItemKind::Button, TRM_OTP::kPulseId, "pulse output", 7, 4, 110, 10, kRadio | ui::WS_GROUP},
             {ItemKind::Button, TRM_OTP::kStaticId, "static output", 7, 16, 110, 10, kRadio},
@@ -57,7 +46,7 @@ void registerAll()
              ui::WS_CHILD | ui::WS_TABSTOP | ui::BS_AUTORADIOBUTTON},
             {ItemKind::Static, TRM_OTP::kPlaceholderId, "", 0, 30, 236, 126, kVisible},
         });
-    add(TRM_INP::kTemplateId, 240, 52,
+    SubDlgView::registerChildTemplate(TRM_INP::kTemplateId, 240, 52,
         {
             {ItemKind::Static, -1, "Input Signal", 7, 6, 60, 8, kVisible},
             {ItemKind::ComboBox, TRM_INP::kSignalId, "", 70, 4, 110, 80, kList},
@@ -67,8 +56,8 @@ void registerAll()
             {ItemKind::Edit, TRM_INP::kDelayId, "", 70, 22, 40, 12, kEdit},
             {ItemKind::Static, TRM_INP::kDelayUnitId, "s", 114, 24, 10, 8, kVisible},
         });
-    add(TRM_GND::kTemplateId, 240, 20, {{ItemKind::Static, TRM_GND::kLabelId, "", 7, 4, 226, 10, kVisible}});
-    add(TRM_GND_OKA::kTemplateId, 240, 22,
+    SubDlgView::registerChildTemplate(TRM_GND::kTemplateId, 240, 20, {{ItemKind::Static, TRM_GND::kLabelId, "", 7, 4, 226, 10, kVisible}});
+    SubDlgView::registerChildTemplate(TRM_GND_OKA::kTemplateId, 240, 22,
         {
             {ItemKind::Static, -1, "Connection", 7, 6, 60, 8, kVisible},
             {ItemKind::ComboBox, TRM_GND_OKA::kConnectionId, "", 70, 4,
@@ -84,7 +73,7 @@ void registerAll()
     };
     for (const ui::DialogItem& item : pulseRows(TRM_OTP_ED::kIds, 38, "Output Pulse Constant"))
         direction.push_back(item);
-    add(TRM_OTP_ED::kTemplateId, 236, 100, direction);
+    SubDlgView::registerChildTemplate(TRM_OTP_ED::kTemplateId, 236, 100, direction);
 
     std::vector<ui::DialogItem> qj = {
         {ItemKind::Static, -1, "Measured Quantity", 7, 6, 100, 8, kVisible},
@@ -98,9 +87,9 @@ void registerAll()
     qj.push_back({ItemKind::Static, -1, "Output Pulse Length", 7, 98, 100, 8, kVisible});
     qj.push_back({ItemKind::Edit, TRM_OTP_PO_QJ::kPulseLengthId, "", 110, 96, 60, 12, kReadOnly});
     qj.push_back({ItemKind::Static, -1, "[ms]", 174, 98, 20, 8, kVisible});
-    add(TRM_OTP_PO_QJ::kTemplateId, 236, 114, qj);
+    SubDlgView::registerChildTemplate(TRM_OTP_PO_QJ::kTemplateId, 236, 114, qj);
 
-    add(TRM_OTP_PO::kTemplateId, 236, 100,
+    SubDlgView::registerChildTemplate(TRM_OTP_PO::kTemplateId, 236, 100,
         {
             {ItemKind::Static, -1, "Measured Quantity", 7, 6, 100, 8, kVisible},
             {ItemKind::ComboBox, TRM_OTP_PO::kQuantityId, "", 110, 4, 120, 80, kList},
@@ -119,7 +108,7 @@ void registerAll()
             {ItemKind::Edit, TRM_OTP_PO::kPulseLengthId, "", 110, 80, 60, 12, kReadOnly},
             {ItemKind::Static, -1, "[ms]", 174, 82, 20, 8, kVisible},
         });
-    add(TRM_OTP_SO::kTemplateId, 236, 40,
+    SubDlgView::registerChildTemplate(TRM_OTP_SO::kTemplateId, 236, 40,
         {
             {ItemKind::Static, -1, "Output Control Signal", 7, 6, 100, 8, kVisible},
             {ItemKind::ComboBox, TRM_OTP_SO::kSignalId, "", 110, 4, 120, 80, kList},

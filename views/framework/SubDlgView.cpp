@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
@@ -11,6 +12,17 @@
 SubDlgView::SubDlgView(int templateId) : ui::Dialog(templateId) {}
 
 SubDlgView::~SubDlgView() = default;
+
+void SubDlgView::registerChildTemplate(int id, int cx, int cy, std::vector<ui::DialogItem> items)
+{
+    ui::DialogTemplate t;
+    t.id = id;
+    t.cx = cx;
+    t.cy = cy;
+    t.style = ui::WS_CHILD;
+    t.items = std::move(items);
+    ui::registerDialogTemplate(t);
+}
 
 bool SubDlgView::isInitiallyVisible() const
 {

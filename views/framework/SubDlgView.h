@@ -4,6 +4,8 @@
 // The owner asks it for its part of the value text, hands it its part,
 // asks whether its input is valid and enables and widens it with the view;
 // the editor reports the user's changes back once it is placed.
+#include <vector>
+
 #include "platform/CString.h"
 #include "base/TByValueList.h"
 #include "ui/Dialog.h"
@@ -19,6 +21,9 @@ public:
 
     explicit SubDlgView(int templateId);
     ~SubDlgView() override;
+
+    // Registers an editor's template: a child without caption.
+    static void registerChildTemplate(int id, int cx, int cy, std::vector<ui::DialogItem> items);
 
     virtual void setOwnerView(Res2ndGenView* view) { m_owner = view; }
     Res2ndGenView* getOwnerView() const { return m_owner; }

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "ui/Controls.h"
 #include "ui/testing/UiTest.h"
+#include "views/editors/tests/EditorHost.h"
 #include "views/controls/CalendarPicker.h"
 #include "views/editors/DST_Dates.h"
 #include "views/editors/DST_Pers.h"
@@ -21,13 +22,7 @@ protected:
         ControlsFixture::SetUp();
         host({}, 320, 140);
     }
-    void make(SubDlgView& editor)
-    {
-        ASSERT_TRUE(editor.createIn(&m_host));
-        editor.show();
-        editor.setPlaced(true);
-        test::pump();
-    }
+    void make(SubDlgView& editor) { showInHost(editor, m_host); }
 };
 
 TEST(DstPatternsTest, PatternsAndTimes)

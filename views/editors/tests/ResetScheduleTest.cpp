@@ -4,6 +4,7 @@
 
 #include "ui/Controls.h"
 #include "ui/testing/UiTest.h"
+#include "views/editors/tests/EditorHost.h"
 #include "views/editors/MrtBeginMonthSubDlg.h"
 #include "views/editors/MrtEveryDaySubDlg.h"
 #include "views/editors/MrtMonthDaysSubDlg.h"
@@ -31,13 +32,7 @@ protected:
         ASSERT_TRUE(m_texts.load(QUORLA_SOURCE_DIR "/resources/quorla/strings.txt"));
         host({}, 300, 200);
     }
-    void make(SubDlgView& editor)
-    {
-        ASSERT_TRUE(editor.createIn(&m_host));
-        editor.show();
-        editor.setPlaced(true);
-        test::pump();
-    }
+    void make(SubDlgView& editor) { showInHost(editor, m_host); }
 };
 
 TEST_F(ResetScheduleTest, FixedSchedulesAnswerTheirPatternsAndSayWhen)

@@ -5,6 +5,7 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Controls.h"
 #include "ui/testing/UiTest.h"
+#include "views/editors/tests/EditorHost.h"
 #include "views/editors/OutputPulseTexts.h"
 #include "views/editors/TRM_GND.h"
 #include "views/editors/TRM_GND_OKA.h"
@@ -49,13 +50,7 @@ protected:
         ASSERT_TRUE(m_texts.load(QUORLA_SOURCE_DIR "/resources/quorla/strings.txt"));
         host({}, 300, 200);
     }
-    void make(SubDlgView& editor)
-    {
-        ASSERT_TRUE(editor.createIn(&m_host));
-        editor.show();
-        editor.setPlaced(true);
-        test::pump();
-    }
+    void make(SubDlgView& editor) { showInHost(editor, m_host); }
 };
 
 TEST_F(TerminalEditorsTest, OutputKindChoosesTheChildAndTestPulseIsBare)

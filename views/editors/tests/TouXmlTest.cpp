@@ -10,6 +10,7 @@
 #include "views/editors/SeasonTableData.h"
 #include "views/editors/SpecialDayTableData.h"
 #include "views/editors/TOUData.h"
+#include "views/editors/TOUTabControl.h"
 
 namespace {
 
@@ -251,6 +252,17 @@ TEST(TouXmlTest, PastedSpecialDaysReplaceOnlyThatTable)
     EXPECT_EQ(c.activeSeasons.calendarName, "mine");
     EXPECT_TRUE(c.activeDays.entry(1).defined) << "the day tables stay";
     EXPECT_FALSE(c.tou.pasteSpecialDays(wrap("<SPECIAL_DAY_TABLE/>").c_str()));
+}
+
+TEST(TouTabControlTest, AHiddenPageKeepsTheLaterPageNumbers)
+{
+    const TOUTabControl all(true), three(false);
+    for (int tab : {0, 1, 2, 3})
+        EXPECT_EQ(all.pageOfTab(tab), tab);
+    EXPECT_EQ(three.pageOfTab(0), 0);
+    EXPECT_EQ(three.pageOfTab(1), 2);
+    EXPECT_EQ(three.pageOfTab(2), 3);
+    EXPECT_EQ(three.pageOfTab(3), 0);
 }
 
 } // namespace
