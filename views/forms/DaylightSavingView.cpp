@@ -168,7 +168,7 @@ void DaylightSavingView::updateLayout()
     for (SubDlgView* editor : {static_cast<SubDlgView*>(&m_rule), static_cast<SubDlgView*>(&m_persian),
                                static_cast<SubDlgView*>(&m_dates)})
         shiftSubDialog(editor, dy);
-    fitDialogHeight(nullptr);
+    fitDialogHeight(&editorFor(mode));
 }
 
 bool DaylightSavingView::onContentNotify(const ui::Notification& n)

@@ -42,18 +42,18 @@ void ExternalInputView::registerTemplate()
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kSettingsGroupId, "", 4, 2, 300, 116, shown | ui::BS_GROUPBOX},
-        {ItemKind::Static, ui::IDC_STATIC, "Medium", 10, 14, 66, 8, shown},
-        {ItemKind::ComboBox, kMediumId, "", 80, 12, 120, 100, list},
-        {ItemKind::Static, ui::IDC_STATIC, "Quadrants", 10, 30, 66, 8, shown},
-        {ItemKind::ComboBox, kQuadrantsId, "", 80, 28, 120, 100, list},
-        {ItemKind::Static, ui::IDC_STATIC, "Phases", 10, 46, 66, 8, shown},
-        {ItemKind::ComboBox, kPhasesId, "", 80, 44, 120, 100, list},
-        {ItemKind::Static, kChannelLabelId, "Channel", 10, 62, 66, 8, shown},
-        {ItemKind::ComboBox, kChannelId, "", 80, 60, 40, 100, list},
-        {ItemKind::Static, ui::IDC_STATIC, "Pulse Input Constant", 10, 78, 66, 8, shown},
-        {ItemKind::Edit, kConstantId, "", 80, 76, 60, 12, edit},
-        {ItemKind::ComboBox, kUnitId, "", 144, 76, 60, 100, list},
-        {ItemKind::Static, kTooSmallId, "pulse input constant too small", 80, 91, 150, 8, ui::WS_CHILD},
+        {ItemKind::Static, ui::IDC_STATIC, "Medium", 10, 14, 80, 8, shown},
+        {ItemKind::ComboBox, kMediumId, "", 94, 12, 120, 100, list},
+        {ItemKind::Static, ui::IDC_STATIC, "Quadrants", 10, 30, 80, 8, shown},
+        {ItemKind::ComboBox, kQuadrantsId, "", 94, 28, 120, 100, list},
+        {ItemKind::Static, ui::IDC_STATIC, "Phases", 10, 46, 80, 8, shown},
+        {ItemKind::ComboBox, kPhasesId, "", 94, 44, 120, 100, list},
+        {ItemKind::Static, kChannelLabelId, "Channel", 10, 62, 80, 8, shown},
+        {ItemKind::ComboBox, kChannelId, "", 94, 60, 40, 100, list},
+        {ItemKind::Static, ui::IDC_STATIC, "Pulse Input Constant", 10, 78, 80, 8, shown},
+        {ItemKind::Edit, kConstantId, "", 94, 76, 60, 12, edit},
+        {ItemKind::ComboBox, kUnitId, "", 158, 76, 60, 100, list},
+        {ItemKind::Static, kTooSmallId, "pulse input constant too small", 94, 91, 150, 8, ui::WS_CHILD},
         {ItemKind::Static, kScaleTextId, "Scaler or not", 10, 104, 290, 8, shown},
         {ItemKind::Button, kLogicalNameGroupId, "Logical Name Total Register", 4, 122, 300, 36,
          shown | ui::BS_GROUPBOX},
@@ -95,16 +95,13 @@ ExternalInputView::ExternalInputView(ExternalInputModel* model, ui::Window* pare
             b.box.setGroupSpec(model->getGroupSpec(b.table));
         else
             b.box.setItemValues("1~2~3~4~5~6~7~8~9");
-        b.box.setDefaultValue(b.wanted);
+        b.box.selectValue(b.wanted);
     }
     for (int i = 0; i < 6; ++i)
         if (auto* byte = dynamic_cast<ui::Edit*>(contentControl(kFirstByteId + i)))
             byte->setLimitText(3);
     if (placeSubDialog(&m_id, GeneralEditID::kTemplateId, kIdPlaceholderId))
         m_id.attachObject(model->getParameterList(), getDeviceDescriptionHelper());
-    registerControl(kSettingsGroupId, 1, 0, true);
-    registerControl(kLogicalNameGroupId, 1, 0, true);
-    registerSubControl(kIdPlaceholderId, &m_id, kSettingsGroupId, 1, 0, true);
 }
 
 double ExternalInputView::roundTo16Bits(double w)
