@@ -47,6 +47,7 @@ TEST_F(TerminalViewTest, TheKindDecidesEditorAndUserTexts)
         EXPECT_EQ(shown(*v, TerminalView::kDesignationId), c.designation);
         EXPECT_EQ(shown(*v, TerminalView::kDesignationLabelId), c.designation);
         EXPECT_EQ(shown(*v, TerminalView::kDiagramTextId), c.diagram);
+        EXPECT_FALSE(v->isModified()) << "opening changes nothing";
         if (c.diagram && v->editor()) {
             EXPECT_GE(v->getContentDialog()->getItem(TerminalView::kDiagramTextId)->getRect().top,
                       v->editor()->getRect().top + (c.editor == TerminalView::Ground ? 0 : v->editor()->getRect().height()))
