@@ -6,6 +6,31 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "views/forms/ActiveControlSourcesView.h"
+#include "views/forms/BitView.h"
+#include "views/forms/ClockSynchView.h"
+#include "views/forms/ConfigurationView.h"
+#include "views/forms/ControlMatrixView.h"
+#include "views/forms/DaylightSavingView.h"
+#include "views/forms/ExternalInputView.h"
+#include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/LorneView.h"
+#include "views/forms/MeterResetView.h"
+#include "views/forms/RefEnumView.h"
+#include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/SimpleView.h"
+#include "views/forms/TerminalView.h"
+#include "views/forms/ValueEnumView.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
@@ -169,6 +194,15 @@ void registerFormViews()
     registerForm<GSMFieldView, GSMInstallationMonitorModel>("GSMFieldView");
     ModemTimeWindowView::registerTemplate();
     registerForm<ModemTimeWindowView, CommunicationTimeModel>("ModemTimeWindowView");
+    TerminalView::registerTemplate();
+    registerForm<TerminalView, TerminalModel>("TerminalView");
+    DaylightSavingView::registerTemplate();
+    registerForm<DaylightSavingView, DaylightSavingModel>("DaylightSavingView");
+    MeterResetView::registerTemplate();
+    registerForm<MeterResetView, MeterResetModel>("MeterResetView");
+    ExternalInputView::registerTemplate();
+    registerForm<ExternalInputView, ExternalInputModel>("ExternalInputView");
+    registerForm<ControlMatrixView, ControlMatrixModel>("ControlMatrixView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 

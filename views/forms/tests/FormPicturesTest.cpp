@@ -12,6 +12,7 @@
 #include "viewmodelcat/editors/BitModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
@@ -22,17 +23,23 @@
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/ControlMatrixView.h"
 #include "views/forms/DateTimeView.h"
+#include "views/forms/DaylightSavingView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListView.h"
 #include "views/forms/EnergyRegisterView.h"
+#include "views/forms/TerminalView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/MeasuredQuantityView.h"
@@ -200,6 +207,46 @@ TEST_F(FormPicturesTest, LinkedEnumerationAsRadiosAndAsList)
     picture<LinkedEnumViewEx>(*radios, "linked_enum_view_ex_radios");
     auto list = make<LinkedEnumModelEx>("CFG01.Control.0", "TITLE=Choice|ENUMVALUES=a,b,c,d,e|TYPE=");
     picture<LinkedEnumViewEx>(*list, "linked_enum_view_ex_list");
+}
+
+TEST_F(FormPicturesTest, TerminalWithItsLorneTexts)
+{
+    meter(familyPQR({{14, '2'}, {15, '4'}}));
+    text("SIT01.InputSignal.0")->setValue("SIS01");
+    auto m = make<TerminalModel>("TRM22", "TITLE=Terminal |TYPE=T1-2|EXTTYPE=Lorne|INPUTSIGNALS=SIS01,SIS02,SIS03");
+    m->prepare(true);
+    m->setValueString("IN~SIS03|0|2~X1|Y2");
+    picture<TerminalView>(*m, "terminal_view");
+}
+
+TEST_F(FormPicturesTest, DaylightSavingByCalendar)
+{
+    for (const auto& [calendar, name] : {std::pair<char, const char*>{'G', "daylight_saving_view"},
+                                         std::pair<char, const char*>{'J', "daylight_saving_view_jalali"}}) {
+        SCOPED_TRACE(name);
+        meter(familyPQR({{32, calendar}}));
+        const std::vector<CString> rule = valueText::split(DaylightSavingModel::defaultRule(calendar == 'G'));
+        text("CLK01.DaylightSavingBegin.0")->setValue(rule[0]);
+        text("CLK01.DaylightSavingEnd.0")->setValue(rule[1]);
+        number("CLK01.TimeShifting.0")->setValue64(60);
+        number("CLK01.DaylightSavingEnable.0")->setValue64(1);
+        auto m = make<DaylightSavingModel>("CLK01", "TITLE=DST");
+        m->prepare(true);
+        picture<DaylightSavingView>(*m, name);
+    }
+}
+
+TEST_F(FormPicturesTest, ControlMatrixRows)
+{
+    meter(classic());
+    for (const auto& [type, name] : {std::pair<const char*, const char*>{"AND", "control_matrix_view_and"},
+                                     std::pair<const char*, const char*>{"OR", "control_matrix_view_or"}}) {
+        SCOPED_TRACE(name);
+        auto m = make<ControlMatrixModel>("CTS02.Matrix.0!CTS02.Mode.0",
+                                          (std::string("TITLE=Signal|TYPE=") + type).c_str());
+        m->setValueString(CString("21") + std::string(22, '0').c_str() + "|1");
+        picture<ControlMatrixView>(*m, name);
+    }
 }
 
 } // namespace
