@@ -7,10 +7,19 @@
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
@@ -25,6 +34,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
+#include "views/forms/APNStructView.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/AstronomicalClockView.h"
 #include "views/forms/BitView.h"
@@ -35,19 +45,27 @@
 #include "views/forms/DateTimeView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListPlymaView.h"
 #include "views/forms/DisplayListView.h"
 #include "views/forms/EnergyRegisterView.h"
+#include "views/forms/FormatedCommandView.h"
+#include "views/forms/GPRSRandomizationView.h"
 #include "views/forms/ExternalResetView.h"
+#include "views/forms/IDFormatView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MultiActionSchedulerView.h"
+#include "views/forms/PredefinedModemSettingsView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
+#include "views/forms/SecondChannelMediumView.h"
+#include "views/forms/TimeWindowView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/SimpleValueView.h"
+#include "views/forms/SignalStrengthProfileView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/framework/ViewFactory.h"
@@ -120,4 +138,23 @@ void registerFormViews()
     // The modem-reset form would share this template.
     ResetStartTimeView::registerTemplate();
     registerForm<ResetStartTimeView, ResetStartTimeModel>("ResetStartTimeView");
+
+    IDFormatView::registerTemplate();
+    registerForm<IDFormatView, IDFormatModel>("IDFormatView");
+    TimeWindowView::registerTemplate();
+    registerForm<TimeWindowView, TimeWindowModel>("TimeWindowView");
+    SecondChannelMediumView::registerTemplate();
+    registerForm<SecondChannelMediumView, SecondChannelMediumModel>("SecondChannelMediumView");
+    PredefinedModemSettingsView::registerTemplate();
+    registerForm<PredefinedModemSettingsView, PredefinedModemSettingsModel>("PredefinedModemSettingsView");
+    APNStructView::registerTemplate();
+    registerForm<APNStructView, APNStructModel>("APNStructView");
+    GPRSRandomizationView::registerTemplate();
+    registerForm<GPRSRandomizationView, GPRSRandomizationModel>("GPRSRandomizationView");
+    SignalStrengthProfileView::registerTemplate();
+    registerForm<SignalStrengthProfileView, SignalStrengthProfileModel>("SignalStrengthProfileView");
+    DisplayListPlymaView::registerTemplate();
+    registerForm<DisplayListPlymaView, DisplayListPlymaModel>("DisplayListPlymaView");
+    FormatedCommandView::registerTemplate();
+    registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
 }
