@@ -173,6 +173,8 @@ public:
     // A continuous job repeats in its dialog; any other runs once, on its
     // own parts when it has them, else on the whole set or the marks.
     bool executeCommunication(ComSpec& job) override;
+    // The feature queries follow the description's identity texts.
+    void updateDeviceDescription() override;
     // "&Load Marked Items from Device": a tree of mode 13 is built again
     // from the meter, the GSM installation tree is read as it stands.
     void loadMarkedItems();

@@ -891,6 +891,12 @@ bool ServiceDeviceDoc::executeCommunication(ComSpec& job)
     return !dd || !dd->hasError();
 }
 
+void ServiceDeviceDoc::updateDeviceDescription()
+{
+    if (DeviceDescription* dd = getDeviceDescription())
+        dd->refreshHelper();
+}
+
 int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear)
 {
     if (!errors || !errors->hasError())

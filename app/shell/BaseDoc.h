@@ -17,7 +17,7 @@ public:
     virtual ~BaseDoc() = default;
 
     // The document's own operations for frames and views.
-    virtual void updateDeviceDescription() {}
+    void updateDeviceDescription() override {}
     virtual void relayoutDetailPane() {}
     // No meter: nothing runs.
     bool executeCommunication(ComSpec& /*job*/) override { return false; }

@@ -10,6 +10,8 @@ public:
     virtual ~FormDocument() = default;
     // True when the run left no error.
     virtual bool executeCommunication(ComSpec& job) = 0;
+    // The feature queries follow the description's identity texts.
+    virtual void updateDeviceDescription() = 0;
 };
 
 class FormDocumentHost {

@@ -127,15 +127,28 @@ FormDocument* GroupView::getDocument() const
 
 void GroupView::postValueChanged()
 {
+    postToView([this] { notifyValueChanged(); });
+}
+
+void GroupView::postToView(std::function<void()> call)
+{
     std::shared_ptr<bool> alive = m_alive;
-    if (!ui::GuiThread::post([alive, this] {
+    if (!ui::GuiThread::post([alive, call] {
             if (*alive)
-                notifyValueChanged();
+                call();
         }))
-        notifyValueChanged();
+        call();
 }
 
 // --- the model
+
+FormDocument* GroupView::getDocument() const
+{
+    for (const ui::Window* w = getParent(); w; w = w->getParent())
+        if (const auto* host = dynamic_cast<const FormDocumentHost*>(w))
+            return host->getFormDocument();
+    return nullptr;
+}
 
 void GroupView::setModel(NodeModel* newModel)
 {

@@ -21,6 +21,7 @@
 #include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
 #include "views/framework/ResourceView.h"
+#include "views/framework/FormDocument.h"
 #include "views/framework/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
@@ -28,6 +29,8 @@
 // the forms' document is the one a test sets.
 class FormPane : public HostDialog, public FormDocumentHost {
 public:
+    FormDocument* getFormDocument() const override { return document; }
+    FormDocument* document = nullptr;
     FormPane() : HostDialog(ControlsFixture::kHostTemplate) {}
     bool onNotify(const ui::Notification& n) override
     {

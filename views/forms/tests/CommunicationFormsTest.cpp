@@ -1,139 +1,151 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "viewmodelcat/framework/ViewMaskElement.h"
-#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
-#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
-#include "views/dialogs/MessageBoxA.h"
-#include "views/forms/PredefinedModemSettingsView.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
-#include "views/forms/SecondChannelMediumView.h"
-#include "views/forms/TimeWindowView.h"
-#include "views/tests/FormFixture.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
+#include "views/forms/ShortMessageView.h"
+#include "views/forms/TerminalFunctionalityView.h"
+#include "views/forms/tests/ScriptedModel.h"
 
 using namespace ui;
 
 namespace {
 
-class CommunicationFormsTest : public FormFixture {
+class CommunicationFormsTest : public ScriptedFormTest {
 protected:
-    void TearDown() override
+    static std::vector<std::string> entries(const ComboBox& box)
     {
-        for (ViewMaskElement* e : m_masks)
-            delete e;
-        FormFixture::TearDown();
+        std::vector<std::string> out;
+        for (int i = 0; i < box.getCount(); ++i)
+            out.push_back(box.getLBText(i));
+        return out;
     }
-    void readOnly(NodeModel& m)
+    std::unique_ptr<ScriptedModel<ShortMessageModel>> message(const char* text)
     {
-        auto* e = new ViewMaskElement(0);
-        e->setReadWrite(false, false);
-        m_masks.push_back(e);
-        m.insertMaskElement(e, -1);
+        return scripted<ShortMessageModel>("SMS01!CFG02.Modemtype.0", "TITLE=Short Message", text);
     }
-    std::unique_ptr<PredefinedModemSettingsModel> modem(int hardware)
-    {
-        meter(familyPQR({}, "P10"));
-        number("CFG02.HardwareId.0")->setValue64(hardware);
-        return make<PredefinedModemSettingsModel>("MPS01.PredefinedSetting.0!CFG02.HardwareId.0",
-                                                  "TITLE=Modem|ENUMVALUES=Standard,GPRS,,Radio");
-    }
-    std::vector<ViewMaskElement*> m_masks;
 };
 
-TEST_F(CommunicationFormsTest, TheTimeWindowsDurationRunsAcrossMidnight)
+TEST_F(CommunicationFormsTest, TheBoardDecidesTheTerminalFunctions)
 {
     struct Case {
-        const char* start;
-        const char* end;
-        const char* duration;
+        char board;
+        const char* value;
+        std::vector<std::string> offered;
+        int selected;
+        bool enabled;
     } const cases[] = {
-        {"22:00", "01:30", "03 h 30 m"}, {"08:00", "08:00", "00 h 00 m"}, {"25:75", "02:00", "00 h 45 m"},
-        {"7", "08:30", "01 h 30 m"},     {"abc", "00:10", "00 h 10 m"},   {"00:00", "23:59", "23 h 59 m"},
+        {'4', "3", {"CS", "S0"}, 0, true},
+        {'4', "4", {"CS", "S0"}, 1, true},
+        {'4', "1", {"CS", "S0"}, -1, true},
+        {'2', "2", {"RS485"}, 0, false},
+        {'6', "4", {"S0"}, 0, false},
+        {'5', "", {"M-Bus"}, 0, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TimeWindowView::durationText(c.start, c.end), c.duration) << c.start << "-" << c.end;
-}
-
-TEST_F(CommunicationFormsTest, PickingAnEndTimeWritesItAndShowsTheNewDuration)
-{
-    auto m = make<TimeWindowModel>("MAS01.Time1.0!MAS01.Time2.0!MAS01.State.0", "TITLE=Window");
-    number("MAS01.State.0")->setValue64(4);
-    m->setValueString("22:00|01:30");
-    auto v = form<TimeWindowView>(*m);
-    ASSERT_TRUE(v);
-    auto* duration = v->getContentDialog()->getItem(TimeWindowView::kDurationId);
-    EXPECT_EQ(duration->getText(), "03 h 30 m");
-    EXPECT_FALSE(duration->isEnabled());
-    auto* end = v->getContentDialog()->getItemAs<ComboBox>(TimeWindowView::kEndId);
-    ASSERT_EQ(end->getCount(), 48);
-    pickText(*end, "02:30");
-    EXPECT_EQ(duration->getText(), "04 h 30 m");
-    EXPECT_GT(pane.writes, 0);
-    EXPECT_EQ(m->getValueString(), "22:00|02:30");
-}
-
-TEST_F(CommunicationFormsTest, TheSecondChannelOffersOnlyGasHeatAndWaterChannels)
-{
-    struct Case {
-        const char* letters;
-        const char* group;
-    } const cases[] = {{"GnWX", "0|1|3"}, {"EEEE", "0"}, {"HHHH", "0|1|2|3|4"}, {"", "0"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(SecondChannelMediumView::offeredGroup(c.letters), c.group) << c.letters;
-
-    const char* ids[] = {"GCdNI000", "nCdNI000", "WCdNI000", "XCdNI000"};
-    for (int i = 0; i < 4; ++i)
-        text(("MUR0" + std::to_string(i + 1) + ".ConfigId.0").c_str())->setValue(ids[i]);
-    auto m = make<SecondChannelMediumModel>("SCM01.Channel.0!SCM01.Medium.0", "TITLE=Second channel");
-    m->setValueString("3");
-    auto v = form<SecondChannelMediumView>(*m);
-    ASSERT_TRUE(v);
-    EXPECT_EQ(offered(v->getChannel()), "none~Channel 1 Gas~Channel 3 Water");
-    EXPECT_EQ(v->getValueString(), "3|GnWX");
-    pickText(v->getChannel(), "Channel 1 Gas");
-    EXPECT_EQ(std::string(m->getValueString().GetString()), "1|GnWX");
-}
-
-TEST_F(CommunicationFormsTest, ModemDefaultsLoadOnlyWhereTheModemTakesThemAndAMissingFileIsShown)
-{
-    {
-        auto m = modem(2);
-        auto v = form<PredefinedModemSettingsView>(*m);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "board " << c.board << " value " << c.value);
+        meter(familyPQR({{21, c.board}}, "P05"));
+        auto m = scripted<TerminalFunctionalityModel>("TFN01", "TITLE=Terminal", c.value);
+        auto v = form<TerminalFunctionalityView>(*m);
         ASSERT_TRUE(v);
-        EXPECT_FALSE(v->getContentDialog()->getItem(PredefinedModemSettingsView::kLoadAslId)->isVisible());
+        v->enableControls(true);
+        EXPECT_EQ(entries(v->getFunctionBox()), c.offered);
+        EXPECT_EQ(v->getFunctionBox().getCurSel(), c.selected);
+        EXPECT_EQ(v->getFunctionBox().isEnabled(), c.enabled);
     }
-    auto m = modem(4);
-    auto v = form<PredefinedModemSettingsView>(*m);
-    ASSERT_TRUE(v);
-    auto& asl = *v->getContentDialog()->getItem(PredefinedModemSettingsView::kLoadAslId);
-    auto& etm = *v->getContentDialog()->getItem(PredefinedModemSettingsView::kLoadEtmId);
-    ASSERT_TRUE(asl.isVisible());
-    {
-        test::MessageBoxScript answers({MessageBoxA::AnswerOk});
-        clickOn(asl);
-        ASSERT_EQ(answers.requests().size(), 1u);
-        EXPECT_NE(answers.requests()[0].text.find("Missing or corrupt file ["), std::string::npos);
-        EXPECT_NE(answers.requests()[0].text.find("P_ASL.def]"), std::string::npos);
-    }
-    EXPECT_EQ(std::string(m->getValueString().GetString()).substr(1), "|1");
-    std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/Param21.def",
-                               m_root + "/data/P_ETM.def");
-    {
-        test::MessageBoxScript answers({});
-        clickOn(etm);
-        EXPECT_TRUE(answers.requests().empty());
-    }
-    EXPECT_EQ(std::string(m->getValueString().GetString()).substr(1), "|2");
+    EXPECT_EQ(TerminalFunctionalityView::groupOfBoard(-1), 5) << "no board: M-Bus";
+}
 
-    auto locked = modem(4);
-    readOnly(*locked);
-    auto r = form<PredefinedModemSettingsView>(*locked);
-    ASSERT_TRUE(r);
-    EXPECT_FALSE(r->getContentDialog()->getItem(PredefinedModemSettingsView::kLoadAslId)->isEnabled());
-    EXPECT_FALSE(r->getSetting().isEnabled());
+TEST_F(CommunicationFormsTest, TheChainComposesTheCallingStringAndTokensCountOnce)
+{
+    meter(familyPQR({}, "P05"));
+    auto m = message("Z<0D>+CMGF=1<0D>|+CMGS=<0D><1A>|1|5|||0|0|");
+    auto v = form<ShortMessageView>(*m);
+    ASSERT_TRUE(v);
+    v->enableControls(true);
+    EXPECT_TRUE(v->getCallingChain().isTicked()) << "the empty text is the composed one";
+    typeInto(*v, ShortMessageView::kPhoneId, "0123");
+    typeInto(*v, ShortMessageView::kMessageId, "ALARM");
+    EXPECT_EQ(shownIn(*v, ShortMessageView::kCallingId), "+CMGS=0123<0D>ALARM<1A>");
+    // Six, four, one, five and one characters.
+    EXPECT_EQ(ShortMessageModel::escapedLength("+CMGS=0123<0D>ALARM<1A>"), 17);
+    EXPECT_EQ(valueText::split(m->lastSent())[1], "+CMGS=0123<0D>ALARM<1A>");
+
+    // 61 characters: the three boxes turn red together; 60 clears them.
+    typeInto(*v, ShortMessageView::kMessageId, std::string(61 - 12, 'x').c_str(), false);
+    for (int id : {ShortMessageView::kCallingId, ShortMessageView::kPhoneId, ShortMessageView::kMessageId})
+        EXPECT_TRUE(framedRed(*v->getContentDialog()->getItem(id))) << id;
+    act(v->edit(ShortMessageView::kMessageId), "\b");
+    test::pump();
+    for (int id : {ShortMessageView::kCallingId, ShortMessageView::kPhoneId, ShortMessageView::kMessageId})
+        EXPECT_FALSE(framedRed(*v->getContentDialog()->getItem(id))) << id;
+}
+
+TEST_F(CommunicationFormsTest, TheCountsHaveTheirLimits)
+{
+    meter(familyPQR({}, "P05"));
+    auto m = message("Z<0D>+CMGF=1<0D>|+CMGS=<0D><1A>|1|5|||0|0|");
+    auto v = form<ShortMessageView>(*m);
+    ASSERT_TRUE(v);
+    v->enableControls(true);
+    const std::string forty(40, 'a');
+    struct Case {
+        int id;
+        const char* typed;
+        bool valid;
+    } const cases[] = {
+        {ShortMessageView::kRepetitionsId, "4", true},    {ShortMessageView::kRepetitionsId, "5", false},
+        {ShortMessageView::kIntervalId, "0", false},      {ShortMessageView::kIntervalId, "1", true},
+        {ShortMessageView::kIntervalId, "255", true},     {ShortMessageView::kIntervalId, "256", false},
+        {ShortMessageView::kInitId, forty.c_str(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeInto(*v, c.id, c.typed);
+        EXPECT_EQ(v->edit(c.id).isValid(), c.valid);
+    }
+    typeInto(*v, ShortMessageView::kInitId, "Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>Z<0D>");
+    EXPECT_TRUE(v->edit(ShortMessageView::kInitId).isValid()) << "28 characters when each token counts once";
+}
+
+TEST_F(CommunicationFormsTest, TheFixFormatTicksTheChainAndStoresItsTexts)
+{
+    meter(familyPQR({{21, '4'}, {34, 'A'}}, "P05"));
+    ASSERT_TRUE(dd->getHelper()->hasExtendedAlarms());
+    auto m = message("Z<0D>+CMGF=1<0D>|+CMGS=0123<0D>HELLO<1A>x|1|5|0123|HELLO|0|0|");
+    auto v = form<ShortMessageView>(*m);
+    ASSERT_TRUE(v);
+    v->enableControls(true);
+    EXPECT_FALSE(v->getCallingChain().isTicked()) << "one character off the composed text";
+    EXPECT_TRUE(v->edit(ShortMessageView::kCallingId).isEnabled());
+    test::click(*v->getContentDialog()->getItem(ShortMessageView::kFixFormatId), {5, 5});
+    test::pump();
+    EXPECT_TRUE(v->getCallingChain().isTicked());
+    const std::vector<CString> sent = valueText::split(m->lastSent());
+    ASSERT_EQ(sent.size(), 9u);
+    EXPECT_EQ(sent[1], CString("+CMGS=0123<0D>") + ShortMessageView::kFixPrefix + "<1A>");
+    EXPECT_EQ(sent[5], ShortMessageView::kFixPrefix);
+    EXPECT_EQ(sent[7], "1");
+    EXPECT_EQ(sent[8], "/");
+}
+
+TEST_F(CommunicationFormsTest, InsertPutsTheTokenAtTheCaret)
+{
+    meter(familyPQR({}, "P05"));
+    auto m = message("AB|+CMGS=1<0D>X<1A>|1|5|1|X|0|0|");
+    auto v = form<ShortMessageView>(*m);
+    ASSERT_TRUE(v);
+    v->enableControls(true);
+    StatusEdit& init = v->edit(ShortMessageView::kInitId);
+    focus(init);
+    init.setSel(1, 1);
+    test::click(*v->getContentDialog()->getItem(ShortMessageView::kInitCrId), {5, 5});
+    test::pump();
+    EXPECT_EQ(shownIn(*v, ShortMessageView::kInitId), "A<0D>B");
+    EXPECT_TRUE(init.hasFocus());
+    int start = 0, end = 0;
+    init.getSel(start, end);
+    EXPECT_EQ(end, 5);
 }
 
 } // namespace
