@@ -1,5 +1,7 @@
 #include "views/forms/IDFormatView.h"
 
+#include <algorithm>
+
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Dialog.h"
@@ -143,7 +145,10 @@ void IDFormatView::setFieldText(int id, const CString& text)
 
 void IDFormatView::limit(int id, int chars)
 {
-    edit(id).setLimitText(chars > 0 ? chars : 0);
+    // A limit only stops typing: a longer text shown already stays whole
+    // (and framed), it is not cut behind the user's back.
+    StatusEdit& e = edit(id);
+    e.setLimitText(chars > 0 ? std::max(chars, e.getText().GetLength()) : 0);
 }
 
 void IDFormatView::move(std::initializer_list<int> ids, int dy)
@@ -376,6 +381,9 @@ void IDFormatView::onModeClicked(Mode mode)
         return;
     }
     if (d) {
+        // The limits of the old texts must not cut the definition's.
+        for (int id : {kFormatId, kStartId, kIncrementId})
+            limit(id, 0);
         setFieldText(kIncrementId, d->increment);
         setFieldText(kFormatId, d->format);
         setFieldText(kStartId, d->startValue);

@@ -11,7 +11,7 @@ public:
     // True when the run left no error.
     virtual bool executeCommunication(ComSpec& job) = 0;
     // The feature queries follow the description's identity texts.
-    virtual void updateDeviceDescription() = 0;
+    virtual void updateDeviceDescription() {}
 };
 
 class FormDocumentHost {

@@ -142,14 +142,6 @@ void GroupView::postToView(std::function<void()> call)
 
 // --- the model
 
-FormDocument* GroupView::getDocument() const
-{
-    for (const ui::Window* w = getParent(); w; w = w->getParent())
-        if (const auto* host = dynamic_cast<const FormDocumentHost*>(w))
-            return host->getFormDocument();
-    return nullptr;
-}
-
 void GroupView::setModel(NodeModel* newModel)
 {
     if (model)

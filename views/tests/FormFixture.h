@@ -21,7 +21,6 @@
 #include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
 #include "views/framework/ResourceView.h"
-#include "views/framework/FormDocument.h"
 #include "views/framework/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
@@ -45,9 +44,7 @@ public:
         }
         return HostDialog::onNotify(n);
     }
-    FormDocument* getFormDocument() const override { return document; }
     int writes = 0;
-    FormDocument* document = nullptr;
 };
 
 class FormFixture : public CatalogueFixture {

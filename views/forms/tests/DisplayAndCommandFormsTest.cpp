@@ -27,6 +27,7 @@ protected:
     }
     std::unique_ptr<FormatedCommandModel> command(const char* value)
     {
+        number("FCP01.State.0")->setValue64(1);
         auto m = make<FormatedCommandModel>("FCP01", "TITLE=Formatted Commands");
         m->setValueString(value);
         return m;

@@ -56,6 +56,7 @@ TEST_F(IDFormatViewTest, FieldsThatDoNotFitTheKindAreFramedAndSoIsTheGroup)
         ui::test::pump();
         EXPECT_EQ(v->edit(c.field).isValid(), c.valid) << what;
         EXPECT_EQ(v->isStateFrameOk(), c.valid) << what;
+        EXPECT_EQ(v->getValueString(), c.text) << what << ": a text over its limit stays whole";
     }
 }
 
