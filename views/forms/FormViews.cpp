@@ -14,6 +14,7 @@
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
@@ -72,6 +73,7 @@
 #include "views/forms/FormatedCommandView.h"
 #include "views/forms/FrequencyMonitorView.h"
 #include "views/forms/GPRSRandomizationView.h"
+#include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/GSMFieldView.h"
 #include "views/forms/IDFormatView.h"
 #include "views/forms/IntegrationPeriodView.h"
@@ -228,4 +230,6 @@ void registerFormViews()
     registerForm<DisplayListPlymaView, DisplayListPlymaModel>("DisplayListPlymaView");
     FormatedCommandView::registerTemplate();
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
+    GprsCsdSwitchingView::registerTemplate();
+    registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
 }

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "viewmodelcat/framework/ViewMaskElement.h"
+#include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/PredefinedModemSettingsView.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 #include "views/forms/SecondChannelMediumView.h"
@@ -134,6 +136,32 @@ TEST_F(CommunicationGroupFormsTest, ModemDefaultsLoadOnlyWhereTheModemTakesThemA
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->getContentDialog()->getItem(PredefinedModemSettingsView::kLoadAslId)->isEnabled());
     EXPECT_FALSE(r->getSetting().isEnabled());
+}
+
+TEST_F(CommunicationGroupFormsTest, ResetClearsTheCommandBackAndInsertPutsTheMarkBehindTheSelection)
+{
+    meter(familyPQR({}, "P10"));
+    number("CFG02.Modemtype.0")->setValue64(4);
+    auto m = make<GprsCsdSwitchingModel>("CFG02.Modemtype.0!GCS01", "TITLE=GPRS/CSD");
+    m->setValueString("AT+CGATT=0|ATD*99#|1");
+    auto v = form<GprsCsdSwitchingView>(*m);
+    ASSERT_TRUE(v);
+    auto& back = *v->getContentDialog()->getItemAs<Edit>(GprsCsdSwitchingView::kToGprsId);
+    EXPECT_TRUE(back.isEnabled());
+    back.setSel(0, 3);
+    clickOn(*v->getContentDialog()->getItem(GprsCsdSwitchingView::kInsertToGprsId));
+    EXPECT_EQ(back.getText(), "ATD<CR><LF>*99#");
+    int start = 0;
+    int end = 0;
+    back.getSel(start, end);
+    EXPECT_EQ(start, 11);
+    EXPECT_EQ(std::string(m->getValueString().GetString()), "AT+CGATT=0|ATD*99#|1") << "the insert alone reports nothing";
+
+    clickOn(*v->getContentDialog()->getItem(GprsCsdSwitchingView::kWithResetId));
+    EXPECT_EQ(back.getText(), "");
+    EXPECT_FALSE(back.isEnabled());
+    EXPECT_FALSE(v->getContentDialog()->getItem(GprsCsdSwitchingView::kInsertToGprsId)->isEnabled());
+    EXPECT_EQ(std::string(m->getValueString().GetString()), "AT+CGATT=0||0");
 }
 
 } // namespace
