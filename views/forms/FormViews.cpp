@@ -34,16 +34,25 @@
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
+#include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
@@ -67,6 +76,8 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
+#include "views/forms/APNStructView.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/AstronomicalClockView.h"
 #include "views/forms/BitView.h"
@@ -80,11 +91,16 @@
 #include "views/forms/DemandMonitorView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListPlymaView.h"
 #include "views/forms/DisplayListView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/ExternalResetView.h"
+#include "views/forms/FormatedCommandView.h"
 #include "views/forms/FrequencyMonitorView.h"
+#include "views/forms/GPRSRandomizationView.h"
+#include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/GSMFieldView.h"
+#include "views/forms/IDFormatView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
@@ -97,16 +113,20 @@
 #include "views/forms/PINView.h"
 #include "views/forms/PowerFactorMonitorView.h"
 #include "views/forms/PowerMonitorView.h"
+#include "views/forms/PredefinedModemSettingsView.h"
 #include "views/forms/RStringView.h"
 #include "views/forms/RWStringView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/SecondChannelMediumView.h"
 #include "views/forms/ShortMessageView.h"
+#include "views/forms/SignalStrengthProfileView.h"
 #include "views/forms/SimpleValueView.h"
 #include "views/forms/SimpleView.h"
 #include "views/forms/TerminalFunctionalityView.h"
+#include "views/forms/TimeWindowView.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/forms/VoltageMonitorView.h"
 #include "views/framework/ViewFactory.h"
@@ -225,4 +245,25 @@ void registerFormViews()
     // The modem-reset form would share this template.
     ResetStartTimeView::registerTemplate();
     registerForm<ResetStartTimeView, ResetStartTimeModel>("ResetStartTimeView");
+
+    IDFormatView::registerTemplate();
+    registerForm<IDFormatView, IDFormatModel>("IDFormatView");
+    TimeWindowView::registerTemplate();
+    registerForm<TimeWindowView, TimeWindowModel>("TimeWindowView");
+    SecondChannelMediumView::registerTemplate();
+    registerForm<SecondChannelMediumView, SecondChannelMediumModel>("SecondChannelMediumView");
+    PredefinedModemSettingsView::registerTemplate();
+    registerForm<PredefinedModemSettingsView, PredefinedModemSettingsModel>("PredefinedModemSettingsView");
+    APNStructView::registerTemplate();
+    registerForm<APNStructView, APNStructModel>("APNStructView");
+    GPRSRandomizationView::registerTemplate();
+    registerForm<GPRSRandomizationView, GPRSRandomizationModel>("GPRSRandomizationView");
+    SignalStrengthProfileView::registerTemplate();
+    registerForm<SignalStrengthProfileView, SignalStrengthProfileModel>("SignalStrengthProfileView");
+    DisplayListPlymaView::registerTemplate();
+    registerForm<DisplayListPlymaView, DisplayListPlymaModel>("DisplayListPlymaView");
+    FormatedCommandView::registerTemplate();
+    registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
+    GprsCsdSwitchingView::registerTemplate();
+    registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
 }

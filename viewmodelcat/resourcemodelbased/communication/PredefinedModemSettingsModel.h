@@ -26,6 +26,8 @@ public:
     CString printText() const override;
 
     int getOfferedGroup() const;
+    // The settings' names, in item order.
+    const std::vector<CString>& getSettingNames() const { return m_names; }
     std::int64_t getHardwareValue() const;
     // Empty on success, else the message to show. Only a bare name is
     // taken: it resolves inside the data folder or the program's folder.
