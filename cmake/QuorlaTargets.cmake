@@ -135,9 +135,9 @@ endfunction()
 # so that a header that leans on what its includers include before it
 # fails the build. Without unity batches a header that a source of its
 # library includes first is checked by that source's compile, so only the
-# others get a unit of their own (syntax only: no object is needed). The
-# parts of a class body, which refuse to stand alone, are left to their
-# class's header.
+# others get a unit of their own (at -O0: little more than parsing, and an
+# object, so that a rebuild skips the unchanged ones). The parts of a class
+# body, which refuse to stand alone, are left to their class's header.
 function(_quorla_header_check)
   get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
   add_custom_target(quorla_header_check)
@@ -184,7 +184,7 @@ function(_quorla_header_check)
     endif()
     add_library(${lib}_headers OBJECT EXCLUDE_FROM_ALL ${units})
     target_link_libraries(${lib}_headers PRIVATE ${lib})
-    target_compile_options(${lib}_headers PRIVATE -fsyntax-only)
+    target_compile_options(${lib}_headers PRIVATE -O0)
     add_dependencies(quorla_header_check ${lib}_headers)
   endforeach()
 endfunction()
