@@ -551,22 +551,28 @@ function(quorla_tests)
   target_compile_definitions(${exe} PRIVATE
     QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/../shared/testdata"
     QUORLA_SOURCE_DIR="${QUORLA_ROOT}")
+  # Until a run has left its times, ctest starts the tests of the higher
+  # layers (added later, and the longest: windows, documents, sessions)
+  # first, so that no long program starts last and runs alone.
+  get_property(cost GLOBAL PROPERTY QUORLA_TEST_COST)
+  math(EXPR cost "0${cost} + 1")
+  set_property(GLOBAL PROPERTY QUORLA_TEST_COST ${cost})
   if(QUORLA_TEST_SHARDS GREATER 0)
     # A few processes per program: starting one per test case costs more
     # than the cases themselves under the sanitizers.
     foreach(i RANGE 1 ${QUORLA_TEST_SHARDS})
       math(EXPR index "${i} - 1")
       add_test(NAME ${exe}_${i} COMMAND ${exe})
-      set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300
+      set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 COST ${cost}
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${env}")
     endforeach()
   else()
     include(GoogleTest)
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 ENVIRONMENT "${env}")
+      PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 COST ${cost} ENVIRONMENT "${env}")
   endif()
   if(Q_GUI)
-    _quorla_pictures_without_machine_fonts(${exe} "${Q_LABEL}" "${env}" ${srcs})
+    _quorla_pictures_without_machine_fonts(${exe} "${Q_LABEL}" "${env}" ${cost} ${srcs})
   endif()
 endfunction()
 
@@ -574,7 +580,7 @@ endfunction()
 # a font configuration that knows no font of the machine: a picture that
 # needs one fails there. A compare outside every test body (in a helper)
 # takes every suite of its file.
-function(_quorla_pictures_without_machine_fonts exe label env)
+function(_quorla_pictures_without_machine_fonts exe label env cost)
   set(tests "")
   foreach(src IN LISTS ARGN)
     file(STRINGS "${src}" compares REGEX "expectMatchesReference")
@@ -610,7 +616,7 @@ function(_quorla_pictures_without_machine_fonts exe label env)
   list(REMOVE_DUPLICATES tests)
   list(JOIN tests ":" filter)
   add_test(NAME ${exe}_pictures_own_fonts COMMAND ${exe} "--gtest_filter=${filter}")
-  set_tests_properties(${exe}_pictures_own_fonts PROPERTIES LABELS "${label}" TIMEOUT 300
+  set_tests_properties(${exe}_pictures_own_fonts PROPERTIES LABELS "${label}" TIMEOUT 300 COST ${cost}
     ENVIRONMENT "FONTCONFIG_FILE=${QUORLA_ROOT}/cmake/no-machine-fonts.conf;${env}")
 endfunction()
 
