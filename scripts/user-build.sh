@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# user-build.sh: builds the program and its benchmarks as a user who builds
-# them gets them (the system compiler as scripts/run.sh uses it, Release, no
-# sanitizers, no unity batches, no precompiled headers at all: every file
-# has to include what it uses, and every library header is compiled on its
-# own too), then starts the program once (the start-up test) and gives each
-# benchmark a short run to see that it runs. Of the test code it builds
-# only what the benchmarks use (the test meter); the test programs are
-# built and run by the sanitizer stages.
+# user-build.sh: builds the program, its tests and its benchmarks as a user
+# who builds them gets them (the system compiler as scripts/run.sh uses it,
+# Release, no sanitizers, no unity batches, no precompiled headers at all:
+# every file has to include what it uses, and every library header is
+# compiled on its own too), then starts the program once (the start-up
+# test) and gives each benchmark a short run to see that it runs. The test
+# programs are run by the sanitizer stages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/user"
@@ -14,7 +13,7 @@ bash "$root/scripts/deps.sh"
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release \
   -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF \
   -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DQUORLA_HEADER_CHECK=ON -DQUORLA_TEST_SHARDS=1 \
-  -- quorla_user quorla_header_check
+  -- all quorla_header_check
 cd "$dir"
 ctest --output-on-failure -L '^startup$'
 status=0
