@@ -13,6 +13,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
@@ -43,6 +44,7 @@
 #include "views/forms/LorneView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MultiActionSchedulerView.h"
+#include "views/forms/PrimaryValuesView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
@@ -107,6 +109,8 @@ void registerFormViews()
     registerForm<DateTimeView, DateTimeModel>("DateTimeView");
     ExternalResetView::registerTemplate();
     registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
+    PrimaryValuesView::registerTemplate();
+    registerForm<PrimaryValuesView, PrimaryValuesModel>("PrimaryValuesView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
