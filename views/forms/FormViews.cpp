@@ -14,6 +14,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
@@ -44,6 +45,7 @@
 #include "views/forms/LorneView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MultiActionSchedulerView.h"
+#include "views/forms/PrimaryValuesQJView.h"
 #include "views/forms/PrimaryValuesView.h"
 #include "views/forms/RefEnumView.h"
 #include "views/forms/RegisterValueView.h"
@@ -111,6 +113,8 @@ void registerFormViews()
     registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
     PrimaryValuesView::registerTemplate();
     registerForm<PrimaryValuesView, PrimaryValuesModel>("PrimaryValuesView");
+    PrimaryValuesQJView::registerTemplate();
+    registerForm<PrimaryValuesQJView, PrimaryValuesQJModel>("PrimaryValuesQJView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
