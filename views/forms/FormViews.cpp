@@ -11,6 +11,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
@@ -38,6 +39,7 @@
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListView.h"
+#include "views/forms/EnergyPulseCountRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/ExternalResetView.h"
 #include "views/forms/IntegrationPeriodView.h"
@@ -115,6 +117,8 @@ void registerFormViews()
     registerForm<PrimaryValuesView, PrimaryValuesModel>("PrimaryValuesView");
     PrimaryValuesQJView::registerTemplate();
     registerForm<PrimaryValuesQJView, PrimaryValuesQJModel>("PrimaryValuesQJView");
+    EnergyPulseCountRegisterView::registerTemplate();
+    registerForm<EnergyPulseCountRegisterView, EnergyPulseCountRegisterModel>("EnergyPulseCountRegisterView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
