@@ -53,8 +53,11 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
@@ -93,6 +96,7 @@
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListPlymaView.h"
 #include "views/forms/DisplayListView.h"
+#include "views/forms/EnergyPulseCountRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/ExternalResetView.h"
 #include "views/forms/FormatedCommandView.h"
@@ -114,6 +118,8 @@
 #include "views/forms/PowerFactorMonitorView.h"
 #include "views/forms/PowerMonitorView.h"
 #include "views/forms/PredefinedModemSettingsView.h"
+#include "views/forms/PrimaryValuesQJView.h"
+#include "views/forms/PrimaryValuesView.h"
 #include "views/forms/RStringView.h"
 #include "views/forms/RWStringView.h"
 #include "views/forms/RefEnumView.h"
@@ -232,6 +238,12 @@ void registerFormViews()
     registerForm<DateTimeView, DateTimeModel>("DateTimeView");
     ExternalResetView::registerTemplate();
     registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
+    PrimaryValuesView::registerTemplate();
+    registerForm<PrimaryValuesView, PrimaryValuesModel>("PrimaryValuesView");
+    PrimaryValuesQJView::registerTemplate();
+    registerForm<PrimaryValuesQJView, PrimaryValuesQJModel>("PrimaryValuesQJView");
+    EnergyPulseCountRegisterView::registerTemplate();
+    registerForm<EnergyPulseCountRegisterView, EnergyPulseCountRegisterModel>("EnergyPulseCountRegisterView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();

@@ -617,6 +617,16 @@ CString PrimaryValuesModel::getMaximumCurrentOptions() const
     return options.IsEmpty() ? options : options.Mid(1);
 }
 
+std::int64_t PrimaryValuesModel::getMeterConstantR2() const
+{
+    return m_configuration[ActivePulseNbr] ? m_configuration[ActivePulseNbr]->getValue64() : 0;
+}
+
+std::int64_t PrimaryValuesModel::getMeasurementScaler() const
+{
+    return bound() ? primary(MeasurementScaler) : 0;
+}
+
 bool PrimaryValuesModel::offersRatioResolution() const
 {
     const DD_Helper* helper = getDDHelper();

@@ -34,6 +34,10 @@ public:
     // The maximum currents the view offers, in amperes, joined by "$".
     CString getMaximumCurrentOptions() const;
     bool offersRatioResolution() const;
+    // The R2 meter constant (imp/kWh) and the measurement scaler part; 0
+    // while unbound.
+    std::int64_t getMeterConstantR2() const;
+    std::int64_t getMeasurementScaler() const;
     void updateDerivedValues();
     void updateTotalRatio();
 

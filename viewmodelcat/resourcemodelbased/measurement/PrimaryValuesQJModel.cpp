@@ -193,6 +193,25 @@ void PrimaryValuesQJModel::setPrimary(Primary i, std::int64_t value)
     setIfChanged(m_primary[i], value);
 }
 
+std::int64_t PrimaryValuesQJModel::getMeterConstantR2() const
+{
+    return valueOf(m_configuration[ActivePulseNumber]);
+}
+
+void PrimaryValuesQJModel::setVoltageTransformer(std::int64_t primaryVoltage, std::int64_t ratio)
+{
+    if (primaryVoltage >= 0)
+        setPrimary(PrimaryVoltage, primaryVoltage);
+    setPrimary(VoltageRatio, ratio);
+}
+
+void PrimaryValuesQJModel::setCurrentTransformer(std::int64_t primaryCurrent, std::int64_t ratio)
+{
+    if (primaryCurrent >= 0)
+        setPrimary(PrimaryCurrent, primaryCurrent);
+    setPrimary(CurrentRatio, ratio);
+}
+
 bool PrimaryValuesQJModel::h03To89() const
 {
     const DD_Helper* helper = getDDHelper();

@@ -38,6 +38,16 @@ public:
     // division by 1000 the eight digits need).
     static CString pulseDisplayText(std::uint64_t value, int& scaler);
 
+    // The transformer parts the form reads and switches itself (ratios in
+    // 16.16, secondary voltage in hundredths of a volt).
+    std::int64_t getVoltageRatioPart() const { return primary(VoltageRatio); }
+    std::int64_t getCurrentRatioPart() const { return primary(CurrentRatio); }
+    std::int64_t getSecondaryVoltagePart() const { return primary(SecondaryVoltage); }
+    std::int64_t getMeterConstantR2() const;
+    // A negative primary value leaves that part.
+    void setVoltageTransformer(std::int64_t primaryVoltage, std::int64_t ratio);
+    void setCurrentTransformer(std::int64_t primaryCurrent, std::int64_t ratio);
+
 private:
     enum Primary {
         PrimaryVoltage,

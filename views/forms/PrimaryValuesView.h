@@ -1,0 +1,85 @@
+#pragma once
+// The transformer data of a transformer-operated meter: primary and
+// secondary voltage and current, the maximum current and whole-number
+// ratios, with what the meter derives from them. Every model notification
+// rebuilds the lists from the meter's configuration; a maximum primary
+// power above the meter's limit is told once per crossing, after the
+// refresh.
+#include <cstdint>
+#include <memory>
+
+#include "views/controls/StatusComboBox.h"
+#include "views/framework/GroupWindowContainer.h"
+#include "views/framework/Res2ndGenView.h"
+
+class PrimaryValuesModel;
+
+class PrimaryValuesView : public Res2ndGenView {
+public:
+    static constexpr int kTemplateId = 25496;
+    static constexpr int kVoltageRatioId = 25514;
+    static constexpr int kU1Id = 25507;
+    static constexpr int kU2Id = 25501;
+    static constexpr int kCurrentRatioId = 25515;
+    static constexpr int kI1Id = 25508;
+    static constexpr int kI2Id = 25503;
+    static constexpr int kImaxId = 25505;
+    static constexpr int kNoDecimalsId = 26814;
+    static constexpr int kU1U2Id = 25497;
+    static constexpr int kI1I2Id = 25498;
+    static constexpr int kUnId = 25509;
+    static constexpr int kInId = 25513;
+    static constexpr int kR2Id = 25500;
+    static constexpr int kR1Id = 25502;
+    static constexpr int kPmaxId = 25499;
+    static constexpr int kPnId = 25504;
+    static constexpr int kResolutionFrameId = 26815;
+    static constexpr int kSystemFrameId = 26816;
+    static constexpr int kRightFrameId = 26817;
+
+    PrimaryValuesView(PrimaryValuesModel* model, ui::Window* parent);
+    ~PrimaryValuesView() override;
+    static void registerTemplate();
+
+    CString getValueString() const override;
+    void refreshFromModel(const CString& text) override;
+    void enableControls(bool enable) override;
+    bool onCommand(int id, ui::CommandSource source) override;
+
+    // The limit of the maximum primary power in VA and the text telling it.
+    struct PowerLimit {
+        std::uint64_t va;
+        int textId;
+    };
+    static PowerLimit powerLimit(bool summationChannel, bool b41Plus);
+
+    StatusComboBox& getU2() { return m_u2; }
+
+protected:
+    void refresh() override;
+    bool onContentNotify(const ui::Notification& n) override;
+
+private:
+    PrimaryValuesModel* primaryModel() const;
+    bool isTenthsCurrent() const;
+    float basicCurrent() const;
+    void rebuildLists();
+    void checkPower(std::uint64_t maxPower);
+    void checkU2();
+    void checkI2();
+    void checkI1();
+    void switchVoltageRatio();
+    void switchCurrentRatio();
+    void fillContainers();
+    ui::ComboBox* combo(int id) const;
+    CString comboText(int id) const;
+    bool selectExact(int id, const CString& text);
+
+    StatusComboBox m_u2;
+    GroupWindowContainer m_left;
+    GroupWindowContainer m_right;
+    bool m_containersFilled = false;
+    bool m_movedUp = false;
+    bool m_overLimit = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
