@@ -203,6 +203,11 @@ bool storePhysicalModel(const std::vector<ObjectEntry>& objects, const std::stri
     model.getFileInfo().setSourceName(kModelName);
     unsigned address = kFirstShortName;
     for (std::size_t i = 0; i < objects.size(); ++i) {
+        const unsigned span = 8u * static_cast<unsigned>(memberCount(*objects[i].descr));
+        for (const unsigned reserved : kReservedShortNames) {
+            if (reserved >= address && reserved < address + span)
+                address = (reserved / kShortNameStep + 1) * kShortNameStep;
+        }
         auto* element = new PhysicalModelElement();
         element->setClassDescr(objects[i].descr);
         element->setName(objects[i].name.c_str());
@@ -210,7 +215,6 @@ bool storePhysicalModel(const std::vector<ObjectEntry>& objects, const std::stri
         element->setIndex(static_cast<WORD>(i));
         element->setAddress(static_cast<WORD>(address));
         model.getElements().add(element);
-        const unsigned span = 8u * static_cast<unsigned>(memberCount(*objects[i].descr));
         address += (span + kShortNameStep - 1) / kShortNameStep * kShortNameStep;
     }
     if (!model.store(PMObjectInfo(path.c_str()), false)) {

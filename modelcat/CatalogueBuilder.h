@@ -22,6 +22,11 @@ inline constexpr const char* kRuleSource = "Param21.rulsrc";
 // Short-name addresses: the first base, the least step between two objects.
 inline constexpr unsigned kFirstShortName = 0x1000;
 inline constexpr unsigned kShortNameStep = 0x40;
+// Names the client reads or writes by themselves, whatever the model: the
+// configuration id, the software resets, the object list, the device id and
+// the software id. No object's members may cover them, or the meter's
+// answer there would be taken for the member's.
+inline constexpr unsigned kReservedShortNames[] = {0x3848, 0x6760, 0x6768, 0x6780, 0xFA08, 0xFD08, 0xFF08};
 
 // The standard classes alone, as one type-description file at that path.
 bool writeCosemTypeDescription(const std::string& sourceFolder, const std::string& path, std::string& error);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/CAppRegistry.h"
@@ -201,6 +202,17 @@ TEST_F(CatalogueTest, ModelsReadBackAndWriteTheSameBytes)
             EXPECT_LE(element->getAddress() + 8 * object->getChildCount(), elements.getAt(i + 1)->getAddress())
                 << entry->getName();
         }
+        // The meter answers these names with what the client reads by them
+        // alone; a member there would get that answer.
+        static const std::pair<unsigned, const char*> kClientsOwn[] = {
+            {0x3848, "configuration id"}, {0x6760, "software reset"}, {0x6768, "software reset"},
+            {0x6780, "software reset"},   {0xFA08, "object list"},    {0xFD08, "device id"},
+            {0xFF08, "software id"}};
+        std::unique_ptr<MorivaObject> object(entry->getClassDescr()->createObject());
+        const unsigned from = element->getAddress();
+        for (const auto& [name, what] : kClientsOwn)
+            EXPECT_FALSE(name >= from && name < from + 8u * object->getChildCount())
+                << entry->getName() << " covers the " << what;
     }
     ASSERT_TRUE(physical->store(PMObjectInfo((copies + "Param21.pmo").c_str()), false));
     EXPECT_TRUE(sameBytes(copies + "Param21.pmo", kCatalogue + "/Param21.pmo"));
