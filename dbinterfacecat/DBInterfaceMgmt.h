@@ -22,6 +22,8 @@ public:
 
     // Re-reads the trace settings on every call.
     static DBInterfaceMgmt* getInstance();
+    // Null when none was made; reads nothing.
+    static DBInterfaceMgmt* peekInstance() { return s_slot.get(); }
     void deleteInstance() override;
 
     Tracer* getTracer() { return &m_tracer; }

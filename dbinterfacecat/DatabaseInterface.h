@@ -3,16 +3,11 @@
 // write an information line to the database tracer and report failure; a
 // back end overrides what it supports.
 #include "dbinterfacecat/PersistenceInterface.h"
+#include "dbinterfacecat/RecordsetInterface.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
 class TableRequest;
-
-// The rows a selection gives; the holder deletes it.
-class RecordsetInterface {
-public:
-    virtual ~RecordsetInterface() = default;
-};
 
 class DatabaseInterface : public PersistenceInterface {
 public:

@@ -1,5 +1,6 @@
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
 
+#include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/DBInterfaceMgmt.h"
 
 namespace {
@@ -68,11 +69,14 @@ DatabaseInterface* getDatabaseInterface()
 
 void releasePersistence()
 {
+    // Only what exists: nothing of the database is made at exit.
     DatabaseInterface* database = g_database;
-    DBInterfaceMgmt* manager = DBInterfaceMgmt::getInstance();
     g_database = nullptr;
     delete database;
+    if (DBConnectionMgmt* connection = DBConnectionMgmt::peekInstance())
+        connection->deleteInstance();
     delete g_factory;
     g_factory = nullptr;
-    manager->deleteInstance();
+    if (DBInterfaceMgmt* manager = DBInterfaceMgmt::peekInstance())
+        manager->deleteInstance();
 }

@@ -181,6 +181,11 @@ bool DD_Helper::getCuSoftwareVersion(CString& out) const
     return isCuArticle() && readTextInto("CFG02.SoftwareVersion.0", out);
 }
 
+bool DD_Helper::hasCuDhcpSetting() const
+{
+    return findPart("TCP01.UseDhcpFlag.0") != nullptr;
+}
+
 // ---- single parts
 
 bool DD_Helper::isTransmittingContacts1() const

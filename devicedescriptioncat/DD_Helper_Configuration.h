@@ -44,6 +44,8 @@ public:
     bool isCuConfigT6() const;
     // The CU's software version into out (out unchanged and false without it).
     bool getCuSoftwareVersion(CString& out) const;
+    // The CU takes its address settings (fixed or by DHCP) from the tree.
+    bool hasCuDhcpSetting() const;
     bool isTransmittingContacts1() const;
     bool isTransmittingContacts2() const;
     bool isTransmittingContacts3() const;

@@ -227,6 +227,16 @@ bool DD_Helper::hasAlertLed() const
     return familyTest(kAlertLed);
 }
 
+int DD_Helper::getDisplayKind() const
+{
+    return tdAt(19, 'l') ? 1 : tdAt(19, 'C') ? 2 : tdAt(19, 'A') ? 3 : 0;
+}
+
+bool DD_Helper::hasDisplayBacklight() const
+{
+    return tdAt(19, 'A') || tdAt(19, 'L');
+}
+
 bool DD_Helper::hasBreaker() const
 {
     if (isVariantLetterT())

@@ -35,6 +35,11 @@ public:
     bool hasDesignationA27() const;
     bool hasDesignationD28() const;
     bool hasAlertLed() const;
+    // By the letter at 19: 1 "l", 2 "C", 3 "A", else 0 (also for a shorter
+    // designation).
+    int getDisplayKind() const;
+    // Letter "A" or "L" at 19.
+    bool hasDisplayBacklight() const;
     bool hasBreaker() const;
     bool hasLetterB() const;
     bool isVariantLetterF() const;

@@ -1,6 +1,9 @@
 // Operations on single objects: lookup, state, activation, the filters of
 // the object-list expansion, the unit of a measured quantity and a few
 // direct part accesses.
+#include <algorithm>
+#include <vector>
+
 #include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -8,6 +11,7 @@
 #include "devicedescriptioncat/ObjectGroup.h"
 #include "devicedescriptioncat/DD_HelperTables.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -253,6 +257,32 @@ CString DD_Helper::getQuantityRegisters(CString quantity) const
     if (!second || !third || (second->IsEmpty() && third->IsEmpty()))
         return CString();
     return *second + "," + *third;
+}
+
+CString DD_Helper::getCapturedEnergyRegisters(const CString& profile, bool storedValues) const
+{
+    MorivaObject* object = findObject(profile);
+    MorivaMember* member = object ? object->findMember("CaptureObjectList") : nullptr;
+    auto* array = member ? dynamic_cast<MorivaArray*>(member->getValuePart()) : nullptr;
+    if (!array)
+        return CString();
+    std::vector<CString> names;
+    for (int i = 0; i < array->getValueCount(); ++i) {
+        const auto* element = dynamic_cast<const MorivaVisibleString*>(array->getElement(i));
+        const CString name = element ? element->getValue().Left(5) : CString();
+        const CString group = name.Left(3);
+        if (name.GetLength() == 5 && (group == "ERT" || group == "ERG") &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    CString list;
+    for (const CString& name : names)
+        list += name + ",";
+    if (storedValues)
+        keepRegistersResetSourceBelow4(list);
+    if (!list.IsEmpty())
+        list.Delete(list.GetLength() - 1);
+    return list;
 }
 
 CString DD_Helper::getIdStringByName(const CString& name, const CString& option)

@@ -23,6 +23,10 @@ public:
     // The quantities of the register of a quantity ("MQT11": those of
     // ERT11), "second,third"; empty without them.
     CString getQuantityRegisters(CString quantity) const;
+    // The energy registers ("ERT", "ERG") the profile's capture-object list
+    // names, each once, in list order; for stored values only the
+    // registers whose reset source is below 4.
+    CString getCapturedEnergyRegisters(const CString& profile, bool storedValues) const;
     CString getIdStringByName(const CString& name, const CString& option);
     CString getMurConfigId(int number) const;
 

@@ -450,6 +450,12 @@ std::optional<std::uint64_t> DD_Helper::normalisedPrimaryVoltage(bool& changed) 
     return line * wholeRatio;
 }
 
+int DD_Helper::getNormalisedPrimaryVoltage() const
+{
+    bool changed = false;
+    return static_cast<int>(normalisedPrimaryVoltage(changed).value_or(0));
+}
+
 int DD_Helper::normalisePrimaryVoltage()
 {
     bool changed = false;

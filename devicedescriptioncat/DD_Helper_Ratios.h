@@ -8,6 +8,8 @@ public:
     // the primary voltage afterwards, 0 when a part is missing or the ratio
     // has no integer part.
     int normalisePrimaryVoltage();
+    // The same voltage, written nowhere: for the questions that must not write.
+    int getNormalisedPrimaryVoltage() const;
     // The nominal voltage: the stored one, or computed from the primary
     // voltage and the ratio while it is 0 (nothing is written); 0 without a
     // usable ratio.

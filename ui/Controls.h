@@ -218,6 +218,9 @@ class TabControl : public Window {
 public:
     bool create(Window* parent, int id, const Rect& rect);
     int insertItem(int index, std::string_view utf8);
+    void deleteAllItems();
+    // A picture before the tab's text; an empty image takes it away.
+    void setItemImage(int index, const Image& image);
     int getCurSel() const;
     int setCurSel(int index);
     int getItemCount() const;

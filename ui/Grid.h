@@ -56,7 +56,8 @@ public:
     void insertCol(int before);
     void deleteCol(int col);
 
-    // Widths and heights in pixels; 0 = the grid's default.
+    // Widths and heights in pixels; 0 = the grid's default; a negative
+    // column width hides the column.
     void setColWidth(int col, int width);
     int colWidth(int col) const;
     void setRowHeight(int row, int height);
@@ -135,6 +136,17 @@ public:
     // starting at the bottom of each header cell, in the font.
     void setVerticalHeaderText(bool vertical, const Font& font = {});
 
+    // Row selection: a click selects the whole row, Ctrl adds or removes a
+    // row, Shift extends; a selection change notifies GVN_SELCHANGED.
+    void setListMode(bool listMode);
+    bool isListMode() const { return m_listMode; }
+    // The rows with a selected cell, ascending, each once.
+    std::vector<int> getSelectedRows() const;
+    // Selects exactly these rows (every column).
+    void selectRows(const std::vector<int>& rows);
+    // The header marks the column's sort direction (-1: no column).
+    void setSortIndicator(int col, bool ascending);
+
     // Ctrl+C and Ctrl+V as the keys do.
     void copySelection();
     void pasteAtFocus();
@@ -147,6 +159,7 @@ public:
 private:
     GridModel m_model;
     bool m_editable = true;
+    bool m_listMode = false;
 };
 
 } // namespace ui

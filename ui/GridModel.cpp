@@ -122,7 +122,7 @@ void GridModel::deleteCol(int col)
 void GridModel::setColWidth(int col, int width)
 {
     if (col >= 0 && col < m_cols) {
-        m_colWidths[static_cast<size_t>(col)] = std::max(width, 0);
+        m_colWidths[static_cast<size_t>(col)] = std::max(width, -1);
         changed();
     }
 }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "comm/physical/ComSpec.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -29,8 +30,8 @@ void registerContinuousTemplate()
 
 } // namespace
 
-ContinuousComDlg::ContinuousComDlg(int request, ServiceDeviceDoc* document, ui::Window* parent)
-    : ui::Dialog(kTemplateId, parent), m_request(request), m_document(document)
+ContinuousComDlg::ContinuousComDlg(bool read, ServiceDeviceDoc* document, ui::Window* parent)
+    : ui::Dialog(kTemplateId, parent), m_read(read), m_document(document)
 {
     registerContinuousTemplate();
 }
@@ -64,9 +65,9 @@ void ContinuousComDlg::onTimer(int id)
         return;
     killTimer(kTimerId);
     // One plain run: neither continuous nor complete.
-    const int request = m_request & 1;
+    ComSpec job(m_read ? 1 : 0, 0, 0, 1);
     ++m_runs;
-    const bool ok = m_runner ? m_runner(request) : (m_document && m_document->executeCommunication(request));
+    const bool ok = m_runner ? m_runner(job) : (m_document && m_document->executeCommunication(job));
     if (!hasWindow())
         return;
     if (ok)

@@ -6,6 +6,7 @@
 
 #include "ui/Dialog.h"
 
+class ComSpec;
 class ServiceDeviceDoc;
 
 class ContinuousComDlg : public ui::Dialog {
@@ -18,10 +19,10 @@ public:
     static constexpr int kFirstCountdown = 25;
     static constexpr int kNextCountdown = 5000;
 
-    // The request bits of executeCommunication (1 read); the runner is the
-    // document's unless set.
-    ContinuousComDlg(int request, ServiceDeviceDoc* document, ui::Window* parent);
-    using Runner = std::function<bool(int request)>;
+    // Each run is a one-shot job of the direction, on the marked items; the
+    // runner is the document's unless set.
+    ContinuousComDlg(bool read, ServiceDeviceDoc* document, ui::Window* parent);
+    using Runner = std::function<bool(ComSpec& job)>;
     void setRunner(Runner runner) { m_runner = std::move(runner); }
     int getRuns() const { return m_runs; }
 
@@ -31,7 +32,7 @@ public:
 private:
     void startCountdown(int from);
 
-    int m_request;
+    bool m_read;
     ServiceDeviceDoc* m_document;
     Runner m_runner;
     int m_runs = 0;

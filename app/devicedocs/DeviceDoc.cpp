@@ -220,6 +220,26 @@ bool DeviceDoc::loadFromObjectInfo(ObjectInfo* request, bool report)
     return true;
 }
 
+bool DeviceDoc::loadFromObjectInfo(ObjectInfo& info)
+{
+    if (!loadFromObjectInfo(&info, true))
+        return false;
+    updateTitle();
+    return true;
+}
+
+int DeviceDoc::getStoredDescriptionId() const
+{
+    DeviceDescription* dd = getDeviceDescription();
+    return dd != nullptr ? dd->getPersistenceId() : -1;
+}
+
+bool DeviceDoc::isReadOnlyDocument() const
+{
+    RootViewModel* root = getRootViewModel();
+    return root != nullptr && root->isTreeReadOnly();
+}
+
 bool DeviceDoc::storeToObjectInfo(ObjectInfo* request)
 {
     return request && m_application.storeToObjectInfo(request, false) == 0;
@@ -487,7 +507,7 @@ bool DeviceDoc::onCommand(int id)
         return true;
     case kGroupFieldParam: {
         std::unique_ptr<GroupFieldParamDialogs> dialogs =
-            groupDialogsFactory() ? groupDialogsFactory()() : makeProgramGroupDialogs();
+            groupDialogsFactory() ? groupDialogsFactory()() : makeProgramGroupDialogs(&m_application);
         GroupFieldParamVisitor run(dialogs.get());
         applyVisitor(&run);
         return true;

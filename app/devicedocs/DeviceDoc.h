@@ -86,6 +86,9 @@ public:
 
     // --- BaseDoc
     bool isDeviceDocument() const override { return true; }
+    bool loadFromObjectInfo(ObjectInfo& info) override;
+    int getStoredDescriptionId() const override;
+    bool isReadOnlyDocument() const override;
     bool hasDescription() const override { return getDeviceDescription() != nullptr; }
     bool onOpenDocument(const CString& path) override;
     bool onCloseDocument() override;

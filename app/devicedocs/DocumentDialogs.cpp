@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/GroupFieldParamVisitor.h"
+#include "app/paramdialogs/fieldparam/GroupFieldParam_Dlg.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/documents/SaveFileVisitors.h"
@@ -19,6 +23,8 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "lpmconvertercat/framework/DDConverter.h"
+#include "lpmconvertercat/framework/DDConverterFileInfo.h"
 #include "ui/Grid.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -336,6 +342,7 @@ namespace {
 
 class ProgramGroupDialogs : public GroupFieldParamDialogs {
 public:
+    explicit ProgramGroupDialogs(ApplicationObject* application) : m_application(application) {}
     bool connectSession(int& treeKind) override
     {
         CSessionConnectorDlg dialog(DocumentShell::get().getMainWindow(), false);
@@ -345,7 +352,21 @@ public:
         treeKind = dialog.getSelectedTreeKind();
         return true;
     }
-    bool chooseGroups(const CString&, int, DDConverterFileInfo&, const CString&, CString&) override { return false; }
+    bool chooseGroups(const CString& treeText, int defaultLevel, DDConverterFileInfo& converterFile,
+                      const CString& softwareId, CString& groups) override
+    {
+        ParamSessionHandler* handler = ParamSessionHandler::getInstance();
+        ParamSession* session = handler != nullptr ? handler->getParamSession(ParamSession::KIND_DLMS) : nullptr;
+        DLMS_Interface* layer = session != nullptr ? session->getDLMSInterface() : nullptr;
+        // The run loaded this converter already; the application keeps it.
+        DDConverter* converter = m_application != nullptr ? m_application->getConverter(softwareId, CString()) : nullptr;
+        GroupFieldParam_Dlg dialog(treeText, defaultLevel, converter, layer, softwareId);
+        dialog.load(&converterFile);
+        if (dialog.showDialog() != ui::IDOK)
+            return false;
+        groups = dialog.getSelectedKeys();
+        return true;
+    }
     bool chooseSecurityLevel(WORD sufficientLevels, DLMS_Interface* layer, WORD& levelMask) override
     {
         CMIFCommunicationSecurity dialog(sufficientLevels, layer, 0, DocumentShell::get().getMainWindow());
@@ -354,11 +375,14 @@ public:
         levelMask = dialog.getSelectedLevelBit();
         return true;
     }
+
+private:
+    ApplicationObject* m_application;
 };
 
 } // namespace
 
-std::unique_ptr<GroupFieldParamDialogs> makeProgramGroupDialogs()
+std::unique_ptr<GroupFieldParamDialogs> makeProgramGroupDialogs(ApplicationObject* application)
 {
-    return std::make_unique<ProgramGroupDialogs>();
+    return std::make_unique<ProgramGroupDialogs>(application);
 }

@@ -12,6 +12,7 @@
 #include "views/dialogs/DialogBase.h"
 
 class DeviceDescription;
+class ApplicationObject;
 class GroupFieldParamDialogs;
 class RootViewModel;
 class ServiceDeviceDoc;
@@ -94,6 +95,8 @@ private:
     int m_stepIndex = -1;
 };
 
-// The session connector and the association security dialog; the group
-// selection is not built yet, so a run ends at the choice of its groups.
-std::unique_ptr<GroupFieldParamDialogs> makeProgramGroupDialogs();
+// The session connector, "Send to Meter" over the converter file (its
+// configuration check reads the meter of the DLMS session with the
+// document's converter of the meter's software) and the association
+// security dialog.
+std::unique_ptr<GroupFieldParamDialogs> makeProgramGroupDialogs(ApplicationObject* application);

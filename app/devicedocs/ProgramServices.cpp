@@ -11,6 +11,10 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/ProgressIconStatusBar.h"
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "dbstorecat/DataSetOpening.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/ShellSeams.h"
 #include "app/shell/SysEventLogTracer.h"
@@ -24,6 +28,7 @@
 #include "dbinterfacecat/DBInterfaceSeams.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "dbstorecat/SqlitePersistenceFactory.h"
 #include "devicedescriptioncat/DDSeams.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -240,7 +245,8 @@ const ProgramService kServices[] = {
     // Before the first description or view mask: both take their data
     // interface from the factory when they are made. The factory installs
     // the database interface; the program object's shut-down releases both.
-    {"persistence factory", [](Quorla&) { createPersistenceFactory(); },
+    // The local database file is made only when it is first needed.
+    {"persistence factory", [](Quorla&) { createSqlitePersistenceFactory(); },
      [] {
          if (getPersistenceFactory())
              releasePersistence();
@@ -301,6 +307,27 @@ const ProgramService kServices[] = {
     // main window comes with the program object's start-up).
     {"status-bar finder", [](Quorla&) { setStatusBarFinder(findMainFrameStatusBar); },
      [] { setStatusBarFinder({}); }},
+    // Stored data sets open in device documents of the program.
+    {"data-set opening",
+     [](Quorla& app) {
+         DataSetOpening::setOpener([&app](ObjectInfo& info) { return app.openDescriptionRequest(info); });
+         DataSetOpening::setOpenCheck([&app](ObjectInfo& info, bool activate) {
+             auto* d = dynamic_cast<DeviceDescription*>(info.getObject());
+             return d == nullptr || app.checkDataSetNotOpen(d->getPersistenceId(), info.getState() == 2, activate);
+         });
+     },
+     [] {
+         DataSetOpening::setOpener({});
+         DataSetOpening::setOpenCheck({});
+     }},
+    {"database browser window",
+     [](Quorla&) {
+         Quorla::setDatabaseBrowser({[](ui::MdiFrame* frame) { DBBrowserFrame::open(frame); }, [] { DBBrowserFrame::closeAll(); }});
+     },
+     [] {
+         DBBrowserFrame::closeAll();
+         Quorla::setDatabaseBrowser({});
+     }},
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},

@@ -19,6 +19,7 @@
 #include "base/AdvObserver.h"
 #include "base/TSetOnce.h"
 
+class ComSpec;
 class ConnectionSettings;
 class FolderModel;
 class NodeModel;
@@ -110,10 +111,6 @@ public:
     static constexpr DWORD kStateRead = 0x400000;
     static constexpr DWORD kStateUnknown = 0x800000;
     static constexpr DWORD kSessionError = 14;
-    // The request bits of executeCommunication.
-    static constexpr int kRequestRead = 1;
-    static constexpr int kRequestComplete = 2;
-    static constexpr int kRequestContinuous = 4;
 
     ServiceDeviceDoc();
     ~ServiceDeviceDoc() override;
@@ -167,11 +164,17 @@ public:
     // Scope 1: the whole set or, with a node, the node's subtree only (the
     // node's transfer state goes 3, then 4); 2: the marked items. The
     // run's result; error 14 "Session Error" when it could not run.
-    int sendToDevice(int scope, bool read, NodeModel* node);
+    // A job's run of the service tree carries it (a one-shot write of its
+    // own parts).
+    int sendToDevice(int scope, bool read, NodeModel* node, ComSpec* job = nullptr);
     // "Send/Load Current Selected Items": the tree's selected node; nothing
     // without one.
     void transferSelectedNode(bool read);
-    bool executeCommunication(int request) override;
+    // A continuous job repeats in its dialog; any other runs once, on its
+    // own parts when it has them, else on the whole set or the marks.
+    bool executeCommunication(ComSpec& job) override;
+    // The feature queries follow the description's identity texts.
+    void updateDeviceDescription() override;
     // "&Load Marked Items from Device": a tree of mode 13 is built again
     // from the meter, the GSM installation tree is read as it stands.
     void loadMarkedItems();

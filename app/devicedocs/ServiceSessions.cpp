@@ -1,6 +1,7 @@
 // The service document's session: connecting through the communication
 // centre, disconnecting, the new-document sequence, the tree loaders and
 // the reads and writes of the meter, and how a run's errors reach the user.
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,8 +18,11 @@
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeVisitors.h"
+#include "comm/physical/ComSpec.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaTreeVisitor.h"
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "views/dialogs/DialogBase.h"
 #include "app/sessions/ParamSession.h"
@@ -250,12 +254,14 @@ std::unique_ptr<ParametrisationVisitor> ServiceDocEnvironment::makeBlockParametr
     return std::make_unique<BlockParaTreeVisitor>(nullptr, &document);
 }
 
-std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam&, DeviceDescription*,
-                                                                           DeviceDescription*, WORD,
-                                                                           BlockParaDocument&)
+std::unique_ptr<BlockParaStepDialog> ServiceDocEnvironment::makeStepDialog(ControlBlockParam& run,
+                                                                           DeviceDescription* tree,
+                                                                           DeviceDescription* workingCopy,
+                                                                           WORD accessLevelMask,
+                                                                           BlockParaDocument& document)
 {
-    // The program has no step dialogs yet.
-    return nullptr;
+    BlockParaStepDialogFactory factory;
+    return factory.createStepDialog(run, tree, workingCopy, accessLevelMask, document);
 }
 
 NodeModel* ServiceDocEnvironment::getSelectedNode(ServiceDeviceDoc& document)
@@ -624,7 +630,7 @@ bool ServiceDeviceDoc::readAsStandardMeter(ParametrisationVisitor& run, ParamSes
     return true;
 }
 
-int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
+int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpec* job)
 {
     using namespace serviceTreeMode;
     RootViewModel* root = getRootViewModel();
@@ -651,8 +657,11 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node)
     } else if (session) {
         ServiceDocEnvironment& env = ServiceDocEnvironment::get();
         if (m_treeMode >= ServiceTree && m_treeMode <= ParamTree2Cu)
+        {
             run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
-        else
+            if (auto* treeRun = dynamic_cast<NewServiceTreeDocVisitor*>(run.get()); treeRun && job)
+                treeRun->setComSpec(job);
+        } else
             run = env.makeParametrisationRun(*this, runScope, session, read, m_treeMode == DlmsTree ? 1 : 0);
     }
     if (blockRun) {
@@ -773,6 +782,12 @@ int ServiceDeviceDoc::runBlockParametrisation()
     block.setConfirmed(true);
     block.setDisconnectRequested(false);
     setSessionBusy(true);
+    // A session error during the run is the run's to report, not the session's.
+    auto markSession = [this](bool on) {
+        if (ParamSession* session = getDocumentSession())
+            session->setBlockParametrisationMark(on);
+    };
+    markSession(true);
     std::unique_ptr<ParametrisationVisitor> run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
     // A run's failure: its result, else the error it holds.
     auto failureOf = [](ParametrisationVisitor* visitor, int result) {
@@ -793,16 +808,21 @@ int ServiceDeviceDoc::runBlockParametrisation()
             env.makeStepDialog(block, tree, workingCopy, accessLevels, *m_blockDocument);
         if (dialog) {
             dialog->doModal();
+            dialog.reset();
         } else if (step == lastRunStep) {
             // Nothing would move the run on from here.
             block.setStep(0);
             block.setDisconnectRequested(true);
         }
         if (block.getStep() != 0 && block.isConfirmed()) {
-            if (ParamSession* session = getDocumentSession(); session && session->hasError())
+            if (ParamSession* session = getDocumentSession(); session && session->hasError()) {
+                session->setBlockParametrisationMark(false);
                 disconnect(false);
+            }
             bool ran = false;
             lastRunStep = block.getStep();
+            // The engine owns the run object while it works.
+            assert(BParaBaseDialog::openCount() == 0);
             if (getDocumentSession() && run) {
                 result = failureOf(run.get(), runVisitor(run.get()));
                 ran = true;
@@ -810,6 +830,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
                 // The session went: it is opened again, with the dialog.
                 run.reset();
                 if (connect(false, true) && getDocumentSession()) {
+                    markSession(true);
                     run = env.makeBlockParametrisationRun(*m_blockDocument, getDocumentSession());
                     if (run) {
                         result = failureOf(run.get(), runVisitor(run.get()));
@@ -830,6 +851,7 @@ int ServiceDeviceDoc::runBlockParametrisation()
             block.setDisconnectRequested(false);
         }
     }
+    markSession(false);
     if (getDocumentSession())
         disconnect(true);
     block.resetSelections();
@@ -853,20 +875,26 @@ int ServiceDeviceDoc::runSessionConnector(int level, bool reconnect)
     return result;
 }
 
-bool ServiceDeviceDoc::executeCommunication(int request)
+bool ServiceDeviceDoc::executeCommunication(ComSpec& job)
 {
-    // Bit 0 read, bit 1 complete, bit 2 continuous.
-    if ((request & kRequestContinuous) != 0) {
-        ContinuousComDlg dialog(request, this, DocumentShell::get().getMainWindow());
+    const bool read = job.isLoad() != 0;
+    if (job.isContinuous() != 0) {
+        ContinuousComDlg dialog(read, this, DocumentShell::get().getMainWindow());
         dialog.doModal();
         DeviceDescription* dd = getDeviceDescription();
         return !dd || !dd->hasError();
     }
-    const bool read = (request & 1) != 0;
-    const bool complete = (request & 2) != 0;
-    sendToDevice(complete ? 1 : 2, read, nullptr);
+    // Complete is what is not restricted to parts.
+    const bool complete = job.isPartsOnly() == 0;
+    sendToDevice(complete ? 1 : 2, read, nullptr, &job);
     DeviceDescription* dd = getDeviceDescription();
     return !dd || !dd->hasError();
+}
+
+void ServiceDeviceDoc::updateDeviceDescription()
+{
+    if (DeviceDescription* dd = getDeviceDescription())
+        dd->refreshHelper();
 }
 
 int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, bool clear)

@@ -33,6 +33,7 @@ public:
 
     void setContinuousRun(bool continuous) { m_continuousRun = continuous; }
     ComSpec* getComSpec() const { return m_comSpec; }
+    void setComSpec(ComSpec* job) { m_comSpec = job; }
     bool isRead() const { return m_read; }
     void setRead(bool read) { m_read = read; }
     bool treeExists() const { return m_treeExists; }

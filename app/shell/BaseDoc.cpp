@@ -51,22 +51,27 @@ DocumentTemplate::Entry* DocumentTemplate::find(const BaseDoc* doc) const
 
 BaseDoc* DocumentTemplate::newDocument()
 {
-    return addDocument(nullptr);
+    return addDocument({});
 }
 
 BaseDoc* DocumentTemplate::openDocumentFile(const CString& path)
 {
-    return addDocument(&path);
+    return addDocument([&path](BaseDoc& doc) { return doc.onOpenDocument(path); });
 }
 
-BaseDoc* DocumentTemplate::addDocument(const CString* path)
+BaseDoc* DocumentTemplate::openWith(const std::function<bool(BaseDoc&)>& load)
+{
+    return addDocument(load);
+}
+
+BaseDoc* DocumentTemplate::addDocument(const std::function<bool(BaseDoc&)>& load)
 {
     purgeClosed();
     if (!m_mainFrame)
         return nullptr;
     auto entry = std::make_unique<Entry>();
     entry->doc = m_factory ? m_factory() : std::make_unique<BaseDoc>();
-    if (path && !entry->doc->onOpenDocument(*path))
+    if (load && !load(*entry->doc))
         return nullptr;
     BaseDoc* doc = entry->doc.get();
     m_entries.push_back(std::move(entry));

@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "views/framework/FormDocument.h"
 
+class ObjectInfo;
 class ParamSession;
 
-class BaseDoc {
+class BaseDoc : public FormDocument {
 public:
     virtual ~BaseDoc() = default;
 
     // The document's own operations for frames and views.
-    virtual void updateDeviceDescription() {}
+    void updateDeviceDescription() override {}
     virtual void relayoutDetailPane() {}
-    virtual bool executeCommunication(int /*request*/) { return false; }
+    // No meter: nothing runs.
+    bool executeCommunication(ComSpec& /*job*/) override { return false; }
 
     // What every document has.
     CString getPathName() const { return m_pathName; }
@@ -33,6 +36,12 @@ public:
     virtual bool saveModified() { return true; }
     // Opens the file into this document; false when it cannot be read.
     virtual bool onOpenDocument(const CString& path);
+    // Loads a stored data set into this document; false when it cannot.
+    virtual bool loadFromObjectInfo(ObjectInfo& /*info*/) { return false; }
+    // The persistence id of the stored description shown, -1 for none;
+    // whether it is shown read-only.
+    virtual int getStoredDescriptionId() const { return -1; }
+    virtual bool isReadOnlyDocument() const { return false; }
     // The last frame is closing (after saveModified agreed); false keeps
     // the document and its frame open.
     virtual bool onCloseDocument() { return true; }
@@ -98,6 +107,9 @@ public:
     BaseDoc* newDocument();
     // Null when the file cannot be opened.
     BaseDoc* openDocumentFile(const CString& path);
+    // A new document filled by load (before its frame is made); null when
+    // load refuses or the frame fails.
+    BaseDoc* openWith(const std::function<bool(BaseDoc&)>& load);
     // A further frame on the document.
     CChildFrame* createFrame(BaseDoc* doc);
     std::vector<BaseDoc*> getDocuments() const;
@@ -115,8 +127,8 @@ private:
         std::vector<std::unique_ptr<CChildFrame>> frames;
     };
     Entry* find(const BaseDoc* doc) const;
-    // A new document, opened from the file when one is given.
-    BaseDoc* addDocument(const CString* path);
+    // A new document, filled by load when one is given.
+    BaseDoc* addDocument(const std::function<bool(BaseDoc&)>& load);
 
     DocumentFactory m_factory;
     CMainFrame* m_mainFrame = nullptr;

@@ -21,6 +21,11 @@
 
 CDetailView::CDetailView(TreeDocument* document) : m_document(document) {}
 
+FormDocument* CDetailView::getFormDocument() const
+{
+    return dynamic_cast<FormDocument*>(m_document);
+}
+
 CDetailView::~CDetailView()
 {
     m_delayNotify.reset();

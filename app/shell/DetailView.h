@@ -15,6 +15,7 @@
 #include "base/AdvObserver.h"
 #include "ui/Controls.h"
 #include "ui/Frame.h"
+#include "views/framework/FormDocument.h"
 
 class DelayNotify;
 class GroupView;
@@ -22,7 +23,7 @@ class NodeModel;
 class TreeDocument;
 class TreeFrameHooks;
 
-class CDetailView : public ui::Panel, public AdvObserver {
+class CDetailView : public ui::Panel, public AdvObserver, public FormDocumentHost {
 public:
     static constexpr int kTemplateId = 15617;
     static constexpr int kShowModelCode = 1228;
@@ -56,6 +57,8 @@ public:
     int getViewCount() const { return static_cast<int>(m_views.size()); }
     bool areInputsValid() const;
     DelayNotify* getDelayNotify() const { return m_delayNotify.get(); }
+    // The forms' document: the pane's, when it runs meter jobs.
+    FormDocument* getFormDocument() const override;
 
     void subjectGone(AdvSubject* subject) override;
     void updateWithHint(AdvSubject* source, const Hint* hint) override;

@@ -226,6 +226,11 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         QorObject::winHelp(kHelpResourceBase + kResourceId, 1);
         return true;
     }
+    // A child frame that is no document window (the database browser)
+    // takes its own commands first.
+    if (ui::MdiChild* child = getActiveChild(); child != nullptr && getActiveChildFrame() == nullptr)
+        if (child->onCommand(id, source))
+            return true;
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
         if (app->onCommand(id))
             return true;
@@ -248,6 +253,8 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
         child->onUpdateCommand(id, state);
     if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
         app->onUpdateCommand(id, state);
+    if (ui::MdiChild* child = getActiveChild(); child != nullptr && getActiveChildFrame() == nullptr)
+        child->onUpdateCommand(id, state);
 }
 
 void CMainFrame::onMenuOpening(int popupIndex)

@@ -20,6 +20,7 @@
 #include "base/FileString.h"
 #include "base/InterThreadNotifyPost.h"
 #include "base/ResourceMgmt.h"
+#include "base/Seams.h"
 #include "base/Singleton.h"
 #include "base/SystemPlatform.h"
 #include "base/ToolKind.h"
@@ -132,6 +133,37 @@ BaseDoc* MainApp::getActiveDocument()
 {
     CChildFrame* frame = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr;
     return frame ? frame->getDocument() : nullptr;
+}
+
+bool MainApp::openDescriptionRequest(ObjectInfo& info)
+{
+    if (!m_template)
+        return false;
+    return m_template->openWith([&info](BaseDoc& doc) { return doc.loadFromObjectInfo(info); }) != nullptr;
+}
+
+bool MainApp::checkDataSetNotOpen(int persistenceId, bool forEditing, bool activate)
+{
+    if (!m_template || persistenceId <= 0)
+        return true;
+    bool notOpen = true;
+    for (BaseDoc* doc : m_template->getDocuments()) {
+        if (doc->getStoredDescriptionId() != persistenceId)
+            continue;
+        if (!activate)
+            return false;
+        if (forEditing && doc->isReadOnlyDocument()) {
+            m_template->closeDocument(doc);
+            continue;
+        }
+        const std::vector<CChildFrame*> frames = m_template->getFrames(doc);
+        if (!frames.empty() && m_mainFrame) {
+            frames.front()->showNormal();
+            m_mainFrame->activateChild(frames.front());
+        }
+        notOpen = false;
+    }
+    return notOpen;
 }
 
 int MainApp::newFile()
@@ -490,8 +522,34 @@ bool Quorla::saveAllModified()
     return saveAllDocuments(true);
 }
 
+namespace {
+seams::Slot<Quorla::DatabaseBrowser>& databaseBrowser()
+{
+    static seams::Slot<Quorla::DatabaseBrowser> slot;
+    return slot;
+}
+} // namespace
+
+void Quorla::setDatabaseBrowser(DatabaseBrowser browser)
+{
+    databaseBrowser().install(std::move(browser));
+}
+
+bool Quorla::isDatabaseBrowserInstalled()
+{
+    return databaseBrowser().isInstalled();
+}
+
+void Quorla::openDatabaseBrowser()
+{
+    if (const DatabaseBrowser browser = databaseBrowser().get())
+        browser.open(m_mainFrame.get());
+}
+
 void Quorla::closeAllDocuments()
 {
+    if (const DatabaseBrowser browser = databaseBrowser().get(); browser && browser.closeAll)
+        browser.closeAll();
     if (!m_template)
         return;
     for (BaseDoc* doc : m_template->getDocuments())

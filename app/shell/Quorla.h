@@ -19,6 +19,7 @@
 #include "ui/Frame.h"
 
 class CCustomCommandLineInfo;
+class ObjectInfo;
 class CMainFrame;
 class QorTracer;
 
@@ -44,6 +45,14 @@ public:
     DocumentTemplate* getDocTemplate() const { return m_template.get(); }
     // Runs the class library's new-file step: a new document in a new frame.
     int newFile();
+    // Opens a stored data set in a new device document (the database's
+    // lists and the browser ask through DataSetOpening); false when none
+    // was opened.
+    virtual bool openDescriptionRequest(ObjectInfo& info);
+    // False when the stored description is open in a document already
+    // (activate: that document's frame comes to the front; a read-only
+    // document is closed when the request is for editing).
+    virtual bool checkDataSetNotOpen(int persistenceId, bool forEditing, bool activate);
     // A document was opened or saved under this path (nothing by default).
     virtual void addToRecentFileList(const CString& /*path*/) {}
 
@@ -118,6 +127,7 @@ struct AppCommandContext {
     size_t recentFiles = 0; // entries of the recent-file list
     bool firmwareP01 = false;  // the description's firmware is "P01"
     bool variantLetterT = false;
+    bool databaseInstalled = false; // a database back end is installed
 };
 
 // Fills in the command's state; false for ids that are not the
@@ -147,6 +157,7 @@ public:
     void newDocumentWithSession();
     void closeAllSessions();
     void showTraceWindow();
+    void openDatabaseBrowser();
     void onFileOpen();
 
     bool isConfigurationParametrisation() override { return m_configurationParametrisation; }
@@ -155,6 +166,16 @@ public:
     static bool isModemConnected();
     bool onCommand(int id);
     void onUpdateCommand(int id, ui::CommandState& state);
+
+    // The database browser's window, installed by the program (49030 is
+    // disabled without it).
+    struct DatabaseBrowser {
+        std::function<void(ui::MdiFrame*)> open;
+        std::function<void()> closeAll;
+        explicit operator bool() const { return static_cast<bool>(open); }
+    };
+    static void setDatabaseBrowser(DatabaseBrowser browser);
+    static bool isDatabaseBrowserInstalled();
 
     // The documents' kind (a plain document by default).
     void setDocumentFactory(DocumentTemplate::DocumentFactory factory);

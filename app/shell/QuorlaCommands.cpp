@@ -15,6 +15,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/SystemPlatform.h"
 #include "comm/physical/ModemInstance.h"
+#include "dbinterfacecat/PersistenceInterfaceFactory.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/LorneModel.h"
@@ -27,6 +28,7 @@ enum : int {
     kNothing = 50013,
     kAbout = 57664,
     kOptions = 50009,
+    kDatabaseBrowser = 49030,
     kLanguage = 50044,
     kPrintSetup = 57606,
     kPrint = 57607,
@@ -122,6 +124,9 @@ bool updateApplicationCommand(int id, const AppCommandContext& c, ui::CommandSta
     case kTile:
         state.enabled = true;
         return true;
+    case kDatabaseBrowser:
+        state.enabled = c.databaseInstalled;
+        return true;
     case kRecentFile:
         // With an empty list the entry still reads "Recent File", grayed.
         state.enabled = c.recentFiles > 0;
@@ -204,6 +209,7 @@ AppCommandContext Quorla::commandContext()
         c.tracerWindowVisible = tracer->hasWindow() && tracer->isVisible();
     c.isWinNT = SystemPlatform().isWinNT();
     c.recentFiles = m_recentFiles.count();
+    c.databaseInstalled = getPersistenceFactory() != nullptr && isDatabaseBrowserInstalled();
     return c;
 }
 
@@ -254,6 +260,9 @@ bool Quorla::onCommand(int id)
         break;
     case kCloseAllSessions:
         closeAllSessions();
+        break;
+    case kDatabaseBrowser:
+        openDatabaseBrowser();
         break;
     case kCommunicationCenter:
         if (doc && doc->isServiceDocument()) {

@@ -32,7 +32,9 @@ ui::Menu mainMenu()
                   MenuItem(48073, "Close all Sessions")}),
         MenuItem(0, "&Tools",
                  {MenuItem(48046, "Find...\tCtrl+F"), MenuItem(50009, "&Options..."),
-                  MenuItem(50044, "&Startup Language...")}),
+                  MenuItem(50044, "&Startup Language..."), sep(), MenuItem(49030, "Database &Browser..."), sep(),
+                  // The document's own rule grays it for other meter types.
+                  MenuItem(48063, "Group Field Param")}),
         MenuItem(0, "&Window",
                  {MenuItem(57648, "&New Window"), MenuItem(57650, "&Cascade"), MenuItem(57651, "&Tile"),
                   MenuItem(57649, "&Arrange Icons")}),

@@ -1,12 +1,14 @@
 #include "app/shell/ShellSeams.h"
 
 #include "app/shell/NodeModelExplorerSE.h"
+#include "app/shell/Quorla.h"
 
 const seams::Table& shellSeams()
 {
     static const seams::Table table = {
         {"app/shell: node explorer's watch factory (NodeModelExplorerSE::setWatchFactory)",
          NodeModelExplorerSE::isWatchFactoryInstalled},
+        {"app/shell: database browser window (Quorla::setDatabaseBrowser)", Quorla::isDatabaseBrowserInstalled},
     };
     return table;
 }

@@ -277,9 +277,10 @@ void HDLCMgmt::setState(WORD id)
 {
     const WORD previous = m_stateId.exchange(id);
     const auto turning = [](WORD state) {
-        return state == HDLC_StateMachine::STATE_SEND || state == HDLC_StateMachine::STATE_RECEIVE;
+        return state == HDLC_StateMachine::STATE_OPEN || state == HDLC_StateMachine::STATE_SEND ||
+               state == HDLC_StateMachine::STATE_RECEIVE;
     };
-    // An open link turns between sending and receiving at every frame; each
+    // An open link turns through sending and receiving at every request; each
     // turn would wake the observers' queue for no news.
     if (turning(previous) && turning(id))
         return;

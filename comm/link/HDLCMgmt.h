@@ -101,7 +101,7 @@ public:
     bool isRegistryBacked() const { return m_registryBacked; }
 
     // Mirrors the layer's state and tells the state observers, but not of
-    // the send and receive turns of an open link.
+    // an open link's turns between open, sending and receiving.
     void setState(WORD id);
     WORD getStateId() const { return m_stateId.load(); }
     CString getStateText() const;

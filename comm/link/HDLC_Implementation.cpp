@@ -110,6 +110,12 @@ void HDLC_Implementation::trace(const CString& text, DWORD level)
         m_tracer.traceUpToLevel(text, level);
 }
 
+void HDLC_Implementation::trace(const char* text, DWORD level)
+{
+    if (m_tracer.isEnabled())
+        m_tracer.traceUpToLevel(text, level);
+}
+
 void HDLC_Implementation::traceAlways(const CString& text)
 {
     if (m_tracer.isEnabled())
@@ -182,7 +188,7 @@ void HDLC_Implementation::send(ByteArray* data)
     trace("HDLC DATA EXCHANGE", 1);
     m_sendData = data;
     m_sendReader = new HDLC_DataReader(data, 0);
-    m_thread->runSend();
+    m_thread->runSend(runsOnCaller());
 }
 
 void HDLC_Implementation::receive(ByteArray* response)
@@ -196,7 +202,7 @@ void HDLC_Implementation::receive(ByteArray* response)
     if (response)
         response->clear();
     m_receiveTarget = response;
-    m_thread->runReceive();
+    m_thread->runReceive(runsOnCaller());
 }
 
 void HDLC_Implementation::sendReceive(ByteArray* request, ByteArray* response)
@@ -427,7 +433,8 @@ void HDLC_Implementation::waitForFrame()
         finishCurrentOperation();
         return;
     }
-    trace("Wait for Frame   Timeout: " + decimal(m_receiveTimeout), 0);
+    if (m_tracer.isEnabled())
+        trace("Wait for Frame   Timeout: " + decimal(m_receiveTimeout), 0);
     m_pendingReceive.reset();
     platform::Event* frameReceived = m_thread->getEvent(HDLC_Thread::EV_FRAME_RECEIVED);
     frameReceived->reset();
@@ -591,9 +598,14 @@ void HDLC_Implementation::setReceiveTimeoutInfinite() { m_receiveTimeout = kInfi
 
 void HDLC_Implementation::setReceiveTimeoutInitial() { m_receiveTimeout = m_settings.getInitialTimeout(); }
 
-void HDLC_Implementation::setPollTimeout(DWORD ms, bool applyNow)
+void HDLC_Implementation::setPollTimeout(DWORD ms, bool applyNow) { m_thread->setPollTimeout(ms, applyNow); }
+
+bool HDLC_Implementation::runsOnCaller()
 {
-    m_thread->setTimeout(ms, applyNow, ms == kInfinite ? CString() : CString("(Timeout for polling)"));
+    // A TCP client's transfers end within the call; a serial line's end on
+    // its own thread, and the server answers from its worker.
+    NetworkInterface* network = m_lineHandler->getNetworkLine();
+    return !m_settings.isServer() && network && network->getClient();
 }
 
 void HDLC_Implementation::appendReceivedData(const HDLC_I_Frame* frame)

@@ -111,6 +111,8 @@ public:
     void appendReceivedData(const HDLC_I_Frame* frame);
     void finishCurrentOperation();
     void setPollTimeout(DWORD ms, bool applyNow);
+    // Whether a send or receive runs on the caller's thread (HDLC_Thread).
+    bool runsOnCaller();
     void setReceiveTimeoutInitial();
     DWORD getReceiveTimeout() const { return m_receiveTimeout; }
     // n when it is not 0 and below HDLC_MaxFrameSize, else HDLC_MaxFrameSize.
@@ -162,6 +164,8 @@ public:
 
     // Level n: written when tracing is on and the tracer's level is n or lower.
     void trace(const CString& text, DWORD level);
+    // A text is made only when tracing is on.
+    void trace(const char* text, DWORD level);
     void traceAlways(const CString& text);
     // "R<- " and the buffer's octets, or "No data in receive buffer".
     void traceReceiveBuffer();

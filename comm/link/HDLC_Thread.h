@@ -4,7 +4,14 @@
 // event to the current state, which ends the operation through
 // finishCurrentOperation. Frame receipt runs through two more events, and a
 // quiet spell of the thread's time-out runs the keep-alive poll.
+//
+// Over a line whose transfers end within the call (a TCP client), a send or
+// receive runs on the caller's thread instead: handing each request to the
+// worker and back cost two thread switches. The worker then only polls, and
+// each step of the state machine, on either thread, holds the step lock.
 #include <atomic>
+#include <cstdint>
+#include <mutex>
 
 #include "base/Conversion.h"
 #include "base/GeneralThread.h"
@@ -44,8 +51,9 @@ public:
     // is in the engine's error state. Each returns false.
     bool runOpen();
     bool runClose();
-    bool runSend();
-    bool runReceive();
+    // With onCaller, on the calling thread (see above).
+    bool runSend(bool onCaller);
+    bool runReceive(bool onCaller);
 
     void finishCurrentOperation();
     // Another frame may already be buffered; otherwise a new wait begins.
@@ -54,11 +62,17 @@ public:
     platform::Event* getEvent(int number);
     // Resets the four end events.
     void resetEndEvents();
+    // The keep-alive poll's time-out. Restarting an unchanged time-out from
+    // the caller's thread wakes no worker: its time-out measures the quiet
+    // spell from the end of the last operation instead.
+    void setPollTimeout(DWORD ms, bool applyNow);
 
     HDLC_EventHandler& getEventHandler() { return m_eventHandler; }
 
 private:
     bool runOperation(platform::Event& start, platform::Event& end, bool emptyBuffer);
+    void runOnCaller(platform::Event& start, platform::Event& end);
+    void handle(platform::Event* event);
     void trace(const char* text, DWORD level);
 
     // The receive buffer is the worker's and the line's: a caller asks the
@@ -79,4 +93,12 @@ private:
     HDLC_Implementation* m_implementation;
     Tracer* m_tracer;
     std::atomic<platform::Event*> m_currentEndEvent{nullptr};
+    std::mutex m_stepLock;
+    // An operation runs on its caller's thread: the frame events are the
+    // caller's own, which the worker does not wait on.
+    std::atomic<bool> m_onCaller{false};
+    platform::Event m_callerFrameReceivedEvent;
+    bool m_callerStartReceiveFrame = false;
+    std::atomic<DWORD> m_pollTimeout{INFINITE_WAIT};
+    std::atomic<std::uint64_t> m_callerEndMs{0};
 };

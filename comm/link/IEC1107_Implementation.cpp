@@ -224,7 +224,14 @@ void IEC1107_Implementation::sendReceive(const ByteArray* octets, ByteArray* buf
     m_operationOctets = octets;
     m_octetsToSend = octets;
     m_callerBuffer = buffer;
-    m_thread->startSendReceive();
+    if (m_mode.load() == IEC1107_ProtocolMode::Mode_HDLC) {
+        // HDLC hands the exchange to a worker of its own; going through this
+        // layer's worker first would add two thread switches to each request.
+        if (IEC1107_State* state = getCurrentState())
+            state->sendReceive();
+    } else {
+        m_thread->startSendReceive();
+    }
     m_callerBuffer = nullptr;
     m_operationOctets = nullptr;
 }

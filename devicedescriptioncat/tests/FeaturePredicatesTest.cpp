@@ -462,6 +462,9 @@ TEST_F(FeaturePredicatesTest, ArticlesAndTheCommunicationUnit)
     EXPECT_FALSE(helper().getCuSoftwareVersion(version));
     EXPECT_EQ(version, "unchanged");
     EXPECT_FALSE(helper().isCuVersionD71To89());
+    EXPECT_TRUE(helper().hasCuDhcpSetting());
+    DeviceDescription empty;
+    EXPECT_FALSE(empty.getHelper()->hasCuDhcpSetting());
 }
 
 TEST_F(FeaturePredicatesTest, SinglePartsAndNames)
@@ -652,6 +655,26 @@ TEST_F(FeaturePredicatesTest, AMissingDesignationGivesTheAnswersForNoFamily)
     EXPECT_TRUE(h.isFourWire());
     EXPECT_FALSE(h.isThreeWire());
     EXPECT_EQ(h.getVariantDigit(), "I");
+}
+
+TEST_F(FeaturePredicatesTest, TheDisplayLetterAt19)
+{
+    const struct {
+        Identity meter;
+        int kind;
+        bool backlight;
+    } cases[] = {
+        {classic({{19, 'l'}}), 1, false},
+        {classic({{19, 'C'}}), 2, false},
+        {classic({{19, 'A'}}), 3, true},
+        {classic({{19, 'L'}}), 0, true},
+        {{textWith('B', {}, 19), "B20", ""}, 0, false},
+    };
+    for (const auto& c : cases) {
+        DD_Helper& h = meter(c.meter);
+        EXPECT_EQ(h.getDisplayKind(), c.kind) << c.meter.designation;
+        EXPECT_EQ(h.hasDisplayBacklight(), c.backlight) << c.meter.designation;
+    }
 }
 
 } // namespace

@@ -1487,6 +1487,8 @@ Class	 NvInputHandling
  	 10053	 Vostel	 0	 0	 NoSuperClass	 0	 
  	"LogicalName" 	OctetString 	
  	"ControlSignalforStrongDCFieldDetection" 	UInt8 	
+ 	"IhuAddress" 	VisibleString 	
+ 	"Num" 	Int64List 	
 end 
 
 Class	 NvPlateInscriptions
@@ -1494,6 +1496,7 @@ Class	 NvPlateInscriptions
  	"LogicalName" 	OctetString 	
  	"String" 	VisibleStringList 	
  	"Num" 	Int64List 	
+ 	"MeterConfiguration" 	VisibleString 	
 end 
 
 Class	 NvPulseOutput
@@ -1511,6 +1514,7 @@ Class	 NvDisplayOrder
  	"Entries" 	OctetStringList 	
  	"StoredRegister1" 	StoredRegisterEntry 	
  	"StoredRegister2" 	StoredRegisterEntry 	
+ 	"Status" 	UInt8 	
 end 
 
 Class	 NvTimeAndTariff
@@ -1666,6 +1670,28 @@ Class	 NvReset
  	"ResetDemandregister" 	Boolean 	
  	"ResetBillingPeriodCounter" 	Boolean 	
  	"ResetAlarm" 	Boolean 	
+ 	"ResetAllRegister" 	Boolean 	
+ 	"ResetEnergyRegister" 	Boolean 	
+ 	"ResetTotalRegister" 	Boolean 	
+ 	"ResetDiagnosticRegister" 	Boolean 	
+ 	"ResetPulseOutputRegister" 	Boolean 	
+ 	"ResetStatusOutputRegister" 	Boolean 	
+ 	"ResetTableRegister" 	Boolean 	
+ 	"ResetAllEnergyAndDemand" 	Boolean 	
+ 	"ResetTerminalCoverCounter" 	Boolean 	
+ 	"ResetStrongDCFieldCounter" 	Boolean 	
+ 	"ResetDailySnapshotCounter" 	Boolean 	
+ 	"ResetAlert" 	Boolean 	
+ 	"ResetCountRegister" 	Boolean 	
+ 	"ResetDailySnapshotProfile" 	Boolean 	
+ 	"ResetBatteryOperatingTime" 	Boolean 	
+ 	"ResetDedicatedEventLogs" 	Boolean 	
+ 	"ResetAntiTamperingEventLog" 	Boolean 	
+ 	"ResetDisconnectorLog" 	Boolean 	
+ 	"ResetAdditionalDedEventLogs" 	Boolean 	
+ 	"ResetDedEventLogGroup1" 	Boolean 	
+ 	"ResetDedEventLogGroup2" 	Boolean 	
+ 	"ResetDedEventLogGroup3" 	Boolean 	
  	"reset" 	EnumService 	ServiceFlag 	
 end 
 
@@ -2015,6 +2041,22 @@ Class	 NvPrimaryValues
  	"PrimarySquaredVoltagePulses" 	UInt64 	
  	"SquaredCurrentPulses" 	UInt64 	
  	"SquaredVoltagePulses" 	UInt64 	
+ 	"DiagnosticPowerUnit" 	UInt8 	
+ 	"OMUScaler" 	Int8 	
+ 	"OMUPreDig" 	UInt8 	
+ 	"OMIScaler" 	Int8 	
+ 	"OMIPreDig" 	UInt8 	
+ 	"PScaler" 	Int8 	
+ 	"PPreDig" 	UInt8 	
+ 	"AllCalculationApparentEnergyFactor" 	UInt32 	
+ 	"AllCalculationCurrentFactor" 	UInt32 	
+ 	"NoDecimals" 	UInt8 	
+ 	"NominalVoltageThreshold" 	UInt32 	
+ 	"BasicCurrentThreshold" 	UInt32 	
+ 	"VoltageScaler" 	Int8 	
+ 	"CurrentScaler" 	Int8 	
+ 	"AngleScaler" 	Int8 	
+ 	"AnglePrePointDigits" 	UInt8 	
 end 
 
 Class	 NvExternalQuantity
@@ -2621,4 +2663,4 @@ Class	 NvPasswordInhibition
 end 
 
 End MorivaDescrManager
-TypeDescription_Version_V_1_0_end 0x56E4 
+TypeDescription_Version_V_1_0_end 0x08C6 

@@ -1230,6 +1230,22 @@ int TabControl::insertItem(int index, std::string_view utf8)
     return t->insertTab(index, detail::mnemonicText(utf8));
 }
 
+void TabControl::deleteAllItems()
+{
+    auto* t = widgetAs<QTabBar>(this);
+    if (!t)
+        return;
+    ProgramChange change(m_impl);
+    while (t->count() > 0)
+        t->removeTab(t->count() - 1);
+}
+
+void TabControl::setItemImage(int index, const Image& image)
+{
+    if (auto* t = widgetAs<QTabBar>(this))
+        t->setTabIcon(index, image.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(detail::qimage(image))));
+}
+
 int TabControl::getCurSel() const
 {
     auto* t = widgetAs<QTabBar>(this);

@@ -398,7 +398,8 @@ bool Dialog::subclassItem(int id, Window& control)
         || both(static_cast<ListBox*>(nullptr)) || both(static_cast<ProgressBar*>(nullptr))
         || both(static_cast<Grid*>(nullptr)) || both(static_cast<Tree*>(nullptr))
         || both(static_cast<DateField*>(nullptr)) || both(static_cast<RichLog*>(nullptr))
-        || both(static_cast<FieldEdit*>(nullptr)) || both(static_cast<Panel*>(nullptr));
+        || both(static_cast<FieldEdit*>(nullptr)) || both(static_cast<Panel*>(nullptr))
+        || both(static_cast<TabControl*>(nullptr));
     if (!sameKind)
         return false;
     WindowImpl* impl = item->impl();

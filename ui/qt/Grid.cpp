@@ -1,5 +1,6 @@
 #include "ui/Grid.h"
 
+#include <algorithm>
 #include <QtCore/QAbstractTableModel>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -267,6 +268,15 @@ bool Grid::create(Window* parent, int id, const Rect& rect, Style style)
                          const Mapping map = mappingOf(m_model);
                          impl->notify(GVN_SELCHANGED, now.row() + map.hr, now.column() + map.hc);
                      });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, impl,
+                     [this, impl, view](const QItemSelection&, const QItemSelection&) {
+                         if (!m_listMode || impl->programChange)
+                             return;
+                         const QModelIndex now = view->selectionModel()->currentIndex();
+                         const Mapping map = mappingOf(m_model);
+                         impl->notify(GVN_SELCHANGED, now.isValid() ? now.row() + map.hr : -1,
+                                      now.isValid() ? now.column() + map.hc : -1);
+                     });
     QObject::connect(view, &QTableView::clicked, impl, [this, impl](const QModelIndex& i) {
         const Mapping map = mappingOf(m_model);
         const int row = i.row() + map.hr;
@@ -339,9 +349,11 @@ void Grid::refresh()
     const Mapping map = mappingOf(m_model);
     v->horizontalHeader()->setVisible(map.hr != 0);
     v->verticalHeader()->setVisible(map.hc != 0);
-    for (int c = map.hc; c < m_model.colCount(); ++c)
+    for (int c = map.hc; c < m_model.colCount(); ++c) {
+        v->setColumnHidden(c - map.hc, m_model.colWidth(c) < 0);
         if (m_model.colWidth(c) > 0)
             v->setColumnWidth(c - map.hc, m_model.colWidth(c));
+    }
     for (int r = map.hr; r < m_model.rowCount(); ++r)
         if (m_model.rowHeight(r) > 0)
             v->setRowHeight(r - map.hr, m_model.rowHeight(r));
@@ -423,6 +435,56 @@ void Grid::setSelection(int r0, int c0, int r1, int c1)
     const Mapping map = mappingOf(m_model);
     const QItemSelection sel(a->index(r0 - map.hr, c0 - map.hc), a->index(r1 - map.hr, c1 - map.hc));
     v->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void Grid::setListMode(bool listMode)
+{
+    m_listMode = listMode;
+    QTableView* v = viewOf(this);
+    if (!v)
+        return;
+    v->setSelectionBehavior(listMode ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    v->setSelectionMode(listMode ? QAbstractItemView::ExtendedSelection : QAbstractItemView::ContiguousSelection);
+}
+
+std::vector<int> Grid::getSelectedRows() const
+{
+    std::vector<int> rows;
+    QTableView* v = viewOf(this);
+    if (!v)
+        return rows;
+    const Mapping map = mappingOf(m_model);
+    for (const QModelIndex& i : v->selectionModel()->selectedIndexes())
+        rows.push_back(i.row() + map.hr);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void Grid::selectRows(const std::vector<int>& rows)
+{
+    QTableView* v = viewOf(this);
+    GridAdapter* a = adapterOf(v);
+    if (!a)
+        return;
+    const Mapping map = mappingOf(m_model);
+    QItemSelection sel;
+    const int last = a->columnCount(QModelIndex()) - 1;
+    for (int r : rows)
+        if (r - map.hr >= 0 && r - map.hr < a->rowCount(QModelIndex()) && last >= 0)
+            sel.select(a->index(r - map.hr, 0), a->index(r - map.hr, last));
+    v->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void Grid::setSortIndicator(int col, bool ascending)
+{
+    QTableView* v = viewOf(this);
+    if (!v)
+        return;
+    const int section = col - mappingOf(m_model).hc;
+    v->horizontalHeader()->setSortIndicatorShown(section >= 0);
+    v->horizontalHeader()->setSortIndicator(section >= 0 ? section : -1,
+                                            ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 bool Grid::isEditing() const

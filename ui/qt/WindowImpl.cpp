@@ -339,8 +339,10 @@ bool WindowImpl::dispatchPaint(QObject* watched, QEvent* event)
     if (!target)
         return false;
     m_painting = true;
+    // Sent, not handed to the widget: a list's viewport is painted by its
+    // scroll area's filter, which a direct call would pass by.
     if (paintMode == PaintMode::After)
-        static_cast<QObject*>(target)->event(event);
+        QCoreApplication::sendEvent(target, event);
     {
         QPainter painter(target);
         auto wrapped = wrapPainter(painter, target->rect());
@@ -407,11 +409,13 @@ bool WindowImpl::dispatch(Window* owner, QObject* watched, QEvent* event)
         const bool gained = event->type() == QEvent::FocusIn;
         QPointer<WindowImpl> self(this);
         owner->onFocus(gained);
-        // An edit tells its parent, as the program's dialogs check a field
-        // when it is left; later, from the event loop, because the focus
-        // also moves while windows are torn down.
-        if (self && watched == m_widget.data() && std::string_view(className) == cls::Edit) {
-            const int code = gained ? EN_SETFOCUS : EN_KILLFOCUS;
+        // An edit or a combo box tells its parent, as the program's dialogs
+        // check a field when it is left; later, from the event loop, because
+        // the focus also moves while windows are torn down.
+        const std::string_view kind(className);
+        if (self && watched == m_widget.data() && (kind == cls::Edit || kind == cls::ComboBox)) {
+            const bool edit = kind == cls::Edit;
+            const int code = gained ? (edit ? EN_SETFOCUS : CBN_SETFOCUS) : (edit ? EN_KILLFOCUS : CBN_KILLFOCUS);
             QTimer::singleShot(0, this, [this, code] { notify(code); });
         }
         return false;

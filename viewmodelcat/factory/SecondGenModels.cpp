@@ -52,6 +52,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
@@ -250,6 +251,8 @@ Res2ndGenModel* createMeasurementModel(const CString& kind, const ModelInfo& ref
         return filed(new DisplayListModel(references, specification), root, 4);
     if (kind == "DisplayListPlyma")
         return new DisplayListPlymaModel(references, specification);
+    if (kind == "PrimaryValues")
+        return filed(new PrimaryValuesModel(references, specification), root, 2);
     if (kind == "PrimaryValuesQJ")
         return filed(new PrimaryValuesQJModel(references, specification), root, 2);
     if (kind == "DisplayFormat")
@@ -408,5 +411,5 @@ bool isSecondGenKindBuilt(const CString& kind)
            kind == "CustomerMagnitudeAdjustment" || kind == "CTVTErrorCorrection" || kind == "LossesRes" ||
            kind == "Losses" || kind == "StartingLoad" || kind == "DisplayResolution" || kind == "BigDisplayResolution" ||
            kind == "DisplayListPlyma" || kind == "DisplayList" || kind == "DisplayFormat" ||
-           kind == "PrimaryValuesQJ";
+           kind == "PrimaryValues" || kind == "PrimaryValuesQJ";
 }

@@ -33,10 +33,14 @@ std::vector<CString> split(const CString& text, char separator)
     return fields;
 }
 
+CString fieldAt(const std::vector<CString>& fields, std::size_t i)
+{
+    return i < fields.size() ? fields[i] : CString();
+}
+
 } // namespace valueText
 
 CString valueText::field(const CString& text, size_t index, char separator)
 {
-    const std::vector<CString> fields = split(text, separator);
-    return index < fields.size() ? fields[index] : CString();
+    return fieldAt(split(text, separator), index);
 }

@@ -109,6 +109,11 @@ CString completedPath(const CString& name)
 
 } // namespace
 
+CString ViewMask::maskFilePath(const CString& name)
+{
+    return completedPath(name);
+}
+
 ViewMask::ViewMask() : ErrorHandlerInterface(kCategory)
 {
     if (PersistenceInterfaceFactory* factory = getPersistenceFactory()) {

@@ -123,6 +123,8 @@ public:
     static CString maskKindText(int index);
     // The folder a bare mask name is completed into, ending with "/".
     static CString maskFolder();
+    // The file a mask name stands for (a bare name in the mask folder).
+    static CString maskFilePath(const CString& name);
 
 private:
     // Clears a set modified flag and tells the observers.

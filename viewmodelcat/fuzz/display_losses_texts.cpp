@@ -43,6 +43,7 @@ const Node kNodes[] = {
     {"DisplayFormat", "IVG02!PRV01!IVG02.PrePointDigits.0!IVG02.PostPointDigits.0",
      "TITLE=Format|TYPE=DEMAND_CUMULATIVE|SCALER=SCALE_FACTOR"},
     {"PrimaryValuesQJ", "PRV03!CFG01!IVG02!IVG04!IVG07!IVG08!IMC83!IMC11", "TITLE=Primary values"},
+    {"PrimaryValues", "PRV01!CFG01!IVG04!IVG07!IVG08", "TITLE=Primary values"},
     {"DisplayFormat", "IVG04!PRV01!IVG07!IVG04.PrePointDigits.0!IVG04.PostPointDigits.0",
      "TITLE=Format|TYPE=LTHD_CALIB|SCALER=FULL"},
 };

@@ -190,6 +190,21 @@ ui::Image drawChain(bool joined)
     return image;
 }
 
+// 16 x 16: a filled arrow head pointing up or down, grey when disabled.
+ui::Image drawMoveArrow(bool up, bool greyed)
+{
+    ui::Image image = canvas(16, 16);
+    {
+        auto p = ui::paintOn(image);
+        const Color ink = greyed ? kGreyAccent : kLine;
+        p->setPen(ink);
+        p->setBrush(ink);
+        const Point head[] = {{8, up ? 3 : 12}, {14, up ? 12 : 3}, {2, up ? 12 : 3}};
+        p->drawPolygon(head, 3);
+    }
+    return image;
+}
+
 } // namespace
 
 ui::Image buttonPicture(int id)
@@ -226,6 +241,10 @@ ui::Image buttonPicture(int id)
     case 25228: return drawChain(false);
     case 25229: return drawChain(true);
     case 25591: return drawStatusStrip();
+    case 27868: return drawMoveArrow(true, false);
+    case 27869: return drawMoveArrow(false, false);
+    case 27872: return drawMoveArrow(false, true);
+    case 27873: return drawMoveArrow(true, true);
     default: return {};
     }
 }

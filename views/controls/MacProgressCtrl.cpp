@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/Dialog.h"
 #include "ui/Painter.h"
 
 namespace {
@@ -62,6 +63,14 @@ CMacProgressCtrl::CMacProgressCtrl()
 bool CMacProgressCtrl::create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style)
 {
     if (!ui::ProgressBar::create(parent, id, rect, style))
+        return false;
+    setPaintMode(ui::PaintMode::Replace);
+    return true;
+}
+
+bool CMacProgressCtrl::subclass(ui::Dialog& dialog, int id)
+{
+    if (!dialog.subclassItem(id, *this))
         return false;
     setPaintMode(ui::PaintMode::Replace);
     return true;

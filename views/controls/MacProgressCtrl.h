@@ -6,6 +6,10 @@
 
 #include "ui/Controls.h"
 
+namespace ui {
+class Dialog;
+}
+
 // The bar grows upwards instead of to the right.
 constexpr ui::Style PBS_VERTICAL = 0x04;
 
@@ -15,6 +19,8 @@ public:
     ~CMacProgressCtrl() override = default;
 
     bool create(ui::Window* parent, int id, const ui::Rect& rect, ui::Style style);
+    // Takes over the template's bar of that id.
+    bool subclass(ui::Dialog& dialog, int id);
     void setTickCount(int count) { m_tickCount = count; }
     // Thresholds go in ascending order: a position below one takes its colour.
     void addThreshold(int threshold, ui::Color color);

@@ -387,7 +387,9 @@ bool RateComboBox::onKey(const ui::KeyEvent& e)
 
 void RateComboBox::fillFromModel(const CString& objectName, const DD_Helper* queries)
 {
-    const CString rates = queries ? queries->getRateList(objectName) : CString();
+    CString rates = queries ? queries->getRateList(objectName) : CString();
+    if (!m_extraRate.IsEmpty())
+        rates += (rates.IsEmpty() ? "" : "|") + m_extraRate;
     if (rates == m_listText)
         return;
     const CString current = getValue();

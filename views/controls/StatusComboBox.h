@@ -137,6 +137,9 @@ public:
     ~RateComboBox() override = default;
 
     void fillFromModel(const CString& objectName, const DD_Helper* queries);
+    // A rate every refill offers after the object's own (a distortion
+    // register's "0").
+    void setExtraRate(const CString& rate) { m_extraRate = rate; }
     void selectValue(const CString& text);
     CString getValue();
 
@@ -147,6 +150,7 @@ private:
 
     CString m_wantedValue;
     CString m_listText;
+    CString m_extraRate;
 };
 
 // An integer the user picks or types, tested against a range.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -215,6 +216,55 @@ std::vector<CString> ObjectSelectionTree::splitSpecification(const CString& spec
     return entries;
 }
 
+CString ObjectSelectionTree::removeEntries(const CString& specification, const CString& names)
+{
+    struct Entry {
+        CString name;
+        bool group = false;
+        std::vector<CString> members;
+    };
+    std::vector<Entry> entries;
+    for (const CString& piece : splitSpecification(specification)) {
+        const int open = piece.Find('[');
+        if (open < 0) {
+            entries.push_back({piece, false, {}});
+            continue;
+        }
+        const int close = piece.Find(']', open);
+        const CString inner = close < 0 ? piece.Mid(open + 1) : piece.Mid(open + 1, close - open - 1);
+        entries.push_back({piece.Left(open), true, splitNames(inner)});
+    }
+    const auto matches = [](const CString& item, const CString& name) {
+        return item == name || (item.GetLength() > name.GetLength() && item.Left(name.GetLength()) == name &&
+                                item[name.GetLength()] == '-');
+    };
+    for (const CString& name : splitNames(names)) {
+        if (name.GetLength() != 5) {
+            const auto group = std::find_if(entries.begin(), entries.end(),
+                                            [&](const Entry& e) { return e.group && e.name == name; });
+            if (group != entries.end()) {
+                entries.erase(group);
+                continue;
+            }
+        }
+        for (Entry& e : entries)
+            e.members.erase(std::remove_if(e.members.begin(), e.members.end(),
+                                           [&](const CString& m) { return matches(m, name); }),
+                            e.members.end());
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const Entry& e) { return !e.group && matches(e.name, name); }),
+                      entries.end());
+    }
+    std::vector<CString> kept;
+    for (const Entry& e : entries) {
+        if (!e.group)
+            kept.push_back(e.name);
+        else if (!e.members.empty())
+            kept.push_back(e.name + "[" + joinNames(e.members) + "]");
+    }
+    return joinNames(kept);
+}
+
 CString ObjectSelectionTree::addCaptureVariants(const CString& list, const CString& editedObject) const
 {
     if (!m_featureQueries)
@@ -324,7 +374,11 @@ void ObjectSelectionTree::fill(const CString& specification, const ObjectQueries
 
 CString ObjectSelectionTree::getSelectedId(bool expandGroup) const
 {
-    ui::TreeItem selected = getSelected();
+    return idWithGroup(getSelected(), expandGroup);
+}
+
+CString ObjectSelectionTree::idWithGroup(ui::TreeItem selected, bool expandGroup) const
+{
     const CString id = getId(selected);
     if (!expandGroup || !isGroupCode(id))
         return id;
@@ -332,6 +386,41 @@ CString ObjectSelectionTree::getSelectedId(bool expandGroup) const
     for (ui::TreeItem child = getChild(selected); child; child = getNextSibling(child))
         names.push_back(getId(child));
     return joinNames(names);
+}
+
+void ObjectSelectionTree::setDropTarget(const ui::Window* target, std::function<void(const CString&)> dropped)
+{
+    m_dropTarget = target;
+    m_dropped = std::move(dropped);
+}
+
+bool ObjectSelectionTree::onMouse(const ui::MouseEvent& e)
+{
+    if (e.button != 1 || !m_dropTarget || !m_dropped)
+        return false;
+    if (e.kind == ui::MouseEvent::Press) {
+        m_pressed = hitTest(e.pos);
+        m_pressAt = e.pos;
+        return false;
+    }
+    if (e.kind != ui::MouseEvent::Release || !m_pressed)
+        return false;
+    // The tree follows the cursor while the button is down; the item
+    // pressed is the one dragged.
+    const ui::TreeItem dragged = m_pressed;
+    m_pressed = nullptr;
+    if (e.pos.x == m_pressAt.x && e.pos.y == m_pressAt.y)
+        return false;
+    const ui::Point at = m_dropTarget->screenToClient(clientToScreen(e.pos));
+    const ui::Rect target = m_dropTarget->getClientRect();
+    if (!m_dropTarget->isEnabled() || at.x < target.left || at.x >= target.right || at.y < target.top ||
+        at.y >= target.bottom)
+        return false;
+    select(dragged);
+    const CString id = idWithGroup(dragged, true);
+    if (!id.IsEmpty())
+        m_dropped(id);
+    return true;
 }
 
 void ObjectSelectionTree::updateWithHint(AdvSubject* source, const Hint*)

@@ -107,13 +107,24 @@ public:
 
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
+    // An item dragged from the tree and let go over the target window is
+    // handed to dropped by its id (a group code with its names).
+    void setDropTarget(const ui::Window* target, std::function<void(const CString&)> dropped);
+    bool onMouse(const ui::MouseEvent& e) override;
+
     // The entries of a specification: names, group codes, and group codes
     // with a bracketed list of names ("MDR[MDR01,MDR02]").
     static std::vector<CString> splitSpecification(const CString& specification);
+    // The specification without the named entries: a name other than five
+    // characters long takes its bracketed group when there is one; else
+    // every entry of that name or a reference of it ("GDO12-3" of "GDO12")
+    // goes, in a group or not. Groups left empty go too.
+    static CString removeEntries(const CString& specification, const CString& names);
     CString addCaptureVariants(const CString& list, const CString& editedObject) const;
 
 private:
     ui::TreeItem insertObject(const CString& name, ui::TreeItem parent);
+    CString idWithGroup(ui::TreeItem item, bool expandGroup) const;
     CString getDisplayText(const CString& name, bool option) const;
     CString textFor(const CString& name) const;
 
@@ -126,6 +137,10 @@ private:
     bool m_readoutList = false;
     bool m_serviceScrollList = false;
     const ObjectQueries* m_featureQueries = nullptr;
+    const ui::Window* m_dropTarget = nullptr;
+    std::function<void(const CString&)> m_dropped;
+    ui::TreeItem m_pressed = nullptr;
+    ui::Point m_pressAt;
 };
 
 class ObjectListDragDrop : public ui::ListBox, public ObjectNameObserver {

@@ -1,20 +1,11 @@
 #include "views/editors/InsertSeasonDlg.h"
 
-#include <cstdlib>
-
 #include "base/JalaliCalendar.h"
 #include "platform/Time.h"
 #include "ui/Text.h"
 #include "views/controls/CalendarPicker.h"
 #include "views/dialogs/WindowTitle.h"
 #include "views/editors/InsertTemplates.h"
-
-namespace {
-
-constexpr int kGregorianYear = 2000;
-constexpr int kJalaliYear = 1379;
-
-} // namespace
 
 InsertSeasonDlg::InsertSeasonDlg(ui::Window* parent, bool gregorian)
     : ui::Dialog(kTemplateId, parent),
@@ -52,13 +43,10 @@ bool InsertSeasonDlg::onInitDialog()
         return true;
     setItemText(kBeginId, ui::toUtf8(earliest));
     setItemText(kEndId, ui::toUtf8(latest));
-    const int year = m_gregorian ? kGregorianYear : kJalaliYear;
-    auto dateOf = [&](const CString& dayMonth) {
+    auto dateOf = [this](const CString& dayMonth) {
         int day = 0;
         m_table->parseDayMonth(dayMonth, day);
-        const CString text = m_table->formatDayMonth(day);
-        const int d = std::atoi(text.Left(2).GetString()), m = std::atoi(text.Mid(3, 2).GetString());
-        return m_gregorian ? COleDateTime(year, m, d, 0, 0, 0) : JalaliCalendar(year, m, d, 0, 0, 0, -1).toOleDateTime();
+        return m_table->referenceDate(day);
     };
     const COleDateTime lo = dateOf(earliest), hi = dateOf(latest);
     m_picker->setRange(&lo, &hi);
@@ -73,10 +61,8 @@ void InsertSeasonDlg::takePicked()
         return;
     int year = 0, month = 0, day = 0;
     m_picker->getDate(year, month, day);
-    CString text;
-    text.Format("%02d.%02d", day, month);
     int ordinal = 0;
-    if (m_table->parseDayMonth(text, ordinal))
+    if (m_table->dayOfDate(month, day, ordinal))
         m_table->pendingStart = m_table->formatDayMonth(ordinal);
 }
 

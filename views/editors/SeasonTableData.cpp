@@ -1,6 +1,7 @@
 #include "views/editors/SeasonTableData.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/JalaliCalendar.h"
 #include "base/UTCConvert.h"
@@ -159,4 +160,18 @@ CString SeasonTableData::formatDayMonth(int day) const
 CString SeasonTableData::joinRange(const CString& first, const CString& last)
 {
     return first.Left(5) + " - " + last.Right(5);
+}
+
+COleDateTime SeasonTableData::referenceDate(int day) const
+{
+    const CString text = formatDayMonth(day);
+    const int d = std::atoi(text.Left(2).GetString()), m = std::atoi(text.Mid(3, 2).GetString());
+    return m_gregorian ? COleDateTime(kGregorianYear, m, d, 0, 0, 0) : JalaliCalendar(kJalaliYear, m, d, 0, 0, 0, -1).toOleDateTime();
+}
+
+bool SeasonTableData::dayOfDate(int month, int dayOfMonth, int& day) const
+{
+    CString text;
+    text.Format("%02d.%02d", dayOfMonth, month);
+    return parseDayMonth(text, day);
 }

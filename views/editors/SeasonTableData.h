@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/CString.h"
+#include "platform/Time.h"
 
 struct Season {
     CString range; // "DD.MM - DD.MM"
@@ -38,6 +39,11 @@ public:
     bool parseDayMonth(const CString& text, int& day) const;
     CString formatDayMonth(int day) const;
     int daysInYear() const;
+    // The day as a date of the reference year, for the pickers.
+    COleDateTime referenceDate(int day) const;
+    // A picked day and month as a day of the reference year; false when
+    // the year lacks it.
+    bool dayOfDate(int month, int dayOfMonth, int& day) const;
     static CString joinRange(const CString& first, const CString& last);
 
     std::uint16_t emergencyScript = 0;

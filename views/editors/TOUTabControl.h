@@ -8,6 +8,7 @@ public:
     explicit TOUTabControl(bool allPages) : m_allPages(allPages) {}
 
     bool hasAllPages() const { return m_allPages; }
+    void setAllPages(bool allPages) { m_allPages = allPages; }
     // The page of the selected tab.
     int getPage() const { return pageOfTab(getCurSel()); }
     int pageOfTab(int tab) const;

@@ -26,12 +26,62 @@ std::vector<std::uint32_t> signalWeights(const DD_Helper& dd)
     return weights;
 }
 
+std::vector<std::uint32_t> signalWeightsOf(const DD_Helper* dd)
+{
+    return dd ? signalWeights(*dd) : std::vector<std::uint32_t>{};
+}
+
 std::uint32_t signalMask(const DD_Helper& dd)
 {
     std::uint32_t mask = 0;
     for (std::uint32_t w : signalWeights(dd))
         mask |= w;
     return mask;
+}
+
+std::vector<CString> signalNames(const DD_Helper* dd, bool oka)
+{
+    std::vector<CString> names;
+    auto range = [&names](const char* letter, int count) {
+        for (int i = 1; i <= count; ++i) {
+            CString name;
+            name.Format("%s%d", letter, i);
+            names.push_back(name);
+        }
+    };
+    if (dd && dd->isVersionTx0())
+        return {"E1", "K1"};
+    if (dd && dd->isFamilyT())
+        return dd->isVersionT04T05OrT23Plus() ? std::vector<CString>{"E1", "E2", "E3", "E4", "K1", "Spec."}
+                                              : std::vector<CString>{"E1", "K1", "Spec."};
+    if (dd && dd->isVariantLetterT()) {
+        range("E", 4);
+        range("D", 4);
+        return names;
+    }
+    if (oka)
+        return {"E1", "E2", "E3", "E4", "P1", "K1", "K2", "Spec."};
+    const bool f = dd && dd->isVariantLetterF();
+    if (f && !dd->isVersionP05Plus() && dd->isVersionP50Plus()) {
+        range("E", 8);
+        return names;
+    }
+    const int energy = f ? (dd->isVersionP05Plus() ? 5 : 4) : 6;
+    range("E", energy);
+    range("P", energy);
+    // Bit 11 of the other meter types is the tariff model's K6.
+    if (!f)
+        names.back() = "K6";
+    range("K", 3);
+    names.push_back("Spec.");
+    return names;
+}
+
+std::uint32_t columnWeight(const std::vector<std::uint32_t>& weights, int column)
+{
+    if (column >= 0 && column < static_cast<int>(weights.size()))
+        return weights[static_cast<size_t>(column)];
+    return column >= 0 && column < 32 ? std::uint32_t{1} << column : 0;
 }
 
 int totalSwitchingTimeLimit(const DD_Helper& dd)

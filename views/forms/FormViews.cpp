@@ -1,35 +1,99 @@
 #include "views/forms/FormViews.h"
 
 #include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
 #include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
+#include "viewmodelcat/framework/ResourceViewModel.h"
+#include "viewmodelcat/generic/TableModels.h"
+#include "viewmodelcat/generic/ValueModels.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/PowerMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
+#include "views/forms/AstronomicalClockView.h"
 #include "views/forms/BitView.h"
+#include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
+#include "views/forms/CoincidentalDemandRegisterView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/ControlMatrixView.h"
+#include "views/forms/CurrentMonitorQJView.h"
+#include "views/forms/CurrentMonitorView.h"
+#include "views/forms/DateTimeView.h"
 #include "views/forms/DaylightSavingView.h"
+#include "views/forms/DemandMonitorView.h"
+#include "views/forms/DemandRegisterView.h"
+#include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListView.h"
+#include "views/forms/EnergyRegisterView.h"
 #include "views/forms/ExternalInputView.h"
+#include "views/forms/ExternalResetView.h"
+#include "views/forms/FrequencyMonitorView.h"
+#include "views/forms/GSMFieldView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MeterResetView.h"
+#include "views/forms/MissingCurrentView.h"
+#include "views/forms/MissingVoltageView.h"
+#include "views/forms/ModemTimeWindowView.h"
+#include "views/forms/MultiActionSchedulerView.h"
+#include "views/forms/OperatingTimeView.h"
+#include "views/forms/PINView.h"
+#include "views/forms/PowerFactorMonitorView.h"
+#include "views/forms/PowerMonitorView.h"
+#include "views/forms/RStringView.h"
+#include "views/forms/RWStringView.h"
 #include "views/forms/RefEnumView.h"
+#include "views/forms/RegisterValueView.h"
+#include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/ShortMessageView.h"
+#include "views/forms/SimpleValueView.h"
 #include "views/forms/SimpleView.h"
+#include "views/forms/TerminalFunctionalityView.h"
 #include "views/forms/TerminalView.h"
 #include "views/forms/ValueEnumView.h"
-#include "viewmodelcat/framework/ResourceViewModel.h"
+#include "views/forms/VoltageMonitorView.h"
 #include "views/framework/ViewFactory.h"
 
 namespace {
@@ -66,6 +130,55 @@ void registerFormViews()
     registerForm<ActiveControlSourcesView, ActiveControlSourcesModel>("ActiveControlSourcesView");
     ConfigurationView::registerTemplate();
     registerForm<ConfigurationView, ConfigurationModel>("ConfigurationView");
+    EnergyRegisterView::registerTemplate();
+    registerForm<EnergyRegisterView, EnergyRegisterModel>("EnergyRegisterView");
+    DemandRegisterView::registerTemplate();
+    registerForm<DemandRegisterView, DemandRegisterModel>("DemandRegisterView");
+    DisplayFormatView::registerTemplate();
+    registerForm<DisplayFormatView, DisplayFormatModel>("DisplayFormatView");
+    MeasuredQuantityView::registerTemplate();
+    registerForm<MeasuredQuantityView, MeasuredQuantityModel>("MeasuredQuantityView");
+    DisplayListView::registerTemplate();
+    registerForm<DisplayListView, DisplayListModel>("DisplayListView");
+    CaptureObjectListView::registerTemplate();
+    registerForm<CaptureObjectListView, CaptureObjectListModel>("CaptureObjectListView");
+    // The monitor forms.
+    FrequencyMonitorView::registerTemplate();
+    registerForm<FrequencyMonitorView, FrequencyMonitorModel>("FrequencyMonitorView");
+    MissingVoltageView::registerTemplate();
+    registerForm<MissingVoltageView, MissingVoltageModel>("MissingVoltageView");
+    MissingCurrentView::registerTemplate();
+    registerForm<MissingCurrentView, MissingCurrentModel>("MissingCurrentView");
+    CurrentMonitorQJView::registerTemplate();
+    registerForm<CurrentMonitorQJView, CurrentMonitorQJModel>("CurrentMonitorQJView");
+    PowerFactorMonitorView::registerTemplate();
+    registerForm<PowerFactorMonitorView, PowerFactorMonitorModel>("PowerFactorMonitorView");
+    CurrentMonitorView::registerTemplate();
+    registerForm<CurrentMonitorView, CurrentMonitorModel>("CurrentMonitorView");
+    PowerMonitorView::registerTemplate();
+    registerForm<PowerMonitorView, PowerMonitorModel>("PowerMonitorView");
+    VoltageMonitorView::registerTemplate();
+    registerForm<VoltageMonitorView, VoltageMonitorModel>("VoltageMonitorView");
+    DemandMonitorView::registerTemplate();
+    registerForm<DemandMonitorView, DemandMonitorModel>("DemandMonitorView");
+    // The minimum power-factor register shares the operating-time form.
+    OperatingTimeView::registerTemplate();
+    registerForm<OperatingTimeView, OperatingTimeModel>("OperatingTimeView");
+    // The communication forms.
+    TerminalFunctionalityView::registerTemplate();
+    registerForm<TerminalFunctionalityView, TerminalFunctionalityModel>("TerminalFunctionalityView");
+    ShortMessageView::registerTemplate();
+    registerForm<ShortMessageView, ShortMessageModel>("ShortMessageView");
+    RWStringView::registerTemplate();
+    registerForm<RWStringView, RWStringModel>("RWStringView");
+    RStringView::registerTemplate();
+    registerForm<RStringView, RStringModel>("RStringView");
+    PINView::registerTemplate();
+    registerForm<PINView, PINModel>("PINView");
+    GSMFieldView::registerTemplate();
+    registerForm<GSMFieldView, GSMInstallationMonitorModel>("GSMFieldView");
+    ModemTimeWindowView::registerTemplate();
+    registerForm<ModemTimeWindowView, CommunicationTimeModel>("ModemTimeWindowView");
     TerminalView::registerTemplate();
     registerForm<TerminalView, TerminalModel>("TerminalView");
     DaylightSavingView::registerTemplate();
@@ -77,4 +190,24 @@ void registerFormViews()
     registerForm<ControlMatrixView, ControlMatrixModel>("ControlMatrixView");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
+
+    RegisterValueView::registerTemplate();
+    registerForm<RegisterValueView, RegisterValueModel>("RegisterValueView");
+    DateTimeView::registerTemplate();
+    registerForm<DateTimeView, DateTimeModel>("DateTimeView");
+    ExternalResetView::registerTemplate();
+    registerForm<ExternalResetView, ExternalResetModel>("ExternalResetView");
+    SimpleValueView::registerTemplate();
+    registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
+    LinkedEnumViewEx::registerTemplate();
+    registerForm<LinkedEnumViewEx, LinkedEnumModelEx>("LinkedEnumViewEx");
+    MultiActionSchedulerView::registerTemplate();
+    registerForm<MultiActionSchedulerView, MultiActionSchedulerModel>("MultiActionSchedulerView");
+    CoincidentalDemandRegisterView::registerTemplate();
+    registerForm<CoincidentalDemandRegisterView, CoincidentalDemandRegisterModel>("CoincidentalDemandRegisterView");
+    AstronomicalClockView::registerTemplate();
+    registerForm<AstronomicalClockView, AstronomicalClockModel>("AstronomicalClockView");
+    // The modem-reset form would share this template.
+    ResetStartTimeView::registerTemplate();
+    registerForm<ResetStartTimeView, ResetStartTimeModel>("ResetStartTimeView");
 }

@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/dialogs/SaveCursor.h"
+#include "views/framework/FormDocument.h"
 
 namespace {
 
@@ -116,14 +117,27 @@ ui::Button* GroupView::addRadioButton(int id, bool first, const ui::Rect& r, con
     return b;
 }
 
+FormDocument* GroupView::getDocument() const
+{
+    for (const ui::Window* w = getParent(); w; w = w->getParent())
+        if (const auto* host = dynamic_cast<const FormDocumentHost*>(w))
+            return host->getFormDocument();
+    return nullptr;
+}
+
 void GroupView::postValueChanged()
 {
+    postToView([this] { notifyValueChanged(); });
+}
+
+void GroupView::postToView(std::function<void()> call)
+{
     std::shared_ptr<bool> alive = m_alive;
-    if (!ui::GuiThread::post([alive, this] {
+    if (!ui::GuiThread::post([alive, call] {
             if (*alive)
-                notifyValueChanged();
+                call();
         }))
-        notifyValueChanged();
+        call();
 }
 
 // --- the model

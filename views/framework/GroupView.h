@@ -10,6 +10,7 @@
 // notifications wait until it is done: a model that rebuilds meanwhile
 // reaches the view (and whoever rebuilds the pane) only after the walk.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "views/framework/ViewDecl.h"
 
 class AdvSubject;
+class FormDocument;
 class Hint;
 class NodeModel;
 
@@ -46,6 +48,9 @@ public:
     // The same, posted: the parent reads the view once the control that
     // changed is done; a view deleted meanwhile reports nothing.
     void postValueChanged();
+    // Runs the call once the current message is handled; nothing when the
+    // view is deleted meanwhile.
+    void postToView(std::function<void()> call);
     // A pick in the given list reports the change as postValueChanged
     // does (not while the view applies values); true when n was that pick.
     bool takeListPick(const ui::Notification& n, const ui::Window* list);
@@ -73,9 +78,11 @@ public:
     int getControlWidth(int i) const override;
     int getControlHeight(int i) const override;
 
-    // --- the model
+    // --- the model and its document
     void setModel(NodeModel* model);
     NodeModel* getModel() const { return model; }
+    // The document of the window the view sits in; null without one.
+    FormDocument* getDocument() const;
     // The refresh from the model; with no subject and no hint it is the
     // first load after the view was placed. Nothing for the part-flags
     // hint; asked while the view applies values, it runs once afterwards.

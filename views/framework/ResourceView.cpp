@@ -15,6 +15,7 @@
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/framework/FormDocument.h"
 
 // --- MessDialog
 
@@ -116,6 +117,17 @@ ResourceView::~ResourceView() = default;
 ResourceViewModel* ResourceView::getResourceModel() const
 {
     return dynamic_cast<ResourceViewModel*>(model);
+}
+
+FormDocument* ResourceView::prepareCommunication()
+{
+    FormDocument* document = getDocument();
+    if (!document)
+        return nullptr;
+    document->updateDeviceDescription();
+    if (const ResourceViewModel* m = getResourceModel(); m && m->getModelInfo())
+        m->getModelInfo()->setFieldParamAll(true);
+    return document;
 }
 
 bool ResourceView::isChecked(int id) const

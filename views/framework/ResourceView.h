@@ -13,6 +13,7 @@
 class DD_Helper;
 class ResourceView;
 class ResourceViewModel;
+class FormDocument;
 
 // The content dialog: its controls' notifications and Enter go to the view.
 class MessDialog : public ui::Dialog {
@@ -62,6 +63,10 @@ public:
     virtual void toggleGroupEnable();
     virtual void enableGroup();
     virtual void disableGroup();
+    // The document, ready for a request on this view's parts: its
+    // description updated and every part of the model marked as a field
+    // parameter. Null (and nothing done) without a document.
+    FormDocument* prepareCommunication();
     // Runs exchangeData.
     void updateData(bool save) { exchangeData(save); }
     // Only the view's window moves (its controls are inside it).

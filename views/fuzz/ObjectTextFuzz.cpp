@@ -29,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(total <= text.GetLength());
 
+    // What a removal leaves is tidy and loses nothing more a second time.
+    const CString names = "IVV04,PFR,GDO12-3";
+    const CString left = ObjectSelectionTree::removeEntries(text, names);
+    check(left.Find(",,") < 0 && left.Left(1) != ",");
+    check(ObjectSelectionTree::removeEntries(left, names) == left);
+
     const CString base = referenceBaseName(text);
     check(base.GetLength() <= text.GetLength() && base.Find('-') < 0);
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/IdStringValidation.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -18,14 +19,18 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/forms/FormViews.h"
+#include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
 #include "views/framework/ResourceView.h"
 #include "views/framework/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
-// Hands the value text of the view that reported a change to its model.
-class FormPane : public HostDialog {
+// Hands the value text of the view that reported a change to its model;
+// the forms' document is the one a test sets.
+class FormPane : public HostDialog, public FormDocumentHost {
 public:
+    FormDocument* getFormDocument() const override { return document; }
+    FormDocument* document = nullptr;
     FormPane() : HostDialog(ControlsFixture::kHostTemplate) {}
     bool onNotify(const ui::Notification& n) override
     {
@@ -124,6 +129,70 @@ protected:
         ui::test::pump();
         EXPECT_TRUE(field.hasFocus());
     }
+    // Picks the entry with the value by arrow keys from the current one, as
+    // a user would.
+    template <class Box>
+    static void pick(Box& box, const char* value)
+    {
+        const int before = box.getCurSel();
+        box.selectValue(value);
+        const int target = box.getCurSel();
+        box.setCurSel(before);
+        ASSERT_GE(target, 0) << value << " is not offered";
+        box.setFocus();
+        for (int i = 0; i < box.getCount() && box.getCurSel() != target; ++i) {
+            ui::test::key(box, box.getCurSel() < target ? ui::VK_DOWN : ui::VK_UP);
+            ui::test::pump();
+        }
+        ASSERT_EQ(box.getCurSel(), target) << value;
+    }
+    // The entry of that text, picked the same way.
+    static void pickText(ui::ComboBox& box, const char* text)
+    {
+        const int target = box.findStringExact(-1, text);
+        ASSERT_GE(target, 0) << text << " is not offered";
+        box.setFocus();
+        for (int i = 0; i < box.getCount() && box.getCurSel() != target; ++i) {
+            ui::test::key(box, box.getCurSel() < target ? ui::VK_DOWN : ui::VK_UP);
+            ui::test::pump();
+        }
+        ASSERT_EQ(box.getCurSel(), target) << text;
+    }
+    // The texts a box offers, joined by "~".
+    static std::string offered(const ui::ComboBox& box)
+    {
+        std::string texts;
+        for (int i = 0; i < box.getCount(); ++i)
+            texts += (i ? "~" : "") + box.getLBText(i);
+        return texts;
+    }
+    static void clickOn(ui::Window& w)
+    {
+        ui::test::click(w, {5, 5});
+        ui::test::pump();
+    }
+    // Clicks into the field, replaces its text by typing and leaves it
+    // with Tab.
+    void retype(ui::Window& field, const char* text)
+    {
+        pane.activate();
+        clickOn(field);
+        field.setFocus();
+        ui::test::pump();
+        ui::test::key(field, 'A', ui::MOD_CONTROL);
+        ui::test::type(field, text);
+        ui::test::key(field, ui::VK_TAB);
+        ui::test::pump();
+    }
+
+    // The identification string as the object stores it once typed.
+    CString storedIdString(const char* typed, const char* object) const
+    {
+        CString normalised, display, shortForm;
+        IdStringValidation::checkIdString(typed, normalised, display, shortForm, false, dd->getHelper(), object);
+        return normalised;
+    }
+
     // The program's text of the id.
     std::string textOf(unsigned id) const { return m_texts.find(id) ? m_texts.find(id)->GetString() : ""; }
 

@@ -140,15 +140,6 @@ protected:
     }
     ServiceDeviceDoc& openFactoryData() { return open(work + "Factory.ldd"); }
 
-    // The entry as the main menu shows it; id 0 when it is in none.
-    ui::test::ShownMenuItem shown(int id)
-    {
-        for (int popup = 0; popup < 10; ++popup)
-            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
-                if (item.id == id)
-                    return item;
-        return {};
-    }
 
     std::string out;
 

@@ -106,10 +106,16 @@ public:
         return take("block parametrisation");
     }
     // The scripted dialog of the step, when the test gave one.
-    std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription*,
-                                                        DeviceDescription* workingCopy, WORD,
-                                                        BlockParaDocument&) override
+    std::unique_ptr<BlockParaStepDialog> makeStepDialog(ControlBlockParam& run, DeviceDescription* tree,
+                                                        DeviceDescription* workingCopy, WORD levels,
+                                                        BlockParaDocument& document) override
     {
+        if (programStepDialogs) {
+            auto dialog = ServiceDocEnvironment::makeStepDialog(run, tree, workingCopy, levels, document);
+            if (dialog)
+                dialogsShown.push_back(run.getStep());
+            return dialog;
+        }
         const auto found = stepDialogs.find(run.getStep());
         if (found == stepDialogs.end())
             return nullptr;
@@ -172,6 +178,8 @@ public:
     int connectorResult = 1;
     // The step dialogs' scripts, by step, and the steps shown.
     std::map<int, std::function<void(ControlBlockParam&)>> stepDialogs;
+    // The program's own step dialogs instead of the scripts.
+    bool programStepDialogs = false;
     std::vector<int> dialogsShown;
     bool dialogsHadWorkingCopy = true;
     NodeModel* selectedNode = nullptr;
@@ -273,6 +281,15 @@ protected:
         removeProgramServices();
     }
     CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
+    // The entry as the main menu shows it; id 0 when it is in none.
+    ui::test::ShownMenuItem shown(int id)
+    {
+        for (int popup = 0; popup < 10; ++popup)
+            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
+                if (item.id == id)
+                    return item;
+        return {};
+    }
     CChildFrame* child() { return frame().getActiveChildFrame(); }
     ServiceDeviceDoc* document() { return child() ? dynamic_cast<ServiceDeviceDoc*>(child()->getDocument()) : nullptr; }
     TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }

@@ -8,6 +8,7 @@
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/ElementWatchFileInfo.h"
+#include "comm/physical/ComSpec.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/Controls.h"
@@ -193,11 +194,14 @@ namespace {
 
 TEST_F(WatchAndDialogsTest, TheContinuousDialogRunsOnItsTimerUntilARunFails)
 {
-    ContinuousComDlg dialog(ServiceDeviceDoc::kRequestRead | ServiceDeviceDoc::kRequestContinuous, nullptr, nullptr);
-    std::vector<int> requests;
+    ContinuousComDlg dialog(true, nullptr, nullptr);
+    struct Seen {
+        BYTE load, continuous, partsOnly;
+    };
+    std::vector<Seen> requests;
     int range = 0;
-    dialog.setRunner([&](int request) {
-        requests.push_back(request);
+    dialog.setRunner([&](ComSpec& job) {
+        requests.push_back({job.isLoad(), job.isContinuous(), job.isPartsOnly()});
         return false;
     });
     ui::test::ModalScript script([&](ui::Dialog& d) {
@@ -211,14 +215,17 @@ TEST_F(WatchAndDialogsTest, TheContinuousDialogRunsOnItsTimerUntilARunFails)
     EXPECT_EQ(dialog.doModal(), ui::IDCANCEL);
     EXPECT_EQ(range, ContinuousComDlg::kFirstCountdown);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0], ServiceDeviceDoc::kRequestRead);
+    // A read of the marked items, once.
+    EXPECT_EQ(requests[0].load, 1);
+    EXPECT_EQ(requests[0].continuous, 0);
+    EXPECT_EQ(requests[0].partsOnly, 1);
 }
 
 TEST_F(WatchAndDialogsTest, AfterASuccessfulRunTheNextWaitsFiveSecondsAndCancelEndsIt)
 {
-    ContinuousComDlg dialog(0, nullptr, nullptr);
+    ContinuousComDlg dialog(false, nullptr, nullptr);
     int runs = 0;
-    dialog.setRunner([&](int) { return ++runs > 0; });
+    dialog.setRunner([&](ComSpec&) { return ++runs > 0; });
     ui::test::ModalScript script([&](ui::Dialog& d) {
         ASSERT_TRUE(ui::test::waitUntil([&] { return runs == 1; }, 5000));
         auto* bar = d.getItemAs<ui::ProgressBar>(ContinuousComDlg::kProgressId);

@@ -45,17 +45,6 @@ void SessionStatusBox::fillFromList(const CString& list)
     setTextCp(shown);
 }
 
-void SessionStatusBox::onFocus(bool gained)
-{
-    // The box and its edit field both tell; leaving is told once.
-    if (gained) {
-        m_focused = true;
-    } else if (m_focused && !hasFocus()) {
-        m_focused = false;
-        notifyParent(ui::CBN_KILLFOCUS);
-    }
-}
-
 // SessionGroupBox
 
 void SessionGroupBox::setItemTexts(const std::vector<CString>& texts)

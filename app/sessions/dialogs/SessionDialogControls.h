@@ -12,8 +12,8 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 
-// A combo box with a valid or invalid frame; leaving it notifies
-// CBN_KILLFOCUS, as the dialogs validate then.
+// A combo box with a valid or invalid frame; the dialogs validate it when
+// it is left (CBN_KILLFOCUS, told by the layer).
 class SessionStatusBox : public ui::ComboBox {
 public:
     static constexpr ui::Color kInvalidBackground{255, 205, 205, 255};
@@ -26,11 +26,8 @@ public:
     // Empties the box and adds each "\n"-separated entry once.
     void fillFromList(const CString& list);
 
-    void onFocus(bool gained) override;
-
 private:
     bool m_valid = true;
-    bool m_focused = false;
 };
 
 // A drop list over fixed items (texts and, by "~", their values) of which

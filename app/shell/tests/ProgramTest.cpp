@@ -649,6 +649,7 @@ struct ServiceState {
     bool marked = true;
     bool connected = false;
     bool exchangeEnabled = false; // the document's rule for 48007 and 48010
+    bool groupFieldModel = false; // the document's rule for 48063
 };
 
 // A service document with a two-item tree; the commands that reach it are
@@ -670,10 +671,14 @@ public:
     bool onCommand(int id) override
     {
         m_log.push_back("document " + std::to_string(id));
-        return id == 48007 || id == 48010;
+        return id == 48007 || id == 48010 || id == 48063;
     }
     bool onUpdateCommand(int id, bool& enabled, bool&) override
     {
+        if (id == 48063) {
+            enabled = m_state.groupFieldModel;
+            return true;
+        }
         if (id != 48007 && id != 48010)
             return false;
         enabled = m_state.exchangeEnabled;
@@ -782,6 +787,25 @@ TEST_F(CommunicationMenuTest, APickFromThePopupReachesTheDocument)
     m_state.exchangeEnabled = true;
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48010));
     EXPECT_EQ(m_log, Log{"document 48010"});
+}
+
+TEST_F(CommunicationMenuTest, GroupFieldParamRunsFromTheToolsMenuWhereTheDocumentAllowsIt)
+{
+    start();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    const auto shown = [&] {
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), 3))
+            if (item.id == 48063)
+                return item.text + (item.enabled ? "" : " (grayed)");
+        return std::string();
+    };
+    EXPECT_EQ(shown(), "Group Field Param (grayed)");
+    m_log.clear();
+    EXPECT_FALSE(ui::test::pickMenuItem(frame(), 48063));
+    m_state.groupFieldModel = true;
+    EXPECT_EQ(shown(), "Group Field Param");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48063));
+    EXPECT_EQ(m_log, Log{"document 48063"});
 }
 
 TEST_F(CommunicationMenuTest, TheTreesContextMenuShowsTheTemplateTextsAndItsPickReachesTheDocument)

@@ -222,6 +222,32 @@ TEST_F(HdlcClientStateTest, AnOpenLinkPollsThePeerWhenIdle)
 // the line's receive. The link goes (its session is closed) while the meter
 // keeps silent: the stop gives up the connection under that receive and
 // does not wait for the receive's time-out.
+// A client link over loopback TCP, polling after keepAliveMs of quiet.
+struct TcpClientLink {
+    TcpClientLink(int port, DWORD keepAliveMs)
+    {
+        net.setServerIP("127.0.0.1");
+        net.setPortNumber(port);
+        net.setGSMResponseTimeout(0);
+        line = std::make_unique<NetworkInterface>(false, &net, false);
+        hdlctest::configure(settings, false);
+        settings.setKeepAlive(keepAliveMs);
+        hdlc = std::make_unique<HDLC_Interface>(line.get(), false, false, &settings);
+    }
+    // The meter's side of the open: an SNRM, answered with UA.
+    static bool acceptOpen(hdlctest::SocketPeer& peer, const hdlctest::ServerFrames& frames)
+    {
+        if (!as<HDLC_SNRM_Frame>(parse(peer.readFrame())))
+            return false;
+        peer.writeFrame(*frames.ua());
+        return true;
+    }
+    NetworkMgmt net{false};
+    std::unique_ptr<NetworkInterface> line;
+    HDLCMgmt settings{false, false};
+    std::unique_ptr<HDLC_Interface> hdlc;
+};
+
 TEST(HdlcClientOverTcp, AStopDoesNotWaitForAPollThePeerLeavesUnanswered)
 {
     tcptest::TempRegistry registry;
@@ -230,29 +256,71 @@ TEST(HdlcClientOverTcp, AStopDoesNotWaitForAPollThePeerLeavesUnanswered)
     meter.serve([&](platform::Socket& connection) {
         hdlctest::SocketPeer peer(connection);
         const hdlctest::ServerFrames frames;
-        if (!as<HDLC_SNRM_Frame>(parse(peer.readFrame())))
+        if (!TcpClientLink::acceptOpen(peer, frames))
             return;
-        peer.writeFrame(*frames.ua());
         if (as<HDLC_RR_Frame>(parse(peer.readFrame())))
             polled = true;
         meter.waitForRelease();
     });
-    NetworkMgmt net(false);
-    net.setServerIP("127.0.0.1");
-    net.setPortNumber(meter.port());
-    net.setGSMResponseTimeout(0);
-    NetworkInterface line(false, &net, false);
-    HDLCMgmt settings{false, false};
-    hdlctest::configure(settings, false);
-    settings.setKeepAlive(50);
-    auto hdlc = std::make_unique<HDLC_Interface>(&line, false, false, &settings);
-    hdlc->open();
-    ASSERT_FALSE(hdlc->hasError()) << hdlc->getErrorText();
+    TcpClientLink link(meter.port(), 50);
+    link.hdlc->open();
+    ASSERT_FALSE(link.hdlc->hasError()) << link.hdlc->getErrorText();
     ASSERT_TRUE(tcptest::eventually([&] { return polled.load(); }, hdlctest::kHangMs));
 
     const auto started = std::chrono::steady_clock::now();
-    hdlc.reset();
+    link.hdlc.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    meter.release();
+}
+
+// Over TCP a request runs on the caller's thread and the worker only polls:
+// the poll still waits for a quiet spell of the keep-alive time after the
+// last request, never cutting into requests that come closer together.
+TEST(HdlcClientOverTcp, TheIdlePollWaitsForQuietAfterTheLastRequest)
+{
+    constexpr int kRequests = 20;
+    constexpr DWORD kKeepAliveMs = 300;
+    tcptest::TempRegistry registry;
+    tcptest::TcpPeer meter;
+    std::atomic<int> answered{0};
+    std::atomic<bool> polledEarly{false};
+    std::atomic<bool> polledWhenQuiet{false};
+    meter.serve([&](platform::Socket& connection) {
+        hdlctest::SocketPeer peer(connection);
+        const hdlctest::ServerFrames frames;
+        if (!TcpClientLink::acceptOpen(peer, frames))
+            return;
+        for (BYTE ns = 0; answered < kRequests; ns = static_cast<BYTE>((ns + 1) % 8)) {
+            std::unique_ptr<HDLC_Frame> frame = parse(peer.readFrame());
+            auto* request = as<HDLC_I_Frame>(frame);
+            if (!request) {
+                polledEarly = as<HDLC_RR_Frame>(frame) != nullptr;
+                return;
+            }
+            const ByteArray answer{0xC4, static_cast<BYTE>(answered.load())};
+            peer.writeFrame(*frames.info(ns, static_cast<BYTE>((request->getSendSeqNr() + 1) % 8), answer));
+            ++answered;
+        }
+        if (as<HDLC_RR_Frame>(parse(peer.readFrame())))
+            polledWhenQuiet = true;
+        meter.waitForRelease();
+    });
+    TcpClientLink link(meter.port(), kKeepAliveMs);
+    link.hdlc->open();
+    ASSERT_FALSE(link.hdlc->hasError()) << link.hdlc->getErrorText();
+
+    // Together longer than the keep-alive time, from the open on.
+    for (int n = 0; n < kRequests; ++n) {
+        ByteArray request{0xC0, 0x01};
+        ByteArray response;
+        link.hdlc->sendReceive(&request, &response);
+        ASSERT_FALSE(link.hdlc->hasError()) << link.hdlc->getErrorText();
+        EXPECT_EQ(response, (ByteArray{0xC4, static_cast<BYTE>(n)}));
+        Sleep(kKeepAliveMs / 12);
+    }
+    EXPECT_FALSE(polledEarly.load());
+    EXPECT_TRUE(tcptest::eventually([&] { return polledWhenQuiet.load(); }, hdlctest::kHangMs));
+    link.hdlc.reset();
     meter.release();
 }
 

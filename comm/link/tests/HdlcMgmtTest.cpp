@@ -180,15 +180,17 @@ TEST_F(HdlcMgmtTest, StateAndEventsReachTheirObservers)
     EXPECT_EQ(events.lastHint, -1);
     EXPECT_EQ(state.calls, 1);
 
-    // The send and receive turns of an open link are no news to the state's
-    // observers; entering and leaving them is.
+    // The turns of an open link between open, sending and receiving are no
+    // news to the state's observers; opening it and leaving it are.
     using M = HDLC_StateMachine;
-    for (WORD id : {M::STATE_SEND, M::STATE_RECEIVE, M::STATE_SEND, M::STATE_RECEIVE})
+    for (WORD id : {M::STATE_OPEN, M::STATE_SEND, M::STATE_OPEN, M::STATE_SEND, M::STATE_RECEIVE, M::STATE_OPEN})
         settings.setState(id);
-    EXPECT_EQ(settings.getStateId(), M::STATE_RECEIVE);
+    EXPECT_EQ(settings.getStateId(), M::STATE_OPEN);
     EXPECT_EQ(state.calls, 2);
-    settings.setState(M::STATE_ERROR);
+    settings.setState(M::STATE_DISCONNECTING);
     EXPECT_EQ(state.calls, 3);
+    settings.setState(M::STATE_ERROR);
+    EXPECT_EQ(state.calls, 4);
 
     settings.detachStateObserver(&state);
     settings.detachEventObserver(&events);

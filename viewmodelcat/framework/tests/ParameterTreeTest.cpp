@@ -128,7 +128,7 @@ TEST_F(ParameterTreeTest, BadRecordsLeaveTheirSiblingsIntact)
     auto root = load("65000 5 \"Root\" \"\" \"\" \"0\"\r\n"
                      "  Mystery 1 x y z\r\n"
                      "  BitModifyModel 2 CFG01.SoftwareVersion.0 \"T\" A B 3 \"#1\" \"\" \"9\"\r\n"
-                     "  PrimaryValues 3 ERG01 \"spec\" \"a comment\r\n"
+                     "  PrimaryValues 3 NOPE \"spec\" \"a comment\r\n"
                      "  ResourceViewModel 4 NOPE.Nothing.0 \"T\" \"\" \"\" \"0\"\r\n"
                      "  ViewModel 5 0 \"Survivor\" \"\" \"\" \"5\"\r\n");
     ASSERT_EQ(root->childCount(), 5);

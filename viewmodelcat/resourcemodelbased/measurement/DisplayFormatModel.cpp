@@ -156,6 +156,11 @@ CString DisplayFormatModel::getValueString() const
     return text + scaling;
 }
 
+int DisplayFormatModel::getUnitKind() const
+{
+    return getMeasurementScaler() == 1 ? 1 : 0;
+}
+
 CString DisplayFormatModel::getDisplayUnitText() const
 {
     const bool mega = getMeasurementScaler() == 1 && getScaleFactor() == 1;

@@ -51,6 +51,8 @@ public:
     // "|"-separated; fixed when the view offers no choice.
     void getAllowedScalerTexts(CString& texts, bool& fixed) const;
     CString getDisplayUnitText() const;
+    // 1 when the registers count in "M" units, else 0 ("k").
+    int getUnitKind() const;
     // The values the meter's family allows; the parts are set to them on
     // preparation and apply.
     std::int64_t getMeasurementScaler() const;

@@ -21,10 +21,7 @@
 
 namespace {
 
-CString fieldAt(const std::vector<CString>& fields, size_t i)
-{
-    return i < fields.size() ? fields[i] : CString();
-}
+using valueText::fieldAt;
 
 } // namespace
 

@@ -60,11 +60,6 @@ void set(MorivaVisibleString* part, const CString& value)
         part->setValue(value);
 }
 
-CString fieldAt(const std::vector<CString>& fields, size_t index)
-{
-    return index < fields.size() ? fields[index] : CString();
-}
-
 std::vector<CString> objectNames(const ModelInfo* info)
 {
     std::vector<CString> names;

@@ -8,6 +8,7 @@
 
 #include "base/TextFormat.h"
 #include "platform/CString.h"
+#include "viewmodelcat/framework/ValueText.h"
 
 class DD_Helper;
 class DeviceDescriptionBase;
@@ -34,7 +35,7 @@ void set(MorivaNumValue* part, std::int64_t value);
 void set(MorivaVisibleString* part, const CString& value);
 
 // Field i of a value text split by position; empty past its end.
-CString fieldAt(const std::vector<CString>& fields, size_t index);
+using valueText::fieldAt;
 
 // The names of the model information's objects, in order.
 std::vector<CString> objectNames(const ModelInfo* info);

@@ -26,6 +26,7 @@
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/SpecFields.h"
+#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeModelParts.h"
 
 using timeParts::number;
@@ -42,10 +43,7 @@ int hexAt(const CString& name, int position)
     return stringToInt("0x" + name.Mid(position, 2));
 }
 
-CString fieldAt(const std::vector<CString>& fields, size_t i)
-{
-    return i < fields.size() ? fields[i] : CString();
-}
+using valueText::fieldAt;
 
 // "%f" of a pulse constant; what is no number is 0.
 CString constantText(double value)

@@ -25,10 +25,7 @@ int low32(const MorivaNumValue* part)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(number(part)));
 }
 
-CString fieldAt(const std::vector<CString>& fields, size_t i)
-{
-    return i < fields.size() ? fields[i] : CString();
-}
+using valueText::fieldAt;
 
 } // namespace
 

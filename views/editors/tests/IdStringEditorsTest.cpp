@@ -167,6 +167,12 @@ TEST_F(IdStringEditorsTest, TheFilesStringOpensAutomaticAndADifferentOneManual)
     EXPECT_EQ(stored(), "2.8.0") << "manual mode writes nothing";
 }
 
+TEST_F(IdStringEditorsTest, PictureOfTheEditor)
+{
+    GeneralEditID& e = attach(fileString);
+    test::expectMatchesReference(e, "general_edit_id");
+}
+
 TEST_F(IdStringEditorsTest, TheBoxSwitchesBetweenTypedAndFileStrings)
 {
     GeneralEditID& e = attach("2.8.0");

@@ -14,6 +14,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/tests/CountingChangeHost.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/framework/CheckedInputs.h"
 #include "views/tests/FormFixture.h"
 
 using namespace ui;
@@ -303,14 +304,18 @@ TEST_F(ConfigurationViewTest, AFirmwareSwitchCutsAndBlanksTheDesignation)
     EXPECT_EQ(designationOf()[25], 'G');
 }
 
-TEST_F(ConfigurationViewTest, CrossingB31CopiesTheEventMasksAndBackTurnsTwoPhaseIntoFourWire)
+TEST_F(ConfigurationViewTest, CrossingB31ActivatesItsMonitorsCopiesTheEventMasksAndBackTurnsTwoPhaseIntoFourWire)
 {
     configuration("B30", "BxP41CPTSCMDO.2400 LR2STvGsa");
     auto v = form<View>(*model);
     ASSERT_TRUE(v);
     text("EVT01.TriggersIfSet.0")->setValue("0000ABCD");
+    for (const char* monitor : {"IMC70.State.0", "IMC71.State.0", "IMC72.State.0"})
+        number(monitor)->setValue64(0);
     pick(*v->groupBox(View::kFirmwareId), "B31");
     EXPECT_EQ(text("EVT02.TriggersIfSet.0")->getValue(), "0000ABCD");
+    for (const char* monitor : {"IMC70.State.0", "IMC71.State.0", "IMC72.State.0"})
+        EXPECT_EQ(number(monitor)->getValue64(), 1) << monitor << " is active from B31";
     text("EVT02.TriggersIfSet.0")->setValue("00001234");
     pick(*v->groupBox(View::kFirmwareId), "B30");
     EXPECT_EQ(text("EVT01.TriggersIfSet.0")->getValue(), "00001234");
@@ -498,6 +503,77 @@ TEST_F(ConfigurationViewTest, AFirmwareSwitchThatDeletesTheFormIsSafe)
     test::pump();
     EXPECT_FALSE(v);
     EXPECT_EQ(model->textValue(ConfigurationModel::SoftwareVersion), "B31");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConfigurationViewTest, TheNetworkTypeCarriesItsRangeAndStartCurrent)
+{
+    configuration("B40", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL");
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    pick(*v->groupBox(View::kNetworkId), "F");
+    EXPECT_EQ(designationOf()[2], 'F');
+    EXPECT_EQ(num(ConfigurationModel::NetworkType), 1);
+    EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "5") << "range 2 on four wires is range 5 on three";
+    EXPECT_EQ(designationOf()[33], 'n') << "no extended network measurements on three wires";
+    EXPECT_TRUE(v->item(View::kStartCurrentId)->isEnabled());
+
+    pick(*v->groupBox(View::kNetworkId), "P");
+    EXPECT_EQ(designationOf()[2], 'P');
+    EXPECT_EQ(v->groupBox(View::kRangeId)->getValue(), "9");
+    EXPECT_FALSE(v->item(View::kStartCurrentId)->isEnabled()) << "two phases start at the standard current";
+    EXPECT_EQ(model->getStartCurrentMode(), 1);
+    EXPECT_EQ(designationOf()[11], 'd');
+    EXPECT_EQ(designationOf()[29], 'h');
+}
+
+TEST_F(ConfigurationViewTest, TheStartCurrentFieldKeepsToItsRange)
+{
+    configuration("B40", "BxM31CPTSCMDO.2400 LR2STvGsarhspPNAGL"); // no primary values: 10 to 200 mA
+    auto v = form<View>(*model);
+    ASSERT_TRUE(v);
+    pick(*v->groupBox(View::kStartModeId), "0");
+    ASSERT_TRUE(v->item(View::kStartCurrentId)->isEnabled());
+    const std::pair<const char*, bool> cases[] = {{"5", false}, {"20", true}, {"250", false}, {"200", true}};
+    for (const auto& [typed, valid] : cases) {
+        typeInto(*v, View::kStartCurrentId, typed);
+        EXPECT_EQ(isControlInputValid(v->item(View::kStartCurrentId)), valid) << typed;
+    }
+}
+
+TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)
+{
+    // Position 20 'R': a communication board; 21: its code; 22 'S': short
+    // messages on; 34 'A': extended alarms.
+    const struct {
+        const char* version;
+        const char* designation;
+        bool enabled;
+    } cases[] = {
+        {"B40", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL", true},  // RS485 board with alarms
+        {"B40", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNaGL", false}, // without alarms
+        {"B40", "BxM41CPTSCMDO.2400 LR1STvGsarhspPNAGL", false}, // another board
+        {"B40", "BxM41CPTSCMDO.2400 L 2STvGsarhspPNaGL", true},  // no board
+        {"B31", "BxM41CPTSCMDO.2400 LR2STvGsarhspPNAGL", false}, // before B32
+    };
+    for (const auto& c : cases) {
+        configuration(c.version, c.designation);
+        auto v = form<View>(*model);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->item(View::kSmsId)->isEnabled(), c.enabled) << c.version << " " << c.designation;
+        if (!c.enabled)
+            continue;
+        ASSERT_EQ(designationOf()[22], 'S');
+        click(*v, View::kSmsId);
+        EXPECT_EQ(designationOf()[22], 's') << c.designation;
+        EXPECT_EQ(num(ConfigurationModel::ShortMessageSystem), 0);
+        click(*v, View::kSmsId);
+        EXPECT_EQ(designationOf()[22], 'S');
+        EXPECT_EQ(num(ConfigurationModel::ShortMessageSystem), 1);
+    }
 }
 
 } // namespace

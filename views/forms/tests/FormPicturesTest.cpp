@@ -2,13 +2,25 @@
 // layout follows the meter family, one per layout.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "platform/Clock.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/editors/BitModel.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
@@ -17,12 +29,20 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
+#include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/ControlMatrixView.h"
+#include "views/forms/DateTimeView.h"
 #include "views/forms/DaylightSavingView.h"
+#include "views/forms/DemandRegisterView.h"
+#include "views/forms/DisplayFormatView.h"
+#include "views/forms/DisplayListView.h"
+#include "views/forms/EnergyRegisterView.h"
 #include "views/forms/TerminalView.h"
 #include "views/forms/IntegrationPeriodView.h"
+#include "views/forms/LinkedEnumViewEx.h"
+#include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/SimpleView.h"
 #include "views/tests/FormFixture.h"
 
@@ -148,6 +168,85 @@ TEST_F(FormPicturesTest, ControlMatrixRows)
         m->setValueString(CString("21") + std::string(22, '0').c_str() + "|1");
         picture<ControlMatrixView>(*m, name);
     }
+}
+
+TEST_F(FormPicturesTest, RegistersByFamily)
+{
+    meter(classic({{5, 'C'}, {6, 'P'}, {12, 'O'}}, "B33"));
+    text("ERG07.DynamicName.0")->setValue("0101010801FF");
+    dd->getHelper()->setObjectsActive("MQT01,MQT02,CTS01,CAD01,CAD02");
+    const char* spec = "TITLE=Energy|TYPE=SECONDARY|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01";
+    auto energy = make<EnergyRegisterModel>("ERG07", spec);
+    energy->setValueString("MQT01|0|0|ALW01|1");
+    picture<EnergyRegisterView>(*energy, "energy_register_view");
+    text("MDR01.DynamicName.0")->setValue("0101010600FF");
+    text("MDR01.ObservedRegister.0")->setValue("CAD01");
+    auto demand = make<DemandRegisterModel>("MDR01!CDR01", "TITLE=Maximum demand|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01");
+    picture<DemandRegisterView>(*demand, "demand_register_view");
+    text("ERT01.DynamicName.0")->setValue("0101010800FF");
+    text("MQT01.DynamicName.0")->setValue("0101018000FF");
+    auto quantity = make<MeasuredQuantityModel>("MQT01!ERT01!CAD01!LAD01", "TITLE=Active import");
+    quantity->setValueString("1|9|0|4|0");
+    picture<MeasuredQuantityView>(*quantity, "measured_quantity_view");
+    meter(familyI({}, "I05"));
+    picture<EnergyRegisterView>(*energy, "energy_register_view_family_i");
+}
+
+TEST_F(FormPicturesTest, DisplayFormatAndItsPreview)
+{
+    meter(classic({{5, 'C'}, {6, 'P'}}, "B40"));
+    auto m = make<DisplayFormatModel>("IVG03!PRV01!IVG03.PrePointDigits.0!IVG03.PostPointDigits.0",
+                                      "TITLE=Format|TYPE=ENERGY_NORMAL|SCALER=FULL");
+    m->setValueString("8|3|k");
+    auto v = form<DisplayFormatView>(*m);
+    ASSERT_TRUE(v);
+    ui::test::expectMatchesReference(*v, "display_format_view");
+    // The LCD face is the program's own, so the digits look alike everywhere.
+    ui::test::expectMatchesReference(*v->item(DisplayFormatView::kPreviewId), "display_format_preview");
+}
+
+TEST_F(FormPicturesTest, ObjectLists)
+{
+    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
+    auto display = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,ERT02,ERT03,ERT04,"
+                                                          "IDN01,CLK01");
+    display->setValueString("ERT01,ERT02|1|0");
+    picture<DisplayListView>(*display, "display_list_view");
+    meter(classic({{6, 'P'}, {8, 'S'}, {17, '7'}}, "B21"));
+    auto capture = make<CaptureObjectListModel>(
+        "LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");
+    capture->setValueString("CLK01-2,EVT01-18,ERT01-2|10|0");
+    picture<CaptureObjectListView>(*capture, "capture_object_list_view");
+}
+
+TEST_F(FormPicturesTest, MeterClockByMode)
+{
+    // The PC's time as the labels show it: fixed, in UTC.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    platform::FixedWallClock clock(1709649000);
+    platform::setWallClockForTesting(&clock);
+    auto m = make<DateTimeModel>("CLK01.SynchronisationSource.0", "TITLE=Clock");
+    picture<DateTimeView>(*m, "date_time_view_system_time");
+    m->setValueString("07E80401010C0000FF8000FF");
+    picture<DateTimeView>(*m, "date_time_view_manual");
+    platform::setWallClockForTesting(nullptr);
+    if (zone)
+        setenv("TZ", savedZone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(FormPicturesTest, LinkedEnumerationAsRadiosAndAsList)
+{
+    number("CFG01.Control.0")->setValue64(1);
+    auto radios = make<LinkedEnumModelEx>("CFG01.Control.0", "TITLE=Choice|ENUMVALUES=off,on,auto|TYPE=");
+    picture<LinkedEnumViewEx>(*radios, "linked_enum_view_ex_radios");
+    auto list = make<LinkedEnumModelEx>("CFG01.Control.0", "TITLE=Choice|ENUMVALUES=a,b,c,d,e|TYPE=");
+    picture<LinkedEnumViewEx>(*list, "linked_enum_view_ex_list");
 }
 
 } // namespace

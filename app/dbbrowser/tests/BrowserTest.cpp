@@ -1,0 +1,414 @@
+// The database browser as a user meets it: the lists over a local database
+// file, the column settings, sorting, the commands on the selected data
+// sets and their enable rules, and the column order dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/dbbrowser/BrowserChangeOrderDlg.h"
+#include "app/dbbrowser/BrowserColumns.h"
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/DBTable.h"
+#include "app/dbbrowser/DirDialog.h"
+#include "base/CAppRegistry.h"
+#include "dbinterfacecat/DDFilters.h"
+#include "dbstorecat/DataSetOpening.h"
+#include "dbstorecat/tests/StoreTestSupport.h"
+#include "meterinterfacecat/morivacat/ObjectInfo.h"
+#include "ui/Frame.h"
+#include "ui/Styles.h"
+#include "ui/testing/UiTest.h"
+#include "viewmodelcat/framework/ViewMask.h"
+
+namespace {
+
+namespace test = ui::test;
+
+class BrowserTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        // Stored in this order, modified in another: Charlie is newest.
+        const std::pair<const char*, int> sets[] = {{"Alpha", 300}, {"Bravo", 100}, {"Charlie", 400}, {"Delta", 200}};
+        for (const auto& [name, time] : sets) {
+            auto d = makeFixture(name);
+            ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+            CString sql;
+            sql.Format("UPDATE DeviceDescriptions SET ModificationTime=%d WHERE DeviceDescName='%s'", 1700000000 + time,
+                       name);
+            execute(sql);
+        }
+        ASSERT_TRUE(m_main.create("Main", ui::Rect::fromSize(0, 0, 1000, 700)));
+        m_main.show();
+        m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
+            boxes.push_back(request.text);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        DBBrowserFrame::closeAll();
+        ui::setMessageBoxSink(m_previousBoxes);
+        m_main.destroyWindow();
+        DataSetOpening::setOpener({});
+        StoreTest::TearDown();
+    }
+    DBBrowserFrame& open()
+    {
+        DBBrowserFrame* frame = DBBrowserFrame::open(&m_main);
+        EXPECT_NE(frame, nullptr);
+        test::pump();
+        return *frame;
+    }
+    static std::vector<std::string> column(const ui::Grid& grid, int col)
+    {
+        std::vector<std::string> texts;
+        for (int r = 1; r < grid.model().rowCount(); ++r)
+            texts.push_back(grid.model().text(r, col));
+        return texts;
+    }
+    static int rowOf(const ui::Grid& grid, const std::string& name)
+    {
+        for (int r = 1; r < grid.model().rowCount(); ++r)
+            if (grid.model().text(r, 2) == name)
+                return r;
+        return -1;
+    }
+    static void clickRow(ui::Grid& grid, int row, unsigned modifiers = 0)
+    {
+        test::click(grid, grid.getCellRect(row, 2).center(), 1, modifiers);
+        test::pump();
+    }
+    int lockLevel(const char* name)
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(store_path().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT LockLevel FROM DeviceDescriptions WHERE DeviceDescName=?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_TRANSIENT);
+        const int level = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return level;
+    }
+    static bool stored(const char* name) { return DDFilters().existsByName(name); }
+    bool enabled(CDBView& view, int id)
+    {
+        ui::CommandState state;
+        EXPECT_TRUE(view.updateCommand(id, state)) << id;
+        return state.enabled;
+    }
+
+    ui::MdiFrame m_main;
+    int answer = ui::IDYES;
+
+private:
+    ui::MessageBoxSink m_previousBoxes;
+};
+
+TEST_F(BrowserTest, WithoutSettingsTheDefaultColumnsAreWrittenAndTheNewestComesFirst)
+{
+    DBBrowserFrame& frame = open();
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "ColumnOrder", ""), "-1|0|1|21|22|23|24|25|26|27|28|7|8|2|29");
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "ColumnVisible", ""), "1|1|1|1|1|1|1|1|1|1|1|1|1|1|1");
+    const ui::Grid& grid = frame.getView().getGrid();
+    const std::vector<std::string> captions = {"State", "ID", "Device Description", "Base Meter/Module Type",
+                                               "Firmware", "CU Type", "CU Firmware", "Country", "Secondary Voltage",
+                                               "Secondary Current", "Owner Mark Label", "Modification Date",
+                                               "Modified by", "Type", "Device Series"};
+    for (int c = 0; c < 15; ++c)
+        EXPECT_EQ(grid.model().text(0, c), captions[static_cast<size_t>(c)]) << c;
+    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"Charlie", "Alpha", "Delta", "Bravo"}));
+    EXPECT_EQ(column(grid, 13)[0], "Data");
+    EXPECT_EQ(frame.getView().getGrid().model().cell(1, 0).image, CDBGridCtrl::kFirstStateImage);
+}
+
+TEST_F(BrowserTest, AHeaderClickSortsAndASecondTurnsTheOrder)
+{
+    DBBrowserFrame& frame = open();
+    ui::Grid& grid = frame.getView().getGrid();
+    test::click(grid, grid.getCellRect(0, 2).center());
+    test::pump();
+    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta"}));
+    test::click(grid, grid.getCellRect(0, 2).center());
+    test::pump();
+    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"Delta", "Charlie", "Bravo", "Alpha"}));
+}
+
+TEST_F(BrowserTest, StoredOrdersOfTooFewEntriesGiveWayToTheDefault)
+{
+    struct Case {
+        const char* order;
+        const char* visible;
+        const char* column1;
+        const char* storedAfter;
+    } cases[] = {
+        {"-1|1|0|21|22|23|24|25|26|27|28|7|8|2", "1|1|1|1|1|1|1|1|1|1|1|1|1|1|1", "ID",
+         "-1|0|1|21|22|23|24|25|26|27|28|7|8|2|29"},
+        {"-1|1|0|21|22|23|24|25|26|27|28|7|8|2|29|3", "1|1|0|1|1|1|1|1|1|1|1|1|1|1|1", "Device Description",
+         "-1|1|0|21|22|23|24|25|26|27|28|7|8|2|29|3"},
+    };
+    for (const Case& c : cases) {
+        CAppRegistry().writeString("ZuraViv", "ColumnOrder", c.order);
+        CAppRegistry().writeString("ZuraViv", "ColumnVisible", c.visible);
+        DBBrowserFrame& frame = open();
+        const ui::Grid& grid = frame.getView().getGrid();
+        EXPECT_EQ(grid.model().text(0, 1), c.column1) << c.order;
+        EXPECT_EQ(CAppRegistry().readString("ZuraViv", "ColumnOrder", ""), c.storedAfter);
+        DBBrowserFrame::closeAll();
+    }
+}
+
+TEST_F(BrowserTest, DeleteAndLockActOnTheSelectedDataSetAfterAResort)
+{
+    DBBrowserFrame& frame = open();
+    CDBView& view = frame.getView();
+    ui::Grid& grid = view.getGrid();
+    test::click(grid, grid.getCellRect(0, 2).center()); // by name
+    test::pump();
+    clickRow(grid, rowOf(grid, "Bravo"));
+    EXPECT_TRUE(enabled(view, CDBView::kDelete));
+    ASSERT_TRUE(frame.onCommand(CDBView::kDelete, ui::CommandSource::Menu));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Do you really want to delete the selected items?");
+    EXPECT_FALSE(stored("Bravo"));
+    EXPECT_TRUE(stored("Alpha") && stored("Charlie") && stored("Delta"));
+    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"Alpha", "Charlie", "Delta"})) << "the sort stays";
+
+    clickRow(grid, rowOf(grid, "Delta"));
+    EXPECT_TRUE(enabled(view, CDBView::kLock));
+    EXPECT_FALSE(enabled(view, CDBView::kUnlock));
+    frame.onCommand(CDBView::kLock, ui::CommandSource::Menu);
+    EXPECT_EQ(lockLevel("Delta"), 1);
+    EXPECT_EQ(lockLevel("Alpha"), 0);
+    EXPECT_EQ(lockLevel("Charlie"), 0);
+    EXPECT_EQ(grid.model().cell(rowOf(grid, "Delta"), 0).image, CDBGridCtrl::kFirstStateImage + 1);
+    EXPECT_TRUE(enabled(view, CDBView::kUnlock)) << "the selection stays on the locked row";
+    frame.onCommand(CDBView::kUnlock, ui::CommandSource::Menu);
+    EXPECT_EQ(lockLevel("Delta"), 0);
+}
+
+TEST_F(BrowserTest, DeleteWithNoChangesNothing)
+{
+    DBBrowserFrame& frame = open();
+    clickRow(frame.getView().getGrid(), 1);
+    answer = ui::IDNO;
+    frame.onCommand(CDBView::kDelete, ui::CommandSource::Menu);
+    EXPECT_TRUE(stored("Alpha") && stored("Bravo") && stored("Charlie") && stored("Delta"));
+}
+
+// Records what the table asks of its list.
+class RecordingList : public DDMainList {
+public:
+    int removeById(int id) override
+    {
+        removed.push_back(id);
+        return answers.empty() ? 0 : answers[removed.size() - 1];
+    }
+    std::vector<int> removed;
+    std::vector<int> answers;
+};
+
+TEST_F(BrowserTest, SelectedRowsComeAscendingAndAreDeletedFromTheLast)
+{
+    DBBrowserFrame& frame = open();
+    CDBGridCtrl& grid = frame.getView().getGrid();
+    grid.selectRows({4, 1, 3});
+    EXPECT_EQ(grid.getSelectedRowList(), (std::vector<int>{1, 3, 4}));
+
+    RecordingList dd;
+    ViewMaskMainList vm;
+    DBTable table(dd, vm);
+    dd.answers = {0, 35, 0};
+    EXPECT_EQ(table.deleteIds({2, 5, 9}), DBTable::kDeleted | DBTable::kDeleteRefused);
+    EXPECT_EQ(dd.removed, (std::vector<int>{9, 5, 2}));
+    EXPECT_EQ(boxes.size(), 1u) << "one message for the refused one";
+}
+
+TEST_F(BrowserTest, ADescriptionOpenInADocumentIsNotDeleted)
+{
+    DataSetOpening::setOpenCheck([](ObjectInfo&, bool) { return false; });
+    DBBrowserFrame& frame = open();
+    clickRow(frame.getView().getGrid(), 1);
+    frame.onCommand(CDBView::kDelete, ui::CommandSource::Menu);
+    DataSetOpening::setOpenCheck({});
+    EXPECT_TRUE(stored("Charlie"));
+    EXPECT_EQ(boxes.size(), 2u) << "the question and the refusal";
+}
+
+TEST_F(BrowserTest, CommandRulesFollowSelectionListAndLockState)
+{
+    DBBrowserFrame& frame = open();
+    CDBView& view = frame.getView();
+    CDBGridCtrl& grid = view.getGrid();
+    struct Case {
+        int list;
+        std::vector<int> rows;
+        bool del, lock, unlock, create, openEdit, viewOnly, gcLock;
+    } cases[] = {
+        {0, {}, false, false, false, false, false, false, false},
+        {0, {1}, true, true, false, true, true, true, false},
+        {0, {1, 2}, true, true, false, false, true, true, false},
+        {1, {}, false, false, false, false, false, false, false},
+        {1, {1}, true, true, false, false, false, false, false},
+    };
+    ViewMask mask;
+    mask.setName("Mask A");
+    mask.setViewModelName("Mini_01");
+    ASSERT_TRUE(mask.store(false));
+    for (const Case& c : cases) {
+        frame.onCommand(c.list == 0 ? CDBView::kShowDeviceDescriptions : CDBView::kShowViewMasks,
+                        ui::CommandSource::Menu);
+        grid.selectRows(c.rows);
+        grid.analyseSelection();
+        const std::string at = "list " + std::to_string(c.list) + ", rows " + std::to_string(c.rows.size());
+        EXPECT_EQ(enabled(view, CDBView::kDelete), c.del) << at;
+        EXPECT_EQ(enabled(view, CDBView::kLock), c.lock) << at;
+        EXPECT_EQ(enabled(view, CDBView::kUnlock), c.unlock) << at;
+        EXPECT_EQ(enabled(view, CDBView::kNew), c.create) << at;
+        EXPECT_EQ(enabled(view, CDBView::kOpenEdit), c.openEdit) << at;
+        EXPECT_EQ(enabled(view, CDBView::kView), c.viewOnly) << at;
+        EXPECT_EQ(enabled(view, CDBView::kGcLock), c.gcLock) << at;
+        EXPECT_FALSE(enabled(view, CDBView::kSave));
+        EXPECT_TRUE(enabled(view, CDBView::kRefresh));
+        ui::CommandState shown;
+        view.updateCommand(CDBView::kShowViewMasks, shown);
+        EXPECT_EQ(shown.checked, c.list == 1);
+    }
+    // A locked row offers unlock, not lock.
+    frame.onCommand(CDBView::kShowDeviceDescriptions, ui::CommandSource::Menu);
+    grid.selectRows({1});
+    grid.analyseSelection();
+    frame.onCommand(CDBView::kLock, ui::CommandSource::Menu);
+    EXPECT_FALSE(enabled(view, CDBView::kLock));
+    EXPECT_TRUE(enabled(view, CDBView::kUnlock));
+    EXPECT_EQ(view.defaultCommand(), CDBView::kOpenEdit);
+}
+
+TEST_F(BrowserTest, TheContextMenusListTheirItems)
+{
+    DBBrowserFrame& frame = open();
+    CDBView& view = frame.getView();
+    auto ids = [](const ui::Menu& menu) {
+        std::vector<int> out;
+        for (const ui::MenuItem& item : menu.items.front().items)
+            out.push_back(item.isPopup() ? -1 : item.id);
+        return out;
+    };
+    EXPECT_EQ(ids(view.contextMenu()), (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49004,
+                                                         49005, 0, 49013, 49022, 0, 49002, 0, 49026, 0, 49009, 49008}));
+    std::vector<int> picked;
+    test::PopupMenuScript script({0});
+    ui::Grid& grid = view.getGrid();
+    test::click(grid, grid.getCellRect(1, 2).center(), 2);
+    test::pump();
+    frame.onCommand(CDBView::kShowViewMasks, ui::CommandSource::Menu);
+    const ui::Menu masks = view.contextMenu();
+    EXPECT_EQ(ids(masks), (std::vector<int>{49010, 49011, 49012, 0, 49001, 0, 49006, 49007, 49016, 0, 49004, -1,
+                                            49005, 0, 49013, 49002, 0, 49026, 0, 49009, 49008}));
+    EXPECT_TRUE(masks.find(49008)->checked);
+    EXPECT_EQ(masks.find(49019)->text, "HQ Lock");
+}
+
+TEST_F(BrowserTest, OpenHandsTheSelectedDescriptionToTheApplication)
+{
+    ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
+    ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", dataFolder.c_str()));
+    std::ofstream(dataFolder + "Mini_01.tvm") << "tree\r\n";
+    for (const char* name : {"Restriction M", "Article M"}) {
+        ViewMask mask;
+        mask.setName(name);
+        mask.setViewModelName("Mini_01");
+        ASSERT_TRUE(mask.store(false));
+    }
+    std::vector<std::pair<std::string, int>> opened;
+    DataSetOpening::setOpener([&](ObjectInfo& info) {
+        opened.emplace_back(info.getName().GetString(), info.getState());
+        return true;
+    });
+    DBBrowserFrame& frame = open();
+    ui::Grid& grid = frame.getView().getGrid();
+    clickRow(grid, rowOf(grid, "Delta"));
+    frame.onCommand(CDBView::kView, ui::CommandSource::Menu);
+    test::doubleClick(grid, grid.getCellRect(rowOf(grid, "Alpha"), 2).center());
+    test::pump();
+    ASSERT_EQ(opened.size(), 2u) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(opened[0], std::make_pair(std::string("Delta"), 1));
+    EXPECT_EQ(opened[1], std::make_pair(std::string("Alpha"), 2));
+}
+
+TEST_F(BrowserTest, TheColumnOrderDialogRefusesDuplicatesAndWritesTheNewOrder)
+{
+    DBBrowserFrame& frame = open();
+    int runs = 0;
+    test::ModalScript script(
+        [&](ui::Dialog& d) {
+            ++runs;
+            auto& dialog = dynamic_cast<CBrowserChangeOrderDlg&>(d);
+            ui::Grid& g = *dialog.grid();
+            auto press = [&](int row, int col) {
+                test::click(g, g.getCellRect(row, col).center());
+                test::pump();
+            };
+            press(2, CBrowserChangeOrderDlg::kDownColumn);
+            EXPECT_EQ(dialog.getOrder(2), 2) << "2 is the lowest";
+            for (int i = 0; i < 16; ++i)
+                press(15, CBrowserChangeOrderDlg::kUpColumn);
+            EXPECT_EQ(dialog.getOrder(15), 15) << "15 is the highest";
+            press(2, CBrowserChangeOrderDlg::kUpColumn); // 3, as row 3
+            press(2, CBrowserChangeOrderDlg::kVisibleColumn);
+            EXPECT_FALSE(dialog.isShown(2));
+            dialog.onOK();
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes.back(), "The Order column must contain unique values!");
+            press(3, CBrowserChangeOrderDlg::kDownColumn); // 2
+            dialog.onOK();
+        },
+        1);
+    frame.onCommand(CDBView::kChangeColumnOrder, ui::CommandSource::Menu);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "ColumnOrder", ""), "-1|1|0|21|22|23|24|25|26|27|28|7|8|2|29");
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "ColumnVisible", ""), "1|1|0|1|1|1|1|1|1|1|1|1|1|1|1");
+    const ui::Grid& grid = frame.getView().getGrid();
+    EXPECT_EQ(grid.model().text(0, 1), "Device Description") << "the view was rebuilt";
+}
+
+TEST_F(BrowserTest, AReadOnlyDatabaseIsTitledSoAndOffersNoWritingCommand)
+{
+    DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
+    connection->disconnect();
+    ASSERT_TRUE(connection->connect("", "", "", true, true));
+    DBBrowserFrame& frame = open();
+    EXPECT_EQ(frame.getText(), std::string(store_path()) + " {read-only}");
+    CDBView& view = frame.getView();
+    view.getGrid().selectRows({1});
+    view.getGrid().analyseSelection();
+    for (int id : {CDBView::kDelete, CDBView::kLock, CDBView::kUnlock, CDBView::kNew, CDBView::kOpenEdit})
+        EXPECT_FALSE(enabled(view, id)) << id;
+    EXPECT_TRUE(enabled(view, CDBView::kView));
+    EXPECT_EQ(view.defaultCommand(), CDBView::kView);
+}
+
+TEST_F(BrowserTest, AnEmptyDatabaseShowsAnEmptyList)
+{
+    execute("DELETE FROM DeviceDescriptions");
+    DBBrowserFrame& frame = open();
+    EXPECT_EQ(frame.getView().getGrid().model().rowCount(), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+
+TEST_F(BrowserTest, TheFolderPickerIsTitledAndCancelGivesAnEmptyPath)
+{
+    const std::string here = std::filesystem::temp_directory_path().string();
+    ui::test::FileDialogScript script({ui::FileDialogResult{true, {here}}, ui::FileDialogResult{}});
+    EXPECT_EQ(CDirDialog::getFolder(nullptr, "/start"), CString(here.c_str()));
+    ASSERT_EQ(script.requests().size(), 1u);
+    EXPECT_NE(script.requests()[0].title.find("Select the export folder"), std::string::npos);
+    EXPECT_EQ(script.requests()[0].folder, "/start");
+    EXPECT_EQ(CDirDialog::getFolder(nullptr, "/start"), "");
+}
+
+} // namespace

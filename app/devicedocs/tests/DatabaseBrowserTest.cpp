@@ -1,0 +1,70 @@
+// The database browser in the program: its Tools command, one window, and
+// the stored descriptions in it; Save is greyed while it is active.
+#include <gtest/gtest.h>
+
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "dbinterfacecat/DDFilters.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
+
+namespace devicedocsTest {
+namespace {
+
+constexpr int kBrowser = 49030;
+
+class DatabaseBrowserTest : public RunningProgramTest {
+protected:
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        for (const char* name : {"Param21.tvm", "Param21_BPara.tvm"})
+            copyGolden(name, data);
+        start();
+    }
+};
+
+TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
+{
+    std::unique_ptr<DeviceDescription> stored(catalogueDescription());
+    stored->setName("Stored One");
+    ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
+
+    const ui::test::ShownMenuItem item = shown(kBrowser);
+    EXPECT_EQ(item.text, "Database &Browser...");
+    EXPECT_TRUE(item.enabled);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+    ui::test::pump();
+    DBBrowserFrame* browser = DBBrowserFrame::find();
+    ASSERT_NE(browser, nullptr);
+    const size_t windows = frame().getChildren().size();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+    ui::test::pump();
+    EXPECT_EQ(DBBrowserFrame::find(), browser);
+    EXPECT_EQ(frame().getChildren().size(), windows);
+    EXPECT_EQ(frame().getActiveChild(), browser);
+
+    CDBGridCtrl& grid = browser->getView().getGrid();
+    ASSERT_EQ(grid.model().rowCount(), 2);
+    EXPECT_EQ(grid.model().text(1, 2), "Stored One");
+    ui::test::click(grid, grid.getCellRect(1, 2).center());
+    ui::test::pump();
+    EXPECT_FALSE(shown(57603).enabled) << "no Save while the browser is active";
+}
+
+TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)
+{
+    copyGolden("Catalogue.dds", work);
+    DDObjectInfo request(false, (work + "Catalogue.dds").c_str(), 1, true, false);
+    request.setInitAfterLoad(false);
+    request.setState(2);
+    ASSERT_TRUE(m_app->openDescriptionRequest(request));
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(document()->getDeviceDescription(), nullptr);
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u);
+    DDObjectInfo missing(false, (work + "Missing.dds").c_str(), 1, true, false);
+    EXPECT_FALSE(m_app->openDescriptionRequest(missing));
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << "no document is left for a refused request";
+}
+
+} // namespace
+} // namespace devicedocsTest

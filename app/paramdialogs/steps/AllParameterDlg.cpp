@@ -1,0 +1,289 @@
+#include "app/paramdialogs/steps/AllParameterDlg.h"
+
+#include <mutex>
+#include <string>
+
+#include "app/documents/ControlBlockParam.h"
+#include "app/documents/DocumentMessages.h"
+#include "app/paramdialogs/steps/ClockSetting.h"
+#include "app/paramdialogs/steps/StepParts.h"
+#include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr const char* kTreeReferences =
+    "IDN12.OctetValue.0!IDN01.VisibleValue.0!IDN02.VisibleValue.0!IDN03.VisibleValue.0!IDN04.VisibleValue.0!"
+    "IDN05.VisibleValue.0!IDN06.VisibleValue.0!IDN09.VisibleValue.0!IDN14.VisibleValue.0!IDN18.VisibleValue.0!"
+    "IDN01.Num.0.0!IDN02.Num.0.0!IDN03.Num.0.0!IDN04.Num.0.0!IDN05.Num.0.0!IDN06.Num.0.0!IDN09.Num.0.0!"
+    "IDN14.Num.0.0!IDN18.Num.0.0!IDN12.Num.0.0!TOU01.DataSelection.0!IHU01.Num.0.0!IHU01.IhuAddress.0";
+constexpr const char* kDeviceReferences =
+    "IDN12.OctetValue.0!IDN01.VisibleValue.0!IDN02.VisibleValue.0!IDN03.VisibleValue.0!IDN04.VisibleValue.0!"
+    "IDN05.VisibleValue.0!IDN06.VisibleValue.0!IDN09.VisibleValue.0!IDN14.VisibleValue.0!IDN18.VisibleValue.0!"
+    "IHU01.IhuAddress.0";
+constexpr const char* kDeviceClockReferences = "PIS01.MeterConfiguration.0!CLK01.Status.0";
+constexpr const char* kTreeClockReference = "PIS01.MeterConfiguration.0";
+// Where each row's objects sit in the reference lists above.
+constexpr int kTreeValueIndex[AllParameterDlg::kRowCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 22};
+constexpr int kDeviceValueIndex[AllParameterDlg::kRowCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int kNumberIndex[AllParameterDlg::kRowCount] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 21};
+constexpr int kLimits[AllParameterDlg::kRowCount] = {8, 8, 8, 8, 8, 8, 32, 32, 12, 16};
+constexpr int kParameterisationNumberIndex = 19;
+constexpr int kDataSelectionIndex = 20;
+// All four tariff parts.
+constexpr int kAllTariffParts = 16;
+
+void registerTemplate()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using D = AllParameterDlg;
+        constexpr ui::Style v = ui::WS_CHILD | ui::WS_VISIBLE;
+        constexpr ui::Style edit = v | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::WS_TABSTOP;
+        constexpr ui::Style readOnly = v | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_READONLY;
+        constexpr ui::Style box = v | ui::BS_AUTOCHECKBOX | ui::WS_TABSTOP;
+        ui::DialogTemplate t;
+        t.id = D::kTemplateId;
+        t.cx = 380;
+        t.cy = 322;
+        t.caption = "Parameterisation";
+        const char* labels[D::kRowCount] = {"ID 1.1", "ID 1.2", "ID 1.3", "ID 1.4", "ID 2.1", "ID 2.2",
+                                            "Physical IEC Device Address", "Physical hdlc Device Address",
+                                            "Physical DLT Device  Address", "In Home Display RF Address"};
+        t.items = {
+            {ui::ItemKind::Button, ui::IDC_STATIC, "All parameters except security system", 7, 7, 366, 196,
+             v | ui::BS_GROUPBOX},
+            {ui::ItemKind::Static, ui::IDC_STATIC, "Tree", 180, 18, 90, 10, v},
+            {ui::ItemKind::Static, ui::IDC_STATIC, "Device", 280, 18, 90, 10, v},
+            {ui::ItemKind::Static, ui::IDC_STATIC, "Parameterisation ID", 27, 32, 140, 10, v},
+            {ui::ItemKind::Edit, D::kTreeParameterisationId, "", 180, 30, 90, 12, readOnly},
+            {ui::ItemKind::Edit, D::kDeviceParameterisationId, "", 280, 30, 90, 12, readOnly},
+            {ui::ItemKind::Edit, D::kWideTreeId, "", 180, 44, 90, 12, edit},
+            {ui::ItemKind::Edit, D::kWideDeviceId, "", 280, 44, 90, 12, readOnly},
+        };
+        for (int i = 0; i < D::kRowCount; ++i) {
+            const int y = 46 + 15 * i;
+            t.items.push_back({ui::ItemKind::Button, D::kCheckIds[i], labels[i], 15, y + 1, 160, 10, box});
+            t.items.push_back({ui::ItemKind::Edit, D::kTreeIds[i], "", 180, y, 90, 12, edit});
+            t.items.push_back({ui::ItemKind::Edit, D::kDeviceIds[i], "", 280, y, 90, 12, readOnly});
+        }
+        t.items.push_back({ui::ItemKind::Button, 15951, "Clock", 7, 206, 180, 88, v | ui::BS_GROUPBOX});
+        const char* clock[] = {"Date", "Time", "Daylight saving", "Status"};
+        const int clockIds[] = {ClockSetting::kDateId, ClockSetting::kTimeId, ClockSetting::kDaylightId,
+                                ClockSetting::kStatusId};
+        for (int i = 0; i < 4; ++i) {
+            t.items.push_back({ui::ItemKind::Static, ui::IDC_STATIC, clock[i], 15, 222 + 16 * i, 60, 10, v});
+            t.items.push_back({ui::ItemKind::Edit, clockIds[i], "", 80, 220 + 16 * i, 100, 12, readOnly});
+        }
+        t.items.push_back({ui::ItemKind::Button, 15957, "Set clock", 193, 206, 180, 88, v | ui::BS_GROUPBOX});
+        t.items.push_back({ui::ItemKind::Button, ClockSetting::kPcTimeId, "Set clock to PC time", 201, 220, 165, 10,
+                           v | ui::BS_AUTORADIOBUTTON | ui::WS_GROUP | ui::WS_TABSTOP});
+        t.items.push_back({ui::ItemKind::Button, ClockSetting::kPcTimeOffsetId, "Set clock to PC time plus offset", 201,
+                           236, 165, 10, v | ui::BS_AUTORADIOBUTTON});
+        t.items.push_back({ui::ItemKind::ComboBox, ClockSetting::kOffsetListId, "", 213, 250, 60, 120,
+                           v | ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL | ui::WS_TABSTOP});
+        t.items.push_back({ui::ItemKind::Button, ClockSetting::kKeepClockId, "Do not change clock", 201, 272, 165, 10,
+                           v | ui::BS_AUTORADIOBUTTON});
+        t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 198, 302, 55, 14, v | ui::WS_TABSTOP});
+        t.items.push_back({ui::ItemKind::Button, ui::IDOK, "OK", 258, 302, 55, 14,
+                           v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
+        t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 318, 302, 55, 14, v | ui::WS_TABSTOP});
+        ui::registerDialogTemplate(t);
+    });
+}
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+AllParameterDlg::AllParameterDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
+                                 WORD accessLevelMask)
+    : BParaBaseDialog(run, tree, device, accessLevelMask, kTemplateId, nullptr)
+{
+    registerTemplate();
+}
+
+bool AllParameterDlg::isFamilyT() const
+{
+    DD_Helper* helper = helperOf(m_tree);
+    return helper != nullptr && helper->isFamilyT();
+}
+
+bool AllParameterDlg::isGregorian() const
+{
+    DD_Helper* helper = helperOf(m_device);
+    return helper == nullptr || helper->isCalendarBaseG();
+}
+
+bool AllParameterDlg::onInitDialog()
+{
+    BParaBaseDialog::onInitDialog();
+    int colored = 0;
+    for (int id : kDeviceIds)
+        m_deviceEdits[colored++].subclass(*this, id);
+    for (int id : {kDeviceParameterisationId, kWideDeviceId, ClockSetting::kDateId, ClockSetting::kTimeId,
+                   ClockSetting::kDaylightId, ClockSetting::kStatusId})
+        m_deviceEdits[colored++].subclass(*this, id);
+
+    const StepParts tree(m_tree, kTreeReferences);
+    const StepParts device(m_device, kDeviceReferences);
+    tree.setNumber(kDataSelectionIndex, kAllTariffParts);
+    for (int i = 0; i < kRowCount; ++i)
+        if (auto* edit = getItemAs<ui::Edit>(kTreeIds[i]))
+            edit->setLimitText(kLimits[i]);
+    if (auto* wide = getItemAs<ui::Edit>(kWideTreeId))
+        wide->setLimitText(kLimits[0]);
+
+    CString values[kRowCount];
+    if (m_run.areIdValuesKept()) {
+        // Positional: an empty value is a value.
+        const CString kept = m_run.getIdValues();
+        int start = 0;
+        for (int i = 0; i < kRowCount; ++i) {
+            int end = kept.Find('|', start);
+            if (end < 0)
+                end = kept.GetLength();
+            values[i] = start <= kept.GetLength() ? kept.Mid(start, end - start) : CString();
+            start = end + 1;
+        }
+    } else {
+        for (int i = 0; i < kRowCount; ++i)
+            values[i] = tree.getText(kTreeValueIndex[i]);
+    }
+    const bool familyT = isFamilyT();
+    for (int i = 0; i < kRowCount; ++i) {
+        const bool wide = familyT && i == 0;
+        setItemText(wide ? kWideTreeId : kTreeIds[i], ui::toUtf8(values[i]));
+        setItemText(wide ? kWideDeviceId : kDeviceIds[i], ui::toUtf8(device.getText(kDeviceValueIndex[i])));
+        checkButton(kCheckIds[i], tree.getNumber(kNumberIndex[i]).value_or(0) == 1 ? 1 : 0);
+    }
+    setItemText(kTreeParameterisationId, ui::toUtf8(tree.getText(0)));
+    setItemText(kDeviceParameterisationId, ui::toUtf8(device.getText(0)));
+    m_run.setIdValuesKept(true);
+    if (DD_Helper* helper = helperOf(m_tree))
+        hideByFamily(*helper);
+
+    ClockSetting::restore(*this, m_run.getClockChoice());
+    ClockSetting::showDevice(*this, StepParts(m_device, kDeviceClockReferences), isGregorian());
+    return true;
+}
+
+void AllParameterDlg::hideByFamily(DD_Helper& helper)
+{
+    if (helper.isFamilyT()) {
+        for (int row = 1; row <= 3; ++row) {
+            showItem(kCheckIds[row], false);
+            showItem(kTreeIds[row], false);
+            showItem(kDeviceIds[row], false);
+        }
+        showItem(kTreeIds[0], false);
+        showItem(kDeviceIds[0], false);
+        setItemText(kCheckIds[0], ui::toUtf8(ResourceMgmt::loadStringOr(kUtilitySerialText, "Utility Serial Number")));
+        showItem(kCheckIds[0], false);
+        showItem(kTreeIds[7], false);
+        enableItem(kCheckIds[7], false);
+    }
+    showItem(kWideDeviceId, false);
+    showItem(kWideTreeId, false);
+    if (helper.hasUserConfiguration() || helper.isFamilyT()) {
+        showItem(kCheckIds[6], false);
+        showItem(kTreeIds[6], false);
+        showItem(kDeviceIds[6], false);
+    }
+    if (!helper.hasDesignationD28()) {
+        showItem(kTreeIds[8], false);
+        enableItem(kCheckIds[8], false);
+    }
+    if (!helper.isVersionT04T05OrT23Plus()) {
+        showItem(kTreeIds[kDisplayAddressRow], false);
+        showItem(kDeviceIds[kDisplayAddressRow], false);
+        showItem(kCheckIds[kDisplayAddressRow], false);
+    }
+}
+
+void AllParameterDlg::saveIdValues(const StepParts& tree)
+{
+    for (int i = 0; i < kRowCount; ++i)
+        tree.setNumber(kNumberIndex[i], isButtonChecked(kCheckIds[i]) != 0 ? 1 : 0);
+    CString first;
+    if (isFamilyT()) {
+        first = ui::toCp1252(getItemText(kWideTreeId));
+        DD_Helper* helper = helperOf(m_tree);
+        tree.setNumber(kParameterisationNumberIndex, helper != nullptr && helper->getDesignationDigit4() == 2 ? 0 : 1);
+    } else {
+        first = ui::toCp1252(getItemText(kTreeIds[0]));
+    }
+    CString joined = first;
+    for (int i = 1; i < kRowCount; ++i)
+        joined += "|" + ui::toCp1252(getItemText(kTreeIds[i]));
+    m_run.setIdValues(joined);
+}
+
+void AllParameterDlg::filterDisplayAddress()
+{
+    auto* edit = getItemAs<ui::Edit>(kTreeIds[kDisplayAddressRow]);
+    if (edit == nullptr)
+        return;
+    const CString text = ui::toCp1252(edit->getText());
+    CString kept;
+    int caret = edit->getCaret();
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (isHexDigit(text[i]))
+            kept += text[i];
+        else if (i < caret)
+            --caret;
+    }
+    // A paste is filtered as a whole, not only its last character.
+    if (kept != text) {
+        edit->setText(ui::toUtf8(kept));
+        edit->setSel(caret, caret);
+    }
+}
+
+bool AllParameterDlg::onNotify(const ui::Notification& n)
+{
+    if (n.id == kTreeIds[kDisplayAddressRow] && n.code == ui::EN_CHANGE) {
+        filterDisplayAddress();
+        return true;
+    }
+    if (n.id == kTreeIds[kDisplayAddressRow] && n.code == ui::EN_KILLFOCUS) {
+        if (getItemText(n.id).size() % 2 != 0) {
+            documentMessages::showById(kOctetStringText, ui::MB_OK | ui::MB_ICONINFORMATION);
+            gotoItem(n.id);
+        }
+        return true;
+    }
+    if (n.code == ui::BN_CLICKED && ClockSetting::onChoice(*this, n.id))
+        return true;
+    if (n.code == ui::BN_CLICKED && n.id == kBackId) {
+        saveIdValues(StepParts(m_tree, kTreeReferences));
+        m_run.setClockChoice(ClockSetting::choiceText(*this));
+        m_run.setCompatibilityNote(false);
+        goBack(1);
+        return true;
+    }
+    return BParaBaseDialog::onNotify(n);
+}
+
+void AllParameterDlg::onOK()
+{
+    const int choice = ClockSetting::checkedChoice(*this);
+    StepParts(m_tree, kTreeClockReference)
+        .setText(0, ClockSetting::clockText(isGregorian(), choice, ClockSetting::offsetIndex(*this)));
+    m_run.setWriteGroups(ClockSetting::writeGroups(choice));
+    saveIdValues(StepParts(m_tree, kTreeReferences));
+    m_run.setCompatibilityNote(true);
+    confirmStep(7);
+}
+
+void AllParameterDlg::onCancel()
+{
+    m_run.setCompatibilityNote(false);
+    BParaBaseDialog::onCancel();
+}

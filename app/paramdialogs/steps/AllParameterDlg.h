@@ -1,0 +1,48 @@
+#pragma once
+// The meter's all-parameters step: identification numbers and addresses
+// of tree and meter, which of them are written, and how the clock is set.
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/ColorControls.h"
+#include "platform/CString.h"
+
+class DD_Helper;
+class StepParts;
+
+class AllParameterDlg : public BParaBaseDialog {
+public:
+    static constexpr int kTemplateId = 15798;
+    static constexpr int kBackId = 15901;
+    static constexpr int kTreeParameterisationId = 15907;
+    static constexpr int kDeviceParameterisationId = 15908;
+    static constexpr int kWideDeviceId = 16071;
+    static constexpr int kWideTreeId = 16072;
+    static constexpr int kRowCount = 10;
+    // By row, in the order of the run's identification values: ID 1.1 to
+    // 2.2, IEC, HDLC and DLT addresses, in-home-display address.
+    static constexpr int kCheckIds[kRowCount] = {15909, 15926, 15927, 15928, 15929,
+                                                 15930, 15931, 15932, 16093, 16139};
+    static constexpr int kTreeIds[kRowCount] = {15910, 15911, 15912, 15913, 15914,
+                                                15915, 15916, 15917, 16092, 16140};
+    static constexpr int kDeviceIds[kRowCount] = {15918, 15919, 15920, 15921, 15922,
+                                                  15923, 15924, 15925, 16094, 16099};
+    static constexpr int kDisplayAddressRow = 9;
+    static constexpr UINT kUtilitySerialText = 15589;
+    static constexpr UINT kOctetStringText = 15603;
+
+    AllParameterDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
+                    WORD accessLevelMask);
+
+    bool onInitDialog() override;
+    bool onNotify(const ui::Notification& n) override;
+    void onOK() override;
+    void onCancel() override;
+
+private:
+    void hideByFamily(DD_Helper& helper);
+    void saveIdValues(const StepParts& tree);
+    void filterDisplayAddress();
+    bool isFamilyT() const;
+    bool isGregorian() const;
+
+    CColorEdit m_deviceEdits[kRowCount + 7];
+};

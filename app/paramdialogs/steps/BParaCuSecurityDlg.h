@@ -1,0 +1,31 @@
+#pragma once
+// The communication unit's passwords: entered and written (step 12), or
+// shown read-only with the ones the unit refused (step 18).
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/ColorControls.h"
+
+class BParaCuSecurityDlg : public BParaBaseDialog {
+public:
+    static constexpr int kTemplateId = 15805;
+    static constexpr int kBackId = 16017;
+    static constexpr int kAlgorithmListId = 16150;
+    static constexpr int kRowCount = 3;
+    static constexpr int kCheckIds[kRowCount] = {16018, 16019, 16147};
+    static constexpr int kEditIds[kRowCount] = {16015, 16016, 16148};
+    static constexpr int kWarningIds[kRowCount] = {16069, 16070, 16149};
+
+    BParaCuSecurityDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
+                       WORD accessLevelMask);
+
+    bool onInitDialog() override;
+    bool onNotify(const ui::Notification& n) override;
+    void onOK() override;
+
+private:
+    int lengthOf(int row) const;
+    void store();
+
+    bool m_resultMode;
+    int m_algorithm = 0;
+    CColorStatic m_warnings[kRowCount];
+};

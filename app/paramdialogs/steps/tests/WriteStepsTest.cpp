@@ -1,0 +1,252 @@
+// The steps of a write of all parameters as a user works them, over the
+// catalogue meter as tree and device: the all-parameters step with its
+// identification values and clock, the capture-objects warning and the
+// resets after the write.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/documents/ControlBlockParam.h"
+#include "app/paramdialogs/steps/AllParameterDlg.h"
+#include "app/paramdialogs/steps/BParaBaseDialog.h"
+#include "app/paramdialogs/steps/BParaCaptureObjectsWarningDlg.h"
+#include "app/paramdialogs/steps/BParaPostAction.h"
+#include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
+#include "app/paramdialogs/steps/ClockSetting.h"
+#include "app/paramdialogs/tests/ParamDialogsFixture.h"
+#include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "ui/Controls.h"
+#include "ui/testing/UiTest.h"
+
+namespace {
+
+constexpr const char* kClassic = "A3M40CPTSCMDO0300000000000000H";
+
+class WriteStepsTest : public StepDialogsFixture {
+protected:
+    void SetUp() override
+    {
+        StepDialogsFixture::SetUp();
+        makeMeters(kClassic, "B21");
+        run().setStep(2);
+        run().setConfirmed(true);
+        run().setDisconnectRequested(false);
+    }
+    // The offset list moved from "0 h" by the arrow keys.
+    static void moveOffset(ui::Dialog& d, int steps)
+    {
+        ui::Window& list = *d.getItem(ClockSetting::kOffsetListId);
+        list.setFocus();
+        for (int i = 0; i < std::abs(steps); ++i)
+            ui::test::key(list, steps > 0 ? ui::VK_DOWN : ui::VK_UP);
+    }
+    CString treeClock() { return text(*tree, "PIS01.MeterConfiguration.0")->getValue(); }
+    bool marked(const char* attribute)
+    {
+        MorivaPart* part = device->findPart(CString("CLR01.") + attribute + ".0");
+        // The mark is one of the temporary flags, which the flag queries hide.
+        return part != nullptr && (part->getFlags() & BParaPostAction::kResetMark) != 0;
+    }
+};
+
+TEST(ClockText, TheDeviationFieldCarriesTheOffsetInMinutes)
+{
+    struct Case {
+        bool gregorian;
+        int choice;
+        int offsetIndex;
+        const char* text;
+    } cases[] = {
+        {true, 1, 14, "FF00FFFFFFFFFFFFFF0078FF"},  {true, 1, 11, "FF00FFFFFFFFFFFFFFFFC4FF"},
+        {true, 1, 0, "FF00FFFFFFFFFFFFFFFD30FF"},   {true, 1, 12, "FF00FFFFFFFFFFFFFF8000FF"},
+        {true, 0, 14, "FF00FFFFFFFFFFFFFF8000FF"},  {false, 2, 12, "00FFFFFFFFFFFFFFFF8000FF"},
+        {false, 1, 24, "00FFFFFFFFFFFFFFFF02D0FF"}, {true, 1, 25, "FF00FFFFFFFFFFFFFF8000FF"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClockSetting::clockText(c.gregorian, c.choice, c.offsetIndex), c.text) << c.offsetIndex;
+    EXPECT_EQ(ClockSetting::writeGroups(0), "|CC");
+    EXPECT_EQ(ClockSetting::writeGroups(1), "|CC");
+    EXPECT_EQ(ClockSetting::writeGroups(2), "");
+}
+
+TEST_F(WriteStepsTest, OkWritesTheClockAndTheIdentificationValues)
+{
+    struct Case {
+        const char* label;
+        int choice;
+        int offsetSteps;
+        const char* clock;
+        const char* writeGroups;
+    } cases[] = {
+        {"offset +2 h", ClockSetting::kPcTimeOffsetId, 2, "FF00FFFFFFFFFFFFFF0078FF", "|CC"},
+        {"offset -1 h", ClockSetting::kPcTimeOffsetId, -1, "FF00FFFFFFFFFFFFFFFFC4FF", "|CC"},
+        {"offset -12 h", ClockSetting::kPcTimeOffsetId, -12, "FF00FFFFFFFFFFFFFFFD30FF", "|CC"},
+        {"PC time", ClockSetting::kPcTimeId, 0, "FF00FFFFFFFFFFFFFF8000FF", "|CC"},
+        {"keep", ClockSetting::kKeepClockId, 0, "FF00FFFFFFFFFFFFFF8000FF", ""},
+    };
+    text(*tree, "IDN01.VisibleValue.0")->setValue("11111111");
+    for (const Case& c : cases) {
+        run().setIdValuesKept(false);
+        run().setClockChoice(CString());
+        run().setCompatibilityNote(false);
+        number(*tree, "TOU01.DataSelection.0")->setValue64(14);
+        show(2, [&](ui::Dialog& d) {
+            EXPECT_EQ(d.getText(), "Quorla - Parameterisation");
+            EXPECT_EQ(d.getItemText(AllParameterDlg::kTreeIds[0]), "11111111");
+            EXPECT_EQ(d.isButtonChecked(ClockSetting::kKeepClockId), 1);
+            EXPECT_FALSE(d.getItem(ClockSetting::kOffsetListId)->isEnabled());
+            click(d, c.choice);
+            EXPECT_EQ(d.getItem(ClockSetting::kOffsetListId)->isEnabled(), c.choice == ClockSetting::kPcTimeOffsetId);
+            if (c.offsetSteps != 0)
+                moveOffset(d, c.offsetSteps);
+            ui::test::type(*d.getItem(AllParameterDlg::kTreeIds[1]), "22");
+            click(d, ui::IDOK);
+        });
+        EXPECT_EQ(run().getStep(), 7) << c.label;
+        EXPECT_TRUE(run().isConfirmed());
+        EXPECT_TRUE(run().isCompatibilityNote());
+        EXPECT_EQ(treeClock(), c.clock) << c.label;
+        EXPECT_EQ(run().getWriteGroups(), c.writeGroups) << c.label;
+        EXPECT_EQ(run().getIdValues().Left(12), "11111111|22|") << c.label;
+        EXPECT_EQ(number(*tree, "TOU01.DataSelection.0")->getValue64(), 16);
+    }
+}
+
+TEST_F(WriteStepsTest, BackKeepsTheEditsAndTheClockChoice)
+{
+    run().setCompatibilityNote(true);
+    show(2, [&](ui::Dialog& d) {
+        ui::test::type(*d.getItem(AllParameterDlg::kTreeIds[2]), "333");
+        click(d, ClockSetting::kPcTimeOffsetId);
+        moveOffset(d, 3);
+        click(d, AllParameterDlg::kBackId);
+    });
+    EXPECT_EQ(run().getStep(), 1);
+    EXPECT_FALSE(run().isConfirmed());
+    EXPECT_FALSE(run().isCompatibilityNote());
+    EXPECT_EQ(run().getClockChoice(), "1|15");
+    show(2, [&](ui::Dialog& d) {
+        EXPECT_EQ(d.getItemText(AllParameterDlg::kTreeIds[2]), "333");
+        EXPECT_EQ(d.isButtonChecked(ClockSetting::kPcTimeOffsetId), 1);
+        EXPECT_EQ(d.getItemAs<ui::ComboBox>(ClockSetting::kOffsetListId)->getCurSel(), 15);
+        EXPECT_TRUE(d.getItem(ClockSetting::kOffsetListId)->isEnabled());
+        click(d, ui::IDCANCEL);
+    });
+    EXPECT_EQ(run().getStep(), 0);
+    EXPECT_FALSE(run().isConfirmed());
+    EXPECT_TRUE(run().isDisconnectRequested());
+    EXPECT_FALSE(run().isCompatibilityNote());
+}
+
+TEST_F(WriteStepsTest, TheDisplayAddressTakesHexDigitsOnly)
+{
+    identify(*tree, "T3M40CPTSCMDO0300000", "T24");
+    show(2, [&](ui::Dialog& d) {
+        ui::Window& address = *d.getItem(AllParameterDlg::kTreeIds[AllParameterDlg::kDisplayAddressRow]);
+        ASSERT_TRUE(address.isVisible());
+        EXPECT_FALSE(d.getItem(AllParameterDlg::kTreeIds[1])->isVisible());
+        ui::test::type(address, "1a2B");
+        EXPECT_EQ(address.getText(), "12B");
+        ui::test::setClipboardText("-3F x");
+        address.setFocus();
+        ui::test::key(address, 'V', ui::MOD_CONTROL);
+        EXPECT_EQ(address.getText(), "12B3F");
+        {
+            ui::test::MessageBoxScript odd({ui::IDOK});
+            ui::test::key(address, ui::VK_TAB);
+            ui::test::waitUntil([&] { return !odd.requests().empty(); }, 2000);
+            ASSERT_EQ(odd.requests().size(), 1u);
+            EXPECT_EQ(odd.requests()[0].text, "Input format must be a byte string (octetstring)");
+        }
+        EXPECT_TRUE(address.hasFocus());
+        ui::test::type(address, "0");
+        click(d, ui::IDCANCEL);
+    });
+}
+
+TEST_F(WriteStepsTest, NothingChangedConfirmsTheWarningUnseen)
+{
+    run().setChangedCaptureObjects("LDP02");
+    EXPECT_EQ(show(8, nullptr), ui::IDOK);
+    EXPECT_EQ(run().getStep(), 9);
+    EXPECT_TRUE(run().isConfirmed());
+    EXPECT_EQ(run().getChangedCaptureObjects(), "");
+}
+
+TEST_F(WriteStepsTest, TheResetsChosenAreMarkedWithTheirCodes)
+{
+    // A configuration pair with demand and the dip table.
+    text(*device, "CFG01.UserConfiguration.0")->setValue("0000000000Q0000000");
+    device->refreshHelper();
+    show(9, [&](ui::Dialog& d) {
+        EXPECT_EQ(d.getText(), "Quorla - Actions after parameterisation");
+        for (int id : {BParaPostAction::kEnergyRegistersId, BParaPostAction::kDemandRegistersId,
+                       BParaPostAction::kDipTableId})
+            click(d, id);
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getResetCodes(), "|32|39|43");
+    EXPECT_EQ(run().getStep(), 22);
+    EXPECT_TRUE(run().isConfirmed());
+    EXPECT_FALSE(run().isDisconnectRequested());
+    EXPECT_TRUE(marked("ResetEnergyRegister"));
+    EXPECT_TRUE(marked("ResetTableRegister"));
+    EXPECT_FALSE(marked("ResetTotalRegister"));
+}
+
+TEST_F(WriteStepsTest, ChangedDedicatedLogsOfAClassicMeterAreResetInAnyCase)
+{
+    struct Case {
+        const char* changed;
+        bool boxChecked;
+        const char* codes;
+        std::vector<const char*> marks;
+    } cases[] = {
+        {"DEL01|DEL07", true, "|60|61|62",
+         {"ResetDedicatedEventLogs", "ResetAdditionalDedEventLogs", "ResetDedEventLogGroup1", "ResetDedEventLogGroup2",
+          "ResetDedEventLogGroup3"}},
+        {"DEL07", false, "|62", {"ResetDedEventLogGroup3"}},
+    };
+    for (const Case& c : cases) {
+        run().setChangedCaptureObjects(c.changed);
+        show(9, [&](ui::Dialog& d) {
+            EXPECT_FALSE(d.getItem(ui::IDCANCEL)->isEnabled());
+            EXPECT_EQ(d.isButtonChecked(BParaPostAction::kDedicatedLogsId), c.boxChecked ? 1 : 0);
+            EXPECT_EQ(d.getItem(BParaPostAction::kDedicatedLogsId)->isEnabled(), !c.boxChecked);
+            // Closing the window cannot skip the reset either.
+            ui::test::closeWindow(d);
+            ASSERT_TRUE(d.isVisible());
+            click(d, ui::IDOK);
+        });
+        EXPECT_EQ(run().getResetCodes(), c.codes) << c.changed;
+        EXPECT_EQ(run().getStep(), 22);
+        for (const char* mark : c.marks)
+            EXPECT_TRUE(marked(mark)) << mark;
+        EXPECT_EQ(marked("ResetDedEventLogGroup1"), c.boxChecked) << c.changed;
+    }
+}
+
+TEST_F(WriteStepsTest, OkWithoutAResetEndsTheRunAndAllRegistersChecksEveryRegister)
+{
+    run().setResetCodes("|32");
+    show(9, [&](ui::Dialog& d) { click(d, ui::IDOK); });
+    EXPECT_EQ(run().getStep(), 0);
+    EXPECT_FALSE(run().isConfirmed());
+    EXPECT_TRUE(run().isDisconnectRequested());
+    EXPECT_EQ(run().getResetCodes(), "");
+    show(9, [&](ui::Dialog& d) {
+        click(d, BParaPostAction::kAllRegistersId);
+        EXPECT_EQ(d.isButtonChecked(BParaPostAction::kResetAlertId), 1);
+        EXPECT_FALSE(d.getItem(BParaPostAction::kResetAlertId)->isEnabled());
+        click(d, BParaPostAction::kAllRegistersId);
+        EXPECT_TRUE(d.getItem(BParaPostAction::kResetAlertId)->isEnabled());
+        EXPECT_EQ(d.isButtonChecked(BParaPostAction::kResetAlertId), 1);
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getStep(), 22);
+    EXPECT_TRUE(marked("ResetAlert"));
+}
+
+} // namespace

@@ -1,0 +1,347 @@
+#include "dbstorecat/DeviceDescTable.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/MemoryRecordset.h"
+#include "dbinterfacecat/TableRequest.h"
+#include "dbstorecat/DataSetRows.h"
+#include "dbstorecat/SqliteStatement.h"
+#include "dbstorecat/SqliteStore.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+
+namespace {
+// The header columns in the order the statements below bind and read them.
+const char* const kHeaderColumns =
+    "DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime, CreatorName, ModificationTime,"
+    " ModificatorName, IsConsistent, IsArticle, IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType,"
+    " Firmware, CuType, CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries";
+
+const DataSetRows& rows()
+{
+    static const DataSetRows instance({"Device description",
+                                       "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1",
+                                       "UPDATE DeviceDescriptions SET LockLevel = ?1 WHERE DeviceDescID = ?2",
+                                       "UPDATE DeviceDescriptions SET CheckedOut = ?1 WHERE DeviceDescID = ?2",
+                                       "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1",
+                                       "UPDATE DeviceDescriptions SET Body = ?1 WHERE DeviceDescID = ?2",
+                                       static_cast<int>(DBError::kDeviceDescriptionOpen)});
+    return instance;
+}
+
+int catalogueType(const DeviceDescription& d)
+{
+    return d.isArticle() ? 1 : d.isTemplate() ? 2 : 0;
+}
+
+void bindHeader(SqliteStatement& s, const DeviceDescription& d)
+{
+    s.bind(1, d.getName())
+        .bind(2, catalogueType(d))
+        .bind(3, d.getLogicalModelId())
+        .bind(4, static_cast<int>(d.getUpdateVersion()))
+        .bind(5, d.getCreationTime())
+        .bind(6, d.getCreatorName())
+        .bind(7, d.getModificationTime())
+        .bind(8, d.getModifierName())
+        .bind(9, d.isConsistent() ? 1 : 0)
+        .bind(10, d.isArticle() ? 1 : 0)
+        .bind(11, d.isTemplate() ? 1 : 0)
+        .bind(12, d.getTreeType())
+        .bind(13, catalogueType(d) == 2 ? 1 : 0)
+        .bind(14, d.getFirmwareVersion())
+        .bind(15, d.getMeterTypeText())
+        .bind(16, d.getSoftwareText())
+        .bind(17, d.getFacePlateText())
+        .bind(18, d.getCuSoftwareText())
+        .bind(19, d.getCountryCode())
+        .bind(20, d.getVoltageText())
+        .bind(21, d.getCurrentText())
+        .bind(22, d.getLabelText())
+        .bind(23, d.getFamilyIndex());
+}
+
+bool notFound(int id, SqliteErrorState& error)
+{
+    return rows().notFound(id, error);
+}
+
+bool writeMasks(SqliteStore& store, const DeviceDescription& d, int id, SqliteErrorState& error)
+{
+    SqliteStatement clear(store.handle(), "DELETE FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1");
+    clear.bind(1, id);
+    if (const int rc = clear.step(); rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    SqliteStatement insert(store.handle(),
+                           "INSERT INTO DeviceDescriptionMasks (DeviceDescID, Layer, MaskName) VALUES (?1, ?2, ?3)");
+    for (int layer = 0; layer < d.getViewMaskCount(); ++layer) {
+        insert.reset();
+        insert.bind(1, id).bind(2, layer).bind(3, d.getViewMaskNameAt(layer));
+        if (const int rc = insert.step(); rc != SQLITE_DONE)
+            return store.fail(rc, error);
+    }
+    return true;
+}
+
+// The lists show a header's mask names: they are read with every load.
+bool readMasks(SqliteStore& store, DeviceDescription& d, int id, SqliteErrorState& error)
+{
+    SqliteStatement s(store.handle(),
+                      "SELECT Layer, MaskName FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1 ORDER BY Layer");
+    s.bind(1, id);
+    std::vector<CString> names;
+    int rc;
+    while ((rc = s.step()) == SQLITE_ROW) {
+        const int layer = s.getInt(0);
+        if (layer < 0 || layer > 255)
+            continue;
+        if (static_cast<int>(names.size()) <= layer)
+            names.resize(static_cast<size_t>(layer) + 1);
+        names[static_cast<size_t>(layer)] = s.getText(1);
+    }
+    if (rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    const int layers = std::max(static_cast<int>(names.size()), d.getViewMaskCount());
+    for (int layer = 0; layer < layers; ++layer)
+        d.setViewMaskName(layer < static_cast<int>(names.size()) ? names[static_cast<size_t>(layer)] : CString(),
+                          layer);
+    return true;
+}
+
+bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteErrorState& error)
+{
+    int id = d.getPersistenceId();
+    if (!rows().rowToWrite(store, id, error))
+        return false;
+
+    std::string sql;
+    if (id > 0) {
+        sql = "UPDATE DeviceDescriptions SET (" + std::string(kHeaderColumns) +
+              ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
+              " ?22, ?23) WHERE DeviceDescID = ?24";
+    } else {
+        sql = "INSERT INTO DeviceDescriptions (" + std::string(kHeaderColumns) +
+              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
+              " ?22, ?23)";
+    }
+    SqliteStatement header(store.handle(), sql.c_str());
+    bindHeader(header, d);
+    if (id > 0)
+        header.bind(24, id);
+    if (const int rc = header.step(); rc != SQLITE_DONE)
+        return store.fail(rc, error);
+    if (id <= 0)
+        id = static_cast<int>(sqlite3_last_insert_rowid(store.handle()));
+
+    if (!onlyHeader) {
+        std::ostringstream body;
+        d.writeToStream(body);
+        if (!rows().writeBody(store, id, body.str(), error))
+            return false;
+    }
+    if (!writeMasks(store, d, id, error))
+        return false;
+    d.setPersistenceId(id);
+    return true;
+}
+} // namespace
+
+bool DeviceDescTable::store(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteErrorState& error)
+{
+    const int previousId = d.getPersistenceId();
+    const std::int64_t previousTime = d.getModificationTime();
+    d.setModificationTime(SqliteStore::now());
+    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, d, onlyHeader, error); }))
+        return true;
+    d.setPersistenceId(previousId);
+    d.setModificationTime(previousTime);
+    return false;
+}
+
+bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, bool onlyHeader,
+                           SqliteErrorState& error)
+{
+    error.clear();
+    if (!store.open(false, error))
+        return error.getCode() > 0 ? false : notFound(id, error);
+    const std::string sql = "SELECT " + std::string(kHeaderColumns) +
+                            ", LockLevel, CheckedOut, Body FROM DeviceDescriptions WHERE DeviceDescID = ?1";
+    SqliteStatement s(store.handle(), sql.c_str());
+    s.bind(1, id);
+    const int rc = s.step();
+    if (rc == SQLITE_DONE)
+        return notFound(id, error);
+    if (rc != SQLITE_ROW)
+        return store.fail(rc, error);
+
+    if (!onlyHeader) {
+        if (s.isNull(25))
+            return error.fail(static_cast<int>(DBError::kDataEmpty), "Only the header of the description is stored");
+        const CString modelId = s.getText(2);
+        if (!modelId.IsEmpty() && !d.createFromLogicalModel(modelId, false))
+            return error.fail(static_cast<int>(DBError::kDataModelNotCreated), modelId);
+        const CString body = s.getText(25);
+        std::istringstream in(std::string(body.GetString(), static_cast<size_t>(body.GetLength())));
+        d.readFromStream(in, true);
+        if (d.hasError())
+            return error.fail(static_cast<int>(DBError::kDataTypeUnknown), d.getErrorText());
+    }
+    d.setName(s.getText(0));
+    d.setLogicalModelId(s.getText(2));
+    d.setUpdateVersion(static_cast<WORD>(s.getInt(3)));
+    d.setCreationTime(s.getInt64(4));
+    d.setCreatorName(s.getText(5));
+    d.setModificationTime(s.getInt64(6));
+    d.setModifierName(s.getText(7));
+    d.setConsistent(s.getInt(8) != 0);
+    d.setArticle(s.getInt(9) != 0);
+    d.setTemplate(s.getInt(10) != 0);
+    d.setTreeType(s.getText(11));
+    d.setFirmwareVersion(s.getText(13));
+    d.setLocked(s.getInt(23) > 0);
+    d.setCheckOutState(s.getInt(24) != 0 ? 2 : 0);
+    d.setPersistenceId(id);
+    return readMasks(store, d, id, error);
+}
+
+int DeviceDescTable::findId(SqliteStore& store, const CString& name, SqliteErrorState& error)
+{
+    return rows().findId(store, "SELECT DeviceDescID FROM DeviceDescriptions WHERE DeviceDescName = ?1",
+                         [&](SqliteStatement& s) { s.bind(1, name); }, error);
+}
+
+bool DeviceDescTable::exists(SqliteStore& store, int id, SqliteErrorState& error)
+{
+    int lock = 0;
+    bool checkedOut = false;
+    return readState(store, id, lock, checkedOut, error);
+}
+
+bool DeviceDescTable::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut,
+                                SqliteErrorState& error)
+{
+    return rows().readState(store, id, lockLevel, checkedOut, error);
+}
+
+bool DeviceDescTable::listIds(SqliteStore& store, const Filter& filter, std::vector<int>& ids,
+                              SqliteErrorState& error)
+{
+    // ?1/?2 switch the date filter, ?3/?4 the mask filter.
+    return DataSetRows::listIds(store,
+                                "SELECT d.DeviceDescID FROM DeviceDescriptions d"
+                                " WHERE (?1 = 0 OR d.ModificationTime <= ?2)"
+                                " AND (?3 = 0 OR EXISTS (SELECT 1 FROM DeviceDescriptionMasks m"
+                                "  WHERE m.DeviceDescID = d.DeviceDescID AND m.MaskName = ?4))"
+                                " ORDER BY d.DeviceDescID",
+                                [&](SqliteStatement& s) {
+                                    s.bind(1, filter.byDate ? 1 : 0).bind(2, filter.modifiedAtOrBefore)
+                                        .bind(3, filter.byMask ? 1 : 0).bind(4, filter.maskName);
+                                },
+                                ids, error);
+}
+
+bool DeviceDescTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
+{
+    return rows().setLockLevel(store, id, level, error);
+}
+
+bool DeviceDescTable::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error)
+{
+    return rows().setCheckedOut(store, id, checkedOut, error);
+}
+
+bool DeviceDescTable::remove(SqliteStore& store, int id, SqliteErrorState& error)
+{
+    return rows().remove(store, id, error);
+}
+
+MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqliteStore>& store,
+                                         const DeviceDescRequest& request, SqliteErrorState& error)
+{
+    using F = RecordsetInterface;
+    static const char* const names[kRecordsetFields] = {
+        "DeviceDescID", "DeviceDescName", "Type", "LogicalModelID", "UpdateVersion", "CreationTime",
+        "CreatorName", "ModificationTime", "ModificatorName", "IsReadOnly", "IsConsistent", "IsArticle",
+        "IsTemplate", "TreeType", "Order", "SoftwareVersion", "Reserved16", "Reserved17", "Reserved18",
+        "Reserved19", "Reserved20", "MeterType", "Firmware", "CuType", "CuFirmware", "Country",
+        "SecondaryVoltage", "SecondaryCurrent", "OwnerMarkLabel", "DeviceSeries"};
+    static const F::FieldKind kinds[kRecordsetFields] = {
+        F::FieldInteger, F::FieldText, F::FieldInteger, F::FieldText, F::FieldInteger, F::FieldDate,
+        F::FieldText, F::FieldDate, F::FieldText, F::FieldInteger, F::FieldInteger, F::FieldInteger,
+        F::FieldInteger, F::FieldText, F::FieldInteger, F::FieldText, F::FieldText, F::FieldText,
+        F::FieldText, F::FieldText, F::FieldText, F::FieldText, F::FieldText, F::FieldText,
+        F::FieldText, F::FieldInteger, F::FieldText, F::FieldText, F::FieldText, F::FieldInteger};
+    std::vector<MemoryRecordset::Field> fields;
+    for (int i = 0; i < kRecordsetFields; ++i)
+        fields.push_back({names[i], kinds[i]});
+
+    const DeviceDescRequest selection = request;
+    std::shared_ptr<SqliteStore> source = store;
+    auto fill = [source, selection](std::vector<MemoryRecordset::Row>& rows) {
+        SqliteErrorState ignored;
+        if (!source->open(false, ignored))
+            return ignored.getCode() <= 0;
+        const bool byDate = selection.modificationDateTo > selection.modificationDateFrom;
+        SqliteStatement s(source->handle(),
+                          "SELECT DeviceDescID, DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime,"
+                          " CreatorName, ModificationTime, ModificatorName, LockLevel, IsConsistent, IsArticle,"
+                          " IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType, Firmware, CuType,"
+                          " CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
+                          " CheckedOut FROM DeviceDescriptions"
+                          " WHERE (?1 = '' OR DeviceDescName = ?1)"
+                          " AND (?2 < 0 OR DeviceDescID >= ?2) AND (?3 < 0 OR DeviceDescID <= ?3)"
+                          " AND (?4 < 0 OR Type = ?4) AND (?5 = '' OR MeterType = ?5)"
+                          " AND (?6 = '' OR Firmware = ?6) AND (?7 = '' OR CuType = ?7)"
+                          " AND (?8 = '' OR CuFirmware = ?8) AND (?9 < 0 OR Country = ?9)"
+                          " AND (?10 = '' OR ModificatorName = ?10)"
+                          " AND (?11 = 0 OR ModificationTime BETWEEN ?12 AND ?13)"
+                          " AND (?14 < 0 OR DeviceSeries = ?14)"
+                          " ORDER BY DeviceDescID");
+        const int type = selection.filterType < 0 ? -1 : selection.filterType == 1 ? 1 : selection.filterType == 2 ? 2 : 0;
+        s.bind(1, selection.name).bind(2, selection.idFrom).bind(3, selection.idTo).bind(4, type)
+            .bind(5, selection.meterTypeBase).bind(6, selection.firmwareBase).bind(7, selection.meterTypeModul)
+            .bind(8, selection.firmwareModul).bind(9, selection.country).bind(10, selection.modifiedBy)
+            .bind(11, byDate ? 1 : 0).bind(12, selection.modificationDateFrom).bind(13, selection.modificationDateTo)
+            .bind(14, selection.meterFamily);
+        int rc;
+        while ((rc = s.step()) == SQLITE_ROW) {
+            MemoryRecordset::Row row(kRecordsetFields);
+            row[0] = RecordsetValue::ofInt(s.getInt(0));
+            row[1] = RecordsetValue::ofText(s.getText(1));
+            row[2] = RecordsetValue::ofInt(s.getInt(2));
+            row[3] = RecordsetValue::ofText(s.getText(3));
+            row[4] = RecordsetValue::ofInt(s.getInt(4));
+            row[5] = RecordsetValue::ofDate(s.getInt64(5));
+            row[6] = RecordsetValue::ofText(s.getText(6));
+            row[7] = RecordsetValue::ofDate(s.getInt64(7));
+            // A checked-out row is marked for the grid.
+            row[8] = RecordsetValue::ofText(s.getInt(25) != 0 ? "<*>" + s.getText(8) : s.getText(8));
+            row[9] = RecordsetValue::ofInt(s.getInt(9) > 0 ? 1 : 0);
+            for (int f = 10; f <= 12; ++f)
+                row[static_cast<size_t>(f)] = RecordsetValue::ofInt(s.getInt(f));
+            row[13] = RecordsetValue::ofText(s.getText(13));
+            row[14] = RecordsetValue::ofInt(s.getInt(14));
+            row[15] = RecordsetValue::ofText(s.getText(15));
+            for (int f = 21; f <= 24; ++f)
+                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s.getText(f - 5));
+            row[25] = RecordsetValue::ofInt(s.getInt(20));
+            for (int f = 26; f <= 28; ++f)
+                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s.getText(f - 5));
+            row[29] = RecordsetValue::ofInt(s.getInt(24));
+            rows.push_back(std::move(row));
+        }
+        return rc == SQLITE_DONE;
+    };
+    auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
+    error.clear();
+    if (!recordset->resync()) {
+        store->fail(store->handle() ? sqlite3_errcode(store->handle()) : SQLITE_ERROR, error);
+        return nullptr;
+    }
+    return recordset.release();
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The stored row of one data set (a device description or a view mask).
+// Opening it for editing checks it out; close gives back what this
+// interface checked out.
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/DBObjectMgmt.h"
+#include "dbinterfacecat/PersistenceInterface.h"
+#include "dbstorecat/DeviceDescTable.h"
+#include "dbstorecat/SqliteInterface.h"
+#include "dbstorecat/ViewMaskTable.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "viewmodelcat/framework/ViewMask.h"
+
+// How the two kinds of data set take what the database says of them.
+inline void takeStoredId(DeviceDescription& d, int id)
+{
+    d.setPersistenceId(id);
+}
+inline void takeStoredId(ViewMask& m, int id)
+{
+    m.setDataSetHandle(id);
+}
+inline void takeStoredLock(DeviceDescription& d, BYTE level)
+{
+    d.setLocked(level > 0);
+}
+inline void takeStoredLock(ViewMask& m, BYTE level)
+{
+    m.setLockLevel(level);
+}
+
+template <class Interface, class DataSet, class Table>
+class SqliteDataInterface : public SqliteInterface<Interface> {
+    using SqliteInterface<Interface>::m_store;
+    using SqliteInterface<Interface>::m_error;
+
+public:
+    SqliteDataInterface(std::shared_ptr<SqliteStore> store, DBObjectMgmt* owner)
+        : SqliteInterface<Interface>(std::move(store)), m_owner(owner)
+    {
+    }
+
+    bool storeDataSet(bool onlyHeader, bool) override
+    {
+        DataSet* d = owner();
+        return d != nullptr ? Table::store(*m_store, *d, onlyHeader, m_error) : noDataSet();
+    }
+
+    bool deleteDataSet(int) override
+    {
+        DataSet* d = owner();
+        if (d == nullptr)
+            return noDataSet();
+        if (!Table::remove(*m_store, d->getPersistenceId(), m_error))
+            return false;
+        takeStoredId(*d, 0);
+        return true;
+    }
+
+    bool close() override
+    {
+        m_error.clear();
+        if (m_checkedOutId <= 0)
+            return true;
+        if (!Table::setCheckedOut(*m_store, m_checkedOutId, false, m_error) &&
+            m_error.getCode() != static_cast<int>(DBError::kHeaderNotFound))
+            return false;
+        m_error.clear();
+        m_checkedOutId = 0;
+        if (m_owner != nullptr)
+            m_owner->setCheckOutState(0);
+        return true;
+    }
+
+    bool loadDataSet(bool onlyHeader, bool open) override
+    {
+        DataSet* d = owner();
+        if (d == nullptr)
+            return noDataSet();
+        int id = d->getPersistenceId();
+        if (id <= 0) {
+            id = Table::findId(*m_store, d->getName(), m_error);
+            if (id < 0)
+                return false;
+            if (id == 0)
+                return m_error.fail(static_cast<int>(DBError::kHeaderNotFound), d->getName());
+        }
+        return loadById(id, onlyHeader, open);
+    }
+
+    bool setLockLevel(BYTE level) override
+    {
+        DataSet* d = owner();
+        if (d == nullptr)
+            return noDataSet();
+        if (!Table::setLockLevel(*m_store, d->getPersistenceId(), level, m_error))
+            return false;
+        takeStoredLock(*d, level);
+        return true;
+    }
+
+    bool unlock() override { return setLockLevel(0); }
+
+    // The row of that id into the owner.
+    bool loadById(int id, bool onlyHeader, bool open)
+    {
+        DataSet* d = owner();
+        if (d == nullptr)
+            return noDataSet();
+        if (!Table::load(*m_store, *d, id, onlyHeader, m_error))
+            return false;
+        if (open) {
+            if (!Table::setCheckedOut(*m_store, id, true, m_error))
+                return false;
+            m_checkedOutId = id;
+            d->setCheckOutState(2);
+            d->setOpenState(2);
+        }
+        return true;
+    }
+
+private:
+    DataSet* owner() const { return dynamic_cast<DataSet*>(m_owner); }
+    bool noDataSet() { return m_error.fail(static_cast<int>(DBError::kDataTypeUnknown), "No data set of this kind"); }
+
+    DBObjectMgmt* m_owner;
+    int m_checkedOutId = 0;
+};
+
+using SqliteDeviceDescDataInterface =
+    SqliteDataInterface<PersistentDeviceDescDataInterface, DeviceDescription, DeviceDescTable>;
+using SqliteViewMaskDataInterface = SqliteDataInterface<PersistentViewMaskDataInterface, ViewMask, ViewMaskTable>;

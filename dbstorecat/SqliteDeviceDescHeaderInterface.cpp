@@ -1,0 +1,36 @@
+#include "dbstorecat/SqliteDeviceDescHeaderInterface.h"
+
+bool SqliteDeviceDescHeaderInterface::setDateFilter(std::int64_t time)
+{
+    m_error.clear();
+    m_filter.byDate = true;
+    m_filter.modifiedAtOrBefore = time;
+    takeSnapshot();
+    return m_error.getCode() <= 0;
+}
+
+bool SqliteDeviceDescHeaderInterface::setFilterOption1(int)
+{
+    m_error.clear();
+    return true;
+}
+
+bool SqliteDeviceDescHeaderInterface::setFilterOption2(int)
+{
+    m_error.clear();
+    return true;
+}
+
+bool SqliteDeviceDescHeaderInterface::setViewMaskFilter(const CString& viewMaskName)
+{
+    m_error.clear();
+    m_filter.byMask = true;
+    m_filter.maskName = viewMaskName;
+    takeSnapshot();
+    return m_error.getCode() <= 0;
+}
+
+bool SqliteDeviceDescHeaderInterface::listIds(std::vector<int>& ids)
+{
+    return DeviceDescTable::listIds(*m_store, m_filter, ids, m_error);
+}

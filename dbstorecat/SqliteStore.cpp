@@ -1,0 +1,252 @@
+#include "dbstorecat/SqliteStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "dbinterfacecat/DBError.h"
+#include "platform/Folders.h"
+
+namespace {
+const char* const kSchema =
+    "CREATE TABLE DeviceDescriptions ("
+    " DeviceDescID INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " DeviceDescName TEXT NOT NULL UNIQUE,"
+    " Type INTEGER NOT NULL DEFAULT 0,"
+    " LogicalModelID TEXT NOT NULL DEFAULT '',"
+    " UpdateVersion INTEGER NOT NULL DEFAULT 0,"
+    " CreationTime INTEGER NOT NULL DEFAULT 0,"
+    " CreatorName TEXT NOT NULL DEFAULT '',"
+    " ModificationTime INTEGER NOT NULL DEFAULT 0,"
+    " ModificatorName TEXT NOT NULL DEFAULT '',"
+    " LockLevel INTEGER NOT NULL DEFAULT 0,"
+    " IsConsistent INTEGER NOT NULL DEFAULT 1,"
+    " IsArticle INTEGER NOT NULL DEFAULT 0,"
+    " IsTemplate INTEGER NOT NULL DEFAULT 0,"
+    " TreeType TEXT NOT NULL DEFAULT '',"
+    " OrderFlag INTEGER NOT NULL DEFAULT 0,"
+    " SoftwareVersion TEXT NOT NULL DEFAULT '',"
+    " MeterType TEXT NOT NULL DEFAULT '',"
+    " Firmware TEXT NOT NULL DEFAULT '',"
+    " CuType TEXT NOT NULL DEFAULT '',"
+    " CuFirmware TEXT NOT NULL DEFAULT '',"
+    " Country INTEGER NOT NULL DEFAULT 0,"
+    " SecondaryVoltage TEXT NOT NULL DEFAULT '',"
+    " SecondaryCurrent TEXT NOT NULL DEFAULT '',"
+    " OwnerMarkLabel TEXT NOT NULL DEFAULT '',"
+    " DeviceSeries INTEGER NOT NULL DEFAULT -1,"
+    " CheckedOut INTEGER NOT NULL DEFAULT 0,"
+    " Body BLOB);"
+    "CREATE TABLE DeviceDescriptionMasks ("
+    " DeviceDescID INTEGER NOT NULL REFERENCES DeviceDescriptions(DeviceDescID) ON DELETE CASCADE,"
+    " Layer INTEGER NOT NULL,"
+    " MaskName TEXT NOT NULL,"
+    " PRIMARY KEY (DeviceDescID, Layer));"
+    "CREATE INDEX DeviceDescriptionMasksByName ON DeviceDescriptionMasks(MaskName);"
+    "CREATE INDEX DeviceDescriptionsByTime ON DeviceDescriptions(ModificationTime);"
+    "CREATE TABLE ViewMasks ("
+    " ViewMaskID INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " ViewMaskName TEXT NOT NULL UNIQUE,"
+    " Type INTEGER NOT NULL DEFAULT 0,"
+    " Generation INTEGER NOT NULL DEFAULT 0,"
+    " LockLevel INTEGER NOT NULL DEFAULT 0,"
+    " RootViewModel TEXT NOT NULL DEFAULT '',"
+    " CheckedOut INTEGER NOT NULL DEFAULT 0,"
+    " Body BLOB);"
+    "CREATE INDEX ViewMasksByModel ON ViewMasks(RootViewModel);";
+
+const char* const kTables[] = {"DeviceDescriptions", "DeviceDescriptionMasks", "ViewMasks"};
+
+std::string defaultPath()
+{
+    const std::string folder = platform::userDataFolder();
+    return folder.empty() ? std::string() : folder + "/" + SqliteStore::kFileName;
+}
+} // namespace
+
+SqliteStore::SqliteStore(std::string path) : m_path(path.empty() ? defaultPath() : std::move(path)) {}
+
+SqliteStore::~SqliteStore()
+{
+    close();
+}
+
+std::int64_t SqliteStore::now()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+int SqliteStore::mapResult(int sqliteResult)
+{
+    switch (sqliteResult & 0xFF) {
+    case SQLITE_CONSTRAINT:
+        if (sqliteResult == SQLITE_CONSTRAINT_UNIQUE || sqliteResult == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return static_cast<int>(DBError::kHeaderAlreadyStored);
+        return 1;
+    case SQLITE_READONLY: return static_cast<int>(DBError::kConnectionReadOnly);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return static_cast<int>(DBError::kCommandTimeout);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_SCHEMA: return static_cast<int>(DBError::kWrongTableSchema);
+    default: return 1;
+    }
+}
+
+bool SqliteStore::fail(int sqliteResult, SqliteErrorState& error) const
+{
+    CString text = m_db != nullptr ? CString(sqlite3_errmsg(m_db)) : CString(sqlite3_errstr(sqliteResult));
+    if (text.IsEmpty())
+        text = sqlite3_errstr(sqliteResult);
+    return error.fail(mapResult(sqliteResult), text);
+}
+
+bool SqliteStore::exec(const char* sql, SqliteErrorState& error)
+{
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK || fail(rc, error);
+}
+
+bool SqliteStore::openWith(int flags, SqliteErrorState& error)
+{
+    if (m_path.empty())
+        return error.fail(1, "No user data folder for the database file");
+    // Local files only: no URI names, no shared cache.
+    const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        fail(rc, error);
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    if (!exec("PRAGMA foreign_keys = ON", error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::open(bool create, SqliteErrorState& error)
+{
+    if (m_db != nullptr)
+        return true;
+    struct stat info {};
+    const bool exists = !m_path.empty() && ::stat(m_path.c_str(), &info) == 0;
+    if (!create && !exists)
+        return false;
+    if (!exists) {
+        const std::size_t slash = m_path.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            platform::makeFolders(m_path.substr(0, slash));
+    }
+    if (!openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
+        return false;
+    if (getUserVersion() == 0 && !isReadOnly() && !createTables(error)) {
+        close();
+        return false;
+    }
+    if (!checkMissingTables(error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::openReadOnly(SqliteErrorState& error)
+{
+    close();
+    if (!openWith(SQLITE_OPEN_READONLY, error))
+        return false;
+    if (!checkMissingTables(error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void SqliteStore::close()
+{
+    if (m_db != nullptr)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool SqliteStore::isReadOnly() const
+{
+    return m_db != nullptr && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+int SqliteStore::getUserVersion() const
+{
+    if (m_db == nullptr)
+        return 0;
+    sqlite3_stmt* statement = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+bool SqliteStore::createTables(SqliteErrorState& error)
+{
+    if (m_db == nullptr)
+        return error.fail(static_cast<int>(DBError::kConnectionClosed), "The database is not open");
+    if (getUserVersion() != 0)
+        return checkMissingTables(error);
+    if (!begin(error))
+        return false;
+    if (!exec(kSchema, error) || !exec("PRAGMA user_version = 1", error)) {
+        rollback();
+        return false;
+    }
+    return commit(error);
+}
+
+bool SqliteStore::checkMissingTables(SqliteErrorState& error)
+{
+    if (m_db == nullptr)
+        return error.fail(static_cast<int>(DBError::kConnectionClosed), "The database is not open");
+    const int version = getUserVersion();
+    if (version != kSchemaVersion) {
+        CString text;
+        text.Format("The database file has table version %d, this program knows %d", version, kSchemaVersion);
+        return error.fail(static_cast<int>(DBError::kWrongTableSchema), text);
+    }
+    for (const char* table : kTables) {
+        sqlite3_stmt* statement = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1,
+                               &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+            found = sqlite3_step(statement) == SQLITE_ROW;
+        }
+        sqlite3_finalize(statement);
+        if (!found)
+            return error.fail(static_cast<int>(DBError::kWrongTableSchema), CString("Missing table ") + table);
+    }
+    return true;
+}
+
+bool SqliteStore::begin(SqliteErrorState& error)
+{
+    return exec("BEGIN IMMEDIATE", error);
+}
+
+bool SqliteStore::commit(SqliteErrorState& error)
+{
+    if (exec("COMMIT", error))
+        return true;
+    rollback();
+    return false;
+}
+
+void SqliteStore::rollback()
+{
+    if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}

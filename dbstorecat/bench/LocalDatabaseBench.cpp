@@ -1,0 +1,162 @@
+// The local database with 10,000 stored descriptions: filling the browser
+// list's recordset, fetching one row by id and by name, asking whether a
+// name exists, and storing one whole description.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "base/CAppRegistry.h"
+#include "dbinterfacecat/DBConnectionMgmt.h"
+#include "dbinterfacecat/DDFilters.h"
+#include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "dbinterfacecat/RecordsetInterface.h"
+#include "dbstorecat/DDMainList.h"
+#include "dbstorecat/SqlitePersistenceFactory.h"
+#include "dbstorecat/SqliteStore.h"
+#include "devicedescriptioncat/DeviceDescription.h"
+#include "platform/Folders.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+// A temporary data folder with the test meter's models and a database of
+// kRows descriptions: one stored whole, the rest copied from it.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        char templ[] = "/tmp/dbstorebenchXXXXXX";
+        m_root = ::mkdtemp(templ);
+        platform::setFolderRootForTesting(m_root);
+        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\2.1", "Quorla"});
+        const std::string data = m_root + "/models/";
+        std::filesystem::create_directories(data);
+        for (const char* name : {"ClassDescriptions.td", "Mini.lmo", "Mini.pmo"})
+            std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/devicedescriptioncat/tests/data/" + name,
+                                       data + name);
+        CAppRegistry().writeString("Path", "DataPath", data.c_str());
+        createSqlitePersistenceFactory();
+
+        fixture = std::make_unique<DeviceDescription>();
+        fixture->createFromLogicalModel("Mini", false);
+        fixture->setName("Fixture 0");
+        fixture->setViewMaskName("Article M", DeviceDescription::kArticleMaskLayer);
+        fixture->store(false);
+
+        const std::string path =
+            static_cast<SqlitePersistenceFactory*>(getPersistenceFactory())->getStore()->getPath();
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "BEGIN;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9999)"
+                     " INSERT INTO DeviceDescriptions (DeviceDescName, Type, LogicalModelID, ModificationTime,"
+                     " ModificatorName, MeterType, Firmware, Country, DeviceSeries, Body)"
+                     " SELECT 'Fixture ' || i, i % 3, LogicalModelID, ModificationTime + i, 'user', 'ZMD',"
+                     " 'P01', 49, 2, Body FROM n, DeviceDescriptions WHERE DeviceDescID = 1;"
+                     "INSERT INTO DeviceDescriptionMasks SELECT DeviceDescID, 2, 'Article M' FROM DeviceDescriptions"
+                     " WHERE DeviceDescID > 1;"
+                     "COMMIT;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ~Sandbox()
+    {
+        fixture.reset();
+        releasePersistence();
+        CAppRegistry::clearApplicationNames();
+        platform::setFolderRootForTesting("");
+        std::filesystem::remove_all(m_root);
+    }
+
+    std::unique_ptr<DeviceDescription> fixture;
+
+private:
+    std::string m_root;
+};
+
+Sandbox& sandbox()
+{
+    static Sandbox instance;
+    return instance;
+}
+
+void BM_FillListRecordset(benchmark::State& state)
+{
+    sandbox();
+    DDMainList list;
+    for (auto _ : state) {
+        RecordsetInterface* rows = list.fillRecordset();
+        int cells = 0;
+        for (bool more = rows->moveFirst(); more; more = rows->moveNext())
+            for (int field = 0; field < rows->getFieldCount(); ++field)
+                cells += rows->getValue(field).toText().GetLength();
+        benchmark::DoNotOptimize(cells);
+        if (rows->getRecordCount() != kRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_FillListRecordset)->Unit(benchmark::kMillisecond);
+
+void BM_FetchHeaderById(benchmark::State& state)
+{
+    sandbox();
+    DDFilters filters;
+    int id = 1;
+    for (auto _ : state) {
+        DBObjectMgmt* target = nullptr;
+        if (!filters.getById(id, &target, true))
+            state.SkipWithError("fetch failed");
+        delete target;
+        id = id % kRows + 1;
+    }
+}
+BENCHMARK(BM_FetchHeaderById)->Unit(benchmark::kMicrosecond);
+
+void BM_FetchHeaderByName(benchmark::State& state)
+{
+    sandbox();
+    DDFilters filters;
+    int i = 0;
+    for (auto _ : state) {
+        CString name;
+        name.Format("Fixture %d", i);
+        DBObjectMgmt* target = nullptr;
+        if (!filters.getByName(name, &target, true))
+            state.SkipWithError("fetch failed");
+        delete target;
+        i = (i + 1) % kRows;
+    }
+}
+BENCHMARK(BM_FetchHeaderByName)->Unit(benchmark::kMicrosecond);
+
+void BM_ExistsByName(benchmark::State& state)
+{
+    sandbox();
+    DDFilters filters;
+    int i = 0;
+    for (auto _ : state) {
+        CString name;
+        name.Format("Fixture %d", i);
+        benchmark::DoNotOptimize(filters.existsByName(name));
+        i = (i + 7) % kRows;
+    }
+}
+BENCHMARK(BM_ExistsByName)->Unit(benchmark::kMicrosecond);
+
+void BM_StoreWholeDescription(benchmark::State& state)
+{
+    DeviceDescription& d = *sandbox().fixture;
+    for (auto _ : state) {
+        if (!d.store(false))
+            state.SkipWithError("store failed");
+    }
+}
+BENCHMARK(BM_StoreWholeDescription)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/DDFilters.h"
+#include "dbinterfacecat/RecordsetInterface.h"
+#include "dbinterfacecat/ViewMaskFilters.h"
+#include "dbstorecat/BrowserRowState.h"
+#include "dbstorecat/DDMainList.h"
+#include "dbstorecat/ViewMaskMainList.h"
+#include "dbstorecat/tests/StoreTestSupport.h"
+#include "viewmodelcat/framework/ViewMask.h"
+
+namespace {
+
+using LocalDatabaseTest = StoreTest;
+
+std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader)
+{
+    DDFilters filters;
+    DBObjectMgmt* target = nullptr;
+    if (!filters.getById(id, &target, onlyHeader))
+        return nullptr;
+    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
+}
+
+TEST_F(LocalDatabaseTest, NothingIsOnDiskUntilTheFirstStore)
+{
+    DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
+    EXPECT_EQ(connection->getConnectionState(), 0);
+    DDFilters filters;
+    EXPECT_EQ(filters.getCount(), 0);
+    EXPECT_FALSE(filters.existsByName("anything"));
+    EXPECT_FALSE(fileExists());
+    EXPECT_FALSE(shared()->hasError());
+
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(true)) << d->getErrorText().GetString();
+    EXPECT_TRUE(fileExists());
+    EXPECT_NE(connection->getConnectionState(), 0);
+    EXPECT_FALSE(connection->isReadOnly());
+    EXPECT_EQ(connection->getDatabaseName(), CString(store_path().c_str()));
+    EXPECT_TRUE(connection->checkMissingTables());
+    EXPECT_TRUE(connection->updateDataFrom40To41());
+    EXPECT_FALSE(connection->identifyOracleConnection());
+    EXPECT_FALSE(connection->textRequest("DROP TABLE DeviceDescriptions"));
+    EXPECT_TRUE(filters.existsByName("Fixture A"));
+}
+
+TEST_F(LocalDatabaseTest, AHeaderStoredFirstIsCompletedByTheWholeStoreAndReloadsEqual)
+{
+    auto d = makeFixture("Fixture A");
+    d->setArticle(true);
+    d->setTemplate(true);
+    ASSERT_TRUE(d->store(true));
+    const int id = d->getPersistenceId();
+    ASSERT_GT(id, 0);
+
+    auto header = fetchById(id, true);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->getName(), "Fixture A");
+    EXPECT_EQ(header->getObjectCount(), 0) << "a header brings no objects";
+    EXPECT_EQ(fetchById(id, false), nullptr) << "no body stored yet";
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kDataEmpty);
+    shared()->resetError();
+
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    EXPECT_EQ(d->getPersistenceId(), id) << "the same row";
+    auto whole = fetchById(id, false);
+    ASSERT_NE(whole, nullptr) << shared()->getErrorText().GetString();
+    EXPECT_TRUE(whole->isEqual(d.get()));
+    EXPECT_EQ(whole->getObjectCount(), d->getObjectCount());
+    EXPECT_EQ(whole->getLogicalModelId(), "Mini");
+    EXPECT_EQ(whole->getUpdateVersion(), 3);
+    EXPECT_EQ(whole->getModifierName(), "abc");
+    EXPECT_EQ(whole->getCreatorName(), "kim");
+    EXPECT_EQ(whole->getCreationTime(), d->getCreationTime());
+    EXPECT_EQ(whole->getModificationTime(), d->getModificationTime());
+    EXPECT_TRUE(whole->isArticle() && whole->isTemplate());
+    EXPECT_EQ(whole->getArticleViewMaskName(), "Article M");
+    EXPECT_EQ(whole->getRestrictionViewMaskName(), "Restriction M");
+
+    // The description's own load, by its id.
+    auto again = makeMini();
+    again->setPersistenceId(id);
+    ASSERT_TRUE(again->load(false));
+    EXPECT_TRUE(again->isEqual(d.get()));
+}
+
+TEST_F(LocalDatabaseTest, TheListShowsCellsStatesAndTheThirtyFieldsOfARow)
+{
+    auto d = makeFixture("Fixture A");
+    d->setArticle(true);
+    d->setTemplate(true);
+    ASSERT_TRUE(d->store(false));
+
+    DDMainList list;
+    ASSERT_EQ(list.getRowCount(), 1);
+    CString text;
+    const char* expected[] = {"", "Fixture A", "Mini", "", "", "abc", "Article", "3"};
+    for (int column = 0; column < list.getColumnCount(); ++column) {
+        ASSERT_TRUE(list.getCellText(column, 0, text)) << column;
+        if (column == 3)
+            EXPECT_EQ(text, CString(std::to_string(d->getPersistenceId()).c_str()));
+        else if (column == 4)
+            EXPECT_EQ(text.GetLength(), 19) << text.GetString();
+        else
+            EXPECT_EQ(text, expected[column]) << column;
+    }
+    EXPECT_FALSE(list.getCellText(1, 1, text)) << "no second row";
+    int image = -1;
+    ASSERT_TRUE(list.getStateImage(0, 0, image));
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(list.getActionText(0), "New");
+    std::vector<CString> related;
+    list.fillRelatedNames(related, 0);
+    EXPECT_EQ(related, (std::vector<CString>{"View Masks", "Restriction M", "Article M"}));
+
+    // Opened for editing: checked out by me, marked in the list's rows.
+    DDFilters filters;
+    DBObjectMgmt* opened = nullptr;
+    ASSERT_TRUE(filters.openById(d->getPersistenceId(), &opened, true));
+    std::unique_ptr<DBObjectMgmt> openedOwner(opened);
+    RecordsetInterface* rows = list.fillRecordset();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->getRecordCount(), 1);
+    ASSERT_EQ(rows->getFieldCount(), 30);
+    ASSERT_TRUE(rows->moveFirst());
+    BrowserRowState state(0);
+    EXPECT_EQ(state.fieldText(*rows, 2), "Article");
+    EXPECT_EQ(state.fieldText(*rows, 8), "abc");
+    EXPECT_EQ(rows->getValue(9).toText(), "0");
+    EXPECT_EQ(rows->getValue(10).toText(), "1");
+    EXPECT_EQ(state.readStateImage(*rows), 4);
+    EXPECT_EQ(rows->getValue(1).toText(), "Fixture A");
+    EXPECT_EQ(rows->getValue(3).toText(), "Mini");
+    EXPECT_EQ(rows->getValue(4).toText(), "3");
+    EXPECT_EQ(rows->getFieldName(7), "ModificationTime");
+    EXPECT_EQ(rows->getFieldKind(7), RecordsetInterface::FieldDate);
+    ASSERT_TRUE(opened->close());
+
+    // Locked and inconsistent, then neither locked nor consistent.
+    d->setConsistent(false);
+    d->setArticle(false);
+    ASSERT_TRUE(d->store(true));
+    ASSERT_TRUE(filters.lockById(d->getPersistenceId(), 1));
+    rows = list.fillRecordset();
+    ASSERT_TRUE(rows != nullptr && rows->moveFirst());
+    EXPECT_EQ(state.readStateImage(*rows), 3);
+    ASSERT_TRUE(filters.unlockById(d->getPersistenceId()));
+    ASSERT_TRUE(DBConnectionMgmt::getInstance()->resynchronize(3, 0));
+    rows = DBConnectionMgmt::getInstance()->getDeviceDescriptionRecordset();
+    ASSERT_TRUE(rows != nullptr && rows->moveFirst());
+    EXPECT_EQ(state.readStateImage(*rows), 2);
+}
+
+TEST_F(LocalDatabaseTest, ARowIsFetchedByIndexIdAndNameLockedAndRemoved)
+{
+    auto first = makeFixture("First");
+    auto second = makeFixture("Second");
+    ASSERT_TRUE(first->store(false));
+    ASSERT_TRUE(second->store(true));
+
+    DDMainList list;
+    ASSERT_EQ(list.getRowCount(), 2);
+    EXPECT_EQ(list.getRowName(1), "Second");
+    EXPECT_EQ(list.getPersistenceIdAt(1), second->getPersistenceId());
+    int row = -1;
+    EXPECT_TRUE(list.findRowByName("Second", row));
+    EXPECT_EQ(row, 1);
+    EXPECT_FALSE(list.findRowByName("second", row)) << "names compare with case";
+    EXPECT_EQ(row, 2);
+
+    DDFilters filters;
+    DBObjectMgmt* byName = nullptr;
+    ASSERT_TRUE(filters.getByName("First", &byName, false));
+    std::unique_ptr<DBObjectMgmt> owner(byName);
+    EXPECT_EQ(byName->getPersistenceId(), first->getPersistenceId());
+    EXPECT_EQ(static_cast<DeviceDescription*>(byName)->getObjectCount(), first->getObjectCount());
+    DBObjectMgmt* missing = nullptr;
+    EXPECT_FALSE(filters.getByName("Third", &missing, true));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kHeaderNotFound);
+    EXPECT_FALSE(filters.existsById(999));
+
+    EXPECT_FALSE(list.isRowLocked(0));
+    EXPECT_EQ(list.setRowLockLevel(0, 1), 0);
+    EXPECT_TRUE(list.isRowLocked(0));
+    int image = -1;
+    ASSERT_TRUE(list.getStateImage(0, 0, image));
+    EXPECT_EQ(image, 1);
+    EXPECT_NE(list.removeRow(0), 0) << "a locked row stays";
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kDataSetLocked);
+    EXPECT_EQ(list.setRowLockLevel(0, 0), 0);
+    EXPECT_FALSE(list.isRowLocked(0));
+
+    EXPECT_EQ(list.removeRow(0), 0);
+    EXPECT_EQ(list.getRowCount(), 1);
+    EXPECT_EQ(list.getRowName(0), "Second");
+    EXPECT_FALSE(filters.existsById(first->getPersistenceId()));
+}
+
+TEST_F(LocalDatabaseTest, RowNumbersKeepTheirDataSetUntilTheListIsResynchronised)
+{
+    auto first = makeFixture("First");
+    ASSERT_TRUE(first->store(true));
+    DDFilters filters;
+    ASSERT_EQ(filters.getCount(), 1);
+    auto later = makeFixture("Later");
+    ASSERT_TRUE(later->store(true));
+    DBObjectMgmt* target = nullptr;
+    EXPECT_FALSE(filters.getAtBrowserIndex(1, &target, true)) << "not in the snapshot";
+    ASSERT_TRUE(DBConnectionMgmt::getInstance()->resynchronize(1, 0));
+    ASSERT_TRUE(filters.getAtBrowserIndex(1, &target, true));
+    std::unique_ptr<DBObjectMgmt> owner(target);
+    EXPECT_EQ(target->getDataSetName(), "Later");
+}
+
+TEST_F(LocalDatabaseTest, TheDateFilterKeepsWhatWasModifiedAtOrBeforeTheTime)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(true));
+    const std::int64_t modified = d->getModificationTime();
+    DDFilters filters;
+    ASSERT_TRUE(filters.setDateFilter(modified));
+    EXPECT_EQ(filters.getCount(), 1);
+    ASSERT_TRUE(filters.setDateFilter(modified - 1));
+    EXPECT_EQ(filters.getCount(), 0);
+}
+
+TEST_F(LocalDatabaseTest, AHostileNameIsStoredAndFoundVerbatim)
+{
+    const CString name = "O'Neil\"; DROP TABLE x;--";
+    auto d = makeFixture(name);
+    ASSERT_TRUE(d->store(false));
+    DDFilters filters;
+    EXPECT_TRUE(filters.existsByName(name));
+    EXPECT_FALSE(filters.existsByName("O'Neil"));
+    DBObjectMgmt* target = nullptr;
+    ASSERT_TRUE(filters.getByName(name, &target, true));
+    std::unique_ptr<DBObjectMgmt> owner(target);
+    EXPECT_EQ(target->getDataSetName(), name);
+}
+
+TEST_F(LocalDatabaseTest, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
+{
+    auto d = makeFixture("Fixture A");
+    d->setArticle(true);
+    ASSERT_TRUE(d->store(false));
+    const int id = d->getPersistenceId();
+
+    // A second description of the same name.
+    DDFilters filters;
+    auto twin = makeFixture("Fixture A");
+    EXPECT_FALSE(filters.storeDataSet(twin.get()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kHeaderAlreadyStored);
+    EXPECT_NE(shared()->getDetailText().Find("UNIQUE"), -1) << shared()->getDetailText().GetString();
+    EXPECT_EQ(twin->getPersistenceId(), 0);
+    shared()->resetError();
+    // The description's own store carries the cause.
+    EXPECT_FALSE(twin->store(true));
+    ASSERT_NE(twin->getError(), nullptr);
+    ASSERT_NE(twin->getError()->getInner(), nullptr);
+    EXPECT_EQ(twin->getError()->getInner()->getCode(), DBError::kHeaderAlreadyStored);
+
+    // Lock levels above 1 are not offered.
+    EXPECT_FALSE(filters.lockById(id, 4));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kFunctionNotSupported);
+    EXPECT_NE(shared()->getDetailText().Find("Lock level 4"), -1);
+    shared()->resetError();
+
+    // A store that fails half-way leaves the previous row whole.
+    execute("CREATE TRIGGER refuse BEFORE INSERT ON DeviceDescriptionMasks BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    d->setName("Renamed");
+    d->setArticle(false);
+    EXPECT_FALSE(filters.storeDataSet(d.get()));
+    EXPECT_EQ(shared()->getErrorCode(), 1u);
+    EXPECT_NE(shared()->getDetailText().Find("refused"), -1);
+    auto kept = fetchById(id, false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getName(), "Fixture A");
+    EXPECT_TRUE(kept->isArticle());
+    EXPECT_EQ(kept->getObjectCount(), d->getObjectCount());
+    execute("DROP TRIGGER refuse");
+    shared()->resetError();
+
+    // A connection opened read-only refuses every write.
+    ASSERT_TRUE(DBConnectionMgmt::getInstance()->connect("", "", "", true, false));
+    EXPECT_TRUE(DBConnectionMgmt::getInstance()->isReadOnly());
+    EXPECT_FALSE(filters.storeDataSet(d.get()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kConnectionReadOnly);
+    EXPECT_FALSE(shared()->getDetailText().IsEmpty());
+    EXPECT_TRUE(filters.existsById(id)) << "reading still works";
+}
+
+TEST_F(LocalDatabaseTest, AFileOfAnotherTableVersionIsRefused)
+{
+    std::filesystem::create_directories(std::filesystem::path(store_path()).parent_path());
+    execute("PRAGMA user_version = 7");
+    auto d = makeFixture("Fixture A");
+    DDFilters filters;
+    EXPECT_FALSE(filters.storeDataSet(d.get()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kWrongTableSchema);
+    EXPECT_EQ(DBConnectionMgmt::getInstance()->getConnectionState(), 0);
+}
+
+TEST_F(LocalDatabaseTest, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
+{
+    ViewMask mask;
+    mask.setName("Mask A");
+    mask.setViewModelName("Param21_01");
+    mask.setFileVersionNr(4);
+    mask.findOrCreateElement(17)->setVisible(false, false);
+    mask.findOrCreateElement(18)->setReadWrite(false, false);
+    mask.findOrCreateElement(18)->setHiddenMask(0x5, 0, false);
+    ASSERT_TRUE(mask.store(false));
+    ASSERT_GT(mask.getPersistenceId(), 0);
+
+    ViewMaskFilters filters;
+    DBObjectMgmt* target = nullptr;
+    ASSERT_TRUE(filters.getByName("Mask A", &target, false));
+    std::unique_ptr<DBObjectMgmt> owner(target);
+    auto* reloaded = dynamic_cast<ViewMask*>(target);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->getViewModelName(), "Param21_01");
+    EXPECT_EQ(reloaded->getFileVersionNr(), 4);
+    ASSERT_EQ(reloaded->getElementCount(), 2);
+    EXPECT_FALSE(reloaded->findElement(17)->isVisible());
+    EXPECT_FALSE(reloaded->findElement(18)->isReadWrite());
+    EXPECT_EQ(reloaded->findElement(18)->getHiddenMask(), 0x5u);
+
+    filters.setViewModelFilter("Param21_01");
+    EXPECT_EQ(filters.getCount(), 1);
+    EXPECT_TRUE(filters.existsByName("Mask A"));
+    filters.setViewModelFilter("Other_01");
+    EXPECT_EQ(filters.getCount(), 0);
+    EXPECT_FALSE(filters.existsByName("Mask A"));
+
+    ViewMaskMainList masks;
+    ASSERT_EQ(masks.getRowCount(), 1);
+    CString text;
+    ASSERT_TRUE(masks.getCellText(2, 0, text));
+    EXPECT_EQ(text, "Param21_01");
+    EXPECT_EQ(masks.setRowLockLevel(0, 1), 0);
+    EXPECT_TRUE(masks.isRowLocked(0));
+    EXPECT_EQ(masks.setRowLockLevel(0, 4), -1);
+    EXPECT_FALSE(shared()->hasError()) << "a list's lock failure is dropped";
+    EXPECT_EQ(masks.setRowLockLevel(0, 0), 0);
+    RecordsetInterface* rows = masks.fillRecordset();
+    ASSERT_TRUE(rows != nullptr && rows->moveFirst());
+    ASSERT_EQ(rows->getFieldCount(), 6);
+    EXPECT_EQ(rows->getValue(1).toText(), "Mask A");
+    EXPECT_EQ(BrowserRowState(1).readStateImage(*rows), 0);
+}
+
+TEST_F(LocalDatabaseTest, AMaskADescriptionUsesIsNotRemoved)
+{
+    ViewMask mask;
+    mask.setName("Article M");
+    mask.setViewModelName("Mini_01");
+    ASSERT_TRUE(mask.store(false));
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(true));
+
+    DDFilters descriptions;
+    EXPECT_TRUE(descriptions.isViewMaskUsed("Article M"));
+    EXPECT_FALSE(descriptions.isViewMaskUsed("Unused"));
+    ViewMaskMainList masks;
+    std::vector<CString> related;
+    masks.fillRelatedNames(related, 0);
+    EXPECT_EQ(related, (std::vector<CString>{"Device Description", "Fixture A"}));
+
+    EXPECT_EQ(masks.removeRow(0), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Sorry Mask [Article M] is used with Device Description"), std::string::npos) << boxes[0];
+    EXPECT_EQ(masks.getRowCount(), 1);
+
+    ASSERT_TRUE(d->deleteDataSet(0));
+    EXPECT_EQ(masks.removeRow(0), 0);
+    EXPECT_EQ(masks.getRowCount(), 0);
+}
+
+TEST_F(LocalDatabaseTest, AnOpenDescriptionIsNotRemovedUntilItIsClosed)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false));
+    auto editing = makeMini();
+    editing->setPersistenceId(d->getPersistenceId());
+    ASSERT_TRUE(editing->open(false));
+    EXPECT_EQ(editing->getCheckOutState(), 2);
+
+    DDMainList list;
+    int image = -1;
+    ASSERT_TRUE(list.getStateImage(0, 0, image));
+    EXPECT_EQ(image, 4);
+    EXPECT_EQ(list.removeRow(0), static_cast<int>(DBError::kDeviceDescriptionOpen));
+    ASSERT_TRUE(editing->close());
+    EXPECT_EQ(editing->getCheckOutState(), 0);
+    EXPECT_EQ(list.removeRow(0), 0);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// The form of one demand monitor: the watched demand register and whether
+// its current or last average counts, the threshold with its unit prefix,
+// the control signal, the rate and, on P/Q/R meters, the log. The view
+// names measured quantities (MQT) where the model names demand registers
+// (CAD).
+#include "views/controls/StatusComboBox.h"
+#include "views/controls/StatusEdit.h"
+#include "views/framework/Res2ndGenView.h"
+
+class DemandMonitorModel;
+
+class DemandMonitorView : public Res2ndGenView {
+public:
+    static constexpr int kTemplateId = 25365;
+    static constexpr int kGroupBoxId = 25379;
+    static constexpr int kQuantityId = 25370;
+    static constexpr int kRegisterId = 25372;
+    static constexpr int kThresholdLabelId = 25375;
+    static constexpr int kThresholdId = 25376;
+    static constexpr int kPrefixId = 25378;
+    static constexpr int kSignalId = 25368;
+    static constexpr int kRateId = 25374;
+    static constexpr int kLogLabelId = 26100;
+    static constexpr int kLogId = 26099;
+    static constexpr int kCounterEditorId = 25366;
+    static constexpr int kThresholdEditorId = 25377;
+    static constexpr unsigned kThresholdTextId = 27825;
+
+    DemandMonitorView(DemandMonitorModel* model, ui::Window* parent);
+    static void registerTemplate();
+
+    CString getValueString() const override;
+    void refreshFromModel(const CString& text) override;
+    void afterRefresh() override;
+    void enableControls(bool enable) override;
+
+    StatusEdit& getThresholdEdit() { return m_threshold; }
+    RefComboBox& getQuantityBox() { return m_quantity; }
+    GroupComboBox& getPrefixBox() { return m_prefix; }
+    int getPlaces() const { return m_places; }
+    double getMaximum() const;
+    // The text with n places after the point; more than one point is left.
+    static CString normalise(const CString& text, int places);
+
+protected:
+    bool onContentNotify(const ui::Notification& n) override;
+
+private:
+    const DemandMonitorModel* demandModel() const;
+    bool isPrimary() const;
+    bool isB40() const;
+    void setPlaces(const CString& prefix);
+    void choosePrefixGroup();
+    // Normalises the shown threshold and frames it by the range.
+    void checkThreshold() const;
+
+    mutable RefComboBox m_quantity;
+    mutable GroupComboBox m_register{true, false};
+    mutable StatusEdit m_threshold{false};
+    mutable GroupComboBox m_prefix{true, false};
+    mutable RefComboBox m_signal;
+    mutable RateComboBox m_rate;
+    CString m_prefixTexts;
+    int m_places = 1;
+};

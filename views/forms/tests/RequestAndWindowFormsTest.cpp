@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "comm/physical/ComSpec.h"
+#include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/generic/TableModels.h"
+#include "viewmodelcat/generic/ValueModels.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
+#include "views/forms/GSMFieldView.h"
+#include "views/forms/ModemTimeWindowView.h"
+#include "views/forms/PINView.h"
+#include "views/forms/RStringView.h"
+#include "views/forms/RWStringView.h"
+#include "views/forms/tests/ScriptedModel.h"
+
+using namespace ui;
+
+namespace {
+
+// The service document as the forms see it: what each request asked.
+class RecordingDocument : public FormDocument {
+public:
+    void updateDeviceDescription() override { ++updates; }
+    bool executeCommunication(ComSpec& request) override
+    {
+        requests.emplace_back(request.isLoad(), request.isContinuous(), request.getViewCode(), request.isPartsOnly());
+        return true;
+    }
+    int updates = 0;
+    std::vector<std::tuple<int, int, int, int>> requests;
+};
+
+class RequestAndWindowFormsTest : public ScriptedFormTest {
+protected:
+    void click(ResourceView& v, int id)
+    {
+        test::click(*v.getContentDialog()->getItem(id), {5, 5});
+        test::pump();
+    }
+    // Types into the box's edit and leaves it.
+    void typeTime(ModemTimeWindowView& v, int id, const char* typed)
+    {
+        auto& box = *v.getContentDialog()->getItemAs<ComboBox>(id);
+        pane.activate();
+        test::pump();
+        box.setFocus();
+        test::pump();
+        box.setText("");
+        test::typeToFocus(typed);
+        test::keyToFocus(VK_TAB);
+        test::pump();
+    }
+    std::unique_ptr<ScriptedModel<CommunicationTimeModel>> window(const char* text)
+    {
+        return scripted<CommunicationTimeModel>("CTW01.StartTime.0!CTW01.EndTime.0", "Window", text);
+    }
+
+    RecordingDocument document;
+};
+
+TEST_F(RequestAndWindowFormsTest, ReadAndWriteAskTheDocument)
+{
+    pane.document = &document;
+    auto text = scripted<RWStringModel>("CFG01.UserConfiguration.0", "Phone|Enter the number|20", "0123");
+    auto v = form<RWStringView>(*text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(shownIn(*v, RWStringView::kHintId), "Enter the number");
+    EXPECT_EQ(v->getMaxLength(), 20);
+    click(*v, RWStringView::kReadId);
+    click(*v, RWStringView::kWriteId);
+
+    auto pin = scripted<PINModel>("GSM01.Pin", "SIM PIN", "1234|Pin Ok");
+    auto p = form<PINView>(*pin);
+    ASSERT_TRUE(p);
+    click(*p, PINView::kWriteId);
+
+    auto gsm = scripted<GSMInstallationMonitorModel>("GSM01.InstallationMonitor", "GSM",
+                                                     "-75|Field Strength: -75 dBm|Net [22801]|Stations: 3|State: ok");
+    auto g = form<GSMFieldView>(*gsm);
+    ASSERT_TRUE(g);
+    click(*g, GSMFieldView::kReadId);
+
+    using R = std::tuple<int, int, int, int>;
+    EXPECT_EQ(document.requests, (std::vector<R>{R{1, 0, 0, 0}, R{0, 0, 0, 0}, R{0, 0, 305, 0}, R{1, 1, 0, 0}}));
+    EXPECT_EQ(document.updates, 4);
+    EXPECT_TRUE(text->getModelInfo()->isFieldParam()) << "the request runs on the marked parts";
+}
+
+TEST_F(RequestAndWindowFormsTest, WithoutADocumentNothingIsAsked)
+{
+    auto text = scripted<RWStringModel>("CFG01.UserConfiguration.0", "Phone|Filter=12", "0123");
+    auto v = form<RWStringView>(*text);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(shownIn(*v, RWStringView::kHintId).rfind("Enter the number with", 0), 0u) << "a filter is no hint";
+    EXPECT_EQ(v->getMaxLength(), 200);
+    click(*v, RWStringView::kReadId);
+    EXPECT_TRUE(document.requests.empty());
+    EXPECT_FALSE(text->getModelInfo()->isFieldParam());
+}
+
+TEST_F(RequestAndWindowFormsTest, ThePinIsMaskedAndOnlyItCounts)
+{
+    auto pin = scripted<PINModel>("GSM01.Pin", "SIM PIN", "1234|Pin Ok");
+    auto v = form<PINView>(*pin);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(shownIn(*v, PINView::kStatusId), "Pin Ok");
+    EXPECT_EQ(test::shownText(*v->getContentDialog()->getItem(PINView::kPinId)).find("1234"), std::string::npos);
+    EXPECT_FALSE(v->isModified());
+    v->setValueString("1234|SIM busy");
+    EXPECT_FALSE(v->isModified()) << "the state is not the user's";
+
+    // The model's own texts keep the PIN to its edit.
+    auto real = make<PINModel>("GSM01.Pin", "SIM PIN");
+    real->setValueString("98765|");
+    ASSERT_EQ(valueText::split(real->getValueString())[0], "98765");
+    for (const CString& shown : {real->printText(), real->getOneLineText(), real->getExportText()})
+        EXPECT_EQ(shown.Find("98765"), -1) << shown.GetString();
+}
+
+TEST_F(RequestAndWindowFormsTest, TheFieldStrengthBarTakesTheColourOfItsQuality)
+{
+    auto gsm = scripted<GSMInstallationMonitorModel>("GSM01.InstallationMonitor", "GSM", "-95|a|b");
+    auto v = form<GSMFieldView>(*gsm);
+    ASSERT_TRUE(v);
+    int low = 0, high = 0;
+    v->getBar().getRange(low, high);
+    EXPECT_EQ(low, -111);
+    EXPECT_EQ(high, -51);
+    EXPECT_FALSE(visible(*v, GSMFieldView::kReadId)) << "three fields hide Read";
+    struct Case {
+        int dbm;
+        Color expected;
+    } const cases[] = {{-95, {255, 0, 0, 255}}, {-91, {255, 255, 0, 255}}, {-71, {0, 255, 0, 255}},
+                       {-20, {0, 255, 0, 255}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dbm);
+        v->setValueString(CString(std::to_string(c.dbm).c_str()) + "|a|b");
+        test::pump();
+        CMacProgressCtrl& bar = v->getBar();
+        EXPECT_EQ(bar.getBarColor().toRgb(), c.expected.toRgb());
+        // Near the start of the bar, where every position has filled it;
+        // the shading lightens the colour, so its strong channels tell it.
+        const Rect r = bar.getClientRect();
+        const Color shown = test::pixelAt(bar, {r.width() / 16, r.height() / 2});
+        auto strong = [](std::uint8_t channel) { return channel >= 200; };
+        EXPECT_EQ(strong(shown.r), strong(c.expected.r)) << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+        EXPECT_EQ(strong(shown.g), strong(c.expected.g)) << int(shown.r) << "," << int(shown.g) << "," << int(shown.b);
+        EXPECT_FALSE(strong(shown.b));
+    }
+    v->setValueString("-60|a|b|Stations: 2|State: ok");
+    EXPECT_TRUE(visible(*v, GSMFieldView::kReadId));
+    EXPECT_EQ(shownIn(*v, GSMFieldView::kStationsId), "Stations: 2");
+}
+
+TEST_F(RequestAndWindowFormsTest, TypedTimesAreReadModuloTheDay)
+{
+    auto m = window("FFFFFFFFFF000000FF8000FF|FFFFFFFFFF010000FF8000FF");
+    auto v = form<ModemTimeWindowView>(*m);
+    ASSERT_TRUE(v);
+    v->applyAccessMask();
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } const cases[] = {{"7:5", "07:05"}, {"25:70", "01:10"}, {"1230", "01:10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeTime(*v, ModemTimeWindowView::kStartId, c.typed);
+        EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kStartId), c.shown);
+    }
+    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kEndId), "02:10") << "the end keeps the duration";
+    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kDurationId), "01 h 00 m");
+}
+
+TEST_F(RequestAndWindowFormsTest, WindowsPastMidnightEndOnTheNextDay)
+{
+    struct Case {
+        const char* received;
+        const char* sent;
+    } const cases[] = {
+        // Weekly on Sunday, 22:00 to 02:00: Monday.
+        {"FFFFFFFF07160000FF8000FF|FFFFFFFF07020000FF8000FF", "FFFFFFFF07160000FF8000FF|FFFFFFFF01020000FF8000FF"},
+        // Monthly on the last day: the 1st; on the second-last: the last.
+        {"FFFFFFFEFF160000FF8000FF|FFFFFFFEFF020000FF8000FF", "FFFFFFFEFF160000FF8000FF|FFFFFF01FF020000FF8000FF"},
+        {"FFFFFFFDFF160000FF8000FF|FFFFFFFDFF020000FF8000FF", "FFFFFFFDFF160000FF8000FF|FFFFFFFEFF020000FF8000FF"},
+        // Monthly on the 5th, ending where it starts: the 6th.
+        {"FFFFFF05FF080000FF8000FF|FFFFFF05FF080000FF8000FF", "FFFFFF05FF080000FF8000FF|FFFFFF06FF080000FF8000FF"},
+        // Within the day.
+        {"FFFFFFFFFF081E00FF8000FF|FFFFFFFFFF091E00FF8000FF", "FFFFFFFFFF081E00FF8000FF|FFFFFFFFFF091E00FF8000FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        auto m = window(c.received);
+        auto v = form<ModemTimeWindowView>(*m);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->getValueString(), c.sent);
+    }
+}
+
+TEST_F(RequestAndWindowFormsTest, AnUnspecifiedOrMalformedWindowShowsNothingFalse)
+{
+    auto m = window("FFFFFFFFFFFFFF00FF8000FF|FFFFFFFFFF020000FF8000FF");
+    auto v = form<ModemTimeWindowView>(*m);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kStartId), "");
+    EXPECT_EQ(shownIn(*v, ModemTimeWindowView::kDurationId), "");
+    EXPECT_EQ(v->getValueString(), m->shown) << "the model's window stays";
+
+    auto weekly = window("FFFFFFFF02080000FF8000FF|FFFFFFFF02090000FF8000FF");
+    auto w = form<ModemTimeWindowView>(*weekly);
+    ASSERT_TRUE(w);
+    auto& days = *w->getContentDialog()->getItemAs<ComboBox>(ModemTimeWindowView::kWeekdayId);
+    EXPECT_EQ(days.getLBText(days.getCurSel()), "Tuesday");
+    for (const char* bad : {"FFFFFFFF02080000FF8000FF|FFFFFFFF02090000FF8000F",
+                            "FFFFFFFF02080000FF8000FFxFFFFFFFF02090000FF8000FF"}) {
+        w->setValueString(bad);
+        EXPECT_EQ(shownIn(*w, ModemTimeWindowView::kStartId), "08:00") << bad;
+    }
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// A model of the catalogue whose value text the test chooses, and which
+// keeps what its form sends back instead of writing the meter; its group
+// is on the meter and writable unless the test says otherwise. And the
+// forms' tests that use it: fields read back, typed into and left.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+#include "views/tests/FormFixture.h"
+
+template <class Model>
+class ScriptedModel : public Model {
+public:
+    using Model::Model;
+    CString getValueString() const override { return shown; }
+    void setValueString(const CString& text) override { sent.push_back(text); }
+    bool isAvailable() const override { return available; }
+    bool isReadWrite(bool, int, int, bool) const override { return writable; }
+    bool isVisible(bool, int, int) const override { return true; }
+    CString lastSent() const { return sent.empty() ? CString() : sent.back(); }
+
+    CString shown;
+    bool available = true;
+    bool writable = true;
+    std::vector<CString> sent;
+};
+
+class ScriptedFormTest : public FormFixture {
+protected:
+    template <class Model>
+    std::unique_ptr<ScriptedModel<Model>> scripted(const char* references, const char* spec, const char* text)
+    {
+        auto m = make<ScriptedModel<Model>>(references, spec);
+        m->shown = text;
+        return m;
+    }
+    static std::string shownIn(ResourceView& v, int id) { return ui::test::shownText(*v.getContentDialog()->getItem(id)); }
+    static bool visible(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->isVisible(); }
+    static int topOf(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->getRect().top; }
+    // Types over the field's text and, unless told not to, leaves it with Tab.
+    void typeInto(ResourceView& v, int id, const char* typed, bool leave = true)
+    {
+        ui::Window& edit = *v.getContentDialog()->getItem(id);
+        focus(edit);
+        static_cast<ui::Edit&>(edit).setSel(0, -1);
+        act(edit, typed);
+        if (leave)
+            ui::test::key(edit, ui::VK_TAB);
+        ui::test::pump();
+    }
+};
