@@ -46,6 +46,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/AstronomicalClockView.h"
@@ -92,6 +93,7 @@
 #include "views/forms/SimpleView.h"
 #include "views/forms/TerminalFunctionalityView.h"
 #include "views/forms/TerminalView.h"
+#include "views/forms/TouDlg.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/forms/VoltageMonitorView.h"
 #include "views/framework/ViewFactory.h"
@@ -188,6 +190,8 @@ void registerFormViews()
     ExternalInputView::registerTemplate();
     registerForm<ExternalInputView, ExternalInputModel>("ExternalInputView");
     registerForm<ControlMatrixView, ControlMatrixModel>("ControlMatrixView");
+    TouDlg::registerTemplate();
+    registerForm<TouDlg, TOUModel>("TouDlg");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
