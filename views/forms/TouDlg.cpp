@@ -82,7 +82,9 @@ void TouDlg::enableControls(bool enable)
 bool TouDlg::onCommand(int id, ui::CommandSource source)
 {
     if (id == ui::IDOK && source == ui::CommandSource::Control) {
-        // Enter takes over a time or date still being typed.
+        // Enter takes over a time or date still being typed; the base then
+        // tells the change once.
+        ApplyScope quiet(*this);
         m_days.applyOnEnter();
         m_seasons.applyOnEnter();
     }

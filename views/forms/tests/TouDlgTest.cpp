@@ -269,6 +269,7 @@ TEST_F(TouDlgTest, EnterCommitsTheSwitchingTimeBeingTyped)
     ASSERT_EQ(list.model().rowCount(), 3);
     clickCell(list, 2, 0);
     auto& time = *days.getItemAs<ComboBox>(DayTableDlg::kTimeId);
+    pane.seen.clear();
     test::click(time, {4, 4});
     test::key(time, 'A', MOD_CONTROL);
     test::type(time, "0730");
@@ -277,7 +278,7 @@ TEST_F(TouDlgTest, EnterCommitsTheSwitchingTimeBeingTyped)
     EXPECT_TRUE(days.isVisible()) << "Enter is the form's, the dialog stays";
     EXPECT_NE(std::string(m->getValueString().GetString()).find("FROM='07:30'"), std::string::npos)
         << m->getValueString().GetString();
-    EXPECT_FALSE(told(*v) == 0);
+    EXPECT_EQ(told(*v), 1u);
 }
 
 } // namespace
