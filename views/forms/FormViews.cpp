@@ -31,6 +31,7 @@
 #include "views/forms/SimpleView.h"
 #include "views/forms/TerminalView.h"
 #include "views/forms/ValueEnumView.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
@@ -80,6 +81,31 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/SealingForLifeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/TemperatureMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalTestModeConfigModel.h"
+#include "views/forms/ControlInputAlertView.h"
+#include "views/forms/DailyResetView.h"
+#include "views/forms/EventTitleView.h"
+#include "views/forms/FieldDetectionSignalView.h"
+#include "views/forms/ModemResetView.h"
+#include "views/forms/PassWordInhibitionView.h"
+#include "views/forms/PowerFactorConfigView.h"
+#include "views/forms/SealingForLifeView.h"
+#include "views/forms/StartingLoadView.h"
+#include "views/forms/TemperatureMonitorView.h"
+#include "views/forms/TerminalTestModeConfigView.h"
+#include "views/forms/UnbalanceMonitorView.h"
+#include "views/forms/VoltageMonitorViewEx.h"
 #include "views/forms/APNStructView.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/AstronomicalClockView.h"
@@ -278,4 +304,33 @@ void registerFormViews()
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
     GprsCsdSwitchingView::registerTemplate();
     registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
+
+    // The small option forms; the modem reset shares the reset start
+    // time's template.
+    PassWordInhibitionView::registerTemplate();
+    registerForm<PassWordInhibitionView, PassWordInhibitionModel>("PassWordInhibitionView");
+    DailyResetView::registerTemplate();
+    registerForm<DailyResetView, DailyResetModel>("DailyResetView");
+    TerminalTestModeConfigView::registerTemplate();
+    registerForm<TerminalTestModeConfigView, TerminalTestModeConfigModel>("TerminalTestModeConfigView");
+    PowerFactorConfigView::registerTemplate();
+    registerForm<PowerFactorConfigView, PowerFactorConfigModel>("PowerFactorConfigView");
+    EventTitleView::registerTemplate();
+    registerForm<EventTitleView, EventTitleModel>("EventTitleView");
+    registerForm<ModemResetView, Res2ndGenModel>("ModemResetView");
+    // The supervision forms.
+    UnbalanceMonitorView::registerTemplate();
+    registerForm<UnbalanceMonitorView, UnbalanceMonitorModel>("UnbalanceMonitorView");
+    ControlInputAlertView::registerTemplate();
+    registerForm<ControlInputAlertView, ControlInputAlertModel>("ControlInputAlertView");
+    FieldDetectionSignalView::registerTemplate();
+    registerForm<FieldDetectionSignalView, FieldDetectionSignalModel>("FieldDetectionSignalView");
+    StartingLoadView::registerTemplate();
+    registerForm<StartingLoadView, StartingLoadModel>("StartingLoadView");
+    SealingForLifeView::registerTemplate();
+    registerForm<SealingForLifeView, SealingForLifeModel>("SealingForLifeView");
+    TemperatureMonitorView::registerTemplate();
+    registerForm<TemperatureMonitorView, TemperatureMonitorModel>("TemperatureMonitorView");
+    VoltageMonitorViewEx::registerTemplate();
+    registerForm<VoltageMonitorViewEx, VoltageMonitorModelEx>("VoltageMonitorViewEx");
 }
