@@ -5,7 +5,6 @@
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
-#include "views/forms/MonitorFormKit.h"
 
 void ControlInputAlertView::registerTemplate()
 {
@@ -77,17 +76,11 @@ void ControlInputAlertView::fillSources()
     m_source.fillFromReference(m_offered, getDeviceDescriptionHelper(), true, false, false);
 }
 
-CString ControlInputAlertView::alarmText(int id, size_t field) const
-{
-    const CString text = itemText(id);
-    return text.GetLength() > kMaxTextLength ? monitorForm::modelField(*this, field) : text;
-}
-
 CString ControlInputAlertView::getValueString() const
 {
     if (!m_source.hasWindow())
         return model ? model->getValueString() : CString();
-    return valueText::join({m_source.getValue(), alarmText(kOccursId, 1), alarmText(kCeasesId, 2)});
+    return valueText::join({m_source.getValue(), itemText(kOccursId), itemText(kCeasesId)});
 }
 
 void ControlInputAlertView::refreshFromModel(const CString& text)

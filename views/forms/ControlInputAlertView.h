@@ -42,8 +42,6 @@ protected:
 private:
     ControlInputAlertModel* alertModel() const;
     void fillSources();
-    // The edit's text; one longer than the meter takes leaves the model's.
-    CString alarmText(int id, size_t field) const;
 
     mutable RefComboBox m_source;
     CString m_offered;
