@@ -42,7 +42,7 @@ void VoltageMonitorViewEx::registerTemplate()
     t.cy = 474;
     t.style = ui::WS_CHILD;
     t.items = {
-        {ItemKind::Button, kGroupBoxId, "", 2, 0, 305, 148, shown | ui::BS_GROUPBOX},
+        {ItemKind::Button, kGroupBoxId, "", 2, 0, 305, 138, shown | ui::BS_GROUPBOX},
         {ItemKind::Static, kSecondaryHeadId, "Secondary", 156, 8, 50, 8, shown},
         {ItemKind::Static, kPrimaryHeadId, "Primary", 214, 8, 50, 8, shown},
         {ItemKind::Static, 26759, "Nominal Voltage", 8, 22, 90, 8, shown},
@@ -69,7 +69,7 @@ void VoltageMonitorViewEx::registerTemplate()
     t.items.push_back({ItemKind::Static, kLogLabelId, "Registered in", 8, 122, 90, 8, shown});
     t.items.push_back({ItemKind::ComboBox, kLogId, "", 100, 120, 140, 60, list | ui::CBS_DROPDOWNLIST});
     for (size_t i = 0; i < kCounterIds.size(); ++i)
-        t.items.push_back({ItemKind::Static, kCounterIds[i], kCounterTexts[i], 2, 154 + 52 * static_cast<int>(i), 200,
+        t.items.push_back({ItemKind::Static, kCounterIds[i], kCounterTexts[i], 2, 144 + 56 * static_cast<int>(i), 200,
                            8, shown});
     ui::registerDialogTemplate(t);
 }
