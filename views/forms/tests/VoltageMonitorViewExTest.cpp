@@ -29,18 +29,6 @@ protected:
     {
         return scripted<VoltageMonitorModelEx>(kGroup, "TITLE=Voltage Monitor|IDSTRING=1", text);
     }
-    // Types over the list's text and leaves it with Tab.
-    void typeInto(StatusComboBox& box, const char* typed)
-    {
-        pane.activate();
-        test::pump();
-        box.setFocus();
-        test::pump();
-        box.setText("");
-        test::typeToFocus(typed);
-        test::keyToFocus(VK_TAB);
-        test::pump();
-    }
     static std::string sentField(const ScriptedModel<VoltageMonitorModelEx>& m, size_t i)
     {
         return valueText::field(m.lastSent(), i).GetString();
@@ -62,10 +50,10 @@ TEST_F(VoltageMonitorViewExTest, ThresholdsSnapToHalfPercents)
     auto v = form<View>(*m);
     ASSERT_TRUE(v);
     v->enableControls(true);
-    typeInto(v->getThreshold(1), "92.3");
+    typeIntoBox(v->getThreshold(1), "92.3");
     EXPECT_EQ(sentField(*m, 4), "92.5");
     EXPECT_EQ(shownIn(*v, View::kRows[1].list), "92.5") << "the form shows what it sent";
-    typeInto(v->getThreshold(1), "92.2");
+    typeIntoBox(v->getThreshold(1), "92.2");
     EXPECT_EQ(sentField(*m, 4), "92.0");
     EXPECT_EQ(m->lastSent(), "230|10|0|110.0|92.0|80.0|70.0");
 }
