@@ -43,15 +43,14 @@ CString ModemResetView::getValueString() const
 {
     if (!contentControl(kHoursId))
         return model ? model->getValueString() : CString();
-    const_cast<ModemResetView*>(this)->readHours();
     CString text;
-    text.Format("%d|%u|%d", radioIndex(), m_hoursValue, m_third);
+    text.Format("%d|%u|%d", radioIndex(), hoursShown(), m_third);
     return text;
 }
 
-void ModemResetView::readHours()
+unsigned ModemResetView::hoursShown() const
 {
-    m_hoursValue = static_cast<unsigned>(stringToUInt64(itemText(kHoursId)));
+    return static_cast<unsigned>(stringToUInt64(itemText(kHoursId)));
 }
 
 void ModemResetView::refreshFromModel(const CString& text)
@@ -63,10 +62,10 @@ void ModemResetView::refreshFromModel(const CString& text)
     const bool startTime = stringToInt(fields[0]) == 1;
     check(kEveryId, !startTime);
     check(kStartTimeId, startTime);
-    m_hoursValue = static_cast<unsigned>(stringToUInt64(fields[1]));
+    const auto hours = static_cast<unsigned>(stringToUInt64(fields[1]));
     m_third = stringToInt(fields[2]);
     m_writingHours = true;
-    setItemText(kHoursId, CString(std::to_string(m_hoursValue).c_str()));
+    setItemText(kHoursId, CString(std::to_string(hours).c_str()));
     m_writingHours = false;
     enableHours();
 }
@@ -101,9 +100,7 @@ bool ModemResetView::onContentNotify(const ui::Notification& n)
     if ((n.id == kEveryId || n.id == kStartTimeId) && n.code == ui::BN_CLICKED) {
         enableHours();
     } else if (n.id == kHoursId && n.code == ui::EN_CHANGE && !m_writingHours) {
-        readHours();
-        if (m_hoursValue > kMaxHours) {
-            m_hoursValue = kMaxHours;
+        if (hoursShown() > kMaxHours) {
             m_writingHours = true;
             setItemText(kHoursId, CString(std::to_string(kMaxHours).c_str()));
             m_writingHours = false;

@@ -29,7 +29,7 @@ protected:
 
 private:
     void makeControls();
-    void readHours();
+    unsigned hoursShown() const;
     void enableHours();
     int radioIndex() const { return isChecked(kStartTimeId) ? 1 : 0; }
 
@@ -37,7 +37,6 @@ private:
     std::unique_ptr<ui::Button> m_startTime;
     std::unique_ptr<ui::Edit> m_hours;
     std::unique_ptr<ui::Static> m_hoursLabel;
-    unsigned m_hoursValue = 0;
     int m_third = 0;
     bool m_enabled = false;
     bool m_writingHours = false;

@@ -1,5 +1,7 @@
 #include "views/forms/PassWordInhibitionView.h"
 
+#include <string>
+
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"

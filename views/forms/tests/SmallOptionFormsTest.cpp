@@ -157,6 +157,14 @@ TEST_F(SmallOptionFormsTest, TheHideTextHidesTitlesByDigit)
     }
 }
 
+TEST_F(SmallOptionFormsTest, EventTitlesPicture)
+{
+    auto m = scripted<EventTitleModel>("EVT01", "TITLE=Events|HIDE=3", "");
+    auto v = form<EventTitleView>(*m);
+    ASSERT_TRUE(v);
+    test::expectMatchesReference(*v, "event_title_view");
+}
+
 TEST_F(SmallOptionFormsTest, TheModemResetMakesItsControlsOverTheSharedDialog)
 {
     auto m = scripted<ModemResetModel>("CFG01", "TITLE=Modem reset", "0|6|1");
