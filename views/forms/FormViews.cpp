@@ -136,6 +136,9 @@
 #include "views/forms/ValueEnumView.h"
 #include "views/forms/VoltageMonitorView.h"
 #include "views/framework/ViewFactory.h"
+// The configuration forms of the second-generation families.
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
+#include "views/forms/ConfigurationOKAView.h"
 
 namespace {
 
@@ -278,4 +281,8 @@ void registerFormViews()
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
     GprsCsdSwitchingView::registerTemplate();
     registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
+
+    // The configuration forms of the second-generation families.
+    ConfigurationOKAView::registerTemplate();
+    registerForm<ConfigurationOKAView, ConfigurationOKAModel>("ConfigurationOKAView");
 }
