@@ -138,7 +138,9 @@
 #include "views/framework/ViewFactory.h"
 // The configuration forms of the second-generation families.
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "views/forms/ConfigurationOKAView.h"
+#include "views/forms/HardwareConfigQJView.h"
 
 namespace {
 
@@ -285,4 +287,6 @@ void registerFormViews()
     // The configuration forms of the second-generation families.
     ConfigurationOKAView::registerTemplate();
     registerForm<ConfigurationOKAView, ConfigurationOKAModel>("ConfigurationOKAView");
+    HardwareConfigQJView::registerTemplate();
+    registerForm<HardwareConfigQJView, HardwareConfigQJModel>("HardwareConfigQJView");
 }
