@@ -141,6 +141,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "views/forms/ConfigurationOKAView.h"
 #include "views/forms/HardwareConfigQJView.h"
+#include "views/forms/SoftwareConfigQJView.h"
 
 namespace {
 
@@ -289,4 +290,6 @@ void registerFormViews()
     registerForm<ConfigurationOKAView, ConfigurationOKAModel>("ConfigurationOKAView");
     HardwareConfigQJView::registerTemplate();
     registerForm<HardwareConfigQJView, HardwareConfigQJModel>("HardwareConfigQJView");
+    SoftwareConfigQJView::registerTemplate();
+    registerForm<SoftwareConfigQJView, SoftwareConfigQJModel>("SoftwareConfigQJView");
 }
