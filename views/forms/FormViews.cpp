@@ -137,8 +137,10 @@
 #include "views/forms/VoltageMonitorView.h"
 #include "views/framework/ViewFactory.h"
 // The configuration forms of the second-generation families.
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "views/forms/ConfigurationCUView.h"
 #include "views/forms/ConfigurationOKAView.h"
 #include "views/forms/HardwareConfigQJView.h"
 #include "views/forms/SoftwareConfigQJView.h"
@@ -292,4 +294,6 @@ void registerFormViews()
     registerForm<HardwareConfigQJView, HardwareConfigQJModel>("HardwareConfigQJView");
     SoftwareConfigQJView::registerTemplate();
     registerForm<SoftwareConfigQJView, SoftwareConfigQJModel>("SoftwareConfigQJView");
+    ConfigurationCUView::registerTemplate();
+    registerForm<ConfigurationCUView, ConfigurationCUModel>("ConfigurationCUView");
 }
