@@ -73,8 +73,8 @@ void ConfigurationOKAView::registerTemplate()
     t.items = {
         label(S, "Measurement Base", 8, 8, 84),
         combo(kMeasurementId, 96, 6, 170),
-        label(S, "Firmware Version", 274, 8, 60),
-        combo(kFirmwareId, 326, 6, 40),
+        label(S, "Firmware Version", 270, 8, 60),
+        combo(kFirmwareId, 330, 6, 38),
         label(S, "Network Type", 8, 24, 84),
         combo(kNetworkId, 96, 22, 170),
         label(S, "Connection Type", 8, 40, 84),
