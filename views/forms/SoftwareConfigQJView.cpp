@@ -2,9 +2,9 @@
 
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
-#include "viewmodelcat/framework/SpecFields.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "views/dialogs/MessageBoxA.h"
 

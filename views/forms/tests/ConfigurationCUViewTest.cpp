@@ -4,14 +4,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "views/forms/ConfigurationCUView.h"
-#include "views/tests/FormFixture.h"
+#include "views/forms/tests/ConfigurationFormFixture.h"
 
 using namespace ui;
 
@@ -36,23 +35,23 @@ std::string fixtureTables()
     return text;
 }
 
-class ConfigurationCUViewTest : public FormFixture {
+class ConfigurationCUViewTest : public ConfigurationFormFixture {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        ConfigurationFormFixture::SetUp();
         std::ofstream(m_root + "/data/CommunicationUnit.txt", std::ios::binary) << fixtureTables();
         CommunicationUnitTables::forget();
-        root = std::make_unique<RootViewModel>(dd.get(), "", false);
+    }
+    void releaseForm() override
+    {
+        view.reset();
+        model.reset();
     }
     void TearDown() override
     {
-        runPostedConfigurationWork();
-        view.reset();
-        model.reset();
-        root.reset();
         CommunicationUnitTables::forget();
-        FormFixture::TearDown();
+        ConfigurationFormFixture::TearDown();
     }
     View& open(const char* spec = "TITLE=Communication unit")
     {
@@ -77,7 +76,6 @@ protected:
     std::string shown(int id) const { return test::shownText(*view->item(id)); }
     GroupComboBox& box(int id) { return *view->groupBox(id); }
 
-    std::unique_ptr<RootViewModel> root;
     std::unique_ptr<ConfigurationCUModel> model;
     std::unique_ptr<View> view;
 };
@@ -188,14 +186,7 @@ TEST_F(ConfigurationCUViewTest, AReadOnlyModelDisablesEveryInput)
     View& v = open("TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    for (Window* w : v.getContentDialog()->getChildren()) {
-        const int id = w->getId();
-        if (w->getClassName() == "Static" || !w->isVisible() || id == View::kHardwareIdId ||
-            id == View::kConfigurationIdId)
-            continue;
-        ++inputs;
-        EXPECT_FALSE(w->isEnabled()) << id;
-    }
+    EXPECT_EQ(enabledInputs(v, {View::kHardwareIdId, View::kConfigurationIdId}, inputs), std::vector<int>());
     EXPECT_GT(inputs, 5);
 }
 

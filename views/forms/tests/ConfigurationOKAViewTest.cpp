@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "views/forms/ConfigurationOKAView.h"
-#include "views/tests/FormFixture.h"
+#include "views/forms/tests/ConfigurationFormFixture.h"
 
 using namespace ui;
 
@@ -19,20 +17,12 @@ using View = ConfigurationOKAView;
 
 constexpr const char* kDesignation = "IxM11APTSC0000000000lR2 40";
 
-class ConfigurationOKAViewTest : public FormFixture {
+class ConfigurationOKAViewTest : public ConfigurationFormFixture {
 protected:
-    void SetUp() override
+    void releaseForm() override
     {
-        FormFixture::SetUp();
-        root = std::make_unique<RootViewModel>(dd.get(), "", false);
-    }
-    void TearDown() override
-    {
-        runPostedConfigurationWork();
         view.reset();
         model.reset();
-        root.reset();
-        FormFixture::TearDown();
     }
     View& open(const char* version, const char* spec = "TITLE=Configuration")
     {
@@ -72,7 +62,6 @@ protected:
     }
     bool shown(int id) const { return view->item(id)->isVisible(); }
 
-    std::unique_ptr<RootViewModel> root;
     std::unique_ptr<ConfigurationOKAModel> model;
     std::unique_ptr<View> view;
 };
@@ -208,13 +197,7 @@ TEST_F(ConfigurationOKAViewTest, AReadOnlyModelDisablesEveryInput)
     View& v = open("I06", "TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    for (Window* w : v.getContentDialog()->getChildren()) {
-        const std::string kind = w->getClassName();
-        if (kind == "Static" || !w->isVisible())
-            continue;
-        ++inputs;
-        EXPECT_FALSE(w->isEnabled()) << w->getId();
-    }
+    EXPECT_EQ(enabledInputs(v, {}, inputs), std::vector<int>());
     EXPECT_GT(inputs, 15);
 }
 

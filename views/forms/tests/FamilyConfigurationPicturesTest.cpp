@@ -6,33 +6,24 @@
 #include <iterator>
 #include <memory>
 
-#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "views/forms/ConfigurationCUView.h"
 #include "views/forms/ConfigurationOKAView.h"
 #include "views/forms/HardwareConfigQJView.h"
 #include "views/forms/SoftwareConfigQJView.h"
-#include "views/tests/FormFixture.h"
+#include "views/forms/tests/ConfigurationFormFixture.h"
 
 namespace {
 
-class FamilyConfigurationPicturesTest : public FormFixture {
+class FamilyConfigurationPicturesTest : public ConfigurationFormFixture {
 protected:
-    void SetUp() override
-    {
-        FormFixture::SetUp();
-        root = std::make_unique<RootViewModel>(dd.get(), "", false);
-    }
     void TearDown() override
     {
-        runPostedConfigurationWork();
-        root.reset();
         CommunicationUnitTables::forget();
-        FormFixture::TearDown();
+        ConfigurationFormFixture::TearDown();
     }
     template <class View, class Model>
     void picture(const char* references, const char* name, const char* shownText = nullptr)
@@ -51,8 +42,6 @@ protected:
         v.reset();
         runPostedConfigurationWork();
     }
-
-    std::unique_ptr<RootViewModel> root;
 };
 
 TEST_F(FamilyConfigurationPicturesTest, OkaMeter)

@@ -2,14 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/HardwareConfigQJView.h"
-#include "views/tests/FormFixture.h"
+#include "views/forms/tests/ConfigurationFormFixture.h"
 
 using namespace ui;
 
@@ -23,20 +22,12 @@ constexpr const char* kRack = "QJRM0205AHS40000";
 constexpr const char* kClass4 = "40CPSDOLFRQIAV4HTpISnLGa";
 constexpr const char* kClass7 = "70CPSDOLFRQIAV4HTpISnLGa";
 
-class HardwareConfigQJViewTest : public FormFixture {
+class HardwareConfigQJViewTest : public ConfigurationFormFixture {
 protected:
-    void SetUp() override
+    void releaseForm() override
     {
-        FormFixture::SetUp();
-        root = std::make_unique<RootViewModel>(dd.get(), "", false);
-    }
-    void TearDown() override
-    {
-        runPostedConfigurationWork();
         view.reset();
         model.reset();
-        root.reset();
-        FormFixture::TearDown();
     }
     View& open(const char* designation = kRack, const char* version = "H03", const char* user = kClass4,
                const char* spec = "TITLE=Hardware")
@@ -56,7 +47,6 @@ protected:
     }
     GroupComboBox& box(int id) { return *view->groupBox(id); }
 
-    std::unique_ptr<RootViewModel> root;
     std::unique_ptr<HardwareConfigQJModel> model;
     std::unique_ptr<View> view;
 };
@@ -179,12 +169,7 @@ TEST_F(HardwareConfigQJViewTest, AReadOnlyModelDisablesEveryInput)
     View& v = open(kRack, "H03", kClass4, "TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    for (Window* w : v.getContentDialog()->getChildren()) {
-        if (w->getClassName() == "Static" || !w->isVisible() || w->getId() == View::kConfigurationIdId)
-            continue;
-        ++inputs;
-        EXPECT_FALSE(w->isEnabled()) << w->getId();
-    }
+    EXPECT_EQ(enabledInputs(v, {View::kConfigurationIdId}, inputs), std::vector<int>());
     EXPECT_GT(inputs, 8);
 }
 

@@ -2,14 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/ToolKind.h"
-#include "viewmodelcat/framework/RootViewModel.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/SoftwareConfigQJView.h"
-#include "views/tests/FormFixture.h"
+#include "views/forms/tests/ConfigurationFormFixture.h"
 
 using namespace ui;
 
@@ -19,21 +18,12 @@ using View = SoftwareConfigQJView;
 
 constexpr const char* kRack = "QJRM0205AHS40000";
 
-class SoftwareConfigQJViewTest : public FormFixture {
+class SoftwareConfigQJViewTest : public ConfigurationFormFixture {
 protected:
-    void SetUp() override
+    void releaseForm() override
     {
-        FormFixture::SetUp();
-        root = std::make_unique<RootViewModel>(dd.get(), "", false);
-    }
-    void TearDown() override
-    {
-        setToolKind(1);
-        runPostedConfigurationWork();
         view.reset();
         model.reset();
-        root.reset();
-        FormFixture::TearDown();
     }
     View& open(const char* version, const char* user, const char* spec = "TITLE=Software")
     {
@@ -52,7 +42,6 @@ protected:
     std::string stored() const { return model->getValueString().GetString(); }
     bool shown(int id) const { return view->item(id)->isVisible(); }
 
-    std::unique_ptr<RootViewModel> root;
     std::unique_ptr<SoftwareConfigQJModel> model;
     std::unique_ptr<View> view;
 };
@@ -188,14 +177,7 @@ TEST_F(SoftwareConfigQJViewTest, AReadOnlyModelDisablesEveryInput)
     View& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa", "TYPE=READONLY");
     v.enableControls(true);
     int inputs = 0;
-    for (Window* w : v.getContentDialog()->getChildren()) {
-        const int id = w->getId();
-        if (w->getClassName() == "Static" || !w->isVisible() || id == View::kSoftwareIdId ||
-            id == View::kMeterTypeId || id == View::kFunctionalRangeId)
-            continue;
-        ++inputs;
-        EXPECT_FALSE(w->isEnabled()) << id;
-    }
+    EXPECT_EQ(enabledInputs(v, {View::kSoftwareIdId, View::kMeterTypeId, View::kFunctionalRangeId}, inputs), std::vector<int>());
     EXPECT_GT(inputs, 10);
 }
 
