@@ -367,6 +367,13 @@ bool ConfigurationCUView::onContentNotify(const ui::Notification& n)
         return true;
     const bool picked = n.code == ui::CBN_SELCHANGE;
     const bool clicked = n.code == ui::BN_CLICKED;
+    if (n.id == kChannel2Id && picked) {
+        // The rules follow the composition, so that it sees the pick.
+        composeConfiguration();
+        applyChannel2Rules();
+        notifyValueChanged();
+        return true;
+    }
     if (n.id == kBaseTypeId && picked) {
         applyBaseTypeRules();
     } else if (n.id == kChannel1Id && picked) {
@@ -374,12 +381,6 @@ bool ConfigurationCUView::onContentNotify(const ui::Notification& n)
             m_channel2.selectGroup(channel2GroupOfEntry1());
         updateExternalModem();
         updateModemType();
-    } else if (n.id == kChannel2Id && picked) {
-        // The rules follow the composition, so that it sees the pick.
-        composeConfiguration();
-        applyChannel2Rules();
-        notifyValueChanged();
-        return true;
     } else if (n.id == kFirmwareId && picked) {
         updateProtocols();
     } else if (n.id == kPulseInputsId && clicked) {
@@ -387,9 +388,11 @@ bool ConfigurationCUView::onContentNotify(const ui::Notification& n)
             applyPulseInputsOn();
         else
             applyPulseInputsOff();
-    } else if (!((n.id == kDlmsId || n.id == kIecOnlyId || n.id == kExternalModemId) && clicked) &&
-               !(n.id == kModemId && picked)) {
-        return true;
+    } else {
+        const bool choice = ((n.id == kDlmsId || n.id == kIecOnlyId || n.id == kExternalModemId) && clicked) ||
+                            (n.id == kModemId && picked);
+        if (!choice)
+            return true;
     }
     composeConfiguration();
     notifyValueChanged();
