@@ -149,6 +149,14 @@
 #include "views/forms/VoltageMonitorView.h"
 #include "views/forms/VoltageMonitorViewEx.h"
 #include "views/framework/ViewFactory.h"
+// The configuration forms of the second-generation families.
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "views/forms/ConfigurationCUView.h"
+#include "views/forms/ConfigurationOKAView.h"
+#include "views/forms/HardwareConfigQJView.h"
+#include "views/forms/SoftwareConfigQJView.h"
 
 namespace {
 
@@ -322,4 +330,13 @@ void registerFormViews()
     registerForm<TemperatureMonitorView, TemperatureMonitorModel>("TemperatureMonitorView");
     VoltageMonitorViewEx::registerTemplate();
     registerForm<VoltageMonitorViewEx, VoltageMonitorModelEx>("VoltageMonitorViewEx");
+    // The configuration forms of the second-generation families.
+    ConfigurationOKAView::registerTemplate();
+    registerForm<ConfigurationOKAView, ConfigurationOKAModel>("ConfigurationOKAView");
+    HardwareConfigQJView::registerTemplate();
+    registerForm<HardwareConfigQJView, HardwareConfigQJModel>("HardwareConfigQJView");
+    SoftwareConfigQJView::registerTemplate();
+    registerForm<SoftwareConfigQJView, SoftwareConfigQJModel>("SoftwareConfigQJView");
+    ConfigurationCUView::registerTemplate();
+    registerForm<ConfigurationCUView, ConfigurationCUModel>("ConfigurationCUView");
 }
