@@ -15,6 +15,7 @@
 #include "ui/Window.h"
 
 class CDBDocument;
+class DeviceDescription;
 class ObjectInfo;
 
 class CDBView : public ui::Panel, public AdvObserver {
@@ -116,7 +117,7 @@ private:
     void runExport(ObjectInfo& info, const CString& path, bool order);
     void exportAllToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos, const CString& folder, bool order);
     // Opens a description the import stored, for viewing.
-    void openDataSetAndUpdate(const CString& name, int persistenceId);
+    void openDataSetAndUpdate(const CString& name, const DeviceDescription& stored);
     // The shown list's rows (an empty set when the database gives none).
     RecordsetInterface* currentRecordset();
     void onDelete();

@@ -106,8 +106,8 @@ void CDBView::onImport()
             message = text(result != 0 ? kImportFailed : kImportComplete) + importer->getReport();
             if (result == 0 && dynamic_cast<ImportDDXVisitor*>(importer.get()) != nullptr &&
                 !importer->getResultName().IsEmpty()) {
-                DeviceDescription* stored = importer->getResult();
-                openDataSetAndUpdate(importer->getResultName(), stored != nullptr ? stored->getPersistenceId() : 0);
+                if (DeviceDescription* stored = importer->getResult())
+                    openDataSetAndUpdate(importer->getResultName(), *stored);
             }
             if (result != 0)
                 tell(message, MessageBoxA::IconStop);
@@ -127,13 +127,14 @@ void CDBView::onImport()
     refreshList(false);
 }
 
-void CDBView::openDataSetAndUpdate(const CString& name, int persistenceId)
+void CDBView::openDataSetAndUpdate(const CString& name, const DeviceDescription& stored)
 {
     // The request carries a header of its own: the document that opens it
     // takes it over, and the importer's description dies with the importer.
     auto* header = new DeviceDescription;
     header->setName(name);
-    header->setPersistenceId(persistenceId);
+    header->setPersistenceId(stored.getPersistenceId());
+    header->setLogicalModelId(stored.getLogicalModelId());
     DDObjectInfo info(header, true);
     info.setName(name);
     dbHelpers::openDataSetForViewing(info);

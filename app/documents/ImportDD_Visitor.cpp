@@ -249,7 +249,8 @@ int ImportDD_Visitor::importLayerMasks(ApplicationObject* application)
 
 int ImportDD_Visitor::importViewMask(ApplicationObject*, const CString& maskName, BYTE lockLevel)
 {
-    if (maskName.IsEmpty())
+    // The placeholder of a layer without mask; the export writes none.
+    if (maskName.IsEmpty() || maskName == kNoMaskName)
         return 0;
     ViewMask mask;
     if (readViewMaskFromFile(mask, maskName, lockLevel) != 0)

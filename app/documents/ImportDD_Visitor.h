@@ -25,6 +25,7 @@ public:
     // The lock level a mask of each description layer gets on import.
     static constexpr BYTE kLayerLockLevels[7] = {1, 1, 4, 4, 3, 6, 6};
     static constexpr int kLayerCount = 7;
+    static constexpr const char* kNoMaskName = "createEmptyViewMask";
     static constexpr int kHeaderNotLoaded = -14;
     // An exchange file one of whose sections does not match its check value.
     static constexpr int kCheckValueMismatch = -15;
