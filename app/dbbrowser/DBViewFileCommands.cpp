@@ -12,6 +12,7 @@
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/Services.h"
@@ -146,8 +147,10 @@ void CDBView::onExport()
     if (infos.empty())
         return;
     CString open;
+    // The program's check cannot tell a read-only document from one that
+    // edits: any document that shows the description blocks.
     for (const auto& info : infos)
-        if (info->isObjectOpen())
+        if (info->isObjectOpen() || !DataSetOpening::checkNotOpen(*info, false))
             open += info->getName() + " ";
     if (!open.IsEmpty()) {
         CString message;

@@ -197,9 +197,6 @@ int ImportDD_Visitor::importDescription(ApplicationObject* application)
         return 0;
     }
     DeviceDescription& dd = *application->getDeviceDescription();
-    // The id is the exporting database's: kept, it would overwrite whatever
-    // row has that id here.
-    dd.setPersistenceId(0);
     if (dd.getViewMaskCount() < kLayerCount) {
         dd.setViewMaskName(dd.getViewMaskNameAt(kLayerCount - 1), kLayerCount - 1);
         if (dd.getViewMaskNameAt(DeviceDescription::kDeviceTypeMaskLayer).IsEmpty())

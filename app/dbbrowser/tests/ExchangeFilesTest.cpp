@@ -6,16 +6,20 @@
 #include <filesystem>
 
 #include "app/dbbrowser/AskNames.h"
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/DBView.h"
 #include "app/dbbrowser/SaveAsDlg.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ExportDDXVisitor.h"
 #include "app/documents/ImportDD_Visitor.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/ViewMaskFilters.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "meterinterfacecat/morivacat/DeviceDescInfo.h"
 #include "ui/Controls.h"
+#include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewModelMaskInfo.h"
@@ -388,4 +392,206 @@ TEST_F(ExchangeTest, TheNameDialogRefusesUntilTheNameIsValid)
         EXPECT_EQ(std::string(name.GetString()), c.typed);
         EXPECT_EQ(boxes, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
+}
+
+// The commands as a user runs them in the browser window: rows picked with
+// the mouse, the command from the context menu, the file dialogs answered.
+class BrowserFileTest : public ExchangeTest {
+public:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        ASSERT_TRUE(m_main.create("Main", ui::Rect::fromSize(0, 0, 1000, 700)));
+        m_main.show();
+        DataSetOpening::setOpener([this](ObjectInfo& info) {
+            opened.emplace_back(info.getName().GetString(), info.getState());
+            return true;
+        });
+        std::filesystem::create_directories(inFolder());
+        std::filesystem::create_directories(outFolder());
+    }
+    void TearDown() override
+    {
+        DBBrowserFrame::closeAll();
+        m_main.destroyWindow();
+        DataSetOpening::setOpener({});
+        DataSetOpening::setOpenCheck({});
+        ExchangeTest::TearDown();
+    }
+    CDBView& openBrowser()
+    {
+        DBBrowserFrame* frame = DBBrowserFrame::open(&m_main);
+        EXPECT_NE(frame, nullptr);
+        test::pump();
+        return frame->getView();
+    }
+    // Rows picked by name (Ctrl adds), then the command from the menu of a
+    // right click on the first row.
+    static void run(CDBView& view, int command, const std::vector<const char*>& rows = {})
+    {
+        ui::Grid& grid = view.getGrid();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            int row = -1;
+            for (int r = 1; r < grid.model().rowCount(); ++r)
+                if (grid.model().text(r, 2) == rows[i])
+                    row = r;
+            ASSERT_GT(row, 0) << rows[i];
+            test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
+            test::pump();
+        }
+        test::PopupMenuScript menu({command});
+        const ui::Rect cell = grid.getCellRect(1, 2);
+        test::click(grid, cell.center(), 2);
+        test::pump();
+        ASSERT_EQ(menu.menus().size(), 1u);
+    }
+    std::vector<std::string> importBoxes() const
+    {
+        std::vector<std::string> shown;
+        for (const std::string& box : boxes)
+            if (box.rfind("Import", 0) == 0)
+                shown.push_back(box);
+        return shown;
+    }
+    // The store emptied but for a description the imports leave alone.
+    void wipeButOne()
+    {
+        wipe();
+        storeDescription("Zulu", {});
+    }
+    std::string inFolder() const { return root + "/in"; }
+    std::string outFolder() const { return root + "/out"; }
+    static ui::FileDialogResult chose(std::vector<std::string> paths, int filterIndex = 1)
+    {
+        ui::FileDialogResult result;
+        result.ok = true;
+        result.paths = std::move(paths);
+        result.filterIndex = filterIndex;
+        return result;
+    }
+
+    std::vector<std::pair<std::string, int>> opened;
+
+private:
+    ui::MdiFrame m_main;
+};
+
+TEST_F(BrowserFileTest, ImportingOneExchangeFileReportsOpensAndRemembersTheFolder)
+{
+    storeDescription("Alpha", {"Restr", "Inst", "Art"});
+    const std::string path = inFolder() + "/Alpha.ddx";
+    ASSERT_EQ(exportTo("Alpha", path), 0);
+    wipeButOne();
+    CDBView& view = openBrowser();
+    test::FileDialogScript files({chose({path})});
+    run(view, CDBView::kImport);
+    ASSERT_EQ(files.requests().size(), 1u);
+    const ui::FileDialogRequest& request = files.requests()[0];
+    EXPECT_EQ(request.kind, ui::FileDialogRequest::Open);
+    EXPECT_TRUE(request.multiSelect);
+    EXPECT_EQ(request.defaultExtension, "ddx");
+    EXPECT_EQ(request.filter, "Data Exchange (*.ddx)|*.ddx|Article (*.dda)|*.dda|Data (*.ddd)|*.ddd|Order "
+                              "(*.ddo)|*.ddo|Mask (*.ttm)|*.ttm||");
+    const std::vector<std::string> shown = importBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("Import complete.\n\nImporting <Alpha>\n", 0), 0u) << shown[0];
+    EXPECT_NE(shown[0].find("  Device Description <Alpha> is saved to the database\n"), std::string::npos);
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{"Alpha", 1}}));
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "LastImport", ""), (inFolder() + "/").c_str());
+    EXPECT_EQ(view.getGrid().model().rowCount(), 3) << "the list is refreshed";
+}
+
+TEST_F(BrowserFileTest, AFailedFileIsToldAtOnceAndTheOthersStillImport)
+{
+    storeDescription("Alpha", {"Restr"});
+    storeDescription("Bravo", {"Restr"});
+    ASSERT_EQ(exportTo("Alpha", inFolder() + "/Alpha.ddx"), 0);
+    ASSERT_EQ(exportTo("Bravo", inFolder() + "/Bravo.ddx"), 0);
+    writeWholeFile(inFolder() + "/Broken.ddx", "no exchange file\r\n");
+    wipeButOne();
+    CDBView& view = openBrowser();
+    test::FileDialogScript files(
+        {chose({inFolder() + "/Alpha.ddx", inFolder() + "/Broken.ddx", inFolder() + "/Bravo.ddx"})});
+    run(view, CDBView::kImport);
+    const std::string brokenPath = inFolder() + "/Broken.ddx";
+    EXPECT_EQ(importBoxes(),
+              (std::vector<std::string>{"Import failed!\nImporting <" + brokenPath + ">\n", "Import complete.\n\n"}));
+    EXPECT_TRUE(DDFilters().existsByName("Alpha"));
+    EXPECT_TRUE(DDFilters().existsByName("Bravo"));
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(BrowserFileTest, TheOrderFilterImportsWithTheDataImporter)
+{
+    // An order names its article mask but carries none: the exchange
+    // importer would refuse it.
+    storeDescription("Alpha", {"Restr", "Inst", "Art"});
+    const std::string path = inFolder() + "/Alpha.ddo";
+    ASSERT_EQ(exportTo("Alpha", path, true), 0);
+    wipeButOne();
+    CDBView& view = openBrowser();
+    test::FileDialogScript files({chose({path}, 4)});
+    run(view, CDBView::kImport);
+    ASSERT_EQ(importBoxes().size(), 1u);
+    EXPECT_EQ(importBoxes()[0].rfind("Import complete.", 0), 0u) << importBoxes()[0];
+    EXPECT_TRUE(DDFilters().existsByName("Alpha"));
+    EXPECT_TRUE(opened.empty()) << "only exchange files open what they stored";
+}
+
+TEST_F(BrowserFileTest, ExportingIntoAFolderAsksANameOnlyForAFileThatExists)
+{
+    storeDescription("Alpha", {"Restr"});
+    storeDescription("Bravo", {"Restr"});
+    writeWholeFile(outFolder() + "/Alpha.ddx", "older\r\n");
+    CDBView& view = openBrowser();
+    ui::FileDialogResult folder;
+    folder.ok = true;
+    folder.paths = {outFolder() + "/"};
+    test::FileDialogScript files({folder, chose({outFolder() + "/Alpha2.ddx"})});
+    run(view, CDBView::kExport, {"Alpha", "Bravo"});
+    ASSERT_EQ(files.requests().size(), 2u);
+    EXPECT_EQ(files.requests()[0].kind, ui::FileDialogRequest::Folder);
+    EXPECT_NE(files.requests()[0].title.find("Select the export folder"), std::string::npos);
+    const ui::FileDialogRequest& save = files.requests()[1];
+    EXPECT_EQ(save.kind, ui::FileDialogRequest::Save);
+    EXPECT_EQ(save.fileName, "Alpha");
+    EXPECT_EQ(save.filter, "Data Exchange (*.ddx)|*.ddx||");
+    EXPECT_EQ(save.folder, outFolder());
+    EXPECT_EQ(readWholeFile(outFolder() + "/Alpha.ddx"), "older\r\n");
+    EXPECT_EQ(maskSections(outFolder() + "/Alpha2.ddx"), (std::vector<std::string>{"Restr"}));
+    EXPECT_EQ(maskSections(outFolder() + "/Bravo.ddx"), (std::vector<std::string>{"Restr"}));
+    EXPECT_EQ(CAppRegistry().readString("ZuraViv", "LastExport", ""), outFolder().c_str());
+}
+
+TEST_F(BrowserFileTest, AnOpenDescriptionBlocksTheExportButNotTheOrderExport)
+{
+    storeDescription("Alpha", {"Restr"});
+    DataSetOpening::setOpenCheck([](ObjectInfo& info, bool) { return info.getName() != "Alpha"; });
+    CDBView& view = openBrowser();
+    run(view, CDBView::kExport, {"Alpha"});
+    EXPECT_EQ(boxes, (std::vector<std::string>{"The following Device Descriptions are open [Alpha ]. Please close "
+                                               "before exporting Device Descriptions."}));
+
+    boxes.clear();
+    test::FileDialogScript files({chose({outFolder() + "/Alpha.ddo"})});
+    run(view, CDBView::kExportOrder, {"Alpha"});
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].filter, "Data Exchange (*.ddo)|*.ddo||");
+    EXPECT_TRUE(std::filesystem::exists(outFolder() + "/Alpha.ddo"));
+}
+
+TEST_F(BrowserFileTest, ACancelledFolderPickerLeavesTheLastExportFolder)
+{
+    storeDescription("Alpha", {"Restr"});
+    storeDescription("Bravo", {"Restr"});
+    ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "LastExport", "/kept/"));
+    CDBView& view = openBrowser();
+    for (int command : {CDBView::kExport, CDBView::kExportOrder}) {
+        test::FileDialogScript files({ui::FileDialogResult{}});
+        run(view, command, {"Alpha", "Bravo"});
+        ASSERT_EQ(files.requests().size(), 1u);
+        EXPECT_EQ(files.requests()[0].folder, "/kept");
+        EXPECT_EQ(CAppRegistry().readString("ZuraViv", "LastExport", ""), "/kept/");
+    }
+    EXPECT_FALSE(std::filesystem::exists(outFolder() + "/Alpha.ddx"));
 }
