@@ -394,8 +394,15 @@ int ImportDDXVisitor::visit()
         ViewModelMaskInfo masks;
         result = checkFile(masks);
     }
-    if (result == 0)
+    if (result == 0) {
+        // The models the description needs come along; each only where no
+        // file of its name is, and a failure shows in the report and in
+        // the description's store.
+        importTypeDescription();
+        importLogicalModel(m_application.get());
+        importTreeModel(m_application.get());
         result = importLayerMasks(m_application.get());
+    }
     if (result == 0)
         result = importDescription(m_application.get());
     return result;

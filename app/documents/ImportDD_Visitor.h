@@ -41,7 +41,8 @@ public:
     virtual int importViewMask(ApplicationObject* application, const CString& maskName, BYTE lockLevel);
     virtual int importLayerMasks(ApplicationObject* application);
     // Extract the exchange file's models into the data folder, each only
-    // when no file of its name is there.
+    // when no file of its name is there (an exchange import runs them
+    // before it stores the description).
     virtual int importLogicalModel(ApplicationObject* application);
     virtual int importTreeModel(ApplicationObject* application);
     virtual int importTypeDescription();

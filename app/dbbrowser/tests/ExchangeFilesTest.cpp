@@ -21,6 +21,7 @@
 #include "ui/Controls.h"
 #include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
+#include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewModelMaskInfo.h"
 
@@ -542,13 +543,15 @@ TEST_F(BrowserFileTest, ExportingIntoAFolderAsksANameOnlyForAFileThatExists)
 {
     storeDescription("Alpha", {"Restr"});
     storeDescription("Bravo", {"Restr"});
+    storeDescription("Bad name", {"Restr"});
     writeWholeFile(outFolder() + "/Alpha.ddx", "older\r\n");
     CDBView& view = openBrowser();
     ui::FileDialogResult folder;
     folder.ok = true;
     folder.paths = {outFolder() + "/"};
     test::FileDialogScript files({folder, chose({outFolder() + "/Alpha2.ddx"})});
-    run(view, CDBView::kExport, {"Alpha", "Bravo"});
+    run(view, CDBView::kExport, {"Alpha", "Bravo", "Bad name"});
+    EXPECT_EQ(boxes, (std::vector<std::string>{"<Bad name> is no file name; it is not exported."}));
     ASSERT_EQ(files.requests().size(), 2u);
     EXPECT_EQ(files.requests()[0].kind, ui::FileDialogRequest::Folder);
     EXPECT_NE(files.requests()[0].title.find("Select the export folder"), std::string::npos);
@@ -594,4 +597,35 @@ TEST_F(BrowserFileTest, ACancelledFolderPickerLeavesTheLastExportFolder)
         EXPECT_EQ(CAppRegistry().readString("ZuraViv", "LastExport", ""), "/kept/");
     }
     EXPECT_FALSE(std::filesystem::exists(outFolder() + "/Alpha.ddx"));
+}
+
+TEST_F(ExchangeTest, AnExchangeFileBringsTheModelsTheDataFolderLacks)
+{
+    storeDescription("Alpha", {"Restr"});
+    const std::string path = exported("Alpha.ddx");
+    ASSERT_EQ(exportTo("Alpha", path), 0);
+    wipe();
+    for (const char* file : {"Mini.lmo", "Mini_01.tvm", "ClassDescriptions.td"})
+        std::filesystem::remove(dataFolder + file);
+    resetCaches();
+
+    ImportDDXVisitor importer(path.c_str());
+    ASSERT_EQ(importer.visit(), 0) << importer.getReport().GetString();
+    const CString report = importer.getReport();
+    EXPECT_NE(report.Find("  Logical Model <Mini> stored to disk\n"), -1) << report.GetString();
+    EXPECT_NE(report.Find("  Tree Model <Mini_01> saved to disk\n"), -1) << report.GetString();
+    EXPECT_NE(report.Find("saved to disk \n"), -1) << report.GetString();
+    EXPECT_TRUE(DDFilters().existsByName("Alpha"));
+    EXPECT_TRUE(std::filesystem::exists(dataFolder + "ClassDescriptions.td"));
+    ViewModelInfo tree;
+    tree.setFileName((dataFolder + "Mini_01.tvm").c_str());
+    EXPECT_TRUE(tree.openSection(0) && tree.verifyCheckValue());
+    tree.close();
+
+    // Present files stay as they are.
+    ImportDDXVisitor again(path.c_str());
+    execute("DELETE FROM DeviceDescriptions");
+    ASSERT_EQ(again.visit(), 0);
+    EXPECT_NE(again.getReport().Find("  Tree Model <Mini_01> exist, no copy \n"), -1);
+    EXPECT_EQ(again.getReport().Find("Logical Model"), -1);
 }
