@@ -111,6 +111,8 @@ public:
 
 private:
     std::vector<int> selectedIds() const;
+    // Asks the path, exports there and remembers its folder.
+    void exportViaDialog(ObjectInfo& info, bool order);
     // The save dialog for one data set; false when cancelled.
     bool askExportPath(ObjectInfo& info, bool order, CString& path);
     // The visitor of the data set's kind; a failure is told.

@@ -212,19 +212,20 @@ void CDBView::runExport(ObjectInfo& info, const CString& path, bool order)
 
 void CDBView::exportWithFileDialog(ObjectInfo& info)
 {
-    CString path;
-    if (!askExportPath(info, false, path))
-        return;
-    runExport(info, path, false);
-    writeFolder(kLastExport, FileString(path).getDirectory());
+    exportViaDialog(info, false);
 }
 
 void CDBView::exportOrderWithFileDialog(ObjectInfo& info)
 {
+    exportViaDialog(info, true);
+}
+
+void CDBView::exportViaDialog(ObjectInfo& info, bool order)
+{
     CString path;
-    if (!askExportPath(info, true, path))
+    if (!askExportPath(info, order, path))
         return;
-    runExport(info, path, true);
+    runExport(info, path, order);
     writeFolder(kLastExport, FileString(path).getDirectory());
 }
 
@@ -238,10 +239,7 @@ void CDBView::exportAllToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& 
             continue;
         }
         if (exchangeFiles::exists(path)) {
-            if (order)
-                exportOrderWithFileDialog(*info);
-            else
-                exportWithFileDialog(*info);
+            exportViaDialog(*info, order);
         } else {
             runExport(*info, FileString(path).getNormalizedPath(), order);
         }

@@ -365,26 +365,28 @@ int ImportDD_Visitor::importTreeModel(ApplicationObject* application)
         report(kTreeSaveFailedLine, dd->getLogicalModelId());
         return 1;
     }
-    const CString title = FileString(target).getFileTitle();
-    if (exchangeFiles::exists(target)) {
-        report(kTreeExistsLine, title);
-        return 0;
-    }
     ViewModelInfo file;
-    return exchangeFiles::copySection(file, m_filePath, target, false) ? (report(kTreeSavedLine, title), 0)
-                                                                 : (report(kTreeSaveFailedLine, title), 1);
+    return extractSection(file, target, FileString(target).getFileTitle(),
+                          {kTreeExistsLine, kTreeSavedLine, kTreeSaveFailedLine});
 }
 
 int ImportDD_Visitor::importTypeDescription()
 {
     const CString target = MorivaDescrManager::resolveFileName();
+    MorivaFileInfo file;
+    return extractSection(file, target, target, {kTypesExistLine, kTypesSavedLine, kTypesCopyFailedLine});
+}
+
+int ImportDD_Visitor::extractSection(GeneralFileInfo& file, const CString& target, const CString& shownName,
+                                     const ExtractLines& lines)
+{
     if (exchangeFiles::exists(target)) {
-        report(kTypesExistLine, target);
+        report(lines.exists, shownName);
         return 0;
     }
-    MorivaFileInfo file;
-    return exchangeFiles::copySection(file, m_filePath, target, false) ? (report(kTypesSavedLine, target), 0)
-                                                                 : (report(kTypesCopyFailedLine, target), 1);
+    const bool copied = exchangeFiles::copySection(file, m_filePath, target, false);
+    report(copied ? lines.saved : lines.failed, shownName);
+    return copied ? 0 : 1;
 }
 
 int ImportDDXVisitor::visit()

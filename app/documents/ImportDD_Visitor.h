@@ -67,6 +67,13 @@ protected:
     // Appends the string-table text with its "%s" (and "%i") filled.
     void report(UINT textId, const CString& argument);
     void reportNumber(UINT textId, int number);
+    struct ExtractLines {
+        UINT exists, saved, failed;
+    };
+    // The file info's first section copied to the target unless it exists;
+    // 0, or 1 when the copy failed.
+    int extractSection(GeneralFileInfo& file, const CString& target, const CString& shownName,
+                       const ExtractLines& lines);
 
     CString m_filePath;
     std::unique_ptr<ApplicationObject> m_application;
