@@ -4,7 +4,6 @@
 #include "base/GeneralFileInfo.h"
 #include "base/SafeFileName.h"
 #include "meterinterfacecat/morivacat/ModelFileSupport.h"
-#include "platform/Folders.h"
 
 namespace exchangeFiles {
 

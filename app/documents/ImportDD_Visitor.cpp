@@ -1,14 +1,11 @@
 #include "app/documents/ImportDD_Visitor.h"
 
-#include <filesystem>
-
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ExchangeFiles.h"
 #include "base/FileString.h"
-#include "base/SafeFileName.h"
 #include "base/SaveStatusBar.h"
 #include "base/TextFormat.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
@@ -20,7 +17,6 @@
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/ModelFileSupport.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
-#include "platform/Folders.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
