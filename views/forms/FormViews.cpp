@@ -32,6 +32,9 @@
 #include "views/forms/TerminalView.h"
 #include "views/forms/ValueEnumView.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
@@ -90,6 +93,9 @@
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/CurrentMonitorQJView.h"
 #include "views/forms/CurrentMonitorView.h"
+#include "views/forms/EventView.h"
+#include "views/forms/GeneralMonitorView.h"
+#include "views/forms/VoltageQualityMonitorView.h"
 #include "views/forms/DateTimeView.h"
 #include "views/forms/DemandMonitorView.h"
 #include "views/forms/DemandRegisterView.h"
@@ -198,6 +204,13 @@ void registerFormViews()
     registerForm<CurrentMonitorView, CurrentMonitorModel>("CurrentMonitorView");
     PowerMonitorView::registerTemplate();
     registerForm<PowerMonitorView, PowerMonitorModel>("PowerMonitorView");
+    // The general monitor, voltage quality and event rows.
+    GeneralMonitorView::registerTemplate();
+    registerForm<GeneralMonitorView, GeneralMonitorModel>("GeneralMonitorView");
+    VoltageQualityMonitorView::registerTemplate();
+    registerForm<VoltageQualityMonitorView, VoltageQualityMonitorModel>("VoltageQualityMonitorView");
+    EventView::registerTemplate();
+    registerForm<EventView, EventModel>("EventView");
     VoltageMonitorView::registerTemplate();
     registerForm<VoltageMonitorView, VoltageMonitorModel>("VoltageMonitorView");
     DemandMonitorView::registerTemplate();
