@@ -187,5 +187,6 @@ bool MonitorEventEditor::onNotify(const ui::Notification& n)
         notifyValueChanged();
         return true;
     }
-    return SubDlgView::onNotify(n);
+    // Typing is no change yet: composing meanwhile would rewrite the text.
+    return true;
 }

@@ -100,13 +100,15 @@ void VoltageQualityMonitorView::updateVoltColumn(const CString& lower, const CSt
 bool VoltageQualityMonitorView::checkLimitOrder()
 {
     // Each edit's own range first, so that a mended order clears its mark.
-    for (StatusEdit* edit : {&m_lower, &m_minimum, &m_maximum, &m_upper, &m_duration})
-        edit->getText();
-    const bool inRange = isInputValid();
     StatusEdit* chain[4] = {&m_lower, &m_minimum, &m_maximum, &m_upper};
+    int values[4] = {};
+    for (int i = 0; i < 4; ++i)
+        values[i] = stringToInt(chain[i]->getText());
+    m_duration.getText();
+    const bool inRange = isInputValid();
     bool ordered = true;
     for (int i = 0; i + 1 < 4; ++i) {
-        if (stringToInt(chain[i]->getText()) < stringToInt(chain[i + 1]->getText()))
+        if (values[i] < values[i + 1])
             continue;
         chain[i]->setValid(false);
         chain[i + 1]->setValid(false);
