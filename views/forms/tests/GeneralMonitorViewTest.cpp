@@ -318,4 +318,49 @@ TEST_F(GeneralMonitorViewTest, TheDemandWindowIsOneToFourHoursOnlyWhenTicked)
     EXPECT_TRUE(window.isReadOnly());
 }
 
+TEST_F(GeneralMonitorViewTest, TheLogOnlyEditorsOpenByVersionAndType)
+{
+    const struct {
+        const char* version;
+        const char* type;
+        const char* objects;
+        bool open;
+    } cases[] = {
+        {"P04", "DC_FIELD", "GMM01!DEL10", false},
+        {"P05", "DC_FIELD", "GMM01!DEL10", true},
+        {"P05", "TERMINAL_COVER", "GMM01!DEL10", true},
+        {"P50", "DC_FIELD", "GMM01!DEL12", false},
+        {"P05", "IDSTRING", "GMM01!DEL10", true},
+        {"P05", "SNAPSHOT,IDSTRING", "GMM01!DEL10", false},
+        {"P05", "IDSTRING,CLASSIC", "GMM01!DEL10", false},
+        {"P05", "PHASE_LOSSES_SIMPLE", "GMM01!DEL10", true},
+        {"P05", "WRONG_PWD", "GMM01!DEL10", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.version + " " + c.objects);
+        meter(familyPQR({}, c.version));
+        auto m = scripted<GeneralMonitorModel>(c.objects, (std::string("TITLE=Log|TYPE=") + c.type).c_str(), "0|0|0|1");
+        auto v = form<GeneralMonitorView>(*m);
+        ASSERT_TRUE(v);
+        ComboBox& log = v->activeEditor()->getLogList();
+        EXPECT_EQ(log.isEnabled(), c.open);
+        EXPECT_EQ(log.getCurSel(), 1);
+        EXPECT_EQ(std::string(v->getValueString()), "0|0|0|1");
+    }
+}
+
+TEST_F(GeneralMonitorViewTest, OnP50TheDel12PhaseLossesKeepTheirFixedDelay)
+{
+    meter(familyPQR({}, "P50"));
+    auto m = scripted<GeneralMonitorModel>("GMM01!GMM02!DEL12", "TITLE=Phase Losses|TYPE=PHASE_LOSSES", "20|7|0|1");
+    ASSERT_TRUE(m->isLogDel12());
+    auto v = form<GeneralMonitorView>(*m);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(shown(*v, GMM_PhaseLosses::kDurationId), "120");
+    EXPECT_EQ(std::string(v->getValueString()), "20|0|0|1");
+    v->enableControls(true);
+    ASSERT_NE(v->getGroupCheckBox(), nullptr);
+    EXPECT_FALSE(v->getGroupCheckBox()->isEnabled()) << "the DEL12 group is not switched here";
+}
+
 } // namespace
