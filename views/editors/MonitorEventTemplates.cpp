@@ -56,11 +56,11 @@ constexpr ui::Style kEdit = kVisible | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_A
 constexpr ui::Style kShown = kVisible | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_READONLY | ui::WS_DISABLED;
 
 constexpr int kLabelX = 7;
-constexpr int kLabelW = 104;
-constexpr int kFieldX = 114;
+constexpr int kLabelW = 120;
+constexpr int kFieldX = 130;
 constexpr int kFieldW = 56;
-constexpr int kUnitX = 174;
-constexpr int kWidth = 240;
+constexpr int kUnitX = 190;
+constexpr int kWidth = 256;
 
 ui::DialogItem label(const char* text, int row, int id = -1)
 {
@@ -147,12 +147,13 @@ void registerAll()
             label("Minimum Current (Battery Mode)", 5),
             field(ItemKind::Edit, UV::kBatteryId, 5, kVisible | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_READONLY),
             unit("mA", 5),
-            {ItemKind::ComboBox, UV::kBatteryListId, "", kFieldX, 4 + 6 * 16, kFieldW, 90,
+            // Shown in the edit's place on variant-T meters.
+            {ItemKind::ComboBox, UV::kBatteryListId, "", kFieldX, 4 + 5 * 16, kFieldW, 90,
              ui::WS_CHILD | ui::WS_TABSTOP | ui::CBS_DROPDOWN | ui::WS_VSCROLL},
-            {ItemKind::Static, UV::kBatteryHintId, "minimum value: xxxx mA", kFieldX, 6 + 7 * 16, 118, 8, kVisible}};
-        durationRow(items, UV::kDelayId, 8, "Activation Delay");
-        logRow(items, UV::kLogId, 9);
-        add(UV::kTemplateId, 10, std::move(items));
+            {ItemKind::Static, UV::kBatteryHintId, "minimum value: xxxx mA", kFieldX, 6 + 6 * 16, 118, 8, kVisible}};
+        durationRow(items, UV::kDelayId, 7, "Activation Delay");
+        logRow(items, UV::kLogId, 8);
+        add(UV::kTemplateId, 9, std::move(items));
     }
     thresholdEditor(GMM_UnderCurrent::kTemplateId, "Minimum Current", ItemKind::Edit, GMM_UnderCurrent::kCurrentId, "A",
                     GMM_UnderCurrent::kDurationId, GMM_UnderCurrent::kLogId);

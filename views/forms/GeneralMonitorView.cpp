@@ -19,10 +19,10 @@ void GeneralMonitorView::registerTemplate()
 {
     ui::DialogTemplate t;
     t.id = kTemplateId;
-    t.cx = 250;
+    t.cx = 266;
     t.cy = 170;
     t.style = ui::WS_CHILD;
-    t.items = {{ui::ItemKind::Static, kPlaceholderId, "For SubDialog", 4, 2, 240, 160, ui::WS_CHILD}};
+    t.items = {{ui::ItemKind::Static, kPlaceholderId, "For SubDialog", 4, 2, 256, 160, ui::WS_CHILD}};
     ui::registerDialogTemplate(t);
 }
 
