@@ -1,10 +1,11 @@
 #pragma once
 // The energy-flow event: a minimum current (16.16 fixed point, one digit
-// shown), the integrated occurrence duration and the log.
-#include "views/controls/StatusEdit.h"
-#include "views/editors/MonitorEventEditor.h"
+// shown); before P05 only the dedicated log is right, from P50 the
+// duration is fixed.
+#include "views/controls/StatusComboBox.h"
+#include "views/editors/CurrentThresholdEditor.h"
 
-class GMM_EnergyFlow : public MonitorEventEditor {
+class GMM_EnergyFlow : public CurrentThresholdEditor {
 public:
     static constexpr int kTemplateId = 25637;
     static constexpr int kCurrentId = 25457;
@@ -13,19 +14,15 @@ public:
 
     GMM_EnergyFlow();
 
-    void setValueText(const CString& text) override;
-    CString getValueText() const override;
-    bool isValid() const override;
-    CString tooltipText(int controlId) const override;
     bool onInitDialog() override;
 
 protected:
-    void enableInputs(bool on) override;
+    CString thresholdOf(const CString& field) const override;
+    int encodeShown() const override;
+    bool needsDedicatedLog() const override;
+    bool isLogOpen() const override { return !needsDedicatedLog(); }
+    bool isDurationFixed() const override;
 
 private:
-    // Before P05 (and from P50) only the dedicated log is right.
-    bool needsDedicatedLog() const;
-
     mutable StatusComboBox m_current;
-    mutable StatusEdit m_duration{false};
 };

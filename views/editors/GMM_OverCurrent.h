@@ -1,11 +1,9 @@
 #pragma once
-// The overcurrent event: a threshold in hundredths of an ampere, the
-// duration and the log.
-#include "views/controls/StatusEdit.h"
+// The overcurrent event: a threshold in hundredths of an ampere.
 #include "views/controls/StatusParsedEdit.h"
-#include "views/editors/MonitorEventEditor.h"
+#include "views/editors/CurrentThresholdEditor.h"
 
-class GMM_OverCurrent : public MonitorEventEditor {
+class GMM_OverCurrent : public CurrentThresholdEditor {
 public:
     static constexpr int kTemplateId = 27846;
     static constexpr int kCurrentId = 26177;
@@ -14,16 +12,12 @@ public:
 
     GMM_OverCurrent();
 
-    void setValueText(const CString& text) override;
-    CString getValueText() const override;
-    bool isValid() const override;
-    CString tooltipText(int controlId) const override;
     bool onInitDialog() override;
 
 protected:
-    void enableInputs(bool on) override;
+    CString thresholdOf(const CString& field) const override;
+    int encodeShown() const override;
 
 private:
     mutable StatusParsedEdit m_current{false};
-    mutable StatusEdit m_duration{false};
 };

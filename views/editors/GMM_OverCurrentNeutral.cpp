@@ -4,36 +4,23 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
-#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
 
 using namespace monitorEvent;
 using GM = GeneralMonitorModel;
 
-GMM_OverCurrentNeutral::GMM_OverCurrentNeutral() : MonitorEventEditor(kTemplateId, kLogId)
+GMM_OverCurrentNeutral::GMM_OverCurrentNeutral()
+    : CurrentThresholdEditor(kTemplateId, {kCurrentId, kDurationId, kLogId, GM::kNeutralCurrentRange, GM::kNeutralDelayRange, 1})
 {
-    registerMonitorEventTemplates();
-    setLeaveReports({kCurrentId, kDurationId});
 }
 
 bool GMM_OverCurrentNeutral::onInitDialog()
 {
-    MonitorEventEditor::onInitDialog();
+    CurrentThresholdEditor::onInitDialog();
     m_current.subclass(*this, kCurrentId);
     m_current.setInputMode(30);
-    m_duration.subclass(*this, kDurationId);
-    m_duration.setKeyFilter(1);
     return true;
-}
-
-CString GMM_OverCurrentNeutral::tooltipText(int controlId) const
-{
-    if (controlId == kCurrentId)
-        return rangeTip(GM::kNeutralCurrentRange, 1);
-    if (controlId == kDurationId)
-        return rangeTip(GM::kNeutralDelayRange, 0);
-    return CString();
 }
 
 int GMM_OverCurrentNeutral::digits() const
@@ -42,42 +29,15 @@ int GMM_OverCurrentNeutral::digits() const
     return helper && helper->hasPrimaryValues() ? 1 : 0;
 }
 
-void GMM_OverCurrentNeutral::setValueText(const CString& text)
+CString GMM_OverCurrentNeutral::thresholdOf(const CString& field) const
 {
-    const std::vector<CString> f = valueText::split(text);
-    const float amperes = static_cast<float>(stringToInt(field(f, 1))) / 100.0f;
-    setTextOf(kCurrentId, digits() == 1 ? fixed(amperes, 1) : number(static_cast<long long>(amperes)));
-    setTextOf(kDurationId, field(f, 2));
-    selectLog(field(f, 4));
-    isValid();
+    const float amperes = static_cast<float>(stringToInt(field)) / 100.0f;
+    return digits() == 1 ? fixed(amperes, 1) : number(static_cast<long long>(amperes));
 }
 
-CString GMM_OverCurrentNeutral::getValueText() const
+int GMM_OverCurrentNeutral::encodeShown() const
 {
-    const CString current = digits() == 1 ? snapped(textOf(kCurrentId), 1) : snapped(textOf(kCurrentId), 0);
+    const CString current = snapped(textOf(kCurrentId), digits());
     setTextOf(kCurrentId, current);
-    const auto hundredths = static_cast<int>(std::trunc(stringToDouble(current) * 100 + 0.5));
-    CString text;
-    text.Format("%i|%s|0|%i", hundredths, textOf(kDurationId).GetString(), getLogIndex());
-    isValid();
-    return text;
-}
-
-bool GMM_OverCurrentNeutral::isValid() const
-{
-    bool valid = true;
-    if (isModelAvailable()) {
-        valid = checkRange(kCurrentId, GM::kNeutralCurrentRange, textOf(kCurrentId)) && valid;
-        valid = checkRange(kDurationId, GM::kNeutralDelayRange, textOf(kDurationId)) && valid;
-    }
-    valid = checkDedicatedLog(true) && valid;
-    return finish(valid);
-}
-
-void GMM_OverCurrentNeutral::enableInputs(bool on)
-{
-    enableControl(kCurrentId, on);
-    enableControl(kDurationId, on);
-    // Only a wrong log opens the list.
-    checkDedicatedLog(true);
+    return static_cast<int>(std::trunc(stringToDouble(current) * 100 + 0.5));
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The neutral overcurrent event: a maximum current in hundredths of an
-// ampere (one digit shown with primary values, else whole amperes), the
-// duration and the log, which must be the dedicated one.
-#include "views/controls/StatusEdit.h"
+// ampere (one digit shown with primary values, else whole amperes); only
+// the dedicated log is right, and only a wrong one opens the list.
 #include "views/controls/StatusParsedEdit.h"
-#include "views/editors/MonitorEventEditor.h"
+#include "views/editors/CurrentThresholdEditor.h"
 
-class GMM_OverCurrentNeutral : public MonitorEventEditor {
+class GMM_OverCurrentNeutral : public CurrentThresholdEditor {
 public:
     static constexpr int kTemplateId = 27826;
     static constexpr int kCurrentId = 26104;
@@ -15,18 +14,16 @@ public:
 
     GMM_OverCurrentNeutral();
 
-    void setValueText(const CString& text) override;
-    CString getValueText() const override;
-    bool isValid() const override;
-    CString tooltipText(int controlId) const override;
     bool onInitDialog() override;
 
 protected:
-    void enableInputs(bool on) override;
+    CString thresholdOf(const CString& field) const override;
+    int encodeShown() const override;
+    bool needsDedicatedLog() const override { return true; }
+    bool isLogOpen() const override { return false; }
 
 private:
     int digits() const;
 
     mutable StatusParsedEdit m_current{false};
-    mutable StatusEdit m_duration{false};
 };

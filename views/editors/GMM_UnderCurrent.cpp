@@ -4,72 +4,34 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
-#include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
 
 using namespace monitorEvent;
 using GM = GeneralMonitorModel;
 
-GMM_UnderCurrent::GMM_UnderCurrent() : MonitorEventEditor(kTemplateId, kLogId)
+GMM_UnderCurrent::GMM_UnderCurrent()
+    : CurrentThresholdEditor(kTemplateId, {kCurrentId, kDurationId, kLogId, GM::kUndercurrentRange, GM::kUndercurrentDelayRange, 3})
 {
-    registerMonitorEventTemplates();
-    setLeaveReports({kCurrentId, kDurationId});
 }
 
 bool GMM_UnderCurrent::onInitDialog()
 {
-    MonitorEventEditor::onInitDialog();
+    CurrentThresholdEditor::onInitDialog();
     m_current.subclass(*this, kCurrentId);
     m_current.setInputMode(30);
-    m_duration.subclass(*this, kDurationId);
-    m_duration.setKeyFilter(1);
     return true;
 }
 
-CString GMM_UnderCurrent::tooltipText(int controlId) const
+CString GMM_UnderCurrent::thresholdOf(const CString& field) const
 {
-    if (controlId == kCurrentId)
-        return rangeTip(GM::kUndercurrentRange, 3);
-    if (controlId == kDurationId)
-        return rangeTip(GM::kUndercurrentDelayRange, 0);
-    return CString();
+    return fixed(stringToInt(field) / static_cast<double>(GM::kScale), 3);
 }
 
-void GMM_UnderCurrent::setValueText(const CString& text)
-{
-    const std::vector<CString> f = valueText::split(text);
-    setTextOf(kCurrentId, fixed(stringToInt(field(f, 1)) / static_cast<double>(GM::kScale), 3));
-    setTextOf(kDurationId, field(f, 2));
-    selectLog(field(f, 4));
-    isValid();
-}
-
-CString GMM_UnderCurrent::getValueText() const
+int GMM_UnderCurrent::encodeShown() const
 {
     // Steps of 5 mA.
-    const double amperes = std::trunc(stringToDouble(textOf(kCurrentId)) * 200 + 0.5) / 200;
-    const CString current = fixed(amperes, 3);
+    const CString current = fixed(std::trunc(stringToDouble(textOf(kCurrentId)) * 200 + 0.5) / 200, 3);
     setTextOf(kCurrentId, current);
-    const auto encodedCurrent = static_cast<int>(std::trunc(stringToDouble(current) * GM::kScale + 0.5));
-    isValid();
-    CString text;
-    text.Format("%i|%s|0|%i", encodedCurrent, textOf(kDurationId).GetString(), getLogIndex());
-    return text;
-}
-
-bool GMM_UnderCurrent::isValid() const
-{
-    bool valid = true;
-    if (isModelAvailable()) {
-        valid = checkRange(kCurrentId, GM::kUndercurrentRange, textOf(kCurrentId)) && valid;
-        valid = checkRange(kDurationId, GM::kUndercurrentDelayRange, textOf(kDurationId)) && valid;
-    }
-    return finish(valid);
-}
-
-void GMM_UnderCurrent::enableInputs(bool on)
-{
-    for (int id : {kCurrentId, kDurationId, kLogId})
-        enableControl(id, on);
+    return static_cast<int>(std::trunc(stringToDouble(current) * GM::kScale + 0.5));
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The undercurrent event: a minimum current (16.16 fixed point, in steps of
-// 5 mA), the duration and the log.
-#include "views/controls/StatusEdit.h"
+// 5 mA).
 #include "views/controls/StatusParsedEdit.h"
-#include "views/editors/MonitorEventEditor.h"
+#include "views/editors/CurrentThresholdEditor.h"
 
-class GMM_UnderCurrent : public MonitorEventEditor {
+class GMM_UnderCurrent : public CurrentThresholdEditor {
 public:
     static constexpr int kTemplateId = 27841;
     static constexpr int kCurrentId = 26148;
@@ -14,16 +13,12 @@ public:
 
     GMM_UnderCurrent();
 
-    void setValueText(const CString& text) override;
-    CString getValueText() const override;
-    bool isValid() const override;
-    CString tooltipText(int controlId) const override;
     bool onInitDialog() override;
 
 protected:
-    void enableInputs(bool on) override;
+    CString thresholdOf(const CString& field) const override;
+    int encodeShown() const override;
 
 private:
     mutable StatusParsedEdit m_current{false};
-    mutable StatusEdit m_duration{false};
 };
