@@ -38,12 +38,12 @@ bool GMM_EnergyFlow::isDurationFixed() const
 
 CString GMM_EnergyFlow::thresholdOf(const CString& field) const
 {
-    return fixed(static_cast<float>(stringToInt(field)) / GM::kScale, 1);
+    return doubleToStringWithDecimals(static_cast<float>(stringToInt(field)) / GM::kScale, 1);
 }
 
 int GMM_EnergyFlow::encodeShown() const
 {
-    const CString current = fixed(static_cast<double>(encoded(textOf(kCurrentId))) / GM::kScale, 1);
+    const CString current = doubleToStringWithDecimals(static_cast<double>(encoded(textOf(kCurrentId))) / GM::kScale, 1);
     setTextOf(kCurrentId, current);
     return encoded(current);
 }

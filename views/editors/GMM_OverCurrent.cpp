@@ -25,12 +25,12 @@ bool GMM_OverCurrent::onInitDialog()
 
 CString GMM_OverCurrent::thresholdOf(const CString& field) const
 {
-    return fixed(stringToInt(field) / 100.0, 2);
+    return doubleToStringWithDecimals(stringToInt(field) / 100.0, 2);
 }
 
 int GMM_OverCurrent::encodeShown() const
 {
     const auto hundredths = static_cast<int>(std::trunc(stringToDouble(textOf(kCurrentId)) * 100 + 0.5));
-    setTextOf(kCurrentId, fixed(hundredths / 100.0, 2));
+    setTextOf(kCurrentId, doubleToStringWithDecimals(hundredths / 100.0, 2));
     return hundredths;
 }

@@ -32,7 +32,7 @@ int GMM_OverCurrentNeutral::digits() const
 CString GMM_OverCurrentNeutral::thresholdOf(const CString& field) const
 {
     const float amperes = static_cast<float>(stringToInt(field)) / 100.0f;
-    return digits() == 1 ? fixed(amperes, 1) : number(static_cast<long long>(amperes));
+    return digits() == 1 ? doubleToStringWithDecimals(amperes, 1) : int64ToString(static_cast<long long>(amperes));
 }
 
 int GMM_OverCurrentNeutral::encodeShown() const

@@ -48,7 +48,7 @@ void GMM_ShortenedCT::setValueText(const CString& text)
 {
     const std::vector<CString> f = valueText::split(text);
     setTextOf(kCurrentId,
-              fixed(static_cast<float>(stringToInt(field(f, 1))) / GeneralMonitorModel::kScale, digits()));
+              doubleToStringWithDecimals(static_cast<float>(stringToInt(field(f, 1))) / GeneralMonitorModel::kScale, digits()));
     setTextOf(kDurationId, field(f, 2));
     setTextOf(kUnbalanceId, field(f, 3));
     selectLog(field(f, 4));
@@ -59,10 +59,10 @@ CString GMM_ShortenedCT::getValueText() const
 {
     const int n = digits();
     const CString snap = snapped(textOf(kCurrentId), n);
-    const CString current = fixed(static_cast<double>(encoded(snap)) / GeneralMonitorModel::kScale, n);
+    const CString current = doubleToStringWithDecimals(static_cast<double>(encoded(snap)) / GeneralMonitorModel::kScale, n);
     setTextOf(kCurrentId, current);
     const int unbalance = static_cast<int>(stringToDouble(textOf(kUnbalanceId)) + 0.5);
-    setTextOf(kUnbalanceId, number(unbalance));
+    setTextOf(kUnbalanceId, int64ToString(unbalance));
     CString text;
     text.Format("%i|%s|%i|%i", encoded(current), textOf(kDurationId).GetString(), unbalance, getLogIndex());
     isValid();

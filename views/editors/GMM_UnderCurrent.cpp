@@ -25,13 +25,13 @@ bool GMM_UnderCurrent::onInitDialog()
 
 CString GMM_UnderCurrent::thresholdOf(const CString& field) const
 {
-    return fixed(stringToInt(field) / static_cast<double>(GM::kScale), 3);
+    return doubleToStringWithDecimals(stringToInt(field) / static_cast<double>(GM::kScale), 3);
 }
 
 int GMM_UnderCurrent::encodeShown() const
 {
     // Steps of 5 mA.
-    const CString current = fixed(std::trunc(stringToDouble(textOf(kCurrentId)) * 200 + 0.5) / 200, 3);
+    const CString current = doubleToStringWithDecimals(std::trunc(stringToDouble(textOf(kCurrentId)) * 200 + 0.5) / 200, 3);
     setTextOf(kCurrentId, current);
     return static_cast<int>(std::trunc(stringToDouble(current) * GM::kScale + 0.5));
 }

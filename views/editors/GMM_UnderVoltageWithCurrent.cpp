@@ -19,7 +19,7 @@ using GM = GeneralMonitorModel;
 
 CString milliamperes(const CString& field)
 {
-    return fixed(static_cast<float>(stringToInt(field)) / GM::kScale * 1000.0f, 1);
+    return doubleToStringWithDecimals(static_cast<float>(stringToInt(field)) / GM::kScale * 1000.0f, 1);
 }
 
 int fixedPoint(const CString& milliamperes)
@@ -65,7 +65,7 @@ int GMM_UnderVoltageWithCurrent::nominal() const
 
 CString GMM_UnderVoltageWithCurrent::voltsFor(const CString& percent) const
 {
-    return number(static_cast<long long>(std::trunc(nominal() / 100.0 * stringToInt(percent) + 0.5)));
+    return int64ToString(static_cast<long long>(std::trunc(nominal() / 100.0 * stringToInt(percent) + 0.5)));
 }
 
 CString GMM_UnderVoltageWithCurrent::batteryFor(const CString& normal) const
@@ -73,7 +73,7 @@ CString GMM_UnderVoltageWithCurrent::batteryFor(const CString& normal) const
     const auto c = static_cast<int>(std::trunc(stringToDouble(normal) + 0.5));
     const RangeSpec* range = m_model ? m_model->getRangeSpec(GM::kUvBatteryCurrentRange) : nullptr;
     if (!range || range->isInRange(c))
-        return number(c);
+        return int64ToString(c);
     return c < range->getIntMin() ? range->getMinText(-1) : CString();
 }
 
@@ -84,9 +84,9 @@ void GMM_UnderVoltageWithCurrent::setValueText(const CString& text)
     // Without a nominal voltage there is no percentage to show.
     const int percent = u == 0 ? 0 : static_cast<int>(std::trunc(stringToInt(field(f, 1)) * 100.0 / u + 0.5));
     setTextOf(kDelayId, field(f, 2));
-    setTextOf(kNominalId, number(u));
-    setTextOf(kPercentId, number(percent));
-    setTextOf(kVoltsId, voltsFor(number(percent)));
+    setTextOf(kNominalId, int64ToString(u));
+    setTextOf(kPercentId, int64ToString(percent));
+    setTextOf(kVoltsId, voltsFor(int64ToString(percent)));
     const CString normal = milliamperes(field(f, 3));
     setTextOf(kNormalId, normal);
     selectLog(field(f, 4));
@@ -149,7 +149,7 @@ void GMM_UnderVoltageWithCurrent::refreshHook()
     const auto hint = [&](int id, int range, int digits) {
         const RangeSpec* spec = m_model ? m_model->getRangeSpec(range) : nullptr;
         CString text = format;
-        text.Replace("%s", spec ? (digits < 0 ? number(stringToInt(spec->getMinText(-1))) : spec->getMinText(digits))
+        text.Replace("%s", spec ? (digits < 0 ? int64ToString(stringToInt(spec->getMinText(-1))) : spec->getMinText(digits))
                                 : CString());
         setTextOf(id, text);
     };

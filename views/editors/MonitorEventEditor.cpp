@@ -18,29 +18,15 @@ CString field(const std::vector<CString>& fields, size_t n)
     return n >= 1 && n <= fields.size() ? fields[n - 1] : CString();
 }
 
-CString fixed(double value, int digits)
-{
-    CString text;
-    text.Format("%.*f", digits, value);
-    return text;
-}
-
 CString snapped(const CString& text, int digits)
 {
     const double scale = std::pow(10.0, digits);
-    return fixed(std::trunc(stringToDouble(text) * scale + 0.5) / scale, digits);
+    return doubleToStringWithDecimals(std::trunc(stringToDouble(text) * scale + 0.5) / scale, digits);
 }
 
 int encoded(const CString& amperes)
 {
     return static_cast<int>(stringToDouble(amperes) * GeneralMonitorModel::kScale);
-}
-
-CString number(long long value)
-{
-    CString text;
-    text.Format("%lld", value);
-    return text;
 }
 
 } // namespace monitorEvent
@@ -130,7 +116,7 @@ void MonitorEventEditor::selectLog(const CString& field)
 
 CString MonitorEventEditor::logText() const
 {
-    return monitorEvent::number(getLogIndex());
+    return int64ToString(getLogIndex());
 }
 
 CString MonitorEventEditor::logOnlyText() const

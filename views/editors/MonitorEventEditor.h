@@ -80,12 +80,9 @@ namespace monitorEvent {
 
 // Field n (from 1) of the fields, read by position; empty past the end.
 CString field(const std::vector<CString>& fields, size_t n);
-CString fixed(double value, int digits);
 // The integer part of x * 10^digits + 0.5, back to the digits (half up).
 CString snapped(const CString& text, int digits);
 // The current in amperes as 16.16 fixed point, truncated.
 int encoded(const CString& amperes);
-// The text of an integer.
-CString number(long long value);
 
 } // namespace monitorEvent

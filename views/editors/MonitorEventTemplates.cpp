@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/Conversion.h"
 #include "ui/Dialog.h"
 #include "views/editors/GMM_EnergyFlow.h"
 #include "views/editors/GMM_HighestMaxDemand.h"
@@ -24,7 +25,7 @@ std::vector<CString> steps(int from, int to, int step)
 {
     std::vector<CString> items;
     for (int v = from; v <= to; v += step)
-        items.push_back(number(v));
+        items.push_back(int64ToString(v));
     return items;
 }
 
@@ -32,7 +33,7 @@ std::vector<CString> currentItems()
 {
     std::vector<CString> items{"0.1"};
     for (int tenths = 5; tenths <= 50; tenths += 5)
-        items.push_back(fixed(tenths / 10.0, 1));
+        items.push_back(doubleToStringWithDecimals(tenths / 10.0, 1));
     return items;
 }
 
@@ -40,7 +41,7 @@ std::vector<CString> milliampereItems()
 {
     std::vector<CString> items{"100.0"};
     for (int ma = 500; ma <= 5000; ma += 500)
-        items.push_back(fixed(ma, 1));
+        items.push_back(doubleToStringWithDecimals(ma, 1));
     return items;
 }
 

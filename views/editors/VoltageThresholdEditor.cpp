@@ -56,12 +56,12 @@ void VoltageThresholdEditor::setValueText(const CString& text)
     const int tenths = stringToInt(field(f, 1));
     const DD_Helper* helper = queries();
     const int u = nominal();
-    setTextOf(m_ids.nominal, number(helper ? helper->getLineVoltage() : 0));
-    setTextOf(m_ids.volts, number(static_cast<long long>(std::trunc(tenths / 10.0 + 0.5))));
+    setTextOf(m_ids.nominal, int64ToString(helper ? helper->getLineVoltage() : 0));
+    setTextOf(m_ids.volts, int64ToString(static_cast<long long>(std::trunc(tenths / 10.0 + 0.5))));
     setTextOf(m_ids.duration, field(f, 2));
     selectLog(field(f, 4));
     // Without a nominal voltage there is no percentage to show.
-    showPercent(number(u == 0 ? 0 : static_cast<long long>(std::trunc(tenths * 10.0 / u + 0.5))));
+    showPercent(int64ToString(u == 0 ? 0 : static_cast<long long>(std::trunc(tenths * 10.0 / u + 0.5))));
     m_read = true;
     isValid();
 }
@@ -70,7 +70,7 @@ CString VoltageThresholdEditor::getValueText() const
 {
     const int percent = stringToInt(textOf(m_ids.percent));
     const auto tenths = static_cast<int>(std::trunc(percent * static_cast<float>(nominal()) / 10.0 + 0.5));
-    setTextOf(m_ids.volts, number(static_cast<long long>(std::trunc(tenths / 10.0 + 0.5))));
+    setTextOf(m_ids.volts, int64ToString(static_cast<long long>(std::trunc(tenths / 10.0 + 0.5))));
     CString text;
     text.Format("%i|%s|0|%i", tenths, textOf(m_ids.duration).GetString(), getLogIndex());
     isValid();

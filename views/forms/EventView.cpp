@@ -46,6 +46,8 @@ EventView::EventView(EventModel* model, ui::Window* parent) : Res2ndGenView(mode
     r.bottom -= 20;
     r.left -= 5;
     content->move(r);
+    // Rows stack without margins: a group frame would cross them.
+    framed = false;
     content->setItemText(kTitleId, ui::toUtf8(model->getTitleText()));
     for (int i = 0; i < 8; ++i) {
         if (names(model->getHideSpec(), i))
