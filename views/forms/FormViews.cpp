@@ -8,6 +8,9 @@
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
@@ -102,6 +105,7 @@
 #include "views/forms/EnergyPulseCountRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/EventTitleView.h"
+#include "views/forms/EventView.h"
 #include "views/forms/ExternalInputView.h"
 #include "views/forms/ExternalResetView.h"
 #include "views/forms/FieldDetectionSignalView.h"
@@ -109,6 +113,7 @@
 #include "views/forms/FrequencyMonitorView.h"
 #include "views/forms/GPRSRandomizationView.h"
 #include "views/forms/GSMFieldView.h"
+#include "views/forms/GeneralMonitorView.h"
 #include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/HardwareConfigQJView.h"
 #include "views/forms/IDFormatView.h"
@@ -155,6 +160,7 @@
 #include "views/forms/ValueEnumView.h"
 #include "views/forms/VoltageMonitorView.h"
 #include "views/forms/VoltageMonitorViewEx.h"
+#include "views/forms/VoltageQualityMonitorView.h"
 #include "views/framework/ViewFactory.h"
 
 namespace {
@@ -218,6 +224,13 @@ void registerFormViews()
     registerForm<CurrentMonitorView, CurrentMonitorModel>("CurrentMonitorView");
     PowerMonitorView::registerTemplate();
     registerForm<PowerMonitorView, PowerMonitorModel>("PowerMonitorView");
+    // The general monitor, voltage quality and event rows.
+    GeneralMonitorView::registerTemplate();
+    registerForm<GeneralMonitorView, GeneralMonitorModel>("GeneralMonitorView");
+    VoltageQualityMonitorView::registerTemplate();
+    registerForm<VoltageQualityMonitorView, VoltageQualityMonitorModel>("VoltageQualityMonitorView");
+    EventView::registerTemplate();
+    registerForm<EventView, EventModel>("EventView");
     VoltageMonitorView::registerTemplate();
     registerForm<VoltageMonitorView, VoltageMonitorModel>("VoltageMonitorView");
     DemandMonitorView::registerTemplate();

@@ -10,6 +10,7 @@
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "ui/GuiThread.h"
+#include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "views/dialogs/MessageBoxA.h"

@@ -104,6 +104,7 @@ public:
     bool isMonitorKind(int kind) const { return m_kind == kind; }
     bool isLogDel12() const { return m_logName == "DEL12"; }
     void setEditorValid(bool valid) { m_editorValid = valid; }
+    bool isEditorValid() const { return m_editorValid; }
     bool isActive(bool checkAvailability) const;
     const std::vector<Monitor>& getMonitors() const { return m_monitors; }
 

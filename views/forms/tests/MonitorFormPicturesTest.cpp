@@ -5,9 +5,13 @@
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
 #include "views/forms/CurrentMonitorView.h"
+#include "views/forms/EventView.h"
+#include "views/forms/GeneralMonitorView.h"
 #include "views/forms/ModemTimeWindowView.h"
 #include "views/forms/OperatingTimeView.h"
 #include "views/forms/ShortMessageView.h"
@@ -71,6 +75,17 @@ TEST_F(MonitorFormPicturesTest, ShortMessageAndModemWindow)
     picture<ModemTimeWindowView, CommunicationTimeModel>(
         "CTW01.StartTime.0!CTW01.EndTime.0", "Window", "FFFFFFFF02160000FF8000FF|FFFFFFFF03020000FF8000FF",
         "modem_time_window_view");
+}
+
+TEST_F(MonitorFormPicturesTest, GeneralMonitorEditorsAndTheEventRow)
+{
+    meter(familyPQR({}, "Q01", 'Q'));
+    number("CFG01.NominalVoltage.0")->setValue64(230);
+    picture<GeneralMonitorView, GeneralMonitorModel>("GMM01!GMM02!DEL10", "TITLE=Undervoltage|TYPE=UV_CURRENT",
+                                                     "184|60|6554|1|16384", "general_monitor_view_uv_current");
+    picture<GeneralMonitorView, GeneralMonitorModel>("GMM01!GMM02!DEL10", "TITLE=Overvoltage|TYPE=OVERVOLTAGE",
+                                                     "2530|60|0|1", "general_monitor_view_overvoltage");
+    picture<EventView, EventModel>("EVT01", "TITLE=Voltage L1|HIDE=4|READONLY=3", "1|0|1|0|2", "event_view");
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "views/editors/GMM_UnderCurrent.h"
+
+#include <cmath>
+
+#include "base/Conversion.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "views/editors/MonitorEventTemplates.h"
+
+using namespace monitorEvent;
+using GM = GeneralMonitorModel;
+
+GMM_UnderCurrent::GMM_UnderCurrent()
+    : CurrentThresholdEditor(kTemplateId, {kCurrentId, kDurationId, kLogId, GM::kUndercurrentRange, GM::kUndercurrentDelayRange, 3})
+{
+}
+
+bool GMM_UnderCurrent::onInitDialog()
+{
+    CurrentThresholdEditor::onInitDialog();
+    m_current.subclass(*this, kCurrentId);
+    m_current.setInputMode(30);
+    return true;
+}
+
+CString GMM_UnderCurrent::thresholdOf(const CString& field) const
+{
+    return doubleToStringWithDecimals(stringToInt(field) / static_cast<double>(GM::kScale), 3);
+}
+
+int GMM_UnderCurrent::encodeShown() const
+{
+    // Steps of 5 mA.
+    const CString current = doubleToStringWithDecimals(std::trunc(stringToDouble(textOf(kCurrentId)) * 200 + 0.5) / 200, 3);
+    setTextOf(kCurrentId, current);
+    return static_cast<int>(std::trunc(stringToDouble(current) * GM::kScale + 0.5));
+}

@@ -1,0 +1,178 @@
+#include "views/editors/MonitorEventEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Conversion.h"
+#include "ui/Text.h"
+#include "viewmodelcat/framework/RangeSpec.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "views/controls/StatusEdit.h"
+#include "views/framework/CheckedInputs.h"
+
+namespace monitorEvent {
+
+CString field(const std::vector<CString>& fields, size_t n)
+{
+    return n >= 1 && n <= fields.size() ? fields[n - 1] : CString();
+}
+
+CString snapped(const CString& text, int digits)
+{
+    const double scale = std::pow(10.0, digits);
+    return doubleToStringWithDecimals(std::trunc(stringToDouble(text) * scale + 0.5) / scale, digits);
+}
+
+int encoded(const CString& amperes)
+{
+    return static_cast<int>(stringToDouble(amperes) * GeneralMonitorModel::kScale);
+}
+
+} // namespace monitorEvent
+
+MonitorEventEditor::MonitorEventEditor(int templateId, int logId) : SubDlgView(templateId), m_logId(logId) {}
+
+bool MonitorEventEditor::onInitDialog()
+{
+    SubDlgView::onInitDialog();
+    if (m_log.subclass(*this, m_logId)) {
+        m_log.resetContent();
+        m_log.addString("Event Log");
+        m_log.addString("dedicated Event Log with Snapshot");
+        m_log.setCurSel(-1);
+    }
+    addSizeInfo(m_logId, 2, 0);
+    return true;
+}
+
+void MonitorEventEditor::enable(bool on)
+{
+    m_on = on;
+    enableInputs(on);
+}
+
+int MonitorEventEditor::getLogIndex() const
+{
+    return m_log.hasWindow() ? m_log.getCurSel() : -1;
+}
+
+DD_Helper* MonitorEventEditor::queries() const
+{
+    if (DD_Helper* helper = getDDHelper())
+        return helper;
+    return m_model ? m_model->getDDHelper() : nullptr;
+}
+
+bool MonitorEventEditor::isModelAvailable() const
+{
+    return m_model && m_model->isAvailable();
+}
+
+void MonitorEventEditor::frame(ui::Window* control, bool valid)
+{
+    if (auto* edit = dynamic_cast<StatusEdit*>(control))
+        edit->setValid(valid);
+    else if (auto* combo = dynamic_cast<StatusComboBox*>(control))
+        combo->setValid(valid);
+}
+
+bool MonitorEventEditor::checkRange(int controlId, int rangeIndex, const CString& text) const
+{
+    const RangeSpec* range = m_model ? m_model->getRangeSpec(rangeIndex) : nullptr;
+    const bool valid = !range || range->isValidText(text);
+    frame(getItem(controlId), valid);
+    return valid;
+}
+
+CString MonitorEventEditor::rangeTip(int rangeIndex, int digits) const
+{
+    const RangeSpec* range = m_model ? m_model->getRangeSpec(rangeIndex) : nullptr;
+    return range ? range->getRangeText(digits) : CString();
+}
+
+bool MonitorEventEditor::checkDedicatedLog(bool applies) const
+{
+    if (!applies)
+        return true;
+    const bool valid = getLogIndex() == kLogDedicated;
+    m_log.setValid(valid);
+    enableInput(&m_log, !valid && isEnabledByHost());
+    return valid;
+}
+
+bool MonitorEventEditor::finish(bool valid) const
+{
+    if (m_model)
+        m_model->setEditorValid(valid);
+    return SubDlgView::isValid();
+}
+
+void MonitorEventEditor::selectLog(const CString& field)
+{
+    if (m_log.hasWindow())
+        m_log.setCurSel(field.IsEmpty() ? -1 : stringToInt(field));
+}
+
+CString MonitorEventEditor::logText() const
+{
+    return int64ToString(getLogIndex());
+}
+
+CString MonitorEventEditor::logOnlyText() const
+{
+    return "0|0|0|" + logText();
+}
+
+void MonitorEventEditor::readLogOnly(const CString& text)
+{
+    selectLog(monitorEvent::field(valueText::split(text), 4));
+}
+
+CString MonitorEventEditor::textOf(int id) const
+{
+    return ui::toCp1252(getItemText(id));
+}
+
+void MonitorEventEditor::setTextOf(int id, const CString& text) const
+{
+    if (auto* edit = getItemAs<StatusEdit>(id))
+        edit->setText(text);
+    else if (ui::Window* control = getItem(id))
+        control->setText(ui::toUtf8(text));
+}
+
+void MonitorEventEditor::fillList(int id, const std::vector<CString>& items)
+{
+    auto* list = getItemAs<ui::ComboBox>(id);
+    if (!list)
+        return;
+    list->resetContent();
+    for (const CString& item : items)
+        list->addString(ui::toUtf8(item));
+}
+
+bool MonitorEventEditor::onNotify(const ui::Notification& n)
+{
+    const bool threshold = std::find(m_thresholdLists.begin(), m_thresholdLists.end(), n.id) != m_thresholdLists.end();
+    if (threshold && n.code == ui::CBN_SELCHANGE) {
+        if (auto* list = getItemAs<ui::ComboBox>(n.id); list && list->getCurSel() >= 0)
+            list->setText(list->getLBText(list->getCurSel()));
+        notifyValueChanged();
+        return true;
+    }
+    if ((threshold || n.id == m_logId) && n.code == ui::CBN_KILLFOCUS) {
+        notifyValueChanged();
+        return true;
+    }
+    if (n.id == m_logId && n.code == ui::CBN_SELCHANGE) {
+        notifyValueChanged();
+        return true;
+    }
+    if (std::find(m_leaveIds.begin(), m_leaveIds.end(), n.id) != m_leaveIds.end() && n.code == ui::EN_KILLFOCUS) {
+        notifyValueChanged();
+        return true;
+    }
+    // Typing is no change yet: composing meanwhile would rewrite the text.
+    return true;
+}
