@@ -7,6 +7,7 @@
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
@@ -20,6 +21,7 @@
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/ConfigurationTAVView.h"
 #include "views/forms/ControlMatrixView.h"
 #include "views/forms/DaylightSavingView.h"
 #include "views/forms/ExternalInputView.h"
@@ -278,4 +280,7 @@ void registerFormViews()
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
     GprsCsdSwitchingView::registerTemplate();
     registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
+    // The configuration forms of the Tav, Plyma and Belmora families.
+    ConfigurationTAVView::registerTemplate();
+    registerForm<ConfigurationTAVView, ConfigurationTAVModel>("ConfigurationTAVView");
 }
