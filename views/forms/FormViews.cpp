@@ -7,6 +7,8 @@
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -21,6 +23,8 @@
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/ConfigurationBelmoraView.h"
+#include "views/forms/ConfigurationPlymaView.h"
 #include "views/forms/ConfigurationTAVView.h"
 #include "views/forms/ControlMatrixView.h"
 #include "views/forms/DaylightSavingView.h"
@@ -283,4 +287,8 @@ void registerFormViews()
     // The configuration forms of the Tav, Plyma and Belmora families.
     ConfigurationTAVView::registerTemplate();
     registerForm<ConfigurationTAVView, ConfigurationTAVModel>("ConfigurationTAVView");
+    ConfigurationPlymaView::registerTemplate();
+    registerForm<ConfigurationPlymaView, ConfigurationPlymaModel>("ConfigurationPlymaView");
+    ConfigurationBelmoraView::registerTemplate();
+    registerForm<ConfigurationBelmoraView, ConfigurationBelmoraModel>("ConfigurationBelmoraView");
 }
