@@ -822,6 +822,10 @@ bool ConfigurationTAVView::onContentNotify(const ui::Notification& n)
 {
     if (m_loading || !m_model || !m_helper)
         return true;
+    // The editors report their own changes; their controls share ids with
+    // the form's.
+    if (n.source && n.source->getParent() != getContentDialog())
+        return true;
     const bool selected = n.code == ui::CBN_SELCHANGE;
     switch (n.id) {
     case kFirmwareId:
@@ -851,7 +855,8 @@ bool ConfigurationTAVView::onContentNotify(const ui::Notification& n)
         return true;
     case kStartCurrentId:
     case kUnId:
-        if (n.code == ui::EN_KILLFOCUS)
+        // Focus that moves on when a list is disabled is no edit.
+        if (n.code == ui::EN_KILLFOCUS && isModified())
             notifyValueChanged();
         return true;
     default:
