@@ -243,6 +243,9 @@ void ConfigurationPlymaView::refreshFromModel(const CString& text)
     m_voltage.selectValue(at(4));
     setSelection(kBasicCurrentId, at(5));
     m_rateSelection.selectValue(at(6));
+    // The switching list takes the group of the rates first, so that a value
+    // the last group lacked is not lost.
+    selectRateSwitchingGroup();
     m_rateSwitching.selectValue(at(7));
     setChecked(kInvertId, at(8) == "1");
     m_measuringMethod.selectValue(at(9));
@@ -262,12 +265,19 @@ void ConfigurationPlymaView::refreshFromModel(const CString& text)
     m_loading = false;
 }
 
+void ConfigurationPlymaView::selectRateSwitchingGroup()
+{
+    const CString rate = m_rateSelection.getValue();
+    if (rate == "0" || rate == "1" || rate == "2")
+        m_rateSwitching.selectGroup(rate == "0" ? 2 : rate == "1" ? 0 : 1);
+}
+
 void ConfigurationPlymaView::updateDependentControls()
 {
     const CString rate = m_rateSelection.getValue();
     if (rate == "0" || rate == "1" || rate == "2") {
         const bool shown = rate == "1";
-        m_rateSwitching.selectGroup(rate == "0" ? 2 : rate == "1" ? 0 : 1);
+        selectRateSwitchingGroup();
         for (int id : {kRateSwitchingId, kInvertId, kRateSwitchingLabelId, kInvertLabelId})
             if (ui::Window* w = item(id))
                 w->show(shown);
@@ -334,9 +344,7 @@ bool ConfigurationPlymaView::onContentNotify(const ui::Notification& n)
         m_volts = voltsOf(m_voltage.getValue());
         notifyValueChanged();
     } else if (selected && n.id == kRateSelectionId) {
-        const CString rate = m_rateSelection.getValue();
-        if (rate == "0" || rate == "1" || rate == "2")
-            m_rateSwitching.selectGroup(rate == "0" ? 2 : rate == "1" ? 0 : 1);
+        selectRateSwitchingGroup();
         notifyValueChanged();
     } else if (selected || n.code == ui::BN_CLICKED ||
                (n.code == ui::EN_KILLFOCUS && n.id == kConfigurationIdId)) {

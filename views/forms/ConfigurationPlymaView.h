@@ -52,6 +52,7 @@ protected:
 
 private:
     void updateDependentControls();
+    void selectRateSwitchingGroup();
     // 230, 220 or 240 V by the nominal-voltage entry; the volts held for
     // another value.
     int voltsOf(const CString& voltage) const;
