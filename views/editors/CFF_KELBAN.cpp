@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
+#include "views/framework/Res2ndGenView.h"
 
 namespace {
 
@@ -68,10 +69,6 @@ void CFF_KELBAN::registerTemplate()
 CFF_KELBAN::CFF_KELBAN() : SubDlgView(kTemplateId)
 {
     registerTemplate();
-    m_meterTypeFont.face = "Arial";
-    m_meterTypeFont.pixelSize = 15;
-    m_meterTypeFont.bold = true;
-    m_meterTypeFont.italic = true;
 }
 
 bool CFF_KELBAN::onInitDialog()
@@ -82,16 +79,6 @@ bool CFF_KELBAN::onInitDialog()
     if (ui::Window* meterType = getItem(kMeterTypeId))
         meterType->setFont(m_meterTypeFont);
     return true;
-}
-
-bool CFF_KELBAN::isChecked(int id) const
-{
-    return isButtonChecked(id) == ui::BST_CHECKED;
-}
-
-void CFF_KELBAN::setChecked(int id, bool on)
-{
-    checkButton(id, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
 }
 
 bool CFF_KELBAN::hasTerminalCover() const

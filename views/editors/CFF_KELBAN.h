@@ -3,6 +3,7 @@
 // as twelve letter-flag fields.
 #include "ui/Painter.h"
 #include "views/controls/StatusComboBox.h"
+#include "views/framework/Res2ndGenView.h"
 #include "views/framework/SubDlgView.h"
 
 class ConfigurationTAVModel;
@@ -34,8 +35,6 @@ public:
     bool onInitDialog() override;
     bool onNotify(const ui::Notification& n) override;
 
-    bool isChecked(int id) const;
-    void setChecked(int id, bool on);
     GroupComboBox& protocols() { return m_protocols; }
 
 private:
@@ -44,7 +43,7 @@ private:
 
     ConfigurationTAVModel* m_model = nullptr;
     mutable GroupComboBox m_protocols{false, true};
-    ui::Font m_meterTypeFont;
+    ui::Font m_meterTypeFont = ConfigurationBaseView::meterTypeFont();
     CString m_configurationId;
     CString m_meterType;
 };

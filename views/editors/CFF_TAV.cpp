@@ -10,6 +10,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "views/dialogs/MessageBoxA.h"
+#include "views/framework/Res2ndGenView.h"
 
 namespace {
 
@@ -112,10 +113,6 @@ void CFF_TAV::registerTemplate()
 CFF_TAV::CFF_TAV() : SubDlgView(kTemplateId)
 {
     registerTemplate();
-    m_meterTypeFont.face = "Arial";
-    m_meterTypeFont.pixelSize = 15;
-    m_meterTypeFont.bold = true;
-    m_meterTypeFont.italic = true;
 }
 
 bool CFF_TAV::onInitDialog()
@@ -142,16 +139,6 @@ void CFF_TAV::setModel(ConfigurationTAVModel* model)
 {
     m_model = model;
     m_helper = model ? model->getDDHelper() : nullptr;
-}
-
-bool CFF_TAV::isChecked(int id) const
-{
-    return isButtonChecked(id) == ui::BST_CHECKED;
-}
-
-void CFF_TAV::setChecked(int id, bool on)
-{
-    checkButton(id, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
 }
 
 bool CFF_TAV::isVersion5() const

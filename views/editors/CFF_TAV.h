@@ -6,6 +6,7 @@
 #include "ui/Painter.h"
 #include "views/controls/OwnerDrawnButtons.h"
 #include "views/controls/StatusComboBox.h"
+#include "views/framework/Res2ndGenView.h"
 #include "views/framework/SubDlgView.h"
 
 class ConfigurationTAVModel;
@@ -60,8 +61,6 @@ public:
     bool onInitDialog() override;
     bool onNotify(const ui::Notification& n) override;
 
-    bool isChecked(int id) const;
-    void setChecked(int id, bool on);
     GroupComboBox& tariffication() { return m_tariffication; }
     GroupComboBox& calendar() { return m_calendar; }
     GroupComboBox& memory() { return m_memory; }
@@ -87,7 +86,7 @@ private:
     mutable GroupComboBox m_memory{false, true};
     mutable StatusButton m_distortion;
     mutable StatusButton m_reactive;
-    ui::Font m_meterTypeFont;
+    ui::Font m_meterTypeFont = ConfigurationBaseView::meterTypeFont();
     // Fields without a control, carried through the text.
     bool m_carriedV = false;
     bool m_carriedA = false;

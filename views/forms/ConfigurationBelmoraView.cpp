@@ -90,10 +90,6 @@ ConfigurationBelmoraView::ConfigurationBelmoraView(ConfigurationBelmoraModel* mo
     : ConfigurationBaseView(model, parent), m_model(model)
 {
     MessDialog* content = getContentDialog();
-    m_meterTypeFont.face = "Arial";
-    m_meterTypeFont.pixelSize = 15;
-    m_meterTypeFont.bold = true;
-    m_meterTypeFont.italic = true;
     if (!model || !content)
         return;
     for (const BoxTable& b : kBoxes) {
@@ -122,18 +118,6 @@ GroupComboBox* ConfigurationBelmoraView::groupBox(int id) const
     case kAlertId: return &m_alert;
     default: return nullptr;
     }
-}
-
-bool ConfigurationBelmoraView::isChecked(int id) const
-{
-    const auto* box = dynamic_cast<const ui::Button*>(item(id));
-    return box && box->getCheck() == ui::BST_CHECKED;
-}
-
-void ConfigurationBelmoraView::setChecked(int id, bool on)
-{
-    if (auto* box = dynamic_cast<ui::Button*>(item(id)))
-        box->setCheck(on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
 }
 
 int ConfigurationBelmoraView::firmwareNumber() const
@@ -173,8 +157,8 @@ void ConfigurationBelmoraView::refreshFromModel(const CString& text)
     m_inputs.selectValue(at(5));
     m_outputs.selectValue(at(6));
     m_outputControl.selectValue(at(7));
-    setChecked(kDisconnectorId, at(8) == "1");
-    setChecked(kDemandId, at(9) == "1");
+    check(kDisconnectorId, at(8) == "1");
+    check(kDemandId, at(9) == "1");
     m_digitalInput.selectValue(at(10));
     m_alert.selectValue(at(11));
     setItemText(kConfigurationIdId, at(12));
@@ -306,8 +290,8 @@ void ConfigurationBelmoraView::switchConfiguration(const CString& configuration)
         m_connection.selectValue("M");
         m_local.selectValue("D");
         m_outputControl.selectValue("1");
-        setChecked(kDisconnectorId, false);
-        setChecked(kDemandId, false);
+        check(kDisconnectorId, false);
+        check(kDemandId, false);
         break;
     case 4:
     case 23:

@@ -49,12 +49,10 @@ private:
     void applyFirmwareRules();
     // The two digits after the letter of the firmware version.
     int firmwareNumber() const;
-    bool isChecked(int id) const;
-    void setChecked(int id, bool on);
 
     ConfigurationBelmoraModel* m_model;
     bool m_loading = false;
-    ui::Font m_meterTypeFont;
+    ui::Font m_meterTypeFont = ConfigurationBaseView::meterTypeFont();
     mutable GroupComboBox m_connection{false, true};
     mutable GroupComboBox m_remote{true, false};
     mutable GroupComboBox m_tariff{false, true};

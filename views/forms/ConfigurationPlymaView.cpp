@@ -96,10 +96,6 @@ ConfigurationPlymaView::ConfigurationPlymaView(ConfigurationPlymaModel* model, u
     : ConfigurationBaseView(model, parent), m_model(model)
 {
     MessDialog* content = getContentDialog();
-    m_meterTypeFont.face = "Arial";
-    m_meterTypeFont.pixelSize = 15;
-    m_meterTypeFont.bold = true;
-    m_meterTypeFont.italic = true;
     if (!model || !content)
         return;
     m_loading = true;
@@ -138,18 +134,6 @@ GroupComboBox* ConfigurationPlymaView::groupBox(int id) const
     case kPulseOutputId: return &m_pulseOutput;
     default: return nullptr;
     }
-}
-
-bool ConfigurationPlymaView::isChecked(int id) const
-{
-    const auto* box = dynamic_cast<const ui::Button*>(item(id));
-    return box && box->getCheck() == ui::BST_CHECKED;
-}
-
-void ConfigurationPlymaView::setChecked(int id, bool on)
-{
-    if (auto* box = dynamic_cast<ui::Button*>(item(id)))
-        box->setCheck(on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
 }
 
 int ConfigurationPlymaView::selection(int id) const
@@ -247,7 +231,7 @@ void ConfigurationPlymaView::refreshFromModel(const CString& text)
     // the last group lacked is not lost.
     selectRateSwitchingGroup();
     m_rateSwitching.selectValue(at(7));
-    setChecked(kInvertId, at(8) == "1");
+    check(kInvertId, at(8) == "1");
     m_measuringMethod.selectValue(at(9));
     m_maximumCurrent.selectValue(at(10));
     if (at(13) == "1")
@@ -257,8 +241,8 @@ void ConfigurationPlymaView::refreshFromModel(const CString& text)
     if (isNumber)
         m_volts = volts;
     m_r2.selectValue(at(12));
-    setChecked(kBreakerId, at(13) == "1");
-    setChecked(kAntitamperingId, at(14) == "1");
+    check(kBreakerId, at(13) == "1");
+    check(kAntitamperingId, at(14) == "1");
     m_pulseOutput.selectValue(at(15));
     setItemText(kMeterTypeId, at(16));
     updateDependentControls();
@@ -282,7 +266,7 @@ void ConfigurationPlymaView::updateDependentControls()
             if (ui::Window* w = item(id))
                 w->show(shown);
         if (!shown)
-            setChecked(kInvertId, false);
+            check(kInvertId, false);
     }
     const CString firmware = m_firmware.getValue();
     if (ui::Window* w = item(kBreakerId))
@@ -305,8 +289,8 @@ void ConfigurationPlymaView::onFirmwareChanged()
 {
     const CString firmware = m_firmware.getValue();
     if (firmware != "M40") {
-        setChecked(kBreakerId, false);
-        setChecked(kAntitamperingId, false);
+        check(kBreakerId, false);
+        check(kAntitamperingId, false);
     } else {
         m_measuringMethod.selectGroup(1);
     }

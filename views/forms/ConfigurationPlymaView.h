@@ -58,8 +58,6 @@ private:
     int voltsOf(const CString& voltage) const;
     void selectVersionGroups(const CString& firmware);
     void selectNetworkGroups(const CString& network, bool measuringMethod);
-    bool isChecked(int id) const;
-    void setChecked(int id, bool on);
     int selection(int id) const;
     void setSelection(int id, const CString& index);
     void onFirmwareChanged();
@@ -67,7 +65,7 @@ private:
     ConfigurationPlymaModel* m_model;
     int m_volts = 230;
     bool m_loading = false;
-    ui::Font m_meterTypeFont;
+    ui::Font m_meterTypeFont = ConfigurationBaseView::meterTypeFont();
     mutable GroupComboBox m_firmware{true, false};
     mutable GroupComboBox m_network{true, false};
     mutable GroupComboBox m_voltage{true, false};
