@@ -292,7 +292,7 @@ CString ConfigurationTAVView::getValueString() const
     head.push_back(m_measurement.getValue() == "A" || m_tav.isMarkOptionSet() ? "o" : "O");
     CString text = valueText::join(head) + "|" + m_tav.getValueText();
     if (isVersion5Line(m_firmware.getValue()))
-        text += "|" + valueText::join({m_functionalRange.getValue()});
+        text += "|" + m_functionalRange.getValue();
     return text;
 }
 

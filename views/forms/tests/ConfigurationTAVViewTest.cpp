@@ -451,7 +451,6 @@ TEST_F(ConfigurationTAVViewTest, AReadOnlyModelLocksEveryInputAndTheFeatureSet)
                                         : std::vector<int>{CFF_TAV::kFraudId, CFF_TAV::kTarifficationId,
                                                            CFF_TAV::kCalendarId, CFF_TAV::kStoredValuesId})
             EXPECT_FALSE(editor.getItem(id)->isEnabled()) << id;
-        masks.clear();
     }
 }
 
