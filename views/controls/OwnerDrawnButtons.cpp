@@ -222,9 +222,18 @@ void BitMapButton::onPaint(ui::Painter& p)
 
 // StatusButton
 
-bool StatusButton::create(ui::Window* parent, int id, const ui::Rect& rect, std::string_view caption)
+bool StatusButton::create(ui::Window* parent, int id, const ui::Rect& rect, std::string_view caption, bool checkBox)
 {
-    if (!ui::Button::create(parent, id, rect, ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP, caption))
+    const ui::Style style = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP | (checkBox ? ui::BS_AUTOCHECKBOX : 0);
+    if (!ui::Button::create(parent, id, rect, style, caption))
+        return false;
+    setPaintMode(ui::PaintMode::After);
+    return true;
+}
+
+bool StatusButton::subclass(ui::Dialog& dialog, int id)
+{
+    if (!dialog.subclassItem(id, *this))
         return false;
     setPaintMode(ui::PaintMode::After);
     return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/Controls.h"
+#include "ui/Dialog.h"
 
 // Shows one picture of a strip, chosen by index.
 class MultiBitMapButton : public ui::Button {
@@ -94,10 +95,13 @@ private:
     bool m_hidden = false;
 };
 
-// A normal button with a red frame while its input is invalid.
+// A normal button, or a check box, with a red frame while its input is
+// invalid.
 class StatusButton : public ui::Button {
 public:
-    bool create(ui::Window* parent, int id, const ui::Rect& rect, std::string_view caption);
+    bool create(ui::Window* parent, int id, const ui::Rect& rect, std::string_view caption, bool checkBox = false);
+    // Takes over a button of a dialog template, push button or check box.
+    bool subclass(ui::Dialog& dialog, int id);
     bool isValid() const { return m_valid; }
     void setValid(bool valid);
     virtual void setEnabled(bool enabled) { enable(enabled); }

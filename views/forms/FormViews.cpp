@@ -8,9 +8,6 @@
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
-#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
-#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
-#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
@@ -27,10 +24,13 @@
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
@@ -49,9 +49,11 @@
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
@@ -62,6 +64,7 @@
 #include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageQualityMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
@@ -87,8 +90,11 @@
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/CoincidentalDemandRegisterView.h"
+#include "views/forms/ConfigurationBelmoraView.h"
 #include "views/forms/ConfigurationCUView.h"
 #include "views/forms/ConfigurationOKAView.h"
+#include "views/forms/ConfigurationPlymaView.h"
+#include "views/forms/ConfigurationTAVView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/ControlInputAlertView.h"
 #include "views/forms/ControlMatrixView.h"
@@ -351,4 +357,11 @@ void registerFormViews()
     registerForm<SoftwareConfigQJView, SoftwareConfigQJModel>("SoftwareConfigQJView");
     ConfigurationCUView::registerTemplate();
     registerForm<ConfigurationCUView, ConfigurationCUModel>("ConfigurationCUView");
+    // The configuration forms of the Tav, Plyma and Belmora families.
+    ConfigurationTAVView::registerTemplate();
+    registerForm<ConfigurationTAVView, ConfigurationTAVModel>("ConfigurationTAVView");
+    ConfigurationPlymaView::registerTemplate();
+    registerForm<ConfigurationPlymaView, ConfigurationPlymaModel>("ConfigurationPlymaView");
+    ConfigurationBelmoraView::registerTemplate();
+    registerForm<ConfigurationBelmoraView, ConfigurationBelmoraModel>("ConfigurationBelmoraView");
 }

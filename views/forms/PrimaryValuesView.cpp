@@ -10,7 +10,6 @@
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "ui/GuiThread.h"
-#include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "views/dialogs/MessageBoxA.h"

@@ -435,3 +435,13 @@ ConfigurationBaseView::ConfigurationBaseView(Res2ndGenModel* secondGenModel, ui:
     : Res2ndGenView(secondGenModel, parent, false)
 {
 }
+
+ui::Font ConfigurationBaseView::meterTypeFont()
+{
+    ui::Font font;
+    font.face = "Arial";
+    font.pixelSize = 15;
+    font.bold = true;
+    font.italic = true;
+    return font;
+}

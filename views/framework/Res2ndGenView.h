@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/Painter.h"
 #include "views/framework/GroupWindowContainer.h"
 #include "views/framework/ResourceView.h"
 
@@ -108,6 +109,9 @@ private:
 class ConfigurationBaseView : public Res2ndGenView {
 public:
     ConfigurationBaseView(Res2ndGenModel* model, ui::Window* parent);
+    // The bold italic 15-pixel face the configuration forms and their
+    // editors show the meter type in.
+    static ui::Font meterTypeFont();
     // Selects the configuration in the view's combo box and reports the
     // change.
     virtual void switchConfiguration(const CString& configuration) = 0;

@@ -197,3 +197,13 @@ void SubDlgView::notifyValueChanged()
     if (m_placed && m_owner)
         m_owner->notifyValueChanged();
 }
+
+bool SubDlgView::isChecked(int controlId) const
+{
+    return isButtonChecked(controlId) == ui::BST_CHECKED;
+}
+
+void SubDlgView::setChecked(int controlId, bool on)
+{
+    checkButton(controlId, on ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+}

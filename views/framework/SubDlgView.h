@@ -51,6 +51,8 @@ public:
     void enableAll() { enable(true); }
     // A status edit stays readable when it is switched off.
     void enableControl(int controlId, bool on);
+    bool isChecked(int controlId) const;
+    void setChecked(int controlId, bool on);
     // Every visible checked input (edits, combo boxes, nested editors) is
     // valid; the first invalid one decides.
     virtual bool isValid() const;

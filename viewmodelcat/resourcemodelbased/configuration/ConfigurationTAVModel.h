@@ -83,6 +83,9 @@ public:
     // Range 7 with the limits of the nominal voltage range; null without it.
     RangeSpec* updateNominalVoltageRangeSpec();
     bool isWideVoltageRange() const;
+    // True outside a parameter-tree model; there, whether the meter has an
+    // integrated communication unit.
+    bool isParaTreeComAllowed() const;
 
     // --- the meter configuration text
     int getExpectedConfigurationLength() const;

@@ -526,3 +526,13 @@ bool ConfigurationTAVModel::isWideVoltageRange() const
         helper->getNominalVoltageLimits(lower, upper, wide, true);
     return wide;
 }
+
+bool ConfigurationTAVModel::isParaTreeComAllowed() const
+{
+    CString type = getTypeKeyword();
+    type.MakeUpper();
+    if (type != "PARATREE")
+        return true;
+    const DD_Helper* helper = getDDHelper();
+    return helper && helper->hasIntegratedCom();
+}

@@ -166,4 +166,21 @@ TEST_F(OwnerDrawnButtonsTest, VerticalCaptionsAndValidityFrames)
     EXPECT_FALSE(apply.isEnabled());
 }
 
+TEST_F(OwnerDrawnButtonsTest, AStatusCheckBoxTicksOnAClickAndShowsItsFrame)
+{
+    HostDialog& d = host({}, 200, 100);
+    StatusButton box;
+    ASSERT_TRUE(box.create(&d, 732, ui::Rect::fromSize(10, 10, 120, 20), "Losses", true));
+    ui::test::pump();
+    ui::test::click(box, {5, 10});
+    ui::test::pump();
+    EXPECT_EQ(box.getCheck(), ui::BST_CHECKED) << "a check box, not a push button";
+    box.setValid(false);
+    EXPECT_TRUE(isRed(ui::test::pixelAt(box, {0, 10})));
+    ui::test::click(box, {5, 10});
+    ui::test::pump();
+    EXPECT_EQ(box.getCheck(), ui::BST_UNCHECKED);
+    EXPECT_TRUE(isRed(ui::test::pixelAt(box, {0, 10}))) << "the frame stays until the input is valid";
+}
+
 } // namespace
