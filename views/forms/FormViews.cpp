@@ -35,6 +35,7 @@
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
@@ -105,6 +106,7 @@
 #include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/GSMFieldView.h"
 #include "views/forms/IDFormatView.h"
+#include "views/forms/CommunicationSetupView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
@@ -278,4 +280,7 @@ void registerFormViews()
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
     GprsCsdSwitchingView::registerTemplate();
     registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
+
+    CommunicationSetupView::registerTemplate();
+    registerForm<CommunicationSetupView, CommunicationSetupModel>("CommunicationSetupView");
 }
