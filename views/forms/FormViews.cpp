@@ -35,6 +35,7 @@
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
@@ -106,6 +107,7 @@
 #include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/GSMFieldView.h"
 #include "views/forms/IDFormatView.h"
+#include "views/forms/CommunicationSetupCUView.h"
 #include "views/forms/CommunicationSetupView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
@@ -283,4 +285,6 @@ void registerFormViews()
 
     CommunicationSetupView::registerTemplate();
     registerForm<CommunicationSetupView, CommunicationSetupModel>("CommunicationSetupView");
+    CommunicationSetupCUView::registerTemplate();
+    registerForm<CommunicationSetupCUView, CommunicationSetupCUModel>("CommunicationSetupCUView");
 }
