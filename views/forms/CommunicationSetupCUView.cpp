@@ -8,44 +8,41 @@
 
 namespace {
 
-using View = CommunicationSetupCUView;
-using Model = CommunicationSetupCUModel;
-
-constexpr int kRadioIds[View::RadioCount] = {View::kAutodetectId, View::kIecId, View::kDlmsId, View::kIec60870Id,
-                                             View::kNoProtocolId};
-constexpr int kModeIds[4] = {View::kSlaveId, View::kMasterId, View::kBaudSwitchId, View::kMaster9BitId};
-constexpr int kParityIds[4] = {View::kSoftParityId, View::kNoParityId, View::kParityEnabledId,
-                               View::kParityDisabledId};
-constexpr int kRateIds[4] = {View::kStartRateId, View::kMaxRateId, View::kRateId, View::kTimeoutId};
-constexpr int kRateLabelIds[4] = {View::kStartRateLabelId, View::kMaxRateLabelId, View::kRateLabelId,
-                                  View::kTimeoutLabelId};
+constexpr int kCuRadioIds[CommunicationSetupCUView::RadioCount] = {CommunicationSetupCUView::kAutodetectId, CommunicationSetupCUView::kIecId, CommunicationSetupCUView::kDlmsId, CommunicationSetupCUView::kIec60870Id,
+                                             CommunicationSetupCUView::kNoProtocolId};
+constexpr int kCuModeIds[4] = {CommunicationSetupCUView::kSlaveId, CommunicationSetupCUView::kMasterId, CommunicationSetupCUView::kBaudSwitchId, CommunicationSetupCUView::kMaster9BitId};
+constexpr int kCuParityIds[4] = {CommunicationSetupCUView::kSoftParityId, CommunicationSetupCUView::kNoParityId, CommunicationSetupCUView::kParityEnabledId,
+                               CommunicationSetupCUView::kParityDisabledId};
+constexpr int kCuRateIds[4] = {CommunicationSetupCUView::kStartRateId, CommunicationSetupCUView::kMaxRateId, CommunicationSetupCUView::kRateId, CommunicationSetupCUView::kTimeoutId};
+constexpr int kCuRateLabelIds[4] = {CommunicationSetupCUView::kStartRateLabelId, CommunicationSetupCUView::kMaxRateLabelId, CommunicationSetupCUView::kRateLabelId,
+                                  CommunicationSetupCUView::kTimeoutLabelId};
 
 // Protocol code by radio, per port; -1 where the port has no such code.
 // Code 4 on port 1 is that port's "off" value, as 3 is on port 2.
-constexpr int kCodes[2][View::RadioCount] = {{2, 1, 0, 3, 4}, {2, 1, 0, 4, 3}};
+constexpr int kCuCodes[2][CommunicationSetupCUView::RadioCount] = {{2, 1, 0, 3, 4}, {2, 1, 0, 4, 3}};
 
-constexpr const char* kRateTexts = "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
-constexpr const char* kTimeoutTexts = "0.5 s~1 s~1.5 s~2 s~2.5 s~3 s~5 s~10 s";
-constexpr unsigned kSlave9BitText = 27865;
+constexpr const char* kCuRateTexts = "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
+constexpr const char* kCuTimeoutTexts = "0.5 s~1 s~1.5 s~2 s~2.5 s~3 s~5 s~10 s";
+constexpr unsigned kCuSlave9BitText = 27865;
 
 } // namespace
 
 // --- the groups
 
-void View::GroupHelper::show(bool shown)
+void CommunicationSetupCUView::GroupHelper::show(bool shown)
 {
     for (int id : m_ids)
         m_view.show(id, shown);
 }
 
-void View::GroupHelper::enable(bool enabled)
+void CommunicationSetupCUView::GroupHelper::enable(bool enabled)
 {
     // The box itself stays enabled, as its frame and caption read.
     for (std::size_t i = 1; i < m_ids.size(); ++i)
         m_view.enableItem(m_ids[i], enabled);
 }
 
-void View::GroupHelper::moveBy(int dy)
+void CommunicationSetupCUView::GroupHelper::moveBy(int dy)
 {
     if (dy == 0)
         return;
@@ -53,14 +50,14 @@ void View::GroupHelper::moveBy(int dy)
         m_view.shiftSubDialog(m_view.contentControl(id), dy);
 }
 
-ui::Window* View::GroupHelper::box() const
+ui::Window* CommunicationSetupCUView::GroupHelper::box() const
 {
     return m_view.contentControl(m_ids.front());
 }
 
 // --- template and construction
 
-void View::registerTemplate()
+void CommunicationSetupCUView::registerTemplate()
 {
     using ui::ItemKind;
     constexpr ui::Style shown = ui::WS_CHILD | ui::WS_VISIBLE;
@@ -113,7 +110,7 @@ void View::registerTemplate()
     ui::registerDialogTemplate(t);
 }
 
-View::CommunicationSetupCUView(CommunicationSetupCUModel* model, ui::Window* parent)
+CommunicationSetupCUView::CommunicationSetupCUView(CommunicationSetupCUModel* model, ui::Window* parent)
     : Res2ndGenView(model, parent, false)
 {
     MessDialog* content = getContentDialog();
@@ -121,8 +118,8 @@ View::CommunicationSetupCUView(CommunicationSetupCUModel* model, ui::Window* par
         return;
     for (int i = 0; i < 4; ++i) {
         GroupComboBox& b = m_rates[i];
-        b.subclass(*content, kRateIds[i]);
-        b.setItemTexts(i < 3 ? kRateTexts : kTimeoutTexts, '~');
+        b.subclass(*content, kCuRateIds[i]);
+        b.setItemTexts(i < 3 ? kCuRateTexts : kCuTimeoutTexts, '~');
         b.setGroupSpec(model->getGroupSpec(i < 3 ? 0 : 1));
         if (i < 3)
             b.selectGroup(-1);
@@ -158,43 +155,43 @@ View::CommunicationSetupCUView(CommunicationSetupCUModel* model, ui::Window* par
     layoutProtocolRadios();
 }
 
-CommunicationSetupCUModel* View::unitModel() const
+CommunicationSetupCUModel* CommunicationSetupCUView::unitModel() const
 {
     return dynamic_cast<CommunicationSetupCUModel*>(getRes2ndGenModel());
 }
 
-int View::port() const
+int CommunicationSetupCUView::port() const
 {
     const CommunicationSetupCUModel* m = unitModel();
     return m ? m->getSetupObjectNumber() : 0;
 }
 
-GroupComboBox& View::rateBox(int id)
+GroupComboBox& CommunicationSetupCUView::rateBox(int id)
 {
     for (int i = 0; i < 4; ++i)
-        if (kRateIds[i] == id)
+        if (kCuRateIds[i] == id)
             return m_rates[i];
     return m_rates[0];
 }
 
-int View::radioOfCode(int port, int code)
+int CommunicationSetupCUView::radioOfCode(int port, int code)
 {
     if (port != 1 && port != 2)
         return -1;
     for (int i = 0; i < RadioCount; ++i)
-        if (kCodes[port - 1][i] == code)
+        if (kCuCodes[port - 1][i] == code)
             return i;
     return -1;
 }
 
-int View::codeOfRadio(int port, int radio)
+int CommunicationSetupCUView::codeOfRadio(int port, int radio)
 {
     if ((port != 1 && port != 2) || radio < 0 || radio >= RadioCount)
         return 0;
-    return kCodes[port - 1][radio];
+    return kCuCodes[port - 1][radio];
 }
 
-int View::radioIndex(const int* ids, int count) const
+int CommunicationSetupCUView::radioIndex(const int* ids, int count) const
 {
     for (int i = 0; i < count; ++i)
         if (isChecked(ids[i]))
@@ -202,20 +199,20 @@ int View::radioIndex(const int* ids, int count) const
     return -1;
 }
 
-void View::checkOne(const int* ids, int count, int index)
+void CommunicationSetupCUView::checkOne(const int* ids, int count, int index)
 {
     for (int i = 0; i < count; ++i)
         check(ids[i], i == index);
 }
 
-int View::getProtocolRadio() const
+int CommunicationSetupCUView::getProtocolRadio() const
 {
-    return radioIndex(kRadioIds, RadioCount);
+    return radioIndex(kCuRadioIds, RadioCount);
 }
 
 // --- value text
 
-CString View::getValueString() const
+CString CommunicationSetupCUView::getValueString() const
 {
     const int radio = getProtocolRadio();
     const int code = radio >= 0 ? codeOfRadio(port(), radio) : m_shownCode;
@@ -223,11 +220,11 @@ CString View::getValueString() const
     const auto index = [](int i) { return int64ToString(i < 0 ? 0 : i); };
     return valueText::join({int64ToString(code), m_rates[0].getValue(), m_rates[1].getValue(), m_rates[2].getValue(),
                             m_rates[3].getValue(), m_delay.getText(), flag(kIecAddressId), flag(kHdlcAddressId),
-                            index(radioIndex(kParityIds, 4)), index(radioIndex(kModeIds, 4)), flag(kDtrId),
+                            index(radioIndex(kCuParityIds, 4)), index(radioIndex(kCuModeIds, 4)), flag(kDtrId),
                             flag(kCtsId)});
 }
 
-void View::refreshFromModel(const CString& text)
+void CommunicationSetupCUView::refreshFromModel(const CString& text)
 {
     const std::vector<CString> fields = valueText::split(text);
     const auto field = [&fields](std::size_t i) { return valueText::fieldAt(fields, i); };
@@ -235,7 +232,7 @@ void View::refreshFromModel(const CString& text)
     const int code = stringToInt(field(0));
     const int radio = radioOfCode(port(), code);
     if (radio >= 0) {
-        checkOne(kRadioIds, RadioCount, radio);
+        checkOne(kCuRadioIds, RadioCount, radio);
         m_shownCode = code;
     }
     for (int i = 0; i < 4; ++i)
@@ -243,8 +240,8 @@ void View::refreshFromModel(const CString& text)
     m_delay.setText(field(5));
     check(kIecAddressId, on(6));
     check(kHdlcAddressId, on(7));
-    checkOne(kParityIds, 4, stringToInt(field(8)));
-    checkOne(kModeIds, 4, stringToInt(field(9)));
+    checkOne(kCuParityIds, 4, stringToInt(field(8)));
+    checkOne(kCuModeIds, 4, stringToInt(field(9)));
     // 1 is a line that is on, as the unit stores it.
     check(kDtrId, on(10));
     check(kCtsId, on(11));
@@ -252,7 +249,7 @@ void View::refreshFromModel(const CString& text)
     relayoutRows(true);
 }
 
-void View::afterRefresh()
+void CommunicationSetupCUView::afterRefresh()
 {
     // A refresh that found the form already showing the model's text still
     // re-lays the rows: the model's rules may have changed.
@@ -261,13 +258,13 @@ void View::afterRefresh()
 
 // --- layout
 
-void View::placeRadio(int id, int row)
+void CommunicationSetupCUView::placeRadio(int id, int row)
 {
     if (ui::Window* w = contentControl(id))
         shiftSubDialog(w, m_radioTop + row * m_rowStep - w->getRect().top);
 }
 
-void View::layoutProtocolRadios()
+void CommunicationSetupCUView::layoutProtocolRadios()
 {
     const CommunicationSetupCUModel* m = unitModel();
     if (!m)
@@ -296,7 +293,7 @@ void View::layoutProtocolRadios()
     show(kNoProtocolId, noProtocol);
 }
 
-void View::placeRow(int rowIndex, int position)
+void CommunicationSetupCUView::placeRow(int rowIndex, int position)
 {
     const int rowIds[5][3] = {{kStartRateId, kStartRateLabelId, 0},
                               {kMaxRateId, kMaxRateLabelId, 0},
@@ -312,7 +309,7 @@ void View::placeRow(int rowIndex, int position)
             shiftSubDialog(w, shift);
 }
 
-void View::relayoutRows(bool move)
+void CommunicationSetupCUView::relayoutRows(bool move)
 {
     CommunicationSetupCUModel* m = unitModel();
     if (!m || !getContentDialog())
@@ -323,8 +320,8 @@ void View::relayoutRows(bool move)
     const bool shownRows[5] = {m->hasStartBaudRate(p), m->hasMaxBaudRate(p), m->hasSpeed(p) || modem,
                                m->hasInterCharacterTimeout(p), m->hasResponseDelay(-1)};
     for (int i = 0; i < 4; ++i) {
-        show(kRateIds[i], shownRows[i]);
-        show(kRateLabelIds[i], shownRows[i]);
+        show(kCuRateIds[i], shownRows[i]);
+        show(kCuRateLabelIds[i], shownRows[i]);
     }
     for (int id : {kDelayId, kDelayLabelId, kDelayUnitId})
         show(id, shownRows[4]);
@@ -401,7 +398,7 @@ void View::relayoutRows(bool move)
     enableControls(m_editable);
 }
 
-void View::layoutGroups(bool firstPass)
+void CommunicationSetupCUView::layoutGroups(bool firstPass)
 {
     const CommunicationSetupCUModel* m = unitModel();
     if (!m || m_groups.size() != GroupCount)
@@ -427,7 +424,7 @@ void View::layoutGroups(bool firstPass)
             fitBelow(kModeGroupId, kMaster9BitId);
         } else if (v == 2 || v == 4) {
             if (v == 4)
-                setItemText(kMasterId, m->getResourceText(kSlave9BitText));
+                setItemText(kMasterId, m->getResourceText(kCuSlave9BitText));
             show(kBaudSwitchId, false);
             show(kMaster9BitId, false);
             fitBelow(kModeGroupId, kMasterId);
@@ -488,7 +485,7 @@ void View::layoutGroups(bool firstPass)
 
 // --- enabling
 
-void View::enableControls(bool enable)
+void CommunicationSetupCUView::enableControls(bool enable)
 {
     const CommunicationSetupCUModel* m = unitModel();
     if (!m || !getContentDialog())
@@ -535,12 +532,12 @@ void View::enableControls(bool enable)
         enableItem(kBaudSwitchId, false);
         break;
     case 5:
-        for (int id : kModeIds)
+        for (int id : kCuModeIds)
             enableItem(id, false);
         break;
     default:
         // A read-only group must not leave its modes open.
-        for (int id : kModeIds)
+        for (int id : kCuModeIds)
             enableItem(id, e);
         break;
     }
@@ -548,12 +545,12 @@ void View::enableControls(bool enable)
 
 // --- handlers
 
-void View::onOperatingMode()
+void CommunicationSetupCUView::onOperatingMode()
 {
     CommunicationSetupCUModel* m = unitModel();
     if (!m)
         return;
-    const int mode = radioIndex(kModeIds, 4);
+    const int mode = radioIndex(kCuModeIds, 4);
     int protocol = -1;
     int parityIndex = -1;
     switch (m->getMBusModeKind()) {
@@ -580,9 +577,9 @@ void View::onOperatingMode()
     default: break;
     }
     if (protocol >= 0 && protocol != getProtocolRadio())
-        checkOne(kRadioIds, RadioCount, protocol);
+        checkOne(kCuRadioIds, RadioCount, protocol);
     if (parityIndex >= 0)
-        checkOne(kParityIds, 4, parityIndex);
+        checkOne(kCuParityIds, 4, parityIndex);
     notifyValueChanged();
     // What the report left unwritten goes to the model after this handler:
     // applying it now would refresh this form from inside its own click.
@@ -596,7 +593,7 @@ void View::onOperatingMode()
     relayoutRows(true);
 }
 
-bool View::onContentNotify(const ui::Notification& n)
+bool CommunicationSetupCUView::onContentNotify(const ui::Notification& n)
 {
     switch (n.id) {
     case kAutodetectId:

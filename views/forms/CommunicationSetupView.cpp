@@ -11,20 +11,18 @@
 
 namespace {
 
-using Model = CommunicationSetupModel;
-
-constexpr int kRadioIds[CommunicationSetupView::RadioCount] = {
+constexpr int kSetupRadioIds[CommunicationSetupView::RadioCount] = {
     CommunicationSetupView::kAutodetectId, CommunicationSetupView::kIecId, CommunicationSetupView::kDlmsId,
     CommunicationSetupView::kDlt645Id, CommunicationSetupView::kIec60870Id};
 // The value text's protocol code of each radio.
-constexpr int kRadioCodes[CommunicationSetupView::RadioCount] = {Model::Autodetect, Model::Iec, Model::Hdlc,
-                                                                  Model::Dlt645, Model::Iec60870};
-constexpr int kRateIds[4] = {CommunicationSetupView::kStartRateId, CommunicationSetupView::kMaxRateId,
+constexpr int kSetupRadioCodes[CommunicationSetupView::RadioCount] = {CommunicationSetupModel::Autodetect, CommunicationSetupModel::Iec, CommunicationSetupModel::Hdlc,
+                                                                  CommunicationSetupModel::Dlt645, CommunicationSetupModel::Iec60870};
+constexpr int kSetupRateIds[4] = {CommunicationSetupView::kStartRateId, CommunicationSetupView::kMaxRateId,
                              CommunicationSetupView::kRateId, CommunicationSetupView::kTimeoutId};
 
-constexpr const char* kRateTexts = "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
-constexpr const char* kTimeoutTexts = "1.5 s~2 s~2.5 s~3 s~5 s~10 s";
-constexpr unsigned kDlmsAndIecText = 15112;
+constexpr const char* kSetupRateTexts = "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
+constexpr const char* kSetupTimeoutTexts = "1.5 s~2 s~2.5 s~3 s~5 s~10 s";
+constexpr unsigned kSetupDlmsAndIecText = 15112;
 
 } // namespace
 
@@ -87,9 +85,9 @@ CommunicationSetupView::CommunicationSetupView(CommunicationSetupModel* model, u
         return;
     for (int i = 0; i < 4; ++i) {
         GroupComboBox& box = m_rates[i];
-        box.subclass(*content, kRateIds[i]);
-        box.setItemTexts(i < 3 ? kRateTexts : kTimeoutTexts, '~');
-        box.setGroupSpec(model->getGroupSpec(i < 3 ? Model::BaudRates : Model::InterCharacterTimeouts));
+        box.subclass(*content, kSetupRateIds[i]);
+        box.setItemTexts(i < 3 ? kSetupRateTexts : kSetupTimeoutTexts, '~');
+        box.setGroupSpec(model->getGroupSpec(i < 3 ? CommunicationSetupModel::BaudRates : CommunicationSetupModel::InterCharacterTimeouts));
     }
     m_buffer.subclass(*content, kBufferId);
     m_response.subclass(*content, kResponseId);
@@ -107,7 +105,7 @@ CommunicationSetupView::CommunicationSetupView(CommunicationSetupModel* model, u
 
     layoutGroups();
     if (isVersionH03To89())
-        setItemText(kAutodetectId, model->getResourceText(kDlmsAndIecText));
+        setItemText(kAutodetectId, model->getResourceText(kSetupDlmsAndIecText));
     if (!model->hasAccessProtection())
         for (int id : {kAccessGroupId, kIecProtectionId, kHdlcProtectionId})
             show(id, false);
@@ -125,7 +123,7 @@ CommunicationSetupModel* CommunicationSetupView::setupModel() const
 GroupComboBox& CommunicationSetupView::rateBox(int id)
 {
     for (int i = 0; i < 4; ++i)
-        if (kRateIds[i] == id)
+        if (kSetupRateIds[i] == id)
             return m_rates[i];
     return m_rates[0];
 }
@@ -162,7 +160,7 @@ bool CommunicationSetupView::isP06Electrical() const
 int CommunicationSetupView::getProtocolRadio() const
 {
     for (int i = 0; i < RadioCount; ++i)
-        if (isChecked(kRadioIds[i]))
+        if (isChecked(kSetupRadioIds[i]))
             return i;
     return -1;
 }
@@ -170,12 +168,12 @@ int CommunicationSetupView::getProtocolRadio() const
 void CommunicationSetupView::setProtocolRadio(int radio)
 {
     for (int i = 0; i < RadioCount; ++i)
-        check(kRadioIds[i], i == radio);
+        check(kSetupRadioIds[i], i == radio);
 }
 
 void CommunicationSetupView::placeRadio(int radio, int row)
 {
-    ui::Window* w = contentControl(kRadioIds[radio]);
+    ui::Window* w = contentControl(kSetupRadioIds[radio]);
     if (w)
         shiftSubDialog(w, m_radioTop + row * m_radioStep - w->getRect().top);
 }
@@ -304,11 +302,11 @@ void CommunicationSetupView::updateRateRows(bool layout)
 
     switch (p) {
     case Autodetect: {
-        start.selectGroup(m->getStartBaudRateGroup(Model::Autodetect));
+        start.selectGroup(m->getStartBaudRateGroup(CommunicationSetupModel::Autodetect));
         start.selectValue("0");
-        rate.selectGroup(m->getCommunicationSpeedGroup(Model::Autodetect));
+        rate.selectGroup(m->getCommunicationSpeedGroup(CommunicationSetupModel::Autodetect));
         const CString value = rate.getValue();
-        max.selectGroup(m->getMaxBaudRateGroup(stringToInt(value), Model::Autodetect));
+        max.selectGroup(m->getMaxBaudRateGroup(stringToInt(value), CommunicationSetupModel::Autodetect));
         max.selectValue(value);
         if (layout) {
             const int buffer = timeoutRow ? 2 : 1;
@@ -321,10 +319,10 @@ void CommunicationSetupView::updateRateRows(bool layout)
         break;
     }
     case Iec: {
-        start.selectGroup(m->getStartBaudRateGroup(Model::Iec));
+        start.selectGroup(m->getStartBaudRateGroup(CommunicationSetupModel::Iec));
         if (m->isOpticalInterface())
             start.selectValue("0");
-        const int group = m->getMaxBaudRateGroup(stringToInt(start.getValue()), Model::Iec);
+        const int group = m->getMaxBaudRateGroup(stringToInt(start.getValue()), CommunicationSetupModel::Iec);
         max.selectGroup(group);
         rate.selectGroup(group);
         rate.selectValue(max.getValue());
@@ -338,7 +336,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
         break;
     }
     case Dlms: {
-        const int group = m->getStartBaudRateGroup(Model::Hdlc);
+        const int group = m->getStartBaudRateGroup(CommunicationSetupModel::Hdlc);
         for (GroupComboBox* box : {&start, &max, &rate}) {
             box->selectGroup(-1);
             box->selectGroup(group);
@@ -354,7 +352,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
     }
     case Dlt645:
     case Iec60870: {
-        const int group = m->getStartBaudRateGroup(kRadioCodes[p]);
+        const int group = m->getStartBaudRateGroup(kSetupRadioCodes[p]);
         for (GroupComboBox* box : {&start, &max, &rate})
             box->selectGroup(group);
         const CString value = rate.getValue();
@@ -368,7 +366,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
     default: break;
     }
     if (m->isProtocolReadOnly())
-        for (int id : kRadioIds)
+        for (int id : kSetupRadioIds)
             enableItem(id, false);
 }
 
@@ -432,7 +430,7 @@ CString CommunicationSetupView::getValueString() const
         m_rates[0].getValue(),
         m_rates[1].getValue(),
         m_rates[2].getValue(),
-        int64ToString(p >= 0 ? kRadioCodes[p] : m_shownCode),
+        int64ToString(p >= 0 ? kSetupRadioCodes[p] : m_shownCode),
         CString(isChecked(kSlave9BitId) ? "1" : "0"),
         m_rates[3].getValue(),
         flag(kDtrId),
@@ -456,7 +454,7 @@ void CommunicationSetupView::refreshFromModel(const CString& text)
     const auto on = [&field](std::size_t i) { return stringToInt(field(i)) > 0; };
     const int code = stringToInt(field(3));
     for (int i = 0; i < RadioCount; ++i)
-        if (kRadioCodes[i] == code) {
+        if (kSetupRadioCodes[i] == code) {
             setProtocolRadio(i);
             m_shownCode = code;
         }
@@ -501,7 +499,7 @@ void CommunicationSetupView::enableControls(bool enable)
         radios = radios && fixed == 0;
     else if (h)
         radios = radios && !(h->getSoftwareVersionNumber() >= 6600 && h->getSoftwareVersionNumber() <= 6619);
-    for (int id : kRadioIds)
+    for (int id : kSetupRadioIds)
         enableItem(id, radios);
     for (int id : {kSlaveId, kSlave9BitId})
         enableItem(id, e);
@@ -519,12 +517,12 @@ void CommunicationSetupView::enableControls(bool enable)
     } else {
         arrangeProtocolRadios();
         updateRateRows(false);
-        m_rates[0].enable(p06Electrical ? fixed == 0 || fixed == Model::Autodetect : true);
+        m_rates[0].enable(p06Electrical ? fixed == 0 || fixed == CommunicationSetupModel::Autodetect : true);
         m_rates[1].enable(p06Electrical ? fixed == 0 : true);
         m_rates[2].enable(p06Electrical ? fixed == 0 : true);
     }
     if (m->isProtocolReadOnly())
-        for (int id : kRadioIds)
+        for (int id : kSetupRadioIds)
             enableItem(id, false);
 
     show(kDlt645Id, isVariantT());

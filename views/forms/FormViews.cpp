@@ -45,6 +45,7 @@
 #include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
@@ -130,6 +131,7 @@
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/SMSTestView.h"
 #include "views/forms/SecondChannelMediumView.h"
 #include "views/forms/ShortMessageView.h"
 #include "views/forms/SignalStrengthProfileView.h"
@@ -287,4 +289,6 @@ void registerFormViews()
     registerForm<CommunicationSetupView, CommunicationSetupModel>("CommunicationSetupView");
     CommunicationSetupCUView::registerTemplate();
     registerForm<CommunicationSetupCUView, CommunicationSetupCUModel>("CommunicationSetupCUView");
+    SMSTestView::registerTemplate();
+    registerForm<SMSTestView, SMSTestModel>("SMSTestView");
 }
