@@ -45,6 +45,8 @@
 #include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
@@ -131,6 +133,8 @@
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/MBUSAddressView.h"
+#include "views/forms/MBUSQuantityView.h"
 #include "views/forms/SMSTestView.h"
 #include "views/forms/SecondChannelMediumView.h"
 #include "views/forms/ShortMessageView.h"
@@ -291,4 +295,8 @@ void registerFormViews()
     registerForm<CommunicationSetupCUView, CommunicationSetupCUModel>("CommunicationSetupCUView");
     SMSTestView::registerTemplate();
     registerForm<SMSTestView, SMSTestModel>("SMSTestView");
+    MBUSAddressView::registerTemplate();
+    registerForm<MBUSAddressView, MBUSAddressModel>("MBUSAddressView");
+    MBUSQuantityView::registerTemplate();
+    registerForm<MBUSQuantityView, MBUSQuantityModel>("MBUSQuantityView");
 }
