@@ -46,6 +46,7 @@
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
@@ -134,6 +135,7 @@
 #include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
 #include "views/forms/MBUSAddressView.h"
+#include "views/forms/MBUSConfigurationView.h"
 #include "views/forms/MBUSQuantityView.h"
 #include "views/forms/SMSTestView.h"
 #include "views/forms/SecondChannelMediumView.h"
@@ -299,4 +301,6 @@ void registerFormViews()
     registerForm<MBUSAddressView, MBUSAddressModel>("MBUSAddressView");
     MBUSQuantityView::registerTemplate();
     registerForm<MBUSQuantityView, MBUSQuantityModel>("MBUSQuantityView");
+    MBUSConfigurationView::registerTemplate();
+    registerForm<MBUSConfigurationView, MBUSConfigurationModel>("MBUSConfigurationView");
 }
