@@ -8,20 +8,23 @@
 
 namespace {
 
-constexpr int kCuRadioIds[CommunicationSetupCUView::RadioCount] = {CommunicationSetupCUView::kAutodetectId, CommunicationSetupCUView::kIecId, CommunicationSetupCUView::kDlmsId, CommunicationSetupCUView::kIec60870Id,
-                                             CommunicationSetupCUView::kNoProtocolId};
-constexpr int kCuModeIds[4] = {CommunicationSetupCUView::kSlaveId, CommunicationSetupCUView::kMasterId, CommunicationSetupCUView::kBaudSwitchId, CommunicationSetupCUView::kMaster9BitId};
-constexpr int kCuParityIds[4] = {CommunicationSetupCUView::kSoftParityId, CommunicationSetupCUView::kNoParityId, CommunicationSetupCUView::kParityEnabledId,
-                               CommunicationSetupCUView::kParityDisabledId};
-constexpr int kCuRateIds[4] = {CommunicationSetupCUView::kStartRateId, CommunicationSetupCUView::kMaxRateId, CommunicationSetupCUView::kRateId, CommunicationSetupCUView::kTimeoutId};
-constexpr int kCuRateLabelIds[4] = {CommunicationSetupCUView::kStartRateLabelId, CommunicationSetupCUView::kMaxRateLabelId, CommunicationSetupCUView::kRateLabelId,
-                                  CommunicationSetupCUView::kTimeoutLabelId};
+using CuView = CommunicationSetupCUView;
+
+constexpr int kCuRadioIds[CuView::RadioCount] = {CuView::kAutodetectId, CuView::kIecId, CuView::kDlmsId,
+                                                 CuView::kIec60870Id, CuView::kNoProtocolId};
+constexpr int kCuModeIds[4] = {CuView::kSlaveId, CuView::kMasterId, CuView::kBaudSwitchId, CuView::kMaster9BitId};
+constexpr int kCuParityIds[4] = {CuView::kSoftParityId, CuView::kNoParityId, CuView::kParityEnabledId,
+                                 CuView::kParityDisabledId};
+constexpr int kCuRateIds[4] = {CuView::kStartRateId, CuView::kMaxRateId, CuView::kRateId, CuView::kTimeoutId};
+constexpr int kCuRateLabelIds[4] = {CuView::kStartRateLabelId, CuView::kMaxRateLabelId, CuView::kRateLabelId,
+                                    CuView::kTimeoutLabelId};
 
 // Protocol code by radio, per port; -1 where the port has no such code.
 // Code 4 on port 1 is that port's "off" value, as 3 is on port 2.
-constexpr int kCuCodes[2][CommunicationSetupCUView::RadioCount] = {{2, 1, 0, 3, 4}, {2, 1, 0, 4, 3}};
+constexpr int kCuCodes[2][CuView::RadioCount] = {{2, 1, 0, 3, 4}, {2, 1, 0, 4, 3}};
 
-constexpr const char* kCuRateTexts = "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
+constexpr const char* kCuRateTexts =
+    "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
 constexpr const char* kCuTimeoutTexts = "0.5 s~1 s~1.5 s~2 s~2.5 s~3 s~5 s~10 s";
 constexpr unsigned kCuSlave9BitText = 27865;
 
@@ -69,7 +72,7 @@ void CommunicationSetupCUView::registerTemplate()
     constexpr ui::Style group = shown | ui::BS_GROUPBOX;
     ui::DialogTemplate t;
     t.id = kTemplateId;
-    t.cx = 250;
+    t.cx = 262;
     t.cy = 270;
     t.style = ui::WS_CHILD;
     t.items = {
@@ -78,17 +81,17 @@ void CommunicationSetupCUView::registerTemplate()
         {ItemKind::Button, kDlmsId, "dlms (HDLC)", 4, 28, 76, 10, radio},
         {ItemKind::Button, kIec60870Id, "Subset IEC 60870", 4, 40, 76, 10, radio},
         {ItemKind::Button, kNoProtocolId, "no protocol", 4, 52, 76, 10, radio},
-        {ItemKind::Static, kStartRateLabelId, "Start Transmission Rate", 84, 6, 96, 8, shown},
-        {ItemKind::ComboBox, kStartRateId, "", 182, 4, 50, 100, list | ui::WS_GROUP},
-        {ItemKind::Static, kMaxRateLabelId, "Maximum Transmission Rate", 84, 20, 96, 8, shown},
-        {ItemKind::ComboBox, kMaxRateId, "", 182, 18, 50, 100, list},
-        {ItemKind::Static, kRateLabelId, "Transmission Rate", 84, 34, 96, 8, shown},
-        {ItemKind::ComboBox, kRateId, "", 182, 32, 50, 100, list},
-        {ItemKind::Static, kTimeoutLabelId, "IEC Inter Character Timeout", 84, 48, 96, 8, shown},
-        {ItemKind::ComboBox, kTimeoutId, "", 182, 46, 50, 100, list},
-        {ItemKind::Static, kDelayLabelId, "dlms Response Delay", 84, 62, 96, 8, shown},
-        {ItemKind::Edit, kDelayId, "", 182, 60, 50, 12, edit},
-        {ItemKind::Static, kDelayUnitId, "ms", 234, 62, 12, 8, shown},
+        {ItemKind::Static, kStartRateLabelId, "Start Transmission Rate", 84, 6, 104, 8, shown},
+        {ItemKind::ComboBox, kStartRateId, "", 190, 4, 56, 100, list | ui::WS_GROUP},
+        {ItemKind::Static, kMaxRateLabelId, "Maximum Transmission Rate", 84, 20, 104, 8, shown},
+        {ItemKind::ComboBox, kMaxRateId, "", 190, 18, 56, 100, list},
+        {ItemKind::Static, kRateLabelId, "Transmission Rate", 84, 34, 104, 8, shown},
+        {ItemKind::ComboBox, kRateId, "", 190, 32, 56, 100, list},
+        {ItemKind::Static, kTimeoutLabelId, "IEC Inter Character Timeout", 84, 48, 104, 8, shown},
+        {ItemKind::ComboBox, kTimeoutId, "", 190, 46, 56, 100, list},
+        {ItemKind::Static, kDelayLabelId, "dlms Response Delay", 84, 62, 104, 8, shown},
+        {ItemKind::Edit, kDelayId, "", 190, 60, 56, 12, edit},
+        {ItemKind::Static, kDelayUnitId, "ms", 248, 62, 10, 8, shown},
         {ItemKind::Button, kSeparatorId, "", 4, 76, 242, 2, group},
         {ItemKind::Button, kModeGroupId, "Operating Mode", 4, 82, 242, 56, group},
         {ItemKind::Button, kSlaveId, "Slave", 10, 92, 160, 10, radio | ui::WS_GROUP},
@@ -121,8 +124,7 @@ CommunicationSetupCUView::CommunicationSetupCUView(CommunicationSetupCUModel* mo
         b.subclass(*content, kCuRateIds[i]);
         b.setItemTexts(i < 3 ? kCuRateTexts : kCuTimeoutTexts, '~');
         b.setGroupSpec(model->getGroupSpec(i < 3 ? 0 : 1));
-        if (i < 3)
-            b.selectGroup(-1);
+        b.selectGroup(i < 3 ? -1 : 0);
     }
     m_delay.subclass(*content, kDelayId);
     m_delay.setKeyFilter(1);

@@ -15,12 +15,14 @@ constexpr int kSetupRadioIds[CommunicationSetupView::RadioCount] = {
     CommunicationSetupView::kAutodetectId, CommunicationSetupView::kIecId, CommunicationSetupView::kDlmsId,
     CommunicationSetupView::kDlt645Id, CommunicationSetupView::kIec60870Id};
 // The value text's protocol code of each radio.
-constexpr int kSetupRadioCodes[CommunicationSetupView::RadioCount] = {CommunicationSetupModel::Autodetect, CommunicationSetupModel::Iec, CommunicationSetupModel::Hdlc,
-                                                                  CommunicationSetupModel::Dlt645, CommunicationSetupModel::Iec60870};
+constexpr int kSetupRadioCodes[CommunicationSetupView::RadioCount] = {
+    CommunicationSetupModel::Autodetect, CommunicationSetupModel::Iec, CommunicationSetupModel::Hdlc,
+    CommunicationSetupModel::Dlt645, CommunicationSetupModel::Iec60870};
 constexpr int kSetupRateIds[4] = {CommunicationSetupView::kStartRateId, CommunicationSetupView::kMaxRateId,
-                             CommunicationSetupView::kRateId, CommunicationSetupView::kTimeoutId};
+                                  CommunicationSetupView::kRateId, CommunicationSetupView::kTimeoutId};
 
-constexpr const char* kSetupRateTexts = "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
+constexpr const char* kSetupRateTexts =
+    "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
 constexpr const char* kSetupTimeoutTexts = "1.5 s~2 s~2.5 s~3 s~5 s~10 s";
 constexpr unsigned kSetupDlmsAndIecText = 15112;
 
@@ -38,7 +40,7 @@ void CommunicationSetupView::registerTemplate()
     constexpr ui::Style group = shown | ui::BS_GROUPBOX;
     ui::DialogTemplate t;
     t.id = kTemplateId;
-    t.cx = 366;
+    t.cx = 396;
     t.cy = 150;
     t.style = ui::WS_CHILD;
     t.items = {
@@ -47,32 +49,32 @@ void CommunicationSetupView::registerTemplate()
         {ItemKind::Button, kDlmsId, "dlms (HDLC)", 4, 28, 76, 10, radio},
         {ItemKind::Button, kDlt645Id, "DL/T645", 4, 40, 76, 10, radio},
         {ItemKind::Button, kIec60870Id, "Subset IEC 60870", 4, 52, 76, 10, radio},
-        {ItemKind::Static, kStartRateLabelId, "Start Transmission Rate", 84, 6, 80, 8, shown},
-        {ItemKind::ComboBox, kStartRateId, "", 166, 4, 56, 100, list | ui::WS_GROUP},
-        {ItemKind::Static, kMaxRateLabelId, "Maximum Transmission Rate", 84, 20, 80, 8, shown},
-        {ItemKind::ComboBox, kMaxRateId, "", 166, 18, 56, 100, list},
-        {ItemKind::Static, kRateLabelId, "Transmission Rate", 84, 34, 80, 8, shown},
-        {ItemKind::ComboBox, kRateId, "", 166, 32, 56, 100, list},
-        {ItemKind::Static, kTimeoutLabelId, "IEC Inter Character Timeout", 84, 48, 80, 8, shown},
-        {ItemKind::ComboBox, kTimeoutId, "", 166, 46, 56, 100, list},
-        {ItemKind::Static, kBufferLabelId, "HDLC Transmit Buffer Size", 84, 62, 80, 8, shown},
-        {ItemKind::Edit, kBufferId, "", 166, 60, 56, 12, edit},
-        {ItemKind::Static, kResponseLabelId, "dlms Response Time", 84, 76, 80, 8, shown},
-        {ItemKind::Edit, kResponseId, "", 166, 74, 56, 12, edit},
-        {ItemKind::Static, kResponseUnitId, "ms", 224, 76, 12, 8, shown},
-        {ItemKind::Button, kSeparatorId, "", 240, 2, 2, 130, group},
-        {ItemKind::Button, kMBusGroupId, "M-Bus Operating Mode", 246, 2, 116, 36, group},
-        {ItemKind::Button, kSlaveId, "Slave", 252, 12, 100, 10, radio | ui::WS_GROUP},
-        {ItemKind::Button, kSlave9BitId, "Slave 9 Bit", 252, 24, 100, 10, radio},
-        {ItemKind::Button, kHandshakeGroupId, "Handshake", 246, 42, 116, 46, group},
-        {ItemKind::Button, kDtrId, "DTR Line enabled", 252, 52, 100, 10, box | ui::WS_GROUP},
-        {ItemKind::Button, kCtsId, "CTS Line enabled", 252, 63, 100, 10, box},
-        {ItemKind::Button, kDsrId, "DSR Line enabled", 252, 74, 100, 10, box},
-        {ItemKind::Static, kWarningId, "Warning: Only a limited set of IEC commands is supported!", 246, 92, 116, 16,
+        {ItemKind::Static, kStartRateLabelId, "Start Transmission Rate", 84, 6, 96, 8, shown},
+        {ItemKind::ComboBox, kStartRateId, "", 182, 4, 56, 100, list | ui::WS_GROUP},
+        {ItemKind::Static, kMaxRateLabelId, "Maximum Transmission Rate", 84, 20, 96, 8, shown},
+        {ItemKind::ComboBox, kMaxRateId, "", 182, 18, 56, 100, list},
+        {ItemKind::Static, kRateLabelId, "Transmission Rate", 84, 34, 96, 8, shown},
+        {ItemKind::ComboBox, kRateId, "", 182, 32, 56, 100, list},
+        {ItemKind::Static, kTimeoutLabelId, "IEC Inter Character Timeout", 84, 48, 96, 8, shown},
+        {ItemKind::ComboBox, kTimeoutId, "", 182, 46, 56, 100, list},
+        {ItemKind::Static, kBufferLabelId, "HDLC Transmit Buffer Size", 84, 62, 96, 8, shown},
+        {ItemKind::Edit, kBufferId, "", 182, 60, 56, 12, edit},
+        {ItemKind::Static, kResponseLabelId, "dlms Response Time", 84, 76, 96, 8, shown},
+        {ItemKind::Edit, kResponseId, "", 182, 74, 56, 12, edit},
+        {ItemKind::Static, kResponseUnitId, "ms", 240, 76, 12, 8, shown},
+        {ItemKind::Button, kSeparatorId, "", 256, 2, 2, 130, group},
+        {ItemKind::Button, kMBusGroupId, "M-Bus Operating Mode", 262, 2, 130, 36, group},
+        {ItemKind::Button, kSlaveId, "Slave", 268, 12, 110, 10, radio | ui::WS_GROUP},
+        {ItemKind::Button, kSlave9BitId, "Slave 9 Bit", 268, 24, 110, 10, radio},
+        {ItemKind::Button, kHandshakeGroupId, "Handshake", 262, 42, 130, 46, group},
+        {ItemKind::Button, kDtrId, "DTR Line enabled", 268, 52, 120, 10, box | ui::WS_GROUP},
+        {ItemKind::Button, kCtsId, "CTS Line enabled", 268, 63, 120, 10, box},
+        {ItemKind::Button, kDsrId, "DSR Line enabled", 268, 74, 120, 10, box},
+        {ItemKind::Static, kWarningId, "Warning: Only a limited set of IEC commands is supported!", 262, 92, 130, 16,
          ui::WS_CHILD},
-        {ItemKind::Button, kAccessGroupId, "Access Protection", 246, 112, 116, 36, group},
-        {ItemKind::Button, kIecProtectionId, "protected with IEC address", 252, 122, 106, 10, box | ui::WS_GROUP},
-        {ItemKind::Button, kHdlcProtectionId, "protected with HDLC address", 252, 134, 106, 10, box},
+        {ItemKind::Button, kAccessGroupId, "Access Protection", 262, 112, 130, 36, group},
+        {ItemKind::Button, kIecProtectionId, "protected with IEC address", 268, 122, 120, 10, box | ui::WS_GROUP},
+        {ItemKind::Button, kHdlcProtectionId, "protected with HDLC address", 268, 134, 120, 10, box},
     };
     ui::registerDialogTemplate(t);
 }
@@ -87,7 +89,9 @@ CommunicationSetupView::CommunicationSetupView(CommunicationSetupModel* model, u
         GroupComboBox& box = m_rates[i];
         box.subclass(*content, kSetupRateIds[i]);
         box.setItemTexts(i < 3 ? kSetupRateTexts : kSetupTimeoutTexts, '~');
-        box.setGroupSpec(model->getGroupSpec(i < 3 ? CommunicationSetupModel::BaudRates : CommunicationSetupModel::InterCharacterTimeouts));
+        box.setGroupSpec(model->getGroupSpec(i < 3 ? CommunicationSetupModel::BaudRates
+                                                   : CommunicationSetupModel::InterCharacterTimeouts));
+        box.selectGroup(0);
     }
     m_buffer.subclass(*content, kBufferId);
     m_response.subclass(*content, kResponseId);

@@ -149,6 +149,7 @@ MBUSConfigurationView::MBUSConfigurationView(MBUSConfigurationModel* model, ui::
     bind(m_clockFormat, kClockFormatId, "Type I~Type F~Type G~Type J", 2);
     bind(m_preset, kPresetId, mbusPresetTexts(), 3);
     m_preset.selectGroup(0);
+    m_clockFormat.selectGroup(0);
     m_dif.subclass(*content, kDifId);
     m_vif.subclass(*content, kVifId);
     m_scaler.subclass(*content, kScalerId);
@@ -210,7 +211,7 @@ int MBUSConfigurationView::presetFromCoding(int unit, int vif, int dif, int scal
 {
     const int s = static_cast<std::int8_t>(scaler & 0xFF);
     for (int p = 1; p < 15; ++p)
-        if (kMBusPresets[p].unit == unit && kMBusPresets[p].vif == vif && kMBusPresets[p].dif == dif && kMBusPresets[p].scaler == s)
+        if (const MBusPreset& x = kMBusPresets[p]; x.unit == unit && x.vif == vif && x.dif == dif && x.scaler == s)
             return p;
     return 0;
 }
@@ -271,7 +272,8 @@ void MBUSConfigurationView::refreshFromModel(const CString& text)
     m_predefined = code() != kMBusNoDevice && code().GetLength() == 3 &&
                    MBusDeviceList::getInstance()->findByConfigId(code()) >= 0;
     check(kPredefinedId, m_predefined);
-    const int p = presetFromCoding(mbusByteOf(field(1)), mbusByteOf(field(9)), mbusByteOf(field(8)), mbusSignedByteOf(field(10)));
+    const int p = presetFromCoding(mbusByteOf(field(1)), mbusByteOf(field(9)), mbusByteOf(field(8)),
+                                   mbusSignedByteOf(field(10)));
     updateDeviceAndUnit(p);
     applyPreset(p);
     m_refreshing = false;

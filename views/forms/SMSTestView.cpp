@@ -90,7 +90,8 @@ SMSTestView::SMSTestView(SMSTestModel* model, ui::Window* parent)
     m_compose.subclass(*content, kComposeId);
     if (ui::Window* box = contentControl(kStatusGroupId)) {
         const ui::Rect r = box->getRect();
-        m_picture.create(content, kPictureId, ui::Rect::fromSize(r.left + 12, r.top + 22, kSmsPictureSize, kSmsPictureSize));
+        m_picture.create(content, kPictureId,
+                         ui::Rect::fromSize(r.left + 12, r.top + 22, kSmsPictureSize, kSmsPictureSize));
     }
     if (auto* status = content->getItemAs<ui::Edit>(kStatusTextId)) {
         status->showScrollBar(ui::ScrollBar::Horizontal, false);
