@@ -49,18 +49,6 @@ protected:
         number("CFG02.HardwareId.0")->setValue64(hardwareId);
         return scripted<CommunicationSetupCUModel>(references, "TITLE=Port", text);
     }
-    static ui::Window& item(View& v, int id) { return *v.getContentDialog()->getItem(id); }
-    static bool checked(View& v, int id) { return v.getContentDialog()->isButtonChecked(id) == BST_CHECKED; }
-    static std::string field(const CString& text, std::size_t i)
-    {
-        return valueText::fieldAt(valueText::split(text), i).GetString();
-    }
-    static void refresh(View& v, Model& m, const char* text)
-    {
-        m.shown = text;
-        v.update(nullptr, nullptr);
-        test::pump();
-    }
 };
 
 TEST_F(CommunicationSetupCUViewTest, AUnitWithoutGroupsShowsOnlyTheUpperPart)

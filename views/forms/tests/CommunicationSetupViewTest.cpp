@@ -31,19 +31,6 @@ protected:
         number("IEC02.Num.0.4")->setValue64(0);
         return scripted<CommunicationSetupModel>(references, ("TITLE=Port|TYPE=" + std::string(type)).c_str(), text);
     }
-    static ui::Window& item(View& v, int id) { return *v.getContentDialog()->getItem(id); }
-    static bool checked(View& v, int id) { return v.getContentDialog()->isButtonChecked(id) == BST_CHECKED; }
-    static std::string field(const CString& text, std::size_t i)
-    {
-        return valueText::fieldAt(valueText::split(text), i).GetString();
-    }
-    // Shows the model's new text as the tree's refresh does.
-    static void refresh(View& v, Model& m, const char* text)
-    {
-        m.shown = text;
-        v.update(nullptr, nullptr);
-        test::pump();
-    }
 };
 
 TEST_F(CommunicationSetupViewTest, EachProtocolCodeChecksItsRadioAndComesBackUnchanged)

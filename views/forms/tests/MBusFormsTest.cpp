@@ -131,11 +131,6 @@ protected:
         return !static_cast<ui::Edit*>(v.getContentDialog()->getItem(id))->isReadOnly() &&
                v.getContentDialog()->getItem(id)->isEnabled();
     }
-    static std::string field(const CString& text, std::size_t i)
-    {
-        return valueText::fieldAt(valueText::split(text), i).GetString();
-    }
-    static bool isCheckedIn(Config& v, int id) { return v.getContentDialog()->isButtonChecked(id) == BST_CHECKED; }
 };
 
 TEST_F(MBusConfigurationFormTest, EachPresetIsFoundFromItsCodingOnly)
@@ -159,7 +154,7 @@ TEST_F(MBusConfigurationFormTest, EachPresetIsFoundFromItsCodingOnly)
     EXPECT_EQ(shownIn(*v, Config::kResolutionId), "00000.000 m3");
     EXPECT_EQ(offered(v->box(Config::kUnitId)), "m3 (corrected volume)");
     EXPECT_FALSE(editable(*v, Config::kDifId));
-    EXPECT_FALSE(isCheckedIn(*v, Config::kPredefinedId));
+    EXPECT_FALSE(checked(*v, Config::kPredefinedId));
     EXPECT_EQ(shownIn(*v, Config::kDeviceId), "user defined");
 
     // A coding of no preset is the user's: the fields open, no resolution.
@@ -206,7 +201,7 @@ TEST_F(MBusConfigurationFormTest, LoadTakesTheCataloguedDevice)
     auto m = channel("8|13|0801110800FF|0|0|0|0|WcdNI012|12|3|0|5");
     auto v = form<Config>(*m);
     ASSERT_TRUE(v);
-    EXPECT_TRUE(isCheckedIn(*v, Config::kPredefinedId));
+    EXPECT_TRUE(checked(*v, Config::kPredefinedId));
     auto& load = *v->getContentDialog()->getItem(Config::kLoadId);
     ASSERT_TRUE(load.isEnabled());
     EXPECT_FALSE(v->getContentDialog()->getItem(Config::kMediumId)->isEnabled()) << "a catalogued device is fixed";

@@ -77,11 +77,6 @@ protected:
         ScriptedFormTest::TearDown();
     }
     std::unique_ptr<Model> sms(const char* text) { return scripted<SMSTestModel>("SMS01", "TITLE=SMS Test", text); }
-    static ui::Window& item(View& v, int id) { return *v.getContentDialog()->getItem(id); }
-    static std::string field(const CString& text, std::size_t i)
-    {
-        return valueText::fieldAt(valueText::split(text), i).GetString();
-    }
     SmsDocument document;
 };
 
