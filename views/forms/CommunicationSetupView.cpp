@@ -550,12 +550,12 @@ void CommunicationSetupView::enableControls(bool enable)
                 enableControlsInRect(contentControl(kAccessGroupId), e, true, false);
         } else if (m->isOpticalInterface()) {
             const int wanted = hasD28() ? Dlt645 : Iec;
-            // Only a real change is reported: the report comes back as a
-            // refresh, which enables again.
+            // Only a real change is reported, and after the refresh that may
+            // be running: a report from inside it would be dropped.
             if (getProtocolRadio() != wanted) {
                 setProtocolRadio(wanted);
                 updateRateRows(true);
-                notifyValueChanged();
+                postValueChanged();
             }
             show(kIecId, !hasD28());
             show(kDlt645Id, hasD28());

@@ -139,10 +139,10 @@ MBUSConfigurationView::MBUSConfigurationView(MBUSConfigurationModel* model, ui::
     MessDialog* content = getContentDialog();
     if (!model || !content)
         return;
-    const auto bind = [&](GroupComboBox& b, int id, const char* texts, int spec) {
+    const auto bind = [&](GroupComboBox& b, int id, const char* texts, int table) {
         b.subclass(*content, id);
         b.setItemTexts(texts, '~');
-        b.setGroupSpec(model->getGroupSpec(spec));
+        b.setGroupSpec(model->getGroupSpec(table));
     };
     bind(m_medium, kMediumId, "unknown~gas~heat~water~electricity~switched off", 0);
     bind(m_unit, kUnitId, "m3~m3 (corrected volume)~J~Wh", 1);

@@ -157,3 +157,20 @@ TEST_F(CommunicationSetupViewTest, HandshakeBoxesShowTheLinesAndClearWhereThereA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommunicationSetupViewTest, TheOpticalPortOfATVariantMeterSpeaksIec)
+{
+    auto m = port("OPTICAL", kDlms, kOptical, familyPQR({{21, '1'}}, "P05", 'Q'));
+    auto v = form<View>(*m);
+    ASSERT_TRUE(v);
+    test::pump();
+    EXPECT_EQ(v->getProtocolRadio(), View::Iec);
+    EXPECT_FALSE(visible(*v, View::kDlmsId));
+    EXPECT_FALSE(visible(*v, View::kAutodetectId));
+    ASSERT_FALSE(m->sent.empty()) << "the forced protocol is reported";
+    EXPECT_EQ(field(m->lastSent(), 3), "1");
+}
+
+} // namespace
