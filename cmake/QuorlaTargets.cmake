@@ -9,8 +9,9 @@
 # (transitively), and only with quotes.
 
 set(QUORLA_ROOT "${CMAKE_SOURCE_DIR}")
-# Test code runs too briefly to repay what -O2 costs its compile.
-set(QUORLA_TEST_CODE_OPT "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O1>")
+# Test programs run too briefly to repay any optimisation of their compile;
+# -O0 halves it.
+set(QUORLA_TEST_CODE_OPT "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>")
 set_property(GLOBAL PROPERTY QUORLA_LIBRARIES "")
 
 # Sources of one folder, in a fixed order so that unity batches are stable.

@@ -1,6 +1,6 @@
 #pragma once
 // The layer's modal services: message boxes, file, folder and font dialogs
-// and popup menus. Each goes through a sink when one is set, so tests answer
+// and popup menus, and the clipboard's text. Each goes through a sink when one is set, so tests answer
 // them by script; without a sink the real window is shown. A modal guard
 // sees every modal dialog before it runs and may refuse it.
 #include <cstdint>
@@ -96,6 +96,18 @@ FontDialogSink setFontDialogSink(FontDialogSink sink);
 int trackPopupMenu(const Menu& menu, Point screenPos, Window* owner);
 using PopupMenuSink = std::function<int(const Menu&, Point)>;
 PopupMenuSink setPopupMenuSink(PopupMenuSink sink);
+
+// The clipboard as plain text (UTF-8). With a sink set, its text stands in
+// for the desktop clipboard, so tests never touch the user's.
+struct ClipboardSink {
+    std::string text;
+    bool hasText = false;
+};
+// False when the clipboard holds no text (or cannot be read).
+bool readClipboardText(std::string& utf8);
+void writeClipboardText(const std::string& utf8);
+// Returns the sink it replaces; nullptr goes back to the desktop clipboard.
+ClipboardSink* setClipboardSink(ClipboardSink* sink);
 
 // Called with every modal dialog after its onInitDialog and before it runs.
 // True lets it run; false ends it at once with IDCANCEL. Nested modal loops

@@ -222,8 +222,12 @@ bool DeviceDoc::loadFromObjectInfo(ObjectInfo* request, bool report)
 
 bool DeviceDoc::loadFromObjectInfo(ObjectInfo& info)
 {
-    if (!loadFromObjectInfo(&info, true))
+    if (!loadFromObjectInfo(&info, true)) {
+        // As a file that does not open: the user is told why.
+        if (m_application.hasError())
+            MessageBoxA::showErrorHandlerReport(&m_application, MessageBoxA::ButtonsOk, 0, CString(), false);
         return false;
+    }
     updateTitle();
     return true;
 }

@@ -301,6 +301,9 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
                 if (ok) {
                     notifyProgress(kProgressLoadingMasks);
                     ok = loadServiceMask();
+                    // A mask that does not load leaves no error of its own.
+                    if (!ok && !hasError())
+                        addError(DeviceDocError::ViewMaskFailed, SEVERITY_ERROR);
                     if (ok && request.isWithRules()) {
                         notifyProgress(kProgressLoadingRules);
                         if (LogicalModel* model = dd.getLogicalModel())

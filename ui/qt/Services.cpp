@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include <QtCore/QMimeData>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -159,6 +162,41 @@ int messageBox(const MessageBoxRequest& request)
         if (box->clickedButton() == button)
             return answer;
     return answers.size() == 1 ? answers[0].second : IDCANCEL;
+}
+
+namespace {
+ClipboardSink* g_clipboardSink = nullptr;
+} // namespace
+
+bool readClipboardText(std::string& utf8)
+{
+    utf8.clear();
+    if (g_clipboardSink) {
+        if (g_clipboardSink->hasText)
+            utf8 = g_clipboardSink->text;
+        return g_clipboardSink->hasText;
+    }
+    const QClipboard* cb = QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
+    if (!cb || !cb->mimeData() || !cb->mimeData()->hasText())
+        return false;
+    utf8 = u8(cb->text());
+    return true;
+}
+
+void writeClipboardText(const std::string& utf8)
+{
+    if (g_clipboardSink) {
+        g_clipboardSink->text = utf8;
+        g_clipboardSink->hasText = true;
+        return;
+    }
+    if (QClipboard* cb = QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr)
+        cb->setText(qs(utf8));
+}
+
+ClipboardSink* setClipboardSink(ClipboardSink* sink)
+{
+    return std::exchange(g_clipboardSink, sink);
 }
 
 MessageBoxSink setMessageBoxSink(MessageBoxSink sink)

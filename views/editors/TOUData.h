@@ -58,6 +58,7 @@ public:
     int getSignalCount() const { return m_signalCount; }
     const DD_Helper* getDDHelper() const { return m_dd; }
     SeasonTableData* getPassiveSeasonTable() const { return m_tables.passiveSeasons; }
+    int getSeasonLimit() const { return m_seasons; }
     int getDayTableCount() const { return m_dayTables; }
     int getSwitchingTimeLimit() const { return m_switchingTimes; }
 

@@ -3,6 +3,7 @@
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "views/forms/IdEditorPlacement.h"
 
 void CoincidentalDemandRegisterView::registerTemplate()
 {
@@ -12,7 +13,7 @@ void CoincidentalDemandRegisterView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 260;
-    t.cy = 150;
+    t.cy = 170;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kListsBoxId, "", 4, 2, 252, 58, shown | ui::BS_GROUPBOX},
@@ -23,8 +24,8 @@ void CoincidentalDemandRegisterView::registerTemplate()
         {ItemKind::Static, kRateLabelId, "Rate Number", 10, 46, 70, 8, shown},
         {ItemKind::ComboBox, kRateId, "", 84, 44, 40, 100,
          shown | ui::WS_TABSTOP | ui::WS_VSCROLL | ui::CBS_DROPDOWN},
-        {ItemKind::Button, kCdmBoxId, "CDM", 4, 64, 252, 40, shown | ui::BS_GROUPBOX},
-        {ItemKind::Button, kCcmBoxId, "CCM", 4, 106, 252, 40, shown | ui::BS_GROUPBOX},
+        {ItemKind::Button, kCdmBoxId, "CDM", 4, 64, 252, 49, shown | ui::BS_GROUPBOX},
+        {ItemKind::Button, kCcmBoxId, "CCM", 4, 116, 252, 49, shown | ui::BS_GROUPBOX},
     };
     ui::registerDialogTemplate(t);
 }
@@ -43,7 +44,16 @@ CoincidentalDemandRegisterView::CoincidentalDemandRegisterView(CoincidentalDeman
     m_coincidental.fillFromReference(model->getMonitoredValueChoices(), helper, true, false, false);
     m_capture.fillFromReference(model->getCaptureChoices(), helper, true, false, false);
     fillRates();
+    const std::pair<GeneralEditID*, int> editors[] = {{&m_cdmEditor, kCdmBoxId}, {&m_ccmEditor, kCcmBoxId}};
+    const CString objects[] = {model->getCoincidentalRegisterName(), model->getCumulativeRegisterName()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto [editor, box] = editors[i];
+        if (placeIdEditor(*this, *editor, box, objects[i], true))
+            editor->setCaptionView(this);
+    }
     registerControl(kListsBoxId, 1, 0, false);
+    for (auto [editor, box] : editors)
+        registerSubControl(box, editor, kListsBoxId, 0, 0, true);
 }
 
 void CoincidentalDemandRegisterView::fillRates()

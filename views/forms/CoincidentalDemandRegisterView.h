@@ -2,6 +2,7 @@
 // Which quantity a coincidental demand register captures, the register it
 // is coincidental to, and the rate.
 #include "views/controls/StatusComboBox.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class CoincidentalDemandRegisterModel;
@@ -28,6 +29,8 @@ public:
     RefComboBox& getCoincidental() { return m_coincidental; }
     RefComboBox& getCapture() { return m_capture; }
     RateComboBox& getRate() { return m_rate; }
+    GeneralEditID& getCdmEditor() { return m_cdmEditor; }
+    GeneralEditID& getCcmEditor() { return m_ccmEditor; }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
@@ -38,4 +41,6 @@ private:
     mutable RefComboBox m_capture;
     mutable RefComboBox m_coincidental;
     mutable RateComboBox m_rate;
+    GeneralEditID m_cdmEditor;
+    GeneralEditID m_ccmEditor;
 };

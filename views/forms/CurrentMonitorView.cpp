@@ -6,6 +6,7 @@
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
+#include "views/forms/IdEditorPlacement.h"
 #include "views/forms/MonitorFormKit.h"
 
 namespace {
@@ -28,7 +29,7 @@ void CurrentMonitorView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 252;
-    t.cy = 160;
+    t.cy = 315;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kGroupBoxId, "", 2, 0, 246, 88, shown | ui::BS_GROUPBOX},
@@ -50,10 +51,10 @@ void CurrentMonitorView::registerTemplate()
         {ItemKind::Static, kLogLabelId, "Registered in", 8, 70, 88, 8, shown},
         {ItemKind::ComboBox, kLogId, "", 100, 68, 140, 60, input | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST},
         {ItemKind::Static, kNoteId, "All Values are Secondary Values !", 8, 92, 236, 8, shown | ui::SS_CENTER},
-        {ItemKind::Static, kCounterL1Id, "Overcurrent Counter L1XXX", 4, 104, 200, 8, shown},
-        {ItemKind::Static, kCounterL2Id, "Overcurrent Counter L2XXX", 4, 118, 200, 8, shown},
-        {ItemKind::Static, kCounterL3Id, "Overcurrent Counter L3XXX", 4, 132, 200, 8, shown},
-        {ItemKind::Static, kCounterNeutralId, "Overcurrent Counter NeutralXXX", 4, 146, 200, 8, shown},
+        {ItemKind::Static, kCounterL1Id, "Overcurrent Counter L1XXX", 2, 104, 246, 49, shown},
+        {ItemKind::Static, kCounterL2Id, "Overcurrent Counter L2XXX", 2, 156, 246, 49, shown},
+        {ItemKind::Static, kCounterL3Id, "Overcurrent Counter L3XXX", 2, 208, 246, 49, shown},
+        {ItemKind::Static, kCounterNeutralId, "Overcurrent Counter NeutralXXX", 2, 260, 246, 49, shown},
     };
     ui::registerDialogTemplate(t);
 }
@@ -85,6 +86,16 @@ CurrentMonitorView::CurrentMonitorView(CurrentMonitorModel* model, ui::Window* p
               kNeutralPrimaryId, kNeutralPrimaryUnitId, kDelayLabelId, kDelayId,         kDelayUnitId,
               kLogLabelId,      kLogId,            kCounterL1Id,      kCounterL2Id,      kCounterL3Id,
               kCounterNeutralId};
+    if (hasIdString()) {
+        const CString objects = model->getParameterList();
+        for (size_t i = 0; i < m_counters.size(); ++i) {
+            placeIdEditor(*this, m_counters[i], kCounterIds[i], parameterAt(objects, i), false);
+            registerSubControl(kCounterIds[i], &m_counters[i], kGroupBoxId, 0, 0, true);
+        }
+    } else {
+        for (int id : kCounterIds)
+            show(id, false);
+    }
     layOut();
 }
 
@@ -95,9 +106,34 @@ void CurrentMonitorView::moveRowsFrom(int id, int dy)
     bool moving = false;
     for (int row : m_rows) {
         moving = moving || row == id;
-        if (moving)
+        if (moving) {
             shiftSubDialog(contentControl(row), dy);
+            if (GeneralEditID* editor = counterAt(row))
+                shiftSubDialog(editor, dy);
+        }
     }
+}
+
+GeneralEditID* CurrentMonitorView::counterAt(int placeholderId)
+{
+    for (size_t i = 0; i < m_counters.size(); ++i)
+        if (kCounterIds[i] == placeholderId && m_counters[i].hasWindow())
+            return &m_counters[i];
+    return nullptr;
+}
+
+void CurrentMonitorView::hideCounter(int placeholderId)
+{
+    show(placeholderId, false);
+    if (GeneralEditID* editor = counterAt(placeholderId))
+        editor->show(false);
+}
+
+ui::Window* CurrentMonitorView::counterWindow(int placeholderId)
+{
+    if (GeneralEditID* editor = counterAt(placeholderId))
+        return editor;
+    return contentControl(placeholderId);
 }
 
 void CurrentMonitorView::layOut()
@@ -118,9 +154,9 @@ void CurrentMonitorView::layOut()
     }
     const bool noNeutral = networkF || pqr;
     if (noNeutral) {
-        for (int id : {kNeutralLabelId, kNeutralId, kNeutralUnitId, kNeutralPrimaryId, kNeutralPrimaryUnitId,
-                       kCounterNeutralId})
+        for (int id : {kNeutralLabelId, kNeutralId, kNeutralUnitId, kNeutralPrimaryId, kNeutralPrimaryUnitId})
             show(id, false);
+        hideCounter(kCounterNeutralId);
         moveRowsFrom(kDelayLabelId, offset(kNeutralId, kDelayId));
     }
     if (!pqr) {
@@ -129,7 +165,7 @@ void CurrentMonitorView::layOut()
         moveRowsFrom(kCounterL1Id, offset(kDelayId, kLogId));
     }
     if (networkF) {
-        show(kCounterL2Id, false);
+        hideCounter(kCounterL2Id);
         moveRowsFrom(kCounterL3Id, offset(kCounterL2Id, kCounterL3Id));
     }
     ui::Window* box = contentControl(kGroupBoxId);
@@ -137,7 +173,7 @@ void CurrentMonitorView::layOut()
     if (pqr)
         fitDialogHeight(box);
     else
-        fitDialogHeight(contentControl(noNeutral ? kCounterL3Id : kCounterNeutralId));
+        fitDialogHeight(counterWindow(noNeutral ? kCounterL3Id : kCounterNeutralId));
 }
 
 CString CurrentMonitorView::getValueString() const

@@ -3,9 +3,11 @@
 // entered on the secondary side (and shown on the primary side through the
 // current ratio), the activation delay and, on P/Q/R meters, the log. The
 // rows the meter lacks are hidden and the rows below close the gap.
+#include <array>
 #include <vector>
 
 #include "views/controls/StatusEdit.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class CurrentMonitorModel;
@@ -36,6 +38,7 @@ public:
     static constexpr int kCounterL2Id = 25315;
     static constexpr int kCounterL3Id = 25316;
     static constexpr int kCounterNeutralId = 25317;
+    static constexpr int kCounterIds[4] = {kCounterL1Id, kCounterL2Id, kCounterL3Id, kCounterNeutralId};
 
     CurrentMonitorView(CurrentMonitorModel* model, ui::Window* parent);
     static void registerTemplate();
@@ -48,6 +51,8 @@ public:
     StatusEdit& getPhaseEdit() { return m_phase; }
     StatusEdit& getNeutralEdit() { return m_neutral; }
     double getPhaseThreshold() const { return m_phaseValue; }
+    // L1, L2, L3, neutral.
+    GeneralEditID& getCounterEditor(size_t i) { return m_counters[i]; }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
@@ -56,6 +61,10 @@ private:
     void layOut();
     // The control of the row list and every one after it.
     void moveRowsFrom(int id, int dy);
+    // The editor placed at a counter's placeholder, if any.
+    GeneralEditID* counterAt(int placeholderId);
+    void hideCounter(int placeholderId);
+    ui::Window* counterWindow(int placeholderId);
     void showPrimary(int id, const StatusEdit& edit, double value);
     // Leaving a threshold: a text that is no number keeps the value and
     // the focus.
@@ -67,5 +76,6 @@ private:
     double m_phaseValue = 1.0;
     double m_neutralValue = 1.0;
     std::vector<int> m_rows;
+    std::array<GeneralEditID, 4> m_counters;
     bool m_checking = false;
 };

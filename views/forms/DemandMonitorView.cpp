@@ -6,6 +6,7 @@
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
+#include "views/forms/IdEditorPlacement.h"
 #include "views/forms/MonitorFormKit.h"
 
 namespace {
@@ -30,7 +31,7 @@ void DemandMonitorView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 251;
-    t.cy = 130;
+    t.cy = 210;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kGroupBoxId, "", 2, 0, 246, 100, shown | ui::BS_GROUPBOX},
@@ -47,8 +48,8 @@ void DemandMonitorView::registerTemplate()
         {ItemKind::ComboBox, kRateId, "", 100, 74, 50, 100, input | ui::WS_VSCROLL | ui::CBS_DROPDOWN},
         {ItemKind::Static, kLogLabelId, "Registered in", 8, 90, 90, 8, shown},
         {ItemKind::ComboBox, kLogId, "", 100, 88, 140, 60, list},
-        {ItemKind::Static, kCounterEditorId, "Demand Monitor Counter CAD1 +AXXX", 4, 106, 200, 8, shown},
-        {ItemKind::Static, kThresholdEditorId, "Demand Monitor Threshold CAD1 +AXXX", 4, 118, 200, 8, shown},
+        {ItemKind::Static, kCounterEditorId, "Demand Monitor Counter CAD1 +AXXX", 2, 104, 246, 49, shown},
+        {ItemKind::Static, kThresholdEditorId, "Demand Monitor Threshold CAD1 +AXXX", 2, 156, 246, 49, shown},
     };
     ui::registerDialogTemplate(t);
 }
@@ -77,8 +78,15 @@ DemandMonitorView::DemandMonitorView(DemandMonitorModel* model, ui::Window* pare
         shiftSubDialog(contentControl(kThresholdEditorId),
                        getVerticalOffset(contentControl(kCounterEditorId), contentControl(kThresholdEditorId)));
         show(kCounterEditorId, false);
-        fitDialogHeight(contentControl(kThresholdEditorId));
+        placeIdEditor(*this, m_thresholdEditor, kThresholdEditorId, model->getDmtName(), false);
+        m_thresholdEditor.setCaptionView(this);
+        fitDialogHeight(&m_thresholdEditor);
+    } else {
+        placeIdEditor(*this, m_counterEditor, kCounterEditorId, model->getDmcName(), false);
+        placeIdEditor(*this, m_thresholdEditor, kThresholdEditorId, model->getDmtName(), false);
+        registerSubControl(kCounterEditorId, &m_counterEditor, kGroupBoxId, 0, 0, true);
     }
+    registerSubControl(kThresholdEditorId, &m_thresholdEditor, kGroupBoxId, 0, 0, true);
     m_register.setItemTexts("Current Average Demand~Last Average Demand", '~');
     m_register.setItemValues("2~3");
     m_register.setGroups("0|1");

@@ -6,6 +6,7 @@
 // (CAD).
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class DemandMonitorModel;
@@ -39,6 +40,8 @@ public:
     RefComboBox& getQuantityBox() { return m_quantity; }
     GroupComboBox& getPrefixBox() { return m_prefix; }
     int getPlaces() const { return m_places; }
+    GeneralEditID& getCounterEditor() { return m_counterEditor; }
+    GeneralEditID& getThresholdEditor() { return m_thresholdEditor; }
     double getMaximum() const;
     // The text with n places after the point; more than one point is left.
     static CString normalise(const CString& text, int places);
@@ -61,6 +64,8 @@ private:
     mutable GroupComboBox m_prefix{true, false};
     mutable RefComboBox m_signal;
     mutable RateComboBox m_rate;
+    GeneralEditID m_counterEditor;
+    GeneralEditID m_thresholdEditor;
     CString m_prefixTexts;
     int m_places = 1;
 };

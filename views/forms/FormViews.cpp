@@ -6,31 +6,7 @@
 #include "viewmodelcat/editors/SimpleValueModel.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
 #include "viewmodelcat/framework/LorneModel.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
-#include "views/forms/ActiveControlSourcesView.h"
-#include "views/forms/BitView.h"
-#include "views/forms/ClockSynchView.h"
-#include "views/forms/ConfigurationView.h"
-#include "views/forms/ControlMatrixView.h"
-#include "views/forms/DaylightSavingView.h"
-#include "views/forms/ExternalInputView.h"
-#include "views/forms/IntegrationPeriodView.h"
-#include "views/forms/LorneView.h"
-#include "views/forms/MeterResetView.h"
-#include "views/forms/RefEnumView.h"
-#include "views/forms/Resource2ndGenTestView.h"
-#include "views/forms/SimpleView.h"
-#include "views/forms/TerminalView.h"
-#include "views/forms/ValueEnumView.h"
+#include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
@@ -43,17 +19,21 @@
 #include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
-#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
-#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
@@ -62,29 +42,46 @@
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/ControlInputAlertModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/EventTitleModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/FieldDetectionSignalModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/SealingForLifeModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/TemperatureMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
+#include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DailyResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/MeterResetModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TerminalTestModeConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
 #include "views/forms/APNStructView.h"
 #include "views/forms/ActiveControlSourcesView.h"
@@ -93,10 +90,18 @@
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/CoincidentalDemandRegisterView.h"
+#include "views/forms/CommunicationSetupCUView.h"
+#include "views/forms/CommunicationSetupView.h"
+#include "views/forms/ConfigurationCUView.h"
+#include "views/forms/ConfigurationOKAView.h"
 #include "views/forms/ConfigurationView.h"
+#include "views/forms/ControlInputAlertView.h"
+#include "views/forms/ControlMatrixView.h"
 #include "views/forms/CurrentMonitorQJView.h"
 #include "views/forms/CurrentMonitorView.h"
+#include "views/forms/DailyResetView.h"
 #include "views/forms/DateTimeView.h"
+#include "views/forms/DaylightSavingView.h"
 #include "views/forms/DemandMonitorView.h"
 #include "views/forms/DemandRegisterView.h"
 #include "views/forms/DisplayFormatView.h"
@@ -104,25 +109,34 @@
 #include "views/forms/DisplayListView.h"
 #include "views/forms/EnergyPulseCountRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
+#include "views/forms/EventTitleView.h"
+#include "views/forms/ExternalInputView.h"
 #include "views/forms/ExternalResetView.h"
+#include "views/forms/FieldDetectionSignalView.h"
 #include "views/forms/FormatedCommandView.h"
 #include "views/forms/FrequencyMonitorView.h"
 #include "views/forms/GPRSRandomizationView.h"
-#include "views/forms/GprsCsdSwitchingView.h"
 #include "views/forms/GSMFieldView.h"
+#include "views/forms/GprsCsdSwitchingView.h"
+#include "views/forms/HardwareConfigQJView.h"
 #include "views/forms/IDFormatView.h"
-#include "views/forms/CommunicationSetupCUView.h"
-#include "views/forms/CommunicationSetupView.h"
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MBUSAddressView.h"
+#include "views/forms/MBUSConfigurationView.h"
+#include "views/forms/MBUSQuantityView.h"
 #include "views/forms/MeasuredQuantityView.h"
+#include "views/forms/MeterResetView.h"
 #include "views/forms/MissingCurrentView.h"
 #include "views/forms/MissingVoltageView.h"
+#include "views/forms/ModemResetView.h"
 #include "views/forms/ModemTimeWindowView.h"
 #include "views/forms/MultiActionSchedulerView.h"
 #include "views/forms/OperatingTimeView.h"
 #include "views/forms/PINView.h"
+#include "views/forms/PassWordInhibitionView.h"
+#include "views/forms/PowerFactorConfigView.h"
 #include "views/forms/PowerFactorMonitorView.h"
 #include "views/forms/PowerMonitorView.h"
 #include "views/forms/PredefinedModemSettingsView.h"
@@ -134,19 +148,25 @@
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
-#include "views/forms/MBUSAddressView.h"
-#include "views/forms/MBUSConfigurationView.h"
-#include "views/forms/MBUSQuantityView.h"
 #include "views/forms/SMSTestView.h"
+#include "views/forms/SealingForLifeView.h"
 #include "views/forms/SecondChannelMediumView.h"
 #include "views/forms/ShortMessageView.h"
 #include "views/forms/SignalStrengthProfileView.h"
 #include "views/forms/SimpleValueView.h"
 #include "views/forms/SimpleView.h"
+#include "views/forms/SoftwareConfigQJView.h"
+#include "views/forms/StartingLoadView.h"
+#include "views/forms/TemperatureMonitorView.h"
 #include "views/forms/TerminalFunctionalityView.h"
+#include "views/forms/TerminalTestModeConfigView.h"
+#include "views/forms/TerminalView.h"
 #include "views/forms/TimeWindowView.h"
+#include "views/forms/TouDlg.h"
+#include "views/forms/UnbalanceMonitorView.h"
 #include "views/forms/ValueEnumView.h"
 #include "views/forms/VoltageMonitorView.h"
+#include "views/forms/VoltageMonitorViewEx.h"
 #include "views/framework/ViewFactory.h"
 
 namespace {
@@ -241,6 +261,8 @@ void registerFormViews()
     ExternalInputView::registerTemplate();
     registerForm<ExternalInputView, ExternalInputModel>("ExternalInputView");
     registerForm<ControlMatrixView, ControlMatrixModel>("ControlMatrixView");
+    TouDlg::registerTemplate();
+    registerForm<TouDlg, TOUModel>("TouDlg");
     Resource2ndGenTestView::registerTemplate();
     registerForm<Resource2ndGenTestView, ResourceViewModel>("Resource2ndGenTestView");
 
@@ -290,7 +312,7 @@ void registerFormViews()
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
     GprsCsdSwitchingView::registerTemplate();
     registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
-
+    // The communication set-up, SMS test and M-Bus forms.
     CommunicationSetupView::registerTemplate();
     registerForm<CommunicationSetupView, CommunicationSetupModel>("CommunicationSetupView");
     CommunicationSetupCUView::registerTemplate();
@@ -303,4 +325,41 @@ void registerFormViews()
     registerForm<MBUSQuantityView, MBUSQuantityModel>("MBUSQuantityView");
     MBUSConfigurationView::registerTemplate();
     registerForm<MBUSConfigurationView, MBUSConfigurationModel>("MBUSConfigurationView");
+    // The small option forms; the modem reset shares the reset start
+    // time's template.
+    PassWordInhibitionView::registerTemplate();
+    registerForm<PassWordInhibitionView, PassWordInhibitionModel>("PassWordInhibitionView");
+    DailyResetView::registerTemplate();
+    registerForm<DailyResetView, DailyResetModel>("DailyResetView");
+    TerminalTestModeConfigView::registerTemplate();
+    registerForm<TerminalTestModeConfigView, TerminalTestModeConfigModel>("TerminalTestModeConfigView");
+    PowerFactorConfigView::registerTemplate();
+    registerForm<PowerFactorConfigView, PowerFactorConfigModel>("PowerFactorConfigView");
+    EventTitleView::registerTemplate();
+    registerForm<EventTitleView, EventTitleModel>("EventTitleView");
+    registerForm<ModemResetView, Res2ndGenModel>("ModemResetView");
+    // The supervision forms.
+    UnbalanceMonitorView::registerTemplate();
+    registerForm<UnbalanceMonitorView, UnbalanceMonitorModel>("UnbalanceMonitorView");
+    ControlInputAlertView::registerTemplate();
+    registerForm<ControlInputAlertView, ControlInputAlertModel>("ControlInputAlertView");
+    FieldDetectionSignalView::registerTemplate();
+    registerForm<FieldDetectionSignalView, FieldDetectionSignalModel>("FieldDetectionSignalView");
+    StartingLoadView::registerTemplate();
+    registerForm<StartingLoadView, StartingLoadModel>("StartingLoadView");
+    SealingForLifeView::registerTemplate();
+    registerForm<SealingForLifeView, SealingForLifeModel>("SealingForLifeView");
+    TemperatureMonitorView::registerTemplate();
+    registerForm<TemperatureMonitorView, TemperatureMonitorModel>("TemperatureMonitorView");
+    VoltageMonitorViewEx::registerTemplate();
+    registerForm<VoltageMonitorViewEx, VoltageMonitorModelEx>("VoltageMonitorViewEx");
+    // The configuration forms of the second-generation families.
+    ConfigurationOKAView::registerTemplate();
+    registerForm<ConfigurationOKAView, ConfigurationOKAModel>("ConfigurationOKAView");
+    HardwareConfigQJView::registerTemplate();
+    registerForm<HardwareConfigQJView, HardwareConfigQJModel>("HardwareConfigQJView");
+    SoftwareConfigQJView::registerTemplate();
+    registerForm<SoftwareConfigQJView, SoftwareConfigQJModel>("SoftwareConfigQJView");
+    ConfigurationCUView::registerTemplate();
+    registerForm<ConfigurationCUView, ConfigurationCUModel>("ConfigurationCUView");
 }

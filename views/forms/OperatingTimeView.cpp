@@ -4,6 +4,7 @@
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
+#include "views/forms/IdEditorPlacement.h"
 
 void OperatingTimeView::registerTemplate()
 {
@@ -13,7 +14,7 @@ void OperatingTimeView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 242;
-    t.cy = 80;
+    t.cy = 118;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kGroupBoxId, "", 2, 0, 236, 60, shown | ui::BS_GROUPBOX},
@@ -23,7 +24,7 @@ void OperatingTimeView::registerTemplate()
         {ItemKind::ComboBox, kIntegrationId, "", 100, 26, 130, 60, input | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST},
         {ItemKind::Static, kRateLabelId, "Rate Number", 8, 44, 90, 8, shown},
         {ItemKind::ComboBox, kRateId, "", 100, 42, 50, 100, input | ui::WS_VSCROLL | ui::CBS_DROPDOWN},
-        {ItemKind::Static, kEditorId, "Operating TimeXXX", 4, 66, 200, 8, shown},
+        {ItemKind::Static, kEditorId, "Operating TimeXXX", 2, 64, 236, 49, shown},
     };
     ui::registerDialogTemplate(t);
 }
@@ -51,6 +52,9 @@ OperatingTimeView::OperatingTimeView(OperatingTimeModel* model, ui::Window* pare
         m_rate.insertString(0, "0");
     else if (pqr)
         m_integration.selectGroup(0);
+    if (placeIdEditor(*this, m_editor, kEditorId, model->getResourceName(), false))
+        m_editor.setCaptionView(this);
+    registerSubControl(kEditorId, &m_editor, kGroupBoxId, 0, 0, true);
     if (model->isAvailable() && (!pqr || m_group || m_minPowerFactor))
         collapseIntegrationRow();
 }
@@ -66,12 +70,13 @@ void OperatingTimeView::collapseIntegrationRow()
     show(kIntegrationLabelId, false);
     for (int id : {kRateId, kRateLabelId, kEditorId})
         shiftSubDialog(contentControl(id), dy);
+    shiftSubDialog(&m_editor, dy);
     if (ui::Window* box = contentControl(kGroupBoxId)) {
         ui::Rect r = box->getRect();
         r.bottom += dy;
         box->move(r);
     }
-    fitDialogHeight(contentControl(kEditorId));
+    fitDialogHeight(&m_editor);
 }
 
 CString OperatingTimeView::getValueString() const

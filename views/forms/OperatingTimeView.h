@@ -4,6 +4,7 @@
 // registers of P/Q/R meters, what resets it. The total register is shown
 // but fixed.
 #include "views/controls/StatusComboBox.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class OperatingTimeModel;
@@ -32,6 +33,7 @@ public:
     bool isMinPowerFactor() const { return m_minPowerFactor; }
     GroupComboBox& getIntegrationBox() { return m_integration; }
     RateComboBox& getRateBox() { return m_rate; }
+    GeneralEditID& getIdEditor() { return m_editor; }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
@@ -44,6 +46,7 @@ private:
     mutable RefComboBox m_signal;
     mutable GroupComboBox m_integration{true, false};
     mutable RateComboBox m_rate;
+    GeneralEditID m_editor;
     bool m_total = false;
     bool m_group = false;
     bool m_minPowerFactor = false;

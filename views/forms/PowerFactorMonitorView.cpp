@@ -5,6 +5,7 @@
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
+#include "views/forms/IdEditorPlacement.h"
 #include "views/forms/MonitorFormKit.h"
 
 namespace {
@@ -24,7 +25,7 @@ void PowerFactorMonitorView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 275;
-    t.cy = 110;
+    t.cy = 182;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kGroupBoxId, "", 2, 0, 268, 70, shown | ui::BS_GROUPBOX},
@@ -37,8 +38,8 @@ void PowerFactorMonitorView::registerTemplate()
         {ItemKind::ComboBox, kRateId, "", 96, 42, 50, 100, input | ui::WS_VSCROLL | ui::CBS_DROPDOWN},
         {ItemKind::Static, kLogLabelId, "Registered in", 8, 58, 80, 8, shown},
         {ItemKind::ComboBox, kLogId, "", 96, 56, 160, 60, input | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST},
-        {ItemKind::Static, kThresholdEditorId, "Power Factor Threshold PF1XXX", 4, 76, 200, 8, shown},
-        {ItemKind::Static, kCounterEditorId, "Power Factor Counter PF1XXX", 4, 92, 200, 8, shown},
+        {ItemKind::Static, kThresholdEditorId, "Power Factor Threshold PF1XXX", 2, 76, 268, 49, shown},
+        {ItemKind::Static, kCounterEditorId, "Power Factor Counter PF1XXX", 2, 128, 268, 49, shown},
     };
     ui::registerDialogTemplate(t);
 }
@@ -58,10 +59,15 @@ PowerFactorMonitorView::PowerFactorMonitorView(PowerFactorMonitorModel* model, u
     const bool pqr = helper && helper->isFamilyPQR();
     show(kLogLabelId, pqr);
     show(kLogId, pqr);
+    const CString objects = model->getParameterList();
+    placeIdEditor(*this, m_thresholdEditor, kThresholdEditorId, parameterAt(objects, 1), false);
+    placeIdEditor(*this, m_counterEditor, kCounterEditorId, parameterAt(objects, 0), false);
     if (pqr) {
-        show(kCounterEditorId, false);
-        fitDialogHeight(contentControl(kThresholdEditorId));
+        m_counterEditor.show(false);
+        fitDialogHeight(&m_thresholdEditor);
     }
+    registerSubControl(kThresholdEditorId, &m_thresholdEditor, kGroupBoxId, 0, 0, true);
+    registerSubControl(kCounterEditorId, &m_counterEditor, kGroupBoxId, 0, 0, true);
 }
 
 CString PowerFactorMonitorView::encode(double threshold)

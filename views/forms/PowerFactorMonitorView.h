@@ -3,6 +3,7 @@
 // as 16.16 code plus one), the control signal, the rate and, on P/Q/R
 // meters, where the event is logged.
 #include "views/controls/StatusComboBox.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class PowerFactorMonitorModel;
@@ -27,6 +28,8 @@ public:
     void enableControls(bool enable) override;
 
     double getThreshold() const { return m_threshold; }
+    GeneralEditID& getThresholdEditor() { return m_thresholdEditor; }
+    GeneralEditID& getCounterEditor() { return m_counterEditor; }
     static CString encode(double threshold);
     static double decode(const CString& code);
 
@@ -36,6 +39,8 @@ protected:
 private:
     mutable RefComboBox m_signal;
     mutable RateComboBox m_rate;
+    GeneralEditID m_thresholdEditor;
+    GeneralEditID m_counterEditor;
     double m_threshold = 0;
     bool m_checking = false;
 };

@@ -8,6 +8,7 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Text.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"

@@ -9,6 +9,7 @@
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
+#include "views/forms/IdEditorPlacement.h"
 #include "views/forms/MonitorFormKit.h"
 
 namespace {
@@ -31,7 +32,7 @@ void VoltageMonitorView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 290;
-    t.cy = 178;
+    t.cy = 419;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kGroupBoxId, "", 2, 0, 284, 100, shown | ui::BS_GROUPBOX},
@@ -63,12 +64,12 @@ void VoltageMonitorView::registerTemplate()
         {ItemKind::Static, kDelayUnitId, "s", 138, 70, 8, 8, shown},
         {ItemKind::Static, kLogLabelId, "Registered in", 8, 86, 90, 8, shown},
         {ItemKind::ComboBox, kLogId, "", 100, 84, 140, 60, box},
-        {ItemKind::Static, kEditorIds[0], "Overvoltage Counter L1XXX", 4, 106, 200, 8, shown},
-        {ItemKind::Static, kEditorIds[1], "Overvoltage Counter L2XXX", 4, 118, 200, 8, shown},
-        {ItemKind::Static, kEditorIds[2], "Overvoltage Counter L3XXX", 4, 130, 200, 8, shown},
-        {ItemKind::Static, kEditorIds[3], "Undervoltage Counter L1XXX", 4, 142, 200, 8, shown},
-        {ItemKind::Static, kEditorIds[4], "Undervoltage Counter L2XXX", 4, 154, 200, 8, shown},
-        {ItemKind::Static, kEditorIds[5], "Undervoltage Counter L3XXX", 4, 166, 200, 8, shown},
+        {ItemKind::Static, kEditorIds[0], "Overvoltage Counter L1XXX", 2, 104, 284, 49, shown},
+        {ItemKind::Static, kEditorIds[1], "Overvoltage Counter L2XXX", 2, 156, 284, 49, shown},
+        {ItemKind::Static, kEditorIds[2], "Overvoltage Counter L3XXX", 2, 208, 284, 49, shown},
+        {ItemKind::Static, kEditorIds[3], "Undervoltage Counter L1XXX", 2, 260, 284, 49, shown},
+        {ItemKind::Static, kEditorIds[4], "Undervoltage Counter L2XXX", 2, 312, 284, 49, shown},
+        {ItemKind::Static, kEditorIds[5], "Undervoltage Counter L3XXX", 2, 364, 284, 49, shown},
     };
     ui::registerDialogTemplate(t);
 }
@@ -91,16 +92,21 @@ VoltageMonitorView::VoltageMonitorView(VoltageMonitorModel* model, ui::Window* p
     m_under.setScale(m_base);
 
     if (hasIdString()) {
-        // Until the identification editors come, their places show what
-        // they stand for; a two-phase meter has no L2 counters.
+        const CString objects = model->getParameterList();
+        for (size_t i = 0; i < m_editors.size(); ++i) {
+            placeIdEditor(*this, m_editors[i], kEditorIds[i], parameterAt(objects, i), false);
+            registerSubControl(kEditorIds[i], &m_editors[i], kGroupBoxId, 0, 0, true);
+        }
+        // A two-phase meter has no L2 counters: their rows go to the rows below.
         if (helper && !helper->isFourWire()) {
-            const int v = getVerticalOffset(contentControl(kEditorIds[0]), contentControl(kEditorIds[1]));
-            show(kEditorIds[1], false);
-            show(kEditorIds[4], false);
-            shiftSubDialog(contentControl(kEditorIds[2]), v);
-            shiftSubDialog(contentControl(kEditorIds[3]), v);
-            shiftSubDialog(contentControl(kEditorIds[5]), 2 * v);
-            fitDialogHeight(contentControl(kEditorIds[5]));
+            const int v = getVerticalOffset(&m_editors[0], &m_editors[1]);
+            m_editors[1].show(false);
+            m_editors[4].show(false);
+            for (auto [i, dy] : {std::pair<size_t, int>{2, v}, {3, v}, {5, 2 * v}}) {
+                shiftSubDialog(contentControl(kEditorIds[i]), dy);
+                shiftSubDialog(&m_editors[i], dy);
+            }
+            fitDialogHeight(&m_editors[5]);
         }
     } else {
         for (int id : kEditorIds)

@@ -4,8 +4,11 @@
 // meters with primary values on the primary side), the activation delay
 // and where the events are registered. UNBALANCED has one threshold, ABT
 // fixed ones.
+#include <array>
+
 #include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
+#include "views/editors/GeneralEditID.h"
 #include "views/framework/Res2ndGenView.h"
 
 class VoltageMonitorModel;
@@ -53,6 +56,8 @@ public:
     PrecentComboBox& getOverBox() { return m_over; }
     PrecentComboBox& getUnderBox() { return m_under; }
     StatusEdit& getDelayEdit() { return m_delay; }
+    // Over L1..L3, then under L1..L3.
+    GeneralEditID& getCounterEditor(size_t i) { return m_editors[i]; }
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
@@ -69,4 +74,5 @@ private:
     CString m_nominal;
     CString m_passed;
     int m_base = 230;
+    std::array<GeneralEditID, 6> m_editors;
 };

@@ -56,6 +56,12 @@ bool SubDlgView::createIn(ui::Window* parent, int templateId)
     return createFromTemplate(child, false);
 }
 
+void SubDlgView::onOK()
+{
+    if (m_owner)
+        m_owner->onCommand(ui::IDOK, ui::CommandSource::Control);
+}
+
 bool SubDlgView::onInitDialog()
 {
     ui::Dialog::onInitDialog();

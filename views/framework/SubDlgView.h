@@ -77,6 +77,9 @@ public:
     void notifyValueChanged();
 
     bool onInitDialog() override;
+    // Enter and Escape in an editor are its owner's: the editor stays shown.
+    void onOK() override;
+    void onCancel() override {}
 
 private:
     Res2ndGenView* m_owner = nullptr;

@@ -2,6 +2,8 @@
 // the stored descriptions in it; Save is greyed while it is active.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "dbinterfacecat/DDFilters.h"
@@ -19,6 +21,7 @@ protected:
         RunningProgramTest::SetUp();
         for (const char* name : {"Param21.tvm", "Param21_BPara.tvm"})
             copyGolden(name, data);
+        copyGolden("ServiceViewMask.ttm", masks);
         start();
     }
 };
@@ -49,6 +52,39 @@ TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
     ui::test::click(grid, grid.getCellRect(1, 2).center());
     ui::test::pump();
     EXPECT_FALSE(shown(57603).enabled) << "no Save while the browser is active";
+}
+
+// Double-click on a stored description opens it in a new document; without
+// the service mask it opens nothing and says why.
+TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
+{
+    std::unique_ptr<DeviceDescription> stored(catalogueDescription());
+    stored->setName("Stored One");
+    ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
+    const auto openFirstRow = [this] {
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+        ui::test::pump();
+        ASSERT_NE(DBBrowserFrame::find(), nullptr);
+        CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
+        ASSERT_EQ(grid.model().rowCount(), 2);
+        ui::test::doubleClick(grid, grid.getCellRect(1, 2).center());
+        ui::test::pump();
+    };
+    openFirstRow();
+    ASSERT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << ::testing::PrintToString(boxes);
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(document()->getDeviceDescription(), nullptr);
+    EXPECT_EQ(CString(document()->getDeviceDescription()->getName()), CString("Stored One"));
+    EXPECT_NE(document()->getRootViewModel(), nullptr);
+
+    m_app->closeAllDocuments();
+    ui::test::pump();
+    std::filesystem::remove(masks + "ServiceViewMask.ttm");
+    boxes.clear();
+    openFirstRow();
+    EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 0u) << "no document is left for a refused open";
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Loading ViewMask failed."), std::string::npos) << boxes.back();
 }
 
 TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)

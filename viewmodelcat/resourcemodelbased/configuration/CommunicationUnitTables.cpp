@@ -241,6 +241,18 @@ const CommunicationUnitTables::Board* CommunicationUnitTables::findBoard(const C
     return nullptr;
 }
 
+const CommunicationUnitTables::Board* CommunicationUnitTables::findBoardFor(const CString& family,
+                                                                           const CString& channel1,
+                                                                           const CString& channel2,
+                                                                           bool pulseInputs) const
+{
+    for (const Board& board : m_boards)
+        if (board.family == family && board.channel1 == channel1 && board.channel2 == channel2 &&
+            board.pulseInputs == pulseInputs)
+            return &board;
+    return nullptr;
+}
+
 const CommunicationUnitTables::Family* CommunicationUnitTables::findFamily(const CString& code) const
 {
     for (const Family& family : m_families)

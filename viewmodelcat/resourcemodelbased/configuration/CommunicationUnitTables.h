@@ -76,6 +76,9 @@ public:
     // 8 for an unlisted code.
     int classNumberOf(const CString& code) const;
     const Board* findBoard(const CString& code) const;
+    // The first board of the family with these channels; null for none.
+    const Board* findBoardFor(const CString& family, const CString& channel1, const CString& channel2,
+                              bool pulseInputs) const;
     const Family* findFamily(const CString& code) const;
     CString describe(const CString& boardCode) const;
     // The GSM board letter becomes the GPRS one.

@@ -120,6 +120,22 @@ CString ConfigurationCUModel::getModemSuffix(const CString& modemType)
     return "/V22b ";
 }
 
+CString ConfigurationCUModel::composeDeviceType(const CommunicationUnitTables& tables, const CString& deviceCode,
+                                                const CString& channel1, const CString& modemType,
+                                                bool externalModem, bool secondGeneration)
+{
+    CString device = tables.getProductPrefix() + deviceCode;
+    if (channel1 == "PSTN")
+        device += getModemSuffix(modemType);
+    else if (channel1 == "RS232" && externalModem)
+        device += " /+";
+    if (secondGeneration)
+        device += " S2";
+    while (device.GetLength() < kDeviceTypeLength)
+        device += ' ';
+    return device;
+}
+
 CString ConfigurationCUModel::getModemTypeText() const
 {
     const std::int64_t type = number(Modemtype);
@@ -300,18 +316,11 @@ void ConfigurationCUModel::onPrepare(bool flag)
             m_channel1 = decoded.channel1;
             m_channel2 = decoded.channel2;
             m_pulseInputs = decoded.pulseInputs ? "1" : "0";
-            CString device = m_tables->getProductPrefix() + decoded.boardCode;
-            if (m_channel1 == "PSTN")
-                device += getModemSuffix(getModemTypeText());
-            else if (m_channel1 == "RS232" && number(ExternalModemSupport) == 1)
-                device += " /+";
-            else if (m_channel1 == "LTE")
+            if (m_channel1 == "LTE")
                 setNumber(Modemtype, isSecondGenerationLte() ? 5 : 4);
-            if (isSecondGeneration())
-                device += " S2";
-            while (device.GetLength() < kDeviceTypeLength)
-                device += ' ';
-            setText(DefValTypeOnFacePlate, device);
+            setText(DefValTypeOnFacePlate,
+                    composeDeviceType(*m_tables, decoded.boardCode, m_channel1, getModemTypeText(),
+                                      number(ExternalModemSupport) == 1, isSecondGeneration()));
         }
         if (id.GetLength() > 5) {
             if (m_channel1 == "Ethernet" && id[4] != 'M') {

@@ -47,6 +47,12 @@ public:
 
     // Six characters each.
     static CString getModemSuffix(const CString& modemType);
+    // The device type text of a board: the product prefix, the board's
+    // device code and the suffixes of its modem, external modem and
+    // generation, padded to twelve characters.
+    static CString composeDeviceType(const CommunicationUnitTables& tables, const CString& deviceCode,
+                                     const CString& channel1, const CString& modemType, bool externalModem,
+                                     bool secondGeneration);
 
     CString getModemTypeText() const;
     bool hasExternalModem() const;

@@ -148,6 +148,17 @@ bool ConfigurationOKAModel::isOutputsOnlyExtension(const CString& board) const
     return board.Left(2) == "02" || board.Left(2) == "00";
 }
 
+bool ConfigurationOKAModel::isTariffControlGroup2(const CString& terminals) const
+{
+    return terminals == "02" || terminals == "00";
+}
+
+bool ConfigurationOKAModel::isTariffControlGroup3(const CString& terminals) const
+{
+    const DD_Helper* helper = getDDHelper();
+    return terminals == "40" || (terminals == "11" && helper && helper->isVersionI03Plus());
+}
+
 bool ConfigurationOKAModel::isInputsExtension(const CString& board) const
 {
     const DD_Helper* helper = getDDHelper();

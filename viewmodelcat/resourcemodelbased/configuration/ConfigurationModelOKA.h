@@ -43,6 +43,9 @@ public:
     bool isOutputsOnlyExtension(const CString& text) const;
     bool isInputsExtension(const CString& text) const;
     bool allowsEnergyRegisterChoice(const CString&) const { return true; }
+    // The tariff-control group that the terminals code allows.
+    bool isTariffControlGroup2(const CString& terminals) const;
+    bool isTariffControlGroup3(const CString& terminals) const;
     void writeMeterConfiguration();
     void setDesignationText(int position, const CString& text, bool singleCharacter);
     CString getClassText() const;

@@ -99,8 +99,20 @@ public:
     }
     CString getValueString() const override { return CString(); }
     void refreshFromModel(const CString&) override {}
+    // Enter in either dialog is the view's OK, as in the tariff form.
+    bool onCommand(int id, CommandSource source) override
+    {
+        if (id == IDOK && source == CommandSource::Control) {
+            ApplyScope quiet(*this);
+            days.applyOnEnter();
+            seasons.applyOnEnter();
+        }
+        return Res2ndGenView::onCommand(id, source);
+    }
     void notifyValueChanged() override
     {
+        if (isApplying())
+            return;
         ++changes;
         model->text = tou.writeXml(false);
     }
@@ -218,7 +230,6 @@ TEST_F(TouDialogsTest, TheFirstSwitchingTimeStaysAtMidnight)
     test::key(time, 'A', MOD_CONTROL);
     test::type(time, "1000");
     test::key(time, VK_RETURN);
-    days().applyOnEnter();
     EXPECT_EQ(days().getDayTableData(true).entry(0).times[2].time, "10:00");
     EXPECT_EQ(list.model().text(3, 0), "10:00           ");
     EXPECT_EQ(view->changes, 2);

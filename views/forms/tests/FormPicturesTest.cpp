@@ -26,6 +26,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/BitView.h"
@@ -44,6 +45,8 @@
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/SimpleView.h"
+#include "views/forms/TerminalView.h"
+#include "views/forms/TouDlg.h"
 #include "views/tests/FormFixture.h"
 
 namespace {
@@ -234,6 +237,15 @@ TEST_F(FormPicturesTest, DaylightSavingByCalendar)
         m->prepare(true);
         picture<DaylightSavingView>(*m, name);
     }
+}
+
+TEST_F(FormPicturesTest, TariffCalendar)
+{
+    meter(familyPQR({{7, 'T'}, {32, 'G'}}));
+    auto m = make<TOUModel>("TOU01", "TITLE=Tariff|TYPE=190");
+    m->writeDefaultCalendar();
+    m->prepare(true);
+    picture<TouDlg>(*m, "tou_dlg");
 }
 
 TEST_F(FormPicturesTest, ControlMatrixRows)

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(MonitorFormPicturesTest, VoltageMonitorWithAndWithoutThePrimaryColumn)
 {
-    constexpr const char* kGroup = "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09!CFG01.NominalVoltage.0";
+    constexpr const char* kGroup = "IMC01!IMC02!IDN01!IDN02!IDN03!IVV01!CFG01.NominalVoltage.0";
     meter(classic({{2, 'M'}, {32, 'P'}}, "B32"));
     number("PRV01.VoltageRatio.0")->setValue64(100 * 65536);
     picture<VoltageMonitorView, VoltageMonitorModel>(kGroup, "TITLE=Voltage Monitor", "230|0|115|80|50|0",
@@ -42,17 +42,20 @@ TEST_F(MonitorFormPicturesTest, VoltageMonitorWithAndWithoutThePrimaryColumn)
 
 TEST_F(MonitorFormPicturesTest, CurrentMonitorRowsByFamily)
 {
-    constexpr const char* kGroup = "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09";
+    constexpr const char* kGroup = "IMC01!IMC02!IDN01!IDN02!IMC08!IMC09";
     meter(classic({{2, 'M'}}, "B32"));
     picture<CurrentMonitorView, CurrentMonitorModel>(kGroup, "TITLE=Overcurrent", "250|100|10|0",
                                                      "current_monitor_view");
+    // Cut below the thresholds: the editors do not show.
     meter(familyPQR({}, "P05"));
-    picture<CurrentMonitorView, CurrentMonitorModel>(kGroup, "TITLE=Overcurrent", "250|100|10|1",
+    picture<CurrentMonitorView, CurrentMonitorModel>("IMC04!IMC05!IMC06!IMC07!IMC08!IMC09", "TITLE=Overcurrent",
+                                                     "250|100|10|1",
                                                      "current_monitor_view_pqr");
 }
 
 TEST_F(MonitorFormPicturesTest, OperatingTimeRowsByFamily)
 {
+    text("OTR01.DynamicName.0")->setValue("0000600800FF");
     meter(familyPQR({}, "P05"));
     picture<OperatingTimeView, OperatingTimeModel>("OTR01", "TITLE=Hours", "ALW01|1|1", "operating_time_view_pqr");
     meter(classic({}, "B32"));

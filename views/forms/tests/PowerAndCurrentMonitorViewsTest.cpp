@@ -14,7 +14,7 @@ using namespace ui;
 
 namespace {
 
-constexpr const char* kCurrentGroup = "IMC04!IMC05!IMC06!IMC07!IMC08!IMC09";
+constexpr const char* kCurrentGroup = "IMC01!IMC02!IDN01!IDN02!IMC08!IMC09";
 
 class PowerAndCurrentMonitorViewsTest : public ScriptedFormTest {};
 
@@ -56,7 +56,8 @@ TEST_F(PowerAndCurrentMonitorViewsTest, RowsTheMeterLacksCloseUp)
         bool neutral, log, l2;
     } const cases[] = {
         {"classic four-wire", classic({{2, 'M'}}, "B32"), true, false, true},
-        {"P/Q/R", familyPQR({}, "P05"), false, true, true},
+        // The counters are not on P/Q/R meters: their editors hide themselves.
+        {"P/Q/R", familyPQR({}, "P05"), false, true, false},
         {"classic three-wire", classic({{2, 'F'}}, "B32"), false, false, false},
     };
     for (const Case& c : cases) {
@@ -67,7 +68,7 @@ TEST_F(PowerAndCurrentMonitorViewsTest, RowsTheMeterLacksCloseUp)
         ASSERT_TRUE(v);
         EXPECT_EQ(visible(*v, CurrentMonitorView::kNeutralId), c.neutral);
         EXPECT_EQ(visible(*v, CurrentMonitorView::kLogId), c.log);
-        EXPECT_EQ(visible(*v, CurrentMonitorView::kCounterL2Id), c.l2);
+        EXPECT_EQ(v->getCounterEditor(1).isVisible(), c.l2);
         EXPECT_TRUE(visible(*v, CurrentMonitorView::kNoteId)) << "no primary values";
         auto* delay = v->getContentDialog()->getItem(CurrentMonitorView::kDelayId);
         auto* phase = v->getContentDialog()->getItem(CurrentMonitorView::kPhaseId);

@@ -44,15 +44,7 @@ protected:
     // Types into the box's edit and leaves it.
     void typeTime(ModemTimeWindowView& v, int id, const char* typed)
     {
-        auto& box = *v.getContentDialog()->getItemAs<ComboBox>(id);
-        pane.activate();
-        test::pump();
-        box.setFocus();
-        test::pump();
-        box.setText("");
-        test::typeToFocus(typed);
-        test::keyToFocus(VK_TAB);
-        test::pump();
+        typeIntoBox(*v.getContentDialog()->getItemAs<ComboBox>(id), typed);
     }
     std::unique_ptr<ScriptedModel<CommunicationTimeModel>> window(const char* text)
     {

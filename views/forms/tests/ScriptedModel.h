@@ -69,4 +69,16 @@ protected:
             ui::test::key(edit, ui::VK_TAB);
         ui::test::pump();
     }
+    // Types over the text of a box with an edit and leaves it with Tab.
+    void typeIntoBox(ui::ComboBox& box, const char* typed)
+    {
+        pane.activate();
+        ui::test::pump();
+        box.setFocus();
+        ui::test::pump();
+        box.setText("");
+        ui::test::typeToFocus(typed);
+        ui::test::keyToFocus(ui::VK_TAB);
+        ui::test::pump();
+    }
 };
