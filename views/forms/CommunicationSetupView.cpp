@@ -124,14 +124,6 @@ CommunicationSetupModel* CommunicationSetupView::setupModel() const
     return dynamic_cast<CommunicationSetupModel*>(getRes2ndGenModel());
 }
 
-GroupComboBox& CommunicationSetupView::rateBox(int id)
-{
-    for (int i = 0; i < 4; ++i)
-        if (kSetupRateIds[i] == id)
-            return m_rates[i];
-    return m_rates[0];
-}
-
 bool CommunicationSetupView::isVersionH03To89() const
 {
     return helper() && helper()->isVersionH03To89();

@@ -58,7 +58,6 @@ public:
 
     // -1 while no radio is checked.
     int getProtocolRadio() const;
-    GroupComboBox& rateBox(int id);
 
 protected:
     bool onContentNotify(const ui::Notification& n) override;
