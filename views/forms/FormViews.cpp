@@ -11,15 +11,21 @@
 #include "viewmodelcat/generic/TableModels.h"
 #include "viewmodelcat/generic/ValueModels.h"
 #include "viewmodelcat/resourcemodelbased/communication/APNStructModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GPRSRandomizationModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GprsCsdSwitchingModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/IDFormatModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSAddressModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/MBUSQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PassWordInhibitionModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
+#include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SignalStrengthProfileModel.h"
@@ -90,6 +96,8 @@
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/CoincidentalDemandRegisterView.h"
+#include "views/forms/CommunicationSetupCUView.h"
+#include "views/forms/CommunicationSetupView.h"
 #include "views/forms/ConfigurationBelmoraView.h"
 #include "views/forms/ConfigurationCUView.h"
 #include "views/forms/ConfigurationOKAView.h"
@@ -126,6 +134,9 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MBUSAddressView.h"
+#include "views/forms/MBUSConfigurationView.h"
+#include "views/forms/MBUSQuantityView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MeterResetView.h"
 #include "views/forms/MissingCurrentView.h"
@@ -148,6 +159,7 @@
 #include "views/forms/RegisterValueView.h"
 #include "views/forms/ResetStartTimeView.h"
 #include "views/forms/Resource2ndGenTestView.h"
+#include "views/forms/SMSTestView.h"
 #include "views/forms/SealingForLifeView.h"
 #include "views/forms/SecondChannelMediumView.h"
 #include "views/forms/ShortMessageView.h"
@@ -319,7 +331,19 @@ void registerFormViews()
     registerForm<FormatedCommandView, FormatedCommandModel>("FormatedCommandView");
     GprsCsdSwitchingView::registerTemplate();
     registerForm<GprsCsdSwitchingView, GprsCsdSwitchingModel>("GprsCsdSwitchingView");
-
+    // The communication set-up, SMS test and M-Bus forms.
+    CommunicationSetupView::registerTemplate();
+    registerForm<CommunicationSetupView, CommunicationSetupModel>("CommunicationSetupView");
+    CommunicationSetupCUView::registerTemplate();
+    registerForm<CommunicationSetupCUView, CommunicationSetupCUModel>("CommunicationSetupCUView");
+    SMSTestView::registerTemplate();
+    registerForm<SMSTestView, SMSTestModel>("SMSTestView");
+    MBUSAddressView::registerTemplate();
+    registerForm<MBUSAddressView, MBUSAddressModel>("MBUSAddressView");
+    MBUSQuantityView::registerTemplate();
+    registerForm<MBUSQuantityView, MBUSQuantityModel>("MBUSQuantityView");
+    MBUSConfigurationView::registerTemplate();
+    registerForm<MBUSConfigurationView, MBUSConfigurationModel>("MBUSConfigurationView");
     // The small option forms; the modem reset shares the reset start
     // time's template.
     PassWordInhibitionView::registerTemplate();

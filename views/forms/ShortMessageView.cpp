@@ -1,7 +1,5 @@
 #include "views/forms/ShortMessageView.h"
 
-#include <cstring>
-
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Dialog.h"
@@ -9,13 +7,14 @@
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
+#include "views/forms/AtCommandText.h"
 
 namespace {
 
 constexpr int kFormatIds[] = {ShortMessageView::kSimpleFormatId, ShortMessageView::kFixFormatId,
                               ShortMessageView::kDeviceFormatId};
-constexpr const char* kCr = "<0D>";
-constexpr const char* kCtrlZ = "<1A>";
+using atCommandText::kCr;
+using atCommandText::kCtrlZ;
 
 } // namespace
 
@@ -129,7 +128,7 @@ CString ShortMessageView::textOf(int id) const
 
 CString ShortMessageView::composeCalling(const CString& phone, const CString& message)
 {
-    return "+CMGS=" + phone + kCr + message + kCtrlZ;
+    return atCommandText::composeSend(phone, message);
 }
 
 bool ShortMessageView::hasExtendedAlarms() const
@@ -243,17 +242,7 @@ void ShortMessageView::checkLengths()
 
 void ShortMessageView::insertToken(int id, const char* token)
 {
-    StatusEdit& target = edit(id);
-    int start = 0;
-    int end = 0;
-    target.getSel(start, end);
-    CString text = textOf(id);
-    const int at = end < 0 || end > text.GetLength() ? text.GetLength() : end;
-    text = text.Left(at) + token + text.Mid(at);
-    target.setText(text);
-    target.setFocus();
-    const int caret = at + static_cast<int>(std::strlen(token));
-    target.setSel(caret, caret);
+    atCommandText::insertToken(edit(id), token);
     checkLengths();
 }
 

@@ -131,6 +131,9 @@ protected:
         NodeModel* m_held;
     };
     bool isApplying() const { return m_applying > 0; }
+    // False once the view is deleted: a caller that ran the meter checks it
+    // before touching the view again.
+    std::weak_ptr<bool> aliveToken() const { return m_alive; }
 
     // The pixel width of the text in the view's font.
     int measureText(const CString& text) const;

@@ -19,11 +19,14 @@ constexpr unsigned kStatusTextId = 14778;
 constexpr unsigned kSentTextId = 14774;
 constexpr unsigned kFailedTextId = 14773;
 
-// A negative setting (as it was entered) waits not at all.
+// A negative setting (as it was entered) counts as the shortest wait; none
+// at all would poll the meter without a pause.
 DWORD clampedDelay(DWORD value)
 {
     const auto signedValue = static_cast<std::int32_t>(value);
-    return signedValue < 0 ? 0 : std::min<DWORD>(value, SMSTestModel::kMaxDelay);
+    if (signedValue < static_cast<std::int32_t>(SMSTestModel::kMinDelay))
+        return SMSTestModel::kMinDelay;
+    return std::min<DWORD>(value, SMSTestModel::kMaxDelay);
 }
 
 } // namespace

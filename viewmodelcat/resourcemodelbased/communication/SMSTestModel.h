@@ -13,7 +13,8 @@ public:
     static constexpr const char* kSettingsSection = "ViewmodelCat";
     static constexpr DWORD kDefaultInitialDelay = 5500;
     static constexpr DWORD kDefaultStatusDelay = 1000;
-    // A minute at most: the view's jobs wait this long.
+    // From a tenth of a second to a minute: the view's jobs wait this long.
+    static constexpr DWORD kMinDelay = 100;
     static constexpr DWORD kMaxDelay = 60000;
 
     SMSTestModel(const ModelInfo& references, const CString& specification);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/CString.h"
+#include "viewmodelcat/framework/ValueText.h"
 #include "views/tests/FormFixture.h"
 
 template <class Model>
@@ -39,6 +40,24 @@ protected:
     static std::string shownIn(ResourceView& v, int id) { return ui::test::shownText(*v.getContentDialog()->getItem(id)); }
     static bool visible(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->isVisible(); }
     static int topOf(ResourceView& v, int id) { return v.getContentDialog()->getItem(id)->getRect().top; }
+    static ui::Window& item(ResourceView& v, int id) { return *v.getContentDialog()->getItem(id); }
+    static bool checked(ResourceView& v, int id)
+    {
+        return v.getContentDialog()->isButtonChecked(id) == ui::BST_CHECKED;
+    }
+    // Field i of a value text, read by position.
+    static std::string field(const CString& text, std::size_t i)
+    {
+        return valueText::fieldAt(valueText::split(text), i).GetString();
+    }
+    // The model shows a new text, and the form is refreshed as the tree does.
+    template <class Model>
+    static void refresh(ResourceView& v, ScriptedModel<Model>& m, const char* text)
+    {
+        m.shown = text;
+        v.update(nullptr, nullptr);
+        ui::test::pump();
+    }
     // Types over the field's text and, unless told not to, leaves it with Tab.
     void typeInto(ResourceView& v, int id, const char* typed, bool leave = true)
     {

@@ -128,7 +128,7 @@ TEST_F(ShortMessageModelsTest, ChainedInitialisationFollowsTheModem)
                      "\tTime between Messages\t1 Minutes");
 }
 
-TEST_F(ShortMessageModelsTest, TestDelaysComeFromTheSettingsWithinAMinute)
+TEST_F(ShortMessageModelsTest, TestDelaysComeFromTheSettingsFromATenthOfASecondToAMinute)
 {
     const auto defaults = test();
     EXPECT_EQ(defaults->viewTypeCode(), 353);
@@ -137,7 +137,7 @@ TEST_F(ShortMessageModelsTest, TestDelaysComeFromTheSettingsWithinAMinute)
     struct Case {
         DWORD stored;
         DWORD used;
-    } const cases[] = {{2000, 2000}, {60000, 60000}, {99999999, 60000}, {0xFFFFFFFF, 0}};
+    } const cases[] = {{2000, 2000}, {60000, 60000}, {99999999, 60000}, {0xFFFFFFFF, 100}, {0, 100}, {99, 100}};
     for (const Case& c : cases) {
         SandboxTest::setNumber(SMSTestModel::kSettingsSection, "InitialDelayStatusRead", c.stored);
         SandboxTest::setNumber(SMSTestModel::kSettingsSection, "DelayStatusRead", c.stored);
