@@ -529,3 +529,14 @@ bool GeneralFileInfo::copyDataSet(int dataSet, const CString& targetFileName, bo
     }
     return true;
 }
+
+bool GeneralFileInfo::openSection(int n)
+{
+    close();
+    return openForReading(std::max(n, 0));
+}
+
+bool GeneralFileInfo::copySectionToFile(const CString& targetFileName, bool append)
+{
+    return copyDataSet(std::max(m_dataSetCount, 0), targetFileName, append);
+}

@@ -87,6 +87,12 @@ public:
     // place of the old one only now, when complete: false when it could not.
     bool close();
     bool copyDataSet(int dataSet, const CString& targetFileName, bool append);
+    // Opens the file on its n-th data set of this kind (from 0), searching
+    // from the start; false when there is none or its header is damaged.
+    bool openSection(int n);
+    // The data set open now, from its format name to its check value, onto
+    // the target.
+    bool copySectionToFile(const CString& targetFileName, bool append);
     bool verifyCheckValue();
     // CRC over the token texts from the current input position up to and
     // including the end marker.

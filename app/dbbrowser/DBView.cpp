@@ -212,9 +212,9 @@ bool CDBView::updateCommand(int id, ui::CommandState& state)
     case kConvertToB21: state.enabled = false; return true;
     case kSave:
     case kSaveAs: state.enabled = false; return true;
-    case kImport:
+    case kImport: state.enabled = !m_readOnly; return true;
     case kExport:
-    case kExportOrder:
+    case kExportOrder: state.enabled = selected >= 1; return true;
     case kImportPrd:
     case kMigrationExport:
     case kMigrationImport:
@@ -252,6 +252,9 @@ bool CDBView::onCommand(int id, ui::CommandSource source)
     case kView: openSelected(id); break;
     case kChangeColumnOrder: changeColumnOrder(); break;
     case kCopy: m_grid.copySelection(); break;
+    case kImport: onImport(); break;
+    case kExport: onExport(); break;
+    case kExportOrder: onExportOrder(); break;
     case kUpdateDatabaseData: {
         SaveCursor wait;
         DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();

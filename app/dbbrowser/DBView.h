@@ -15,6 +15,7 @@
 #include "ui/Window.h"
 
 class CDBDocument;
+class ObjectInfo;
 
 class CDBView : public ui::Panel, public AdvObserver {
 public:
@@ -50,8 +51,13 @@ public:
     enum : int { kDeviceDescriptionMenu = 11015, kViewMaskMenu = 11058 };
     static constexpr UINT kBuildingText = 11101;
     static constexpr UINT kDeleteQuestion = 11037;
+    static constexpr UINT kImportFilter = 11107;
+    static constexpr UINT kImportComplete = 11067; // "Import complete.\n\n"
+    static constexpr UINT kImportFailed = 11068;   // "Import failed!\n"
+    static constexpr UINT kOpenDescriptions = 11105;
+    static constexpr UINT kDataExchangeText = 11038;
 
-    // The file commands (import and export), routed here when installed.
+    // The file commands not built into the view, routed here when installed.
     struct FileCommands {
         std::function<bool(CDBView&, int id)> run;
         std::function<bool(CDBView&, int id, ui::CommandState&)> update;
@@ -93,8 +99,24 @@ public:
     const std::vector<GridColumnInfo>& getViewMaskColumns() const { return m_viewMaskColumns; }
     static CString getViewMaskColumnCaption(int position);
 
+    // The file commands.
+    void onImport();
+    void onExport();
+    void onExportOrder();
+    void exportWithFileDialog(ObjectInfo& info);
+    void exportToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos);
+    void exportOrderWithFileDialog(ObjectInfo& info);
+    void exportOrdersToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos);
+
 private:
     std::vector<int> selectedIds() const;
+    // The save dialog for one data set; false when cancelled.
+    bool askExportPath(ObjectInfo& info, bool order, CString& path);
+    // The visitor of the data set's kind; a failure is told.
+    void runExport(ObjectInfo& info, const CString& path, bool order);
+    void exportAllToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos, const CString& folder, bool order);
+    // Opens a description the import stored, for viewing.
+    void openDataSetAndUpdate(const CString& name, int persistenceId);
     // The shown list's rows (an empty set when the database gives none).
     RecordsetInterface* currentRecordset();
     void onDelete();

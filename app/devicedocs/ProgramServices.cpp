@@ -11,6 +11,7 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/ProgressIconStatusBar.h"
+#include "app/dbbrowser/AskNames.h"
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -130,6 +131,11 @@ public:
             return MaskCancel;
         }
     }
+    bool askDataSetName(CString& name, const CString& viewModelPath, bool& isTemplate, bool& isArticle) override
+    {
+        return ::askDescriptionName(name, viewModelPath, isTemplate, isArticle, getMainWindow());
+    }
+    bool askViewMaskName(CString& name) override { return ::askViewMaskName(name, CString(), getMainWindow()); }
 };
 
 // Configuration edits reach the program's active document and GUI queue.

@@ -30,6 +30,7 @@ private:
 class AppVisitor : public VisitorBase {
 public:
     ~AppVisitor() override = default;
+    using VisitorBase::visit;
     // 0 on success, otherwise an error code.
     virtual int visit(ApplicationObject* application, ApplicationInfo* info) = 0;
     // Called first by every visit: a pre-release build marks the description

@@ -87,7 +87,7 @@ public:
     NewServiceTreeSessionVisitor(DocumentAccess* document, int level, RunProgress* statusDialog);
     NewServiceTreeSessionVisitor(DocumentAccess* document, RunProgress* statusDialog);
     // GUI thread: the dialog's result (ui::IDOK when the user connected).
-    int visit();
+    int visit() override;
     int getResult() const { return m_result; }
 
 private:

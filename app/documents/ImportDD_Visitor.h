@@ -1,0 +1,99 @@
+#pragma once
+// Importers of device-description exchange files (".ddx": a description
+// followed by its view masks and models), of single description files
+// (".dda" article, ".ddd" data, ".ddo" order) and of mask files (".ttm")
+// into the database. Each loads the file into an application object of
+// its own, stores what it read as data sets and keeps a text report of
+// every step. Run with visit(); 0 when the import completed, which may
+// still mean that the user declined to store the description (the report
+// tells). GUI thread.
+#include <memory>
+
+#include "base/ErrorHandlerInterface.h"
+#include "base/VisitorBase.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class ApplicationObject;
+class DeviceDescription;
+class GeneralFileInfo;
+class ViewMask;
+
+class ImportDD_Visitor : public VisitorBase, public ErrorHandlerInterface {
+public:
+    static constexpr const char* kCategory = "GUIDBCat";
+    // The lock level a mask of each description layer gets on import.
+    static constexpr BYTE kLayerLockLevels[7] = {1, 1, 4, 4, 3, 6, 6};
+    static constexpr int kLayerCount = 7;
+    static constexpr int kHeaderNotLoaded = -14;
+    // An exchange file one of whose sections does not match its check value.
+    static constexpr int kCheckValueMismatch = -15;
+
+    explicit ImportDD_Visitor(const CString& filePath);
+    ~ImportDD_Visitor() override;
+    ImportDD_Visitor(const ImportDD_Visitor&) = delete;
+    ImportDD_Visitor& operator=(const ImportDD_Visitor&) = delete;
+
+    // Reads the description's header from the file.
+    int visit() override;
+    virtual int importDescription(ApplicationObject* application);
+    virtual int importViewMask(ApplicationObject* application, const CString& maskName, BYTE lockLevel);
+    virtual int importLayerMasks(ApplicationObject* application);
+    // Extract the exchange file's models into the data folder, each only
+    // when no file of its name is there.
+    virtual int importLogicalModel(ApplicationObject* application);
+    virtual int importTreeModel(ApplicationObject* application);
+    virtual int importTypeDescription();
+    virtual int readViewMaskFromFile(ViewMask& mask, const CString& maskName, BYTE lockLevel);
+
+    ApplicationObject* getApplicationObject() const { return m_application.get(); }
+    CString getFilePath() const { return m_filePath; }
+    CString getReport() const { return m_report; }
+    CString getConvertedName() const { return m_convertedName; }
+    DeviceDescription* getConvertedDescription() const { return m_convertedDescription; }
+    // The name of the description stored (or converted); empty when none was.
+    CString getResultName() const;
+    // That description, owned by the visitor; null when none was stored.
+    DeviceDescription* getResult() const;
+
+    // Every section of the file info's kind in the file must match its
+    // check value: kCheckValueMismatch, after a report line, when one does
+    // not.
+    int checkFile(GeneralFileInfo& file);
+
+protected:
+    // Appends the string-table text with its "%s" (and "%i") filled.
+    void report(UINT textId, const CString& argument);
+    void reportNumber(UINT textId, int number);
+
+    CString m_filePath;
+    std::unique_ptr<ApplicationObject> m_application;
+    CString m_report;
+    CString m_convertedName;
+    DeviceDescription* m_convertedDescription = nullptr;
+    CString m_storedName;
+};
+
+class ImportDDXVisitor : public ImportDD_Visitor {
+public:
+    explicit ImportDDXVisitor(const CString& filePath) : ImportDD_Visitor(filePath) {}
+    int visit() override;
+};
+
+class ImportDDAVisitor : public ImportDD_Visitor {
+public:
+    explicit ImportDDAVisitor(const CString& filePath) : ImportDD_Visitor(filePath) {}
+    int visit() override;
+};
+
+class ImportDDDVisitor : public ImportDD_Visitor {
+public:
+    explicit ImportDDDVisitor(const CString& filePath) : ImportDD_Visitor(filePath) {}
+    int visit() override;
+};
+
+class ImportTTMVisitor : public ImportDD_Visitor {
+public:
+    explicit ImportTTMVisitor(const CString& filePath) : ImportDD_Visitor(filePath) {}
+    int visit() override;
+};
