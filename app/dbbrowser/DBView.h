@@ -15,6 +15,7 @@
 #include "ui/Window.h"
 
 class CDBDocument;
+class DeviceDescription;
 class ObjectInfo;
 
 class CDBView : public ui::Panel, public AdvObserver {
@@ -110,13 +111,15 @@ public:
 
 private:
     std::vector<int> selectedIds() const;
+    // Asks the path, exports there and remembers its folder.
+    void exportViaDialog(ObjectInfo& info, bool order);
     // The save dialog for one data set; false when cancelled.
     bool askExportPath(ObjectInfo& info, bool order, CString& path);
     // The visitor of the data set's kind; a failure is told.
     void runExport(ObjectInfo& info, const CString& path, bool order);
     void exportAllToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos, const CString& folder, bool order);
     // Opens a description the import stored, for viewing.
-    void openDataSetAndUpdate(const CString& name, int persistenceId);
+    void openDataSetAndUpdate(const CString& name, const DeviceDescription& stored);
     // The shown list's rows (an empty set when the database gives none).
     RecordsetInterface* currentRecordset();
     void onDelete();

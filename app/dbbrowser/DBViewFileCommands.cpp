@@ -12,6 +12,7 @@
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/Services.h"
@@ -106,8 +107,8 @@ void CDBView::onImport()
             message = text(result != 0 ? kImportFailed : kImportComplete) + importer->getReport();
             if (result == 0 && dynamic_cast<ImportDDXVisitor*>(importer.get()) != nullptr &&
                 !importer->getResultName().IsEmpty()) {
-                DeviceDescription* stored = importer->getResult();
-                openDataSetAndUpdate(importer->getResultName(), stored != nullptr ? stored->getPersistenceId() : 0);
+                if (DeviceDescription* stored = importer->getResult())
+                    openDataSetAndUpdate(importer->getResultName(), *stored);
             }
             if (result != 0)
                 tell(message, MessageBoxA::IconStop);
@@ -127,13 +128,14 @@ void CDBView::onImport()
     refreshList(false);
 }
 
-void CDBView::openDataSetAndUpdate(const CString& name, int persistenceId)
+void CDBView::openDataSetAndUpdate(const CString& name, const DeviceDescription& stored)
 {
     // The request carries a header of its own: the document that opens it
     // takes it over, and the importer's description dies with the importer.
     auto* header = new DeviceDescription;
     header->setName(name);
-    header->setPersistenceId(persistenceId);
+    header->setPersistenceId(stored.getPersistenceId());
+    header->setLogicalModelId(stored.getLogicalModelId());
     DDObjectInfo info(header, true);
     info.setName(name);
     dbHelpers::openDataSetForViewing(info);
@@ -145,8 +147,10 @@ void CDBView::onExport()
     if (infos.empty())
         return;
     CString open;
+    // The program's check cannot tell a read-only document from one that
+    // edits: any document that shows the description blocks.
     for (const auto& info : infos)
-        if (info->isObjectOpen())
+        if (info->isObjectOpen() || !DataSetOpening::checkNotOpen(*info, false))
             open += info->getName() + " ";
     if (!open.IsEmpty()) {
         CString message;
@@ -208,19 +212,20 @@ void CDBView::runExport(ObjectInfo& info, const CString& path, bool order)
 
 void CDBView::exportWithFileDialog(ObjectInfo& info)
 {
-    CString path;
-    if (!askExportPath(info, false, path))
-        return;
-    runExport(info, path, false);
-    writeFolder(kLastExport, FileString(path).getDirectory());
+    exportViaDialog(info, false);
 }
 
 void CDBView::exportOrderWithFileDialog(ObjectInfo& info)
 {
+    exportViaDialog(info, true);
+}
+
+void CDBView::exportViaDialog(ObjectInfo& info, bool order)
+{
     CString path;
-    if (!askExportPath(info, true, path))
+    if (!askExportPath(info, order, path))
         return;
-    runExport(info, path, true);
+    runExport(info, path, order);
     writeFolder(kLastExport, FileString(path).getDirectory());
 }
 
@@ -234,10 +239,7 @@ void CDBView::exportAllToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& 
             continue;
         }
         if (exchangeFiles::exists(path)) {
-            if (order)
-                exportOrderWithFileDialog(*info);
-            else
-                exportWithFileDialog(*info);
+            exportViaDialog(*info, order);
         } else {
             runExport(*info, FileString(path).getNormalizedPath(), order);
         }

@@ -3,6 +3,7 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/ExchangeFiles.h"
+#include "app/documents/ImportDD_Visitor.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr UINT kNotAnOrderQuestion = 11069;
 constexpr UINT kInconsistentQuestion = 11070;
 constexpr UINT kNotLockedQuestion = 11071;
-constexpr int kLayerCount = 7;
 
 DeviceDescription* headerOf(ObjectInfo* source)
 {
@@ -33,6 +33,7 @@ bool loadStored(ApplicationObject& application, const DeviceDescription& header)
     auto* copy = new DeviceDescription;
     copy->setName(header.getName());
     copy->setPersistenceId(header.getPersistenceId());
+    copy->setLogicalModelId(header.getLogicalModelId());
     DDObjectInfo request(header.isTemplate(), header.getName(), 0, true, false);
     request.setObject(copy);
     request.setState(ApplicationObject::kStorageView);
@@ -54,9 +55,9 @@ bool writeDescription(ApplicationObject& application, const CString& path)
 // database.
 bool appendMasks(const DeviceDescription& dd, const CString& path)
 {
-    for (int layer = 0; layer < kLayerCount; ++layer) {
+    for (int layer = 0; layer < ImportDD_Visitor::kLayerCount; ++layer) {
         const CString name = dd.getViewMaskNameAt(layer);
-        if (name.IsEmpty() || name == "createEmptyViewMask")
+        if (name.IsEmpty() || name == ImportDD_Visitor::kNoMaskName)
             continue;
         ViewMask mask;
         mask.setName(name);

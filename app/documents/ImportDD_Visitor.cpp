@@ -197,9 +197,6 @@ int ImportDD_Visitor::importDescription(ApplicationObject* application)
         return 0;
     }
     DeviceDescription& dd = *application->getDeviceDescription();
-    // The id is the exporting database's: kept, it would overwrite whatever
-    // row has that id here.
-    dd.setPersistenceId(0);
     if (dd.getViewMaskCount() < kLayerCount) {
         dd.setViewMaskName(dd.getViewMaskNameAt(kLayerCount - 1), kLayerCount - 1);
         if (dd.getViewMaskNameAt(DeviceDescription::kDeviceTypeMaskLayer).IsEmpty())
@@ -249,7 +246,8 @@ int ImportDD_Visitor::importLayerMasks(ApplicationObject* application)
 
 int ImportDD_Visitor::importViewMask(ApplicationObject*, const CString& maskName, BYTE lockLevel)
 {
-    if (maskName.IsEmpty())
+    // The placeholder of a layer without mask; the export writes none.
+    if (maskName.IsEmpty() || maskName == kNoMaskName)
         return 0;
     ViewMask mask;
     if (readViewMaskFromFile(mask, maskName, lockLevel) != 0)
@@ -367,26 +365,28 @@ int ImportDD_Visitor::importTreeModel(ApplicationObject* application)
         report(kTreeSaveFailedLine, dd->getLogicalModelId());
         return 1;
     }
-    const CString title = FileString(target).getFileTitle();
-    if (exchangeFiles::exists(target)) {
-        report(kTreeExistsLine, title);
-        return 0;
-    }
     ViewModelInfo file;
-    return exchangeFiles::copySection(file, m_filePath, target, false) ? (report(kTreeSavedLine, title), 0)
-                                                                 : (report(kTreeSaveFailedLine, title), 1);
+    return extractSection(file, target, FileString(target).getFileTitle(),
+                          {kTreeExistsLine, kTreeSavedLine, kTreeSaveFailedLine});
 }
 
 int ImportDD_Visitor::importTypeDescription()
 {
     const CString target = MorivaDescrManager::resolveFileName();
+    MorivaFileInfo file;
+    return extractSection(file, target, target, {kTypesExistLine, kTypesSavedLine, kTypesCopyFailedLine});
+}
+
+int ImportDD_Visitor::extractSection(GeneralFileInfo& file, const CString& target, const CString& shownName,
+                                     const ExtractLines& lines)
+{
     if (exchangeFiles::exists(target)) {
-        report(kTypesExistLine, target);
+        report(lines.exists, shownName);
         return 0;
     }
-    MorivaFileInfo file;
-    return exchangeFiles::copySection(file, m_filePath, target, false) ? (report(kTypesSavedLine, target), 0)
-                                                                 : (report(kTypesCopyFailedLine, target), 1);
+    const bool copied = exchangeFiles::copySection(file, m_filePath, target, false);
+    report(copied ? lines.saved : lines.failed, shownName);
+    return copied ? 0 : 1;
 }
 
 int ImportDDXVisitor::visit()
@@ -396,8 +396,15 @@ int ImportDDXVisitor::visit()
         ViewModelMaskInfo masks;
         result = checkFile(masks);
     }
-    if (result == 0)
+    if (result == 0) {
+        // The models the description needs come along; each only where no
+        // file of its name is, and a failure shows in the report and in
+        // the description's store.
+        importTypeDescription();
+        importLogicalModel(m_application.get());
+        importTreeModel(m_application.get());
         result = importLayerMasks(m_application.get());
+    }
     if (result == 0)
         result = importDescription(m_application.get());
     return result;

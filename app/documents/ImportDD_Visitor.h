@@ -25,6 +25,7 @@ public:
     // The lock level a mask of each description layer gets on import.
     static constexpr BYTE kLayerLockLevels[7] = {1, 1, 4, 4, 3, 6, 6};
     static constexpr int kLayerCount = 7;
+    static constexpr const char* kNoMaskName = "createEmptyViewMask";
     static constexpr int kHeaderNotLoaded = -14;
     // An exchange file one of whose sections does not match its check value.
     static constexpr int kCheckValueMismatch = -15;
@@ -40,7 +41,8 @@ public:
     virtual int importViewMask(ApplicationObject* application, const CString& maskName, BYTE lockLevel);
     virtual int importLayerMasks(ApplicationObject* application);
     // Extract the exchange file's models into the data folder, each only
-    // when no file of its name is there.
+    // when no file of its name is there (an exchange import runs them
+    // before it stores the description).
     virtual int importLogicalModel(ApplicationObject* application);
     virtual int importTreeModel(ApplicationObject* application);
     virtual int importTypeDescription();
@@ -65,6 +67,13 @@ protected:
     // Appends the string-table text with its "%s" (and "%i") filled.
     void report(UINT textId, const CString& argument);
     void reportNumber(UINT textId, int number);
+    struct ExtractLines {
+        UINT exists, saved, failed;
+    };
+    // The file info's first section copied to the target unless it exists;
+    // 0, or 1 when the copy failed.
+    int extractSection(GeneralFileInfo& file, const CString& target, const CString& shownName,
+                       const ExtractLines& lines);
 
     CString m_filePath;
     std::unique_ptr<ApplicationObject> m_application;
