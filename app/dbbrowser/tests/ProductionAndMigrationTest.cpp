@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,111 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
     EXPECT_EQ(boxes[1], "Import complete.");
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+}
+
+// The catalogue meter's production files: its models, the production
+// converter and tree of each software, and files written from them.
+class PrdImportTest : public ProductionAndMigrationTest {
+protected:
+    void SetUp() override
+    {
+        ProductionAndMigrationTest::SetUp();
+        const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
+        const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
+        const auto copy = [](const std::string& from, const std::string& to) {
+            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+        };
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
+            copy(models + name, dataFolder + name);
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
+        for (const char* software : {"B13", "I13", "D13"}) {
+            copy(models + "Param21.pmo", dataFolder + software + ".pmo");
+            copy(documents + "Param21_B13_OP.lpc", dataFolder + "Param21_" + software + "_OP.lpc");
+        }
+        copy(documents + "Param21_BPara.tvm", dataFolder + "Param21_BPara.tvm");
+        copy(documents + "Param21_BPara.tvm", dataFolder + "Param21_IPara.tvm");
+    }
+    // A production file of the software with that nominal voltage.
+    std::string writePrd(const std::string& name, const char* software, const char* treeType, int voltage)
+    {
+        DeviceDescription physical;
+        EXPECT_TRUE(physical.createFromPhysicalModel(software));
+        physical.setName(name.c_str());
+        static_cast<MorivaVisibleString*>(physical.findPart("CFG01.SoftwareVersion.0"))->setValue(software);
+        static_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"))->setValue64(voltage);
+        physical.getFileInfo().setValue("FirmwareVersion", software);
+        physical.getFileInfo().setValue("TreeType", treeType);
+        const std::string path = root + "/in/" + name + ".prd";
+        DDObjectInfo request(false, path.c_str(), 1, true, false);
+        EXPECT_TRUE(physical.writeToFile(request));
+        return path;
+    }
+    static std::int64_t storedVoltage(const CString& name)
+    {
+        DeviceDescription stored;
+        stored.setName(name);
+        stored.setLogicalModelId("Param21");
+        if (!stored.load(false))
+            return -1;
+        auto* part = dynamic_cast<MorivaNumValue*>(stored.findPart("CFG01.NominalVoltage.0"));
+        return part != nullptr ? part->getValue64() : -1;
+    }
+};
+
+TEST_F(PrdImportTest, TheBaseMetersFileAndTheUnitsFileBecomeOneStoredDescription)
+{
+    const std::string base = writePrd("Meter_B13", "B13", "BPara", 400);
+    const std::string unit = writePrd("Meter_D13", "D13", "DPara", 230);
+    shell.answer = "Prod";
+    CDBView& view = openBrowser();
+    {
+        test::FileDialogScript files({chose({base}), chose({unit})});
+        run(view, CDBView::kImportPrd);
+        ASSERT_EQ(files.requests().size(), 2u);
+        for (const ui::FileDialogRequest& request : files.requests()) {
+            EXPECT_EQ(request.kind, ui::FileDialogRequest::Open);
+            EXPECT_EQ(request.filter, "Production File (*.prd)|*.prd||");
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    EXPECT_EQ(shell.asked, 1);
+    EXPECT_FALSE(shell.askedArticle);
+    // The unit's file came last: its values are the description's.
+    EXPECT_EQ(storedVoltage("Prod"), 230);
+    EXPECT_EQ(view.getGrid().model().rowCount(), 2) << "the list is refreshed";
+}
+
+TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothing)
+{
+    const std::string integrated = writePrd("Meter_I13", "I13", "IPara", 400);
+    CDBView& view = openBrowser();
+    {
+        shell.answer = "Integrated";
+        test::FileDialogScript files({chose({integrated})});
+        run(view, CDBView::kImportPrd);
+        EXPECT_EQ(files.requests().size(), 1u);
+    }
+    EXPECT_EQ(storedVoltage("Integrated"), 400);
+
+    // The base meter alone when the unit's dialog is cancelled; no name, no
+    // data set.
+    const std::string base = writePrd("Meter_B13", "B13", "BPara", 400);
+    {
+        shell.answer = CString();
+        test::FileDialogScript files({chose({base}), ui::FileDialogResult{}});
+        run(view, CDBView::kImportPrd);
+        EXPECT_EQ(files.requests().size(), 2u);
+    }
+    EXPECT_EQ(shell.asked, 2);
+    EXPECT_EQ(storedVoltage("Meter_B13"), -1);
+
+    // A file that does not load is told at once.
+    boxes.clear();
+    std::ofstream(root + "/in/Broken.prd") << "nothing";
+    test::FileDialogScript files({chose({root + "/in/Broken.prd"})});
+    run(view, CDBView::kImportPrd);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(shell.asked, 2);
 }
 
 } // namespace
