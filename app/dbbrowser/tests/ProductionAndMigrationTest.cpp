@@ -11,6 +11,7 @@
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBView.h"
 #include "app/documents/DocumentShell.h"
+#include "app/documents/ImportDD_Visitor.h"
 #include "app/documents/ImportPRDsVisitor.h"
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/DDFilters.h"
@@ -51,7 +52,11 @@ protected:
         m_previousShell = DocumentShell::install(&shell);
         m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {
             boxes.push_back(request.text);
-            return int(ui::IDOK);
+            if (replies.empty())
+                return int(ui::IDOK);
+            const int reply = replies.front();
+            replies.erase(replies.begin());
+            return reply;
         });
         ASSERT_TRUE(m_main.create("Main", ui::Rect::fromSize(0, 0, 1000, 700)));
         m_main.show();
@@ -105,6 +110,7 @@ protected:
     }
 
     NamingShell shell;
+    std::vector<int> replies;
 
 private:
     DocumentShell* m_previousShell = nullptr;
@@ -179,6 +185,58 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
     EXPECT_EQ(boxes[1], "Import complete.");
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+}
+
+// An article of the older family in an importer, as a ".ddx" import
+// leaves it before the conversion.
+std::unique_ptr<ImportDDXVisitor> importedArticle(std::unique_ptr<DeviceDescription> dd)
+{
+    auto importer = std::make_unique<ImportDDXVisitor>(CString());
+    dd->setLogicalModelId(articleConversion::kConvertibleFamily);
+    dd->setArticle(true);
+    dd->setTemplate(true);
+    importer->getApplicationObject()->setDeviceDescription(dd.release(), false);
+    return importer;
+}
+
+TEST_F(ProductionAndMigrationTest, AConversionLeavesNoFilesBehindAndNeedsAFolderOfItsOwn)
+{
+    const std::string temp = root + "/tmp";
+    std::filesystem::create_directories(temp);
+    const auto entries = [&] {
+        return std::distance(std::filesystem::directory_iterator(temp), std::filesystem::directory_iterator());
+    };
+    // Declined: nothing happens.
+    auto declined = importedArticle(makeFixture("Art"));
+    replies = {ui::IDNO};
+    EXPECT_EQ(declined->convertArticleToParam21(true), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Do you want to convert this article to Param21 model?"});
+    EXPECT_FALSE(declined->hasError());
+
+    // Accepted: the production files cannot be written here (no converter),
+    // which is recorded; the result stays 0 and the folder is gone.
+    auto accepted = importedArticle(makeFixture("Art"));
+    replies = {ui::IDYES};
+    EXPECT_EQ(accepted->convertArticleToParam21(true), 0);
+    EXPECT_TRUE(accepted->hasError());
+    EXPECT_EQ(entries(), 0);
+    EXPECT_TRUE(accepted->getConvertedName().IsEmpty());
+
+    // No temporary folder can be made: 11204.
+    std::filesystem::remove_all(temp);
+    std::ofstream(temp) << "a file in the folder's place";
+    auto stranded = importedArticle(makeFixture("Art"));
+    EXPECT_EQ(stranded->convertArticleToParam21(false), -25);
+    EXPECT_EQ(stranded->getErrorCode(), 11204u);
+    std::filesystem::remove(temp);
+
+    // Not of the family, or no article: not converted, not asked.
+    boxes.clear();
+    auto plain = std::make_unique<ImportDDXVisitor>(CString());
+    plain->getApplicationObject()->setDeviceDescription(makeFixture("Data").release(), false);
+    EXPECT_EQ(plain->convertArticleToParam21(true), 0);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(plain->importConvertedArticle(CString(temp.c_str())), -31);
 }
 
 // The catalogue meter's production files: its models, the production
