@@ -5,16 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBView.h"
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ImportDD_Visitor.h"
 #include "app/documents/ImportPRDsVisitor.h"
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/DDFilters.h"
+#include "dbinterfacecat/ViewMaskFilters.h"
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -260,15 +263,40 @@ protected:
         }
         copy(documents + "Param21_BPara.tvm", dataFolder + "Param21_BPara.tvm");
         copy(documents + "Param21_BPara.tvm", dataFolder + "Param21_IPara.tvm");
+        // The article kind ("Num" of DMM01) in the models and through the
+        // production converters.
+        std::string classes = readText(dataFolder + "ClassDescriptions.td");
+        const std::string demo = " \t\"DemoData\" \tUInt8 \t\r\n";
+        ASSERT_NE(classes.find(demo), std::string::npos);
+        classes.insert(classes.find(demo) + demo.size(), " \t\"Num\" \tUInt8 \t\r\n");
+        writeText(dataFolder + "ClassDescriptions.td", classes);
+        for (const char* software : {"B13", "I13", "D13"}) {
+            const std::string path = dataFolder + "Param21_" + software + "_OP.lpc";
+            std::string definition = readText(path);
+            definition.insert(definition.find("\r\nDevice_Description_Translator_V_1_1_end"),
+                              "\r\n3 SET NUM:DMM01.Num.0 vs. NUM:DMM01.Num.0 end");
+            writeText(path, definition);
+        }
+    }
+    static std::string readText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeText(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
     // A production file of the software with that nominal voltage.
-    std::string writePrd(const std::string& name, const char* software, const char* treeType, int voltage)
+    std::string writePrd(const std::string& name, const char* software, const char* treeType, int voltage,
+                         int kind = 0)
     {
         DeviceDescription physical;
         EXPECT_TRUE(physical.createFromPhysicalModel(software));
         physical.setName(name.c_str());
         static_cast<MorivaVisibleString*>(physical.findPart("CFG01.SoftwareVersion.0"))->setValue(software);
         static_cast<MorivaNumValue*>(physical.findPart("CFG01.NominalVoltage.0"))->setValue64(voltage);
+        static_cast<MorivaNumValue*>(physical.findPart("DMM01.Num.0"))->setValue64(kind);
         physical.getFileInfo().setValue("FirmwareVersion", software);
         physical.getFileInfo().setValue("TreeType", treeType);
         const std::string path = root + "/in/" + name + ".prd";
@@ -342,6 +370,55 @@ TEST_F(PrdImportTest, AMeterWithoutSeparateUnitAsksOneFileAndACancelStoresNothin
     run(view, CDBView::kImportPrd);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(shell.asked, 2);
+}
+
+TEST_F(PrdImportTest, TheArticleKindOfTheFilesDecidesFlagsAndArticleMask)
+{
+    struct Case {
+        int kind;
+        bool article;
+        bool isTemplate;
+    };
+    const Case cases[] = {{0, false, false}, {1, false, false}, {2, true, true}, {3, false, true}, {7, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const CString name = CString("Kind") + CString(char('0' + c.kind));
+        const std::string path = writePrd("Meter_B13", "B13", "BPara", 400, c.kind);
+        ImportPRDsVisitor importer{CString()};
+        ApplicationObject application;
+        ASSERT_EQ(importer.importProductionFiles(&application, path.c_str(), CString(), name), 0)
+            << importer.getAllErrorTexts().GetString();
+        EXPECT_EQ(importer.getResultName(), name);
+        ASSERT_NE(importer.getConvertedDescription(), nullptr);
+        DeviceDescription stored;
+        stored.setName(name);
+        stored.setLogicalModelId("Param21");
+        ASSERT_TRUE(stored.load(true));
+        EXPECT_EQ(stored.isArticle(), c.article);
+        EXPECT_EQ(stored.isTemplate(), c.isTemplate);
+        // An article's own mask, named like it, was stored first.
+        EXPECT_EQ(ViewMaskFilters().existsByName(name), c.article);
+        EXPECT_EQ(stored.getViewMaskNameAt(DeviceDescription::kArticleMaskLayer), c.article ? name : CString());
+    }
+    // The import asks the name with the file's kind preset.
+    const std::string order = writePrd("Meter_B13", "B13", "BPara", 400, 3);
+    shell.answer = "Order";
+    CDBView& view = openBrowser();
+    test::FileDialogScript files({chose({order}), ui::FileDialogResult{}});
+    run(view, CDBView::kImportPrd);
+    EXPECT_TRUE(shell.askedOrder);
+    EXPECT_FALSE(shell.askedArticle);
+    EXPECT_EQ(storedVoltage("Order"), 400);
+    // Missing files: 11202, and 11203 for the unit.
+    ImportPRDsVisitor importer{CString()};
+    ApplicationObject first;
+    EXPECT_EQ(importer.importProductionFiles(&first, (root + "/in/None.prd").c_str(), CString(), "X"), -32);
+    EXPECT_EQ(importer.getErrorCode(), 11202u);
+    ImportPRDsVisitor unitless{CString()};
+    ApplicationObject second;
+    EXPECT_EQ(unitless.importProductionFiles(&second, order.c_str(), (root + "/in/None.prd").c_str(), "X"), -33);
+    EXPECT_EQ(unitless.getErrorCode(), 11203u);
+    EXPECT_FALSE(DDFilters().existsByName("X"));
 }
 
 } // namespace
