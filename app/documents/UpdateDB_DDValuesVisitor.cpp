@@ -6,8 +6,12 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/UpdateDBFiles.h"
 #include "base/StreamReader.h"
+#include "dbinterfacecat/ViewMaskFilters.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
+#include "viewmodelcat/framework/ViewModelMaskInfo.h"
 #include "viewmodelcat/generic/IdStringModels.h"
 
 UpdateDB_DDValuesVisitor::UpdateDB_DDValuesVisitor(UpdateDBFileInfo& file) : m_tracer("UpdateDB")
@@ -16,6 +20,63 @@ UpdateDB_DDValuesVisitor::UpdateDB_DDValuesVisitor(UpdateDBFileInfo& file) : m_t
     setIdStringCheckEnabled(false);
     openLog();
     load(file);
+}
+
+UpdateDB_DDValuesVisitor::UpdateDB_DDValuesVisitor(const CString& filePath) : m_tracer("UpdateDB")
+{
+    setIdStringCheckEnabled(false);
+    openLog();
+    updateViewMasks(filePath);
+    UpdateDBFileInfo file(filePath);
+    load(file);
+}
+
+void UpdateDB_DDValuesVisitor::updateViewMasks(const CString& path)
+{
+    ViewModelMaskInfo sections;
+    sections.setFileName(path);
+    for (int n = 0; sections.openSection(n) && !sections.hasError(); ++n) {
+        sections.close();
+        ViewMask mask;
+        ViewMaskObjectInfo request(path, 1);
+        request.setSection(n);
+        request.setOutsideMaskFolderAllowed(true);
+        if (!mask.readFromFile(request)) {
+            m_tracer.trace("Bad Mask in Update File\n");
+            continue;
+        }
+        const CString name = mask.getName();
+        if (!ViewMaskFilters().existsByName(name))
+            continue;
+        ViewMask stored;
+        stored.setName(name);
+        if (!stored.load(true)) {
+            traceName("Mask [%s], load from DB failed\n", name);
+            continue;
+        }
+        if (stored.getFileVersionNr() >= mask.getFileVersionNr()) {
+            traceName("Mask [%s] is same, newer in DB\n", name);
+            stored.close();
+            continue;
+        }
+        // Stored over the old data set in one step: a failed store keeps
+        // it. A locked one is unlocked for that and locked again.
+        const BYTE level = stored.getLockLevel();
+        mask.setLockLevel(level);
+        mask.setDataSetHandle(stored.getPersistenceId());
+        const bool unlocked = level == 0 || stored.setDataSetLockLevel(0);
+        if (unlocked && mask.store(false)) {
+            traceName("Mask [%s], save from DB success\n", name);
+            mask.close();
+            if (level != 0)
+                mask.setDataSetLockLevel(level);
+        } else {
+            if (unlocked && level != 0)
+                stored.setDataSetLockLevel(level);
+            traceName("Mask [%s], save from DB failed\n", name);
+        }
+    }
+    sections.close();
 }
 
 UpdateDB_DDValuesVisitor::~UpdateDB_DDValuesVisitor()

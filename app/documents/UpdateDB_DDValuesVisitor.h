@@ -28,6 +28,9 @@ public:
 
     // A file of the update handler, read at once.
     explicit UpdateDB_DDValuesVisitor(UpdateDBFileInfo& file);
+    // A file of its own: first the stored view masks it carries newer
+    // versions of are replaced (none is added), then it is read.
+    explicit UpdateDB_DDValuesVisitor(const CString& filePath);
     ~UpdateDB_DDValuesVisitor() override;
     UpdateDB_DDValuesVisitor(const UpdateDB_DDValuesVisitor&) = delete;
     UpdateDB_DDValuesVisitor& operator=(const UpdateDB_DDValuesVisitor&) = delete;
@@ -47,6 +50,7 @@ public:
 
 private:
     void openLog();
+    void updateViewMasks(const CString& path);
     void load(UpdateDBFileInfo& file);
     void traceName(const char* format, const CString& name);
 

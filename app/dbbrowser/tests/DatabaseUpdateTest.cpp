@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/UpdateDBFiles.h"
@@ -20,6 +21,9 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/FolderModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
+#include "dbinterfacecat/ViewMaskFilters.h"
 
 namespace {
 
@@ -222,6 +226,63 @@ TEST_F(DatabaseUpdateTest, TheBodyEndsAtTheEndTokenOrTheEndOfTheFile)
     auto app = meterAt(1);
     EXPECT_EQ(app->runVisitor(&refused), UpdateDB_DDValuesVisitor::kCommandFailed);
     EXPECT_EQ(app->getDeviceDescription()->getUpdateVersion(), 1);
+}
+
+TEST_F(DatabaseUpdateTest, AFileOfItsOwnReplacesOlderStoredMasksItCarriesAndAddsNone)
+{
+    ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", dataFolder.c_str()));
+    const auto mask = [](const char* name, int version, std::uint32_t access) {
+        auto m = std::make_unique<ViewMask>();
+        m->setName(name);
+        m->setViewModelName("Mini");
+        m->setFileVersionNr(static_cast<std::uint16_t>(version));
+        m->findOrCreateElement(12)->setAccessMask(access, 0, false);
+        return m;
+    };
+    const auto stored = [](const char* name) {
+        ViewMask m;
+        m.setName(name);
+        EXPECT_TRUE(m.load(false)) << name;
+        return std::make_tuple(int(m.getFileVersionNr()), int(m.getLockLevel()), m.getPersistenceId());
+    };
+    ASSERT_TRUE(mask("Older", 4, 1)->store(false));
+    int olderId = 0;
+    {
+        ViewMask older;
+        older.setName("Older");
+        ASSERT_TRUE(older.load(true));
+        ASSERT_TRUE(older.setDataSetLockLevel(1));
+        olderId = older.getPersistenceId();
+        older.close();
+    }
+    ASSERT_TRUE(mask("Same", 5, 1)->store(false));
+    const std::string path = updates + "masks.dbu";
+    bool append = false;
+    for (const char* name : {"Older", "Same", "Absent"}) {
+        ViewMaskObjectInfo target(path.c_str(), 1);
+        target.setAppend(append);
+        target.setOutsideMaskFolderAllowed(true);
+        ASSERT_TRUE(mask(name, 5, 2)->writeToFile(target)) << name;
+        append = true;
+    }
+    {
+        GeneralFileInfo file(path.c_str());
+        file.setFormatName(UpdateDBFileInfo::kFormatName);
+        file.setValue("Version", "2");
+        file.setValue("LogicalModel", "Mini");
+        ASSERT_TRUE(file.openForWritingChecked(true));
+        *file.getOutputStream() << "Set x 12 5 \n";
+        file.close();
+    }
+    UpdateDB_DDValuesVisitor visitor(CString(path.c_str()));
+    EXPECT_EQ(visitor.getCommandCount(), 1u);
+    // The replacement took the old one's row and lock level.
+    EXPECT_EQ(stored("Older"), std::make_tuple(5, 1, olderId));
+    EXPECT_EQ(std::get<0>(stored("Same")), 5);
+    EXPECT_FALSE(ViewMaskFilters().existsByName("Absent"));
+    const std::string written = log();
+    EXPECT_NE(written.find("Mask [Older], save from DB success"), std::string::npos) << written;
+    EXPECT_NE(written.find("Mask [Same] is same, newer in DB"), std::string::npos) << written;
 }
 
 } // namespace
