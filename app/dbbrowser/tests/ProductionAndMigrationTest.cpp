@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBView.h"
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/ConvertToArticleVisitor.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ImportDD_Visitor.h"
 #include "app/documents/ImportPRDsVisitor.h"
@@ -25,6 +27,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
+#include "viewmodelcat/framework/ViewMask.h"
 
 namespace test = ui::test;
 
@@ -188,6 +191,77 @@ TEST_F(ProductionAndMigrationTest, AMigrationImportStopsAtTheFirstFileThatFails)
     EXPECT_EQ(boxes[0].rfind("Import failed!\n", 0), 0u) << boxes[0];
     EXPECT_EQ(boxes[1], "Import complete.");
     EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+}
+
+// A stored description as the browser hands it to the conversion.
+std::unique_ptr<DDObjectInfo> storedInfo(const CString& name)
+{
+    auto* header = new DeviceDescription;
+    header->setName(name);
+    header->setLogicalModelId("Mini");
+    EXPECT_TRUE(header->load(true)) << name.GetString();
+    auto info = std::make_unique<DDObjectInfo>(header, true);
+    info->setName(name);
+    return info;
+}
+
+TEST_F(ProductionAndMigrationTest, AConversionToAnArticleRefusesWhatItCannotConvertAndChangesNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DeviceDescription&)> prepare;
+        std::vector<int> replies;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"already an article", [](DeviceDescription& d) { d.setArticle(true); }, {},
+         "The device description 'Conv' is already an article. \nIt cannot be converted to an article. \nIf "
+         "necessary, the masks my be merged manually (from the Mask Picker dialogue)."},
+        {"locked, answered No", [](DeviceDescription&) {}, {ui::IDNO},
+         "Sorry, this device description is locked! Unlock and proceed?"},
+        // No tree to load the masks into: locked again.
+        {"locked, answered Yes, no tree", [](DeviceDescription&) {}, {ui::IDYES},
+         "Sorry, this device description is locked! Unlock and proceed?"},
+        {"restriction mask, Cancel",
+         [](DeviceDescription& d) { d.setViewMaskName("R", DeviceDescription::kRestrictionMaskLayer); },
+         {ui::IDCANCEL},
+         "A restriction mask exists, do you like to merge this mask with the article mask? \nWarning: The "
+         "restriction mask will be removed in the next step!"},
+        {"a mask of its name that is not its article mask",
+         [](DeviceDescription& d) {
+             d.setViewMaskName("Other", DeviceDescription::kArticleMaskLayer);
+             ViewMask mask;
+             mask.setName("Conv");
+             mask.setViewModelName("Mini");
+             mask.store(false);
+         },
+         {},
+         "Sorry, an article mask with the same name exist in DB but is not the article mask of this device "
+         "description"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (fileExists()) {
+            execute("DELETE FROM DeviceDescriptions");
+            execute("DELETE FROM ViewMasks");
+        }
+        auto d = makeFixture("Conv");
+        d->setViewMaskName(CString(), DeviceDescription::kRestrictionMaskLayer);
+        c.prepare(*d);
+        ASSERT_TRUE(d->store(false));
+        if (std::string(c.name).rfind("locked", 0) == 0)
+            ASSERT_TRUE(d->setDataSetLockLevel(1));
+        auto info = storedInfo("Conv");
+        const bool wasLocked = static_cast<DeviceDescription*>(info->getObject())->isLocked();
+        boxes.clear();
+        replies = c.replies;
+        EXPECT_EQ(ConvertToArticleVisitor(info.get()).visit(), 1);
+        EXPECT_EQ(boxes, std::vector<std::string>{c.told});
+        const auto after = storedInfo("Conv");
+        const auto& stored = *static_cast<DeviceDescription*>(after->getObject());
+        EXPECT_EQ(stored.isLocked(), wasLocked);
+        EXPECT_EQ(stored.isArticle(), std::string(c.name) == "already an article");
+    }
 }
 
 // An article of the older family in an importer, as a ".ddx" import
