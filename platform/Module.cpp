@@ -206,4 +206,25 @@ bool createTempFile(const CString& folder, const CString& prefix, CString& path)
     return true;
 }
 
+bool createTempFolder(const CString& prefix, CString& path)
+{
+    path.Empty();
+    CString dir = specialFolderPath(SpecialFolder::Temp);
+    if (dir.IsEmpty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    if (dir[dir.GetLength() - 1] != '/')
+        dir += '/';
+    CString safePrefix(prefix);
+    safePrefix.Replace('/', '_');
+    std::string tmpl = toFileSystemPath(dir + safePrefix) + "XXXXXX";
+    if (::mkdtemp(tmpl.data()) == nullptr) {
+        setLastErrorForOpen(errno, tmpl);
+        return false;
+    }
+    path = fromFileSystemPath(tmpl) + "/";
+    return true;
+}
+
 } // namespace platform

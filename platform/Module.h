@@ -80,5 +80,7 @@ CString shellFolderPath(const CString& name);
 // the prefix becomes '_'. Returns false (last error set) when no file could
 // be made; path is then empty.
 bool createTempFile(const CString& folder, const CString& prefix, CString& path);
+// The same for a folder (mode 0700, no extension), ending with '/'.
+bool createTempFolder(const CString& prefix, CString& path);
 
 } // namespace platform

@@ -217,11 +217,7 @@ bool CDBView::updateCommand(int id, ui::CommandState& state)
     case kExportOrder: state.enabled = selected >= 1; return true;
     case kImportPrd:
     case kMigrationExport:
-    case kMigrationImport:
-        state.enabled = false;
-        if (fileCommands().update)
-            fileCommands().update(*this, id, state);
-        return true;
+    case kMigrationImport: state.enabled = true; return true;
     default: return false;
     }
 }
@@ -255,6 +251,9 @@ bool CDBView::onCommand(int id, ui::CommandSource source)
     case kImport: onImport(); break;
     case kExport: onExport(); break;
     case kExportOrder: onExportOrder(); break;
+    case kImportPrd: onImportPrdFiles(); break;
+    case kMigrationExport: onMigrationExport(); break;
+    case kMigrationImport: onMigrationImport(); break;
     case kUpdateDatabaseData: {
         SaveCursor wait;
         DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();

@@ -109,6 +109,11 @@ public:
     void exportOrderWithFileDialog(ObjectInfo& info);
     void exportOrdersToFolder(const std::vector<std::unique_ptr<ObjectInfo>>& infos);
 
+    // Production files and the migration files of stored descriptions.
+    void onImportPrdFiles();
+    void onMigrationExport();
+    void onMigrationImport();
+
 private:
     std::vector<int> selectedIds() const;
     // Asks the path, exports there and remembers its folder.

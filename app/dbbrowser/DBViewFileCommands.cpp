@@ -112,6 +112,10 @@ void CDBView::onImport()
             }
             if (result != 0)
                 tell(message, MessageBoxA::IconStop);
+            // A conversion after the import keeps the result but records
+            // what went wrong.
+            else if (importer->hasError())
+                MessageBoxA::showErrorHandlerReport(importer.get(), MessageBoxA::ButtonsOk, 0, CString(), false);
         }
         if (chosen.paths.size() == 1) {
             if (result == 0)

@@ -110,6 +110,9 @@ public:
     bool convertPhysicalDescription(DDObjectInfo* request, bool withProductionSuffix);
     bool loadProductionFile(DDObjectInfo* request, const CString& softwareId, const CString& treeType,
                             const CString& treeName);
+    // The values of a communication unit's production file, through its
+    // converter, into the loaded description; its tree type stays.
+    bool mergeProductionFile(DDObjectInfo* request, bool progress);
     bool loadParamTreeDefaults(DeviceDescription* description, const CString& treeType);
     bool applyTreeDefaultFiles();
     bool copyConfigurationId(const CString& softwareId, const CString& path, bool progress);

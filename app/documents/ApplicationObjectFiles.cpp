@@ -401,6 +401,25 @@ bool ApplicationObject::loadProductionFile(DDObjectInfo* request, const CString&
     return result;
 }
 
+bool ApplicationObject::mergeProductionFile(DDObjectInfo* request, bool progress)
+{
+    if (!m_description || request == nullptr)
+        return false;
+    CString softwareId, headerText, sourceName, treeType, treeName;
+    if (!checkProductionFile(request, softwareId, headerText, sourceName, treeType, treeName))
+        return false;
+    if (progress)
+        notifyProgress(kProgressLoadingConverters);
+    DDConverter* converter = getConverter(softwareId, kProductionKind, nullptr);
+    if (converter == nullptr || !readPhysicalBody(*converter, *this, request->getName()))
+        return false;
+    if (converter->getPhysicalDescription()->hasError()) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, converter->getPhysicalDescription()->getError());
+        return false;
+    }
+    return convertToLogical(*converter, *this);
+}
+
 bool ApplicationObject::loadParamTreeDefaults(DeviceDescription* description, const CString& treeType)
 {
     if (description == nullptr || !description->createFromLogicalModel(kSecondGenerationModel, false))

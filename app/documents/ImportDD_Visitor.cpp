@@ -5,6 +5,7 @@
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ExchangeFiles.h"
+#include "app/documents/UpdateDB_DDValuesVisitor.h"
 #include "base/FileString.h"
 #include "base/SaveStatusBar.h"
 #include "base/TextFormat.h"
@@ -216,6 +217,14 @@ int ImportDD_Visitor::importDescription(ApplicationObject* application)
         report(kSaveFailedLine, name);
         return result;
     }
+    if (isDescriptionUpdateDue(application) &&
+        documentMessages::showById(11104, ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES) {
+        if (const int result = runDescriptionUpdates(application, m_report)) {
+            application->getDeviceDescription()->deleteDataSet(0);
+            report(kSaveFailedLine, name);
+            return result;
+        }
+    }
     request.setStoreWhole(true);
     if (const int result = application->storeToObjectInfo(&request, false)) {
         report(kSaveFailedLine, name);
@@ -403,6 +412,8 @@ int ImportDDXVisitor::visit()
     }
     if (result == 0)
         result = importDescription(m_application.get());
+    if (result == 0)
+        result = convertArticleToParam21(true);
     return result;
 }
 

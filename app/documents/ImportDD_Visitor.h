@@ -63,6 +63,13 @@ public:
     // not.
     int checkFile(GeneralFileInfo& file);
 
+    // --- an article of the older family converted to the second-generation
+    // model through production files in a private temporary folder
+    int convertArticleToParam21(bool askFirst);
+    int importConvertedArticle(const CString& folder);
+    int importProductionFiles(ApplicationObject* application, const CString& basePath, const CString& unitPath,
+                              const CString& newName);
+
 protected:
     // Appends the string-table text with its "%s" (and "%i") filled.
     void report(UINT textId, const CString& argument);
@@ -81,6 +88,7 @@ protected:
     CString m_convertedName;
     DeviceDescription* m_convertedDescription = nullptr;
     CString m_storedName;
+    std::unique_ptr<DeviceDescription> m_converted;
 };
 
 class ImportDDXVisitor : public ImportDD_Visitor {
