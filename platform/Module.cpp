@@ -183,19 +183,33 @@ CString shellFolderPath(const CString& name)
 
 // --- temporary files
 
-bool createTempFile(const CString& folder, const CString& prefix, CString& path)
+namespace {
+
+// The start of a unique name in the folder (the temporary folder when
+// empty): the prefix never leaves the folder. Empty when there is none.
+std::string tempNameStart(const CString& folder, const CString& prefix)
 {
-    path.Empty();
     CString dir = folder.IsEmpty() ? specialFolderPath(SpecialFolder::Temp) : folder;
     if (dir.IsEmpty()) {
         SetLastError(ERROR_PATH_NOT_FOUND);
-        return false;
+        return std::string();
     }
     if (dir[dir.GetLength() - 1] != '/')
         dir += '/';
     CString safePrefix(prefix);
     safePrefix.Replace('/', '_');
-    std::string tmpl = toFileSystemPath(dir + safePrefix) + "XXXXXX.tmp";
+    return toFileSystemPath(dir + safePrefix);
+}
+
+} // namespace
+
+bool createTempFile(const CString& folder, const CString& prefix, CString& path)
+{
+    path.Empty();
+    const std::string start = tempNameStart(folder, prefix);
+    if (start.empty())
+        return false;
+    std::string tmpl = start + "XXXXXX.tmp";
     const int fd = ::mkstemps(tmpl.data(), 4);
     if (fd < 0) {
         setLastErrorForOpen(errno, tmpl);
@@ -209,16 +223,10 @@ bool createTempFile(const CString& folder, const CString& prefix, CString& path)
 bool createTempFolder(const CString& prefix, CString& path)
 {
     path.Empty();
-    CString dir = specialFolderPath(SpecialFolder::Temp);
-    if (dir.IsEmpty()) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+    const std::string start = tempNameStart(CString(), prefix);
+    if (start.empty())
         return false;
-    }
-    if (dir[dir.GetLength() - 1] != '/')
-        dir += '/';
-    CString safePrefix(prefix);
-    safePrefix.Replace('/', '_');
-    std::string tmpl = toFileSystemPath(dir + safePrefix) + "XXXXXX";
+    std::string tmpl = start + "XXXXXX";
     if (::mkdtemp(tmpl.data()) == nullptr) {
         setLastErrorForOpen(errno, tmpl);
         return false;

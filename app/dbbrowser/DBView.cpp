@@ -19,12 +19,6 @@
 
 namespace {
 
-CDBView::FileCommands& fileCommands()
-{
-    static CDBView::FileCommands commands;
-    return commands;
-}
-
 // The hint the application's own store sends: the browser made the change.
 constexpr int kDataSetStoredHint = 10;
 
@@ -34,11 +28,6 @@ ui::MenuItem item(int id, const char* text)
 }
 
 } // namespace
-
-void CDBView::setFileCommands(FileCommands commands)
-{
-    fileCommands() = std::move(commands);
-}
 
 CDBView::CDBView(CDBDocument& document) : m_document(document) {}
 
@@ -269,8 +258,6 @@ bool CDBView::onCommand(int id, ui::CommandSource source)
         break;
     }
     default:
-        if (fileCommands().run)
-            fileCommands().run(*this, id);
         break;
     }
     return true;

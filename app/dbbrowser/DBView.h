@@ -2,7 +2,6 @@
 // The database browser's view: one of the two lists of stored data sets in
 // a record grid, the commands on the selected data sets with their enable
 // rules, the context menus, and the refresh on data-set notifications.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,13 +56,6 @@ public:
     static constexpr UINT kImportFailed = 11068;   // "Import failed!\n"
     static constexpr UINT kOpenDescriptions = 11105;
     static constexpr UINT kDataExchangeText = 11038;
-
-    // The file commands not built into the view, routed here when installed.
-    struct FileCommands {
-        std::function<bool(CDBView&, int id)> run;
-        std::function<bool(CDBView&, int id, ui::CommandState&)> update;
-    };
-    static void setFileCommands(FileCommands commands);
 
     explicit CDBView(CDBDocument& document);
     ~CDBView() override;

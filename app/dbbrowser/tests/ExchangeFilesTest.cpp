@@ -7,6 +7,7 @@
 
 #include "app/dbbrowser/AskNames.h"
 #include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/tests/BrowserWindowSupport.h"
 #include "app/dbbrowser/DBView.h"
 #include "app/dbbrowser/SaveAsDlg.h"
 #include "app/documents/DocumentShell.h"
@@ -419,27 +420,13 @@ public:
         DataSetOpening::setOpenCheck({});
         ExchangeTest::TearDown();
     }
-    CDBView& openBrowser()
-    {
-        DBBrowserFrame* frame = DBBrowserFrame::open(&m_main);
-        EXPECT_NE(frame, nullptr);
-        test::pump();
-        return frame->getView();
-    }
+    CDBView& openBrowser() { return browserTest::openBrowser(m_main); }
     // Rows picked by name (Ctrl adds), then the command from the menu of a
     // right click on the first row.
     static void run(CDBView& view, int command, const std::vector<const char*>& rows = {})
     {
+        browserTest::pickRows(view, rows);
         ui::Grid& grid = view.getGrid();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            int row = -1;
-            for (int r = 1; r < grid.model().rowCount(); ++r)
-                if (grid.model().text(r, 2) == rows[i])
-                    row = r;
-            ASSERT_GT(row, 0) << rows[i];
-            test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
-            test::pump();
-        }
         test::PopupMenuScript menu({command});
         const ui::Rect cell = grid.getCellRect(1, 2);
         test::click(grid, cell.center(), 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/tests/BrowserWindowSupport.h"
 #include "app/dbbrowser/DBView.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/ConvertToArticleVisitor.h"
@@ -77,27 +78,12 @@ protected:
         DocumentShell::install(m_previousShell);
         StoreTest::TearDown();
     }
-    CDBView& openBrowser()
-    {
-        DBBrowserFrame* frame = DBBrowserFrame::open(&m_main);
-        EXPECT_NE(frame, nullptr);
-        test::pump();
-        return frame->getView();
-    }
+    CDBView& openBrowser() { return browserTest::openBrowser(m_main); }
     // The rows clicked by name (Ctrl adds), then the command, which has no
     // menu item.
     static void run(CDBView& view, int command, const std::vector<const char*>& rows = {})
     {
-        ui::Grid& grid = view.getGrid();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            int row = -1;
-            for (int r = 1; r < grid.model().rowCount(); ++r)
-                if (grid.model().text(r, 2) == rows[i])
-                    row = r;
-            ASSERT_GT(row, 0) << rows[i];
-            test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
-            test::pump();
-        }
+        browserTest::pickRows(view, rows);
         view.onCommand(command, ui::CommandSource::Accelerator);
         test::pump();
     }

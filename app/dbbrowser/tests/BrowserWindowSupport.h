@@ -1,0 +1,38 @@
+#pragma once
+// The browser window as the file-command tests work it: opened in a main
+// frame, rows picked by their name as a user clicks them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/DBView.h"
+#include "ui/Frame.h"
+#include "ui/testing/UiTest.h"
+
+namespace browserTest {
+
+inline CDBView& openBrowser(ui::MdiFrame& main)
+{
+    DBBrowserFrame* frame = DBBrowserFrame::open(&main);
+    EXPECT_NE(frame, nullptr);
+    ui::test::pump();
+    return frame->getView();
+}
+
+// The first row named is clicked, the others added with Ctrl.
+inline void pickRows(CDBView& view, const std::vector<const char*>& rows)
+{
+    ui::Grid& grid = view.getGrid();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        int row = -1;
+        for (int r = 1; r < grid.model().rowCount(); ++r)
+            if (grid.model().text(r, 2) == rows[i])
+                row = r;
+        ASSERT_GT(row, 0) << rows[i];
+        ui::test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
+        ui::test::pump();
+    }
+}
+
+} // namespace browserTest
