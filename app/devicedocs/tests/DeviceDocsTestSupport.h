@@ -12,6 +12,7 @@
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/MeterFieldParamVisitor.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "app/sessions/ParamSession.h"
@@ -32,8 +33,10 @@
 
 namespace devicedocsTest {
 
-// A run that does what the test says instead of meter traffic.
-class FakeRun : public ParametrisationVisitor {
+// A run that does what the test says instead of meter traffic; a meter
+// run, as the program's are, so the session's access level reaches the
+// block run's dialogs.
+class FakeRun : public MeterFieldParamVisitor {
 public:
     int visit(ApplicationObject* application, ApplicationInfo*) override
     {
@@ -228,7 +231,7 @@ protected:
         DocumentsTest::TearDown();
     }
 
-    // The catalogue meter's description (96 objects), or an empty one.
+    // The catalogue meter's description, or an empty one.
     static DeviceDescription* catalogueDescription(bool withObjects = true)
     {
         auto* dd = new DeviceDescription;

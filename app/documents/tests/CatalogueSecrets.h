@@ -38,6 +38,15 @@ inline const CatalogueSecret kCatalogueSecrets[] = {
     {"GPR01", "PinCode", "", "the modem's PIN, a number"},
     {"GSM01", "Pin", "PIN", "the SIM's PIN, a visible string beside the SIM's state"},
     {"FCP01", "AMRPW", "", "the formatted commands' password, a visible string"},
+    {"ULV06", "Password", "", "password type"},
+    {"ULV08", "Password", "", "password type"},
+    {"ULV13", "Password", "", "password type"},
+    {"ULV14", "Password", "", "password type"},
+    {"ULV15", "Password", "", "password type"},
+    {"ULV17", "Password", "", "password type"},
+    {"ULV18", "Password", "", "password type"},
+    {"ULV19", "Password", "", "password type"},
+    {"FCD01", "AMRPW", "", "the AMR password of the security step, a visible string"},
 };
 
 inline std::string secretName(const CatalogueSecret& secret)

@@ -97,12 +97,18 @@ TEST_F(CuStepsTest, TheParameterStepWritesItsGroupsInOneOrTwoPhases)
         {5, 1, "GA1|GA7|GA6|GA2|GA4|GA5|GD3", "", 14},
         {0, 0, "GA1|GA7|GA6|GA2|GA4|GA5|GD3", "", 14},
     };
+    text(*tree, "IDN15.VisibleValue.0")->setValue("T-15");
+    text(*device, "IDN15.VisibleValue.0")->setValue("D-15");
     for (const Case& c : cases) {
         number(*tree, "TCP01.UseDhcpFlag.0")->setValue64(c.treeDhcp);
         number(*device, "TCP01.UseDhcpFlag.0")->setValue64(c.deviceDhcp);
+        number(*tree, "IDN15.Num.0.0")->setValue64(0);
         run().setCuSelection(0);
         show(11, [&](ui::Dialog& d) {
             EXPECT_EQ(d.isButtonChecked(BParaCuAllParamDlg::kGeneralId), 1);
+            EXPECT_EQ(d.isButtonChecked(BParaCuAllParamDlg::kParameterisationId), 0);
+            EXPECT_EQ(d.getItemText(BParaCuAllParamDlg::kTreeValueId), "T-15");
+            EXPECT_EQ(d.getItemText(BParaCuAllParamDlg::kDeviceValueId), "D-15");
             for (int id : {BParaCuAllParamDlg::kChannel1Id, BParaCuAllParamDlg::kChannel2Id,
                            BParaCuAllParamDlg::kParameterisationId})
                 click(d, id);
@@ -112,6 +118,7 @@ TEST_F(CuStepsTest, TheParameterStepWritesItsGroupsInOneOrTwoPhases)
         EXPECT_EQ(run().getIpWriteGroups(), c.ipWriteGroups) << c.treeDhcp << c.deviceDhcp;
         EXPECT_EQ(run().getStep(), c.step);
         EXPECT_TRUE(run().isConfirmed());
+        EXPECT_EQ(number(*tree, "IDN15.Num.0.0")->getValue64(), 1);
     }
 }
 

@@ -108,6 +108,51 @@ TEST_F(SecurityStepsTest, PasswordEditsTakeHexDigitsMaskedAndArePaddedWhenLeft)
     EXPECT_EQ(number(*tree, "ULV03.Num.0.0")->getValue64(), 1);
 }
 
+TEST_F(SecurityStepsTest, EachLevelsRowWritesItsOwnPasswordAndPassword7MayKeepSeven)
+{
+    number(*tree, "ULV13.Num.0.0")->setValue64(1);
+    show(4, [&](ui::Dialog& d) {
+        EXPECT_EQ(d.isButtonChecked(BParaSecurity::kCheckIds[5]), 1);
+        ui::test::type(edit(d, BParaSecurity::kEditIds[4]), "1234567");
+        leave(d, BParaSecurity::kEditIds[4], "1234567");
+        ui::test::type(edit(d, BParaSecurity::kEditIds[5]), "ABC");
+        leave(d, BParaSecurity::kEditIds[5], "ABC0000");
+        ui::test::type(edit(d, BParaSecurity::kEditIds[7]), "E1");
+        leave(d, BParaSecurity::kEditIds[7], "E100000");
+        click(d, BParaSecurity::kCheckIds[4]);
+        click(d, ui::IDOK);
+    });
+    struct Row {
+        const char* object;
+        const char* password;
+        int enabled;
+    } rows[] = {{"ULV08", "1234567", 1}, {"ULV13", "ABC0000", 1}, {"ULV15", "E100000", 0}, {"ULV06", "", 0}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(password(*tree, (CString(r.object) + ".Password.0").GetString()), r.password) << r.object;
+        EXPECT_EQ(number(*tree, (CString(r.object) + ".Num.0.0").GetString())->getValue64(), r.enabled) << r.object;
+    }
+}
+
+TEST_F(SecurityStepsTest, ALaterTMeterShowsItsAmrPasswordAndPadsItToThirtyTwo)
+{
+    for (auto* d : {tree.get(), device.get()})
+        identify(*d, "T3M40CPTSCMDO0300000", "T24");
+    text(*tree, "FCD01.AMRPW.0")->setValue("0123456789ABCDEF");
+    number(*tree, "FCD01.Num.0.0")->setValue64(1);
+    show(4, [&](ui::Dialog& d) {
+        ui::Edit& amr = edit(d, BParaSecurity::kEditIds[BParaSecurity::kRowCount - 1]);
+        ASSERT_TRUE(amr.isEnabled());
+        EXPECT_EQ(amr.getText(), "0123456789ABCDEF");
+        EXPECT_EQ(d.isButtonChecked(BParaSecurity::kCheckIds[BParaSecurity::kRowCount - 1]), 1);
+        EXPECT_FALSE(d.getItem(BParaSecurity::kEditIds[3])->isEnabled()) << "no password 6 in the T family";
+        click(d, BParaSecurity::kEditIds[BParaSecurity::kRowCount - 1]);
+        leave(d, BParaSecurity::kEditIds[BParaSecurity::kRowCount - 1], "0123456789ABCDEF0000000000000000");
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(text(*tree, "FCD01.AMRPW.0")->getValue(), "0123456789ABCDEF0000000000000000");
+    EXPECT_EQ(number(*tree, "FCD01.Num.0.0")->getValue64(), 1);
+}
+
 TEST_F(SecurityStepsTest, FinishLeadsToTheAccessRightsOnlyWhenChosenAndAllowed)
 {
     struct Case {
@@ -197,10 +242,28 @@ TEST_F(SecurityStepsTest, TheUnitsPasswordsArePaddedToTheirOwnLengths)
         ui::test::type(second, "C");
         leave(d, BParaCuSecurityDlg::kEditIds[1], "C000000");
         EXPECT_EQ(second.getText(), "C000000");
+        click(d, BParaCuSecurityDlg::kCheckIds[0]);
         click(d, ui::IDOK);
     });
     EXPECT_EQ(run().getStep(), 18);
     EXPECT_TRUE(run().isConfirmed());
+    EXPECT_EQ(password(*tree, "ULV17.Password.0"), "90000000");
+    EXPECT_EQ(password(*tree, "ULV18.Password.0"), "C000000");
+    EXPECT_EQ(number(*tree, "ULV17.Num.0.0")->getValue64(), 1);
+    EXPECT_EQ(number(*tree, "ULV18.Num.0.0")->getValue64(), 0);
+
+    // A coded Password A of a unit from D71 on has seven characters.
+    text(*device, "CFG02.SoftwareVersion.0")->setValue("D72");
+    device->refreshHelper();
+    number(*device, "ULV19.PasswordAlgorithm.0")->setValue64(2);
+    show(12, [&](ui::Dialog& d) {
+        ASSERT_TRUE(d.getItem(BParaCuSecurityDlg::kEditIds[2])->isVisible());
+        EXPECT_EQ(d.getItemAs<ui::ComboBox>(BParaCuSecurityDlg::kAlgorithmListId)->getCurSel(), 2);
+        ui::test::type(edit(d, BParaCuSecurityDlg::kEditIds[2]), "A");
+        leave(d, BParaCuSecurityDlg::kEditIds[2], "A000000");
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(password(*tree, "ULV19.Password.0"), "A000000");
 
     show(12, [&](ui::Dialog& d) { click(d, BParaCuSecurityDlg::kBackId); });
     EXPECT_EQ(run().getStep(), 10);

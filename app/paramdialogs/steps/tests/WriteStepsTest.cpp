@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/documents/ControlBlockParam.h"
@@ -16,6 +17,7 @@
 #include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "app/paramdialogs/steps/ClockSetting.h"
 #include "app/paramdialogs/tests/ParamDialogsFixture.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "ui/Controls.h"
 #include "ui/testing/UiTest.h"
@@ -112,6 +114,31 @@ TEST_F(WriteStepsTest, OkWritesTheClockAndTheIdentificationValues)
         EXPECT_EQ(run().getIdValues().Left(12), "11111111|22|") << c.label;
         EXPECT_EQ(number(*tree, "TOU01.DataSelection.0")->getValue64(), 16);
     }
+}
+
+TEST_F(WriteStepsTest, TheIdentificationRowsShowAndWriteTheirOwnObjects)
+{
+    for (auto [path, value] : {std::pair{"IDN06.VisibleValue.0", "66"}, std::pair{"IDN09.VisibleValue.0", "9"},
+                               std::pair{"IDN14.VisibleValue.0", "14"}})
+        text(*tree, path)->setValue(value);
+    text(*device, "IDN09.VisibleValue.0")->setValue("8");
+    dynamic_cast<MorivaOctetString*>(tree->findPart("IDN12.OctetValue.0"))->setValue({0x12, 0xAB});
+    number(*tree, "IDN09.Num.0.0")->setValue64(1);
+    show(2, [&](ui::Dialog& d) {
+        EXPECT_EQ(d.getItemText(AllParameterDlg::kTreeParameterisationId), "12AB");
+        EXPECT_EQ(d.getItemText(AllParameterDlg::kTreeIds[5]), "66");
+        EXPECT_EQ(d.getItemText(AllParameterDlg::kTreeIds[6]), "9");
+        EXPECT_EQ(d.getItemText(AllParameterDlg::kDeviceIds[6]), "8");
+        EXPECT_EQ(d.getItemText(AllParameterDlg::kTreeIds[7]), "14");
+        EXPECT_EQ(d.isButtonChecked(AllParameterDlg::kCheckIds[6]), 1);
+        ui::test::type(*d.getItem(AllParameterDlg::kTreeIds[7]), "0");
+        click(d, AllParameterDlg::kCheckIds[6]);
+        click(d, AllParameterDlg::kCheckIds[7]);
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getIdValues(), "|||||66|9|140||");
+    EXPECT_EQ(number(*tree, "IDN09.Num.0.0")->getValue64(), 0);
+    EXPECT_EQ(number(*tree, "IDN14.Num.0.0")->getValue64(), 1);
 }
 
 TEST_F(WriteStepsTest, BackKeepsTheEditsAndTheClockChoice)
