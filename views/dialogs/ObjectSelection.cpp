@@ -202,7 +202,9 @@ std::vector<CString> ObjectSelectionTree::splitSpecification(const CString& spec
             entries.push_back(n);
     };
     for (int open = rest.Find('['); open >= 0; open = rest.Find('[')) {
-        const int start = std::max(0, open - 3);
+        // A group's code is the three characters before its bracket, and
+        // never reaches back over a separator.
+        const int start = std::max(rest.Left(open).ReverseFind(',') + 1, open - 3);
         appendPlain(rest.Left(start));
         const int close = rest.Find(']', open);
         if (close < 0) {

@@ -317,6 +317,8 @@ TEST_F(TreeTest, SpecificationsSplitIntoNamesGroupsAndBracketedGroups)
     EXPECT_EQ(ObjectSelectionTree::splitSpecification("MDR[MDR01]ERT[ERT02],,GDO05"),
               (V{"MDR[MDR01]", "ERT[ERT02]", "GDO05"}));
     EXPECT_EQ(ObjectSelectionTree::splitSpecification("MDR[MDR01"), (V{"MDR[MDR01"}));
+    EXPECT_EQ(ObjectSelectionTree::splitSpecification("CLKL,,[X01,R03],ERT"), (V{"CLKL", "[X01,R03]", "ERT"}));
+    EXPECT_EQ(ObjectSelectionTree::removeEntries("CLKL,,[X01,R03],ERT", "IVV04"), "CLKL,[X01,R03],ERT");
     EXPECT_EQ(ObjectSelectionTree::splitSpecification(""), V{});
 }
 
