@@ -52,6 +52,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
@@ -96,6 +97,7 @@
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListPlymaView.h"
 #include "views/forms/DisplayListView.h"
+#include "views/forms/DisplayResolutionView.h"
 #include "views/forms/EnergyPulseCountRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/ExternalResetView.h"
@@ -244,6 +246,8 @@ void registerFormViews()
     registerForm<PrimaryValuesQJView, PrimaryValuesQJModel>("PrimaryValuesQJView");
     EnergyPulseCountRegisterView::registerTemplate();
     registerForm<EnergyPulseCountRegisterView, EnergyPulseCountRegisterModel>("EnergyPulseCountRegisterView");
+    DisplayResolutionView::registerTemplate();
+    registerForm<DisplayResolutionView, DisplayResolutionModel>("DisplayResolutionView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
