@@ -5,6 +5,7 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Text.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "views/dialogs/MessageBoxA.h"
 

@@ -57,6 +57,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
@@ -110,6 +111,7 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MeasuredQuantityQJView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MissingCurrentView.h"
 #include "views/forms/MissingVoltageView.h"
@@ -248,6 +250,8 @@ void registerFormViews()
     registerForm<EnergyPulseCountRegisterView, EnergyPulseCountRegisterModel>("EnergyPulseCountRegisterView");
     DisplayResolutionView::registerTemplate();
     registerForm<DisplayResolutionView, DisplayResolutionModel>("DisplayResolutionView");
+    MeasuredQuantityQJView::registerTemplate();
+    registerForm<MeasuredQuantityQJView, MeasuredQuantityQJModel>("MeasuredQuantityQJView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();

@@ -9,6 +9,7 @@
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/GuiThread.h"
+#include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "views/dialogs/MessageBoxA.h"
