@@ -56,7 +56,9 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
@@ -111,6 +113,8 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/MeasuredQuantityLedOKAView.h"
+#include "views/forms/MeasuredQuantityOKAView.h"
 #include "views/forms/MeasuredQuantityQJView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MissingCurrentView.h"
@@ -252,6 +256,10 @@ void registerFormViews()
     registerForm<DisplayResolutionView, DisplayResolutionModel>("DisplayResolutionView");
     MeasuredQuantityQJView::registerTemplate();
     registerForm<MeasuredQuantityQJView, MeasuredQuantityQJModel>("MeasuredQuantityQJView");
+    MeasuredQuantityOKAView::registerTemplate();
+    registerForm<MeasuredQuantityOKAView, MeasuredQuantityOKAModel>("MeasuredQuantityOKAView");
+    MeasuredQuantityLedOKAView::registerTemplate();
+    registerForm<MeasuredQuantityLedOKAView, MeasuredQuantityLedOKAModel>("MeasuredQuantityLedOKAView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
