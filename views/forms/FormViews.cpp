@@ -17,6 +17,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/RefEnumModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 #include "views/forms/ActiveControlSourcesView.h"
+#include "views/forms/BigDisplayResolutionView.h"
 #include "views/forms/BitView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
@@ -49,6 +50,7 @@
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
@@ -260,6 +262,8 @@ void registerFormViews()
     registerForm<MeasuredQuantityOKAView, MeasuredQuantityOKAModel>("MeasuredQuantityOKAView");
     MeasuredQuantityLedOKAView::registerTemplate();
     registerForm<MeasuredQuantityLedOKAView, MeasuredQuantityLedOKAModel>("MeasuredQuantityLedOKAView");
+    BigDisplayResolutionView::registerTemplate();
+    registerForm<BigDisplayResolutionView, BigDisplayResolutionModel>("BigDisplayResolutionView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();

@@ -10,6 +10,7 @@
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
+#include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "views/editors/NominalCurrentDlg.h"
