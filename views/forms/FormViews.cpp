@@ -62,6 +62,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
@@ -118,6 +119,7 @@
 #include "views/forms/MeasuredQuantityLedOKAView.h"
 #include "views/forms/MeasuredQuantityOKAView.h"
 #include "views/forms/MeasuredQuantityQJView.h"
+#include "views/forms/MeasuredQuantitySummationView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MissingCurrentView.h"
 #include "views/forms/MissingVoltageView.h"
@@ -264,6 +266,8 @@ void registerFormViews()
     registerForm<MeasuredQuantityLedOKAView, MeasuredQuantityLedOKAModel>("MeasuredQuantityLedOKAView");
     BigDisplayResolutionView::registerTemplate();
     registerForm<BigDisplayResolutionView, BigDisplayResolutionModel>("BigDisplayResolutionView");
+    MeasuredQuantitySummationView::registerTemplate();
+    registerForm<MeasuredQuantitySummationView, MeasuredQuantitySummationModel>("MeasuredQuantitySummationView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
