@@ -22,6 +22,7 @@
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/ControlMatrixView.h"
+#include "views/forms/CurrentHourView.h"
 #include "views/forms/DaylightSavingView.h"
 #include "views/forms/ExternalInputView.h"
 #include "views/forms/IntegrationPeriodView.h"
@@ -51,6 +52,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
@@ -63,6 +65,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/RegisterValueModel.h"
@@ -120,6 +123,7 @@
 #include "views/forms/MeasuredQuantityOKAView.h"
 #include "views/forms/MeasuredQuantityQJView.h"
 #include "views/forms/MeasuredQuantitySummationView.h"
+#include "views/forms/MeasuredQuantityTAVView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MissingCurrentView.h"
 #include "views/forms/MissingVoltageView.h"
@@ -268,6 +272,10 @@ void registerFormViews()
     registerForm<BigDisplayResolutionView, BigDisplayResolutionModel>("BigDisplayResolutionView");
     MeasuredQuantitySummationView::registerTemplate();
     registerForm<MeasuredQuantitySummationView, MeasuredQuantitySummationModel>("MeasuredQuantitySummationView");
+    MeasuredQuantityTAVView::registerTemplate();
+    registerForm<MeasuredQuantityTAVView, MeasuredQuantityTAVModel>("MeasuredQuantityTAVView");
+    CurrentHourView::registerTemplate();
+    registerForm<CurrentHourView, CurrentHourModel>("CurrentHourView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
