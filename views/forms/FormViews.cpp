@@ -22,6 +22,7 @@
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/ControlMatrixView.h"
+#include "views/forms/CTVTErrorCorrectionView.h"
 #include "views/forms/CurrentHourView.h"
 #include "views/forms/DaylightSavingView.h"
 #include "views/forms/ExternalInputView.h"
@@ -52,6 +53,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
@@ -276,6 +278,8 @@ void registerFormViews()
     registerForm<MeasuredQuantityTAVView, MeasuredQuantityTAVModel>("MeasuredQuantityTAVView");
     CurrentHourView::registerTemplate();
     registerForm<CurrentHourView, CurrentHourModel>("CurrentHourView");
+    CTVTErrorCorrectionView::registerTemplate();
+    registerForm<CTVTErrorCorrectionView, CTVTErrorCorrectionModel>("CTVTErrorCorrectionView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
