@@ -62,6 +62,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
@@ -121,6 +122,7 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/LossesView.h"
 #include "views/forms/MeasuredQuantityLedOKAView.h"
 #include "views/forms/MeasuredQuantityOKAView.h"
 #include "views/forms/MeasuredQuantityQJView.h"
@@ -280,6 +282,8 @@ void registerFormViews()
     registerForm<CurrentHourView, CurrentHourModel>("CurrentHourView");
     CTVTErrorCorrectionView::registerTemplate();
     registerForm<CTVTErrorCorrectionView, CTVTErrorCorrectionModel>("CTVTErrorCorrectionView");
+    LossesView::registerTemplate();
+    registerForm<LossesView, LossesModel>("LossesView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();
