@@ -217,6 +217,8 @@ public:
     // The position is kept within the range.
     void setRange(int lower, int upper);
     void getRange(int& lower, int& upper) const;
+    // A press beyond one end goes on at the other.
+    void setWrap(bool on) { m_wrap = on; }
     void setBuddy(int buddyId) { m_buddyId = buddyId; }
     int getBuddy() const { return m_buddyId; }
     // Writes the buddy when there is one.
@@ -233,6 +235,7 @@ private:
     int m_upper = 100;
     int m_position = 0;
     int m_buddyId = 0;
+    bool m_wrap = false;
 };
 
 // "SysTabControl32": tabs only; the program shows the pages.

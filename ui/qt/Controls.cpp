@@ -1255,9 +1255,11 @@ void SpinButton::stepBy(int delta)
 {
     if (!buddy())
         return;
-    const int now = getPos();
-    if (now + delta >= m_lower && now + delta <= m_upper)
-        setPos(now + delta);
+    const int next = getPos() + delta;
+    if (next >= m_lower && next <= m_upper)
+        setPos(next);
+    else if (m_wrap)
+        setPos(next > m_upper ? m_lower : m_upper);
 }
 
 // TabControl

@@ -24,6 +24,7 @@
 #include "views/forms/ControlMatrixView.h"
 #include "views/forms/CTVTErrorCorrectionView.h"
 #include "views/forms/CurrentHourView.h"
+#include "views/forms/CustomerMagnitudeAdjustmentView.h"
 #include "views/forms/DaylightSavingView.h"
 #include "views/forms/ExternalInputView.h"
 #include "views/forms/IntegrationPeriodView.h"
@@ -55,6 +56,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
@@ -284,6 +286,9 @@ void registerFormViews()
     registerForm<CTVTErrorCorrectionView, CTVTErrorCorrectionModel>("CTVTErrorCorrectionView");
     LossesView::registerTemplate();
     registerForm<LossesView, LossesModel>("LossesView");
+    CustomerMagnitudeAdjustmentView::registerTemplate();
+    registerForm<CustomerMagnitudeAdjustmentView, CustomerMagnitudeAdjustmentModel>(
+        "CustomerMagnitudeAdjustmentView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();

@@ -301,6 +301,9 @@ TEST(ControlsStandalone, ASpinButtonWithABuddyMovesItsPositionWithinTheRange)
     EXPECT_EQ(changes, 2) << "the buddy tells each written position";
     buddy.setText("-7");
     EXPECT_EQ(spin.getPos(), -1) << "a typed number is read within the range";
+    spin.setWrap(true);
+    test::click(spin, {8, 20});
+    EXPECT_EQ(buddy.getText(), "2") << "below the range it wraps to the top";
 }
 
 TEST(ControlsStandalone, LinkAndBitmapCheckButton)
