@@ -65,6 +65,7 @@
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
@@ -124,6 +125,7 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/LossesResView.h"
 #include "views/forms/LossesView.h"
 #include "views/forms/MeasuredQuantityLedOKAView.h"
 #include "views/forms/MeasuredQuantityOKAView.h"
@@ -286,6 +288,8 @@ void registerFormViews()
     registerForm<CTVTErrorCorrectionView, CTVTErrorCorrectionModel>("CTVTErrorCorrectionView");
     LossesView::registerTemplate();
     registerForm<LossesView, LossesModel>("LossesView");
+    LossesResView::registerTemplate();
+    registerForm<LossesResView, LossesResModel>("LossesResView");
     CustomerMagnitudeAdjustmentView::registerTemplate();
     registerForm<CustomerMagnitudeAdjustmentView, CustomerMagnitudeAdjustmentModel>(
         "CustomerMagnitudeAdjustmentView");
