@@ -62,8 +62,8 @@ void BigDisplayResolutionView::registerTemplate()
         {ItemKind::Static, kPowerId, "1000.000 kVA", 118, 4, 100, 8, shown},
         {ItemKind::Button, kCumulatedFrameId, "Cumulated Energy", 2, 14, 388, 112, box},
         {ItemKind::Static, ui::IDC_STATIC, "Resolution", 118, 24, 90, 8, shown},
-        {ItemKind::Static, ui::IDC_STATIC, "Display", 240, 24, 60, 8, shown},
-        {ItemKind::Static, ui::IDC_STATIC, "Digits/sec", 346, 24, 40, 8, shown},
+        {ItemKind::Static, ui::IDC_STATIC, "Display", 252, 24, 60, 8, shown},
+        {ItemKind::Static, ui::IDC_STATIC, "Digits/sec", 356, 24, 34, 8, shown},
         {ItemKind::Button, kLossesFrameId, "", 4, 86, 384, 22, box},
         {ItemKind::Static, ui::IDC_STATIC, "Test mode:", 8, 112, 100, 8, shown},
         {ItemKind::Static, kTestModeId, "0000.0000", 118, 112, 90, 8, shown},
@@ -78,11 +78,11 @@ void BigDisplayResolutionView::registerTemplate()
                            static_cast<short>(y + 2), 108, 8, shown});
         t.items.push_back({ItemKind::ComboBox, r.list, "", 118, y, 90, 120, list});
         if (r.link)
-            t.items.push_back({ItemKind::Button, r.link, "linked", 212, static_cast<short>(y + 1), 26, 10, link});
-        t.items.push_back({ItemKind::Static, r.preview, "8888.888", 240, static_cast<short>(y - 3), 70, 16,
+            t.items.push_back({ItemKind::Button, r.link, "linked", 212, static_cast<short>(y + 1), 36, 10, link});
+        t.items.push_back({ItemKind::Static, r.preview, "8888.888", 250, static_cast<short>(y - 2), 82, 14,
                            shown | ui::SS_RIGHT});
-        t.items.push_back({ItemKind::Static, r.unit, "kWh", 312, y, 32, 12, shown});
-        t.items.push_back({ItemKind::Static, r.rate, "0.00", 346, static_cast<short>(y + 2), 40, 8, shown});
+        t.items.push_back({ItemKind::Static, r.unit, "kWh", 334, y, 26, 12, shown});
+        t.items.push_back({ItemKind::Static, r.rate, "0.00", 362, static_cast<short>(y + 2), 28, 8, shown});
     }
     ui::registerDialogTemplate(t);
 }
@@ -96,10 +96,10 @@ BigDisplayResolutionView::BigDisplayResolutionView(BigDisplayResolutionModel* mo
         return;
     ui::Font lcd;
     lcd.face = "MeltaLCD";
-    lcd.pointSize = 18;
+    lcd.pointSize = 14;
     ui::Font unit;
     unit.face = "Arial";
-    unit.pointSize = 12;
+    unit.pointSize = 10;
     for (int k = 0; k < kKinds; ++k) {
         const Row& r = kRows[static_cast<size_t>(k)];
         GroupComboBox& box = m_lists[static_cast<size_t>(k)];

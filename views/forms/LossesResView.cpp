@@ -46,16 +46,17 @@ void LossesResView::registerTemplate()
         t.items.push_back({ItemKind::Edit, kEditIds[2 * r + 1], "", 180, y, 80, 12, edit});
         t.items.push_back({ItemKind::Static, ui::IDC_STATIC, "kW", 264, static_cast<short>(y + 2), 20, 8, shown});
     }
-    t.items.push_back({ItemKind::Static, kGrossNetLabelId, "Energy Compensation Calculation", 4, 76, 120, 8, shown});
-    t.items.push_back({ItemKind::ComboBox, kGrossNetId, "", 180, 74, 80, 60, list});
-    t.items.push_back({ItemKind::Button, kTotalActiveId, "Total Losses Active Gross TLA", 4, 92, 160, 10, box});
-    t.items.push_back({ItemKind::Button, kTotalReactiveId, "Total Losses Reactive Gross TLR", 4, 106, 160, 10, box});
+    t.items.push_back({ItemKind::Button, kTotalActiveId, "Total Losses Active Gross TLA", 4, 76, 160, 10, box});
+    t.items.push_back({ItemKind::Button, kTotalReactiveId, "Total Losses Reactive Gross TLR", 4, 90, 160, 10, box});
     const char* nets[] = {"+Net Active +CA", "-Net Active -CA", "+Net Reactive +CR", "-Net Reactive -CR"};
     for (size_t n = 0; n < 4; ++n) {
-        const auto y = static_cast<short>(122 + 16 * n);
+        const auto y = static_cast<short>(106 + 16 * n);
         t.items.push_back({ItemKind::Button, kNetIds[n], nets[n], 4, static_cast<short>(y + 1), 160, 10, box});
         t.items.push_back({ItemKind::ComboBox, kNetListIds[n], "", 180, y, 80, 60, list});
     }
+    // Never shown: last, so that it leaves no gap.
+    t.items.push_back({ItemKind::Static, kGrossNetLabelId, "Energy Compensation Calculation", 4, 172, 120, 8, shown});
+    t.items.push_back({ItemKind::ComboBox, kGrossNetId, "", 180, 170, 80, 60, list});
     ui::registerDialogTemplate(t);
 }
 

@@ -49,7 +49,7 @@ void MeasuredQuantityQJView::registerTemplate()
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 227;
-    t.cy = 234;
+    t.cy = 244;
     t.style = ui::WS_CHILD;
     t.items = {
         {ItemKind::Button, kFrameId, "", 4, 2, 219, 54, shown | ui::BS_GROUPBOX},
@@ -59,13 +59,13 @@ void MeasuredQuantityQJView::registerTemplate()
         {ItemKind::ComboBox, kQuantityId, "", 70, 26, 146, 160, list},
         {ItemKind::Static, ui::IDC_STATIC, "Phases", 10, 42, 56, 8, shown},
         {ItemKind::ComboBox, kPhasesId, "", 70, 40, 146, 100, list},
-        {ItemKind::Button, kMvFrameId, "MV Number", 4, 58, 219, 24, shown | ui::BS_GROUPBOX},
-        {ItemKind::Edit, kMvNumberId, "", 70, 66, 40, 12, shown | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_AUTOHSCROLL},
-        {ItemKind::Static, kMvRangeId, "Static", 116, 68, 100, 8, shown},
-        {ItemKind::Button, kEnergyTextId, "Energy Total ME1 +AXXX", 4, 86, 219, 46, shown | ui::BS_GROUPBOX},
-        {ItemKind::Button, kCurrentDemandTextId, "Current Average Demand ME1 +AXXX", 4, 136, 219, 46,
+        {ItemKind::Button, kMvFrameId, "MV Number", 4, 58, 219, 28, shown | ui::BS_GROUPBOX},
+        {ItemKind::Edit, kMvNumberId, "", 70, 70, 40, 12, shown | ui::WS_TABSTOP | ui::WS_BORDER | ui::ES_AUTOHSCROLL},
+        {ItemKind::Static, kMvRangeId, "Static", 116, 72, 100, 8, shown},
+        {ItemKind::Button, kEnergyTextId, "Energy Total ME1 +AXXX", 4, 96, 219, 46, shown | ui::BS_GROUPBOX},
+        {ItemKind::Button, kCurrentDemandTextId, "Current Average Demand ME1 +AXXX", 4, 146, 219, 46,
          shown | ui::BS_GROUPBOX},
-        {ItemKind::Button, kLastDemandTextId, "Last Average Demand ME1 +AXXX", 4, 186, 219, 46,
+        {ItemKind::Button, kLastDemandTextId, "Last Average Demand ME1 +AXXX", 4, 196, 219, 46,
          shown | ui::BS_GROUPBOX},
     };
     ui::registerDialogTemplate(t);
