@@ -206,11 +206,36 @@ public:
 };
 
 // "msctls_updown32": an up and a down arrow beside a buddy edit. Each press
-// notifies UDN_DELTAPOS with row = +1 (up) or -1 (down); the program
-// changes the buddy's value itself.
+// notifies UDN_DELTAPOS with row = +1 (up) or -1 (down). Without a buddy
+// the program changes the buddy's value itself; with one (a sibling named
+// by its id) the press then moves the position within the range and
+// writes it into the buddy as an integer, which the buddy reports as a
+// change.
 class SpinButton : public Window {
 public:
     bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE);
+    // The position is kept within the range.
+    void setRange(int lower, int upper);
+    void getRange(int& lower, int& upper) const;
+    // A press beyond one end goes on at the other.
+    void setWrap(bool on) { m_wrap = on; }
+    void setBuddy(int buddyId) { m_buddyId = buddyId; }
+    int getBuddy() const { return m_buddyId; }
+    // Writes the buddy when there is one.
+    void setPos(int position);
+    // The buddy's number when there is one (clamped to the range).
+    int getPos() const;
+    // What a press does after its notification.
+    void stepBy(int delta);
+
+private:
+    Window* buddy() const;
+
+    int m_lower = 0;
+    int m_upper = 100;
+    int m_position = 0;
+    int m_buddyId = 0;
+    bool m_wrap = false;
 };
 
 // "SysTabControl32": tabs only; the program shows the pages.

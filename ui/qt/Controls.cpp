@@ -1,5 +1,9 @@
 #include "ui/Controls.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include <QtGui/QIntValidator>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -1199,9 +1203,63 @@ bool SpinButton::create(Window* parent, int id, const Rect& rect, Style style)
         arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         arrow->setObjectName(delta > 0 ? "up" : "down");
         layout->addWidget(arrow);
-        QObject::connect(arrow, &QToolButton::clicked, impl, [impl, delta] { impl->notify(UDN_DELTAPOS, delta); });
+        QObject::connect(arrow, &QToolButton::clicked, impl, [impl, delta] {
+            impl->notify(UDN_DELTAPOS, delta);
+            if (auto* spin = dynamic_cast<SpinButton*>(impl->owner()))
+                spin->stepBy(delta);
+        });
     }
     return true;
+}
+
+void SpinButton::setRange(int lower, int upper)
+{
+    m_lower = std::min(lower, upper);
+    m_upper = std::max(lower, upper);
+    m_position = std::clamp(m_position, m_lower, m_upper);
+}
+
+void SpinButton::getRange(int& lower, int& upper) const
+{
+    lower = m_lower;
+    upper = m_upper;
+}
+
+Window* SpinButton::buddy() const
+{
+    Window* parent = m_buddyId ? getParent() : nullptr;
+    return parent ? parent->getItem(m_buddyId) : nullptr;
+}
+
+void SpinButton::setPos(int position)
+{
+    m_position = std::clamp(position, m_lower, m_upper);
+    if (Window* b = buddy())
+        b->setText(std::to_string(m_position));
+}
+
+int SpinButton::getPos() const
+{
+    const Window* b = buddy();
+    if (!b)
+        return m_position;
+    const std::string text = b->getText();
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str())
+        return m_position;
+    return static_cast<int>(std::clamp<long>(value, m_lower, m_upper));
+}
+
+void SpinButton::stepBy(int delta)
+{
+    if (!buddy())
+        return;
+    const int next = getPos() + delta;
+    if (next >= m_lower && next <= m_upper)
+        setPos(next);
+    else if (m_wrap)
+        setPos(next > m_upper ? m_lower : m_upper);
 }
 
 // TabControl

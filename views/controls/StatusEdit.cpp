@@ -17,6 +17,8 @@ bool statusEditPasses(int keyFilter, unsigned char ch)
         return digitOrControl;
     case 2:
         return digitOrControl || ch == '.' || ch == ',';
+    case 3:
+        return ch < 32 || (ch >= '0' && ch <= '9') || ch == '.';
     default:
         return true;
     }
@@ -138,6 +140,16 @@ bool StatusEdit::onKey(const ui::KeyEvent& e)
     for (int i = 0; i < typed.GetLength(); ++i)
         if (!statusEditPasses(m_keyFilter, static_cast<unsigned char>(typed[i])))
             return true;
+    if (m_keyFilter == 3 && typed.Find('.') >= 0) {
+        // A second point is refused, unless it replaces the selected one.
+        int start = 0;
+        int end = 0;
+        getSel(start, end);
+        const CString text = shownText();
+        const CString kept = text.Left(start) + text.Mid(end);
+        if (kept.Find('.') >= 0 || typed.Find('.') != typed.ReverseFind('.'))
+            return true;
+    }
     return false;
 }
 

@@ -33,7 +33,8 @@ public:
     bool getRangeHint(CString& text) const;
     virtual void setEditable(bool editable);
     int getKeyFilter() const { return m_keyFilter; }
-    // Without a range: 1 integer keys, 2 real-number keys, 0 any.
+    // Without a range: 1 integer keys, 2 real-number keys, 0 any; after the
+    // range also 3, digits with at most one point.
     void setKeyFilter(int filter) { m_keyFilter = filter; }
 
     bool onKey(const ui::KeyEvent& e) override;
@@ -51,7 +52,7 @@ private:
 };
 
 // Whether the key filter passes the typed character (1 integers, 2 reals,
-// 0 everything).
+// 3 digits and points, 0 everything).
 bool statusEditPasses(int keyFilter, unsigned char ch);
 
 // Leading and trailing blanks and tabs allowed; a zero result must come

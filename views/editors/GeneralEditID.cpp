@@ -157,7 +157,7 @@ void GeneralEditID::showOrHide()
 
 void GeneralEditID::syncLogicalName()
 {
-    if (!isShown() || !isHostModelWritable())
+    if (m_keepsLogicalName || !isShown() || !isHostModelWritable())
         return;
     const CString expected = m_helper->getObisCode(m_object->getName(), false, true);
     if (expected.IsEmpty() || getDynamicNameText(m_object) == expected)

@@ -33,6 +33,9 @@ public:
     void setRegisterCodeDisplay(int on) { m_registerCodeDisplay = on; }
     int getRegisterCodeDisplay() const { return m_registerCodeDisplay; }
     void setEndOfList(bool on) { m_endOfList = on; }
+    // For a register whose logical name carries its host's own value (the
+    // channel of a sum): the editor leaves that name as it finds it.
+    void setKeepsLogicalName(bool on) { m_keepsLogicalName = on; }
     bool isEndOfList() const { return m_endOfList; }
 
     // The editor applies: an available host model, a helper and a bound
@@ -87,6 +90,7 @@ private:
     CString m_focusText;
     int m_textMode = 0;
     int m_registerCodeDisplay = 0;
+    bool m_keepsLogicalName = false;
     bool m_endOfList = false;
     // Our own writes notify us back; the question box must not ask twice.
     bool m_writing = false;

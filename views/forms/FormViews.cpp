@@ -37,14 +37,26 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CTVTErrorCorrectionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/CustomerMagnitudeAdjustmentModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
+#include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesQJModel.h"
@@ -92,7 +104,9 @@
 #include "views/forms/APNStructView.h"
 #include "views/forms/ActiveControlSourcesView.h"
 #include "views/forms/AstronomicalClockView.h"
+#include "views/forms/BigDisplayResolutionView.h"
 #include "views/forms/BitView.h"
+#include "views/forms/CTVTErrorCorrectionView.h"
 #include "views/forms/CaptureObjectListView.h"
 #include "views/forms/ClockSynchView.h"
 #include "views/forms/CoincidentalDemandRegisterView.h"
@@ -106,8 +120,10 @@
 #include "views/forms/ConfigurationView.h"
 #include "views/forms/ControlInputAlertView.h"
 #include "views/forms/ControlMatrixView.h"
+#include "views/forms/CurrentHourView.h"
 #include "views/forms/CurrentMonitorQJView.h"
 #include "views/forms/CurrentMonitorView.h"
+#include "views/forms/CustomerMagnitudeAdjustmentView.h"
 #include "views/forms/DailyResetView.h"
 #include "views/forms/DateTimeView.h"
 #include "views/forms/DaylightSavingView.h"
@@ -116,6 +132,7 @@
 #include "views/forms/DisplayFormatView.h"
 #include "views/forms/DisplayListPlymaView.h"
 #include "views/forms/DisplayListView.h"
+#include "views/forms/DisplayResolutionView.h"
 #include "views/forms/EnergyPulseCountRegisterView.h"
 #include "views/forms/EnergyRegisterView.h"
 #include "views/forms/EventTitleView.h"
@@ -134,9 +151,16 @@
 #include "views/forms/IntegrationPeriodView.h"
 #include "views/forms/LinkedEnumViewEx.h"
 #include "views/forms/LorneView.h"
+#include "views/forms/LossesResView.h"
+#include "views/forms/LossesView.h"
 #include "views/forms/MBUSAddressView.h"
 #include "views/forms/MBUSConfigurationView.h"
 #include "views/forms/MBUSQuantityView.h"
+#include "views/forms/MeasuredQuantityLedOKAView.h"
+#include "views/forms/MeasuredQuantityOKAView.h"
+#include "views/forms/MeasuredQuantityQJView.h"
+#include "views/forms/MeasuredQuantitySummationView.h"
+#include "views/forms/MeasuredQuantityTAVView.h"
 #include "views/forms/MeasuredQuantityView.h"
 #include "views/forms/MeterResetView.h"
 #include "views/forms/MissingCurrentView.h"
@@ -297,6 +321,31 @@ void registerFormViews()
     registerForm<PrimaryValuesQJView, PrimaryValuesQJModel>("PrimaryValuesQJView");
     EnergyPulseCountRegisterView::registerTemplate();
     registerForm<EnergyPulseCountRegisterView, EnergyPulseCountRegisterModel>("EnergyPulseCountRegisterView");
+    DisplayResolutionView::registerTemplate();
+    registerForm<DisplayResolutionView, DisplayResolutionModel>("DisplayResolutionView");
+    MeasuredQuantityQJView::registerTemplate();
+    registerForm<MeasuredQuantityQJView, MeasuredQuantityQJModel>("MeasuredQuantityQJView");
+    MeasuredQuantityOKAView::registerTemplate();
+    registerForm<MeasuredQuantityOKAView, MeasuredQuantityOKAModel>("MeasuredQuantityOKAView");
+    MeasuredQuantityLedOKAView::registerTemplate();
+    registerForm<MeasuredQuantityLedOKAView, MeasuredQuantityLedOKAModel>("MeasuredQuantityLedOKAView");
+    BigDisplayResolutionView::registerTemplate();
+    registerForm<BigDisplayResolutionView, BigDisplayResolutionModel>("BigDisplayResolutionView");
+    MeasuredQuantitySummationView::registerTemplate();
+    registerForm<MeasuredQuantitySummationView, MeasuredQuantitySummationModel>("MeasuredQuantitySummationView");
+    MeasuredQuantityTAVView::registerTemplate();
+    registerForm<MeasuredQuantityTAVView, MeasuredQuantityTAVModel>("MeasuredQuantityTAVView");
+    CurrentHourView::registerTemplate();
+    registerForm<CurrentHourView, CurrentHourModel>("CurrentHourView");
+    CTVTErrorCorrectionView::registerTemplate();
+    registerForm<CTVTErrorCorrectionView, CTVTErrorCorrectionModel>("CTVTErrorCorrectionView");
+    LossesView::registerTemplate();
+    registerForm<LossesView, LossesModel>("LossesView");
+    LossesResView::registerTemplate();
+    registerForm<LossesResView, LossesResModel>("LossesResView");
+    CustomerMagnitudeAdjustmentView::registerTemplate();
+    registerForm<CustomerMagnitudeAdjustmentView, CustomerMagnitudeAdjustmentModel>(
+        "CustomerMagnitudeAdjustmentView");
     SimpleValueView::registerTemplate();
     registerForm<SimpleValueView, SimpleValueModel>("SimpleValueView");
     LinkedEnumViewEx::registerTemplate();

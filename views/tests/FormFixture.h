@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/IdStringValidation.h"
@@ -18,6 +19,7 @@
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
+#include "viewmodelcat/framework/ViewMaskElement.h"
 #include "views/forms/FormViews.h"
 #include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
@@ -67,7 +69,17 @@ protected:
     void TearDown() override
     {
         pane.destroyWindow();
+        m_readOnlyMasks.clear();
         CatalogueFixture::TearDown();
+    }
+
+    // The model becomes read-only as a view mask makes it; the mask
+    // outlives the models of the test, which do not own it.
+    void readOnly(NodeModel& m)
+    {
+        auto& e = m_readOnlyMasks.emplace_back(std::make_unique<ViewMaskElement>(0));
+        e->setReadWrite(false, false);
+        m.insertMaskElement(e.get(), -1);
     }
 
     // The meter's identity texts.
@@ -197,4 +209,7 @@ protected:
     std::string textOf(unsigned id) const { return m_texts.find(id) ? m_texts.find(id)->GetString() : ""; }
 
     FormPane pane;
+
+private:
+    std::vector<std::unique_ptr<ViewMaskElement>> m_readOnlyMasks;
 };

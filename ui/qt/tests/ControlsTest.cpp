@@ -276,6 +276,36 @@ TEST(ControlsStandalone, SpinButtonTellsTheDirection)
     EXPECT_EQ(host.seen[1].row, -1);
 }
 
+TEST(ControlsStandalone, ASpinButtonWithABuddyMovesItsPositionWithinTheRange)
+{
+    NotifyHost host;
+    host.open(100, 40);
+    Edit buddy;
+    ASSERT_TRUE(buddy.create(&host, 951, Rect::fromSize(5, 5, 40, 20), WS_CHILD | WS_VISIBLE | WS_BORDER));
+    SpinButton spin;
+    ASSERT_TRUE(spin.create(&host, 952, Rect::fromSize(50, 5, 16, 24)));
+    spin.setBuddy(951);
+    spin.setRange(-1, 2);
+    spin.setPos(5);
+    EXPECT_EQ(buddy.getText(), "2") << "kept within the range";
+    test::pump();
+    host.seen.clear();
+    test::click(spin, {8, 4}); // up at the top: stays
+    test::click(spin, {8, 20});
+    test::click(spin, {8, 20});
+    EXPECT_EQ(buddy.getText(), "0");
+    EXPECT_EQ(spin.getPos(), 0);
+    int changes = 0;
+    for (const auto& n : host.seen)
+        changes += n.id == 951 && n.code == EN_CHANGE;
+    EXPECT_EQ(changes, 2) << "the buddy tells each written position";
+    buddy.setText("-7");
+    EXPECT_EQ(spin.getPos(), -1) << "a typed number is read within the range";
+    spin.setWrap(true);
+    test::click(spin, {8, 20});
+    EXPECT_EQ(buddy.getText(), "2") << "below the range it wraps to the top";
+}
+
 TEST(ControlsStandalone, LinkAndBitmapCheckButton)
 {
     NotifyHost host;

@@ -15,6 +15,7 @@ DisplayResolutionModel::DisplayResolutionModel(const ModelInfo& references, cons
         m_digits = dynamic_cast<MorivaNumValue*>(info->getPart(0));
         m_fractionDigits = dynamic_cast<MorivaNumValue*>(info->getPart(1));
         m_scaler = dynamic_cast<MorivaNumValue*>(info->getPart(2));
+        m_energyUnit = dynamic_cast<MorivaNumValue*>(info->getPart(4));
     }
     addGroupSpec(&m_triples);
 }
@@ -40,6 +41,12 @@ void DisplayResolutionModel::applyValueString(const CString& text)
     m_scaler->setValue64(stringToInt64(field(0)));
     m_digits->setValue64(stringToInt64(field(1)));
     m_fractionDigits->setValue64(stringToInt64(field(2)));
+}
+
+void DisplayResolutionModel::setEnergyUnit(int unit)
+{
+    if (m_energyUnit && m_energyUnit->getValue64() != unit)
+        m_energyUnit->setValue64(unit);
 }
 
 bool DisplayResolutionModel::checkRules() const

@@ -99,6 +99,11 @@ MeasuredQuantityTAVModel::MeasuredQuantityTAVModel(const ModelInfo& references, 
 
 MeasuredQuantityTAVModel::~MeasuredQuantityTAVModel() = default;
 
+bool MeasuredQuantityTAVModel::isChannelFixed() const
+{
+    return m_type != 0 || typeEquals(kImport) || typeEquals(kExport) || typeEquals(kApparent);
+}
+
 bool MeasuredQuantityTAVModel::typeEquals(const char* keyword) const
 {
     return getTypeKeyword().CompareNoCase(keyword) == 0;

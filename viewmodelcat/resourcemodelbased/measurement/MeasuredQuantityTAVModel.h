@@ -45,6 +45,9 @@ public:
     bool isPowerFactorQuantity() const;
     // The text, TYPE when empty, names the import-side active quantity.
     bool isPowerFactorActiveImport(const CString& text) const;
+    // The meter fixes the definition: Ampere hours, losses and the
+    // power-factor quantities, all named by TYPE or their current input.
+    bool isChannelFixed() const;
     // 1 to 3: Ampere hours of L1 to L3; 4 to 7: OLA, NLA, Cu, Fe losses.
     int getTypeCode() const { return m_type; }
 
