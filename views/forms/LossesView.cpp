@@ -6,6 +6,7 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Dialog.h"
+#include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesModel.h"
