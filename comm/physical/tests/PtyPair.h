@@ -107,7 +107,7 @@ public:
                       const ByteArray fromClient = client.readWaiting();
                       m_wire.keepFromClient(fromClient);
                       if (echo) {
-                          m_wire.keepToClient(fromClient);
+                          m_wire.keepEchoToClient(fromClient);
                           client.write(fromClient);
                       }
                       server.write(fromClient);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/tests/TcpTestSupport.h"
+#include "comm/physical/tests/WireLog.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
 #include "dlms/client/tests/RecordedMeters.h"
@@ -57,6 +59,26 @@ WireTrace wireTraceOf(const TraceRecorder& lines, const std::string& name)
 }
 
 std::string hexOf(const ByteArray& octets) { return byteArrayToHexString(octets).GetString(); }
+
+// Whether the client read what came to it, but for echoes of its own octets
+// that a purge of the port (with the sign-on, at the change of speed) may
+// have dropped unread.
+bool readAsCarried(const std::string& read, const testline::WireLog& wire)
+{
+    std::set<std::size_t> reached{0};
+    for (const testline::WireLog::Piece& piece : wire.toClientPieces()) {
+        const std::string hex = hexOf(piece.octets);
+        std::set<std::size_t> next;
+        for (std::size_t at : reached) {
+            if (piece.echo)
+                next.insert(at);
+            if (read.compare(at, hex.size(), hex) == 0)
+                next.insert(at + hex.size());
+        }
+        reached = std::move(next);
+    }
+    return reached.count(read.size()) != 0;
+}
 
 // The meter's part of the IEC 62056-21 opening over TCP, in 7-bit characters
 // with even parity, as a meter behind a TCP modem speaks it: it reads the
@@ -196,9 +218,10 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
     EXPECT_TRUE(traced.malformed.empty()) << traced.malformed.front();
     ASSERT_FALSE(traced.sent.empty()) << line.all();
     // The relay of the serial line may hold the last octets a moment longer.
-    tcptest::eventually([&] { return hexOf(wire(road).toClient()) == traced.received; }, 2000);
+    tcptest::eventually([&] { return readAsCarried(traced.received, wire(road)); }, 2000);
     EXPECT_EQ(traced.sent, hexOf(wire(road).fromClient()));
-    EXPECT_EQ(traced.received, hexOf(wire(road).toClient()));
+    EXPECT_TRUE(readAsCarried(traced.received, wire(road)))
+        << traced.received << "\n" << hexOf(wire(road).toClient());
     if (road == Road::TcpModeEWithParity)
         EXPECT_EQ(traced.sent.rfind("AF3F218D0A", 0), 0u) << "the sign-on goes with its parity";
 
