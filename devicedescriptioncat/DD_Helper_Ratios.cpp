@@ -3,6 +3,7 @@
 // primary power from the transformer ratios.
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_HelperTables.h"
@@ -102,6 +103,17 @@ struct LedInput {
     bool p03;          // P 3..49
     bool b40Variant5;  // B40 or later with variant digit 5
 };
+
+// Rounded, and held to what an int holds: a stored ratio far off the scale
+// gives a voltage out of every range rather than an undefined conversion.
+int roundedToInt(double value)
+{
+    if (!(value > -2147483648.0))
+        return std::numeric_limits<int>::min();
+    if (!(value < 2147483647.0))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
 
 std::int64_t matchable(std::int64_t value)
 {
@@ -489,12 +501,12 @@ int DD_Helper::computeNominalVoltage(bool& known) const
         return 0;
     const std::uint64_t primary = *normalisedVoltage;
     const double secondary = static_cast<double>(primary) * 65536.0 / storedRatio;
-    int phase = static_cast<int>(secondary / kSqrt3 + 0.5);
+    int phase = roundedToInt(secondary / kSqrt3 + 0.5);
     if (primary == 380)
         phase = 220;
     else if (primary == 400)
         phase = 230;
-    int line = static_cast<int>(secondary + 0.5);
+    int line = roundedToInt(secondary + 0.5);
     if (!isNominalVoltageInRange(line)) {
         const std::optional<std::int64_t> code = readNumber("CFG01.NominalVoltageRange.0");
         if (!code || *code < 0 || *code > 15) {
@@ -544,7 +556,7 @@ int DD_Helper::getLineVoltage() const
     if (voltage > 0)
         if (const StandardVoltage* standard = findStandardPhase(static_cast<std::uint64_t>(voltage)))
             return static_cast<int>(standard->line);
-    return static_cast<int>(voltage * kSqrt3 + 0.5);
+    return roundedToInt(voltage * kSqrt3 + 0.5);
 }
 
 // ---- the LED pulse output

@@ -242,10 +242,12 @@ CString ObjectSelectionTree::removeEntries(const CString& specification, const C
     };
     for (const CString& name : splitNames(names)) {
         if (name.GetLength() != 5) {
-            const auto group = std::find_if(entries.begin(), entries.end(),
-                                            [&](const Entry& e) { return e.group && e.name == name; });
-            if (group != entries.end()) {
-                entries.erase(group);
+            // Every group of the name goes: a list that names one twice would
+            // otherwise keep it.
+            const auto groups = std::remove_if(entries.begin(), entries.end(),
+                                               [&](const Entry& e) { return e.group && e.name == name; });
+            if (groups != entries.end()) {
+                entries.erase(groups, entries.end());
                 continue;
             }
         }
