@@ -20,13 +20,16 @@ namespace {
 const char* const kHeaderColumns =
     "DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime, CreatorName, ModificationTime,"
     " ModificatorName, IsConsistent, IsArticle, IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType,"
-    " Firmware, CuType, CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries";
+    " Firmware, CuType, CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
+    " IsReadOnly";
 
 const DataSetRows& rows()
 {
     static const DataSetRows instance({"Device description",
                                        "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1",
-                                       "UPDATE DeviceDescriptions SET LockLevel = ?1 WHERE DeviceDescID = ?2",
+                                       // Unlocking also lifts the description's own Locked flag.
+                                       "UPDATE DeviceDescriptions SET LockLevel = ?1, IsReadOnly = (?1 > 0)"
+                                       " WHERE DeviceDescID = ?2",
                                        "UPDATE DeviceDescriptions SET CheckedOut = ?1 WHERE DeviceDescID = ?2",
                                        "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1",
                                        "UPDATE DeviceDescriptions SET Body = ?1 WHERE DeviceDescID = ?2",
@@ -63,7 +66,8 @@ void bindHeader(SqliteStatement& s, const DeviceDescription& d)
         .bind(20, d.getVoltageText())
         .bind(21, d.getCurrentText())
         .bind(22, d.getLabelText())
-        .bind(23, d.getFamilyIndex());
+        .bind(23, d.getFamilyIndex())
+        .bind(24, d.isLocked() ? 1 : 0);
 }
 
 bool notFound(int id, SqliteErrorState& error)
@@ -123,16 +127,16 @@ bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteE
     if (id > 0) {
         sql = "UPDATE DeviceDescriptions SET (" + std::string(kHeaderColumns) +
               ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-              " ?22, ?23) WHERE DeviceDescID = ?24";
+              " ?22, ?23, ?24) WHERE DeviceDescID = ?25";
     } else {
         sql = "INSERT INTO DeviceDescriptions (" + std::string(kHeaderColumns) +
               ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-              " ?22, ?23)";
+              " ?22, ?23, ?24)";
     }
     SqliteStatement header(store.handle(), sql.c_str());
     bindHeader(header, d);
     if (id > 0)
-        header.bind(24, id);
+        header.bind(25, id);
     if (const int rc = header.step(); rc != SQLITE_DONE)
         return store.fail(rc, error);
     if (id <= 0)
@@ -180,12 +184,12 @@ bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, boo
         return store.fail(rc, error);
 
     if (!onlyHeader) {
-        if (s.isNull(25))
+        if (s.isNull(26))
             return error.fail(static_cast<int>(DBError::kDataEmpty), "Only the header of the description is stored");
         const CString modelId = s.getText(2);
         if (!modelId.IsEmpty() && !d.createFromLogicalModel(modelId, false))
             return error.fail(static_cast<int>(DBError::kDataModelNotCreated), modelId);
-        const CString body = s.getText(25);
+        const CString body = s.getText(26);
         std::istringstream in(std::string(body.GetString(), static_cast<size_t>(body.GetLength())));
         d.readFromStream(in, true);
         if (d.hasError())
@@ -203,8 +207,8 @@ bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, boo
     d.setTemplate(s.getInt(10) != 0);
     d.setTreeType(s.getText(11));
     d.setFirmwareVersion(s.getText(13));
-    d.setLocked(s.getInt(23) > 0);
-    d.setCheckOutState(s.getInt(24) != 0 ? 2 : 0);
+    d.setLocked(s.getInt(23) != 0 || s.getInt(24) > 0);
+    d.setCheckOutState(s.getInt(25) != 0 ? 2 : 0);
     d.setPersistenceId(id);
     return readMasks(store, d, id, error);
 }
@@ -289,7 +293,7 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqliteStore>& sto
         const bool byDate = selection.modificationDateTo > selection.modificationDateFrom;
         SqliteStatement s(source->handle(),
                           "SELECT DeviceDescID, DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime,"
-                          " CreatorName, ModificationTime, ModificatorName, LockLevel, IsConsistent, IsArticle,"
+                          " CreatorName, ModificationTime, ModificatorName, MAX(LockLevel, IsReadOnly), IsConsistent, IsArticle,"
                           " IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType, Firmware, CuType,"
                           " CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
                           " CheckedOut FROM DeviceDescriptions"

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <iterator>
+#include <string>
 
 #include "dbinterfacecat/DBError.h"
 #include "platform/Folders.h"
@@ -21,6 +23,7 @@ const char* const kSchema =
     " ModificationTime INTEGER NOT NULL DEFAULT 0,"
     " ModificatorName TEXT NOT NULL DEFAULT '',"
     " LockLevel INTEGER NOT NULL DEFAULT 0,"
+    " IsReadOnly INTEGER NOT NULL DEFAULT 0,"
     " IsConsistent INTEGER NOT NULL DEFAULT 1,"
     " IsArticle INTEGER NOT NULL DEFAULT 0,"
     " IsTemplate INTEGER NOT NULL DEFAULT 0,"
@@ -55,6 +58,14 @@ const char* const kSchema =
     " CheckedOut INTEGER NOT NULL DEFAULT 0,"
     " Body BLOB);"
     "CREATE INDEX ViewMasksByModel ON ViewMasks(RootViewModel);";
+
+// Step n takes a file of table version n to version n + 1.
+const char* const kUpgrades[] = {
+    // The description's own Locked flag, which the row's lock level does not
+    // carry (a locked description is still written by its import).
+    "ALTER TABLE DeviceDescriptions ADD COLUMN IsReadOnly INTEGER NOT NULL DEFAULT 0",
+};
+static_assert(std::size(kUpgrades) == SqliteStore::kSchemaVersion - 1);
 
 const char* const kTables[] = {"DeviceDescriptions", "DeviceDescriptionMasks", "ViewMasks"};
 
@@ -144,9 +155,13 @@ bool SqliteStore::open(bool create, SqliteErrorState& error)
     }
     if (!openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
         return false;
-    if (getUserVersion() == 0 && !isReadOnly() && !createTables(error)) {
-        close();
-        return false;
+    if (!isReadOnly()) {
+        const int version = getUserVersion();
+        if ((version == 0 && !createTables(error)) ||
+            (version > 0 && version < kSchemaVersion && !upgradeTables(error))) {
+            close();
+            return false;
+        }
     }
     if (!checkMissingTables(error)) {
         close();
@@ -200,11 +215,32 @@ bool SqliteStore::createTables(SqliteErrorState& error)
         return checkMissingTables(error);
     if (!begin(error))
         return false;
-    if (!exec(kSchema, error) || !exec("PRAGMA user_version = 1", error)) {
+    if (!exec(kSchema, error) || !setUserVersion(kSchemaVersion, error)) {
         rollback();
         return false;
     }
     return commit(error);
+}
+
+bool SqliteStore::upgradeTables(SqliteErrorState& error)
+{
+    if (!begin(error))
+        return false;
+    // One transaction: a failed step leaves the file at its old version.
+    for (int version = getUserVersion(); version > 0 && version < kSchemaVersion; ++version) {
+        if (!exec(kUpgrades[version - 1], error) || !setUserVersion(version + 1, error)) {
+            rollback();
+            return false;
+        }
+    }
+    return commit(error);
+}
+
+bool SqliteStore::setUserVersion(int version, SqliteErrorState& error)
+{
+    // A pragma takes no bound value; the text is a number of ours.
+    const std::string sql = "PRAGMA user_version = " + std::to_string(version);
+    return exec(sql.c_str(), error);
 }
 
 bool SqliteStore::checkMissingTables(SqliteErrorState& error)

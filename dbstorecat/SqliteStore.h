@@ -13,8 +13,9 @@ struct sqlite3;
 
 class SqliteStore {
 public:
-    // The tables' version, kept in PRAGMA user_version.
-    static constexpr int kSchemaVersion = 1;
+    // The tables' version, kept in PRAGMA user_version. A file of an older
+    // version is upgraded when it is opened for writing.
+    static constexpr int kSchemaVersion = 2;
     static constexpr int kBusyTimeoutMs = 2000;
     static constexpr const char* kFileName = "datasets.db";
 
@@ -58,6 +59,8 @@ public:
 private:
     bool openWith(int flags, SqliteErrorState& error);
     bool exec(const char* sql, SqliteErrorState& error);
+    bool upgradeTables(SqliteErrorState& error);
+    bool setUserVersion(int version, SqliteErrorState& error);
 
     std::string m_path;
     sqlite3* m_db = nullptr;

@@ -10,6 +10,8 @@
 #include "meterinterfacecat/morivacat/ModelFileSupport.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaObjectInfo.h"
+#include "platform/AtomicFile.h"
+#include "platform/TextFile.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
@@ -100,10 +102,18 @@ int ExportDDXVisitor::visit()
     if (header == nullptr)
         return -1;
     ApplicationObject application;
-    if (!loadStored(application, *header) || !writeDescription(application, m_outputPath))
+    if (!loadStored(application, *header))
         return -1;
+    // The sections go to a file beside the target, which takes its place
+    // only when all are written: a failure keeps the old file.
+    platform::AtomicFileWriter file;
+    if (file.open(platform::toFileSystemPath(m_outputPath), 0644) != 0)
+        return -1;
+    const CString partial = platform::fromFileSystemPath(file.tempPath());
     const DeviceDescription& dd = *application.getDeviceDescription();
-    return appendMasks(dd, m_outputPath) && appendModels(dd, m_outputPath) ? 0 : -1;
+    if (!writeDescription(application, partial) || !appendMasks(dd, partial) || !appendModels(dd, partial))
+        return -1;
+    return file.commit() == 0 ? 0 : -1;
 }
 
 int ExportTTMVisitor::visit()

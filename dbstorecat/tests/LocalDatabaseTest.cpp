@@ -304,6 +304,51 @@ TEST_F(LocalDatabaseTest, AFileOfAnotherTableVersionIsRefused)
     EXPECT_EQ(DBConnectionMgmt::getInstance()->getConnectionState(), 0);
 }
 
+TEST_F(LocalDatabaseTest, ALockedDescriptionLoadsLockedUntilItIsUnlocked)
+{
+    auto d = makeFixture("Fixture A");
+    d->setLocked(true);
+    ASSERT_TRUE(d->store(true));
+    // An import stores its locked description twice.
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    const int id = d->getPersistenceId();
+    auto back = fetchById(id, false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isLocked());
+    DDMainList list;
+    EXPECT_TRUE(list.isRowLocked(0));
+    RecordsetInterface* rows = list.fillRecordset();
+    ASSERT_TRUE(rows != nullptr && rows->moveFirst());
+    EXPECT_EQ(rows->getValue(9).toText(), "1");
+
+    DDFilters filters;
+    ASSERT_TRUE(filters.unlockById(id));
+    EXPECT_FALSE(fetchById(id, true)->isLocked());
+    d->setLocked(false);
+    ASSERT_TRUE(d->store(true));
+    EXPECT_FALSE(fetchById(id, true)->isLocked());
+}
+
+TEST_F(LocalDatabaseTest, AFileOfTheFirstTableVersionIsUpgradedAndKeepsItsRows)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false));
+    ASSERT_TRUE(DDFilters().lockById(d->getPersistenceId(), 1));
+    // The first version's tables: the same without the description's flag.
+    store().close();
+    execute("ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly; PRAGMA user_version = 1");
+
+    auto old = fetchById(d->getPersistenceId(), false);
+    ASSERT_NE(old, nullptr) << shared()->getErrorText().GetString();
+    EXPECT_TRUE(old->isEqual(d.get()));
+    EXPECT_TRUE(old->isLocked()) << "a lock level of the old file still locks";
+    EXPECT_EQ(store().getUserVersion(), SqliteStore::kSchemaVersion);
+    auto locked = makeFixture("Fixture B");
+    locked->setLocked(true);
+    ASSERT_TRUE(locked->store(true)) << locked->getErrorText().GetString();
+    EXPECT_TRUE(fetchById(locked->getPersistenceId(), true)->isLocked());
+}
+
 TEST_F(LocalDatabaseTest, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
 {
     ViewMask mask;

@@ -178,10 +178,31 @@ TEST_F(ExchangeTest, AnExportedDescriptionComesBackWhole)
     EXPECT_EQ(static_cast<MorivaNumValue*>(back.findPart("CFG01.MaxBaudRate.0"))->getValue64(), 9600);
     EXPECT_EQ(static_cast<MorivaNumValue*>(back.findPart("ERG01.Value.0"))->getValue64(), -123456);
     EXPECT_EQ(back.getViewMaskNameAt(3), "Mkt");
+    EXPECT_TRUE(back.isLocked());
     // The store offers levels 0 and 1 only: every layer's mask is locked.
     for (const char* mask : {"Restr", "Art", "Mkt", "Ctry", "Dev", "Lorne"})
         EXPECT_EQ(maskLock(mask), 1) << mask;
     EXPECT_NE(importer.getReport().Find("  Device Description <Alpha> is saved to the database\n"), -1);
+}
+
+TEST_F(ExchangeTest, AnExportThatFailsPartWayKeepsTheOldFile)
+{
+    // The second mask is gone by the time its section is due.
+    storeDescription("Alpha", {"Restr", ImportDD_Visitor::kNoMaskName, "Art"});
+    execute("DELETE FROM ViewMasks WHERE ViewMaskName='Art'");
+    const std::string path = exported("Alpha.ddx");
+    writeWholeFile(path, "the old export");
+    EXPECT_EQ(exportTo("Alpha", path), -1);
+    EXPECT_EQ(readWholeFile(path), "the old export");
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        if (entry.path().filename().string().rfind("Alpha", 0) == 0)
+            beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"Alpha.ddx"});
+
+    storeMask("Art", 1);
+    ASSERT_EQ(exportTo("Alpha", path), 0);
+    EXPECT_EQ(maskSections(path), (std::vector<std::string>{"Restr", "Art"}));
 }
 
 // The name field's text replaced as a user does it.
