@@ -130,6 +130,36 @@ TEST_F(ConfigurationCUViewTest, ACombinationWithoutABoardChangesNothing)
     EXPECT_EQ(view->getValueString(), before);
 }
 
+TEST_F(ConfigurationCUViewTest, APickedBaseTypeTakesItsBoardAndStays)
+{
+    const struct {
+        const char* baseType;
+        const char* hardware;
+    } cases[] = {
+        {"C", "D.M1"}, {"D", "D.40"}, {"G", "D.G1"}, {"J", "D.30"}, {"K", "D.33"},
+        {"M", "D.50"}, {"N", "D.P1"}, {"S", "D.C1"}, {"T", "D.L1"}, {"U", "D.45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baseType);
+        // A form of its own each, as the list's type-ahead joins letters.
+        releaseForm();
+        open();
+        composed("D.A1mD|D10|V22bis|A|RS232|CS|0|CU-A1       ");
+        // Typed, so that no base type on the way is picked.
+        box(View::kBaseTypeId).setFocus();
+        test::type(box(View::kBaseTypeId), c.baseType);
+        test::pump();
+        ASSERT_EQ(test::shownText(box(View::kBaseTypeId)), c.baseType);
+        EXPECT_EQ(shown(View::kHardwareIdId), c.hardware);
+        // The model's family of the written id is what the next fill shows.
+        const std::vector<CString> written = valueText::split(model->getValueString());
+        ASSERT_GE(written.size(), 4u);
+        EXPECT_EQ(written[3], c.baseType);
+        view->refreshFromModel(model->getValueString());
+        EXPECT_EQ(view->getBaseTypeCode(), c.baseType);
+    }
+}
+
 TEST_F(ConfigurationCUViewTest, TheBaseTypeSelectsTheGroupsOfFirmwareAndChannels)
 {
     open();
