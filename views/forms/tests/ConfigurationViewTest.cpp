@@ -12,6 +12,7 @@
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/CountingChangeHost.h"
+#include "views/controls/StatusComboBox.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/framework/CheckedInputs.h"
@@ -542,6 +543,22 @@ TEST_F(ConfigurationViewTest, TheStartCurrentFieldKeepsToItsRange)
         typeInto(*v, View::kStartCurrentId, typed);
         EXPECT_EQ(isControlInputValid(v->item(View::kStartCurrentId)), valid) << typed;
     }
+}
+
+TEST_F(ConfigurationViewTest, ReadingTheFormLeavesTheModelsVerdictAlone)
+{
+    auto v = form<View>(configuration("B14"));
+    ASSERT_TRUE(v);
+    auto* constant = dynamic_cast<StatusComboBox*>(v->item(View::kR2Id));
+    ASSERT_TRUE(constant);
+    constant->setValid(false);
+    v->notifyValueChanged();
+    EXPECT_FALSE(model->isInputValid());
+    constant->setValid(true);
+    v->getValueString();
+    EXPECT_FALSE(model->isInputValid()) << "a question changes nothing";
+    v->notifyValueChanged();
+    EXPECT_TRUE(model->isInputValid());
 }
 
 TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)
