@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
@@ -559,6 +561,24 @@ TEST_F(ConfigurationViewTest, ReadingTheFormLeavesTheModelsVerdictAlone)
     EXPECT_FALSE(model->isInputValid()) << "a question changes nothing";
     v->notifyValueChanged();
     EXPECT_TRUE(model->isInputValid());
+}
+
+TEST_F(ConfigurationViewTest, ATranslatedTextIsFilledOnlyWhenItsPlaceholdersFit)
+{
+    const std::string library = m_root + "/texts.str";
+    std::ofstream(library, std::ios::binary) << "27735 \"%i bis %i V (Phase-Null)\"\r\n"
+                                                "27736 \"%i bis %i V (Phase-Phase)\"\r\n"
+                                                "27809 \"Seiten (1..%s)\"\r\n"
+                                                "27810 \"Gesamt: %i Seiten\"\r\n";
+    ASSERT_TRUE(ResourceMgmt::loadResourceLibrary(library.c_str()));
+    auto v = form<View>(configuration("B21"));
+    ResourceMgmt::loadResourceLibrary(nullptr);
+    ASSERT_TRUE(v);
+    const std::string range = test::shownText(*v->item(View::kUnRangeId));
+    EXPECT_NE(range.find(" bis "), std::string::npos) << range;
+    EXPECT_EQ(range.find('%'), std::string::npos) << range;
+    EXPECT_EQ(test::shownText(*v->item(View::kTotalPagesId)).rfind("Gesamt: ", 0), 0u);
+    EXPECT_EQ(test::shownText(*v->item(View::kEventRangeId)), "") << "a text pattern never meets a number it does not name";
 }
 
 TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)
