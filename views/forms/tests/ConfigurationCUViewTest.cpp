@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "views/forms/ConfigurationCUView.h"
@@ -118,9 +121,19 @@ TEST_F(ConfigurationCUViewTest, ASevenCharacterIdGetsTheModuleDigitAfterTheFill)
 
 TEST_F(ConfigurationCUViewTest, ACombinationWithoutABoardChangesNothing)
 {
+    write("ViewModelCat", "ViewModelTrace", 1);
+    ViewModelTracer::getInstance()->deleteInstance();
+    Tracer* tracer = ViewModelTracer::getInstance()->getTracer();
+    ASSERT_NE(tracer, nullptr);
+    TraceRecorder lines;
     open();
     composed("D.G1MDt|D65|V22bis|G|GSM|none|0|CU-G7       ");
+    tracer->attach(&lines);
     pick(box(View::kChannel2Id), "CS//RS485");
+    tracer->detach(&lines);
+    ViewModelTracer::getInstance()->deleteInstance();
+    ASSERT_EQ(lines.lines().size(), 1u);
+    EXPECT_NE(lines.lines()[0].find("no board for G GSM CS//RS485"), std::string::npos) << lines.lines()[0];
     EXPECT_EQ(shown(View::kConfigurationIdId), "D.G1MDt");
     EXPECT_EQ(shown(View::kHardwareIdId), "D.G1");
     EXPECT_EQ(shown(View::kDeviceTypeId), "CU-G7       ");
