@@ -578,7 +578,8 @@ TEST_F(ConfigurationViewTest, ATranslatedTextIsFilledOnlyWhenItsPlaceholdersFit)
     EXPECT_NE(range.find(" bis "), std::string::npos) << range;
     EXPECT_EQ(range.find('%'), std::string::npos) << range;
     EXPECT_EQ(test::shownText(*v->item(View::kTotalPagesId)).rfind("Gesamt: ", 0), 0u);
-    EXPECT_EQ(test::shownText(*v->item(View::kEventRangeId)), "") << "a text pattern never meets a number it does not name";
+    // A pattern never meets a number that it does not name.
+    EXPECT_EQ(test::shownText(*v->item(View::kEventRangeId)), "");
 }
 
 TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)
