@@ -216,7 +216,9 @@ void ConfigurationOKAView::refreshFromModel(const CString& text)
     };
     fill(m_measurement, 1, field(0));
     // The model writes the network letter; a "0" is the four-wire one too.
-    fill(m_network, 1, field(1) == "0" ? CString("M") : field(1));
+    // The model's group 1 is four-wire only, which would turn a three-wire
+    // meter into a four-wire one on the next write.
+    fill(m_network, 0, field(1) == "0" ? CString("M") : field(1));
     fill(m_firmware, 0, field(2));
     const bool transformer = field(3) == "2" || field(3) == "4";
     fill(m_connection, transformer ? 0 : 1, transformer ? "2" : "1");

@@ -447,8 +447,14 @@ CString ConfigurationView::getValueString() const
     }
     for (std::size_t i = 0; i < fields.size(); ++i)
         text += (i ? "|" : "") + fields[i];
-    if (m_model)
-        m_model->setInputValid(isInputValid());
     return text;
+}
+
+void ConfigurationView::notifyValueChanged()
+{
+    // The model keeps the verdict for its own check; the query stays pure.
+    if (m_model && !isApplying())
+        m_model->setInputValid(isInputValid());
+    ConfigurationBaseView::notifyValueChanged();
 }
 

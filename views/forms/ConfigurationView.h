@@ -147,6 +147,7 @@ public:
     static void registerTemplate();
 
     CString getValueString() const override;
+    void notifyValueChanged() override;
     void refreshFromModel(const CString& text) override;
     void afterRefresh() override;
     void enableControls(bool enable) override;

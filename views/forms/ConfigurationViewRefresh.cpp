@@ -272,7 +272,7 @@ void ConfigurationView::showVoltageLimits()
     const bool fourWire = h->isFourWire();
     h->getNominalVoltageLimits(lower, upper, wide, fourWire);
     CString text;
-    text.Format(cfgViewText(fourWire ? kRangeTextPhaseId : kRangeTextLineId).GetString(), lower, upper);
+    ResourceMgmt::formatString(text, fourWire ? kRangeTextPhaseId : kRangeTextLineId, {lower, upper});
     setItemText(kUnRangeId, text);
 }
 
@@ -491,9 +491,10 @@ void ConfigurationView::refreshMemoryRows()
         enableItem(kProfile2PagesId, p31);
     }
     CString text;
-    text.Format(cfgViewText(kEventPagesTextId).GetString(), h->getMaximumPages("EVT01"));
+    ResourceMgmt::formatString(text, kEventPagesTextId, {h->getMaximumPages("EVT01")});
     setItemText(kEventRangeId, text);
-    text.Format(cfgViewText(kTotalPagesTextId).GetString(), h->getMemoryBlockCount());
+    text.Empty();
+    ResourceMgmt::formatString(text, kTotalPagesTextId, {h->getMemoryBlockCount()});
     setItemText(kTotalPagesId, text);
     if (!b21)
         return;

@@ -63,6 +63,7 @@ public:
     void beginConfigurationChange();
     void refreshTreeAfterChange();
     void setInputValid(bool valid) { m_inputValid = valid; }
+    bool isInputValid() const { return m_inputValid; }
     int getEditMode() const { return m_editMode; }
     CString getAllowedMeterConstants() const;
     void updateMemoryLayout();

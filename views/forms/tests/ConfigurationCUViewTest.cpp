@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Tracer.h"
+#include "base/tests/TraceRecorder.h"
 #include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/resourcemodelbased/configuration/CommunicationUnitTables.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationCUModel.h"
 #include "views/forms/ConfigurationCUView.h"
@@ -118,9 +121,19 @@ TEST_F(ConfigurationCUViewTest, ASevenCharacterIdGetsTheModuleDigitAfterTheFill)
 
 TEST_F(ConfigurationCUViewTest, ACombinationWithoutABoardChangesNothing)
 {
+    write("ViewModelCat", "ViewModelTrace", 1);
+    ViewModelTracer::getInstance()->deleteInstance();
+    Tracer* tracer = ViewModelTracer::getInstance()->getTracer();
+    ASSERT_NE(tracer, nullptr);
+    TraceRecorder lines;
     open();
     composed("D.G1MDt|D65|V22bis|G|GSM|none|0|CU-G7       ");
+    tracer->attach(&lines);
     pick(box(View::kChannel2Id), "CS//RS485");
+    tracer->detach(&lines);
+    ViewModelTracer::getInstance()->deleteInstance();
+    ASSERT_EQ(lines.lines().size(), 1u);
+    EXPECT_NE(lines.lines()[0].find("no board for G GSM CS//RS485"), std::string::npos) << lines.lines()[0];
     EXPECT_EQ(shown(View::kConfigurationIdId), "D.G1MDt");
     EXPECT_EQ(shown(View::kHardwareIdId), "D.G1");
     EXPECT_EQ(shown(View::kDeviceTypeId), "CU-G7       ");
@@ -128,6 +141,36 @@ TEST_F(ConfigurationCUViewTest, ACombinationWithoutABoardChangesNothing)
     const CString before = view->getValueString();
     view->refreshFromModel("D.A1mD|D10|V22bis|A|RS232|CS|0");
     EXPECT_EQ(view->getValueString(), before);
+}
+
+TEST_F(ConfigurationCUViewTest, APickedBaseTypeTakesItsBoardAndStays)
+{
+    const struct {
+        const char* baseType;
+        const char* hardware;
+    } cases[] = {
+        {"C", "D.M1"}, {"D", "D.40"}, {"G", "D.G1"}, {"J", "D.30"}, {"K", "D.33"},
+        {"M", "D.50"}, {"N", "D.P1"}, {"S", "D.C1"}, {"T", "D.L1"}, {"U", "D.45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baseType);
+        // A form of its own each, as the list's type-ahead joins letters.
+        releaseForm();
+        open();
+        composed("D.A1mD|D10|V22bis|A|RS232|CS|0|CU-A1       ");
+        // Typed, so that no base type on the way is picked.
+        box(View::kBaseTypeId).setFocus();
+        test::type(box(View::kBaseTypeId), c.baseType);
+        test::pump();
+        ASSERT_EQ(test::shownText(box(View::kBaseTypeId)), c.baseType);
+        EXPECT_EQ(shown(View::kHardwareIdId), c.hardware);
+        // The model's family of the written id is what the next fill shows.
+        const std::vector<CString> written = valueText::split(model->getValueString());
+        ASSERT_GE(written.size(), 4u);
+        EXPECT_EQ(written[3], c.baseType);
+        view->refreshFromModel(model->getValueString());
+        EXPECT_EQ(view->getBaseTypeCode(), c.baseType);
+    }
 }
 
 TEST_F(ConfigurationCUViewTest, TheBaseTypeSelectsTheGroupsOfFirmwareAndChannels)

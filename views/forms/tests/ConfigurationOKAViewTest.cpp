@@ -89,6 +89,26 @@ TEST_F(ConfigurationOKAViewTest, TheFormComposesTheTextItWasFilledWith)
     }
 }
 
+TEST_F(ConfigurationOKAViewTest, TheNetworkBoxShowsEitherNetwork)
+{
+    open("I06");
+    const struct {
+        const char* network;
+        const char* entry;
+        const char* range;
+    } cases[] = {
+        {"M", "four-wire network (M)", "(Phase to Neutral)"},
+        {"F", "three-wire network (F)", "(Phase to Phase)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.network);
+        const std::string t = text({{1, c.network}});
+        EXPECT_EQ(composed(t), t);
+        EXPECT_EQ(test::shownText(*view->item(View::kNetworkId)), c.entry);
+        EXPECT_NE(test::shownText(*view->item(View::kVoltageRangeId)).find(c.range), std::string::npos);
+    }
+}
+
 TEST_F(ConfigurationOKAViewTest, FieldRulesShowInTheControls)
 {
     open("I06");

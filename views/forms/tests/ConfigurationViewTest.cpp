@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/CountingChangeHost.h"
+#include "views/controls/StatusComboBox.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/forms/ConfigurationView.h"
 #include "views/framework/CheckedInputs.h"
@@ -542,6 +545,41 @@ TEST_F(ConfigurationViewTest, TheStartCurrentFieldKeepsToItsRange)
         typeInto(*v, View::kStartCurrentId, typed);
         EXPECT_EQ(isControlInputValid(v->item(View::kStartCurrentId)), valid) << typed;
     }
+}
+
+TEST_F(ConfigurationViewTest, ReadingTheFormLeavesTheModelsVerdictAlone)
+{
+    auto v = form<View>(configuration("B14"));
+    ASSERT_TRUE(v);
+    auto* constant = dynamic_cast<StatusComboBox*>(v->item(View::kR2Id));
+    ASSERT_TRUE(constant);
+    constant->setValid(false);
+    v->notifyValueChanged();
+    EXPECT_FALSE(model->isInputValid());
+    constant->setValid(true);
+    v->getValueString();
+    EXPECT_FALSE(model->isInputValid()) << "a question changes nothing";
+    v->notifyValueChanged();
+    EXPECT_TRUE(model->isInputValid());
+}
+
+TEST_F(ConfigurationViewTest, ATranslatedTextIsFilledOnlyWhenItsPlaceholdersFit)
+{
+    const std::string library = m_root + "/texts.str";
+    std::ofstream(library, std::ios::binary) << "27735 \"%i bis %i V (Phase-Null)\"\r\n"
+                                                "27736 \"%i bis %i V (Phase-Phase)\"\r\n"
+                                                "27809 \"Seiten (1..%s)\"\r\n"
+                                                "27810 \"Gesamt: %i Seiten\"\r\n";
+    ASSERT_TRUE(ResourceMgmt::loadResourceLibrary(library.c_str()));
+    auto v = form<View>(configuration("B21"));
+    ResourceMgmt::loadResourceLibrary(nullptr);
+    ASSERT_TRUE(v);
+    const std::string range = test::shownText(*v->item(View::kUnRangeId));
+    EXPECT_NE(range.find(" bis "), std::string::npos) << range;
+    EXPECT_EQ(range.find('%'), std::string::npos) << range;
+    EXPECT_EQ(test::shownText(*v->item(View::kTotalPagesId)).rfind("Gesamt: ", 0), 0u);
+    // A pattern never meets a number that it does not name.
+    EXPECT_EQ(test::shownText(*v->item(View::kEventRangeId)), "");
 }
 
 TEST_F(ConfigurationViewTest, TheShortMessageBoxFollowsTheBoardAndAlarms)

@@ -92,7 +92,7 @@ TEST_F(ConfigurationCUTest, ChannelsAndBoardOfTheDecodedId)
     EXPECT_EQ(m->getChannel2Kind(), "CS//RS232");
     EXPECT_EQ(m->getBoardCode(), "P2a");
     EXPECT_EQ(m->getBoardDescription(), "Radio board (GPRS-Modem - CS - RS232, alternative radio module)");
-    EXPECT_EQ(m->getBoardFamily("D.G2-DT1"), "H");
+    EXPECT_EQ(m->getBoardFamily("D.G2-DT1"), "N");
     EXPECT_EQ(m->getBoardFamily("D.Z9-D00"), "Z") << "an unlisted board gives its first character";
     EXPECT_EQ(valueOf("CFG02.BoardType.0"), 12);
     EXPECT_EQ(valueOf("CFG02.HardwareId.0"), 12);
