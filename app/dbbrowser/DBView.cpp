@@ -4,11 +4,13 @@
 #include "app/dbbrowser/BrowserChangeOrderDlg.h"
 #include "app/dbbrowser/DBDocument.h"
 #include "app/dbbrowser/DBLoadStoreHelpers.h"
+#include "app/documents/ConvertToArticleVisitor.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/MemoryRecordset.h"
 #include "dbstorecat/DataSetOpening.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "ui/Services.h"
@@ -207,8 +209,9 @@ bool CDBView::updateCommand(int id, ui::CommandState& state)
         state.enabled = !m_readOnly && selected >= 1 && DBConnectionMgmt::getInstance()->offersLockLevel(level);
         return true;
     }
-    // The conversions need their visitors, which the program does not have.
-    case kConvertToArticle:
+    case kConvertToArticle: state.enabled = m_convertToArticleEnabled; return true;
+    // The older family's conversion needs its visitor, which the program
+    // does not have.
     case kConvertToB21: state.enabled = false; return true;
     case kSave:
     case kSaveAs: state.enabled = false; return true;
@@ -231,6 +234,7 @@ bool CDBView::onCommand(int id, ui::CommandSource source)
         return true;
     switch (id) {
     case kDelete: onDelete(); break;
+    case kConvertToArticle: onConvertToArticle(); break;
     case kRefresh: {
         SaveCursor wait;
         refreshList(false);
@@ -296,6 +300,21 @@ void CDBView::onDelete()
         refreshList(false);
     else if (bits & DBTable::kDeleted)
         refreshList(true);
+}
+
+void CDBView::onConvertToArticle()
+{
+    if (m_listKind != 0)
+        return;
+    m_refreshOnNotify = false;
+    try {
+        for (auto& info : m_table->makeInfoList(selectedIds()))
+            if (dynamic_cast<DDObjectInfo*>(info.get()) != nullptr)
+                ConvertToArticleVisitor(info.get()).visit();
+    } catch (...) {
+    }
+    m_refreshOnNotify = true;
+    refreshList(false);
 }
 
 void CDBView::setLockLevel(BYTE level)

@@ -128,6 +128,9 @@ private:
     // The shown list's rows (an empty set when the database gives none).
     RecordsetInterface* currentRecordset();
     void onDelete();
+    // Each selected description made an article; the visitor tells its
+    // refusals itself.
+    void onConvertToArticle();
     void setLockLevel(BYTE level);
     void openSelected(int id);
     void showList(int kind);

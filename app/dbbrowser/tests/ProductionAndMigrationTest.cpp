@@ -7,6 +7,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,90 @@ TEST_F(PrdImportTest, TheArticleKindOfTheFilesDecidesFlagsAndArticleMask)
     EXPECT_EQ(unitless.importProductionFiles(&second, order.c_str(), (root + "/in/None.prd").c_str(), "X"), -33);
     EXPECT_EQ(unitless.getErrorCode(), 11203u);
     EXPECT_FALSE(DDFilters().existsByName("X"));
+}
+
+// The catalogue meter stored as the program keeps it: its tree in the data
+// folder and the service mask in the masks folder.
+class ArticleConversionTest : public ProductionAndMigrationTest {
+protected:
+    void SetUp() override
+    {
+        ProductionAndMigrationTest::SetUp();
+        const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
+        const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
+        const std::string masks = root + "/masks/";
+        std::filesystem::create_directories(masks);
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
+            std::filesystem::copy_file(models + name, dataFolder + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(documents + "Param21.tvm", dataFolder + "Param21.tvm");
+        std::filesystem::copy_file(documents + "ServiceViewMask.ttm", masks + "ServiceViewMask.ttm");
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", masks.c_str()));
+    }
+    void storeMeter(const CString& name, bool locked)
+    {
+        DeviceDescription d;
+        ASSERT_TRUE(d.createFromLogicalModel("Param21", false));
+        d.setName(name);
+        ASSERT_TRUE(d.store(false)) << d.getAllErrorTexts().GetString();
+        if (locked)
+            ASSERT_TRUE(d.setDataSetLockLevel(1));
+    }
+    static std::unique_ptr<DeviceDescription> stored(const CString& name)
+    {
+        auto d = std::make_unique<DeviceDescription>();
+        d->setName(name);
+        d->setLogicalModelId("Param21");
+        EXPECT_TRUE(d->load(true)) << name.GetString();
+        return d;
+    }
+    // A right-click on the row, then the menu's item.
+    static void convertFromMenu(CDBView& view, const char* row)
+    {
+        ui::Grid& grid = view.getGrid();
+        int r = -1;
+        for (int i = 1; i < grid.model().rowCount(); ++i)
+            if (grid.model().text(i, 2) == row)
+                r = i;
+        ASSERT_GT(r, 0) << row;
+        test::click(grid, grid.getCellRect(r, 2).center());
+        test::pump();
+        test::PopupMenuScript menu({CDBView::kConvertToArticle});
+        test::click(grid, grid.getCellRect(r, 2).center(), 2);
+        test::pump();
+        ASSERT_EQ(menu.menus().size(), 1u);
+    }
+};
+
+TEST_F(ArticleConversionTest, TheBrowserConvertsTheSelectedDescriptionToAnArticle)
+{
+    storeMeter("Locked", true);
+    storeMeter("Plain", false);
+    CDBView& view = openBrowser();
+
+    // Refused: the description stays as it was, the list is refreshed.
+    replies = {ui::IDNO};
+    convertFromMenu(view, "Locked");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Sorry, this device description is locked! Unlock and proceed?"});
+    EXPECT_TRUE(stored("Locked")->isLocked());
+    EXPECT_FALSE(stored("Locked")->isArticle());
+    EXPECT_FALSE(ViewMaskFilters().existsByName("Locked"));
+    EXPECT_TRUE(view.isRefreshOnNotify());
+
+    boxes.clear();
+    convertFromMenu(view, "Plain");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    const auto article = stored("Plain");
+    EXPECT_TRUE(article->isArticle());
+    EXPECT_TRUE(article->isTemplate());
+    EXPECT_TRUE(ViewMaskFilters().existsByName("Plain")) << "the article mask under the description's name";
+    EXPECT_TRUE(view.isRefreshOnNotify());
+
+    // An article offers no conversion any more.
+    ui::CommandState state;
+    ASSERT_TRUE(view.updateCommand(CDBView::kConvertToArticle, state));
+    EXPECT_FALSE(state.enabled);
 }
 
 } // namespace
