@@ -131,6 +131,9 @@ private:
     // Each selected description made an article; the visitor tells its
     // refusals itself.
     void onConvertToArticle();
+    // The one selected article of the older family converted; the result
+    // opened for viewing, what went wrong shown.
+    void onConvertToB21();
     void setLockLevel(BYTE level);
     void openSelected(int id);
     void showList(int kind);

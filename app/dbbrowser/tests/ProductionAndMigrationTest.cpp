@@ -580,4 +580,48 @@ TEST_F(ArticleConversionTest, TheBrowserConvertsTheSelectedDescriptionToAnArticl
     EXPECT_FALSE(state.enabled);
 }
 
+TEST_F(ArticleConversionTest, TheOlderFamilysConversionTakesOneArticleOfThatFamilyAndTellsWhatFailed)
+{
+    const auto storeArticle = [](const CString& name, const char* family) {
+        DeviceDescription d;
+        ASSERT_TRUE(d.createFromLogicalModel("Param21", false));
+        d.setName(name);
+        d.setLogicalModelId(family);
+        d.setArticle(true);
+        d.setTemplate(true);
+        ASSERT_TRUE(d.store(false)) << d.getAllErrorTexts().GetString();
+    };
+    const std::string legacy = dataFolder + articleConversion::kConvertibleFamily;
+    for (const char* extension : {".lmo", ".pmo", ".rul", ".tvm"})
+        std::filesystem::copy_file(dataFolder + "Param21" + extension, legacy + extension);
+    storeArticle("Legacy", articleConversion::kConvertibleFamily);
+    storeArticle("Current", "Param21");
+    CDBView& view = openBrowser();
+    ui::Grid& grid = view.getGrid();
+    const auto select = [&](std::vector<const char*> names) {
+        for (size_t i = 0; i < names.size(); ++i)
+            for (int r = 1; r < grid.model().rowCount(); ++r)
+                if (grid.model().text(r, 2) == names[i]) {
+                    test::click(grid, grid.getCellRect(r, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
+                    test::pump();
+                }
+        ui::CommandState state;
+        EXPECT_TRUE(view.updateCommand(CDBView::kConvertToB21, state));
+        return state.enabled;
+    };
+    EXPECT_FALSE(select({"Current"}));
+    EXPECT_FALSE(select({"Legacy", "Current"}));
+    ASSERT_TRUE(select({"Legacy"}));
+
+    test::PopupMenuScript menu({CDBView::kConvertToB21});
+    test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
+    test::pump();
+    // Its production files cannot be written here: the report says why.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Converter file not found"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(DDFilters().existsByName(nextDescriptionName("Legacy")));
+    EXPECT_TRUE(view.isRefreshOnNotify());
+    EXPECT_EQ(grid.model().rowCount(), 3);
+}
+
 } // namespace
