@@ -89,18 +89,36 @@ protected:
     // menu item.
     static void run(CDBView& view, int command, const std::vector<const char*>& rows = {})
     {
+        ASSERT_NO_FATAL_FAILURE(select(view, rows));
+        view.onCommand(command, ui::CommandSource::Accelerator);
+        test::pump();
+    }
+    // The rows clicked by name, Ctrl adding the later ones.
+    static void select(CDBView& view, const std::vector<const char*>& rows)
+    {
         ui::Grid& grid = view.getGrid();
         for (size_t i = 0; i < rows.size(); ++i) {
-            int row = -1;
-            for (int r = 1; r < grid.model().rowCount(); ++r)
-                if (grid.model().text(r, 2) == rows[i])
-                    row = r;
+            const int row = rowNamed(grid, rows[i]);
             ASSERT_GT(row, 0) << rows[i];
             test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
             test::pump();
         }
-        view.onCommand(command, ui::CommandSource::Accelerator);
-        test::pump();
+    }
+    static int rowNamed(ui::Grid& grid, const char* name)
+    {
+        for (int r = 1; r < grid.model().rowCount(); ++r)
+            if (grid.model().text(r, 2) == name)
+                return r;
+        return -1;
+    }
+    // The catalogue meter's models, and the data folder as the trees' folder.
+    void copyCatalogueModels()
+    {
+        const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
+            std::filesystem::copy_file(models + name, dataFolder + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
     }
     static ui::FileDialogResult chose(std::vector<std::string> paths)
     {
@@ -324,14 +342,12 @@ protected:
     void SetUp() override
     {
         ProductionAndMigrationTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(copyCatalogueModels());
         const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
         const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
         const auto copy = [](const std::string& from, const std::string& to) {
             std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
         };
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
-            copy(models + name, dataFolder + name);
-        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
         for (const char* software : {"B13", "I13", "D13"}) {
             copy(models + "Param21.pmo", dataFolder + software + ".pmo");
             copy(documents + "Param21_B13_OP.lpc", dataFolder + "Param21_" + software + "_OP.lpc");
@@ -503,16 +519,12 @@ protected:
     void SetUp() override
     {
         ProductionAndMigrationTest::SetUp();
-        const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
+        ASSERT_NO_FATAL_FAILURE(copyCatalogueModels());
         const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
         const std::string masks = root + "/masks/";
         std::filesystem::create_directories(masks);
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
-            std::filesystem::copy_file(models + name, dataFolder + name,
-                                       std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(documents + "Param21.tvm", dataFolder + "Param21.tvm");
         std::filesystem::copy_file(documents + "ServiceViewMask.ttm", masks + "ServiceViewMask.ttm");
-        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
         ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", masks.c_str()));
     }
     void storeMeter(const CString& name, bool locked)
@@ -535,14 +547,9 @@ protected:
     // A right-click on the row, then the menu's item.
     static void convertFromMenu(CDBView& view, const char* row)
     {
+        ASSERT_NO_FATAL_FAILURE(select(view, {row}));
         ui::Grid& grid = view.getGrid();
-        int r = -1;
-        for (int i = 1; i < grid.model().rowCount(); ++i)
-            if (grid.model().text(i, 2) == row)
-                r = i;
-        ASSERT_GT(r, 0) << row;
-        test::click(grid, grid.getCellRect(r, 2).center());
-        test::pump();
+        const int r = rowNamed(grid, row);
         test::PopupMenuScript menu({CDBView::kConvertToArticle});
         test::click(grid, grid.getCellRect(r, 2).center(), 2);
         test::pump();
@@ -574,7 +581,9 @@ TEST_F(ArticleConversionTest, TheBrowserConvertsTheSelectedDescriptionToAnArticl
     EXPECT_TRUE(ViewMaskFilters().existsByName("Plain")) << "the article mask under the description's name";
     EXPECT_TRUE(view.isRefreshOnNotify());
 
-    // An article offers no conversion any more.
+    // The converted row moved up (it is the newest); selected again it
+    // offers no conversion any more.
+    ASSERT_NO_FATAL_FAILURE(select(view, {"Plain"}));
     ui::CommandState state;
     ASSERT_TRUE(view.updateCommand(CDBView::kConvertToArticle, state));
     EXPECT_FALSE(state.enabled);
@@ -598,20 +607,15 @@ TEST_F(ArticleConversionTest, TheOlderFamilysConversionTakesOneArticleOfThatFami
     storeArticle("Current", "Param21");
     CDBView& view = openBrowser();
     ui::Grid& grid = view.getGrid();
-    const auto select = [&](std::vector<const char*> names) {
-        for (size_t i = 0; i < names.size(); ++i)
-            for (int r = 1; r < grid.model().rowCount(); ++r)
-                if (grid.model().text(r, 2) == names[i]) {
-                    test::click(grid, grid.getCellRect(r, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
-                    test::pump();
-                }
+    const auto enabledFor = [&](const std::vector<const char*>& names) {
+        select(view, names);
         ui::CommandState state;
         EXPECT_TRUE(view.updateCommand(CDBView::kConvertToB21, state));
         return state.enabled;
     };
-    EXPECT_FALSE(select({"Current"}));
-    EXPECT_FALSE(select({"Legacy", "Current"}));
-    ASSERT_TRUE(select({"Legacy"}));
+    EXPECT_FALSE(enabledFor({"Current"}));
+    EXPECT_FALSE(enabledFor({"Legacy", "Current"}));
+    ASSERT_TRUE(enabledFor({"Legacy"}));
 
     test::PopupMenuScript menu({CDBView::kConvertToB21});
     test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
