@@ -16,6 +16,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "ui/Application.h"
+#include "ui/Frame.h"
 #include "ui/Services.h"
 #include "ui/Styles.h"
 #include "ui/Text.h"
