@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/documents/ImportPRDsVisitor.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -16,7 +17,7 @@ public:
     // Result bits of deleteIds.
     enum : int { kDeleteFailed = 1, kDeleted = 2, kDeleteRefused = 4 };
     // The logical model the B21 conversion starts from.
-    static constexpr const char* kB21Designation = "B20";
+    static constexpr const char* kB21Designation = articleConversion::kConvertibleFamily;
 
     // The lists stay the caller's.
     DBTable(PersistenceList& deviceDescriptions, PersistenceList& viewMasks);

@@ -4,13 +4,19 @@
 #include "app/dbbrowser/BrowserChangeOrderDlg.h"
 #include "app/dbbrowser/DBDocument.h"
 #include "app/dbbrowser/DBLoadStoreHelpers.h"
+#include "app/documents/ApplicationObject.h"
+#include "app/documents/ConvertToArticleVisitor.h"
+#include "app/documents/ImportPRDsVisitor.h"
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/MemoryRecordset.h"
 #include "dbstorecat/DataSetOpening.h"
+#include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
+#include "ui/Application.h"
+#include "ui/Frame.h"
 #include "ui/Services.h"
 #include "ui/Styles.h"
 #include "ui/Text.h"
@@ -21,6 +27,8 @@ namespace {
 
 // The hint the application's own store sends: the browser made the change.
 constexpr int kDataSetStoredHint = 10;
+// The tree view's switch of the configuration shown to B21.
+constexpr int kSwitchConfiguration = 48091;
 
 ui::MenuItem item(int id, const char* text)
 {
@@ -130,6 +138,8 @@ bool CDBView::refreshList(bool afterDelete)
     if (!connection->resynchronize(selection, 0))
         connection->resetError();
     const bool ok = m_grid.requery(currentRecordset());
+    // The rows kept selected may have changed their kind or lock state.
+    m_grid.analyseSelection();
     updateCommandStates();
     return ok;
 }
@@ -196,9 +206,8 @@ bool CDBView::updateCommand(int id, ui::CommandState& state)
         state.enabled = !m_readOnly && selected >= 1 && DBConnectionMgmt::getInstance()->offersLockLevel(level);
         return true;
     }
-    // The conversions need their visitors, which the program does not have.
-    case kConvertToArticle:
-    case kConvertToB21: state.enabled = false; return true;
+    case kConvertToArticle: state.enabled = m_convertToArticleEnabled; return true;
+    case kConvertToB21: state.enabled = m_convertToB21Enabled; return true;
     case kSave:
     case kSaveAs: state.enabled = false; return true;
     case kImport: state.enabled = !m_readOnly; return true;
@@ -220,6 +229,8 @@ bool CDBView::onCommand(int id, ui::CommandSource source)
         return true;
     switch (id) {
     case kDelete: onDelete(); break;
+    case kConvertToArticle: onConvertToArticle(); break;
+    case kConvertToB21: onConvertToB21(); break;
     case kRefresh: {
         SaveCursor wait;
         refreshList(false);
@@ -283,6 +294,54 @@ void CDBView::onDelete()
         refreshList(false);
     else if (bits & DBTable::kDeleted)
         refreshList(true);
+}
+
+void CDBView::onConvertToArticle()
+{
+    if (m_listKind != 0)
+        return;
+    m_refreshOnNotify = false;
+    try {
+        for (auto& info : m_table->makeInfoList(selectedIds()))
+            if (dynamic_cast<DDObjectInfo*>(info.get()) != nullptr)
+                ConvertToArticleVisitor(info.get()).visit();
+    } catch (...) {
+    }
+    m_refreshOnNotify = true;
+    refreshList(false);
+}
+
+void CDBView::onConvertToB21()
+{
+    if (m_listKind != 0)
+        return;
+    SaveCursor wait;
+    m_refreshOnNotify = false;
+    try {
+        auto infos = m_table->makeInfoList(selectedIds());
+        if (!infos.empty()) {
+            ObjectInfo& info = *infos.front();
+            info.setState(ApplicationObject::kStorageView);
+            ConvertImportArticleParam21 visitor;
+            ApplicationObject& application = *visitor.getApplicationObject();
+            // A description that did not load is not converted: its export
+            // would carry no values.
+            if (!application.loadFromObjectInfo(&info)) {
+                MessageBoxA::showMessageBox(application.getAllErrorTexts(), ui::MB_OK, ui::MB_ICONSTOP, 0);
+            } else {
+                if (visitor.visit() == 0 && visitor.getConvertedDescription() != nullptr) {
+                    openDataSetAndUpdate(visitor.getConvertedName(), *visitor.getConvertedDescription());
+                    if (auto* frame = dynamic_cast<ui::MdiFrame*>(ui::Application::mainWindow()))
+                        frame->sendCommandToActive(kSwitchConfiguration, ui::CommandSource::Program);
+                }
+                if (visitor.hasError())
+                    MessageBoxA::showErrorHandlerReport(&visitor, MessageBoxA::ButtonsOk, 0, CString(), true);
+            }
+        }
+    } catch (...) {
+    }
+    m_refreshOnNotify = true;
+    refreshList(false);
 }
 
 void CDBView::setLockLevel(BYTE level)

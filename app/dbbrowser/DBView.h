@@ -120,6 +120,12 @@ private:
     // The shown list's rows (an empty set when the database gives none).
     RecordsetInterface* currentRecordset();
     void onDelete();
+    // Each selected description made an article; the visitor tells its
+    // refusals itself.
+    void onConvertToArticle();
+    // The one selected article of the older family converted; the result
+    // opened for viewing, what went wrong shown.
+    void onConvertToB21();
     void setLockLevel(BYTE level);
     void openSelected(int id);
     void showList(int kind);

@@ -5,6 +5,7 @@
 
 #include "app/documents/AppVisitor.h"
 #include "app/documents/ApplicationObject.h"
+#include "app/documents/DeviceDocError.h"
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ExportDDP.h"
@@ -160,6 +161,18 @@ int ImportPRDsVisitor::visit()
     return 0;
 }
 
+ConvertImportArticleParam21::ConvertImportArticleParam21(DeviceDescription* description)
+    : ImportDD_Visitor(CString())
+{
+    m_application->setDeviceDescription(description, false);
+}
+
+int ConvertImportArticleParam21::visit()
+{
+    // The user asked for the conversion by choosing it.
+    return convertArticleToParam21(false);
+}
+
 int ImportDD_Visitor::convertArticleToParam21(bool askFirst)
 {
     DeviceDescription* dd = m_application->getDeviceDescription();
@@ -185,7 +198,11 @@ int ImportDD_Visitor::convertArticleToParam21(bool askFirst)
     {
         SaveStatusBar exporting(CString("Export datas for conversion"));
         if (exporter.visit(m_application.get(), &info) != 0) {
-            addError(exporter.getErrorCode() != 0 ? exporter.getErrorCode() : DWORD(kBaseMeterNotLoaded));
+            // The exporter's own error says what failed.
+            if (exporter.hasError())
+                addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, exporter.getError());
+            else
+                addError(kBaseMeterNotLoaded);
             return 0;
         }
     }

@@ -34,3 +34,15 @@ public:
     // the store's error code.
     int visit() override;
 };
+
+// A stored article of the older family converted into the second-generation
+// model: load it into the visitor's application object first.
+class ConvertImportArticleParam21 : public ImportDD_Visitor {
+public:
+    ConvertImportArticleParam21() : ImportDD_Visitor(CString()) {}
+    // The application object takes the description over.
+    explicit ConvertImportArticleParam21(DeviceDescription* description);
+    // 0, also when there was nothing to convert; what went wrong is
+    // recorded, the converted description kept (getConvertedDescription).
+    int visit() override;
+};

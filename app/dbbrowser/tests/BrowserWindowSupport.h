@@ -20,15 +20,21 @@ inline CDBView& openBrowser(ui::MdiFrame& main)
     return frame->getView();
 }
 
+// The grid row of the name, -1 without one.
+inline int rowNamed(ui::Grid& grid, const char* name)
+{
+    for (int r = 1; r < grid.model().rowCount(); ++r)
+        if (grid.model().text(r, 2) == name)
+            return r;
+    return -1;
+}
+
 // The first row named is clicked, the others added with Ctrl.
 inline void pickRows(CDBView& view, const std::vector<const char*>& rows)
 {
     ui::Grid& grid = view.getGrid();
     for (size_t i = 0; i < rows.size(); ++i) {
-        int row = -1;
-        for (int r = 1; r < grid.model().rowCount(); ++r)
-            if (grid.model().text(r, 2) == rows[i])
-                row = r;
+        const int row = rowNamed(grid, rows[i]);
         ASSERT_GT(row, 0) << rows[i];
         ui::test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
         ui::test::pump();

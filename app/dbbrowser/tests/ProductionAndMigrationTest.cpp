@@ -7,6 +7,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,15 @@ protected:
         browserTest::pickRows(view, rows);
         view.onCommand(command, ui::CommandSource::Accelerator);
         test::pump();
+    }
+    // The catalogue meter's models, and the data folder as the trees' folder.
+    void copyCatalogueModels()
+    {
+        const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
+        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
+            std::filesystem::copy_file(models + name, dataFolder + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
     }
     static ui::FileDialogResult chose(std::vector<std::string> paths)
     {
@@ -309,14 +319,12 @@ protected:
     void SetUp() override
     {
         ProductionAndMigrationTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(copyCatalogueModels());
         const std::string models = std::string(QUORLA_SOURCE_DIR) + "/testdata/models/";
         const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
         const auto copy = [](const std::string& from, const std::string& to) {
             std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
         };
-        for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"})
-            copy(models + name, dataFolder + name);
-        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
         for (const char* software : {"B13", "I13", "D13"}) {
             copy(models + "Param21.pmo", dataFolder + software + ".pmo");
             copy(documents + "Param21_B13_OP.lpc", dataFolder + "Param21_" + software + "_OP.lpc");
@@ -479,6 +487,122 @@ TEST_F(PrdImportTest, TheArticleKindOfTheFilesDecidesFlagsAndArticleMask)
     EXPECT_EQ(unitless.importProductionFiles(&second, order.c_str(), (root + "/in/None.prd").c_str(), "X"), -33);
     EXPECT_EQ(unitless.getErrorCode(), 11203u);
     EXPECT_FALSE(DDFilters().existsByName("X"));
+}
+
+// The catalogue meter stored as the program keeps it: its tree in the data
+// folder and the service mask in the masks folder.
+class ArticleConversionTest : public ProductionAndMigrationTest {
+protected:
+    void SetUp() override
+    {
+        ProductionAndMigrationTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(copyCatalogueModels());
+        const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
+        const std::string masks = root + "/masks/";
+        std::filesystem::create_directories(masks);
+        std::filesystem::copy_file(documents + "Param21.tvm", dataFolder + "Param21.tvm");
+        std::filesystem::copy_file(documents + "ServiceViewMask.ttm", masks + "ServiceViewMask.ttm");
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", masks.c_str()));
+    }
+    void storeMeter(const CString& name, bool locked)
+    {
+        DeviceDescription d;
+        ASSERT_TRUE(d.createFromLogicalModel("Param21", false));
+        d.setName(name);
+        ASSERT_TRUE(d.store(false)) << d.getAllErrorTexts().GetString();
+        if (locked)
+            ASSERT_TRUE(d.setDataSetLockLevel(1));
+    }
+    static std::unique_ptr<DeviceDescription> stored(const CString& name)
+    {
+        auto d = std::make_unique<DeviceDescription>();
+        d->setName(name);
+        d->setLogicalModelId("Param21");
+        EXPECT_TRUE(d->load(true)) << name.GetString();
+        return d;
+    }
+    // A right-click on the row, then the menu's item.
+    static void convertFromMenu(CDBView& view, const char* row)
+    {
+        ASSERT_NO_FATAL_FAILURE(browserTest::pickRows(view, {row}));
+        ui::Grid& grid = view.getGrid();
+        const int r = browserTest::rowNamed(grid, row);
+        test::PopupMenuScript menu({CDBView::kConvertToArticle});
+        test::click(grid, grid.getCellRect(r, 2).center(), 2);
+        test::pump();
+        ASSERT_EQ(menu.menus().size(), 1u);
+    }
+};
+
+TEST_F(ArticleConversionTest, TheBrowserConvertsTheSelectedDescriptionToAnArticle)
+{
+    storeMeter("Locked", true);
+    storeMeter("Plain", false);
+    CDBView& view = openBrowser();
+
+    // Refused: the description stays as it was, the list is refreshed.
+    replies = {ui::IDNO};
+    convertFromMenu(view, "Locked");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Sorry, this device description is locked! Unlock and proceed?"});
+    EXPECT_TRUE(stored("Locked")->isLocked());
+    EXPECT_FALSE(stored("Locked")->isArticle());
+    EXPECT_FALSE(ViewMaskFilters().existsByName("Locked"));
+    EXPECT_TRUE(view.isRefreshOnNotify());
+
+    boxes.clear();
+    convertFromMenu(view, "Plain");
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+    const auto article = stored("Plain");
+    EXPECT_TRUE(article->isArticle());
+    EXPECT_TRUE(article->isTemplate());
+    EXPECT_TRUE(ViewMaskFilters().existsByName("Plain")) << "the article mask under the description's name";
+    EXPECT_TRUE(view.isRefreshOnNotify());
+
+    // The converted row moved up (it is the newest); selected again it
+    // offers no conversion any more.
+    ASSERT_NO_FATAL_FAILURE(browserTest::pickRows(view, {"Plain"}));
+    ui::CommandState state;
+    ASSERT_TRUE(view.updateCommand(CDBView::kConvertToArticle, state));
+    EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(ArticleConversionTest, TheOlderFamilysConversionTakesOneArticleOfThatFamilyAndTellsWhatFailed)
+{
+    const auto storeArticle = [](const CString& name, const char* family) {
+        DeviceDescription d;
+        ASSERT_TRUE(d.createFromLogicalModel("Param21", false));
+        d.setName(name);
+        d.setLogicalModelId(family);
+        d.setArticle(true);
+        d.setTemplate(true);
+        ASSERT_TRUE(d.store(false)) << d.getAllErrorTexts().GetString();
+    };
+    const std::string legacy = dataFolder + articleConversion::kConvertibleFamily;
+    for (const char* extension : {".lmo", ".pmo", ".rul", ".tvm"})
+        std::filesystem::copy_file(dataFolder + "Param21" + extension, legacy + extension);
+    storeArticle("Legacy", articleConversion::kConvertibleFamily);
+    storeArticle("Current", "Param21");
+    CDBView& view = openBrowser();
+    ui::Grid& grid = view.getGrid();
+    const auto enabledFor = [&](const std::vector<const char*>& names) {
+        browserTest::pickRows(view, names);
+        ui::CommandState state;
+        EXPECT_TRUE(view.updateCommand(CDBView::kConvertToB21, state));
+        return state.enabled;
+    };
+    EXPECT_FALSE(enabledFor({"Current"}));
+    EXPECT_FALSE(enabledFor({"Legacy", "Current"}));
+    ASSERT_TRUE(enabledFor({"Legacy"}));
+
+    test::PopupMenuScript menu({CDBView::kConvertToB21});
+    test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
+    test::pump();
+    // Its production files cannot be written here: the report says why.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Converter file not found"), std::string::npos) << boxes[0];
+    EXPECT_FALSE(DDFilters().existsByName(nextDescriptionName("Legacy")));
+    EXPECT_TRUE(view.isRefreshOnNotify());
+    EXPECT_EQ(grid.model().rowCount(), 3);
 }
 
 } // namespace
