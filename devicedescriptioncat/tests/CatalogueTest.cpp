@@ -31,7 +31,7 @@ protected:
 TEST_F(CatalogueTest, TheModelsDefaultsGiveTheMeterItsIdentity)
 {
     auto dd = makeCatalogueMeter();
-    EXPECT_EQ(dd->getObjectCount(), 320);
+    EXPECT_EQ(dd->getObjectCount(), 321);
     EXPECT_TRUE(dd->isSecondGeneration());
     EXPECT_EQ(static_cast<MorivaVisibleString*>(dd->findPart("CFG01.MeterConfiguration.0"))->getValue().Left(5),
               "P3A40");

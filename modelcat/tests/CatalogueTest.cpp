@@ -178,7 +178,7 @@ TEST_F(CatalogueTest, ModelsReadBackAndWriteTheSameBytes)
     LogicalModel* logical = LogicalModel::getCached(modelcat::kModelName);
     ASSERT_NE(logical, nullptr);
     EXPECT_FALSE(logical->hasError()) << logical->getDetailText();
-    ASSERT_EQ(logical->getObjects().getCount(), 320);
+    ASSERT_EQ(logical->getObjects().getCount(), 321);
     // The writers put the file's own name into its header: copies keep it.
     const std::string copies = scratch("copies/");
     fs::create_directories(copies);

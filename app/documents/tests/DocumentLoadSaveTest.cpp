@@ -52,7 +52,7 @@ TEST_F(DocumentLoadSaveTest, ServiceDocumentOpensWithItsTreeAndServiceMask)
     ASSERT_NE(app.getDeviceDescription(), nullptr);
     ASSERT_NE(app.getRootViewModel(), nullptr);
     EXPECT_EQ(app.getDeviceDescription()->getName(), "Catalogue");
-    EXPECT_EQ(app.getDeviceDescription()->getObjectCount(), 320);
+    EXPECT_EQ(app.getDeviceDescription()->getObjectCount(), 321);
     EXPECT_EQ(app.getRootViewModel()->childCount(), 2);
     EXPECT_GE(app.getRootViewModel()->getViewMaskCount(), 1);
     EXPECT_EQ(app.getRootViewModel()->getViewMask(0)->getName(), "ServiceViewMask");

@@ -24,8 +24,6 @@ constexpr const char* kDeviceReferences =
     "IDN12.OctetValue.0!IDN01.VisibleValue.0!IDN02.VisibleValue.0!IDN03.VisibleValue.0!IDN04.VisibleValue.0!"
     "IDN05.VisibleValue.0!IDN06.VisibleValue.0!IDN09.VisibleValue.0!IDN14.VisibleValue.0!IDN18.VisibleValue.0!"
     "IHU01.IhuAddress.0";
-constexpr const char* kDeviceClockReferences = "PIS01.MeterConfiguration.0!CLK01.Status.0";
-constexpr const char* kTreeClockReference = "PIS01.MeterConfiguration.0";
 // Where each row's objects sit in the reference lists above.
 constexpr int kTreeValueIndex[AllParameterDlg::kRowCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 22};
 constexpr int kDeviceValueIndex[AllParameterDlg::kRowCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -70,23 +68,7 @@ void registerTemplate()
             t.items.push_back({ui::ItemKind::Edit, D::kTreeIds[i], "", 180, y, 90, 12, edit});
             t.items.push_back({ui::ItemKind::Edit, D::kDeviceIds[i], "", 280, y, 90, 12, readOnly});
         }
-        t.items.push_back({ui::ItemKind::Button, 15951, "Clock", 7, 206, 180, 88, v | ui::BS_GROUPBOX});
-        const char* clock[] = {"Date", "Time", "Daylight saving", "Status"};
-        const int clockIds[] = {ClockSetting::kDateId, ClockSetting::kTimeId, ClockSetting::kDaylightId,
-                                ClockSetting::kStatusId};
-        for (int i = 0; i < 4; ++i) {
-            t.items.push_back({ui::ItemKind::Static, ui::IDC_STATIC, clock[i], 15, 222 + 16 * i, 60, 10, v});
-            t.items.push_back({ui::ItemKind::Edit, clockIds[i], "", 80, 220 + 16 * i, 100, 12, readOnly});
-        }
-        t.items.push_back({ui::ItemKind::Button, 15957, "Set clock", 193, 206, 180, 88, v | ui::BS_GROUPBOX});
-        t.items.push_back({ui::ItemKind::Button, ClockSetting::kPcTimeId, "Set clock to PC time", 201, 220, 165, 10,
-                           v | ui::BS_AUTORADIOBUTTON | ui::WS_GROUP | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ClockSetting::kPcTimeOffsetId, "Set clock to PC time plus offset", 201,
-                           236, 165, 10, v | ui::BS_AUTORADIOBUTTON});
-        t.items.push_back({ui::ItemKind::ComboBox, ClockSetting::kOffsetListId, "", 213, 250, 60, 120,
-                           v | ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ClockSetting::kKeepClockId, "Do not change clock", 201, 272, 165, 10,
-                           v | ui::BS_AUTORADIOBUTTON});
+        ClockSetting::addTemplateItems(t, 7, 206);
         t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 198, 302, 55, 14, v | ui::WS_TABSTOP});
         t.items.push_back({ui::ItemKind::Button, ui::IDOK, "OK", 258, 302, 55, 14,
                            v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
@@ -113,12 +95,6 @@ bool AllParameterDlg::isFamilyT() const
 {
     DD_Helper* helper = helperOf(m_tree);
     return helper != nullptr && helper->isFamilyT();
-}
-
-bool AllParameterDlg::isGregorian() const
-{
-    DD_Helper* helper = helperOf(m_device);
-    return helper == nullptr || helper->isCalendarBaseG();
 }
 
 bool AllParameterDlg::onInitDialog()
@@ -170,7 +146,8 @@ bool AllParameterDlg::onInitDialog()
         hideByFamily(*helper);
 
     ClockSetting::restore(*this, m_run.getClockChoice());
-    ClockSetting::showDevice(*this, StepParts(m_device, kDeviceClockReferences), isGregorian());
+    ClockSetting::showDevice(*this, StepParts(m_device, ClockSetting::kDeviceReferences),
+                             ClockSetting::isGregorian(m_device));
     return true;
 }
 
@@ -273,10 +250,7 @@ bool AllParameterDlg::onNotify(const ui::Notification& n)
 
 void AllParameterDlg::onOK()
 {
-    const int choice = ClockSetting::checkedChoice(*this);
-    StepParts(m_tree, kTreeClockReference)
-        .setText(0, ClockSetting::clockText(isGregorian(), choice, ClockSetting::offsetIndex(*this)));
-    m_run.setWriteGroups(ClockSetting::writeGroups(choice));
+    m_run.setWriteGroups(ClockSetting::writeClock(*this, m_tree, ClockSetting::isGregorian(m_device)));
     saveIdValues(StepParts(m_tree, kTreeReferences));
     m_run.setCompatibilityNote(true);
     confirmStep(7);

@@ -42,7 +42,6 @@ private:
     void saveIdValues(const StepParts& tree);
     void filterDisplayAddress();
     bool isFamilyT() const;
-    bool isGregorian() const;
 
     CColorEdit m_deviceEdits[kRowCount + 7];
 };

@@ -7,6 +7,8 @@
 #include "app/paramdialogs/steps/StepParts.h"
 #include "base/ResourceMgmt.h"
 #include "base/UTCConvert.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -24,6 +26,35 @@ void selectOffset(ui::Dialog& dialog, int index, bool enable)
 }
 
 } // namespace
+
+void ClockSetting::addTemplateItems(ui::DialogTemplate& t, int x, int y)
+{
+    constexpr ui::Style v = ui::WS_CHILD | ui::WS_VISIBLE;
+    constexpr ui::Style readOnly = v | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_READONLY;
+    t.items.push_back({ui::ItemKind::Button, 15951, "Clock", x, y, 180, 88, v | ui::BS_GROUPBOX});
+    const char* labels[] = {"Date", "Time", "Daylight saving", "Status"};
+    const int ids[] = {kDateId, kTimeId, kDaylightId, kStatusId};
+    for (int i = 0; i < 4; ++i) {
+        t.items.push_back({ui::ItemKind::Static, ui::IDC_STATIC, labels[i], x + 8, y + 16 + 16 * i, 60, 10, v});
+        t.items.push_back({ui::ItemKind::Edit, ids[i], "", x + 73, y + 14 + 16 * i, 100, 12, readOnly});
+    }
+    const int right = x + 186;
+    t.items.push_back({ui::ItemKind::Button, 15957, "Set clock", right, y, 180, 88, v | ui::BS_GROUPBOX});
+    t.items.push_back({ui::ItemKind::Button, kPcTimeId, "Set clock to PC time", right + 8, y + 14, 165, 10,
+                       v | ui::BS_AUTORADIOBUTTON | ui::WS_GROUP | ui::WS_TABSTOP});
+    t.items.push_back({ui::ItemKind::Button, kPcTimeOffsetId, "Set clock to PC time plus offset", right + 8, y + 30,
+                       165, 10, v | ui::BS_AUTORADIOBUTTON});
+    t.items.push_back({ui::ItemKind::ComboBox, kOffsetListId, "", right + 20, y + 44, 60, 120,
+                       v | ui::CBS_DROPDOWNLIST | ui::WS_VSCROLL | ui::WS_TABSTOP});
+    t.items.push_back({ui::ItemKind::Button, kKeepClockId, "Do not change clock", right + 8, y + 66, 165, 10,
+                       v | ui::BS_AUTORADIOBUTTON});
+}
+
+bool ClockSetting::isGregorian(DeviceDescription* device)
+{
+    DD_Helper* helper = device != nullptr ? device->getHelper() : nullptr;
+    return helper == nullptr || helper->isCalendarBaseG();
+}
 
 CString ClockSetting::clockText(bool gregorian, int choice, int offsetIndex)
 {
@@ -110,6 +141,13 @@ void ClockSetting::showDevice(ui::Dialog& dialog, const StepParts& device, bool 
     clock.fromHexString(device.getText(0));
     dialog.setItemText(kDateId, ui::toUtf8(clock.format("%Y-%m-%d")));
     dialog.setItemText(kTimeId, ui::toUtf8(clock.format("%H:%M:%S")));
+}
+
+CString ClockSetting::writeClock(const ui::Dialog& dialog, DeviceDescription* tree, bool gregorian)
+{
+    const int choice = checkedChoice(dialog);
+    StepParts(tree, kTreeReference).setText(0, clockText(gregorian, choice, offsetIndex(dialog)));
+    return writeGroups(choice);
 }
 
 int ClockSetting::checkedChoice(const ui::Dialog& dialog)

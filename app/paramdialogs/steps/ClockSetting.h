@@ -6,7 +6,9 @@
 
 namespace ui {
 class Dialog;
+struct DialogTemplate;
 }
+class DeviceDescription;
 class StepParts;
 
 class ClockSetting {
@@ -20,6 +22,14 @@ public:
     static constexpr int kDaylightId = 15954;
     static constexpr int kStatusId = 16068;
     static constexpr int kZeroOffsetIndex = 12;
+    static constexpr const char* kDeviceReferences = "PIS01.MeterConfiguration.0!CLK01.Status.0";
+    static constexpr const char* kTreeReference = "PIS01.MeterConfiguration.0";
+
+    // The groups "Clock" and "Set clock", side by side from (x, y) on;
+    // 88 dialog units high.
+    static void addTemplateItems(ui::DialogTemplate& t, int x, int y);
+    // The meter's calendar: Gregorian unless it says otherwise.
+    static bool isGregorian(DeviceDescription* device);
 
     // The clock text for the choice (0 PC time, 1 PC time plus offset, 2
     // keep) and the selected offset item; the deviation field carries the
@@ -37,6 +47,10 @@ public:
     static bool onChoice(ui::Dialog& dialog, int id);
     // The meter's clock: "PIS01.MeterConfiguration.0" then "CLK01.Status.0".
     static void showDevice(ui::Dialog& dialog, const StepParts& device, bool gregorian);
+
+    // Writes the clock text of the dialog's choice into the tree; the
+    // write groups it needs.
+    static CString writeClock(const ui::Dialog& dialog, DeviceDescription* tree, bool gregorian);
 
     static int checkedChoice(const ui::Dialog& dialog);
     static int offsetIndex(const ui::Dialog& dialog);

@@ -12,8 +12,8 @@ class RegisterValueViewTest : public FormFixture {
 protected:
     std::unique_ptr<RegisterValueModel> reg(const char* type)
     {
-        text("MCD01.DynamicName.0")->setValue("0101010800FF");
-        return make<RegisterValueModel>("MCD01", (CString("TYPE=") + type).GetString());
+        text("MCD04.DynamicName.0")->setValue("0101010800FF");
+        return make<RegisterValueModel>("MCD04", (CString("TYPE=") + type).GetString());
     }
 };
 

@@ -9,9 +9,11 @@
 #include "app/documents/ControlBlockParam.h"
 #include "app/paramdialogs/steps/BParaCuAllParamDlg.h"
 #include "app/paramdialogs/steps/BParaCuConfigDlg.h"
+#include "app/paramdialogs/steps/BParaCuInitStringsDlg.h"
 #include "app/paramdialogs/steps/BParaCuStartDlg.h"
 #include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "app/paramdialogs/tests/ParamDialogsFixture.h"
+#include "platform/CString.h"
 #include "ui/testing/UiTest.h"
 
 namespace {
@@ -165,6 +167,64 @@ TEST_F(CuStepsTest, TheConfigurationStepWritesNoGroupsOfAnEarlierChoice)
     show(13, [&](ui::Dialog& d) { click(d, BParaCuConfigDlg::kBackId); });
     EXPECT_EQ(run().getStep(), 10);
     EXPECT_FALSE(run().isConfirmed());
+}
+
+TEST_F(CuStepsTest, TheInitStringsStepWritesTheEditedStringsIntoTheUnit)
+{
+    using D = BParaCuInitStringsDlg;
+    struct Case {
+        const char* label;
+        int button;
+        int step;
+        bool confirmed;
+        bool disconnect;
+        const char* firstCommand;
+        const char* fifthCommand;
+        const char* fifthAnswer;
+    } cases[] = {
+        {"Finish", ui::IDOK, 23, true, false, "ATZE0", "ATS0=1", "OK"},
+        {"Back", D::kBackId, 10, false, true, "ATZ", "", ""},
+        {"Cancel", ui::IDCANCEL, 0, false, true, "ATZ", "", ""},
+    };
+    auto string = [&](const char* attribute, int row) {
+        CString path;
+        path.Format("MCD01.%s.0.%d", attribute, row);
+        return text(*device, path.GetString());
+    };
+    for (const Case& c : cases) {
+        for (int row = 0; row < D::kRowCount; ++row) {
+            string("ATCommand", row)->setValue("");
+            string("AnswerToATCommand", row)->setValue("");
+        }
+        string("ATCommand", 0)->setValue("ATZ");
+        string("AnswerToATCommand", 0)->setValue("OK");
+        string("ATCommand", 9)->setValue("AT&W");
+        string("AnswerToATCommand", 9)->setValue("OK 10");
+        run().setConfirmed(false);
+        run().setDisconnectRequested(true);
+        show(19, [&](ui::Dialog& d) {
+            EXPECT_EQ(d.getText(), "Quorla - Parameterisation");
+            EXPECT_EQ(d.getItemText(D::kCommandIds[0]), "ATZ");
+            EXPECT_EQ(d.getItemText(D::kDeviceAnswerIds[0]), "OK");
+            EXPECT_EQ(d.getItemText(D::kAnswerIds[9]), "OK 10");
+            EXPECT_EQ(d.getItemText(D::kDeviceCommandIds[9]), "AT&W");
+            ui::test::type(*d.getItem(D::kCommandIds[0]), "E0");
+            ui::test::type(*d.getItem(D::kCommandIds[4]), "ATS0=1");
+            ui::test::type(*d.getItem(D::kAnswerIds[4]), "OK");
+            // What the unit holds stays as read.
+            ui::test::type(*d.getItem(D::kDeviceCommandIds[0]), "X");
+            EXPECT_EQ(d.getItemText(D::kDeviceCommandIds[0]), "ATZ");
+            click(d, c.button);
+        });
+        EXPECT_EQ(run().getStep(), c.step) << c.label;
+        EXPECT_EQ(run().isConfirmed(), c.confirmed) << c.label;
+        EXPECT_EQ(run().isDisconnectRequested(), c.disconnect) << c.label;
+        EXPECT_EQ(string("ATCommand", 0)->getValue(), c.firstCommand) << c.label;
+        EXPECT_EQ(string("ATCommand", 4)->getValue(), c.fifthCommand) << c.label;
+        EXPECT_EQ(string("AnswerToATCommand", 4)->getValue(), c.fifthAnswer) << c.label;
+        EXPECT_EQ(string("AnswerToATCommand", 0)->getValue(), "OK") << c.label;
+        EXPECT_EQ(string("ATCommand", 9)->getValue(), "AT&W") << c.label;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The steps of a write of all parameters as a user works them, over the
 // catalogue meter as tree and device: the all-parameters step with its
-// identification values and clock, the capture-objects warning and the
-// resets after the write.
+// identification values and clock, the clock set before the write, the
+// capture-objects warning and the resets after the write.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "app/paramdialogs/steps/BParaBaseDialog.h"
 #include "app/paramdialogs/steps/BParaCaptureObjectsWarningDlg.h"
 #include "app/paramdialogs/steps/BParaPostAction.h"
+#include "app/paramdialogs/steps/BParaPreActionDlg.h"
 #include "app/paramdialogs/steps/BlockParaStepDialogFactory.h"
 #include "app/paramdialogs/steps/ClockSetting.h"
 #include "app/paramdialogs/tests/ParamDialogsFixture.h"
@@ -71,6 +72,23 @@ TEST(ClockText, TheDeviationFieldCarriesTheOffsetInMinutes)
     EXPECT_EQ(ClockSetting::writeGroups(0), "|CC");
     EXPECT_EQ(ClockSetting::writeGroups(1), "|CC");
     EXPECT_EQ(ClockSetting::writeGroups(2), "");
+}
+
+TEST(ClockText, TheStatusTellsTheWorstOfItsBits)
+{
+    struct Case {
+        int status;
+        const char* text;
+        const char* daylight;
+    } cases[] = {
+        {0x00, "clock valid", "DST inactive"},    {0x0B, "invalid clock status", "DST inactive"},
+        {0x83, "invalid time", "DST active"},     {0x02, "doubtful time", "DST inactive"},
+        {0x84, "clock valid", "DST active"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClockSetting::statusText(c.status), c.text) << c.status;
+        EXPECT_EQ(ClockSetting::daylightText(c.status), c.daylight) << c.status;
+    }
 }
 
 TEST_F(WriteStepsTest, OkWritesTheClockAndTheIdentificationValues)
@@ -191,6 +209,76 @@ TEST_F(WriteStepsTest, TheDisplayAddressTakesHexDigitsOnly)
         ui::test::type(address, "0");
         click(d, ui::IDCANCEL);
     });
+}
+
+TEST_F(WriteStepsTest, ThePreActionStepSetsTheClockAsItsButtonsSay)
+{
+    struct Case {
+        const char* label;
+        int choice;
+        int offsetSteps;
+        int button;
+        int step;
+        bool confirmed;
+        bool disconnect;
+        const char* clock;
+        const char* writeGroups;
+        const char* clockChoice;
+    } cases[] = {
+        {"offset +2 h", ClockSetting::kPcTimeOffsetId, 2, ui::IDOK, 9, true, false, "FF00FFFFFFFFFFFFFF0078FF", "|CC",
+         ""},
+        {"PC time", ClockSetting::kPcTimeId, 0, ui::IDOK, 9, true, false, "FF00FFFFFFFFFFFFFF8000FF", "|CC", ""},
+        {"keep", ClockSetting::kKeepClockId, 0, ui::IDOK, 9, true, false, "FF00FFFFFFFFFFFFFF8000FF", "", ""},
+        {"Back", ClockSetting::kPcTimeOffsetId, -3, BParaPreActionDlg::kBackId, 2, false, false, "earlier", "earlier",
+         "1|9"},
+        {"Cancel", ClockSetting::kPcTimeOffsetId, 1, ui::IDCANCEL, 0, false, true, "earlier", "earlier", ""},
+    };
+    for (const Case& c : cases) {
+        text(*tree, "PIS01.MeterConfiguration.0")->setValue("earlier");
+        run().setWriteGroups("earlier");
+        run().setClockChoice(CString());
+        run().setConfirmed(true);
+        run().setDisconnectRequested(false);
+        show(6, [&](ui::Dialog& d) {
+            EXPECT_EQ(d.getText(), "Quorla - Actions before parameterisation");
+            EXPECT_EQ(d.isButtonChecked(ClockSetting::kKeepClockId), 1);
+            EXPECT_FALSE(d.getItem(ClockSetting::kOffsetListId)->isEnabled());
+            click(d, c.choice);
+            if (c.offsetSteps != 0)
+                moveOffset(d, c.offsetSteps);
+            click(d, c.button);
+        });
+        EXPECT_EQ(run().getStep(), c.step) << c.label;
+        EXPECT_EQ(run().isConfirmed(), c.confirmed) << c.label;
+        EXPECT_EQ(run().isDisconnectRequested(), c.disconnect) << c.label;
+        EXPECT_EQ(treeClock(), c.clock) << c.label;
+        EXPECT_EQ(run().getWriteGroups(), c.writeGroups) << c.label;
+        EXPECT_EQ(run().getClockChoice(), c.clockChoice) << c.label;
+    }
+}
+
+TEST_F(WriteStepsTest, ThePreActionStepShowsTheMeterClockAndRestoresTheChoice)
+{
+    text(*device, "PIS01.MeterConfiguration.0")->setValue("07E9060FFF0E2D07FF800000");
+    number(*device, "CLK01.Status.0")->setValue64(0x88);
+    run().setClockChoice("1|15");
+    show(6, [&](ui::Dialog& d) {
+        EXPECT_EQ(d.getItemText(ClockSetting::kDateId), "2025-06-15");
+        EXPECT_EQ(d.getItemText(ClockSetting::kTimeId), "14:45:07");
+        EXPECT_EQ(d.getItemText(ClockSetting::kStatusId), "invalid clock status");
+        EXPECT_EQ(d.getItemText(ClockSetting::kDaylightId), "DST active");
+        EXPECT_EQ(d.isButtonChecked(ClockSetting::kPcTimeOffsetId), 1);
+        auto* list = d.getItemAs<ui::ComboBox>(ClockSetting::kOffsetListId);
+        EXPECT_TRUE(list->isEnabled());
+        EXPECT_EQ(list->getCurSel(), 15);
+        click(d, ClockSetting::kPcTimeId);
+        EXPECT_FALSE(list->isEnabled());
+        EXPECT_EQ(list->getCurSel(), ClockSetting::kZeroOffsetIndex);
+        click(d, ui::IDOK);
+    });
+    EXPECT_EQ(run().getStep(), 9);
+    EXPECT_EQ(run().getWriteGroups(), "|CC");
+    EXPECT_EQ(treeClock(), "FF00FFFFFFFFFFFFFF8000FF");
 }
 
 TEST_F(WriteStepsTest, NothingChangedConfirmsTheWarningUnseen)

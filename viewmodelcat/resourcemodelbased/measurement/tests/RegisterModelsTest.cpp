@@ -115,10 +115,10 @@ TEST_F(RegisterModelsTest, AMeasurementScaledValueShowsInKiloUnits)
 
     // A negative scaler shows the value as it is; a large one stops at
     // nine places.
-    setText("MCD01.DynamicName.0", "0101010800FF");
+    setText("MCD04.DynamicName.0", "0101010800FF");
     for (const auto& [scaler, shown] : {std::pair{-1, "123456"}, std::pair{40, "0.000123"}}) {
-        setNumber("MCD01.Scaler.0", scaler);
-        const auto plain = make<RegisterValueModel>("MCD01", "TYPE=3");
+        setNumber("MCD04.Scaler.0", scaler);
+        const auto plain = make<RegisterValueModel>("MCD04", "TYPE=3");
         EXPECT_EQ(plain->formatValue("123456").Left(static_cast<int>(std::strlen(shown))), shown) << scaler;
         EXPECT_EQ(changesOfReading(*plain), "");
     }
