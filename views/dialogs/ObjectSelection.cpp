@@ -241,16 +241,12 @@ CString ObjectSelectionTree::removeEntries(const CString& specification, const C
                                 item[name.GetLength()] == '-');
     };
     for (const CString& name : splitNames(names)) {
-        if (name.GetLength() != 5) {
-            // Every group of the name goes: a list that names one twice would
-            // otherwise keep it.
-            const auto groups = std::remove_if(entries.begin(), entries.end(),
-                                               [&](const Entry& e) { return e.group && e.name == name; });
-            if (groups != entries.end()) {
-                entries.erase(groups, entries.end());
-                continue;
-            }
-        }
+        // A group's code takes every group of the code with it, and the
+        // code standing alone: a list that names it twice keeps neither.
+        if (name.GetLength() != 5)
+            entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                         [&](const Entry& e) { return e.group && e.name == name; }),
+                          entries.end());
         for (Entry& e : entries)
             e.members.erase(std::remove_if(e.members.begin(), e.members.end(),
                                            [&](const CString& m) { return matches(m, name); }),

@@ -319,7 +319,7 @@ TEST_F(TreeTest, SpecificationsSplitIntoNamesGroupsAndBracketedGroups)
     EXPECT_EQ(ObjectSelectionTree::splitSpecification("MDR[MDR01"), (V{"MDR[MDR01"}));
     EXPECT_EQ(ObjectSelectionTree::splitSpecification("CLKL,,[X01,R03],ERT"), (V{"CLKL", "[X01,R03]", "ERT"}));
     EXPECT_EQ(ObjectSelectionTree::removeEntries("CLKL,,[X01,R03],ERT", "IVV04"), "CLKL,[X01,R03],ERT");
-    EXPECT_EQ(ObjectSelectionTree::removeEntries("CLK01,MDR[MDR01],ERT,MDR[MDR03]", "MDR"), "CLK01,ERT");
+    EXPECT_EQ(ObjectSelectionTree::removeEntries("CLK01,MDR[MDR01],ERT,MDR[MDR03],MDR", "MDR"), "CLK01,ERT");
     EXPECT_EQ(ObjectSelectionTree::splitSpecification(""), V{});
 }
 
