@@ -304,13 +304,15 @@ endfunction()
 
 # Names a source declares at file level (unindented), which clash when two
 # sources share a unity batch: file-static and anonymous-namespace
-# variables, functions, types, aliases and macros. Unindented declarations
+# variables, functions, types, aliases (namespace aliases too) and macros. Unindented declarations
 # with external linkage are taken too; that only costs batching room.
 function(_quorla_local_names out file)
   file(STRINGS "${file}" lines REGEX "^[A-Za-z_#]")
   set(names "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^#[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)")
+      list(APPEND names "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^namespace[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
       list(APPEND names "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^(namespace|template|extern|return|friend|#)")
     elseif(line MATCHES "^using[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")

@@ -1,4 +1,6 @@
-# Sourced by the build scripts: the options that make the sanitizer builds
+# Sourced by the build scripts. quorla_release_build: the program as it is
+# built to be used (scripts/run.sh, scripts/user-build.sh): clang at -O2, lld
+# where it is installed. quorla_fast_build: what makes the sanitizer builds
 # quick to compile (clang; unity batches and precompiled headers; light
 # debug info; -O1 for the libraries, -O0 for the test code; lld where it is
 # installed; each test program in a few processes).
@@ -9,4 +11,11 @@ quorla_fast_build=(
 )
 if command -v ld.lld >/dev/null; then
   quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+fi
+quorla_release_build=(
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+)
+if command -v ld.lld >/dev/null; then
+  quorla_release_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # user-build.sh: builds the program, its tests and its benchmarks as a user
-# who builds them gets them (the system compiler as scripts/run.sh uses it,
-# Release, no sanitizers, no unity batches, no precompiled headers at all:
+# who builds them gets them (the compiler and options scripts/run.sh uses,
+# no sanitizers, no unity batches, no precompiled headers at all:
 # every file has to include what it uses, and every library header is
 # compiled on its own too), then starts the program once (the start-up
 # test) and gives each benchmark a short run to see that it runs. The test
@@ -10,7 +10,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/user"
 bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release \
+source "$root/scripts/flags.sh"
+bash "$root/scripts/build.sh" "$dir" "${quorla_release_build[@]}" \
   -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF \
   -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DQUORLA_HEADER_CHECK=ON -DQUORLA_TEST_SHARDS=1 \
   -- all quorla_header_check
