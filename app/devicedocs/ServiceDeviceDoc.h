@@ -146,6 +146,8 @@ public:
     // --- sessions (GUI thread; from a worker they are queued to it)
     bool connect(bool newDocument, bool forceDialog);
     int disconnect(bool ask);
+    // The program closing every session (its options are both off there).
+    void disconnect(bool ask, bool keepSession) override;
     // A run asks for the disconnect (a tree that does not match the meter);
     // the document's disconnect with its question.
     void disconnect(int reason, int quiet) override;

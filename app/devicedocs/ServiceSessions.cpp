@@ -403,6 +403,11 @@ void ServiceDeviceDoc::disconnect(int /*reason*/, int /*quiet*/)
     disconnect(true);
 }
 
+void ServiceDeviceDoc::disconnect(bool ask, bool /*keepSession*/)
+{
+    disconnect(ask);
+}
+
 void ServiceDeviceDoc::onDisconnected()
 {
     forgetSessionName();

@@ -217,8 +217,9 @@ TEST_F(ProgramRoadTest, TheUserBuildsTheTreeExchangesAValueSavesAndOpensItAgain)
 }
 
 // A meter read through the program: the user builds the tree from the
-// meter and closes the sessions; the user log has the connection and the
-// DLMS layer's disconnect, and Test → User Log Viewer shows them.
+// meter and closes the sessions; the document shows it is disconnected, the
+// user log has the connection and the DLMS layer's disconnect, and
+// Test → User Log Viewer shows them.
 TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
 {
     for (const char* name : {"Param21.ttm", "Param21_B13.ttm"})
@@ -230,8 +231,12 @@ TEST_F(ProgramRoadTest, TheUserLogViewerShowsTheDlmsEventsOfAMeterRead)
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
     }
     ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }));
+    EXPECT_NE(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48073));
     ASSERT_TRUE(ui::test::waitUntil([this] { return meter.releases() == 1; }));
+    // The document was told: the status bar no longer shows the session.
+    ui::test::pump();
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
 
     std::vector<std::string> shown;
     {
