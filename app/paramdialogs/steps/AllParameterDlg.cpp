@@ -69,10 +69,7 @@ void registerTemplate()
             t.items.push_back({ui::ItemKind::Edit, D::kDeviceIds[i], "", 280, y, 90, 12, readOnly});
         }
         ClockSetting::addTemplateItems(t, 7, 206);
-        t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 198, 302, 55, 14, v | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ui::IDOK, "OK", 258, 302, 55, 14,
-                           v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
-        t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 318, 302, 55, 14, v | ui::WS_TABSTOP});
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 198, 302, "OK");
         ui::registerDialogTemplate(t);
     });
 }

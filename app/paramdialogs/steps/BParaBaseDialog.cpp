@@ -77,3 +77,11 @@ void BParaBaseDialog::endRun()
     m_run.setDisconnectRequested(true);
     endDialog(ui::IDCANCEL);
 }
+
+void BParaBaseDialog::addStepButtons(ui::DialogTemplate& t, int backId, int x, int y, const char* okCaption)
+{
+    constexpr ui::Style v = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP;
+    t.items.push_back({ui::ItemKind::Button, backId, "< Back", x, y, 55, 14, v});
+    t.items.push_back({ui::ItemKind::Button, ui::IDOK, okCaption, x + 60, y, 55, 14, v | ui::BS_DEFPUSHBUTTON});
+    t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", x + 120, y, 55, 14, v});
+}

@@ -24,6 +24,9 @@ public:
     static int openCount();
     // The description's helper; null without a description.
     static DD_Helper* helperOf(DeviceDescription* description);
+    // The row every step ends with: Back, the default button with its
+    // caption ("Next >", "Finish", "OK") and Cancel, from x, 60 units apart.
+    static void addStepButtons(ui::DialogTemplate& t, int backId, int x, int y, const char* okCaption);
 
 protected:
     // The access level of the connection: the lowest bit set in the mask.

@@ -33,10 +33,8 @@ void registerTemplate()
             {ui::ItemKind::Static, 16008, "Tree Configuration", 15, 44, 80, 10, v},
             {ui::ItemKind::Edit, BParaConfigDlg::kTreeId, "", 100, 42, 185, 12,
              v | ui::WS_BORDER | ui::ES_READONLY | ui::ES_AUTOHSCROLL},
-            {ui::ItemKind::Button, BParaConfigDlg::kBackId, "< Back", 118, 78, 55, 14, v | ui::WS_TABSTOP},
-            {ui::ItemKind::Button, ui::IDOK, "Finish", 178, 78, 55, 14, v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON},
-            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 238, 78, 55, 14, v | ui::WS_TABSTOP},
         };
+        BParaBaseDialog::addStepButtons(t, BParaConfigDlg::kBackId, 118, 78, "Finish");
         ui::registerDialogTemplate(t);
     });
 }

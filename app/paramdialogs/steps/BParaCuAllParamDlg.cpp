@@ -40,10 +40,8 @@ void registerTemplate()
             {ui::ItemKind::Button, D::kParameterisationId, "Parameterisation ID", 27, 86, 120, 10, box},
             {ui::ItemKind::Edit, D::kTreeValueId, "", 150, 84, 80, 12, field},
             {ui::ItemKind::Edit, D::kDeviceValueId, "", 236, 84, 80, 12, field},
-            {ui::ItemKind::Button, D::kBackId, "< Back", 148, 110, 55, 14, v | ui::WS_TABSTOP},
-            {ui::ItemKind::Button, ui::IDOK, "Finish", 208, 110, 55, 14, v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON},
-            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 268, 110, 55, 14, v | ui::WS_TABSTOP},
         };
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 148, 110, "Finish");
         ui::registerDialogTemplate(t);
     });
 }

@@ -28,10 +28,8 @@ void registerTemplate()
             {ui::ItemKind::Static, 16014, "Tree Configuration", 15, 44, 80, 10, v},
             {ui::ItemKind::Edit, D::kTreeId, "", 100, 42, 185, 12,
              v | ui::WS_BORDER | ui::ES_READONLY | ui::ES_AUTOHSCROLL},
-            {ui::ItemKind::Button, D::kBackId, "< Back", 118, 78, 55, 14, v | ui::WS_TABSTOP},
-            {ui::ItemKind::Button, ui::IDOK, "Finish", 178, 78, 55, 14, v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON},
-            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 238, 78, 55, 14, v | ui::WS_TABSTOP},
         };
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 118, 78, "Finish");
         ui::registerDialogTemplate(t);
     });
 }

@@ -48,10 +48,7 @@ void registerTemplate()
             t.items.push_back({ui::ItemKind::Edit, D::kDeviceCommandIds[i], "", 225, y, 90, 12, readOnly});
             t.items.push_back({ui::ItemKind::Edit, D::kDeviceAnswerIds[i], "", 320, y, 86, 12, readOnly});
         }
-        t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 238, 202, 55, 14, v | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ui::IDOK, "Finish", 298, 202, 55, 14,
-                           v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
-        t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 358, 202, 55, 14, v | ui::WS_TABSTOP});
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 238, 202, "Finish");
         ui::registerDialogTemplate(t);
     });
 }

@@ -44,10 +44,7 @@ void registerTemplate()
         t.items.push_back({ui::ItemKind::ComboBox, D::kAlgorithmListId, "", 165, 54, 62, 60,
                            v | ui::CBS_DROPDOWNLIST | ui::WS_DISABLED});
         t.items.push_back({ui::ItemKind::Static, 16021, kHint, 15, 84, 270, 20, v});
-        t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 118, 110, 55, 14, v | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ui::IDOK, "Finish", 178, 110, 55, 14,
-                           v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
-        t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 238, 110, 55, 14, v | ui::WS_TABSTOP});
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 118, 110, "Finish");
         ui::registerDialogTemplate(t);
     });
 }

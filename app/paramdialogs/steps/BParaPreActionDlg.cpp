@@ -21,10 +21,7 @@ void registerTemplate()
         t.caption = "Actions before parameterisation";
         t.items.push_back({ui::ItemKind::Static, 15956, "Device", 80, 7, 100, 10, v});
         ClockSetting::addTemplateItems(t, 7, 18);
-        t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 198, 114, 55, 14, v | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ui::IDOK, "Next >", 258, 114, 55, 14,
-                           v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
-        t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 318, 114, 55, 14, v | ui::WS_TABSTOP});
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 198, 114, "Next >");
         ui::registerDialogTemplate(t);
     });
 }

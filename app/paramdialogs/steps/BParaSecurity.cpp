@@ -76,10 +76,7 @@ void registerTemplates()
         t.items.push_back({ui::ItemKind::ComboBox, D::kAlgorithmId, "", 194, 64 + 15 * D::kRowA, 44, 60,
                            v | ui::CBS_DROPDOWNLIST | ui::WS_TABSTOP});
         t.items.push_back({ui::ItemKind::Static, 16002, kHint, 15, 231, 280, 20, v});
-        t.items.push_back({ui::ItemKind::Button, D::kBackId, "< Back", 128, 266, 55, 14, v | ui::WS_TABSTOP});
-        t.items.push_back({ui::ItemKind::Button, ui::IDOK, "Finish", 188, 266, 55, 14,
-                           v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON});
-        t.items.push_back({ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 248, 266, 55, 14, v | ui::WS_TABSTOP});
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 128, 266, "Finish");
         ui::registerDialogTemplate(t);
 
         ui::DialogTemplate a;

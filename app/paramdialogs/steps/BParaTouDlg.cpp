@@ -48,10 +48,8 @@ void registerTemplate()
             {ui::ItemKind::Edit, D::kDeviceDateId, "", 226, 77, 90, 12, readOnly},
             {ui::ItemKind::Button, D::kSpecialDaysId, "Special Days Table", 15, 94, 100, 10, box},
             {ui::ItemKind::Button, D::kEmergencyId, "Emergency Settings", 15, 108, 100, 10, box},
-            {ui::ItemKind::Button, D::kBackId, "< Back", 148, 129, 55, 14, v | ui::WS_TABSTOP},
-            {ui::ItemKind::Button, ui::IDOK, "Finish", 208, 129, 55, 14, v | ui::WS_TABSTOP | ui::BS_DEFPUSHBUTTON},
-            {ui::ItemKind::Button, ui::IDCANCEL, "Cancel", 268, 129, 55, 14, v | ui::WS_TABSTOP},
         };
+        BParaBaseDialog::addStepButtons(t, D::kBackId, 148, 129, "Finish");
         ui::registerDialogTemplate(t);
     });
 }
