@@ -9,13 +9,11 @@ quorla_fast_build=(
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
   -DQUORLA_UNITY=ON -DQUORLA_PCH=ON -DQUORLA_TEST_COMPILE_OPTIONS=-O0 -DQUORLA_TEST_SHARDS=4
 )
-if command -v ld.lld >/dev/null; then
-  quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
-fi
 quorla_release_build=(
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 )
 if command -v ld.lld >/dev/null; then
+  quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
   quorla_release_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi
