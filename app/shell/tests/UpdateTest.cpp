@@ -213,19 +213,21 @@ TEST_F(UpdateServerTest, TheRealFetcherAgainstALocalHttpsServer)
     EXPECT_EQ(QorUpdate::checkForNewVersion(), QorUpdate::NoInformation);
 }
 
-// Answers only after the GUI thread has run a call posted meanwhile: the
-// about box keeps handling events during the check.
+// Answers only after the GUI thread has run a call posted meanwhile (the
+// about box keeps handling events during the check) and the test has seen
+// the check going on.
 class GuiWaitingFetcher : public VersionsFetcher {
 public:
     bool fetch(const std::string&, std::size_t, std::string& out) override
     {
         ui::GuiThread::post([this] { servedDuringCheck = true; });
-        for (int i = 0; i < 500 && !servedDuringCheck; ++i)
+        for (int i = 0; i < 1000 && !(servedDuringCheck && released); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         out = listWith(tool("Quorla", "99.0.0"));
         return servedDuringCheck.load();
     }
     std::atomic<bool> servedDuringCheck{false};
+    std::atomic<bool> released{false};
 };
 
 TEST_F(UpdateServerTest, TheAboutBoxStaysResponsiveAndOffersTheProductPage)
@@ -244,6 +246,7 @@ TEST_F(UpdateServerTest, TheAboutBoxStaysResponsiveAndOffersTheProductPage)
         EXPECT_EQ(about.getUpdateToolTip(), "No information available.");
         ui::test::click(*d.getItem(CAboutDlg::IDC_CHECK));
         EXPECT_EQ(about.getUpdateToolTip(), "Check for update...");
+        fetcher->released = true;
         ASSERT_TRUE(ui::test::waitUntil([&] { return about.getUpdateState() != CAboutDlg::StateChecking; }));
         EXPECT_TRUE(fetcher->servedDuringCheck.load());
         EXPECT_EQ(about.getUpdateState(), CAboutDlg::StateNewer);
