@@ -228,6 +228,20 @@ function(_quorla_owner out path)
   set(${out} "${owner}" PARENT_SCOPE)
 endfunction()
 
+# The file a quoted include names: looked up beside the including file
+# first, then at the root ("" when neither has it).
+function(_quorla_resolve_include out dir name)
+  foreach(base IN ITEMS "${dir}" "${QUORLA_ROOT}")
+    cmake_path(APPEND base "${name}" OUTPUT_VARIABLE cand)
+    cmake_path(NORMAL_PATH cand)
+    if(EXISTS "${cand}" AND NOT IS_DIRECTORY "${cand}")
+      set(${out} "${cand}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 function(_quorla_check_layering)
   set_property(GLOBAL PROPERTY QUORLA_LIBRARIES_FINAL TRUE)
   get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
@@ -270,16 +284,7 @@ function(_quorla_check_layering)
         else()
           continue()
         endif()
-        # Quoted names are looked up beside the file first, then at the root.
-        set(target "")
-        foreach(base IN ITEMS "${QUORLA_ROOT}/${fdir}" "${QUORLA_ROOT}")
-          cmake_path(APPEND base "${inc}" OUTPUT_VARIABLE cand)
-          cmake_path(NORMAL_PATH cand)
-          if(EXISTS "${cand}" AND NOT IS_DIRECTORY "${cand}")
-            set(target "${cand}")
-            break()
-          endif()
-        endforeach()
+        _quorla_resolve_include(target "${QUORLA_ROOT}/${fdir}" "${inc}")
         if(NOT target)
           continue() # not ours (system, third-party or generated)
         endif()
@@ -498,6 +503,36 @@ function(_quorla_common_headers out target kind)
   set(${out} "${picked}" PARENT_SCOPE)
 endfunction()
 
+# The header that a file's text begins with, followed through the project's
+# own headers: the system header reached first ("<name>"), or "" when a
+# file begins with anything but an include (comments, blank lines, "#pragma
+# once" and an include guard aside).
+function(_quorla_leading_header out file)
+  get_property(known GLOBAL PROPERTY QUORLA_LEAD_${file} SET)
+  if(known)
+    get_property(lead GLOBAL PROPERTY QUORLA_LEAD_${file})
+    set(${out} "${lead}" PARENT_SCOPE)
+    return()
+  endif()
+  set(lead "")
+  file(READ "${file}" text LIMIT 16384)
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " text "${text}")
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  string(REGEX REPLACE "^[ \t\r\n]*#[ \t]*pragma[ \t]+once" "" text "${text}")
+  string(REGEX REPLACE "^[ \t\r\n]*#[ \t]*ifndef[ \t]+([A-Za-z0-9_]+)[ \t\r]*\n[ \t]*#[ \t]*define[ \t]+([A-Za-z0-9_]+)" "" text "${text}")
+  if(text MATCHES "^[ \t\r\n]*#[ \t]*include[ \t]*<([^>]+)>")
+    set(lead "<${CMAKE_MATCH_1}>")
+  elseif(text MATCHES "^[ \t\r\n]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+    get_filename_component(dir "${file}" DIRECTORY)
+    _quorla_resolve_include(header "${dir}" "${CMAKE_MATCH_1}")
+    if(header)
+      _quorla_leading_header(lead "${header}")
+    endif()
+  endif()
+  set_property(GLOBAL PROPERTY QUORLA_LEAD_${file} "${lead}")
+  set(${out} "${lead}" PARENT_SCOPE)
+endfunction()
+
 # quorla_tests(LIBS lib... [LABEL label] [DIR dir] [GUI]) — builds tests/ of
 # the current folder. GUI: the tests of windows, with the GUI test main
 # (offscreen, fixed look, modal-dialog guard) and reference pictures in
@@ -549,8 +584,24 @@ function(quorla_tests)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${exe} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
-  # The test framework's headers are the bulk of every test file's compile.
-  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The test framework's header is the bulk of every test file's compile.
+  # Batched builds precompile it with the rest of the batches' headers. One
+  # file at a time, it is precompiled only for the sources whose text begins
+  # with it: for them the compile is the same as without it, so it can hide
+  # no include that a source lacks.
+  if(QUORLA_PCH OR QUORLA_UNITY)
+    target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    target_precompile_headers(${exe} PRIVATE <gtest/gtest.h>)
+    foreach(src IN LISTS srcs)
+      if(src MATCHES "\\.(cpp|cc)$")
+        _quorla_leading_header(lead "${src}")
+        if(NOT lead STREQUAL "<gtest/gtest.h>")
+          set_source_files_properties("${src}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
+      endif()
+    endforeach()
+  endif()
   target_compile_definitions(${exe} PRIVATE
     QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/../shared/testdata"
     QUORLA_SOURCE_DIR="${QUORLA_ROOT}")
@@ -694,4 +745,10 @@ if(QUORLA_TESTS)
             "-DGENERATOR=${CMAKE_GENERATOR}"
             -P "${CMAKE_CURRENT_LIST_DIR}/tests/LayeringCheckTest.cmake")
   set_tests_properties(layering_check PROPERTIES LABELS "cmake" TIMEOUT 300)
+  add_test(NAME framework_header_check
+    COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
+            "-DWORK=${CMAKE_BINARY_DIR}/framework_header_check" "-DCXX=${CMAKE_CXX_COMPILER}"
+            "-DGENERATOR=${CMAKE_GENERATOR}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/tests/FrameworkHeaderTest.cmake")
+  set_tests_properties(framework_header_check PROPERTIES LABELS "cmake" TIMEOUT 300)
 endif()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # user-build.sh: builds the program, its tests and its benchmarks as a user
 # who builds them gets them (the compiler and options scripts/run.sh uses,
-# no sanitizers, no unity batches, no precompiled headers at all:
-# every file has to include what it uses, and every library header is
-# compiled on its own too), then starts the program once (the start-up
-# test) and gives each benchmark a short run to see that it runs. The test
-# programs are run by the sanitizer stages.
+# no sanitizers, no unity batches, and no precompiled header but the test
+# framework's for the test sources that begin with it, which changes
+# nothing of what they compile: every file has to include what it uses, and
+# every library header is compiled on its own too), then starts the program
+# once (the start-up test) and gives each benchmark a short run to see that
+# it runs. The test programs are run by the sanitizer stages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/user"
@@ -13,7 +14,7 @@ bash "$root/scripts/deps.sh"
 source "$root/scripts/flags.sh"
 bash "$root/scripts/build.sh" "$dir" "${quorla_release_build[@]}" \
   -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF \
-  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DQUORLA_HEADER_CHECK=ON -DQUORLA_TEST_SHARDS=1 \
+  -DQUORLA_HEADER_CHECK=ON -DQUORLA_TEST_SHARDS=1 \
   -- all quorla_header_check
 cd "$dir"
 ctest --output-on-failure -L '^startup$'

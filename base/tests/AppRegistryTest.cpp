@@ -1,6 +1,6 @@
-#include "base/CAppRegistry.h"
-
 #include <gtest/gtest.h>
+
+#include "base/CAppRegistry.h"
 
 #include <filesystem>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
-#include "base/CStringBuffer.h"
-
 #include <gtest/gtest.h>
+
+#include "base/CStringBuffer.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "base/Crc16.h"
-
 #include <gtest/gtest.h>
+
+#include "base/Crc16.h"
 
 TEST(Crc16, PublishedVectors)
 {

@@ -1,6 +1,6 @@
-#include "base/FileString.h"
-
 #include <gtest/gtest.h>
+
+#include "base/FileString.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "base/GeneralFileInfo.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>

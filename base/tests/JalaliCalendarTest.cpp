@@ -1,6 +1,6 @@
-#include "base/JalaliCalendar.h"
-
 #include <gtest/gtest.h>
+
+#include "base/JalaliCalendar.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
-#include "base/CRegistryEdit.h"
-
 #include <gtest/gtest.h>
+
+#include "base/CRegistryEdit.h"
 
 #include <filesystem>
 #include <stdlib.h>

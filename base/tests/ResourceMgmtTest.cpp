@@ -1,6 +1,6 @@
-#include "base/ResourceMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "base/ResourceMgmt.h"
 
 #include <cstdint>
 #include <filesystem>

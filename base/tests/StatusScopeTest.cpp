@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "base/ProgressSaveStatusBar.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <map>
 #include <string>

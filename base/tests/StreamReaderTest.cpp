@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "base/StreamReader.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>

@@ -1,6 +1,6 @@
-#include "base/SystemPlatform.h"
-
 #include <gtest/gtest.h>
+
+#include "base/SystemPlatform.h"
 
 #include <sys/utsname.h>
 

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "base/Tracer.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>

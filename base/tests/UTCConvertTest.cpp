@@ -1,6 +1,6 @@
-#include "base/UTCConvert.h"
-
 #include <gtest/gtest.h>
+
+#include "base/UTCConvert.h"
 
 #include <cstdlib>
 #include <ctime>

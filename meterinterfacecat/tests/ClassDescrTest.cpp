@@ -1,6 +1,6 @@
-#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
-
 #include <gtest/gtest.h>
+
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 
 #include <memory>
 #include <sstream>

@@ -1,6 +1,6 @@
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
-
 #include <gtest/gtest.h>
+
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "meterinterfacecat/morivacat/DeviceDescInfo.h"
-
 #include <gtest/gtest.h>
+
+#include "meterinterfacecat/morivacat/DeviceDescInfo.h"
 
 #include <cstdint>
 #include <ctime>

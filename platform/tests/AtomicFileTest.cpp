@@ -1,6 +1,6 @@
-#include "platform/AtomicFile.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/AtomicFile.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "platform/CString.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/CString.h"
 
 #include <cstring>
 #include <map>

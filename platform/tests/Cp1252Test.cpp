@@ -1,6 +1,6 @@
-#include "platform/Cp1252.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Cp1252.h"
 
 #include <string>
 

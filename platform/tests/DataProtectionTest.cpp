@@ -1,6 +1,6 @@
-#include "platform/DataProtection.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/DataProtection.h"
 
 #include <cstdlib>
 #include <filesystem>

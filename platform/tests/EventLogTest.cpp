@@ -1,6 +1,6 @@
-#include "platform/EventLog.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/EventLog.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "platform/Folders.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Folders.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "platform/LastError.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/LastError.h"
 
 #include <cerrno>
 #include <thread>

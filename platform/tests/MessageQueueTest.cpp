@@ -1,6 +1,6 @@
-#include "platform/MessageQueue.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/MessageQueue.h"
 
 #include <chrono>
 #include <future>

@@ -1,6 +1,6 @@
-#include "platform/Module.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Module.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "platform/Registry.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Registry.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "platform/SerialPort.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/SerialPort.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,6 +1,6 @@
-#include "platform/Socket.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Socket.h"
 
 #include <netdb.h>
 

@@ -1,6 +1,6 @@
-#include "platform/StringTable.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/StringTable.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "platform/Sync.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Sync.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "platform/Telephony.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Telephony.h"
 
 #include <poll.h>
 #include <pty.h>

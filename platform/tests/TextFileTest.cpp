@@ -1,6 +1,6 @@
-#include "platform/TextFile.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/TextFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "platform/Thread.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Thread.h"
 
 #include <pthread.h>
 #include <sched.h>

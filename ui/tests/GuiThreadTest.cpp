@@ -1,6 +1,6 @@
-#include "ui/GuiThread.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/GuiThread.h"
 
 #include <atomic>
 #include <future>

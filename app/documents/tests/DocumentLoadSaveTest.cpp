@@ -1,5 +1,7 @@
 // Opening catalogue documents and saving them through the file save
 // visitors.
+#include <gtest/gtest.h>
+
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/SaveFileVisitors.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "app/documents/ElementWatchFileInfo.h"
 #include "app/documents/tests/ExportTestSupport.h"
 

@@ -2,6 +2,8 @@
 // meter's documents are written by the fixture itself).
 // Run with --gtest_also_run_disabled_tests --gtest_filter='*Regenerate*';
 // the file lands in tests/data.
+#include <gtest/gtest.h>
+
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "viewmodelcat/framework/ViewMask.h"

@@ -2,8 +2,9 @@
 // or a worker that notifies a view model outside a run, fails the test;
 // what the run hands to the GUI thread, and what the models are told while
 // the run holds them, pass.
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <gtest/gtest-spi.h>
 
 #include <atomic>
 #include <thread>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/ExportDDP.h"
 #include "app/documents/tests/ExportTestSupport.h"

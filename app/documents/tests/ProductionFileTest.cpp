@@ -1,5 +1,7 @@
 // Physical description files: which are production files, loading one
 // through its converter, and writing one back.
+#include <gtest/gtest.h>
+
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "app/documents/tests/DocumentsTestSupport.h"

@@ -1,5 +1,7 @@
 // Titles, the version record visitor, the emergency save and the plain
 // save's paths.
+#include <gtest/gtest.h>
+
 #include <map>
 
 #include "app/documents/ApplicationObject.h"

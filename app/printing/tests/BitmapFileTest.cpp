@@ -1,6 +1,6 @@
-#include "app/printing/BitmapFile.h"
-
 #include <gtest/gtest.h>
+
+#include "app/printing/BitmapFile.h"
 
 #include <cstdint>
 #include <vector>

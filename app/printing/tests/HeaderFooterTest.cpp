@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/printing/CPageInfo.h"
 #include "app/printing/PrintSettings.h"
-
-#include <gtest/gtest.h>
 
 #include "app/printing/tests/PrintingFixture.h"
 

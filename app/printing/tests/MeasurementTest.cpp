@@ -1,6 +1,6 @@
-#include "app/printing/Measurement.h"
-
 #include <gtest/gtest.h>
+
+#include "app/printing/Measurement.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "app/printing/PrintPageHandler.h"
 #include "app/printing/RoutingRow.h"
 #include "app/printing/TableElement.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 

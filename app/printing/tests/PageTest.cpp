@@ -1,6 +1,6 @@
-#include "app/printing/CPage.h"
-
 #include <gtest/gtest.h>
+
+#include "app/printing/CPage.h"
 
 #include <fstream>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "app/printing/TreePrintOut.h"
-
 #include <gtest/gtest.h>
+
+#include "app/printing/TreePrintOut.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "comm/layer/BaseManagement.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/layer/BaseManagement.h"
 
 #include <string>
 #include <utility>

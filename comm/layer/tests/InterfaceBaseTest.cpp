@@ -1,6 +1,6 @@
-#include "comm/layer/InterfaceBase.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/layer/InterfaceBase.h"
 
 #include "comm/layer/SerialPhysicalInterface.h"
 

@@ -1,6 +1,6 @@
-#include "comm/layer/SerialCommMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/layer/SerialCommMgmt.h"
 
 #include <stdlib.h>
 

@@ -1,6 +1,6 @@
-#include "comm/layer/SerialParity.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/layer/SerialParity.h"
 
 #include <vector>
 

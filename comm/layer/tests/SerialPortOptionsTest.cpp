@@ -1,6 +1,6 @@
-#include "comm/layer/SerialPortOptions.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/layer/SerialPortOptions.h"
 
 #include <pty.h>
 #include <unistd.h>

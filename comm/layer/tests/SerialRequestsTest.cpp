@@ -1,6 +1,6 @@
-#include "comm/layer/SerialRequests.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/layer/SerialRequests.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "comm/link/HDLCMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/link/HDLCMgmt.h"
 
 #include <stdlib.h>
 

@@ -1,6 +1,6 @@
-#include "comm/link/IEC1107Mgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/link/IEC1107Mgmt.h"
 
 #include <stdlib.h>
 

@@ -1,6 +1,6 @@
-#include "comm/link/WrapperMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/link/WrapperMgmt.h"
 
 #include <vector>
 

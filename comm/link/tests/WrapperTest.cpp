@@ -1,6 +1,6 @@
-#include "comm/link/Wrapper_Interface.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/link/Wrapper_Interface.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "comm/physical/Network_Adapter.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/Network_Adapter.h"
 
 #include "base/Tracer.h"
 #include "base/tests/TraceRecorder.h"

@@ -1,6 +1,6 @@
-#include "comm/physical/NetworkError.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/NetworkError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "comm/physical/NetworkMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/NetworkMgmt.h"
 
 #include <filesystem>
 

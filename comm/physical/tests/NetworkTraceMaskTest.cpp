@@ -1,6 +1,6 @@
-#include "comm/physical/NetworkTraceMask.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/NetworkTraceMask.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "comm/physical/NetworkClient.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/NetworkClient.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
-#include "comm/physical/NetworkInterface.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/NetworkInterface.h"
 
 #include "base/tests/TraceRecorder.h"
 #include "comm/physical/NetworkError.h"

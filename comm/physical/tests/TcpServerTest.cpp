@@ -1,6 +1,6 @@
-#include "comm/physical/NetworkServer.h"
-
 #include <gtest/gtest.h>
+
+#include "comm/physical/NetworkServer.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "dlms/client/Authentication_Handler.h"
-
 #include <gtest/gtest.h>
+
+#include "dlms/client/Authentication_Handler.h"
 
 #include "dlms/client/tests/FakeLinkStack.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"

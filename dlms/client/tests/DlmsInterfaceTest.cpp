@@ -1,6 +1,6 @@
-#include "dlms/client/DLMS_Interface.h"
-
 #include <gtest/gtest.h>
+
+#include "dlms/client/DLMS_Interface.h"
 
 #include <cstdio>
 #include <fstream>

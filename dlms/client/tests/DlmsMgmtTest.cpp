@@ -1,6 +1,6 @@
-#include "dlms/client/DLMSMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "dlms/client/DLMSMgmt.h"
 
 #include <stdlib.h>
 

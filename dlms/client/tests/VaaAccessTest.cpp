@@ -1,6 +1,6 @@
-#include "dlms/client/VAAAccessMgmt.h"
-
 #include <gtest/gtest.h>
+
+#include "dlms/client/VAAAccessMgmt.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "base/tests/TraceRecorder.h"
 #include "lpmconvertercat/converters/DIVConv.h"
 #include "lpmconvertercat/converters/GenericArrayConverter.h"

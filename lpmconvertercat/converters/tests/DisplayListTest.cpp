@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/converters/DispObjectConv.h"
 #include "lpmconvertercat/converters/DisplayListConverter.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "lpmconvertercat/converters/DisplayAssignmentConv.h"
 #include "lpmconvertercat/converters/DispObjectConv.h"
 #include "lpmconvertercat/converters/LogicalNameConv.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "lpmconvertercat/converters/UnitScaleConv.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "lpmconvertercat/framework/DDClassConverter.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"

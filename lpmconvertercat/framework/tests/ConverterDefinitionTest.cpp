@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "devicedescriptioncat/DD_Helper.h"
 #include "lpmconvertercat/strategies/AccessKeywordTable.h"
 #include "lpmconvertercat/framework/ConverterGroupTable.h"

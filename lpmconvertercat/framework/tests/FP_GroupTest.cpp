@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "base/GeneralFileInfo.h"
 #include "lpmconvertercat/framework/FP_Group.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"

@@ -1,5 +1,6 @@
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <gtest/gtest-spi.h>
 
 #include <atomic>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "viewmodelcat/framework/GroupSpec.h"
-
 #include <gtest/gtest.h>
+
+#include "viewmodelcat/framework/GroupSpec.h"
 
 #include <string>
 #include <vector>

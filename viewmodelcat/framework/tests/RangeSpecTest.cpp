@@ -1,6 +1,6 @@
-#include "viewmodelcat/framework/RangeSpec.h"
-
 #include <gtest/gtest.h>
+
+#include "viewmodelcat/framework/RangeSpec.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "viewmodelcat/framework/TextValueMap.h"
 #include "viewmodelcat/framework/VisualisationInfo.h"
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 

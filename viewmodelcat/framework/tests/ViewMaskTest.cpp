@@ -1,6 +1,6 @@
-#include "viewmodelcat/framework/ViewMask.h"
-
 #include <gtest/gtest.h>
+
+#include "viewmodelcat/framework/ViewMask.h"
 
 #include <filesystem>
 #include <fstream>

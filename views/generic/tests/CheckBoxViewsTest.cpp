@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/CheckBoxViews.h"
 
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"

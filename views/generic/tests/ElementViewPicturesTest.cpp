@@ -1,4 +1,6 @@
 // Pictures of the element views, compared with the committed ones.
+#include <gtest/gtest.h>
+
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "viewmodelcat/generic/FirstGenModels.h"

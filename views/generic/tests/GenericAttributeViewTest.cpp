@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/GenericAttributeView.h"
 
 #include "views/generic/ElementViews.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/GridCtrlView.h"
 
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/HorizView.h"
 
 #include <vector>

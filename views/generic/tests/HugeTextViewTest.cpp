@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/HugeTextView.h"
 
 #include <fstream>

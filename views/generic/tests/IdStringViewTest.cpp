@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/IdStringView.h"
 
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"

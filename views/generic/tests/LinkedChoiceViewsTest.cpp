@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/LinkedChoiceViews.h"
 
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"

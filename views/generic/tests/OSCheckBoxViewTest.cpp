@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/OSCheckBoxView.h"
 
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"

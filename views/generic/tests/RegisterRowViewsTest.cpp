@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/IdDetailViews.h"
 #include "views/controls/OwnerDrawnButtons.h"
 #include "views/generic/TreeStateButtonView.h"

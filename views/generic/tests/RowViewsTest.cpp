@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/RowViews.h"
 
 #include "ui/Text.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Tree.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/TimeView.h"
 
 #include "ui/DateField.h"

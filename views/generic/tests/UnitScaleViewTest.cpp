@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "views/generic/UnitScaleView.h"
 
 #include "ui/Text.h"

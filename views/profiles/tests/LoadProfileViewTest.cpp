@@ -1,5 +1,7 @@
 // The load-profile view driven as a user drives it: the choice of what the
 // next read fetches, the grid, and what reaches the model.
+#include <gtest/gtest.h>
+
 #include "views/profiles/LoadProfileView.h"
 
 #include "base/JalaliCalendar.h"

@@ -1,4 +1,6 @@
 // The generic profile view and the Export button of both profile views.
+#include <gtest/gtest.h>
+
 #include "views/profiles/ProfileView.h"
 
 #include <filesystem>

@@ -1,0 +1,84 @@
+# Configures a small test program one file at a time and reads the compile
+# commands: the test framework's precompiled header serves exactly the
+# sources whose text begins with the framework's header, so that it hides no
+# include that a source lacks.
+#   cmake -DHELPERS=<QuorlaTargets.cmake> -DWORK=<scratch dir>
+#         -DCXX=<compiler> -DGENERATOR=<generator> -P FrameworkHeaderTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(tree "${WORK}/tree")
+set(build "${WORK}/build")
+file(REMOVE_RECURSE "${tree}" "${build}")
+file(WRITE "${tree}/CMakeLists.txt" "
+cmake_minimum_required(VERSION 3.25)
+project(framework LANGUAGES CXX)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(QUORLA_TESTS ON)
+set(QUORLA_BENCH OFF)
+set(QUORLA_FUZZ OFF)
+find_package(GTest REQUIRED)
+include(\"${HELPERS}\")
+add_subdirectory(low)
+")
+file(WRITE "${tree}/low/CMakeLists.txt" "quorla_library(NAME low)\nquorla_tests(LIBS low)\n")
+file(WRITE "${tree}/low/Low.h" "#pragma once\nint Low();\n")
+file(WRITE "${tree}/low/Low.cpp" "#include \"low/Low.h\"\nint Low() { return 1; }\n")
+file(WRITE "${tree}/low/tests/Support.h" "#pragma once\n// The kit.\n#include <gtest/gtest.h>\n")
+file(WRITE "${tree}/low/tests/Guarded.h" "#ifndef LOW_GUARDED_H\n#define LOW_GUARDED_H\n#include \"low/tests/Support.h\"\n#endif\n")
+file(WRITE "${tree}/low/tests/Plain.h" "#pragma once\n#include <vector>\n#include <gtest/gtest.h>\n")
+
+# <source name> <text> <whether the precompiled header serves it>
+set(cases
+  "First" "#include <gtest/gtest.h>\n" ON
+  "AfterComments" "// Why.\n/* More\n   lines. */\n\n#include <gtest/gtest.h>\n" ON
+  "ThroughSupport" "#include \"low/tests/Support.h\"\n" ON
+  "ThroughGuard" "#include \"Guarded.h\"\n" ON
+  "StandardFirst" "#include <vector>\n#include <gtest/gtest.h>\n" OFF
+  "SupportNotFirst" "#include \"low/tests/Plain.h\"\n" OFF
+  "OwnHeaderFirst" "#include \"low/Low.h\"\n#include <gtest/gtest.h>\n" OFF
+  "CommentedOut" "/* #include <gtest/gtest.h> */\n#include <vector>\n" OFF
+  "MacroFirst" "#define LOW_TRACE 1\n#include <gtest/gtest.h>\n" OFF)
+set(want "")
+while(cases)
+  list(POP_FRONT cases name text pch)
+  string(REPLACE "\\n" "\n" text "${text}")
+  file(WRITE "${tree}/low/tests/${name}Test.cpp" "${text}")
+  list(APPEND want "${name}=${pch}")
+endwhile()
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -S "${tree}" -B "${build}" -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "configure failed:\n${out}")
+endif()
+file(READ "${build}/compile_commands.json" commands)
+string(JSON n LENGTH "${commands}")
+math(EXPR last "${n} - 1")
+set(failures 0)
+foreach(entry IN LISTS want)
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entry}")
+  set(name "${CMAKE_MATCH_1}")
+  set(pch "${CMAKE_MATCH_2}")
+  set(found "")
+  foreach(i RANGE ${last})
+    string(JSON file GET "${commands}" ${i} file)
+    if(file MATCHES "/${name}Test\\.cpp$")
+      string(JSON command GET "${commands}" ${i} command)
+      if(command MATCHES "cmake_pch")
+        set(found ON)
+      else()
+        set(found OFF)
+      endif()
+    endif()
+  endforeach()
+  if(found STREQUAL pch)
+    message(STATUS "ok   ${name}: ${pch}")
+  else()
+    message(STATUS "FAIL ${name}: precompiled header '${found}', expected ${pch}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} case(s) failed")
+endif()
