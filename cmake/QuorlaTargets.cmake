@@ -319,10 +319,10 @@ function(_quorla_local_names out file)
       list(APPEND names "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^namespace[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
       list(APPEND names "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^(namespace|template|extern|return|friend|#)")
+    elseif(line MATCHES "^(namespace|template|extern|return|friend|#|using[ \t]+namespace[ \t])")
     elseif(line MATCHES "^using[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]*=")
       list(APPEND names "${CMAKE_MATCH_1}")
-    elseif(line MATCHES "^(struct|class|union|enum)[ \t]+((class|struct)[ \t]+)?([A-Za-z_][A-Za-z0-9_]*)[^;]*$")
+    elseif(line MATCHES "^(struct|class|union|enum)[ \t]+((class|struct)[ \t]+)?([A-Za-z_][A-Za-z0-9_]*)([^;]*$|[^;]*{.*;[ \t]*$)")
       list(APPEND names "${CMAKE_MATCH_4}")
     elseif(line MATCHES "^[A-Za-z_][^(=;{]*[^A-Za-z0-9_:]([A-Za-z_][A-Za-z0-9_]*)[ \t]*[[(=;{]")
       list(APPEND names "${CMAKE_MATCH_1}")
@@ -360,6 +360,21 @@ function(_quorla_batch_targets)
       # a source gets a batch of its own.
       get_target_property(headers ${t} SOURCES)
       list(FILTER headers INCLUDE REGEX "\\.h$")
+      # A test program's sources meet the headers of the library they test
+      # too: a file-level helper of one test must not share a batch with a
+      # test that includes a header declaring that name.
+      if(kind STREQUAL "tests")
+        get_target_property(tdir ${t} SOURCE_DIR)
+        get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
+        foreach(lib IN LISTS libs)
+          get_target_property(ldir ${lib} SOURCE_DIR)
+          if(ldir STREQUAL tdir)
+            get_target_property(lh ${lib} SOURCES)
+            list(FILTER lh INCLUDE REGEX "\\.h$")
+            list(APPEND headers ${lh})
+          endif()
+        endforeach()
+      endif()
       set(declared "")
       foreach(h IN LISTS headers)
         get_filename_component(hn "${h}" NAME)
@@ -751,4 +766,10 @@ if(QUORLA_TESTS)
             "-DGENERATOR=${CMAKE_GENERATOR}"
             -P "${CMAKE_CURRENT_LIST_DIR}/tests/FrameworkHeaderTest.cmake")
   set_tests_properties(framework_header_check PROPERTIES LABELS "cmake" TIMEOUT 300)
+  add_test(NAME unity_batch_check
+    COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
+            "-DWORK=${CMAKE_BINARY_DIR}/unity_batch_check" "-DCXX=${CMAKE_CXX_COMPILER}"
+            "-DGENERATOR=${CMAKE_GENERATOR}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/tests/UnityBatchTest.cmake")
+  set_tests_properties(unity_batch_check PROPERTIES LABELS "cmake" TIMEOUT 300)
 endif()

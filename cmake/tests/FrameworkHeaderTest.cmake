@@ -5,6 +5,7 @@
 #   cmake -DHELPERS=<QuorlaTargets.cmake> -DWORK=<scratch dir>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P FrameworkHeaderTest.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/TestTree.cmake")
 
 set(tree "${WORK}/tree")
 set(build "${WORK}/build")
@@ -38,20 +39,8 @@ set(cases
   "OwnHeaderFirst" "#include \"low/Low.h\"\n#include <gtest/gtest.h>\n" OFF
   "CommentedOut" "/* #include <gtest/gtest.h> */\n#include <vector>\n" OFF
   "MacroFirst" "#define LOW_TRACE 1\n#include <gtest/gtest.h>\n" OFF)
-set(want "")
-while(cases)
-  list(POP_FRONT cases name text pch)
-  string(REPLACE "\\n" "\n" text "${text}")
-  file(WRITE "${tree}/low/tests/${name}Test.cpp" "${text}")
-  list(APPEND want "${name}=${pch}")
-endwhile()
-
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -S "${tree}" -B "${build}" -G "${GENERATOR}" "-DCMAKE_CXX_COMPILER=${CXX}"
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "configure failed:\n${out}")
-endif()
+quorla_write_test_cases("${tree}/low/tests" want ${cases})
+quorla_configure_test_tree("${tree}" "${build}")
 file(READ "${build}/compile_commands.json" commands)
 string(JSON n LENGTH "${commands}")
 math(EXPR last "${n} - 1")

@@ -1,0 +1,68 @@
+# Configures a small library and its tests in unity batches and reads the
+# batches: sources share one unless a file-level name of one would meet the
+# same name of another, or of a header of the library that it does not
+# include itself.
+#   cmake -DHELPERS=<QuorlaTargets.cmake> -DWORK=<scratch dir>
+#         -DCXX=<compiler> -DGENERATOR=<generator> -P UnityBatchTest.cmake
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/TestTree.cmake")
+
+set(tree "${WORK}/tree")
+set(build "${WORK}/build")
+file(REMOVE_RECURSE "${tree}" "${build}")
+file(WRITE "${tree}/CMakeLists.txt" "
+cmake_minimum_required(VERSION 3.25)
+project(batches LANGUAGES CXX)
+set(QUORLA_TESTS ON)
+set(QUORLA_BENCH OFF)
+set(QUORLA_FUZZ OFF)
+set(QUORLA_UNITY ON)
+set(QUORLA_UNITY_BATCH 16)
+set(QUORLA_UNITY_TEST_BATCH 16)
+find_package(GTest REQUIRED)
+include(\"${HELPERS}\")
+add_subdirectory(low)
+")
+file(WRITE "${tree}/low/CMakeLists.txt" "quorla_library(NAME low)\nquorla_tests(LIBS low)\n")
+file(WRITE "${tree}/low/Refusal.h" "#pragma once\nstruct Refusal {\n    int code;\n};\nRefusal describe(int code);\n")
+file(WRITE "${tree}/low/Refusal.cpp" "#include \"low/Refusal.h\"\nRefusal describe(int code) { return {code}; }\n")
+file(WRITE "${tree}/low/Other.cpp" "int other() { return 2; }\n")
+
+# <test source> <text, "$" for ";"> <whether it shares its batch>
+set(cases
+  # A namespace taken in is no name of the file's own.
+  "UsingA" "#include <gtest/gtest.h>\nusing namespace testing$\nTEST(UsingA, Runs) {}\n" ON
+  "UsingB" "#include <gtest/gtest.h>\nusing namespace testing$\nTEST(UsingB, Runs) {}\n" ON
+  # The library's own header declares the name, included by a neighbour.
+  "Includes" "#include <gtest/gtest.h>\n#include \"low/Refusal.h\"\nTEST(Includes, Runs) { describe(1)$ }\n" ON
+  "OneLineFixture" "#include <gtest/gtest.h>\nnamespace {\nclass Refusal : public testing::Test {}$\n}\nTEST_F(Refusal, Runs) {}\n" OFF
+  "Helper" "#include <gtest/gtest.h>\nnamespace {\nint describe(int) { return 0$ }\n}\nTEST(Helper, Runs) { describe(1)$ }\n" OFF)
+quorla_write_test_cases("${tree}/low/tests" want ${cases})
+quorla_configure_test_tree("${tree}" "${build}")
+file(GLOB units "${build}/low/quorla_unity/low_tests_*.cpp")
+set(failures 0)
+foreach(entry IN LISTS want)
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${entry}")
+  set(name "${CMAKE_MATCH_1}")
+  set(expected "${CMAKE_MATCH_2}")
+  set(got "")
+  foreach(unit IN LISTS units)
+    file(STRINGS "${unit}" members REGEX "#include")
+    if(members MATCHES "/${name}Test\\.cpp")
+      list(LENGTH members count)
+      if(count GREATER 1)
+        set(got ON)
+      else()
+        set(got OFF)
+      endif()
+    endif()
+  endforeach()
+  if(NOT got STREQUAL expected)
+    math(EXPR failures "${failures} + 1")
+    message(SEND_ERROR "${name}Test.cpp: shares a batch: '${got}', expected ${expected}")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of the batch cases failed")
+endif()
+message(STATUS "all batch cases passed")
