@@ -25,3 +25,42 @@ function(quorla_configure_test_tree tree build)
     message(FATAL_ERROR "configure failed:\n${out}")
   endif()
 endfunction()
+
+# quorla_start_test_tree(<project> [<setting line>]...): a clean tree under
+# WORK (tree and build set for the caller) whose top folder sets the lines
+# given and adds the folder "low", a library with its tests.
+macro(quorla_start_test_tree project)
+  set(tree "${WORK}/tree")
+  set(build "${WORK}/build")
+  file(REMOVE_RECURSE "${tree}" "${build}")
+  string(JOIN "\n" _settings ${ARGN})
+  file(WRITE "${tree}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)
+project(${project} LANGUAGES CXX)
+set(QUORLA_TESTS ON)
+set(QUORLA_BENCH OFF)
+set(QUORLA_FUZZ OFF)
+${_settings}
+find_package(GTest REQUIRED)
+include(\"${HELPERS}\")
+add_subdirectory(low)
+")
+  file(WRITE "${tree}/low/CMakeLists.txt" "quorla_library(NAME low)\nquorla_tests(LIBS low)\n")
+endmacro()
+
+# quorla_case_result(<name> <got> <expected>): reports one case;
+# quorla_end_cases() ends the check with an error if any case failed.
+function(quorla_case_result name got expected)
+  if(got STREQUAL expected)
+    message(STATUS "ok   ${name}: ${expected}")
+  else()
+    message(STATUS "FAIL ${name}: '${got}', expected ${expected}")
+    set_property(GLOBAL APPEND PROPERTY QUORLA_FAILED_CASES "${name}")
+  endif()
+endfunction()
+function(quorla_end_cases)
+  get_property(failed GLOBAL PROPERTY QUORLA_FAILED_CASES)
+  if(failed)
+    list(LENGTH failed n)
+    message(FATAL_ERROR "${n} case(s) failed: ${failed}")
+  endif()
+endfunction()
