@@ -11,8 +11,9 @@ quorla_start_test_tree(batches "set(QUORLA_UNITY ON)" "set(QUORLA_UNITY_BATCH 16
 file(WRITE "${tree}/low/Refusal.h" "#pragma once\nstruct Refusal {\n    int code;\n};\nRefusal describe(int code);\n")
 file(WRITE "${tree}/low/Refusal.cpp" "#include \"low/Refusal.h\"\nRefusal describe(int code) { return {code}; }\n")
 file(WRITE "${tree}/low/Other.cpp" "int other() { return 2; }\n")
+file(WRITE "${tree}/low/Texts.h" "#pragma once\nnamespace texts {\nconst char* get(int id);\n}\n")
 
-# <test source> <text, "$" for ";"> <whether it shares its batch>
+# <test source> <text, "$" for ";"> <whether it shares its batch, - unasked>
 set(cases
   # A namespace taken in is no name of the file's own.
   "UsingA" "#include <gtest/gtest.h>\nusing namespace testing$\nTEST(UsingA, Runs) {}\n" ON
@@ -20,7 +21,13 @@ set(cases
   # The library's own header declares the name, included by a neighbour.
   "Includes" "#include <gtest/gtest.h>\n#include \"low/Refusal.h\"\nTEST(Includes, Runs) { describe(1)$ }\n" ON
   "OneLineFixture" "#include <gtest/gtest.h>\nnamespace {\nclass Refusal : public testing::Test {}$\n}\nTEST_F(Refusal, Runs) {}\n" OFF
-  "Helper" "#include <gtest/gtest.h>\nnamespace {\nint describe(int) { return 0$ }\n}\nTEST(Helper, Runs) { describe(1)$ }\n" OFF)
+  "Helper" "#include <gtest/gtest.h>\nnamespace {\nint describe(int) { return 0$ }\n}\nTEST(Helper, Runs) { describe(1)$ }\n" OFF
+  # A helper named as a namespace of the library's headers.
+  "UsesTexts" "#include <gtest/gtest.h>\n#include \"low/Texts.h\"\nTEST(UsesTexts, Runs) {}\n" ON
+  "NamedAsNamespace" "#include <gtest/gtest.h>\nnamespace {\nint texts(int) { return 0$ }\n}\nTEST(NamedAsNamespace, Runs) { texts(1)$ }\n" OFF
+  # Both print a text of their own: never in one batch (checked below).
+  "PrintA" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<<(std::ostream& out, const std::string& s) { return out.write(s.data(), 1)$ }\n}\nTEST(PrintA, Runs) {}\n" -
+  "PrintB" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<< (std::ostream& out, const std::string& s) { return out.write(s.data(), 2)$ }\n}\nTEST(PrintB, Runs) {}\n" -)
 quorla_write_test_cases("${tree}/low/tests" want ${cases})
 quorla_configure_test_tree("${tree}" "${build}")
 file(GLOB units "${build}/low/quorla_unity/low_tests_*.cpp")
@@ -40,6 +47,16 @@ foreach(entry IN LISTS want)
       endif()
     endif()
   endforeach()
-  quorla_case_result("${name} (shares a batch)" "${got}" "${expected}")
+  if(NOT expected STREQUAL "-")
+    quorla_case_result("${name} (shares a batch)" "${got}" "${expected}")
+  endif()
 endforeach()
+set(apart ON)
+foreach(unit IN LISTS units)
+  file(READ "${unit}" text)
+  if(text MATCHES "/PrintATest\\.cpp" AND text MATCHES "/PrintBTest\\.cpp")
+    set(apart OFF)
+  endif()
+endforeach()
+quorla_case_result("PrintA and PrintB (apart)" "${apart}" ON)
 quorla_end_cases()
