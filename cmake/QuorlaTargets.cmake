@@ -95,7 +95,7 @@ function(quorla_library)
   if(NOT srcs)
     # A folder whose first sources are still to come.
     set(stub "${CMAKE_CURRENT_BINARY_DIR}/${Q_NAME}_empty.cpp")
-    file(WRITE "${stub}" "")
+    _quorla_write_changed("${stub}" "")
     set(srcs "${stub}")
   endif()
   add_library(${Q_NAME} STATIC ${srcs})
@@ -135,13 +135,13 @@ endfunction()
 # Writes a generated source only when its text changes, so that a
 # reconfigure does not make its objects out of date.
 function(_quorla_write_changed file text)
-  set(old "")
   if(EXISTS "${file}")
     file(READ "${file}" old)
+    if(old STREQUAL text)
+      return()
+    endif()
   endif()
-  if(NOT old STREQUAL text)
-    file(WRITE "${file}" "${text}")
-  endif()
+  file(WRITE "${file}" "${text}")
 endfunction()
 
 # quorla_header_check: every header of every library compiled on its own,
@@ -758,24 +758,18 @@ function(quorla_fuzz)
   endforeach()
 endfunction()
 
-# The check above, tried on a small tree of its own.
+# The build rules above, each tried on a small tree of its own.
 if(QUORLA_TESTS)
-  add_test(NAME layering_check
-    COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
-            "-DWORK=${CMAKE_BINARY_DIR}/layering_check" "-DCXX=${CMAKE_CXX_COMPILER}"
-            "-DGENERATOR=${CMAKE_GENERATOR}"
-            -P "${CMAKE_CURRENT_LIST_DIR}/tests/LayeringCheckTest.cmake")
-  set_tests_properties(layering_check PROPERTIES LABELS "cmake" TIMEOUT 300)
-  add_test(NAME framework_header_check
-    COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
-            "-DWORK=${CMAKE_BINARY_DIR}/framework_header_check" "-DCXX=${CMAKE_CXX_COMPILER}"
-            "-DGENERATOR=${CMAKE_GENERATOR}"
-            -P "${CMAKE_CURRENT_LIST_DIR}/tests/FrameworkHeaderTest.cmake")
-  set_tests_properties(framework_header_check PROPERTIES LABELS "cmake" TIMEOUT 300)
-  add_test(NAME unity_batch_check
-    COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
-            "-DWORK=${CMAKE_BINARY_DIR}/unity_batch_check" "-DCXX=${CMAKE_CXX_COMPILER}"
-            "-DGENERATOR=${CMAKE_GENERATOR}"
-            -P "${CMAKE_CURRENT_LIST_DIR}/tests/UnityBatchTest.cmake")
-  set_tests_properties(unity_batch_check PROPERTIES LABELS "cmake" TIMEOUT 300)
+  foreach(check IN ITEMS layering_check=LayeringCheckTest framework_header_check=FrameworkHeaderTest
+                         unity_batch_check=UnityBatchTest reconfigure_check=ReconfigureTest)
+    string(REPLACE "=" ";" check "${check}")
+    list(GET check 0 name)
+    list(GET check 1 script)
+    add_test(NAME ${name}
+      COMMAND "${CMAKE_COMMAND}" "-DHELPERS=${CMAKE_CURRENT_LIST_FILE}"
+              "-DWORK=${CMAKE_BINARY_DIR}/${name}" "-DCXX=${CMAKE_CXX_COMPILER}"
+              "-DGENERATOR=${CMAKE_GENERATOR}"
+              -P "${CMAKE_CURRENT_LIST_DIR}/tests/${script}.cmake")
+    set_tests_properties(${name} PROPERTIES LABELS "cmake" TIMEOUT 300)
+  endforeach()
 endif()
