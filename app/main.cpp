@@ -1,9 +1,11 @@
 // The program: the toolkit's application, the program's services, the
-// program object's start-up, the event loop, and the shut-down once the
-// main window has closed or a termination signal came.
+// check of its data files, the program object's start-up, the event loop,
+// and the shut-down once the main window has closed or a termination
+// signal came.
 #include <string>
 #include <vector>
 
+#include "app/devicedocs/ProgramFiles.h"
 #include "app/devicedocs/ProgramServices.h"
 #include "app/shell/Quorla.h"
 #include "ui/Application.h"
@@ -17,7 +19,10 @@ int main(int argc, char** argv)
     {
         Quorla app;
         installProgramServices(app);
-        if (app.initInstance(args))
+        const std::vector<CString> problems = programFileProblems();
+        if (!problems.empty())
+            reportProgramFileProblems(problems);
+        else if (app.initInstance(args))
             code = ui::Application::run();
         app.closeAllDocuments();
         app.exitInstance();

@@ -4,9 +4,9 @@
 # make gets the build's unity batching and sanitizer flags.
 #
 # The layering is enforced here, at the end of the configure: every source
-# under a library's folder (its tests, fuzz and bench sources too) may include
-# project headers only from that library and from the libraries it declares
-# (transitively), and only with quotes.
+# under a library's folder (its tests, fuzz and bench sources too, where the
+# build makes them) may include project headers only from that library and
+# from the libraries it declares (transitively), and only with quotes.
 
 set(QUORLA_ROOT "${CMAKE_SOURCE_DIR}")
 # Test programs run too briefly to repay any optimisation of their compile;
@@ -264,6 +264,12 @@ function(_quorla_check_layering)
       get_filename_component(fdir "${f}" DIRECTORY)
       set(fallowed ${allowed})
       if(f MATCHES "^${dir}/(.+/)?(tests|fuzz|bench)/")
+        # A build without them registers none of the libraries they use.
+        if((CMAKE_MATCH_2 STREQUAL "tests" AND NOT QUORLA_TESTS)
+           OR (CMAKE_MATCH_2 STREQUAL "fuzz" AND NOT QUORLA_FUZZ)
+           OR (CMAKE_MATCH_2 STREQUAL "bench" AND NOT QUORLA_BENCH))
+          continue()
+        endif()
         set(fallowed ${testallowed})
       endif()
       file(STRINGS "${QUORLA_ROOT}/${f}" lines

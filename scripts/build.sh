@@ -3,6 +3,7 @@
 # builds (all targets, or the ones named after --).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/flags.sh"
 dir=$1; shift
 opts=()
 targets=()
@@ -16,7 +17,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}" >/dev/null
 if [ ${#targets[@]} -gt 0 ]; then
-  cmake --build "$dir" -j "${QUORLA_JOBS:-$(nproc)}" --target "${targets[@]}"
+  cmake --build "$dir" -j "$quorla_jobs" --target "${targets[@]}"
 else
-  cmake --build "$dir" -j "${QUORLA_JOBS:-$(nproc)}"
+  cmake --build "$dir" -j "$quorla_jobs"
 fi

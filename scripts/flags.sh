@@ -1,6 +1,8 @@
 # Sourced by the build scripts. quorla_release_build: the program as it is
 # built to be used (scripts/run.sh, scripts/user-build.sh): clang at -O2, lld
-# where it is installed. quorla_fast_build: what makes the sanitizer builds
+# where it is installed. quorla_program_build: that, in unity batches and
+# without tests, benchmarks or fuzz targets, as scripts/build-program.sh
+# builds the program that scripts/run.sh starts. quorla_fast_build: what makes the sanitizer builds
 # quick to compile (clang; unity batches and precompiled headers; light
 # debug info; -O1 for the libraries, -O0 for the test code; lld where it is
 # installed; each test program in a few processes).
@@ -17,3 +19,7 @@ if command -v ld.lld >/dev/null; then
   quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
   quorla_release_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi
+quorla_program_build=("${quorla_release_build[@]}"
+  -DQUORLA_UNITY=ON -DQUORLA_TESTS=OFF -DQUORLA_BENCH=OFF -DQUORLA_FUZZ=OFF)
+# How many compiles, tests and fuzzers run at once.
+quorla_jobs=${QUORLA_JOBS:-$(nproc)}

@@ -2,7 +2,7 @@
 # fuzz.sh [seconds-for-the-data-decoder] [seconds-for-the-others]: runs every
 # fuzz target of the test build (scripts/build-test.sh: libFuzzer binaries
 # under AddressSanitizer and UndefinedBehaviorSanitizer) for a short while
-# from its seed corpus, one target per core. New inputs go to a scratch
+# from its seed corpus, one target per job (QUORLA_JOBS, or one per core). New inputs go to a scratch
 # folder; the seeds in the tree stay as they are. A fixed seed and run count
 # make a run repeatable: what passes here passes in CI; the time is only a
 # cap.
@@ -37,4 +37,5 @@ if [ ${#exes[@]} -eq 0 ]; then
   echo "no fuzz target found in $dir"
   exit 1
 fi
-printf '%s\n' "${exes[@]}" | xargs -P "$(nproc)" -I{} bash -c 'fuzz_one "$1"' _ {}
+source "$root/scripts/flags.sh"
+printf '%s\n' "${exes[@]}" | xargs -P "$quorla_jobs" -I{} bash -c 'fuzz_one "$1"' _ {}

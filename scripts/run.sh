@@ -3,7 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
-source "$root/scripts/flags.sh"
-bash "$root/scripts/build.sh" "$root/build/release" "${quorla_release_build[@]}" \
-  -DQUORLA_TESTS=OFF -DQUORLA_BENCH=OFF -DQUORLA_FUZZ=OFF
+bash "$root/scripts/build-program.sh"
 exec "$root/build/release/app/quorla" "$@"

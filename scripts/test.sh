@@ -7,7 +7,8 @@ bash "$root/scripts/deps.sh"
 bash "$root/scripts/build-test.sh"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+source "$root/scripts/flags.sh"
 cd "$root/build/test"
-# Two tests more than cores: a third of a test's time is spent waiting (on
+# Two tests more than jobs: a third of a test's time is spent waiting (on
 # loopback meters, timers, the GUI loop), which another test can use.
-ctest --output-on-failure -j "$(( $(nproc) + 2 ))"
+ctest --output-on-failure -j "$(( quorla_jobs + 2 ))"

@@ -21,4 +21,4 @@ export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 history_size=4 supp
 echo "test programs: ${targets[*]}"
 cd "$dir"
 regex="^($(IFS='|'; echo "${labels[*]}"))\$"
-ctest --output-on-failure -j "$(nproc)" -L "$regex"
+ctest --output-on-failure -j "$quorla_jobs" -L "$regex"

@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
-# user-build.sh: builds the program, its tests and its benchmarks as a user
-# who builds them gets them (the compiler and options scripts/run.sh uses,
-# no sanitizers, no unity batches, and no precompiled header but the test
-# framework's for the test sources that begin with it, which changes
-# nothing of what they compile: every file has to include what it uses, and
-# every library header is compiled on its own too), then starts the program
-# once (the start-up test) and gives each benchmark a short run to see that
-# it runs. The test programs are run by the sanitizer stages.
+# user-build.sh: what a user builds. First the program exactly as
+# scripts/run.sh builds it (scripts/build-program.sh), started once as a
+# user starts it (app/tests/startup.sh: the start, the shut-down, and a
+# start without a data file that names the file). Then the libraries and
+# the benchmarks one file at a time, with the compiler and options of the
+# program (no sanitizers, no unity batches, no precompiled header: every
+# source has to include what it uses, and every library header is compiled
+# on its own too), and each benchmark given a short run to see that it
+# runs. The test programs are built and run by the sanitizer stages.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir="$root/build/user"
 bash "$root/scripts/deps.sh"
 source "$root/scripts/flags.sh"
+bash "$root/scripts/build-program.sh"
+bash "$root/app/tests/startup.sh" "$root/build/release/app/quorla"
+dir="$root/build/user"
 bash "$root/scripts/build.sh" "$dir" "${quorla_release_build[@]}" \
   -DQUORLA_TESTS=ON -DQUORLA_BENCH=ON -DQUORLA_FUZZ=OFF -DQUORLA_UNITY=OFF -DQUORLA_PCH=OFF \
-  -DQUORLA_HEADER_CHECK=ON -DQUORLA_TEST_SHARDS=1 \
-  -- all quorla_header_check
-cd "$dir"
-ctest --output-on-failure -L '^startup$'
+  -DQUORLA_HEADER_CHECK=ON \
+  -- quorla_user quorla_header_check
 status=0
 mapfile -t benches < <(find "$dir" -type f -name '*_bench' -perm -u+x | sort)
 if [ ${#benches[@]} -eq 0 ]; then

@@ -2,7 +2,9 @@
 # startup.sh <program>: the program as a user starts it, offscreen and with
 # a new user's folders. It starts and logs its start; a termination signal
 # then shuts it down as its last window's closing would: the shut-down
-# logged, the main window's place saved, exit code 0.
+# logged, the main window's place saved, exit code 0. Then a copy of the
+# program whose class descriptions are missing: it names the file and does
+# not start.
 set -uo pipefail
 exe=$1
 home=$(mktemp -d)
@@ -41,3 +43,26 @@ code=$?
 grep -qs "Application shut down" "$log" || fail "no shut-down logged"
 grep -qs "WindowPlacement.*MainFrame" "$settings" || fail "the main window's place was not saved"
 echo "started, logged its start, shut down on the termination signal with exit code 0"
+
+# The program and its data files, but for the class descriptions.
+copy="$home/program"
+mkdir -p "$copy"
+from=$(dirname "$exe")
+cp "$exe" "$copy/"
+for data in "$from"/*.str "$from"/*.txt "$from"/en "$from"/Profiles; do
+  [ -e "$data" ] && cp -r "$data" "$copy/"
+done
+[ -e "$from/ClassDescriptions.td" ] || fail "no class descriptions beside the program"
+rm -f "$home/data/quorla/eventlog-application.txt"
+named() { grep -qs "ClassDescriptions.td: missing" "$home/out" || ! kill -0 "$pid" 2>/dev/null; }
+"$copy/$(basename "$exe")" > "$home/out" 2>&1 &
+pid=$!
+within_a_minute named || { kill -KILL "$pid"; fail "the missing class descriptions were not named within a minute"; }
+grep -qs "ClassDescriptions.td: missing" "$home/out" || { wait "$pid"; fail "ended (exit code $?) without naming the missing class descriptions"; }
+grep -qs "Application start up" "$log" && fail "started without its class descriptions"
+kill -TERM "$pid"
+within_a_minute ended || { kill -KILL "$pid"; fail "still running a minute after the termination signal"; }
+wait "$pid"
+code=$?
+[ "$code" -ne 0 ] || fail "exit code 0 without its class descriptions"
+echo "without its class descriptions: named the file and did not start (exit code $code)"

@@ -1,6 +1,8 @@
 # Configures a small tree of four libraries with the project's helpers, once
 # clean and once for each kind of forbidden include, and expects the
-# configure to stop with the layering message naming the file.
+# configure to stop with the layering message naming the file. The tests,
+# fuzz and bench sources are read only in a build that makes them: a build
+# without them registers none of the libraries they may use.
 #   cmake -DHELPERS=<QuorlaTargets.cmake> -DWORK=<scratch dir>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P LayeringCheckTest.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -8,16 +10,21 @@ cmake_minimum_required(VERSION 3.25)
 set(tree "${WORK}/tree")
 set(build "${WORK}/build")
 set(failures 0)
+# The build options of the tree (QUORLA_TESTS, QUORLA_BENCH, QUORLA_FUZZ).
+set(options ON ON ON)
 
 # low <- high <- high/inner; side stands beside low.
 function(write_clean_tree)
   file(REMOVE_RECURSE "${tree}")
+  list(GET options 0 tests)
+  list(GET options 1 bench)
+  list(GET options 2 fuzz)
   file(WRITE "${tree}/CMakeLists.txt" "
 cmake_minimum_required(VERSION 3.25)
 project(layering LANGUAGES CXX)
-set(QUORLA_TESTS OFF)
-set(QUORLA_BENCH OFF)
-set(QUORLA_FUZZ OFF)
+set(QUORLA_TESTS ${tests})
+set(QUORLA_BENCH ${bench})
+set(QUORLA_FUZZ ${fuzz})
 include(\"${HELPERS}\")
 add_subdirectory(low)
 add_subdirectory(side)
@@ -99,6 +106,20 @@ expect("__has_include of a header above"
   low/Low.cpp "#if __has_include(\"high/High.h\")\n#endif" "low/Low.cpp: includes \"high/High.h\"")
 expect("a header outside every library"
   low/Low.cpp "#include \"Loose.h\"" "which is in no library")
+
+set(options OFF OFF OFF)
+expect("tests, fuzz and bench off: the clean tree configures" "" "" PASS)
+expect("tests off: a test source is not read"
+  low/tests/LowTest.cpp "#include \"high/High.h\"" PASS)
+expect("fuzz off: a fuzz source is not read"
+  low/fuzz/low.cpp "#include \"high/High.h\"" PASS)
+expect("bench off: a bench source is not read"
+  low/bench/LowBench.cpp "#include \"high/High.h\"" PASS)
+expect("tests off: a library source is still read"
+  low/Low.cpp "#include \"high/High.h\"" "low/Low.cpp: includes \"high/High.h\" of 'high'")
+set(options OFF ON OFF)
+expect("tests off, bench on: a bench source is read"
+  low/bench/LowBench.cpp "#include \"high/High.h\"" "low/bench/LowBench.cpp: includes")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} layering case(s) failed")

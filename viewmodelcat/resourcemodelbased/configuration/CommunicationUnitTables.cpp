@@ -182,11 +182,16 @@ bool CommunicationUnitTables::parse(const std::string& text, CString& error)
     return true;
 }
 
+CString CommunicationUnitTables::filePath()
+{
+    return FileString(kFileName, CString(), CString(), CString(), kExtension, CString(), true,
+                      DefaultFolderKind::ProgramFolder);
+}
+
 std::shared_ptr<const CommunicationUnitTables> CommunicationUnitTables::get()
 {
     Cache& c = cache();
-    const CString path = FileString(kFileName, CString(), CString(), CString(), kExtension, CString(), true,
-                                    DefaultFolderKind::ProgramFolder);
+    const CString path = filePath();
     if (c.read && c.path == path)
         return c.tables;
     c.path = path;

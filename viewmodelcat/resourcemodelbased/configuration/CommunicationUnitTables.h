@@ -54,6 +54,8 @@ public:
     // wrong in the error, for a malformed one.
     bool parse(const std::string& text, CString& error);
 
+    // The file the tables are read from, in the data folder.
+    static CString filePath();
     // The tables of the data folder, read again when the folder changed;
     // null when the file is missing or malformed, which is traced once.
     // Models keep what they got, so a reading never pulls tables from
