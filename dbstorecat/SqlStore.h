@@ -91,6 +91,9 @@ public:
     void renewGeneration() { ++m_generation; }
 
     static std::int64_t now();
+    // The statements that make the tables of the current version, with the
+    // back end's column types of a generated key, a 64-bit time and bytes.
+    static std::string schema(const char* id, const char* time, const char* bytes);
     // The statement that takes tables of version n to n + 1 (1 <= n <
     // kSchemaVersion), the same on every back end.
     static const char* upgradeStep(int version);

@@ -10,54 +10,6 @@
 #include "platform/Folders.h"
 
 namespace {
-const char* const kSchema =
-    "CREATE TABLE DeviceDescriptions ("
-    " DeviceDescID INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " DeviceDescName TEXT NOT NULL UNIQUE,"
-    " Type INTEGER NOT NULL DEFAULT 0,"
-    " LogicalModelID TEXT NOT NULL DEFAULT '',"
-    " UpdateVersion INTEGER NOT NULL DEFAULT 0,"
-    " CreationTime INTEGER NOT NULL DEFAULT 0,"
-    " CreatorName TEXT NOT NULL DEFAULT '',"
-    " ModificationTime INTEGER NOT NULL DEFAULT 0,"
-    " ModificatorName TEXT NOT NULL DEFAULT '',"
-    " LockLevel INTEGER NOT NULL DEFAULT 0,"
-    " IsReadOnly INTEGER NOT NULL DEFAULT 0,"
-    " IsConsistent INTEGER NOT NULL DEFAULT 1,"
-    " IsArticle INTEGER NOT NULL DEFAULT 0,"
-    " IsTemplate INTEGER NOT NULL DEFAULT 0,"
-    " TreeType TEXT NOT NULL DEFAULT '',"
-    " OrderFlag INTEGER NOT NULL DEFAULT 0,"
-    " SoftwareVersion TEXT NOT NULL DEFAULT '',"
-    " MeterType TEXT NOT NULL DEFAULT '',"
-    " Firmware TEXT NOT NULL DEFAULT '',"
-    " CuType TEXT NOT NULL DEFAULT '',"
-    " CuFirmware TEXT NOT NULL DEFAULT '',"
-    " Country INTEGER NOT NULL DEFAULT 0,"
-    " SecondaryVoltage TEXT NOT NULL DEFAULT '',"
-    " SecondaryCurrent TEXT NOT NULL DEFAULT '',"
-    " OwnerMarkLabel TEXT NOT NULL DEFAULT '',"
-    " DeviceSeries INTEGER NOT NULL DEFAULT -1,"
-    " CheckedOut INTEGER NOT NULL DEFAULT 0,"
-    " Body BLOB);"
-    "CREATE TABLE DeviceDescriptionMasks ("
-    " DeviceDescID INTEGER NOT NULL REFERENCES DeviceDescriptions(DeviceDescID) ON DELETE CASCADE,"
-    " Layer INTEGER NOT NULL,"
-    " MaskName TEXT NOT NULL,"
-    " PRIMARY KEY (DeviceDescID, Layer));"
-    "CREATE INDEX DeviceDescriptionMasksByName ON DeviceDescriptionMasks(MaskName);"
-    "CREATE INDEX DeviceDescriptionsByTime ON DeviceDescriptions(ModificationTime);"
-    "CREATE TABLE ViewMasks ("
-    " ViewMaskID INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " ViewMaskName TEXT NOT NULL UNIQUE,"
-    " Type INTEGER NOT NULL DEFAULT 0,"
-    " Generation INTEGER NOT NULL DEFAULT 0,"
-    " LockLevel INTEGER NOT NULL DEFAULT 0,"
-    " RootViewModel TEXT NOT NULL DEFAULT '',"
-    " CheckedOut INTEGER NOT NULL DEFAULT 0,"
-    " Body BLOB);"
-    "CREATE INDEX ViewMasksByModel ON ViewMasks(RootViewModel);";
-
 std::string defaultPath()
 {
     const std::string folder = platform::userDataFolder();
@@ -220,7 +172,7 @@ bool SqliteStore::createTables(StoreErrorState& error)
         return checkMissingTables(error);
     if (!begin(error))
         return false;
-    if (!exec(kSchema, error) || !setUserVersion(kSchemaVersion, error)) {
+    if (!exec(schema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "BLOB").c_str(), error) || !setUserVersion(kSchemaVersion, error)) {
         rollback();
         return false;
     }
