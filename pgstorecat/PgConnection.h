@@ -1,6 +1,6 @@
 #pragma once
-// The one place that speaks libpq: a connection to the server and the
-// result of one statement. Values go as parameters, never into the text;
+// With PgResult, the one place that speaks libpq: a connection to the
+// server. Values go as parameters, never into the text;
 // texts travel as Windows-1252 (the server converts). No libpq type leaves
 // this pair of classes.
 #include <memory>
@@ -8,48 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "pgstorecat/PgResult.h"
+#include "pgstorecat/PgSettings.h"
 #include "platform/CString.h"
 
 struct pg_conn;
-struct pg_result;
-
-// Where the database is and who connects.
-struct PgSettings {
-    CString database;
-    // A host name, or the folder of the server's Unix socket (starts with /).
-    CString host;
-    int port = 5432;
-    CString user;
-    CString password;
-};
-
-class PgResult {
-public:
-    PgResult() = default;
-    explicit PgResult(pg_result* result);
-    PgResult(PgResult&&) noexcept;
-    PgResult& operator=(PgResult&&) noexcept;
-    PgResult(const PgResult&) = delete;
-    PgResult& operator=(const PgResult&) = delete;
-    ~PgResult();
-
-    // The statement ran (with or without rows).
-    bool ok() const;
-    int rows() const;
-    int columns() const;
-    bool isNull(int row, int column) const;
-    // The value's bytes; binary columns are decoded.
-    std::string value(int row, int column) const;
-    // Rows changed, and the command's tag ("COMMIT", "ROLLBACK" ...).
-    int changes() const;
-    std::string commandTag() const;
-    // The five-character SQLSTATE ("" without one) and the server's text.
-    std::string sqlState() const;
-    CString message() const;
-
-private:
-    pg_result* m_result = nullptr;
-};
 
 class PgConnection {
 public:

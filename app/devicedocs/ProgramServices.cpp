@@ -39,7 +39,7 @@
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_TypesSeams.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceSeams.h"
-#include "pgstorecat/PgPersistenceFactory.h"
+#include "pgstorecat/DatabaseSettings.h"
 #include "rules/RuleFactory.h"
 #include "ui/Frame.h"
 #include "ui/GuiThread.h"

@@ -13,6 +13,7 @@
 #include "dbinterfacecat/RecordsetInterface.h"
 #include "dbstorecat/DDMainList.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
+#include "pgstorecat/DatabaseSettings.h"
 #include "platform/DataProtection.h"
 
 namespace {
