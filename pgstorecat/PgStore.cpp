@@ -77,7 +77,9 @@ bool PgStore::connectSession(StoreErrorState& error)
     CString text;
     if (!m_connection.connect(m_settings, text))
         return error.fail(code(DBError::kConnectionClosed), text);
-    if (m_sessionReadOnly && !run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", error)) {
+    const std::string wait = "SET lock_timeout = " + std::to_string(kLockTimeoutMs);
+    if (!run(wait.c_str(), error) ||
+        (m_sessionReadOnly && !run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", error))) {
         m_connection.close();
         return false;
     }

@@ -13,6 +13,10 @@
 
 class PgStore : public SqlStore {
 public:
+    // How long a statement waits for rows another program's write holds
+    // before it is refused (code 7), as the local file waits for its lock.
+    static constexpr int kLockTimeoutMs = 2000;
+
     explicit PgStore(PgSettings settings);
     ~PgStore() override;
 

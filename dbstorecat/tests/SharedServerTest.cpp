@@ -131,6 +131,25 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
     EXPECT_EQ(stored->getArticleViewMaskName(), "Their Mask");
 }
 
+TEST_P(SharedServer, ASaveWaitsForRowsAnotherProgramHoldsOnlySoLongAndIsThenRefused)
+{
+    auto d = makeFixture("Held");
+    ASSERT_TRUE(d->store(false));
+    PgConnection other;
+    CString text;
+    ASSERT_TRUE(other.connect(TestServer::instance().settings(), text)) << text.GetString();
+    ASSERT_TRUE(other.exec("BEGIN").ok());
+    ASSERT_TRUE(other.exec("UPDATE DeviceDescriptions SET ModificatorName = 'other'").ok());
+
+    d->setModifierName("me");
+    DDFilters filters;
+    EXPECT_FALSE(filters.storeDataSet(d.get()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kCommandTimeout);
+    shared()->resetError();
+    ASSERT_TRUE(other.exec("ROLLBACK").ok());
+    EXPECT_TRUE(filters.storeDataSet(d.get())) << shared()->getErrorText().GetString();
+}
+
 TEST_P(SharedServer, AConnectionLostInsideAWriteLeavesTheRowWholeAndTheNextOperationConnectsAgain)
 {
     auto d = makeFixture("Fixture A");
