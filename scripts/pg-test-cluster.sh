@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# pg-test-cluster.sh start | stop DIR
+# pg-test-cluster.sh start | stop DIR | run COMMAND...
 #
 # A private PostgreSQL cluster for the store's tests: made in a new
 # temporary folder, listening only on a Unix socket in that folder (no TCP
 # port), trusting local connections of the user "postgres". start prints the
 # folder (give it to the tests as QUORLA_PG_SOCKET, and to stop); stop ends
-# the server and removes the folder.
+# the server and removes the folder. run starts one, runs the command with
+# QUORLA_PG_SOCKET set, stops it whatever the command did, and exits with
+# the command's status.
 #
 # The server refuses to run as root: as root it runs as the system user
 # "postgres" (made by the postgresql package), which owns the folder.
@@ -37,8 +39,17 @@ stop)
   fi
   rm -rf "$dir"
   ;;
+run)
+  shift
+  [ $# -gt 0 ] || { echo "usage: $0 run COMMAND..." >&2; exit 2; }
+  dir=$(bash "$0" start)
+  trap 'bash "$0" stop "$dir"' EXIT
+  status=0
+  QUORLA_PG_SOCKET="$dir" "$@" || status=$?
+  exit "$status"
+  ;;
 *)
-  echo "usage: $0 start | stop DIR" >&2
+  echo "usage: $0 start | stop DIR | run COMMAND..." >&2
   exit 2
   ;;
 esac
