@@ -110,6 +110,12 @@ bool DBConnectionMgmt::isReadOnly()
     return db != nullptr && checked(db, db->isReadOnly());
 }
 
+bool DBConnectionMgmt::offersLockLevel(BYTE level)
+{
+    DatabaseInterface* db = getDatabaseInterface();
+    return db != nullptr && db->offersLockLevel(level);
+}
+
 CString DBConnectionMgmt::getSupportInfo()
 {
     DatabaseInterface* db = getDatabaseInterface();

@@ -41,8 +41,8 @@ public:
     virtual bool checkTablesExtension();
     virtual bool extendTables();
     virtual bool identifyOracleConnection();
-    // The lock levels the store keeps (the local store: 0 and 1).
-    virtual bool offersLockLevel(BYTE level) const { return level <= 1; }
+    // The lock levels the installed back end keeps; none without one.
+    virtual bool offersLockLevel(BYTE level);
     virtual void setDeviceDescriptionPosition(int value);
     virtual int getDeviceDescriptionPosition();
     virtual void setViewMaskPosition(int value);

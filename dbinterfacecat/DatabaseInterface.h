@@ -33,6 +33,8 @@ public:
     virtual bool checkTablesExtension();
     virtual bool extendTables();
     virtual bool identifyOracleConnection();
+    // The lock levels the back end keeps: level 0 (unlocked) alone here.
+    virtual bool offersLockLevel(BYTE level) { return level == 0; }
     virtual void setDeviceDescriptionPosition(int position) = 0;
     virtual int getDeviceDescriptionPosition() = 0;
     virtual void setViewMaskPosition(int position) = 0;

@@ -1,96 +1,95 @@
 #include "dbstorecat/DataSetRows.h"
 
-#include <sqlite3.h>
-
 #include "dbinterfacecat/DBError.h"
-#include "dbstorecat/SqliteStatement.h"
-#include "dbstorecat/SqliteStore.h"
+#include "dbstorecat/SqlStore.h"
 
-bool DataSetRows::notFound(int id, SqliteErrorState& error) const
+using Step = SqlStatement::Step;
+
+bool DataSetRows::notFound(int id, StoreErrorState& error) const
 {
     CString text;
     text.Format("%s %d not found", m_s.kind, id);
     return error.fail(static_cast<int>(DBError::kHeaderNotFound), text);
 }
 
-int DataSetRows::findId(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
-                        SqliteErrorState& error) const
+int DataSetRows::findId(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
+                        StoreErrorState& error) const
 {
     error.clear();
     if (!store.open(false, error))
         return error.getCode() > 0 ? -1 : 0;
-    SqliteStatement s(store.handle(), sql);
-    bind(s);
-    const int rc = s.step();
-    if (rc == SQLITE_ROW)
-        return s.getInt(0);
-    if (rc == SQLITE_DONE)
+    auto s = store.prepare(sql);
+    bind(*s);
+    const Step rc = s->step();
+    if (rc == Step::Row)
+        return s->getInt(0);
+    if (rc == Step::Done)
         return 0;
-    store.fail(rc, error);
+    s->fail(error);
     return -1;
 }
 
-bool DataSetRows::listIds(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
-                          std::vector<int>& ids, SqliteErrorState& error)
+bool DataSetRows::listIds(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
+                          std::vector<int>& ids, StoreErrorState& error)
 {
     error.clear();
     ids.clear();
     if (!store.open(false, error))
         return error.getCode() <= 0;
-    SqliteStatement s(store.handle(), sql);
-    bind(s);
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW)
-        ids.push_back(s.getInt(0));
-    return rc == SQLITE_DONE || store.fail(rc, error);
+    auto s = store.prepare(sql);
+    bind(*s);
+    Step rc;
+    while ((rc = s->step()) == Step::Row)
+        ids.push_back(s->getInt(0));
+    return rc == Step::Done || s->fail(error);
 }
 
-bool DataSetRows::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut,
-                            SqliteErrorState& error) const
+bool DataSetRows::readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut,
+                            StoreErrorState& error) const
 {
     error.clear();
     if (!store.open(false, error))
         return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), m_s.state);
-    s.bind(1, id);
-    const int rc = s.step();
-    if (rc == SQLITE_ROW) {
-        lockLevel = s.getInt(0);
-        checkedOut = s.getInt(1) != 0;
+    auto s = store.prepare(m_s.state);
+    s->bind(1, id);
+    const Step rc = s->step();
+    if (rc == Step::Row) {
+        lockLevel = s->getInt(0);
+        checkedOut = s->getInt(1) != 0;
         return true;
     }
-    return rc == SQLITE_DONE ? notFound(id, error) : store.fail(rc, error);
+    return rc == Step::Done ? notFound(id, error) : s->fail(error);
 }
 
-bool DataSetRows::update(SqliteStore& store, const char* sql, int id, int value, SqliteErrorState& error) const
+bool DataSetRows::update(SqlStore& store, const char* sql, int id, int value, StoreErrorState& error) const
 {
     if (!store.open(false, error))
         return error.getCode() > 0 ? false : notFound(id, error);
-    SqliteStatement s(store.handle(), sql);
-    s.bind(1, value).bind(2, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    return sqlite3_changes(store.handle()) > 0 || notFound(id, error);
+    auto s = store.prepare(sql);
+    s->bind(1, value).bind(2, id);
+    if (const Step rc = s->step(); rc != Step::Done)
+        return s->fail(error);
+    return s->changes() > 0 || notFound(id, error);
 }
 
-bool DataSetRows::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error) const
+bool DataSetRows::setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error) const
 {
     error.clear();
-    if (level > 1) {
+    if (!store.offersLockLevel(level)) {
         CString text;
-        text.Format("Lock level %d is not offered by the local database (only 0 and 1)", static_cast<int>(level));
+        text.Format("Lock level %d is not offered by the database", static_cast<int>(level));
         return error.fail(static_cast<int>(DBError::kFunctionNotSupported), text);
     }
     return update(store, m_s.lock, id, level, error);
 }
 
-bool DataSetRows::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error) const
+bool DataSetRows::setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error) const
 {
     error.clear();
     return update(store, m_s.checkOut, id, checkedOut ? 1 : 0, error);
 }
 
-bool DataSetRows::remove(SqliteStore& store, int id, SqliteErrorState& error) const
+bool DataSetRows::remove(SqlStore& store, int id, StoreErrorState& error) const
 {
     int lock = 0;
     bool checkedOut = false;
@@ -100,14 +99,14 @@ bool DataSetRows::remove(SqliteStore& store, int id, SqliteErrorState& error) co
         return error.fail(m_s.openCode, CString(m_s.kind) + " is open");
     if (lock > 0)
         return error.fail(static_cast<int>(DBError::kDataSetLocked), CString(m_s.kind) + " is locked");
-    SqliteStatement s(store.handle(), m_s.remove);
-    s.bind(1, id);
-    if (const int rc = s.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
+    auto s = store.prepare(m_s.remove);
+    s->bind(1, id);
+    if (const Step rc = s->step(); rc != Step::Done)
+        return s->fail(error);
     return true;
 }
 
-bool DataSetRows::rowToWrite(SqliteStore& store, int& id, SqliteErrorState& error) const
+bool DataSetRows::rowToWrite(SqlStore& store, int& id, StoreErrorState& error) const
 {
     if (id <= 0) {
         id = 0;
@@ -127,16 +126,16 @@ bool DataSetRows::rowToWrite(SqliteStore& store, int& id, SqliteErrorState& erro
     return true;
 }
 
-bool DataSetRows::writeBody(SqliteStore& store, int id, const std::string& text, SqliteErrorState& error) const
+bool DataSetRows::writeBody(SqlStore& store, int id, const std::string& text, StoreErrorState& error) const
 {
-    SqliteStatement write(store.handle(), m_s.body);
-    write.bind(1, CString(text.data(), static_cast<int>(text.size()))).bind(2, id);
-    if (const int rc = write.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
+    auto write = store.prepare(m_s.body);
+    write->bindBytes(1, text).bind(2, id);
+    if (const Step rc = write->step(); rc != Step::Done)
+        return write->fail(error);
     return true;
 }
 
-bool DataSetRows::inTransaction(SqliteStore& store, SqliteErrorState& error, const std::function<bool()>& write)
+bool DataSetRows::inTransaction(SqlStore& store, StoreErrorState& error, const std::function<bool()>& write)
 {
     error.clear();
     if (!store.open(true, error) || !store.begin(error))

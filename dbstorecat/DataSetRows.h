@@ -9,9 +9,9 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
-class SqliteErrorState;
-class SqliteStatement;
-class SqliteStore;
+class StoreErrorState;
+class SqlStatement;
+class SqlStore;
 
 class DataSetRows {
 public:
@@ -30,30 +30,30 @@ public:
     explicit DataSetRows(const Statements& statements) : m_s(statements) {}
 
     // Error 21 for the id; false.
-    bool notFound(int id, SqliteErrorState& error) const;
+    bool notFound(int id, StoreErrorState& error) const;
     // The id the statement finds (its parameters bound by bind); 0 when
     // none, -1 on a failure.
-    int findId(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
-               SqliteErrorState& error) const;
+    int findId(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
+               StoreErrorState& error) const;
     // The ids the statement selects, in its order; none without a file.
-    static bool listIds(SqliteStore& store, const char* sql, const std::function<void(SqliteStatement&)>& bind,
-                        std::vector<int>& ids, SqliteErrorState& error);
-    bool readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error) const;
-    // Only 0 and 1 are offered (44 otherwise).
-    bool setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error) const;
-    bool setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error) const;
+    static bool listIds(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
+                        std::vector<int>& ids, StoreErrorState& error);
+    bool readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error) const;
+    // Only the levels the store offers (44 otherwise).
+    bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error) const;
+    bool setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error) const;
     // Refused while open or locked.
-    bool remove(SqliteStore& store, int id, SqliteErrorState& error) const;
+    bool remove(SqlStore& store, int id, StoreErrorState& error) const;
     // Inside a store's transaction: the row to update (0: a new one), or
     // false when it is locked or cannot be read.
-    bool rowToWrite(SqliteStore& store, int& id, SqliteErrorState& error) const;
-    bool writeBody(SqliteStore& store, int id, const std::string& text, SqliteErrorState& error) const;
+    bool rowToWrite(SqlStore& store, int& id, StoreErrorState& error) const;
+    bool writeBody(SqlStore& store, int id, const std::string& text, StoreErrorState& error) const;
     // A store of one transaction: write runs inside it; any failure rolls
     // back.
-    static bool inTransaction(SqliteStore& store, SqliteErrorState& error, const std::function<bool()>& write);
+    static bool inTransaction(SqlStore& store, StoreErrorState& error, const std::function<bool()>& write);
 
 private:
-    bool update(SqliteStore& store, const char* sql, int id, int value, SqliteErrorState& error) const;
+    bool update(SqlStore& store, const char* sql, int id, int value, StoreErrorState& error) const;
 
     Statements m_s;
 };

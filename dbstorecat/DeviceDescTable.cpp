@@ -1,7 +1,5 @@
 #include "dbstorecat/DeviceDescTable.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -11,11 +9,12 @@
 #include "dbinterfacecat/MemoryRecordset.h"
 #include "dbinterfacecat/TableRequest.h"
 #include "dbstorecat/DataSetRows.h"
-#include "dbstorecat/SqliteStatement.h"
-#include "dbstorecat/SqliteStore.h"
+#include "dbstorecat/SqlStore.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 
 namespace {
+using Step = SqlStatement::Step;
+
 // The header columns in the order the statements below bind and read them.
 const char* const kHeaderColumns =
     "DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime, CreatorName, ModificationTime,"
@@ -28,7 +27,7 @@ const DataSetRows& rows()
     static const DataSetRows instance({"Device description",
                                        "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1",
                                        // Unlocking also lifts the description's own Locked flag.
-                                       "UPDATE DeviceDescriptions SET LockLevel = ?1, IsReadOnly = (?1 > 0)"
+                                       "UPDATE DeviceDescriptions SET LockLevel = ?1, IsReadOnly = CASE WHEN ?1 > 0 THEN 1 ELSE 0 END"
                                        " WHERE DeviceDescID = ?2",
                                        "UPDATE DeviceDescriptions SET CheckedOut = ?1 WHERE DeviceDescID = ?2",
                                        "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1",
@@ -42,7 +41,7 @@ int catalogueType(const DeviceDescription& d)
     return d.isArticle() ? 1 : d.isTemplate() ? 2 : 0;
 }
 
-void bindHeader(SqliteStatement& s, const DeviceDescription& d)
+void bindHeader(SqlStatement& s, const DeviceDescription& d)
 {
     s.bind(1, d.getName())
         .bind(2, catalogueType(d))
@@ -70,46 +69,44 @@ void bindHeader(SqliteStatement& s, const DeviceDescription& d)
         .bind(24, d.isLocked() ? 1 : 0);
 }
 
-bool notFound(int id, SqliteErrorState& error)
+bool notFound(int id, StoreErrorState& error)
 {
     return rows().notFound(id, error);
 }
 
-bool writeMasks(SqliteStore& store, const DeviceDescription& d, int id, SqliteErrorState& error)
+bool writeMasks(SqlStore& store, const DeviceDescription& d, int id, StoreErrorState& error)
 {
-    SqliteStatement clear(store.handle(), "DELETE FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1");
-    clear.bind(1, id);
-    if (const int rc = clear.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
-    SqliteStatement insert(store.handle(),
-                           "INSERT INTO DeviceDescriptionMasks (DeviceDescID, Layer, MaskName) VALUES (?1, ?2, ?3)");
+    auto clear = store.prepare("DELETE FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1");
+    clear->bind(1, id);
+    if (const Step rc = clear->step(); rc != Step::Done)
+        return clear->fail(error);
+    auto insert = store.prepare("INSERT INTO DeviceDescriptionMasks (DeviceDescID, Layer, MaskName) VALUES (?1, ?2, ?3)");
     for (int layer = 0; layer < d.getViewMaskCount(); ++layer) {
-        insert.reset();
-        insert.bind(1, id).bind(2, layer).bind(3, d.getViewMaskNameAt(layer));
-        if (const int rc = insert.step(); rc != SQLITE_DONE)
-            return store.fail(rc, error);
+        insert->reset();
+        insert->bind(1, id).bind(2, layer).bind(3, d.getViewMaskNameAt(layer));
+        if (const Step rc = insert->step(); rc != Step::Done)
+            return insert->fail(error);
     }
     return true;
 }
 
 // The lists show a header's mask names: they are read with every load.
-bool readMasks(SqliteStore& store, DeviceDescription& d, int id, SqliteErrorState& error)
+bool readMasks(SqlStore& store, DeviceDescription& d, int id, StoreErrorState& error)
 {
-    SqliteStatement s(store.handle(),
-                      "SELECT Layer, MaskName FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1 ORDER BY Layer");
-    s.bind(1, id);
+    auto s = store.prepare("SELECT Layer, MaskName FROM DeviceDescriptionMasks WHERE DeviceDescID = ?1 ORDER BY Layer");
+    s->bind(1, id);
     std::vector<CString> names;
-    int rc;
-    while ((rc = s.step()) == SQLITE_ROW) {
-        const int layer = s.getInt(0);
+    Step rc;
+    while ((rc = s->step()) == Step::Row) {
+        const int layer = s->getInt(0);
         if (layer < 0 || layer > 255)
             continue;
         if (static_cast<int>(names.size()) <= layer)
             names.resize(static_cast<size_t>(layer) + 1);
-        names[static_cast<size_t>(layer)] = s.getText(1);
+        names[static_cast<size_t>(layer)] = s->getText(1);
     }
-    if (rc != SQLITE_DONE)
-        return store.fail(rc, error);
+    if (rc != Step::Done)
+        return s->fail(error);
     const int layers = std::max(static_cast<int>(names.size()), d.getViewMaskCount());
     for (int layer = 0; layer < layers; ++layer)
         d.setViewMaskName(layer < static_cast<int>(names.size()) ? names[static_cast<size_t>(layer)] : CString(),
@@ -117,7 +114,7 @@ bool readMasks(SqliteStore& store, DeviceDescription& d, int id, SqliteErrorStat
     return true;
 }
 
-bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteErrorState& error)
+bool writeRow(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreErrorState& error)
 {
     int id = d.getPersistenceId();
     if (!rows().rowToWrite(store, id, error))
@@ -131,16 +128,17 @@ bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteE
     } else {
         sql = "INSERT INTO DeviceDescriptions (" + std::string(kHeaderColumns) +
               ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-              " ?22, ?23, ?24)";
+              " ?22, ?23, ?24) RETURNING DeviceDescID";
     }
-    SqliteStatement header(store.handle(), sql.c_str());
-    bindHeader(header, d);
+    auto header = store.prepare(sql.c_str());
+    bindHeader(*header, d);
     if (id > 0)
-        header.bind(25, id);
-    if (const int rc = header.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
+        header->bind(25, id);
+    // A new row answers with its id.
+    if (header->step() != (id > 0 ? Step::Done : Step::Row))
+        return header->fail(error);
     if (id <= 0)
-        id = static_cast<int>(sqlite3_last_insert_rowid(store.handle()));
+        id = header->getInt(0);
 
     if (!onlyHeader) {
         std::ostringstream body;
@@ -155,11 +153,11 @@ bool writeRow(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteE
 }
 } // namespace
 
-bool DeviceDescTable::store(SqliteStore& store, DeviceDescription& d, bool onlyHeader, SqliteErrorState& error)
+bool DeviceDescTable::store(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreErrorState& error)
 {
     const int previousId = d.getPersistenceId();
     const std::int64_t previousTime = d.getModificationTime();
-    d.setModificationTime(SqliteStore::now());
+    d.setModificationTime(SqlStore::now());
     if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, d, onlyHeader, error); }))
         return true;
     d.setPersistenceId(previousId);
@@ -167,73 +165,73 @@ bool DeviceDescTable::store(SqliteStore& store, DeviceDescription& d, bool onlyH
     return false;
 }
 
-bool DeviceDescTable::load(SqliteStore& store, DeviceDescription& d, int id, bool onlyHeader,
-                           SqliteErrorState& error)
+bool DeviceDescTable::load(SqlStore& store, DeviceDescription& d, int id, bool onlyHeader,
+                           StoreErrorState& error)
 {
     error.clear();
     if (!store.open(false, error))
         return error.getCode() > 0 ? false : notFound(id, error);
     const std::string sql = "SELECT " + std::string(kHeaderColumns) +
                             ", LockLevel, CheckedOut, Body FROM DeviceDescriptions WHERE DeviceDescID = ?1";
-    SqliteStatement s(store.handle(), sql.c_str());
-    s.bind(1, id);
-    const int rc = s.step();
-    if (rc == SQLITE_DONE)
+    auto s = store.prepare(sql.c_str());
+    s->bind(1, id);
+    const Step rc = s->step();
+    if (rc == Step::Done)
         return notFound(id, error);
-    if (rc != SQLITE_ROW)
-        return store.fail(rc, error);
+    if (rc != Step::Row)
+        return s->fail(error);
 
     if (!onlyHeader) {
-        if (s.isNull(26))
+        if (s->isNull(26))
             return error.fail(static_cast<int>(DBError::kDataEmpty), "Only the header of the description is stored");
-        const CString modelId = s.getText(2);
+        const CString modelId = s->getText(2);
         if (!modelId.IsEmpty() && !d.createFromLogicalModel(modelId, false))
             return error.fail(static_cast<int>(DBError::kDataModelNotCreated), modelId);
-        const CString body = s.getText(26);
+        const CString body = s->getText(26);
         std::istringstream in(std::string(body.GetString(), static_cast<size_t>(body.GetLength())));
         d.readFromStream(in, true);
         if (d.hasError())
             return error.fail(static_cast<int>(DBError::kDataTypeUnknown), d.getErrorText());
     }
-    d.setName(s.getText(0));
-    d.setLogicalModelId(s.getText(2));
-    d.setUpdateVersion(static_cast<WORD>(s.getInt(3)));
-    d.setCreationTime(s.getInt64(4));
-    d.setCreatorName(s.getText(5));
-    d.setModificationTime(s.getInt64(6));
-    d.setModifierName(s.getText(7));
-    d.setConsistent(s.getInt(8) != 0);
-    d.setArticle(s.getInt(9) != 0);
-    d.setTemplate(s.getInt(10) != 0);
-    d.setTreeType(s.getText(11));
-    d.setFirmwareVersion(s.getText(13));
-    d.setLocked(s.getInt(23) != 0 || s.getInt(24) > 0);
-    d.setCheckOutState(s.getInt(25) != 0 ? 2 : 0);
+    d.setName(s->getText(0));
+    d.setLogicalModelId(s->getText(2));
+    d.setUpdateVersion(static_cast<WORD>(s->getInt(3)));
+    d.setCreationTime(s->getInt64(4));
+    d.setCreatorName(s->getText(5));
+    d.setModificationTime(s->getInt64(6));
+    d.setModifierName(s->getText(7));
+    d.setConsistent(s->getInt(8) != 0);
+    d.setArticle(s->getInt(9) != 0);
+    d.setTemplate(s->getInt(10) != 0);
+    d.setTreeType(s->getText(11));
+    d.setFirmwareVersion(s->getText(13));
+    d.setLocked(s->getInt(23) != 0 || s->getInt(24) > 0);
+    d.setCheckOutState(s->getInt(25) != 0 ? 2 : 0);
     d.setPersistenceId(id);
     return readMasks(store, d, id, error);
 }
 
-int DeviceDescTable::findId(SqliteStore& store, const CString& name, SqliteErrorState& error)
+int DeviceDescTable::findId(SqlStore& store, const CString& name, StoreErrorState& error)
 {
     return rows().findId(store, "SELECT DeviceDescID FROM DeviceDescriptions WHERE DeviceDescName = ?1",
-                         [&](SqliteStatement& s) { s.bind(1, name); }, error);
+                         [&](SqlStatement& s) { s.bind(1, name); }, error);
 }
 
-bool DeviceDescTable::exists(SqliteStore& store, int id, SqliteErrorState& error)
+bool DeviceDescTable::exists(SqlStore& store, int id, StoreErrorState& error)
 {
     int lock = 0;
     bool checkedOut = false;
     return readState(store, id, lock, checkedOut, error);
 }
 
-bool DeviceDescTable::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut,
-                                SqliteErrorState& error)
+bool DeviceDescTable::readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut,
+                                StoreErrorState& error)
 {
     return rows().readState(store, id, lockLevel, checkedOut, error);
 }
 
-bool DeviceDescTable::listIds(SqliteStore& store, const Filter& filter, std::vector<int>& ids,
-                              SqliteErrorState& error)
+bool DeviceDescTable::listIds(SqlStore& store, const Filter& filter, std::vector<int>& ids,
+                              StoreErrorState& error)
 {
     // ?1/?2 switch the date filter, ?3/?4 the mask filter.
     return DataSetRows::listIds(store,
@@ -242,30 +240,30 @@ bool DeviceDescTable::listIds(SqliteStore& store, const Filter& filter, std::vec
                                 " AND (?3 = 0 OR EXISTS (SELECT 1 FROM DeviceDescriptionMasks m"
                                 "  WHERE m.DeviceDescID = d.DeviceDescID AND m.MaskName = ?4))"
                                 " ORDER BY d.DeviceDescID",
-                                [&](SqliteStatement& s) {
+                                [&](SqlStatement& s) {
                                     s.bind(1, filter.byDate ? 1 : 0).bind(2, filter.modifiedAtOrBefore)
                                         .bind(3, filter.byMask ? 1 : 0).bind(4, filter.maskName);
                                 },
                                 ids, error);
 }
 
-bool DeviceDescTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
+bool DeviceDescTable::setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error)
 {
     return rows().setLockLevel(store, id, level, error);
 }
 
-bool DeviceDescTable::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error)
+bool DeviceDescTable::setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error)
 {
     return rows().setCheckedOut(store, id, checkedOut, error);
 }
 
-bool DeviceDescTable::remove(SqliteStore& store, int id, SqliteErrorState& error)
+bool DeviceDescTable::remove(SqlStore& store, int id, StoreErrorState& error)
 {
     return rows().remove(store, id, error);
 }
 
-MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqliteStore>& store,
-                                         const DeviceDescRequest& request, SqliteErrorState& error)
+MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqlStore>& store,
+                                         const DeviceDescRequest& request, StoreErrorState& error)
 {
     using F = RecordsetInterface;
     static const char* const names[kRecordsetFields] = {
@@ -285,15 +283,14 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqliteStore>& sto
         fields.push_back({names[i], kinds[i]});
 
     const DeviceDescRequest selection = request;
-    std::shared_ptr<SqliteStore> source = store;
-    auto fill = [source, selection](std::vector<MemoryRecordset::Row>& rows) {
-        SqliteErrorState ignored;
-        if (!source->open(false, ignored))
-            return ignored.getCode() <= 0;
+    std::shared_ptr<SqlStore> source = store;
+    auto failure = std::make_shared<StoreErrorState>();
+    auto fill = [source, failure, selection](std::vector<MemoryRecordset::Row>& rows) {
+        if (!source->open(false, *failure))
+            return failure->getCode() <= 0;
         const bool byDate = selection.modificationDateTo > selection.modificationDateFrom;
-        SqliteStatement s(source->handle(),
-                          "SELECT DeviceDescID, DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime,"
-                          " CreatorName, ModificationTime, ModificatorName, MAX(LockLevel, IsReadOnly), IsConsistent, IsArticle,"
+        auto s = source->prepare("SELECT DeviceDescID, DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime,"
+                          " CreatorName, ModificationTime, ModificatorName, CASE WHEN LockLevel > IsReadOnly THEN LockLevel ELSE IsReadOnly END, IsConsistent, IsArticle,"
                           " IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType, Firmware, CuType,"
                           " CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
                           " CheckedOut FROM DeviceDescriptions"
@@ -307,44 +304,44 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqliteStore>& sto
                           " AND (?14 < 0 OR DeviceSeries = ?14)"
                           " ORDER BY DeviceDescID");
         const int type = selection.filterType < 0 ? -1 : selection.filterType == 1 ? 1 : selection.filterType == 2 ? 2 : 0;
-        s.bind(1, selection.name).bind(2, selection.idFrom).bind(3, selection.idTo).bind(4, type)
+        s->bind(1, selection.name).bind(2, selection.idFrom).bind(3, selection.idTo).bind(4, type)
             .bind(5, selection.meterTypeBase).bind(6, selection.firmwareBase).bind(7, selection.meterTypeModul)
             .bind(8, selection.firmwareModul).bind(9, selection.country).bind(10, selection.modifiedBy)
             .bind(11, byDate ? 1 : 0).bind(12, selection.modificationDateFrom).bind(13, selection.modificationDateTo)
             .bind(14, selection.meterFamily);
-        int rc;
-        while ((rc = s.step()) == SQLITE_ROW) {
+        Step rc;
+        while ((rc = s->step()) == Step::Row) {
             MemoryRecordset::Row row(kRecordsetFields);
-            row[0] = RecordsetValue::ofInt(s.getInt(0));
-            row[1] = RecordsetValue::ofText(s.getText(1));
-            row[2] = RecordsetValue::ofInt(s.getInt(2));
-            row[3] = RecordsetValue::ofText(s.getText(3));
-            row[4] = RecordsetValue::ofInt(s.getInt(4));
-            row[5] = RecordsetValue::ofDate(s.getInt64(5));
-            row[6] = RecordsetValue::ofText(s.getText(6));
-            row[7] = RecordsetValue::ofDate(s.getInt64(7));
+            row[0] = RecordsetValue::ofInt(s->getInt(0));
+            row[1] = RecordsetValue::ofText(s->getText(1));
+            row[2] = RecordsetValue::ofInt(s->getInt(2));
+            row[3] = RecordsetValue::ofText(s->getText(3));
+            row[4] = RecordsetValue::ofInt(s->getInt(4));
+            row[5] = RecordsetValue::ofDate(s->getInt64(5));
+            row[6] = RecordsetValue::ofText(s->getText(6));
+            row[7] = RecordsetValue::ofDate(s->getInt64(7));
             // A checked-out row is marked for the grid.
-            row[8] = RecordsetValue::ofText(s.getInt(25) != 0 ? "<*>" + s.getText(8) : s.getText(8));
-            row[9] = RecordsetValue::ofInt(s.getInt(9) > 0 ? 1 : 0);
+            row[8] = RecordsetValue::ofText(s->getInt(25) != 0 ? "<*>" + s->getText(8) : s->getText(8));
+            row[9] = RecordsetValue::ofInt(s->getInt(9) > 0 ? 1 : 0);
             for (int f = 10; f <= 12; ++f)
-                row[static_cast<size_t>(f)] = RecordsetValue::ofInt(s.getInt(f));
-            row[13] = RecordsetValue::ofText(s.getText(13));
-            row[14] = RecordsetValue::ofInt(s.getInt(14));
-            row[15] = RecordsetValue::ofText(s.getText(15));
+                row[static_cast<size_t>(f)] = RecordsetValue::ofInt(s->getInt(f));
+            row[13] = RecordsetValue::ofText(s->getText(13));
+            row[14] = RecordsetValue::ofInt(s->getInt(14));
+            row[15] = RecordsetValue::ofText(s->getText(15));
             for (int f = 21; f <= 24; ++f)
-                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s.getText(f - 5));
-            row[25] = RecordsetValue::ofInt(s.getInt(20));
+                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s->getText(f - 5));
+            row[25] = RecordsetValue::ofInt(s->getInt(20));
             for (int f = 26; f <= 28; ++f)
-                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s.getText(f - 5));
-            row[29] = RecordsetValue::ofInt(s.getInt(24));
+                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s->getText(f - 5));
+            row[29] = RecordsetValue::ofInt(s->getInt(24));
             rows.push_back(std::move(row));
         }
-        return rc == SQLITE_DONE;
+        return rc == Step::Done || s->fail(*failure);
     };
     auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
     error.clear();
     if (!recordset->resync()) {
-        store->fail(store->handle() ? sqlite3_errcode(store->handle()) : SQLITE_ERROR, error);
+        error = *failure;
         return nullptr;
     }
     return recordset.release();

@@ -13,8 +13,8 @@
 class DeviceDescRequest;
 class DeviceDescription;
 class MemoryRecordset;
-class SqliteErrorState;
-class SqliteStore;
+class StoreErrorState;
+class SqlStore;
 
 class DeviceDescTable {
 public:
@@ -29,21 +29,21 @@ public:
 
     // One transaction: a new row (its id goes to the description), or the
     // row of the description's id; on any failure the old row stays whole.
-    static bool store(SqliteStore& store, DeviceDescription& description, bool onlyHeader, SqliteErrorState& error);
+    static bool store(SqlStore& store, DeviceDescription& description, bool onlyHeader, StoreErrorState& error);
     // The row of the id into the description; with the body the objects too.
-    static bool load(SqliteStore& store, DeviceDescription& description, int id, bool onlyHeader,
-                     SqliteErrorState& error);
+    static bool load(SqlStore& store, DeviceDescription& description, int id, bool onlyHeader,
+                     StoreErrorState& error);
     // 0 when there is none, -1 on a failure.
-    static int findId(SqliteStore& store, const CString& name, SqliteErrorState& error);
-    static bool exists(SqliteStore& store, int id, SqliteErrorState& error);
+    static int findId(SqlStore& store, const CString& name, StoreErrorState& error);
+    static bool exists(SqlStore& store, int id, StoreErrorState& error);
     // The row's lock level and check-out, false when it is not found.
-    static bool readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error);
-    static bool listIds(SqliteStore& store, const Filter& filter, std::vector<int>& ids, SqliteErrorState& error);
-    static bool setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error);
-    static bool setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error);
+    static bool readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error);
+    static bool listIds(SqlStore& store, const Filter& filter, std::vector<int>& ids, StoreErrorState& error);
+    static bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error);
+    static bool setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error);
     // Refused while the row is checked out (35) or locked (30).
-    static bool remove(SqliteStore& store, int id, SqliteErrorState& error);
+    static bool remove(SqlStore& store, int id, StoreErrorState& error);
     // The browser's 30 fields a row, in browser order.
-    static MemoryRecordset* select(const std::shared_ptr<SqliteStore>& store, const DeviceDescRequest& request,
-                                   SqliteErrorState& error);
+    static MemoryRecordset* select(const std::shared_ptr<SqlStore>& store, const DeviceDescRequest& request,
+                                   StoreErrorState& error);
 };

@@ -4,26 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "dbstorecat/StorePersistenceFactory.h"
 
 class SqliteStore;
 
-class SqlitePersistenceFactory : public PersistenceInterfaceFactory {
+class SqlitePersistenceFactory : public StorePersistenceFactory {
 public:
     // An empty path: the file under the user's data folder.
     explicit SqlitePersistenceFactory(const std::string& path = std::string());
-    ~SqlitePersistenceFactory() override;
+    explicit SqlitePersistenceFactory(std::shared_ptr<SqliteStore> store);
 
-    PersistentDeviceDescHeaderInterface* createDeviceDescHeaderInterface() override;
-    PersistentViewMaskHeaderInterface* createViewMaskHeaderInterface() override;
-    PersistentDeviceDescDataInterface* createDeviceDescDataInterface(DBObjectMgmt* owner) override;
-    PersistentViewMaskDataInterface* createViewMaskDataInterface(DBObjectMgmt* owner) override;
-    bool createDatabaseInterface() override;
-
-    const std::shared_ptr<SqliteStore>& getStore() const { return m_store; }
+    const std::shared_ptr<SqliteStore>& getStore() const { return m_file; }
 
 private:
-    std::shared_ptr<SqliteStore> m_store;
+    std::shared_ptr<SqliteStore> m_file;
 };
 
 // Start-up: installs this factory, and through it the database interface.

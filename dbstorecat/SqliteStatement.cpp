@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include "dbstorecat/SqliteStore.h"
+
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : m_db(db)
 {
-    if (db == nullptr || sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+    if (db == nullptr) {
+        m_result = SQLITE_MISUSE;
+    } else if (const int rc = sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr); rc != SQLITE_OK) {
         m_statement = nullptr;
+        m_result = rc;
+    }
 }
 
 SqliteStatement::~SqliteStatement()
@@ -13,39 +19,42 @@ SqliteStatement::~SqliteStatement()
     sqlite3_finalize(m_statement);
 }
 
-SqliteStatement& SqliteStatement::bind(int index, std::int64_t value)
+void SqliteStatement::noteBind(int rc)
 {
-    const int rc = m_statement ? sqlite3_bind_int64(m_statement, index, value) : SQLITE_MISUSE;
     if (rc != SQLITE_OK && m_bindError == 0)
         m_bindError = rc;
+}
+
+SqlStatement& SqliteStatement::bind(int index, std::int64_t value)
+{
+    noteBind(m_statement ? sqlite3_bind_int64(m_statement, index, value) : SQLITE_MISUSE);
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bind(int index, const CString& text)
+SqlStatement& SqliteStatement::bind(int index, const CString& text)
 {
-    const int rc = m_statement
-                       ? sqlite3_bind_text(m_statement, index, text.GetString(), text.GetLength(), SQLITE_TRANSIENT)
-                       : SQLITE_MISUSE;
-    if (rc != SQLITE_OK && m_bindError == 0)
-        m_bindError = rc;
+    noteBind(m_statement ? sqlite3_bind_text(m_statement, index, text.GetString(), text.GetLength(), SQLITE_TRANSIENT)
+                         : SQLITE_MISUSE);
     return *this;
 }
 
-SqliteStatement& SqliteStatement::bindNull(int index)
+SqlStatement& SqliteStatement::bindBytes(int index, const std::string& bytes)
 {
-    const int rc = m_statement ? sqlite3_bind_null(m_statement, index) : SQLITE_MISUSE;
-    if (rc != SQLITE_OK && m_bindError == 0)
-        m_bindError = rc;
+    noteBind(m_statement ? sqlite3_bind_blob64(m_statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT)
+                         : SQLITE_MISUSE);
     return *this;
 }
 
-int SqliteStatement::step()
+SqlStatement::Step SqliteStatement::step()
 {
     if (m_statement == nullptr)
-        return m_db != nullptr ? sqlite3_errcode(m_db) : SQLITE_MISUSE;
-    if (m_bindError != 0)
-        return m_bindError;
-    return sqlite3_step(m_statement);
+        return Step::Failed;
+    if (m_bindError != 0) {
+        m_result = m_bindError;
+        return Step::Failed;
+    }
+    m_result = sqlite3_step(m_statement);
+    return m_result == SQLITE_ROW ? Step::Row : m_result == SQLITE_DONE ? Step::Done : Step::Failed;
 }
 
 void SqliteStatement::reset()
@@ -55,6 +64,20 @@ void SqliteStatement::reset()
         sqlite3_clear_bindings(m_statement);
     }
     m_bindError = 0;
+}
+
+int SqliteStatement::changes() const
+{
+    return m_db != nullptr ? sqlite3_changes(m_db) : 0;
+}
+
+bool SqliteStatement::fail(StoreErrorState& error) const
+{
+    const int rc = m_result != 0 && m_result != SQLITE_ROW && m_result != SQLITE_DONE ? m_result : SQLITE_ERROR;
+    CString text = m_db != nullptr ? CString(sqlite3_errmsg(m_db)) : CString();
+    if (text.IsEmpty() || m_bindError != 0)
+        text = sqlite3_errstr(rc);
+    return error.fail(SqliteStore::mapResult(rc), text);
 }
 
 bool SqliteStatement::isNull(int column) const

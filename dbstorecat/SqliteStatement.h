@@ -1,38 +1,37 @@
 #pragma once
-// One prepared statement with bound parameters; finalised with the object.
-// Texts are bound and read as the stored bytes (Windows-1252).
+// One prepared statement of the local file; finalised with the object.
 #include <cstdint>
 
-#include "platform/CString.h"
+#include "dbstorecat/SqlStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-class SqliteStatement {
+class SqliteStatement : public SqlStatement {
 public:
     SqliteStatement(sqlite3* db, const char* sql);
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
-    ~SqliteStatement();
+    ~SqliteStatement() override;
 
-    bool isValid() const { return m_statement != nullptr; }
-    // Parameters count from 1.
-    SqliteStatement& bind(int index, std::int64_t value);
-    SqliteStatement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
-    SqliteStatement& bind(int index, const CString& text);
-    SqliteStatement& bindNull(int index);
-    // SQLITE_ROW, SQLITE_DONE or the error; the first failed bind's error
-    // when one failed.
-    int step();
-    void reset();
+    using SqlStatement::bind;
+    SqlStatement& bind(int index, std::int64_t value) override;
+    SqlStatement& bind(int index, const CString& text) override;
+    SqlStatement& bindBytes(int index, const std::string& bytes) override;
+    Step step() override;
+    void reset() override;
+    int changes() const override;
 
-    bool isNull(int column) const;
-    std::int64_t getInt64(int column) const;
-    int getInt(int column) const { return static_cast<int>(getInt64(column)); }
-    CString getText(int column) const;
+    bool isNull(int column) const override;
+    std::int64_t getInt64(int column) const override;
+    CString getText(int column) const override;
+    bool fail(StoreErrorState& error) const override;
 
 private:
+    void noteBind(int rc);
+
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
     int m_bindError = 0;
+    int m_result = 0;
 };

@@ -3,72 +3,13 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <ctime>
-#include <iterator>
 #include <string>
 
 #include "dbinterfacecat/DBError.h"
+#include "dbstorecat/SqliteStatement.h"
 #include "platform/Folders.h"
 
 namespace {
-const char* const kSchema =
-    "CREATE TABLE DeviceDescriptions ("
-    " DeviceDescID INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " DeviceDescName TEXT NOT NULL UNIQUE,"
-    " Type INTEGER NOT NULL DEFAULT 0,"
-    " LogicalModelID TEXT NOT NULL DEFAULT '',"
-    " UpdateVersion INTEGER NOT NULL DEFAULT 0,"
-    " CreationTime INTEGER NOT NULL DEFAULT 0,"
-    " CreatorName TEXT NOT NULL DEFAULT '',"
-    " ModificationTime INTEGER NOT NULL DEFAULT 0,"
-    " ModificatorName TEXT NOT NULL DEFAULT '',"
-    " LockLevel INTEGER NOT NULL DEFAULT 0,"
-    " IsReadOnly INTEGER NOT NULL DEFAULT 0,"
-    " IsConsistent INTEGER NOT NULL DEFAULT 1,"
-    " IsArticle INTEGER NOT NULL DEFAULT 0,"
-    " IsTemplate INTEGER NOT NULL DEFAULT 0,"
-    " TreeType TEXT NOT NULL DEFAULT '',"
-    " OrderFlag INTEGER NOT NULL DEFAULT 0,"
-    " SoftwareVersion TEXT NOT NULL DEFAULT '',"
-    " MeterType TEXT NOT NULL DEFAULT '',"
-    " Firmware TEXT NOT NULL DEFAULT '',"
-    " CuType TEXT NOT NULL DEFAULT '',"
-    " CuFirmware TEXT NOT NULL DEFAULT '',"
-    " Country INTEGER NOT NULL DEFAULT 0,"
-    " SecondaryVoltage TEXT NOT NULL DEFAULT '',"
-    " SecondaryCurrent TEXT NOT NULL DEFAULT '',"
-    " OwnerMarkLabel TEXT NOT NULL DEFAULT '',"
-    " DeviceSeries INTEGER NOT NULL DEFAULT -1,"
-    " CheckedOut INTEGER NOT NULL DEFAULT 0,"
-    " Body BLOB);"
-    "CREATE TABLE DeviceDescriptionMasks ("
-    " DeviceDescID INTEGER NOT NULL REFERENCES DeviceDescriptions(DeviceDescID) ON DELETE CASCADE,"
-    " Layer INTEGER NOT NULL,"
-    " MaskName TEXT NOT NULL,"
-    " PRIMARY KEY (DeviceDescID, Layer));"
-    "CREATE INDEX DeviceDescriptionMasksByName ON DeviceDescriptionMasks(MaskName);"
-    "CREATE INDEX DeviceDescriptionsByTime ON DeviceDescriptions(ModificationTime);"
-    "CREATE TABLE ViewMasks ("
-    " ViewMaskID INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " ViewMaskName TEXT NOT NULL UNIQUE,"
-    " Type INTEGER NOT NULL DEFAULT 0,"
-    " Generation INTEGER NOT NULL DEFAULT 0,"
-    " LockLevel INTEGER NOT NULL DEFAULT 0,"
-    " RootViewModel TEXT NOT NULL DEFAULT '',"
-    " CheckedOut INTEGER NOT NULL DEFAULT 0,"
-    " Body BLOB);"
-    "CREATE INDEX ViewMasksByModel ON ViewMasks(RootViewModel);";
-
-// Step n takes a file of table version n to version n + 1.
-const char* const kUpgrades[] = {
-    // The description's own Locked flag, which the row's lock level does not
-    // carry (a locked description is still written by its import).
-    "ALTER TABLE DeviceDescriptions ADD COLUMN IsReadOnly INTEGER NOT NULL DEFAULT 0",
-};
-static_assert(std::size(kUpgrades) == SqliteStore::kSchemaVersion - 1);
-
-const char* const kTables[] = {"DeviceDescriptions", "DeviceDescriptionMasks", "ViewMasks"};
-
 std::string defaultPath()
 {
     const std::string folder = platform::userDataFolder();
@@ -83,9 +24,25 @@ SqliteStore::~SqliteStore()
     close();
 }
 
-std::int64_t SqliteStore::now()
+std::unique_ptr<SqlStatement> SqliteStore::prepare(const char* sql)
 {
-    return static_cast<std::int64_t>(std::time(nullptr));
+    return std::make_unique<SqliteStatement>(m_db, sql);
+}
+
+CString SqliteStore::getInfo() const
+{
+    CString text;
+    text.Format("SQLite %s, tables version %d", sqlite3_libversion(), getUserVersion());
+    return text;
+}
+
+CString SqliteStore::getSupportInfo() const
+{
+    CString text;
+    text.Format("Database file: %s\nSQLite library: %s\nTables version: %d\nOpen: %s\nRead-only: %s",
+                m_path.c_str(), sqlite3_libversion(), getUserVersion(), isOpen() ? "yes" : "no",
+                isReadOnly() ? "yes" : "no");
+    return text;
 }
 
 int SqliteStore::mapResult(int sqliteResult)
@@ -105,7 +62,7 @@ int SqliteStore::mapResult(int sqliteResult)
     }
 }
 
-bool SqliteStore::fail(int sqliteResult, SqliteErrorState& error) const
+bool SqliteStore::fail(int sqliteResult, StoreErrorState& error) const
 {
     CString text = m_db != nullptr ? CString(sqlite3_errmsg(m_db)) : CString(sqlite3_errstr(sqliteResult));
     if (text.IsEmpty())
@@ -113,13 +70,13 @@ bool SqliteStore::fail(int sqliteResult, SqliteErrorState& error) const
     return error.fail(mapResult(sqliteResult), text);
 }
 
-bool SqliteStore::exec(const char* sql, SqliteErrorState& error)
+bool SqliteStore::exec(const char* sql, StoreErrorState& error)
 {
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     return rc == SQLITE_OK || fail(rc, error);
 }
 
-bool SqliteStore::openWith(int flags, SqliteErrorState& error)
+bool SqliteStore::openWith(int flags, StoreErrorState& error)
 {
     if (m_path.empty())
         return error.fail(1, "No user data folder for the database file");
@@ -140,7 +97,7 @@ bool SqliteStore::openWith(int flags, SqliteErrorState& error)
     return true;
 }
 
-bool SqliteStore::open(bool create, SqliteErrorState& error)
+bool SqliteStore::open(bool create, StoreErrorState& error)
 {
     if (m_db != nullptr)
         return true;
@@ -170,7 +127,7 @@ bool SqliteStore::open(bool create, SqliteErrorState& error)
     return true;
 }
 
-bool SqliteStore::openReadOnly(SqliteErrorState& error)
+bool SqliteStore::openReadOnly(StoreErrorState& error)
 {
     close();
     if (!openWith(SQLITE_OPEN_READONLY, error))
@@ -207,7 +164,7 @@ int SqliteStore::getUserVersion() const
     return version;
 }
 
-bool SqliteStore::createTables(SqliteErrorState& error)
+bool SqliteStore::createTables(StoreErrorState& error)
 {
     if (m_db == nullptr)
         return error.fail(static_cast<int>(DBError::kConnectionClosed), "The database is not open");
@@ -215,20 +172,20 @@ bool SqliteStore::createTables(SqliteErrorState& error)
         return checkMissingTables(error);
     if (!begin(error))
         return false;
-    if (!exec(kSchema, error) || !setUserVersion(kSchemaVersion, error)) {
+    if (!exec(schema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "BLOB").c_str(), error) || !setUserVersion(kSchemaVersion, error)) {
         rollback();
         return false;
     }
     return commit(error);
 }
 
-bool SqliteStore::upgradeTables(SqliteErrorState& error)
+bool SqliteStore::upgradeTables(StoreErrorState& error)
 {
     if (!begin(error))
         return false;
     // One transaction: a failed step leaves the file at its old version.
     for (int version = getUserVersion(); version > 0 && version < kSchemaVersion; ++version) {
-        if (!exec(kUpgrades[version - 1], error) || !setUserVersion(version + 1, error)) {
+        if (!exec(upgradeStep(version), error) || !setUserVersion(version + 1, error)) {
             rollback();
             return false;
         }
@@ -236,14 +193,14 @@ bool SqliteStore::upgradeTables(SqliteErrorState& error)
     return commit(error);
 }
 
-bool SqliteStore::setUserVersion(int version, SqliteErrorState& error)
+bool SqliteStore::setUserVersion(int version, StoreErrorState& error)
 {
     // A pragma takes no bound value; the text is a number of ours.
     const std::string sql = "PRAGMA user_version = " + std::to_string(version);
     return exec(sql.c_str(), error);
 }
 
-bool SqliteStore::checkMissingTables(SqliteErrorState& error)
+bool SqliteStore::checkMissingTables(StoreErrorState& error)
 {
     if (m_db == nullptr)
         return error.fail(static_cast<int>(DBError::kConnectionClosed), "The database is not open");
@@ -268,12 +225,12 @@ bool SqliteStore::checkMissingTables(SqliteErrorState& error)
     return true;
 }
 
-bool SqliteStore::begin(SqliteErrorState& error)
+bool SqliteStore::begin(StoreErrorState& error)
 {
     return exec("BEGIN IMMEDIATE", error);
 }
 
-bool SqliteStore::commit(SqliteErrorState& error)
+bool SqliteStore::commit(StoreErrorState& error)
 {
     if (exec("COMMIT", error))
         return true;

@@ -6,16 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "dbstorecat/SqliteErrorState.h"
-#include "platform/CString.h"
+#include "dbstorecat/SqlStore.h"
 
 struct sqlite3;
 
-class SqliteStore {
+class SqliteStore : public SqlStore {
 public:
-    // The tables' version, kept in PRAGMA user_version. A file of an older
-    // version is upgraded when it is opened for writing.
-    static constexpr int kSchemaVersion = 2;
+    // The tables' version is kept in PRAGMA user_version.
     static constexpr int kBusyTimeoutMs = 2000;
     static constexpr const char* kFileName = "datasets.db";
 
@@ -23,46 +20,46 @@ public:
     explicit SqliteStore(std::string path = std::string());
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
-    ~SqliteStore();
+    ~SqliteStore() override;
 
     const std::string& getPath() const { return m_path; }
     // Opens the file when it is not open. create false leaves a missing
     // file missing (and answers false with no error).
-    bool open(bool create, SqliteErrorState& error);
-    bool openReadOnly(SqliteErrorState& error);
-    void close();
-    bool isOpen() const { return m_db != nullptr; }
-    bool isReadOnly() const;
+    bool open(bool create, StoreErrorState& error) override;
+    bool openReadOnly(StoreErrorState& error) override;
+    void close() override;
+    bool isOpen() const override { return m_db != nullptr; }
+    bool isReadOnly() const override;
     sqlite3* handle() const { return m_db; }
+    std::unique_ptr<SqlStatement> prepare(const char* sql) override;
 
-    // The schema's checks; each answers false with code 5 on a foreign one.
-    bool createTables(SqliteErrorState& error);
-    bool checkMissingTables(SqliteErrorState& error);
+    bool createTables(StoreErrorState& error) override;
+    bool checkMissingTables(StoreErrorState& error) override;
+    int getSchemaVersion() const override { return getUserVersion(); }
     int getUserVersion() const;
 
-    // BEGIN IMMEDIATE; commit or roll back.
-    bool begin(SqliteErrorState& error);
-    bool commit(SqliteErrorState& error);
-    void rollback();
+    // BEGIN IMMEDIATE: the file's one writer.
+    bool begin(StoreErrorState& error) override;
+    bool commit(StoreErrorState& error) override;
+    void rollback() override;
+
+    // A single user's file: 0 and 1.
+    bool offersLockLevel(BYTE level) const override { return level <= 1; }
+    CString getName() const override { return CString(m_path.c_str()); }
+    CString getInfo() const override;
+    CString getSupportInfo() const override;
 
     // The code of DBError for a SQLite result, and the text of the
     // connection; false.
-    bool fail(int sqliteResult, SqliteErrorState& error) const;
+    bool fail(int sqliteResult, StoreErrorState& error) const;
     static int mapResult(int sqliteResult);
 
-    // Renewed by resynchronize: the lists take their order afresh.
-    unsigned getGeneration() const { return m_generation; }
-    void renewGeneration() { ++m_generation; }
-
-    static std::int64_t now();
-
 private:
-    bool openWith(int flags, SqliteErrorState& error);
-    bool exec(const char* sql, SqliteErrorState& error);
-    bool upgradeTables(SqliteErrorState& error);
-    bool setUserVersion(int version, SqliteErrorState& error);
+    bool openWith(int flags, StoreErrorState& error);
+    bool exec(const char* sql, StoreErrorState& error);
+    bool upgradeTables(StoreErrorState& error);
+    bool setUserVersion(int version, StoreErrorState& error);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
-    unsigned m_generation = 0;
 };

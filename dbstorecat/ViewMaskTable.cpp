@@ -1,18 +1,17 @@
 #include "dbstorecat/ViewMaskTable.h"
 
-#include <sqlite3.h>
-
 #include <sstream>
 #include <string>
 
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/MemoryRecordset.h"
 #include "dbstorecat/DataSetRows.h"
-#include "dbstorecat/SqliteStatement.h"
-#include "dbstorecat/SqliteStore.h"
+#include "dbstorecat/SqlStore.h"
 #include "viewmodelcat/framework/ViewMask.h"
 
 namespace {
+using Step = SqlStatement::Step;
+
 const DataSetRows& rows()
 {
     static const DataSetRows instance({"View mask", "SELECT LockLevel, CheckedOut FROM ViewMasks WHERE ViewMaskID = ?1",
@@ -24,22 +23,23 @@ const DataSetRows& rows()
     return instance;
 }
 
-bool writeRow(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error)
+bool writeRow(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState& error)
 {
     int id = mask.getPersistenceId();
     if (!rows().rowToWrite(store, id, error))
         return false;
-    SqliteStatement header(store.handle(),
-                           id > 0 ? "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3)"
+    auto header = store.prepare(id > 0 ? "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3)"
                                     " WHERE ViewMaskID = ?4"
-                                  : "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3)");
-    header.bind(1, mask.getName()).bind(2, static_cast<int>(mask.getFileVersionNr())).bind(3, mask.getViewModelName());
+                                  : "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3)"
+                                    " RETURNING ViewMaskID");
+    header->bind(1, mask.getName()).bind(2, static_cast<int>(mask.getFileVersionNr())).bind(3, mask.getViewModelName());
     if (id > 0)
-        header.bind(4, id);
-    if (const int rc = header.step(); rc != SQLITE_DONE)
-        return store.fail(rc, error);
+        header->bind(4, id);
+    // A new row answers with its id.
+    if (header->step() != (id > 0 ? Step::Done : Step::Row))
+        return header->fail(error);
     if (id <= 0)
-        id = static_cast<int>(sqlite3_last_insert_rowid(store.handle()));
+        id = header->getInt(0);
     if (!onlyHeader) {
         std::ostringstream body;
         mask.writeBody(body);
@@ -51,7 +51,7 @@ bool writeRow(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorSt
 }
 } // namespace
 
-bool ViewMaskTable::store(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error)
+bool ViewMaskTable::store(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState& error)
 {
     const int previousId = mask.getPersistenceId();
     if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, mask, onlyHeader, error); }))
@@ -60,106 +60,106 @@ bool ViewMaskTable::store(SqliteStore& store, ViewMask& mask, bool onlyHeader, S
     return false;
 }
 
-bool ViewMaskTable::load(SqliteStore& store, ViewMask& mask, int id, bool onlyHeader, SqliteErrorState& error)
+bool ViewMaskTable::load(SqlStore& store, ViewMask& mask, int id, bool onlyHeader, StoreErrorState& error)
 {
     error.clear();
     if (!store.open(false, error))
         return error.getCode() > 0 ? false : rows().notFound(id, error);
-    SqliteStatement s(store.handle(), "SELECT ViewMaskName, Generation, LockLevel, RootViewModel, CheckedOut, Body"
+    auto s = store.prepare("SELECT ViewMaskName, Generation, LockLevel, RootViewModel, CheckedOut, Body"
                                       " FROM ViewMasks WHERE ViewMaskID = ?1");
-    s.bind(1, id);
-    const int rc = s.step();
-    if (rc == SQLITE_DONE)
+    s->bind(1, id);
+    const Step rc = s->step();
+    if (rc == Step::Done)
         return rows().notFound(id, error);
-    if (rc != SQLITE_ROW)
-        return store.fail(rc, error);
+    if (rc != Step::Row)
+        return s->fail(error);
     if (!onlyHeader) {
-        if (s.isNull(5))
+        if (s->isNull(5))
             return error.fail(static_cast<int>(DBError::kDataEmpty), "Only the header of the view mask is stored");
-        const CString body = s.getText(5);
+        const CString body = s->getText(5);
         std::istringstream in(std::string(body.GetString(), static_cast<size_t>(body.GetLength())));
         mask.deleteElements();
         if (!mask.readBody(in))
             return error.fail(static_cast<int>(DBError::kViewMaskNotLoaded), mask.getName());
     }
-    mask.setName(s.getText(0));
-    mask.setFileVersionNr(static_cast<std::uint16_t>(s.getInt(1)));
-    mask.setLockLevel(static_cast<std::uint8_t>(s.getInt(2)));
-    mask.setViewModelName(s.getText(3));
-    mask.setCheckOutState(s.getInt(4) != 0 ? 2 : 0);
+    mask.setName(s->getText(0));
+    mask.setFileVersionNr(static_cast<std::uint16_t>(s->getInt(1)));
+    mask.setLockLevel(static_cast<std::uint8_t>(s->getInt(2)));
+    mask.setViewModelName(s->getText(3));
+    mask.setCheckOutState(s->getInt(4) != 0 ? 2 : 0);
     mask.setDataSetHandle(id);
     return true;
 }
 
-int ViewMaskTable::findId(SqliteStore& store, const CString& name, bool byModel, const CString& viewModelName,
-                          SqliteErrorState& error)
+int ViewMaskTable::findId(SqlStore& store, const CString& name, bool byModel, const CString& viewModelName,
+                          StoreErrorState& error)
 {
     return rows().findId(store,
                          "SELECT ViewMaskID FROM ViewMasks WHERE ViewMaskName = ?1 AND (?2 = 0 OR RootViewModel = ?3)",
-                         [&](SqliteStatement& s) { s.bind(1, name).bind(2, byModel ? 1 : 0).bind(3, viewModelName); },
+                         [&](SqlStatement& s) { s.bind(1, name).bind(2, byModel ? 1 : 0).bind(3, viewModelName); },
                          error);
 }
 
-bool ViewMaskTable::readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error)
+bool ViewMaskTable::readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error)
 {
     return rows().readState(store, id, lockLevel, checkedOut, error);
 }
 
-bool ViewMaskTable::listIds(SqliteStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
-                            SqliteErrorState& error)
+bool ViewMaskTable::listIds(SqlStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
+                            StoreErrorState& error)
 {
     return DataSetRows::listIds(store,
                                 "SELECT ViewMaskID FROM ViewMasks WHERE (?1 = 0 OR RootViewModel = ?2) ORDER BY ViewMaskID",
-                                [&](SqliteStatement& s) { s.bind(1, byModel ? 1 : 0).bind(2, viewModelName); }, ids,
+                                [&](SqlStatement& s) { s.bind(1, byModel ? 1 : 0).bind(2, viewModelName); }, ids,
                                 error);
 }
 
-bool ViewMaskTable::setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error)
+bool ViewMaskTable::setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error)
 {
     return rows().setLockLevel(store, id, level, error);
 }
 
-bool ViewMaskTable::setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error)
+bool ViewMaskTable::setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error)
 {
     return rows().setCheckedOut(store, id, checkedOut, error);
 }
 
-bool ViewMaskTable::remove(SqliteStore& store, int id, SqliteErrorState& error)
+bool ViewMaskTable::remove(SqlStore& store, int id, StoreErrorState& error)
 {
     return rows().remove(store, id, error);
 }
 
-MemoryRecordset* ViewMaskTable::select(const std::shared_ptr<SqliteStore>& store, SqliteErrorState& error)
+MemoryRecordset* ViewMaskTable::select(const std::shared_ptr<SqlStore>& store, StoreErrorState& error)
 {
     using F = RecordsetInterface;
     std::vector<MemoryRecordset::Field> fields = {{"ViewMaskID", F::FieldInteger},   {"ViewMaskName", F::FieldText},
                                                   {"Type", F::FieldInteger},         {"Generation", F::FieldInteger},
                                                   {"LockLevel", F::FieldInteger},    {"RootViewModel", F::FieldText}};
-    std::shared_ptr<SqliteStore> source = store;
-    auto fill = [source](std::vector<MemoryRecordset::Row>& rows) {
-        SqliteErrorState ignored;
-        if (!source->open(false, ignored))
-            return ignored.getCode() <= 0;
-        SqliteStatement s(source->handle(), "SELECT ViewMaskID, ViewMaskName, Type, Generation, LockLevel,"
+    std::shared_ptr<SqlStore> source = store;
+    auto failure = std::make_shared<StoreErrorState>();
+    auto fill = [source, failure](std::vector<MemoryRecordset::Row>& rows) {
+        if (!source->open(false, *failure))
+            return failure->getCode() <= 0;
+        auto s = source->prepare("SELECT ViewMaskID, ViewMaskName, Type, Generation, LockLevel,"
                                             " RootViewModel, CheckedOut FROM ViewMasks ORDER BY ViewMaskID");
-        int rc;
-        while ((rc = s.step()) == SQLITE_ROW) {
+        Step rc;
+        while ((rc = s->step()) == Step::Row) {
             MemoryRecordset::Row row(kRecordsetFields);
-            row[0] = RecordsetValue::ofInt(s.getInt(0));
-            row[1] = RecordsetValue::ofText(s.getText(1));
-            row[2] = RecordsetValue::ofInt(s.getInt(2));
-            row[3] = RecordsetValue::ofInt(s.getInt(3));
-            row[4] = RecordsetValue::ofInt(s.getInt(4));
+            row[0] = RecordsetValue::ofInt(s->getInt(0));
+            row[1] = RecordsetValue::ofText(s->getText(1));
+            row[2] = RecordsetValue::ofInt(s->getInt(2));
+            row[3] = RecordsetValue::ofInt(s->getInt(3));
+            row[4] = RecordsetValue::ofInt(s->getInt(4));
             // A checked-out row is marked for the grid.
-            row[5] = RecordsetValue::ofText(s.getInt(6) != 0 ? "<*>" + s.getText(5) : s.getText(5));
+            row[5] = RecordsetValue::ofText(s->getInt(6) != 0 ? "<*>" + s->getText(5) : s->getText(5));
             rows.push_back(std::move(row));
         }
-        return rc == SQLITE_DONE;
+        return rc == Step::Done || s->fail(*failure);
     };
     auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
     error.clear();
     if (!recordset->resync()) {
-        store->fail(store->handle() ? sqlite3_errcode(store->handle()) : SQLITE_ERROR, error);
+        error = *failure;
         return nullptr;
     }
     return recordset.release();

@@ -8,31 +8,31 @@
 #include "platform/Types.h"
 
 class MemoryRecordset;
-class SqliteErrorState;
-class SqliteStore;
+class StoreErrorState;
+class SqlStore;
 class ViewMask;
 
 class ViewMaskTable {
 public:
     static constexpr int kRecordsetFields = 6;
 
-    static bool store(SqliteStore& store, ViewMask& mask, bool onlyHeader, SqliteErrorState& error);
-    static bool load(SqliteStore& store, ViewMask& mask, int id, bool onlyHeader, SqliteErrorState& error);
+    static bool store(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState& error);
+    static bool load(SqlStore& store, ViewMask& mask, int id, bool onlyHeader, StoreErrorState& error);
     // 0 when there is none (of that view model when byModel), -1 on a
     // failure.
-    static int findId(SqliteStore& store, const CString& name, SqliteErrorState& error)
+    static int findId(SqlStore& store, const CString& name, StoreErrorState& error)
     {
         return findId(store, name, false, CString(), error);
     }
-    static int findId(SqliteStore& store, const CString& name, bool byModel, const CString& viewModelName,
-                      SqliteErrorState& error);
-    static bool readState(SqliteStore& store, int id, int& lockLevel, bool& checkedOut, SqliteErrorState& error);
+    static int findId(SqlStore& store, const CString& name, bool byModel, const CString& viewModelName,
+                      StoreErrorState& error);
+    static bool readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error);
     // Of one view model when the name is not empty.
-    static bool listIds(SqliteStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
-                        SqliteErrorState& error);
-    static bool setLockLevel(SqliteStore& store, int id, BYTE level, SqliteErrorState& error);
-    static bool setCheckedOut(SqliteStore& store, int id, bool checkedOut, SqliteErrorState& error);
+    static bool listIds(SqlStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
+                        StoreErrorState& error);
+    static bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error);
+    static bool setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error);
     // Refused while the row is checked out (36) or locked (30).
-    static bool remove(SqliteStore& store, int id, SqliteErrorState& error);
-    static MemoryRecordset* select(const std::shared_ptr<SqliteStore>& store, SqliteErrorState& error);
+    static bool remove(SqlStore& store, int id, StoreErrorState& error);
+    static MemoryRecordset* select(const std::shared_ptr<SqlStore>& store, StoreErrorState& error);
 };

@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev libssl-dev
       clang libclang-rt-14-dev lld)
 pkgs+=(qt6-base-dev fonts-liberation2 fonts-dseg)
-pkgs+=(libcurl4-openssl-dev libpugixml-dev openssl libsqlite3-dev)
+pkgs+=(libcurl4-openssl-dev libpugixml-dev openssl libsqlite3-dev libpq-dev postgresql)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -29,7 +29,6 @@
 #include "dbinterfacecat/DBInterfaceSeams.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
-#include "dbstorecat/SqlitePersistenceFactory.h"
 #include "devicedescriptioncat/DDSeams.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -40,6 +39,7 @@
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_TypesSeams.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceSeams.h"
+#include "pgstorecat/DatabaseSettings.h"
 #include "rules/RuleFactory.h"
 #include "ui/Frame.h"
 #include "ui/GuiThread.h"
@@ -251,8 +251,9 @@ const ProgramService kServices[] = {
     // Before the first description or view mask: both take their data
     // interface from the factory when they are made. The factory installs
     // the database interface; the program object's shut-down releases both.
-    // The local database file is made only when it is first needed.
-    {"persistence factory", [](Quorla&) { createSqlitePersistenceFactory(); },
+    // The settings choose the local file (made only when it is first needed)
+    // or a shared database server.
+    {"persistence factory", [](Quorla&) { createPersistenceFactoryFromSettings(); },
      [] {
          if (getPersistenceFactory())
              releasePersistence();

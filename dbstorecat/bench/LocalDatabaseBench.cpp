@@ -1,10 +1,16 @@
 // The local database with 10,000 stored descriptions: filling the browser
 // list's recordset, fetching one row by id and by name, asking whether a
-// name exists, and storing one whole description.
+// name exists, and storing one whole description. Then on each back end
+// (the local file, and the PostgreSQL server whose socket folder
+// QUORLA_PG_SOCKET names): storing 10,000 descriptions one by one as the
+// program does, and listing them.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +23,8 @@
 #include "dbstorecat/DDMainList.h"
 #include "dbstorecat/SqlitePersistenceFactory.h"
 #include "dbstorecat/SqliteStore.h"
+#include "pgstorecat/PgConnection.h"
+#include "pgstorecat/PgPersistenceFactory.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "platform/Folders.h"
 
@@ -158,5 +166,94 @@ void BM_StoreWholeDescription(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StoreWholeDescription)->Unit(benchmark::kMillisecond);
+
+// A database of its own on the server; none without QUORLA_PG_SOCKET.
+class ServerDatabase {
+public:
+    ServerDatabase()
+    {
+        const char* socket = std::getenv("QUORLA_PG_SOCKET");
+        if (socket == nullptr || socket[0] == '\0')
+            return;
+        settings.host = socket;
+        settings.user = "postgres";
+        settings.database = ("quorla_bench_" + std::to_string(::getpid())).c_str();
+        available = admin("CREATE DATABASE " + std::string(settings.database.GetString()));
+    }
+    ~ServerDatabase()
+    {
+        if (available)
+            admin("DROP DATABASE " + std::string(settings.database.GetString()) + " WITH (FORCE)");
+    }
+    bool admin(const std::string& sql) const
+    {
+        PgSettings postgres = settings;
+        postgres.database = "postgres";
+        PgConnection connection;
+        CString text;
+        return connection.connect(postgres, text) && connection.exec(sql.c_str()).ok();
+    }
+
+    PgSettings settings;
+    bool available = false;
+};
+
+// kRows descriptions stored through the back end of the argument (0 the
+// local file, 1 the server), each in its own transaction.
+void BM_StoreTenThousand(benchmark::State& state)
+{
+    sandbox();
+    static ServerDatabase server;
+    const bool onServer = state.range(0) == 1;
+    if (onServer && !server.available) {
+        state.SkipWithError("QUORLA_PG_SOCKET is not set");
+        return;
+    }
+    DeviceDescription& d = *sandbox().fixture;
+    for (auto _ : state) {
+        state.PauseTiming();
+        releasePersistence();
+        if (onServer) {
+            server.admin("DROP DATABASE IF EXISTS " + std::string(server.settings.database.GetString()) + " WITH (FORCE)");
+            server.admin("CREATE DATABASE " + std::string(server.settings.database.GetString()));
+            installPersistenceFactory(new PgPersistenceFactory(server.settings));
+        } else {
+            const std::string path = platform::userDataFolder() + "/tenthousand.db";
+            std::filesystem::remove(path);
+            installPersistenceFactory(new SqlitePersistenceFactory(path));
+        }
+        DDFilters filters;
+        state.ResumeTiming();
+        for (int i = 0; i < kRows; ++i) {
+            CString name;
+            name.Format("Stored %d", i);
+            d.setName(name);
+            d.setPersistenceId(0);
+            if (!filters.storeDataSet(&d)) {
+                state.SkipWithError("store failed");
+                break;
+            }
+        }
+        state.PauseTiming();
+        // Listed: the browser's recordset of every row.
+        DDMainList list;
+        constexpr int kLists = 5;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kLists; ++i) {
+            RecordsetInterface* rows = list.fillRecordset();
+            if (rows == nullptr || rows->getRecordCount() != kRows)
+                state.SkipWithError("wrong row count");
+        }
+        const std::chrono::duration<double, std::milli> listed = std::chrono::steady_clock::now() - start;
+        state.counters["list_ms"] = listed.count() / kLists;
+        state.ResumeTiming();
+    }
+    state.counters["stores_per_s"] = benchmark::Counter(kRows, benchmark::Counter::kIsRate);
+    releasePersistence();
+    d.setName("Fixture 0");
+    d.setPersistenceId(1);
+    createSqlitePersistenceFactory();
+}
+BENCHMARK(BM_StoreTenThousand)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

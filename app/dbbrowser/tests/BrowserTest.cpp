@@ -11,6 +11,7 @@
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBTable.h"
 #include "app/dbbrowser/DirDialog.h"
+#include "app/dbbrowser/tests/BrowserWindowSupport.h"
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbstorecat/DataSetOpening.h"
@@ -62,13 +63,7 @@ protected:
         test::pump();
         return *frame;
     }
-    static std::vector<std::string> column(const ui::Grid& grid, int col)
-    {
-        std::vector<std::string> texts;
-        for (int r = 1; r < grid.model().rowCount(); ++r)
-            texts.push_back(grid.model().text(r, col));
-        return texts;
-    }
+    static std::vector<std::string> column(const ui::Grid& grid, int col) { return browserTest::columnTexts(grid, col); }
     static int rowOf(const ui::Grid& grid, const std::string& name)
     {
         for (int r = 1; r < grid.model().rowCount(); ++r)

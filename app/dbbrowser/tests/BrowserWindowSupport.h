@@ -3,6 +3,7 @@
 // frame, rows picked by their name as a user clicks them.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
@@ -27,6 +28,15 @@ inline int rowNamed(ui::Grid& grid, const char* name)
         if (grid.model().text(r, 2) == name)
             return r;
     return -1;
+}
+
+// The texts of a column below its caption, top to bottom.
+inline std::vector<std::string> columnTexts(const ui::Grid& grid, int column)
+{
+    std::vector<std::string> texts;
+    for (int r = 1; r < grid.model().rowCount(); ++r)
+        texts.push_back(grid.model().text(r, column));
+    return texts;
 }
 
 // The first row named is clicked, the others added with Ctrl.

@@ -1,16 +1,17 @@
 #pragma once
-// The connection to the local database file. It is connected once the
-// file is open: after the first store, or when the browser connects.
+// The connection to the database of the store. It is connected once the
+// store is open: after the first store, or when the browser connects.
 #include <memory>
 
 #include "dbinterfacecat/DatabaseInterface.h"
-#include "dbstorecat/SqliteInterface.h"
+#include "dbstorecat/StoreInterface.h"
 
-class SqliteDatabaseInterface : public SqliteInterface<DatabaseInterface> {
+class StoreDatabaseInterface : public StoreInterface<DatabaseInterface> {
 public:
-    explicit SqliteDatabaseInterface(std::shared_ptr<SqliteStore> store);
+    explicit StoreDatabaseInterface(std::shared_ptr<SqlStore> store);
 
-    // The local file only: the name, user and group are not used.
+    // The name and user go to the store (the local file has neither); the
+    // group is not used.
     bool connect(const CString& name, const CString& user, const CString& group, bool openReadOnly,
                  bool skipTablesMaintenance) override;
     bool disconnect() override;
@@ -30,6 +31,7 @@ public:
     bool checkTablesExtension() override;
     bool extendTables() override;
     bool identifyOracleConnection() override;
+    bool offersLockLevel(BYTE level) override { return m_store->offersLockLevel(level); }
     void setDeviceDescriptionPosition(int position) override { m_deviceDescriptionPosition = position; }
     int getDeviceDescriptionPosition() override { return m_deviceDescriptionPosition; }
     void setViewMaskPosition(int position) override { m_viewMaskPosition = position; }

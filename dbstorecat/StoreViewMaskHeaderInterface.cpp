@@ -1,6 +1,6 @@
-#include "dbstorecat/SqliteViewMaskHeaderInterface.h"
+#include "dbstorecat/StoreViewMaskHeaderInterface.h"
 
-bool SqliteViewMaskHeaderInterface::setViewModelFilter(const CString& viewModelName)
+bool StoreViewMaskHeaderInterface::setViewModelFilter(const CString& viewModelName)
 {
     m_error.clear();
     m_byModel = true;
@@ -9,12 +9,12 @@ bool SqliteViewMaskHeaderInterface::setViewModelFilter(const CString& viewModelN
     return m_error.getCode() <= 0;
 }
 
-bool SqliteViewMaskHeaderInterface::listIds(std::vector<int>& ids)
+bool StoreViewMaskHeaderInterface::listIds(std::vector<int>& ids)
 {
     return ViewMaskTable::listIds(*m_store, m_byModel, m_viewModelName, ids, m_error);
 }
 
-bool SqliteViewMaskHeaderInterface::existsByName(const CString& name)
+bool StoreViewMaskHeaderInterface::existsByName(const CString& name)
 {
     return ViewMaskTable::findId(*m_store, name, m_byModel, m_viewModelName, m_error) > 0;
 }

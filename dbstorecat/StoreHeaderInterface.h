@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "dbstorecat/SqliteDataInterface.h"
+#include "dbstorecat/StoreDataInterface.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
 
 // A fresh data set of the kind. A header only needs no settings of the
@@ -22,13 +22,13 @@ inline DBObjectMgmt* makeDataSet(ViewMask*, bool)
 }
 
 template <class Interface, class DataInterface, class DataSet, class Table>
-class SqliteHeaderInterface : public SqliteInterface<Interface> {
+class StoreHeaderInterface : public StoreInterface<Interface> {
 protected:
-    using SqliteInterface<Interface>::m_store;
-    using SqliteInterface<Interface>::m_error;
+    using StoreInterface<Interface>::m_store;
+    using StoreInterface<Interface>::m_error;
 
 public:
-    explicit SqliteHeaderInterface(std::shared_ptr<SqliteStore> store) : SqliteInterface<Interface>(std::move(store)) {}
+    explicit StoreHeaderInterface(std::shared_ptr<SqlStore> store) : StoreInterface<Interface>(std::move(store)) {}
 
     int getCount() override
     {

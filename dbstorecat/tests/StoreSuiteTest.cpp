@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <string>
+
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/RecordsetInterface.h"
@@ -9,12 +12,19 @@
 #include "dbstorecat/BrowserRowState.h"
 #include "dbstorecat/DDMainList.h"
 #include "dbstorecat/ViewMaskMainList.h"
-#include "dbstorecat/tests/StoreTestSupport.h"
+#include "dbstorecat/tests/StoreBackEnds.h"
 #include "viewmodelcat/framework/ViewMask.h"
 
 namespace {
 
-using LocalDatabaseTest = StoreTest;
+// On the server, text comparisons of names are of the stored bytes too.
+std::string lower(const CString& text)
+{
+    std::string out = text.GetString();
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader)
 {
@@ -25,22 +35,24 @@ std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader)
     return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
 }
 
-TEST_F(LocalDatabaseTest, NothingIsOnDiskUntilTheFirstStore)
+TEST_P(StoreSuite, NothingIsStoredUntilTheFirstStore)
 {
     DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
     EXPECT_EQ(connection->getConnectionState(), 0);
     DDFilters filters;
     EXPECT_EQ(filters.getCount(), 0);
     EXPECT_FALSE(filters.existsByName("anything"));
-    EXPECT_FALSE(fileExists());
+    EXPECT_FALSE(tablesExist());
     EXPECT_FALSE(shared()->hasError());
 
     auto d = makeFixture("Fixture A");
     ASSERT_TRUE(d->store(true)) << d->getErrorText().GetString();
-    EXPECT_TRUE(fileExists());
+    EXPECT_TRUE(tablesExist());
     EXPECT_NE(connection->getConnectionState(), 0);
     EXPECT_FALSE(connection->isReadOnly());
-    EXPECT_EQ(connection->getDatabaseName(), CString(store_path().c_str()));
+    EXPECT_EQ(connection->getDatabaseName(), sqlStore().getName());
+    EXPECT_TRUE(connection->offersLockLevel(0) && connection->offersLockLevel(1));
+    EXPECT_FALSE(connection->offersLockLevel(3) || connection->offersLockLevel(4) || connection->offersLockLevel(6));
     EXPECT_TRUE(connection->checkMissingTables());
     EXPECT_TRUE(connection->updateDataFrom40To41());
     EXPECT_FALSE(connection->identifyOracleConnection());
@@ -48,7 +60,7 @@ TEST_F(LocalDatabaseTest, NothingIsOnDiskUntilTheFirstStore)
     EXPECT_TRUE(filters.existsByName("Fixture A"));
 }
 
-TEST_F(LocalDatabaseTest, AHeaderStoredFirstIsCompletedByTheWholeStoreAndReloadsEqual)
+TEST_P(StoreSuite, AHeaderStoredFirstIsCompletedByTheWholeStoreAndReloadsEqual)
 {
     auto d = makeFixture("Fixture A");
     d->setArticle(true);
@@ -88,7 +100,7 @@ TEST_F(LocalDatabaseTest, AHeaderStoredFirstIsCompletedByTheWholeStoreAndReloads
     EXPECT_TRUE(again->isEqual(d.get()));
 }
 
-TEST_F(LocalDatabaseTest, TheListShowsCellsStatesAndTheThirtyFieldsOfARow)
+TEST_P(StoreSuite, TheListShowsCellsStatesAndTheThirtyFieldsOfARow)
 {
     auto d = makeFixture("Fixture A");
     d->setArticle(true);
@@ -155,7 +167,7 @@ TEST_F(LocalDatabaseTest, TheListShowsCellsStatesAndTheThirtyFieldsOfARow)
     EXPECT_EQ(state.readStateImage(*rows), 2);
 }
 
-TEST_F(LocalDatabaseTest, ARowIsFetchedByIndexIdAndNameLockedAndRemoved)
+TEST_P(StoreSuite, ARowIsFetchedByIndexIdAndNameLockedAndRemoved)
 {
     auto first = makeFixture("First");
     auto second = makeFixture("Second");
@@ -200,7 +212,7 @@ TEST_F(LocalDatabaseTest, ARowIsFetchedByIndexIdAndNameLockedAndRemoved)
     EXPECT_FALSE(filters.existsById(first->getPersistenceId()));
 }
 
-TEST_F(LocalDatabaseTest, RowNumbersKeepTheirDataSetUntilTheListIsResynchronised)
+TEST_P(StoreSuite, RowNumbersKeepTheirDataSetUntilTheListIsResynchronised)
 {
     auto first = makeFixture("First");
     ASSERT_TRUE(first->store(true));
@@ -216,7 +228,7 @@ TEST_F(LocalDatabaseTest, RowNumbersKeepTheirDataSetUntilTheListIsResynchronised
     EXPECT_EQ(target->getDataSetName(), "Later");
 }
 
-TEST_F(LocalDatabaseTest, TheDateFilterKeepsWhatWasModifiedAtOrBeforeTheTime)
+TEST_P(StoreSuite, TheDateFilterKeepsWhatWasModifiedAtOrBeforeTheTime)
 {
     auto d = makeFixture("Fixture A");
     ASSERT_TRUE(d->store(true));
@@ -228,21 +240,23 @@ TEST_F(LocalDatabaseTest, TheDateFilterKeepsWhatWasModifiedAtOrBeforeTheTime)
     EXPECT_EQ(filters.getCount(), 0);
 }
 
-TEST_F(LocalDatabaseTest, AHostileNameIsStoredAndFoundVerbatim)
+TEST_P(StoreSuite, HostileAndAccentedNamesAreStoredAndFoundVerbatim)
 {
-    const CString name = "O'Neil\"; DROP TABLE x;--";
-    auto d = makeFixture(name);
-    ASSERT_TRUE(d->store(false));
-    DDFilters filters;
-    EXPECT_TRUE(filters.existsByName(name));
-    EXPECT_FALSE(filters.existsByName("O'Neil"));
-    DBObjectMgmt* target = nullptr;
-    ASSERT_TRUE(filters.getByName(name, &target, true));
-    std::unique_ptr<DBObjectMgmt> owner(target);
-    EXPECT_EQ(target->getDataSetName(), name);
+    // A quote, a statement, and Windows-1252 letters beyond ASCII.
+    for (const CString& name : {CString("O'Neil\"; DROP TABLE x;--"), CString("Z\xE4hler \x80 ?1 $1")}) {
+        auto d = makeFixture(name);
+        ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+        DDFilters filters;
+        EXPECT_TRUE(filters.existsByName(name));
+        DBObjectMgmt* target = nullptr;
+        ASSERT_TRUE(filters.getByName(name, &target, true)) << name.GetString();
+        std::unique_ptr<DBObjectMgmt> owner(target);
+        EXPECT_EQ(target->getDataSetName(), name);
+    }
+    EXPECT_FALSE(DDFilters().existsByName("O'Neil"));
 }
 
-TEST_F(LocalDatabaseTest, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
+TEST_P(StoreSuite, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
 {
     auto d = makeFixture("Fixture A");
     d->setArticle(true);
@@ -254,7 +268,7 @@ TEST_F(LocalDatabaseTest, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
     auto twin = makeFixture("Fixture A");
     EXPECT_FALSE(filters.storeDataSet(twin.get()));
     EXPECT_EQ(shared()->getErrorCode(), DBError::kHeaderAlreadyStored);
-    EXPECT_NE(shared()->getDetailText().Find("UNIQUE"), -1) << shared()->getDetailText().GetString();
+    EXPECT_NE(lower(shared()->getDetailText()).find("unique"), std::string::npos) << shared()->getDetailText().GetString();
     EXPECT_EQ(twin->getPersistenceId(), 0);
     shared()->resetError();
     // The description's own store carries the cause.
@@ -270,7 +284,7 @@ TEST_F(LocalDatabaseTest, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
     shared()->resetError();
 
     // A store that fails half-way leaves the previous row whole.
-    execute("CREATE TRIGGER refuse BEFORE INSERT ON DeviceDescriptionMasks BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    refuseMasks();
     d->setName("Renamed");
     d->setArticle(false);
     EXPECT_FALSE(filters.storeDataSet(d.get()));
@@ -281,7 +295,7 @@ TEST_F(LocalDatabaseTest, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
     EXPECT_EQ(kept->getName(), "Fixture A");
     EXPECT_TRUE(kept->isArticle());
     EXPECT_EQ(kept->getObjectCount(), d->getObjectCount());
-    execute("DROP TRIGGER refuse");
+    allowMasks();
     shared()->resetError();
 
     // A connection opened read-only refuses every write.
@@ -293,10 +307,12 @@ TEST_F(LocalDatabaseTest, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
     EXPECT_TRUE(filters.existsById(id)) << "reading still works";
 }
 
-TEST_F(LocalDatabaseTest, AFileOfAnotherTableVersionIsRefused)
+TEST_P(StoreSuite, TablesOfAnotherVersionAreRefused)
 {
-    std::filesystem::create_directories(std::filesystem::path(store_path()).parent_path());
-    execute("PRAGMA user_version = 7");
+    if (!onServer())
+        std::filesystem::create_directories(std::filesystem::path(store_path()).parent_path());
+    executeOn("PRAGMA user_version = 7",
+              "CREATE TABLE SchemaVersion (Version INTEGER NOT NULL); INSERT INTO SchemaVersion VALUES (7)");
     auto d = makeFixture("Fixture A");
     DDFilters filters;
     EXPECT_FALSE(filters.storeDataSet(d.get()));
@@ -304,7 +320,7 @@ TEST_F(LocalDatabaseTest, AFileOfAnotherTableVersionIsRefused)
     EXPECT_EQ(DBConnectionMgmt::getInstance()->getConnectionState(), 0);
 }
 
-TEST_F(LocalDatabaseTest, ALockedDescriptionLoadsLockedUntilItIsUnlocked)
+TEST_P(StoreSuite, ALockedDescriptionLoadsLockedUntilItIsUnlocked)
 {
     auto d = makeFixture("Fixture A");
     d->setLocked(true);
@@ -329,27 +345,28 @@ TEST_F(LocalDatabaseTest, ALockedDescriptionLoadsLockedUntilItIsUnlocked)
     EXPECT_FALSE(fetchById(id, true)->isLocked());
 }
 
-TEST_F(LocalDatabaseTest, AFileOfTheFirstTableVersionIsUpgradedAndKeepsItsRows)
+TEST_P(StoreSuite, TablesOfTheFirstVersionAreUpgradedAndKeepTheirRows)
 {
     auto d = makeFixture("Fixture A");
     ASSERT_TRUE(d->store(false));
     ASSERT_TRUE(DDFilters().lockById(d->getPersistenceId(), 1));
     // The first version's tables: the same without the description's flag.
-    store().close();
-    execute("ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly; PRAGMA user_version = 1");
+    sqlStore().close();
+    executeOn("ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly; PRAGMA user_version = 1",
+              "ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly; UPDATE SchemaVersion SET Version = 1");
 
     auto old = fetchById(d->getPersistenceId(), false);
     ASSERT_NE(old, nullptr) << shared()->getErrorText().GetString();
     EXPECT_TRUE(old->isEqual(d.get()));
     EXPECT_TRUE(old->isLocked()) << "a lock level of the old file still locks";
-    EXPECT_EQ(store().getUserVersion(), SqliteStore::kSchemaVersion);
+    EXPECT_EQ(sqlStore().getSchemaVersion(), SqlStore::kSchemaVersion);
     auto locked = makeFixture("Fixture B");
     locked->setLocked(true);
     ASSERT_TRUE(locked->store(true)) << locked->getErrorText().GetString();
     EXPECT_TRUE(fetchById(locked->getPersistenceId(), true)->isLocked());
 }
 
-TEST_F(LocalDatabaseTest, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
+TEST_P(StoreSuite, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
 {
     ViewMask mask;
     mask.setName("Mask A");
@@ -398,7 +415,7 @@ TEST_F(LocalDatabaseTest, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
     EXPECT_EQ(BrowserRowState(1).readStateImage(*rows), 0);
 }
 
-TEST_F(LocalDatabaseTest, AMaskADescriptionUsesIsNotRemoved)
+TEST_P(StoreSuite, AMaskADescriptionUsesIsNotRemoved)
 {
     ViewMask mask;
     mask.setName("Article M");
@@ -425,7 +442,7 @@ TEST_F(LocalDatabaseTest, AMaskADescriptionUsesIsNotRemoved)
     EXPECT_EQ(masks.getRowCount(), 0);
 }
 
-TEST_F(LocalDatabaseTest, AnOpenDescriptionIsNotRemovedUntilItIsClosed)
+TEST_P(StoreSuite, AnOpenDescriptionIsNotRemovedUntilItIsClosed)
 {
     auto d = makeFixture("Fixture A");
     ASSERT_TRUE(d->store(false));
@@ -443,5 +460,7 @@ TEST_F(LocalDatabaseTest, AnOpenDescriptionIsNotRemovedUntilItIsClosed)
     EXPECT_EQ(editing->getCheckOutState(), 0);
     EXPECT_EQ(list.removeRow(0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, StoreSuite, testing::Values(BackEnd::Local, BackEnd::Server), backEndName);
 
 } // namespace

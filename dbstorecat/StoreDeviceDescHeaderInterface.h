@@ -1,13 +1,13 @@
 #pragma once
 // The stored device descriptions, restricted by modification time and by
 // the view mask they use.
-#include "dbstorecat/SqliteHeaderInterface.h"
+#include "dbstorecat/StoreHeaderInterface.h"
 
-class SqliteDeviceDescHeaderInterface
-    : public SqliteHeaderInterface<PersistentDeviceDescHeaderInterface, SqliteDeviceDescDataInterface, DeviceDescription,
+class StoreDeviceDescHeaderInterface
+    : public StoreHeaderInterface<PersistentDeviceDescHeaderInterface, StoreDeviceDescDataInterface, DeviceDescription,
                                    DeviceDescTable> {
 public:
-    using SqliteHeaderInterface::SqliteHeaderInterface;
+    using StoreHeaderInterface::StoreHeaderInterface;
 
     // Modified at or before that time.
     bool setDateFilter(std::int64_t time) override;

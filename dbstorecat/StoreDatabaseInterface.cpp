@@ -1,6 +1,4 @@
-#include "dbstorecat/SqliteDatabaseInterface.h"
-
-#include <sqlite3.h>
+#include "dbstorecat/StoreDatabaseInterface.h"
 
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/MemoryRecordset.h"
@@ -8,82 +6,78 @@
 #include "dbstorecat/DeviceDescTable.h"
 #include "dbstorecat/ViewMaskTable.h"
 
-SqliteDatabaseInterface::SqliteDatabaseInterface(std::shared_ptr<SqliteStore> store)
-    : SqliteInterface(std::move(store))
+StoreDatabaseInterface::StoreDatabaseInterface(std::shared_ptr<SqlStore> store)
+    : StoreInterface(std::move(store))
 {
 }
 
-bool SqliteDatabaseInterface::connect(const CString&, const CString&, const CString&, bool openReadOnly, bool)
+bool StoreDatabaseInterface::connect(const CString& name, const CString& user, const CString&, bool openReadOnly,
+                                     bool)
 {
     m_error.clear();
+    m_store->useAccount(name, user);
     if (openReadOnly)
         return m_store->openReadOnly(m_error);
     m_store->close();
     return m_store->open(true, m_error);
 }
 
-bool SqliteDatabaseInterface::disconnect()
+bool StoreDatabaseInterface::disconnect()
 {
     m_error.clear();
     m_store->close();
     return true;
 }
 
-bool SqliteDatabaseInterface::textRequest(const CString&)
+bool StoreDatabaseInterface::textRequest(const CString&)
 {
     return m_error.fail(static_cast<int>(DBError::kFunctionNotSupported), "Text requests are not run");
 }
 
-int SqliteDatabaseInterface::getConnectionState()
+int StoreDatabaseInterface::getConnectionState()
 {
     m_error.clear();
     return m_store->isOpen() ? 1 : 0;
 }
 
-CString SqliteDatabaseInterface::getDatabaseName()
+CString StoreDatabaseInterface::getDatabaseName()
 {
     m_error.clear();
-    return CString(m_store->getPath().c_str());
+    return m_store->getName();
 }
 
-bool SqliteDatabaseInterface::createTables()
+bool StoreDatabaseInterface::createTables()
 {
     m_error.clear();
     return m_store->open(true, m_error) && m_store->createTables(m_error);
 }
 
-CString SqliteDatabaseInterface::getDatabaseInfo()
+CString StoreDatabaseInterface::getDatabaseInfo()
 {
     m_error.clear();
-    CString text;
-    text.Format("SQLite %s, tables version %d", sqlite3_libversion(), m_store->getUserVersion());
-    return text;
+    return m_store->getInfo();
 }
 
-bool SqliteDatabaseInterface::isReadOnly()
+bool StoreDatabaseInterface::isReadOnly()
 {
     m_error.clear();
     return m_store->isReadOnly();
 }
 
-CString SqliteDatabaseInterface::getSupportInfo()
+CString StoreDatabaseInterface::getSupportInfo()
 {
     m_error.clear();
-    CString text;
-    text.Format("Database file: %s\nSQLite library: %s\nTables version: %d\nOpen: %s\nRead-only: %s",
-                m_store->getPath().c_str(), sqlite3_libversion(), m_store->getUserVersion(),
-                m_store->isOpen() ? "yes" : "no", m_store->isReadOnly() ? "yes" : "no");
-    return text;
+    return m_store->getSupportInfo();
 }
 
-bool SqliteDatabaseInterface::resynchronize(BYTE, BYTE)
+bool StoreDatabaseInterface::resynchronize(BYTE, BYTE)
 {
     m_error.clear();
     m_store->renewGeneration();
     return true;
 }
 
-bool SqliteDatabaseInterface::selectAll(RecordsetInterface** recordset, const TableRequest& request)
+bool StoreDatabaseInterface::selectAll(RecordsetInterface** recordset, const TableRequest& request)
 {
     m_error.clear();
     if (recordset == nullptr)
@@ -97,13 +91,13 @@ bool SqliteDatabaseInterface::selectAll(RecordsetInterface** recordset, const Ta
     return rows != nullptr;
 }
 
-bool SqliteDatabaseInterface::updateDataFrom40To41()
+bool StoreDatabaseInterface::updateDataFrom40To41()
 {
     m_error.clear();
     return true;
 }
 
-bool SqliteDatabaseInterface::checkVersion()
+bool StoreDatabaseInterface::checkVersion()
 {
     m_error.clear();
     if (!m_store->open(false, m_error))
@@ -111,23 +105,23 @@ bool SqliteDatabaseInterface::checkVersion()
     return m_store->checkMissingTables(m_error);
 }
 
-bool SqliteDatabaseInterface::checkMissingTables()
+bool StoreDatabaseInterface::checkMissingTables()
 {
     return checkVersion();
 }
 
-bool SqliteDatabaseInterface::checkTablesExtension()
+bool StoreDatabaseInterface::checkTablesExtension()
 {
     return checkVersion();
 }
 
-bool SqliteDatabaseInterface::extendTables()
+bool StoreDatabaseInterface::extendTables()
 {
     // No older table version exists to extend.
     return checkVersion();
 }
 
-bool SqliteDatabaseInterface::identifyOracleConnection()
+bool StoreDatabaseInterface::identifyOracleConnection()
 {
     m_error.clear();
     return false;

@@ -1,6 +1,6 @@
-#include "dbstorecat/SqliteDeviceDescHeaderInterface.h"
+#include "dbstorecat/StoreDeviceDescHeaderInterface.h"
 
-bool SqliteDeviceDescHeaderInterface::setDateFilter(std::int64_t time)
+bool StoreDeviceDescHeaderInterface::setDateFilter(std::int64_t time)
 {
     m_error.clear();
     m_filter.byDate = true;
@@ -9,19 +9,19 @@ bool SqliteDeviceDescHeaderInterface::setDateFilter(std::int64_t time)
     return m_error.getCode() <= 0;
 }
 
-bool SqliteDeviceDescHeaderInterface::setFilterOption1(int)
+bool StoreDeviceDescHeaderInterface::setFilterOption1(int)
 {
     m_error.clear();
     return true;
 }
 
-bool SqliteDeviceDescHeaderInterface::setFilterOption2(int)
+bool StoreDeviceDescHeaderInterface::setFilterOption2(int)
 {
     m_error.clear();
     return true;
 }
 
-bool SqliteDeviceDescHeaderInterface::setViewMaskFilter(const CString& viewMaskName)
+bool StoreDeviceDescHeaderInterface::setViewMaskFilter(const CString& viewMaskName)
 {
     m_error.clear();
     m_filter.byMask = true;
@@ -30,7 +30,7 @@ bool SqliteDeviceDescHeaderInterface::setViewMaskFilter(const CString& viewMaskN
     return m_error.getCode() <= 0;
 }
 
-bool SqliteDeviceDescHeaderInterface::listIds(std::vector<int>& ids)
+bool StoreDeviceDescHeaderInterface::listIds(std::vector<int>& ids)
 {
     return DeviceDescTable::listIds(*m_store, m_filter, ids, m_error);
 }

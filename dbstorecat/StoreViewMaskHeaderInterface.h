@@ -1,11 +1,11 @@
 #pragma once
 // The stored view masks, restricted to those of one view model.
-#include "dbstorecat/SqliteHeaderInterface.h"
+#include "dbstorecat/StoreHeaderInterface.h"
 
-class SqliteViewMaskHeaderInterface
-    : public SqliteHeaderInterface<PersistentViewMaskHeaderInterface, SqliteViewMaskDataInterface, ViewMask, ViewMaskTable> {
+class StoreViewMaskHeaderInterface
+    : public StoreHeaderInterface<PersistentViewMaskHeaderInterface, StoreViewMaskDataInterface, ViewMask, ViewMaskTable> {
 public:
-    using SqliteHeaderInterface::SqliteHeaderInterface;
+    using StoreHeaderInterface::StoreHeaderInterface;
 
     bool setViewModelFilter(const CString& viewModelName) override;
     // Within the view model when one is set.

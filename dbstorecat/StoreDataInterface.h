@@ -6,7 +6,7 @@
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterface.h"
 #include "dbstorecat/DeviceDescTable.h"
-#include "dbstorecat/SqliteInterface.h"
+#include "dbstorecat/StoreInterface.h"
 #include "dbstorecat/ViewMaskTable.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -30,13 +30,13 @@ inline void takeStoredLock(ViewMask& m, BYTE level)
 }
 
 template <class Interface, class DataSet, class Table>
-class SqliteDataInterface : public SqliteInterface<Interface> {
-    using SqliteInterface<Interface>::m_store;
-    using SqliteInterface<Interface>::m_error;
+class StoreDataInterface : public StoreInterface<Interface> {
+    using StoreInterface<Interface>::m_store;
+    using StoreInterface<Interface>::m_error;
 
 public:
-    SqliteDataInterface(std::shared_ptr<SqliteStore> store, DBObjectMgmt* owner)
-        : SqliteInterface<Interface>(std::move(store)), m_owner(owner)
+    StoreDataInterface(std::shared_ptr<SqlStore> store, DBObjectMgmt* owner)
+        : StoreInterface<Interface>(std::move(store)), m_owner(owner)
     {
     }
 
@@ -127,6 +127,6 @@ private:
     int m_checkedOutId = 0;
 };
 
-using SqliteDeviceDescDataInterface =
-    SqliteDataInterface<PersistentDeviceDescDataInterface, DeviceDescription, DeviceDescTable>;
-using SqliteViewMaskDataInterface = SqliteDataInterface<PersistentViewMaskDataInterface, ViewMask, ViewMaskTable>;
+using StoreDeviceDescDataInterface =
+    StoreDataInterface<PersistentDeviceDescDataInterface, DeviceDescription, DeviceDescTable>;
+using StoreViewMaskDataInterface = StoreDataInterface<PersistentViewMaskDataInterface, ViewMask, ViewMaskTable>;

@@ -3,7 +3,7 @@
 // text that goes with it.
 #include "platform/CString.h"
 
-class SqliteErrorState {
+class StoreErrorState {
 public:
     void clear()
     {

@@ -3,21 +3,21 @@
 // store and the last failure, which the error operations answer.
 #include <memory>
 
-#include "dbstorecat/SqliteErrorState.h"
-#include "dbstorecat/SqliteStore.h"
+#include "dbstorecat/StoreErrorState.h"
+#include "dbstorecat/SqlStore.h"
 
 template <class Interface>
-class SqliteInterface : public Interface {
+class StoreInterface : public Interface {
 public:
-    explicit SqliteInterface(std::shared_ptr<SqliteStore> store) : m_store(std::move(store)) {}
+    explicit StoreInterface(std::shared_ptr<SqlStore> store) : m_store(std::move(store)) {}
 
     int getLastErrorCode() override { return m_error.getCode(); }
     CString getLastErrorInfo() override { return CString(); }
     CString getLastErrorText() override { return m_error.getText(); }
 
-    SqliteStore& getStore() const { return *m_store; }
+    SqlStore& getStore() const { return *m_store; }
 
 protected:
-    std::shared_ptr<SqliteStore> m_store;
-    SqliteErrorState m_error;
+    std::shared_ptr<SqlStore> m_store;
+    StoreErrorState m_error;
 };

@@ -1,0 +1,306 @@
+#include "pgstorecat/PgStore.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "dbinterfacecat/DBError.h"
+#include "pgstorecat/PgStatement.h"
+
+namespace {
+// The advisory lock that making and upgrading the tables hold.
+const char* const kSchemaLock = "SELECT pg_advisory_xact_lock(7163021)";
+
+int code(DWORD value)
+{
+    return static_cast<int>(value);
+}
+} // namespace
+
+PgStore::PgStore(PgSettings settings) : m_settings(std::move(settings)) {}
+
+PgStore::~PgStore()
+{
+    close();
+}
+
+void PgStore::useAccount(const CString& name, const CString& user)
+{
+    if (!name.IsEmpty() && name != m_settings.database) {
+        m_settings.database = name;
+        close();
+    }
+    if (!user.IsEmpty() && user != m_settings.user) {
+        m_settings.user = user;
+        close();
+    }
+}
+
+int PgStore::mapState(const std::string& sqlState)
+{
+    if (sqlState == "23505")
+        return code(DBError::kHeaderAlreadyStored);
+    // A read-only session or a role without the right to write.
+    if (sqlState == "25006" || sqlState == "42501")
+        return code(DBError::kConnectionReadOnly);
+    // Another program's write came first, or took too long.
+    if (sqlState == "40001" || sqlState == "40P01" || sqlState == "55P03" || sqlState == "57014")
+        return code(DBError::kCommandTimeout);
+    if (sqlState.rfind("08", 0) == 0 || sqlState == "57P01" || sqlState == "57P02" || sqlState == "57P03")
+        return code(DBError::kConnectionClosed);
+    // Tables or columns missing or foreign.
+    if (sqlState == "42P01" || sqlState == "42703" || sqlState == "42P07" || sqlState == "42804")
+        return code(DBError::kWrongTableSchema);
+    return 1;
+}
+
+bool PgStore::fail(const PgResult& result, StoreErrorState& error) const
+{
+    CString text = result.message();
+    if (text.IsEmpty())
+        text = m_connection.lastMessage();
+    if (!m_connection.isGood()) {
+        if (text.IsEmpty())
+            text = "The connection to the database server is lost";
+        return error.fail(code(DBError::kConnectionClosed), text);
+    }
+    return error.fail(mapState(result.sqlState()), text.IsEmpty() ? CString("The statement failed") : text);
+}
+
+bool PgStore::run(const char* sql, StoreErrorState& error) const
+{
+    const PgResult result = m_connection.exec(sql);
+    return result.ok() || fail(result, error);
+}
+
+bool PgStore::connectSession(StoreErrorState& error)
+{
+    CString text;
+    if (!m_connection.connect(m_settings, text))
+        return error.fail(code(DBError::kConnectionClosed), text);
+    const std::string wait = "SET lock_timeout = " + std::to_string(kLockTimeoutMs);
+    if (!run(wait.c_str(), error) ||
+        (m_sessionReadOnly && !run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", error))) {
+        m_connection.close();
+        return false;
+    }
+    return true;
+}
+
+bool PgStore::open(bool create, StoreErrorState& error)
+{
+    if (m_connection.isGood())
+        return true;
+    // Lost inside a write: the rest of it must not go to a new connection.
+    if (m_writing)
+        return error.fail(code(DBError::kConnectionClosed), "The connection to the database server was lost during a write");
+    if (!connectSession(error))
+        return false;
+    const int version = readVersion(error);
+    bool ok = version >= 0;
+    if (ok && version == 0) {
+        if (!create) {
+            // No tables yet: nothing stored, as a missing local file.
+            m_connection.close();
+            return false;
+        }
+        ok = createTables(error);
+    } else if (ok && version < kSchemaVersion && !m_sessionReadOnly) {
+        ok = upgradeTables(error);
+    }
+    ok = ok && checkMissingTables(error) && readRights();
+    if (!ok)
+        m_connection.close();
+    return ok;
+}
+
+bool PgStore::openReadOnly(StoreErrorState& error)
+{
+    close();
+    m_sessionReadOnly = true;
+    if (!connectSession(error))
+        return false;
+    if (!checkMissingTables(error) || !readRights()) {
+        m_connection.close();
+        return false;
+    }
+    return true;
+}
+
+void PgStore::close()
+{
+    rollback();
+    m_connection.close();
+    m_sessionReadOnly = false;
+    m_roleReadOnly = false;
+}
+
+bool PgStore::readRights()
+{
+    // A role that may only read is refused every write by the server; the
+    // browser is told beforehand.
+    const PgResult result = m_connection.exec(
+        "SELECT has_table_privilege('devicedescriptions', 'INSERT') AND has_table_privilege('devicedescriptions', 'UPDATE')"
+        " AND has_table_privilege('devicedescriptions', 'DELETE') AND has_table_privilege('viewmasks', 'UPDATE')");
+    m_roleReadOnly = !result.ok() || result.value(0, 0) != "t";
+    return true;
+}
+
+bool PgStore::isReadOnly() const
+{
+    return isOpen() && (m_sessionReadOnly || m_roleReadOnly);
+}
+
+std::unique_ptr<SqlStatement> PgStore::prepare(const char* sql)
+{
+    return std::make_unique<PgStatement>(*this, sql);
+}
+
+bool PgStore::begin(StoreErrorState& error)
+{
+    if (!run("BEGIN ISOLATION LEVEL REPEATABLE READ", error))
+        return false;
+    m_writing = true;
+    return true;
+}
+
+bool PgStore::commit(StoreErrorState& error)
+{
+    const PgResult result = m_connection.exec("COMMIT");
+    // A transaction that failed answers COMMIT with ROLLBACK.
+    const bool ok = result.ok() && result.commandTag() == "COMMIT";
+    if (!ok) {
+        if (!result.ok())
+            fail(result, error);
+        else
+            error.fail(1, "The transaction was rolled back");
+        rollback();
+    }
+    m_writing = false;
+    return ok;
+}
+
+void PgStore::rollback()
+{
+    if (m_connection.isGood() && m_connection.inTransaction())
+        m_connection.exec("ROLLBACK");
+    m_writing = false;
+}
+
+int PgStore::readVersion(StoreErrorState& error) const
+{
+    const PgResult exists = m_connection.exec("SELECT to_regclass('schemaversion') IS NOT NULL");
+    if (!exists.ok()) {
+        fail(exists, error);
+        return -1;
+    }
+    if (exists.value(0, 0) != "t")
+        return 0;
+    const PgResult result = m_connection.exec("SELECT MAX(Version) FROM SchemaVersion");
+    if (!result.ok()) {
+        fail(result, error);
+        return -1;
+    }
+    return std::atoi(result.value(0, 0).c_str());
+}
+
+int PgStore::getSchemaVersion() const
+{
+    StoreErrorState ignored;
+    return isOpen() ? readVersion(ignored) : 0;
+}
+
+bool PgStore::lockSchema(StoreErrorState& error)
+{
+    return run(kSchemaLock, error);
+}
+
+bool PgStore::createTables(StoreErrorState& error)
+{
+    if (!m_connection.isGood())
+        return error.fail(code(DBError::kConnectionClosed), "The database is not open");
+    if (!begin(error))
+        return false;
+    // Another program may have made them while this one waited.
+    int version = 0;
+    bool ok = lockSchema(error) && (version = readVersion(error)) >= 0;
+    if (ok && version == 0) {
+        const std::string schema =
+            SqlStore::schema("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY", "BIGINT", "BYTEA") +
+            ";CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);"
+            "INSERT INTO SchemaVersion (Version) VALUES (" +
+            std::to_string(kSchemaVersion) + ")";
+        ok = run(schema.c_str(), error);
+    }
+    if (!ok || !commit(error)) {
+        rollback();
+        return false;
+    }
+    return version == 0 || checkMissingTables(error);
+}
+
+bool PgStore::upgradeTables(StoreErrorState& error)
+{
+    if (!begin(error))
+        return false;
+    int version = 0;
+    bool ok = lockSchema(error) && (version = readVersion(error)) >= 0;
+    // One transaction: a failed step leaves the tables at their old version.
+    for (; ok && version > 0 && version < kSchemaVersion; ++version) {
+        ok = run(upgradeStep(version), error);
+        const std::string next = "UPDATE SchemaVersion SET Version = " + std::to_string(version + 1);
+        ok = ok && run(next.c_str(), error);
+    }
+    if (!ok || !commit(error)) {
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+bool PgStore::checkMissingTables(StoreErrorState& error)
+{
+    if (!m_connection.isGood())
+        return error.fail(code(DBError::kConnectionClosed), "The database is not open");
+    const int version = readVersion(error);
+    if (version < 0)
+        return false;
+    if (version != kSchemaVersion) {
+        CString text;
+        text.Format("The database has table version %d, this program knows %d", version, kSchemaVersion);
+        return error.fail(code(DBError::kWrongTableSchema), text);
+    }
+    for (const char* table : kTables) {
+        PgStatement s(*this, "SELECT to_regclass(lower(?1)) IS NOT NULL");
+        s.bind(1, CString(table));
+        if (s.step() != SqlStatement::Step::Row)
+            return s.fail(error);
+        if (s.getText(0) != "t")
+            return error.fail(code(DBError::kWrongTableSchema), CString("Missing table ") + table);
+    }
+    return true;
+}
+
+CString PgStore::getName() const
+{
+    CString text;
+    text.Format("%s on %s:%d", m_settings.database.GetString(), m_settings.host.GetString(), m_settings.port);
+    return text;
+}
+
+CString PgStore::getInfo() const
+{
+    CString text;
+    text.Format("PostgreSQL %d, tables version %d", m_connection.serverVersion(), getSchemaVersion());
+    return text;
+}
+
+CString PgStore::getSupportInfo() const
+{
+    CString text;
+    text.Format("Database: %s\nServer: %s\nPort: %d\nUser: %s\nServer version: %d\nTables version: %d\nOpen: %s\n"
+                "Read-only: %s",
+                m_settings.database.GetString(), m_settings.host.GetString(), m_settings.port,
+                m_settings.user.GetString(), m_connection.serverVersion(), getSchemaVersion(),
+                isOpen() ? "yes" : "no", isReadOnly() ? "yes" : "no");
+    return text;
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The store on a database server that several programs share. The tables
+// and their versions are those of the local file; they are made or
+// upgraded in one transaction that other programs wait for. A write runs
+// in one transaction that a concurrent write of the same rows cannot
+// interleave with (the later one is refused, code 7). A connection lost
+// inside a write fails that write whole (code 45); the next operation
+// connects again or says why it cannot. GUI thread only.
+#include <string>
+
+#include "dbstorecat/SqlStore.h"
+#include "pgstorecat/PgConnection.h"
+
+class PgStore : public SqlStore {
+public:
+    // How long a statement waits for rows another program's write holds
+    // before it is refused (code 7), as the local file waits for its lock.
+    static constexpr int kLockTimeoutMs = 2000;
+
+    explicit PgStore(PgSettings settings);
+    ~PgStore() override;
+
+    const PgSettings& getSettings() const { return m_settings; }
+    void useAccount(const CString& name, const CString& user) override;
+    bool open(bool create, StoreErrorState& error) override;
+    bool openReadOnly(StoreErrorState& error) override;
+    void close() override;
+    bool isOpen() const override { return m_connection.isGood(); }
+    bool isReadOnly() const override;
+    std::unique_ptr<SqlStatement> prepare(const char* sql) override;
+
+    bool begin(StoreErrorState& error) override;
+    bool commit(StoreErrorState& error) override;
+    void rollback() override;
+
+    bool createTables(StoreErrorState& error) override;
+    bool checkMissingTables(StoreErrorState& error) override;
+    int getSchemaVersion() const override;
+
+    // Levels 0 and 1, as the local file, until the higher ones have users.
+    bool offersLockLevel(BYTE level) const override { return level <= 1; }
+    CString getName() const override;
+    CString getInfo() const override;
+    CString getSupportInfo() const override;
+
+    // What the statements run on.
+    PgConnection& connection() { return m_connection; }
+    // A failed result as a code of DBError and the server's text; false.
+    bool fail(const PgResult& result, StoreErrorState& error) const;
+    // The code of DBError for an SQLSTATE.
+    static int mapState(const std::string& sqlState);
+
+private:
+    bool connectSession(StoreErrorState& error);
+    bool run(const char* sql, StoreErrorState& error) const;
+    // The version in the tables; 0 without tables, -1 (error set) on a
+    // failure.
+    int readVersion(StoreErrorState& error) const;
+    // Inside a transaction: made or upgraded by one program at a time.
+    bool lockSchema(StoreErrorState& error);
+    bool upgradeTables(StoreErrorState& error);
+    bool readRights();
+
+    PgSettings m_settings;
+    PgConnection m_connection;
+    bool m_sessionReadOnly = false;
+    bool m_roleReadOnly = false;
+    bool m_writing = false;
+};
