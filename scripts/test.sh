@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer and
-# UndefinedBehaviorSanitizer (scripts/build-test.sh) and runs every test.
+# UndefinedBehaviorSanitizer (scripts/build-test.sh) and runs every test,
+# the store's on the embedded file and on a private PostgreSQL cluster
+# (scripts/pg-test-cluster.sh) alike.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -11,4 +13,4 @@ source "$root/scripts/flags.sh"
 cd "$root/build/test"
 # Two tests more than jobs: a third of a test's time is spent waiting (on
 # loopback meters, timers, the GUI loop), which another test can use.
-ctest --output-on-failure -j "$(( quorla_jobs + 2 ))"
+bash "$root/scripts/pg-test-cluster.sh" run ctest --output-on-failure -j "$(( quorla_jobs + 2 ))"
