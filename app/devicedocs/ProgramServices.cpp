@@ -379,6 +379,9 @@ const ProgramService kServices[] = {
          };
      },
      [] { objectWrittenHook() = {}; }},
+    {"dialogs' help pages",
+     [](Quorla&) { helpTopicHook() = [](ui::Window* window, unsigned topic) { QorObject::showHelpTopic(window, topic); }; },
+     [] { helpTopicHook() = {}; }},
     {"device documents' close path", [](Quorla&) { DeviceDoc::setCloseHandler(closeThroughTemplate); },
      [] { DeviceDoc::setCloseHandler({}); }},
     {"the program object's documents",
