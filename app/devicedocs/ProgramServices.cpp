@@ -6,6 +6,7 @@
 #include "app/devicedocs/DeviceDocsSeams.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentsSeams.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
@@ -334,6 +335,9 @@ const ProgramService kServices[] = {
          DBBrowserFrame::closeAll();
          Quorla::setDatabaseBrowser({});
      }},
+    {"conversion to a new logical model",
+     [](Quorla&) { Quorla::setLogicalModelConversion(ApplicationObject::convertDescriptionFile); },
+     [] { Quorla::setLogicalModelConversion({}); }},
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},
