@@ -6,6 +6,7 @@
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 
 #include <vector>
 
@@ -172,8 +173,10 @@ PrinterSetupSink& setupSink()
 void setPrinterChoice(const PrinterChoice& choice)
 {
     QPrinter& printer = keptPrinter();
-    if (!choice.printerName.empty())
-        printer.setPrinterName(detail::qs(choice.printerName));
+    // No name is the system's default printer, not the one chosen before.
+    const QString name = choice.printerName.empty() ? QPrinterInfo::defaultPrinterName() : detail::qs(choice.printerName);
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
     printer.setPageSize(paperOf(choice.paper));
     printer.setPageOrientation(choice.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
