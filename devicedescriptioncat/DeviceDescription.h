@@ -41,6 +41,7 @@ class MorivaByRefList;
 class MorivaMember;
 class DD_LoopVisitor;
 class LogicalModel;
+class StringList;
 class MorivaAttributeFilter;
 class ObjectInfo;
 class PersistentDeviceDescDataInterface;
@@ -93,6 +94,11 @@ public:
     // Copies the values of a description of the same logical model; a
     // mismatch is only traced.
     virtual void assignValues(DeviceDescription* other);
+    // Copies the values of a description of another model by object and
+    // attribute name; adds to dropped each part of other that this one
+    // lacks or cannot take ("OBJ01", "OBJ01.Attribute"). Parts only this
+    // one has keep their values.
+    void assignValuesByName(const DeviceDescription& other, StringList& dropped);
     virtual bool isEqual(DeviceDescription* other);
     virtual void writeDesignations(std::ostream& out);
     virtual void readWithTemplateRule(std::istream& in);

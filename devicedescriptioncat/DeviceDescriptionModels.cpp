@@ -1,5 +1,6 @@
 // Building a description from its logical or physical model, comparing and
 // assigning descriptions, and applying a default-value file by name.
+#include "base/StringList.h"
 #include "base/Tracer.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
@@ -11,6 +12,7 @@
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 
@@ -146,6 +148,39 @@ void DeviceDescription::assignValues(DeviceDescription* other)
     }
     for (int i = 0; i < getObjectCount(); ++i)
         m_objects.getAt(i)->assignValues(other->getObject(i));
+}
+
+void DeviceDescription::assignValuesByName(const DeviceDescription& other, StringList& dropped)
+{
+    for (int i = 0; i < other.getObjectCount(); ++i) {
+        const MorivaObject* from = other.getObject(i);
+        if (from == nullptr)
+            continue;
+        MorivaObject* to = findObjectByName(from->getName());
+        if (to == nullptr) {
+            dropped.add(from->getName());
+            continue;
+        }
+        for (int a = 0; a < from->getAttributeCount(); ++a) {
+            const MorivaAttribute* source = from->getAttribute(a);
+            MorivaAttribute* target = source != nullptr ? to->findAttribute(source->getName()) : nullptr;
+            if (source == nullptr)
+                continue;
+            MorivaPart* value = target != nullptr ? target->getValuePart() : nullptr;
+            if (value == nullptr) {
+                dropped.add(from->getName() + "." + source->getName());
+                continue;
+            }
+            const bool wasUndefined = value->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED);
+            target->assignFrom(source);
+            // A value of another kind marks the part undefined: it keeps its default.
+            if (!wasUndefined && value->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED)) {
+                value->resetValue();
+                value->clearInvalid();
+                dropped.add(from->getName() + "." + source->getName());
+            }
+        }
+    }
 }
 
 bool DeviceDescription::isEqual(DeviceDescription* other)

@@ -157,6 +157,10 @@ public:
     int doModalSheet();
     // Applies every modified page; false when one refused.
     bool apply();
+    // A "Help" button (IDHELP) right of the others; set before the sheet
+    // is shown. Its click reaches onHelp.
+    void setHelpButton(bool shown) { m_helpButton = shown; }
+    virtual void onHelp() {}
     // The control ids of the sheet's buttons and tabs.
     static constexpr int kTabId = 12320;
     static constexpr int kApplyId = 12321;
@@ -170,6 +174,7 @@ private:
     std::vector<PropertyPage*> m_pages;
     int m_active = -1;
     TabControl* m_tabs = nullptr;
+    bool m_helpButton = false;
 };
 
 } // namespace ui

@@ -11,6 +11,8 @@
 
 namespace ui {
 
+class Window;
+
 class PageCanvas {
 public:
     virtual ~PageCanvas() = default;
@@ -27,7 +29,8 @@ public:
     // A page drawn so far, as a picture (raster canvas only; else empty).
     virtual Image pageImage(int /*index*/) const { return Image(); }
 
-    // A PDF file of pages of that size (A4 portrait: 2100 x 2970).
+    // A PDF file of pages of that size (A4 portrait: 2100 x 2970; a width
+    // above the height is a landscape page).
     static std::unique_ptr<PageCanvas> pdf(const std::string& utf8Path, Size pageSize = {2100, 2970});
     // Pages of white pixels at that resolution, kept as pictures (tests).
     static std::unique_ptr<PageCanvas> raster(Size pixels, int dpi);
@@ -37,11 +40,30 @@ public:
 
 };
 
+// The one printer the program keeps: its name and paper, and the
+// orientation, reach the print dialog, the preview and PDF pages.
+struct PrinterChoice {
+    std::string printerName; // UTF-8; empty: the system's default printer
+    std::string paper;       // the toolkit's key of a paper size ("A4", "Letter"); empty or unknown: A4
+    bool landscape = false;
+};
+void setPrinterChoice(const PrinterChoice& choice);
+PrinterChoice printerChoice();
+// The chosen paper in logical units (0.1 mm), turned for landscape.
+Size printerPageSize();
+// The printer set-up dialog over the kept printer; true on OK, and the
+// choice is then what the user picked.
+bool runPrinterSetup(Window* parent);
+// Answers the printer set-up dialog: it gets the choice shown and changes
+// it; false for Cancel. Returns the sink it replaces.
+using PrinterSetupSink = std::function<bool(PrinterChoice&)>;
+PrinterSetupSink setPrinterSetupSink(PrinterSetupSink sink);
+
 struct PrintDialogRequest {
     std::string documentName; // UTF-8
 };
-// Answers the print dialog: the PDF file the pages go to, or empty for
-// Cancel. Returns the sink it replaces.
+// Answers the print dialog: the PDF file the pages go to (on the kept
+// printer's paper), or empty for Cancel. Returns the sink it replaces.
 using PrintDialogSink = std::function<std::string(const PrintDialogRequest&)>;
 PrintDialogSink setPrintDialogSink(PrintDialogSink sink);
 

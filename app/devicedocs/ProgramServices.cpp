@@ -6,6 +6,7 @@
 #include "app/devicedocs/DeviceDocsSeams.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentsSeams.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
@@ -335,6 +336,9 @@ const ProgramService kServices[] = {
          DBBrowserFrame::closeAll();
          Quorla::setDatabaseBrowser({});
      }},
+    {"conversion to a new logical model",
+     [](Quorla&) { Quorla::setLogicalModelConversion(ApplicationObject::convertDescriptionFile); },
+     [] { Quorla::setLogicalModelConversion({}); }},
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},
@@ -380,6 +384,9 @@ const ProgramService kServices[] = {
          };
      },
      [] { objectWrittenHook() = {}; }},
+    {"dialogs' help pages",
+     [](Quorla&) { helpTopicHook() = [](ui::Window* window, unsigned topic) { QorObject::showHelpTopic(window, topic); }; },
+     [] { helpTopicHook() = {}; }},
     {"device documents' close path", [](Quorla&) { DeviceDoc::setCloseHandler(closeThroughTemplate); },
      [] { DeviceDoc::setCloseHandler({}); }},
     {"the program object's documents",

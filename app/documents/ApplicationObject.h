@@ -126,6 +126,14 @@ public:
     DeviceDescription* makeWorkingCopy();
     DeviceDescription* getWorkingCopy() const { return m_workingCopy.get(); }
     bool adoptValuesFrom(ApplicationObject& other);
+    // A new description of the current logical model of the source's model
+    // id, with the source's values by object and attribute name; the parts
+    // the model lacks are traced. False, with the error state telling why,
+    // when the model does not load.
+    bool convertFrom(ApplicationObject& source);
+    // The description file at sourcePath converted so and written to
+    // targetPath.
+    static bool convertDescriptionFile(const CString& sourcePath, const CString& targetPath);
 
     // The process-wide document counter.
     static int getDocumentCounter();

@@ -21,6 +21,7 @@
 #include "lpmconvertercat/framework/DDClassConverter.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "lpmconvertercat/framework/DDConverterFileInfo.h"
+#include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
@@ -620,6 +621,42 @@ DeviceDescription* ApplicationObject::makeWorkingCopy()
     m_workingCopy->assignValues(m_description.get());
     m_workingCopy->setTreeType(m_description->getTreeType());
     return m_workingCopy.get();
+}
+
+bool ApplicationObject::convertFrom(ApplicationObject& source)
+{
+    const DeviceDescription* from = source.getDeviceDescription();
+    if (from == nullptr)
+        return false;
+    auto converted = std::make_unique<DeviceDescription>();
+    if (!converted->createFromLogicalModel(from->getLogicalModelId(), false)) {
+        addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, converted->getError());
+        return false;
+    }
+    StringList dropped;
+    converted->assignValuesByName(*from, dropped);
+    converted->setName(from->getName());
+    converted->setTreeType(from->getTreeType());
+    Tracer& tracer = *converted->getTracer();
+    for (int i = 0; i < dropped.getCount(); ++i)
+        tracer.traceWarning(CString("Not in the new logical model, dropped: ") + dropped.getAt(i));
+    installDescription(std::move(converted));
+    return true;
+}
+
+bool ApplicationObject::convertDescriptionFile(const CString& sourcePath, const CString& targetPath)
+{
+    ApplicationObject source;
+    ApplicationObject target;
+    DDObjectInfo load(false, sourcePath, 1, true, false);
+    load.setInitAfterLoad(false);
+    // The source traces nothing: a trace file of its own would be the one
+    // the new description lists its dropped parts in. Taken over by the load.
+    load.setObject(new DeviceDescription(std::make_unique<MeterInterfaceMgmt>()));
+    if (!source.loadFromObjectInfo(&load) || !target.convertFrom(source))
+        return false;
+    DDObjectInfo store(false, targetPath, 1, true, false);
+    return target.storeToObjectInfo(&store, false) == 0;
 }
 
 bool ApplicationObject::adoptValuesFrom(ApplicationObject& other)

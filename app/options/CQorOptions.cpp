@@ -15,6 +15,7 @@
 #include "ui/Text.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/WindowTitle.h"
+#include "views/framework/ViewsSeams.h"
 
 CQorOptions::CQorOptions(UINT captionId, int group, ui::Window* parent, int pageFlag, int startIndex,
                          ConnectionSettings* sessionOptions, bool readOnly, bool persist)
@@ -29,6 +30,7 @@ CQorOptions::CQorOptions(UINT captionId, int group, ui::Window* parent, int page
       m_pageFlag(pageFlag),
       m_startIndex(startIndex)
 {
+    setHelpButton(true);
     buildPages();
 }
 
@@ -107,6 +109,13 @@ int CQorOptions::doModal()
     return doModalSheet();
 }
 
+void CQorOptions::onHelp()
+{
+    const ui::PropertyPage* page = getPage(getActiveIndex());
+    if (auto show = helpTopicHook(); show && page)
+        show(this, kHelpResourceBase + static_cast<unsigned>(page->getTemplateId()));
+}
+
 bool CQorOptions::onInitDialog()
 {
     ui::PropertySheet::onInitDialog();
@@ -124,6 +133,7 @@ bool CQorOptions::onInitDialog()
     }
     setItemText(ui::IDOK, ui::toUtf8(ResourceMgmt::loadStringOr(kOkText, "OK")));
     setItemText(ui::IDCANCEL, ui::toUtf8(ResourceMgmt::loadStringOr(kCancelText, "Cancel")));
+    setItemText(ui::IDHELP, ui::toUtf8(ResourceMgmt::loadStringOr(kHelpText, "Help")));
     PersistentPropertyPage* start = nullptr;
     if (m_group == PersistentPropertyPage::CommunicationGroup)
         start = findPage("Protocols");

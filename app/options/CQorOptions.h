@@ -30,7 +30,6 @@ public:
         kHelpText = 4902,
         kSaveFailedText = 29594,
     };
-    static constexpr int kHelpId = 9;
 
     // sessionOptions: the session's settings the communication pages edit
     // instead of the registry (not owned). persist: pages load and save
@@ -60,6 +59,9 @@ public:
 
     bool onInitDialog() override;
     void onOK() override;
+    // The active page's topic, as the class library numbers a dialog's.
+    void onHelp() override;
+    static constexpr unsigned kHelpResourceBase = 0x20000;
 
 private:
     void buildPages();

@@ -60,11 +60,21 @@ CString CPageInfo::defaultHeaderLine(const CString& product)
     return CString((line.substr(0, left + 2) + product.str() + rest).c_str());
 }
 
+bool CPageInfo::loadLandscape(const CString& section)
+{
+    return settings().readNumber(section, "Landscape", 0) != 0;
+}
+
+void CPageInfo::saveLandscape(const CString& section, bool landscape)
+{
+    settings().writeNumber(section, "Landscape", landscape ? 1 : 0);
+}
+
 bool CPageInfo::load(const CString& section)
 {
     CAppRegistry reg = settings();
     flags = 0;
-    if (reg.readNumber(section, "Landscape", 0))
+    if (loadLandscape(section))
         flags |= Landscape;
     if (reg.readNumber(section, "Separating Line Header", 1))
         flags |= LineUnderHeader;
@@ -96,7 +106,7 @@ bool CPageInfo::load(const CString& section)
 bool CPageInfo::save(const CString& section) const
 {
     CAppRegistry reg = settings();
-    reg.writeNumber(section, "Landscape", (flags & Landscape) ? 1 : 0);
+    saveLandscape(section, (flags & Landscape) != 0);
     reg.writeNumber(section, "Separating Line Header", (flags & LineUnderHeader) ? 1 : 0);
     reg.writeNumber(section, "Separating Line Footer", (flags & LineAboveFooter) ? 1 : 0);
     reg.writeNumber(section, "Tree Layout Type", static_cast<DWORD>(treeLayoutType));

@@ -31,6 +31,10 @@ public:
 
     virtual bool save(const CString& section) const;
     virtual bool load(const CString& section);
+    // The orientation alone, as load and save keep it (the printer set-up
+    // changes nothing else of the page settings).
+    static bool loadLandscape(const CString& section);
+    static void saveLandscape(const CString& section, bool landscape);
 
     void copyFrom(const CPageInfo& other) { *this = other; }
     // Runs the page-setup sheet on a copy; true (and the copy taken over)

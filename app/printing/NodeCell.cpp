@@ -11,7 +11,10 @@ std::uint32_t nodeTextStyle(const NodeModel* model)
     std::uint32_t style = 0x220;
     if (model) {
         const CachedFlags& flags = model->getCachedFlags();
-        if (!flags.visible)
+        bool forcedValue = false;
+        if (model->getForcedState(forcedValue))
+            style = forcedValue ? 0x222 : 0x220;
+        else if (!flags.visible)
             style = 0x28;
         else if (!flags.readWrite)
             style = 0x222;

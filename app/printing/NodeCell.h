@@ -21,7 +21,8 @@ struct CellSpan {
 void drawCell(CPage& page, const CString& text, double y, std::uint32_t style, double lineHeight, int level,
               int angle, const CellSpan& span);
 
-// Strike-out for a node hidden by its masks, italic for a read-only one,
+// A forced state decides alone (italic when its value is set); else
+// strike-out for a node hidden by its masks, italic for a read-only one;
 // bold with children.
 std::uint32_t nodeTextStyle(const NodeModel* model);
 std::uint32_t headingStyle(std::uint32_t style);

@@ -41,6 +41,8 @@ std::unique_ptr<TableElement> dayTable(PrintNode* node, NodeModel& model, int le
     CString titles = enumHeading(model, false);
     if (!titles.IsEmpty())
         titles = titles.Mid(1);
+    else
+        titles = model.specTail();
     table->addHeadingRow(
         std::make_unique<TableRowElement>(node, titles, "", level + 1, true, 450, 4, false, false, "", '|'));
     const std::string text = model.readablePrintText().str();
@@ -69,12 +71,16 @@ std::unique_ptr<TableElement> dayTable(PrintNode* node, NodeModel& model, int le
     return table;
 }
 
-std::unique_ptr<TableElement> groupTable(PrintNode* node, NodeModel& model, int level)
+// A given text (the second pass's value line) stands as it is.
+std::unique_ptr<TableElement> groupTable(PrintNode* node, NodeModel& model, int level, const CString& given)
 {
     const PrintShape& shape = model.getPrintShape();
-    CString text = model.readablePrintText();
-    if (shape.prefixTitle)
-        text = model.title() + text;
+    CString text = given;
+    if (text.IsEmpty()) {
+        text = model.readablePrintText();
+        if (shape.prefixTitle)
+            text = model.title() + text;
+    }
     auto table = std::make_unique<TableElement>(level);
     const int labels = shape.labelColumnCount;
     const std::string& s = text.str();
@@ -105,22 +111,38 @@ std::unique_ptr<TableElement> groupTable(PrintNode* node, NodeModel& model, int 
     return table;
 }
 
+// Nodes of these texts print their value line a second time.
+bool hasSecondPass(const NodeModel& model)
+{
+    const CString extra = model.specTail();
+    return extra.Find("27704") >= 0 || extra.Find("25996") >= 0;
+}
+
+void addWithSecondPass(PrintPageHandler& handler, PrintNode* node, int level, bool withHeading)
+{
+    addNodeElements(handler, node, level, withHeading, false);
+    if (hasSecondPass(*node->getModel()))
+        addNodeElements(handler, node, level, withHeading, true);
+}
+
 } // namespace
 
 int computeLinesPerPage() { return 50; }
 
-void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool withHeading)
+void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool withHeading, bool secondPass)
 {
     NodeModel* model = node ? node->getModel() : nullptr;
     if (!model)
         return;
     PrintShape& shape = model->getPrintShape();
-    if (shape.startNewPage)
+    if (shape.startNewPage && !secondPass)
         handler.startNewPage();
-    const CString label = node->printLabel();
+    const CString label = secondPass ? model->readableTabbedValueText() : node->printLabel();
+    // An empty text draws the tree label, which the second pass replaces.
+    const CString lineText = secondPass ? label : CString();
     switch (shape.getKind()) {
     case 1:
-        handler.addElement(std::make_unique<NVElement>(node, level));
+        handler.addElement(std::make_unique<NVElement>(node, level, lineText));
         break;
     case 2: {
         CString cells = label;
@@ -133,7 +155,7 @@ void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool
         break;
     }
     case 3:
-        handler.addElement(std::make_unique<NVElement>(node, level));
+        handler.addElement(std::make_unique<NVElement>(node, level, lineText));
         if (withHeading && model->getEnumValueCount() > 0) {
             NodeModel* first = model->childCount() > 0 ? model->child(0) : model;
             handler.addElement(std::make_unique<TableRowElement>(node, enumHeading(*model, false),
@@ -166,7 +188,7 @@ void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool
         }
         break;
     case 7:
-        handler.addElement(groupTable(node, *model, level));
+        handler.addElement(groupTable(node, *model, level, lineText));
         break;
     default:
         break;
@@ -176,9 +198,9 @@ void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool
 void addSubtree(PrintPageHandler& handler, PrintNode* node, int level)
 {
     NodeModel* model = node ? node->getModel() : nullptr;
-    if (!model || !model->isAvailable())
+    if (!model || !model->isPrintShown())
         return;
-    addNodeElements(handler, node, level, true);
+    addWithSecondPass(handler, node, level, true);
     for (int i = 0; i < node->childCount(); ++i)
         addSubtree(handler, node->childAt(i), level + 1);
 }
@@ -188,13 +210,14 @@ void addVisibleNodes(PrintPageHandler& handler, PrintNode* first)
     if (!first)
         return;
     PrintNode* next = first->nextVisible();
-    addNodeElements(handler, first, first->depth(), next && next->depth() > first->depth());
+    if (first->getModel())
+        addWithSecondPass(handler, first, first->depth(), next && next->depth() > first->depth());
     for (PrintNode* node = next; node; node = next) {
         next = node->nextVisible();
         NodeModel* model = node->getModel();
-        if (!model || !model->isAvailable())
+        if (!model || !model->isPrintShown())
             continue;
-        addNodeElements(handler, node, node->depth(), next && next->depth() > node->depth());
+        addWithSecondPass(handler, node, node->depth(), next && next->depth() > node->depth());
     }
 }
 

@@ -16,7 +16,8 @@ int computeLinesPerPage();
 void buildPages(PrintPageHandler& handler, PrintNode* root, bool fullyExpanded);
 void addSubtree(PrintPageHandler& handler, PrintNode* node, int level);
 void addVisibleNodes(PrintPageHandler& handler, PrintNode* first);
-void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool withHeading);
+// The second pass prints the node's value line in place of its tree label.
+void addNodeElements(PrintPageHandler& handler, PrintNode* node, int level, bool withHeading, bool secondPass);
 
 // Every page of the handler on a page of its own; false when the canvas
 // failed.

@@ -13,6 +13,7 @@
 #include "views/framework/Res2ndGenView.h"
 #include "app/printing/PrintLook.h"
 #include "app/printing/PrintSettings.h"
+#include "app/printing/PrinterSetup.h"
 #include "app/printing/TreePrintOut.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/PageCanvas.h"
@@ -396,6 +397,7 @@ void CAdvancedTreeView::printTree()
         return;
     SaveCursor wait;
     buildPrintPages();
+    printing::loadPrinterChoice();
     if (auto canvas = ui::PageCanvas::printer("Quorla"))
         printing::printPages(m_printPages, *canvas);
     m_printPages.clear();
@@ -413,6 +415,7 @@ void CAdvancedTreeView::previewTree()
     if (!m_root)
         return;
     SaveCursor wait;
+    printing::loadPrinterChoice();
     // Built again for each drawing: the tree may have been rebuilt since.
     m_preview = ui::PrintPreview::open("Print Preview", [this](ui::PageCanvas& canvas) {
         if (!m_root)

@@ -540,6 +540,44 @@ bool Quorla::isDatabaseBrowserInstalled()
     return databaseBrowser().isInstalled();
 }
 
+namespace {
+seams::Slot<Quorla::LogicalModelConversion>& logicalModelConversion()
+{
+    static seams::Slot<Quorla::LogicalModelConversion> slot;
+    return slot;
+}
+} // namespace
+
+void Quorla::setLogicalModelConversion(LogicalModelConversion conversion)
+{
+    logicalModelConversion().install(std::move(conversion));
+}
+
+bool Quorla::isLogicalModelConversionInstalled()
+{
+    return logicalModelConversion().isInstalled();
+}
+
+void Quorla::convertLogicalModel()
+{
+    ui::FileDialogRequest request;
+    request.kind = ui::FileDialogRequest::Open;
+    request.filter = "Logical Model File (*.dd*)|*.dd*||";
+    request.defaultExtension = "DDD";
+    request.folder = platform::userDocumentsFolder();
+    request.parent = m_mainFrame.get();
+    const ui::FileDialogResult result = ui::fileDialog(request);
+    if (!result.ok || result.paths.empty())
+        return;
+    const std::filesystem::path chosen(result.paths.front());
+    std::string name = chosen.stem().string() + "_new";
+    if (chosen.has_extension())
+        name += chosen.extension().string();
+    const std::string target = (chosen.parent_path() / name).string();
+    if (const LogicalModelConversion convert = logicalModelConversion().get())
+        convert(ui::toCp1252(chosen.string()), ui::toCp1252(target));
+}
+
 void Quorla::openDatabaseBrowser()
 {
     if (const DatabaseBrowser browser = databaseBrowser().get())

@@ -177,6 +177,15 @@ public:
     static void setDatabaseBrowser(DatabaseBrowser browser);
     static bool isDatabaseBrowserInstalled();
 
+    // Converts a description file into one of the current logical model of
+    // its model id (installed by the program; "Convert to new LMO..." does
+    // nothing without it).
+    using LogicalModelConversion = std::function<bool(const CString& sourcePath, const CString& targetPath)>;
+    static void setLogicalModelConversion(LogicalModelConversion conversion);
+    static bool isLogicalModelConversionInstalled();
+    // The chosen file converted, stored beside it as <title>_new.<extension>.
+    void convertLogicalModel();
+
     // The documents' kind (a plain document by default).
     void setDocumentFactory(DocumentTemplate::DocumentFactory factory);
     void setShutdownSteps(std::unique_ptr<ShutdownSteps> steps);

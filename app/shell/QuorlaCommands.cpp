@@ -1,5 +1,6 @@
 // The application's commands and the rules that enable and check them.
 #include "app/options/CQorOptions.h"
+#include "app/printing/PrinterSetup.h"
 #include "app/sessions/ParamSession.h"
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
@@ -63,18 +64,6 @@ enum : int {
     kCascade = 57650,
     kTile = 57651,
 };
-
-// Commands whose work is not built yet: disabled whatever their rule.
-bool isNotBuilt(int id)
-{
-    switch (id) {
-    case kPrintSetup:     // the printer's own settings
-    case kConvertLmo:     // converting a description into a new logical model
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The entry's text in the main menu without its "&" and ".".
 CString commandCaption(int id)
@@ -220,11 +209,6 @@ void Quorla::onUpdateCommand(int id, ui::CommandState& state)
     // service document, and for none from "Communication Center...".
     if (m_mainFrame && (id == kCommunicationCenter || (id == kDisconnect && context.serviceDocument)))
         m_mainFrame->fillCommunicationMenu();
-    if (isNotBuilt(id)) {
-        state.enabled = false;
-        state.checked = false;
-        return;
-    }
     updateApplicationCommand(id, context, state);
 }
 
@@ -237,8 +221,6 @@ bool Quorla::onCommand(int id)
             openRecentFile(static_cast<size_t>(id - kRecentFile));
         return true;
     }
-    if (isNotBuilt(id))
-        return true;
     ui::CommandState state;
     updateApplicationCommand(id, commandContext(), state);
     if (!state.enabled)
@@ -263,6 +245,12 @@ bool Quorla::onCommand(int id)
         break;
     case kDatabaseBrowser:
         openDatabaseBrowser();
+        break;
+    case kConvertLmo:
+        convertLogicalModel();
+        break;
+    case kPrintSetup:
+        printing::editPrinterSetup(m_mainFrame.get());
         break;
     case kCommunicationCenter:
         if (doc && doc->isServiceDocument()) {

@@ -9,6 +9,8 @@ const seams::Table& shellSeams()
         {"app/shell: node explorer's watch factory (NodeModelExplorerSE::setWatchFactory)",
          NodeModelExplorerSE::isWatchFactoryInstalled},
         {"app/shell: database browser window (Quorla::setDatabaseBrowser)", Quorla::isDatabaseBrowserInstalled},
+        {"app/shell: conversion to a new logical model (Quorla::setLogicalModelConversion)",
+         Quorla::isLogicalModelConversionInstalled},
     };
     return table;
 }

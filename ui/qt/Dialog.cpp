@@ -596,11 +596,12 @@ bool PropertySheet::onInitDialog()
     }
     const int buttonsTop = pageTop + height + margin;
     const int totalWidth = width + 2 * margin;
-    const int ids[3] = {IDOK, IDCANCEL, kApplyId};
-    const char* texts[3] = {"OK", "Cancel", "&Apply"};
-    for (int i = 0; i < 3; ++i) {
+    const int ids[4] = {IDOK, IDCANCEL, kApplyId, IDHELP};
+    const char* texts[4] = {"OK", "Cancel", "&Apply", "Help"};
+    const int count = m_helpButton ? 4 : 3;
+    for (int i = 0; i < count; ++i) {
         auto* b = new Button;
-        const int x = totalWidth - margin - (3 - i) * buttonWidth - (2 - i) * duToPixelsX(4);
+        const int x = totalWidth - margin - (count - i) * buttonWidth - (count - 1 - i) * duToPixelsX(4);
         b->create(this, ids[i], Rect::fromSize(x, buttonsTop, buttonWidth, buttonHeight),
                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | (i == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), texts[i]);
         b->impl()->setOwner(b, true);
@@ -617,6 +618,10 @@ bool PropertySheet::onNotify(const Notification& n)
 {
     if (n.id == kTabId && n.code == TCN_SELCHANGE) {
         setActivePage(m_tabs->getCurSel());
+        return true;
+    }
+    if (n.id == IDHELP && n.code == BN_CLICKED && m_helpButton) {
+        onHelp();
         return true;
     }
     if (n.id == kApplyId && n.code == BN_CLICKED) {

@@ -38,5 +38,7 @@ void drawHeaderSection(QPainter& painter, const QWidget& header, QStyleOptionHea
 
 // Pages on a device that the caller keeps (the preview's printer).
 std::unique_ptr<PageCanvas> canvasOnDevice(QPagedPaintDevice* device);
+// The kept printer's paper and orientation (the preview takes them).
+QPageLayout keptPageLayout();
 
 } // namespace ui::detail

@@ -3,8 +3,10 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
 
 #include <vector>
 
@@ -125,19 +127,106 @@ private:
     bool m_ended = false;
 };
 
-QPageSize pageSizeOf(Size s)
+// A page of that size in logical units: the paper upright, turned when
+// the page is wider than high.
+QPageLayout layoutOf(Size s)
 {
-    return QPageSize(QSizeF(s.cx / 10.0, s.cy / 10.0), QPageSize::Millimeter);
+    const bool landscape = s.cx > s.cy;
+    const QSizeF upright = landscape ? QSizeF(s.cy / 10.0, s.cx / 10.0) : QSizeF(s.cx / 10.0, s.cy / 10.0);
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// The page as the layout turns it, in logical units.
+Size orientedSize(const QPageLayout& layout)
+{
+    const QRectF mm = layout.fullRect(QPageLayout::Millimeter);
+    return {static_cast<int>(mm.width() * 10), static_cast<int>(mm.height() * 10)};
+}
+
+// The program's one printer, made on first use and kept to the end of the
+// process (never destroyed after the toolkit).
+QPrinter& keptPrinter()
+{
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+QPageSize paperOf(const std::string& key)
+{
+    for (int id = 0; id <= static_cast<int>(QPageSize::LastPageSize); ++id) {
+        const auto size = static_cast<QPageSize::PageSizeId>(id);
+        if (size != QPageSize::Custom && QPageSize::key(size) == detail::qs(key))
+            return QPageSize(size);
+    }
+    return QPageSize(QPageSize::A4);
+}
+
+PrinterSetupSink& setupSink()
+{
+    static PrinterSetupSink sink;
+    return sink;
 }
 
 } // namespace
+
+void setPrinterChoice(const PrinterChoice& choice)
+{
+    QPrinter& printer = keptPrinter();
+    // No name is the system's default printer, not the one chosen before.
+    const QString name = choice.printerName.empty() ? QPrinterInfo::defaultPrinterName() : detail::qs(choice.printerName);
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
+    printer.setPageSize(paperOf(choice.paper));
+    printer.setPageOrientation(choice.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+PrinterChoice printerChoice()
+{
+    const QPrinter& printer = keptPrinter();
+    PrinterChoice choice;
+    choice.printerName = detail::u8(printer.printerName());
+    choice.paper = detail::u8(printer.pageLayout().pageSize().key());
+    choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return choice;
+}
+
+Size printerPageSize()
+{
+    return orientedSize(keptPrinter().pageLayout());
+}
+
+PrinterSetupSink setPrinterSetupSink(PrinterSetupSink sink)
+{
+    PrinterSetupSink old = std::move(setupSink());
+    setupSink() = std::move(sink);
+    return old;
+}
+
+bool runPrinterSetup(Window* parent)
+{
+    if (setupSink()) {
+        PrinterChoice choice = printerChoice();
+        if (!setupSink()(choice))
+            return false;
+        setPrinterChoice(choice);
+        return true;
+    }
+    Dialog stand(0, nullptr);
+    if (!detail::passModalGuard(stand))
+        return false;
+    QWidget* owner = parent && parent->hasWindow() ? parent->impl()->widget()->window() : nullptr;
+    QPageSetupDialog dialog(&keptPrinter(), owner);
+    dialog.setProperty("quorlaModalAllowed", true);
+    detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
+    return dialog.exec() == QDialog::Accepted;
+}
 
 std::unique_ptr<PageCanvas> PageCanvas::pdf(const std::string& utf8Path, Size pageSize)
 {
     auto writer = std::make_unique<QPdfWriter>(detail::qs(utf8Path));
     writer->setResolution(300);
-    writer->setPageSize(pageSizeOf(pageSize));
-    writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer->setPageLayout(layoutOf(pageSize));
     writer->setCreator("Quorla");
     return std::make_unique<DeviceCanvas>(std::move(writer), pageSize);
 }
@@ -166,8 +255,12 @@ PrintDialogSink setPrintDialogSink(PrintDialogSink sink)
 
 std::unique_ptr<PageCanvas> detail::canvasOnDevice(QPagedPaintDevice* device)
 {
-    const QSizeF mm = device->pageLayout().pageSize().size(QPageSize::Millimeter);
-    return std::make_unique<DeviceCanvas>(device, Size{static_cast<int>(mm.width() * 10), static_cast<int>(mm.height() * 10)});
+    return std::make_unique<DeviceCanvas>(device, orientedSize(device->pageLayout()));
+}
+
+QPageLayout detail::keptPageLayout()
+{
+    return keptPrinter().pageLayout();
 }
 
 std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf8)
@@ -176,9 +269,11 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
         PrintDialogRequest request;
         request.documentName = std::string(documentNameUtf8);
         const std::string path = printSink()(request);
-        return path.empty() ? nullptr : pdf(path);
+        return path.empty() ? nullptr : pdf(path, printerPageSize());
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(keptPrinter().printerName());
+    printer->setPageLayout(keptPrinter().pageLayout());
     printer->setDocName(detail::qs(documentNameUtf8));
     // The print dialog is modal: the guard of the modal dialogs sees it too.
     Dialog stand(0, nullptr);
@@ -189,8 +284,7 @@ std::unique_ptr<PageCanvas> PageCanvas::printer(std::string_view documentNameUtf
     detail::closeAtModalDeadline(&dialog, [d = &dialog] { d->reject(); });
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
-    const QSizeF mm = printer->pageLayout().pageSize().size(QPageSize::Millimeter);
-    const Size size{static_cast<int>(mm.width() * 10), static_cast<int>(mm.height() * 10)};
+    const Size size = orientedSize(printer->pageLayout());
     return std::make_unique<DeviceCanvas>(std::move(printer), size);
 }
 

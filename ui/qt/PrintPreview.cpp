@@ -23,7 +23,9 @@ public:
         m_window->setWindowTitle(detail::qs(title));
         m_printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPageLayout paper = detail::keptPageLayout();
+        paper.setMargins(QMarginsF(0, 0, 0, 0));
+        m_printer->setPageLayout(paper);
         auto* layout = new QVBoxLayout(m_window);
         m_widget = new QPrintPreviewWidget(m_printer.get(), m_window);
         layout->addWidget(m_widget);
@@ -47,7 +49,7 @@ public:
     std::string title() const override { return m_window ? detail::u8(m_window->windowTitle()) : std::string(); }
     Image pageImage(int index) const override
     {
-        const QSizeF mm = m_printer->pageLayout().pageSize().size(QPageSize::Millimeter);
+        const QRectF mm = m_printer->pageLayout().fullRect(QPageLayout::Millimeter);
         auto canvas = PageCanvas::raster({static_cast<int>(mm.width() / 25.4 * 100), static_cast<int>(mm.height() / 25.4 * 100)}, 100);
         m_render(*canvas);
         canvas->end();

@@ -285,6 +285,11 @@ CString NodeModel::getTabbedValueText() const
     return "\t" + getValueString();
 }
 
+CString NodeModel::readableTabbedValueText() const
+{
+    return bindsSecret() ? CString("\t") + platform::MASKED_SECRET_TEXT : getTabbedValueText();
+}
+
 bool NodeModel::isEqualTo(NodeModel* other)
 {
     const bool mine = isAvailable();

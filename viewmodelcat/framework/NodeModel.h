@@ -178,11 +178,26 @@ public:
     CString readablePrintText() const;
     CString readableOneLineText() const;
     CString getTabbedValueText() const;
+    CString readableTabbedValueText() const;
     virtual bool isEqualTo(NodeModel* other);
     virtual bool isSendToMeter() const { return false; }
     virtual bool isValid() const { return true; }
     virtual bool isAvailable() const { return true; }
     bool isAvailableOrCompared() const { return isAvailable() || m_compareEntry; }
+    // A forced state makes the print-out show the node even when it is not
+    // available; its value picks the node's print style.
+    void setForcedState(bool value)
+    {
+        m_forced = true;
+        m_forcedValue = value;
+    }
+    void clearForcedState() { m_forced = false; }
+    bool getForcedState(bool& value) const
+    {
+        value = m_forcedValue;
+        return m_forced;
+    }
+    bool isPrintShown() const { return isAvailable() || m_forced; }
     virtual bool isPlainNode() const { return true; }
     virtual bool isEnabled() const { return m_ruleResult && isValid(); }
     bool isValidDeep() const;
@@ -348,6 +363,8 @@ private:
     bool m_compareSide = false;
     bool m_printWithTitle = false;
     int m_transferState = 0;
+    bool m_forced = false;
+    bool m_forcedValue = false;
     RootViewModel* m_registry = nullptr;
     CachedFlags m_cached;
 };

@@ -11,6 +11,8 @@ const seams::Table& viewsSeams()
          [] { return static_cast<bool>(groupSwitchHooks().afterChange); }},
         {"views: what follows an editor's write into an object (objectWrittenHook)",
          [] { return static_cast<bool>(objectWrittenHook()); }},
+        {"views: the help page of a dialog's topic (helpTopicHook)",
+         [] { return static_cast<bool>(helpTopicHook()); }},
     };
     return table;
 }
@@ -18,5 +20,11 @@ const seams::Table& viewsSeams()
 std::function<void()>& objectWrittenHook()
 {
     static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void(ui::Window*, unsigned)>& helpTopicHook()
+{
+    static std::function<void(ui::Window*, unsigned)> hook;
     return hook;
 }

@@ -4,8 +4,16 @@
 
 #include "base/Seams.h"
 
+namespace ui {
+class Window;
+}
+
 const seams::Table& viewsSeams();
 
 // What follows an editor's own write into an object of the description
 // (the program refreshes the active document's tree).
 std::function<void()>& objectWrittenHook();
+
+// Shows the help page of a topic for a dialog's Help button (the program
+// opens its help folder's page for it).
+std::function<void(ui::Window* window, unsigned topic)>& helpTopicHook();

@@ -4,9 +4,13 @@
 // is compared with its golden file in data/, each dialog opens and closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +19,10 @@
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/CDlgExportTOU.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Controls.h"
@@ -148,7 +156,7 @@ private:
     std::string m_tz;
 };
 
-TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesStayDisabled)
+TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRule)
 {
     struct Case {
         int id;
@@ -171,12 +179,11 @@ TEST_F(ApplicationCommandsTest, EachCommandIsEnabledByItsRuleAndTheUnbuiltOnesSt
         {50009, true, true, true, true}, // options
         {50042, true, true, true, true}, // tracer settings
         {50044, true, true, true, true}, // start-up language
-        // Printer setup and conversion are not built.
-        {57606, false, false, false, false},
+        {57606, true, true, true, true}, // printer set-up
         {48001, false, true, true, true},
         {57607, false, true, true, true},
         {57609, false, true, true, true},
-        {50026, false, false, false, false},
+        {50026, true, true, true, true}, // conversion to a new logical model
     };
     auto check = [&](const char* state, bool Case::*expected) {
         for (const Case& c : cases) {
@@ -219,6 +226,72 @@ TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
     ui::setPrintDialogSink(previous);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+}
+
+// The first page's size in points, as a PDF file gives it.
+std::pair<double, double> pdfPageSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = bytes.find("/MediaBox [");
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (at == std::string::npos || std::sscanf(bytes.c_str() + at + 11, "%lf %lf %lf %lf", &x0, &y0, &x1, &y1) != 4)
+        return {0, 0};
+    return {x1 - x0, y1 - y0};
+}
+
+TEST_F(ApplicationCommandsTest, PrinterSetupChoosesThePaperAndShowsThePageSettingsOrientation)
+{
+    openFactoryData();
+    CAppRegistry settings(HKEY_CURRENT_USER, RegistryScope::Profile);
+    ASSERT_TRUE(settings.writeNumber("PrintSetup", "Landscape", 1));
+    std::vector<ui::PrinterChoice> shown;
+    bool confirm = false;
+    ui::PrinterSetupSink previous = ui::setPrinterSetupSink([&](ui::PrinterChoice& choice) {
+        shown.push_back(choice);
+        choice.paper = "A5";
+        return confirm;
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57606));
+    EXPECT_EQ(settings.readString("PrintSetup", "PaperSize", "<none>"), "<none>") << "Cancel stores nothing";
+    confirm = true;
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57606));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].landscape) << "the orientation the page settings hold";
+    EXPECT_EQ(shown[1].paper, "A4") << "the stored choice, not the cancelled one";
+    EXPECT_EQ(settings.readString("PrintSetup", "PaperSize", ""), "A5");
+
+    // The page settings keep the orientation the printer set-up shows.
+    {
+        ui::test::ModalScript ok([](ui::Dialog& sheet) { ui::test::click(*sheet.getItem(ui::IDOK)); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48001));
+    }
+    EXPECT_EQ(settings.readNumber("PrintSetup", "Landscape", 7), 1u);
+
+    struct Case {
+        bool landscape;
+        const char* name;
+    };
+    for (const Case c : {Case{true, "Landscape.pdf"}, Case{false, "Portrait.pdf"}}) {
+        ASSERT_TRUE(settings.writeNumber("PrintSetup", "Landscape", c.landscape ? 1 : 0));
+        const std::string pdf = out + c.name;
+        ui::PrintDialogSink print = ui::setPrintDialogSink([&](const ui::PrintDialogRequest&) { return pdf; });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57607));
+        ui::setPrintDialogSink(print);
+        const auto [width, height] = pdfPageSize(pdf);
+        // A5: 148 x 210 mm, 419.5 x 595.3 points.
+        EXPECT_NEAR(c.landscape ? height : width, 419.5, 1.0) << c.name;
+        EXPECT_NEAR(c.landscape ? width : height, 595.3, 1.0) << c.name;
+
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57609));
+        ui::PrintPreview* preview = ui::PrintPreview::current();
+        ASSERT_NE(preview, nullptr);
+        const ui::Size page = preview->pageImage(0).size();
+        EXPECT_EQ(page.cx > page.cy, c.landscape) << c.name;
+        EXPECT_NEAR(std::max(page.cx, page.cy), 827, 2) << "A5 at 100 dpi";
+        preview->close();
+    }
+    ui::setPrinterSetupSink(previous);
 }
 
 TEST_F(ApplicationCommandsTest, PageSetupStoresItsSettingsOnOkOnly)
@@ -400,6 +473,69 @@ TEST_F(ApplicationCommandsTest, ADefaultValueFileSetsItsValuesIntoTheDocument)
     ASSERT_NE(voltage, nullptr);
     EXPECT_EQ(voltage->getValue64(), 230);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+TEST_F(ApplicationCommandsTest, ConvertToNewLogicalModelStoresTheValuesBesideTheFileAndTracesWhatWasDropped)
+{
+    const std::string trace = out + "description.trc";
+    MeterInterfaceMgmt tracing;
+    tracing.load();
+    tracing.setTraceOn(true);
+    tracing.setFlush(true);
+    tracing.setTraceFileName(trace.c_str());
+    tracing.save();
+
+    // A description of an older model, whose CFG02 was a meter
+    // configuration; the reader fills in the objects the file lacks.
+    {
+        DeviceDescription old;
+        ASSERT_TRUE(old.createFromLogicalModel("Param21", false));
+        static_cast<MorivaNumValue*>(old.findPart("CFG01.NominalVoltage.0"))->setValue64(400);
+        static_cast<MorivaVisibleString*>(old.findPart("CFG01.SoftwareVersion.0"))->setValue("P07");
+        old.removeObjectsFrom(1);
+        MorivaObject* renamed = old.getObject(0)->getClassDescr()->createObject();
+        renamed->setName("CFG02");
+        old.addObject(renamed);
+        static_cast<MorivaVisibleString*>(old.findPart("CFG02.SoftwareVersion.0"))->setValue("D75");
+        old.setName("Old");
+        DDObjectInfo request(false, (work + "Old.ddd").c_str(), 1, true, false);
+        ASSERT_TRUE(old.writeToFile(request));
+    }
+
+    answers.push_back("");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50026));
+    EXPECT_FALSE(std::filesystem::exists(work + "Old_new.ddd")) << "Cancel converts nothing";
+    answers.push_back(work + "Old.ddd");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50026));
+    EXPECT_EQ(dialogs.back().defaultExtension, "DDD");
+    EXPECT_EQ(dialogs.back().filter, "Logical Model File (*.dd*)|*.dd*||");
+    EXPECT_TRUE(boxes.empty()) << "no message";
+    ASSERT_TRUE(std::filesystem::exists(work + "Old_new.ddd"));
+
+    std::set<std::string> dropped;
+    std::ifstream traced(trace);
+    for (std::string line; std::getline(traced, line);) {
+        const size_t at = line.find("dropped: ");
+        if (at != std::string::npos)
+            dropped.insert(line.substr(at + 9, line.find_last_not_of("\r ") - at - 8));
+    }
+    for (const char* part : {"CFG02.MeterConfiguration", "CFG02.NominalVoltage", "CFG02.ExtensionBoard"})
+        EXPECT_EQ(dropped.count(part), 1u) << part;
+    for (const char* part : {"CFG02.SoftwareVersion", "CFG02.LogicalName", "CFG01.NominalVoltage"})
+        EXPECT_EQ(dropped.count(part), 0u) << part;
+
+    tracing.setTraceOn(false);
+    tracing.save();
+    DeviceDescription converted;
+    DDObjectInfo request(false, (work + "Old_new.ddd").c_str(), 1, true, false);
+    ASSERT_TRUE(converted.readFromFile(request));
+    EXPECT_EQ(converted.getLogicalModelId(), "Param21");
+    EXPECT_EQ(converted.getObjectCount(), 321);
+    EXPECT_EQ(static_cast<MorivaVisibleString*>(converted.findPart("CFG02.SoftwareVersion.0"))->getValue(), "D75")
+        << "a part both classes have";
+    EXPECT_NE(converted.findPart("CFG02.FirmwareVersion.0"), nullptr) << "the new class's own parts";
+    EXPECT_EQ(static_cast<MorivaNumValue*>(converted.findPart("CFG01.NominalVoltage.0"))->getValue64(), 400);
+    EXPECT_EQ(static_cast<MorivaVisibleString*>(converted.findPart("CFG01.SoftwareVersion.0"))->getValue(), "P07");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "comm/link/WrapperMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "views/controls/StatusEdit.h"
+#include "views/framework/ViewsSeams.h"
 
 namespace {
 
@@ -40,6 +41,30 @@ TEST_F(OptionsSheetTest, EachSheetShowsItsTabsAndStartPage)
             pressCancel(sheet);
         });
     }
+}
+
+TEST_F(OptionsSheetTest, HelpButtonAsksForTheActivePagesTopic)
+{
+    std::vector<unsigned> topics;
+    auto previous = helpTopicHook();
+    helpTopicHook() = [&](ui::Window*, unsigned topic) { topics.push_back(topic); };
+    const int result = run(3, [&](CQorOptions& sheet) {
+        ui::Window* help = sheet.getItem(ui::IDHELP);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(ui::test::shownText(*help), "Help");
+        EXPECT_TRUE(help->isVisible());
+        const ui::Rect cancel = sheet.getItem(ui::IDCANCEL)->getRect();
+        EXPECT_EQ(help->getRect().top, cancel.top);
+        EXPECT_GT(help->getRect().left, cancel.right) << "the row ends with Help";
+        ui::test::click(*help);
+        openTab(sheet, "TracerPara");
+        ui::test::click(*help);
+        EXPECT_TRUE(sheet.isVisible()) << "Help leaves the sheet open";
+        pressCancel(sheet);
+    });
+    helpTopicHook() = previous;
+    EXPECT_EQ(result, ui::IDCANCEL);
+    EXPECT_EQ(topics, (std::vector<unsigned>{0x20000 + 4577, 0x20000 + 4757}));
 }
 
 TEST_F(OptionsSheetTest, ReadOnlySheetDisablesEveryControl)

@@ -31,6 +31,8 @@ public:
     NodeModel* child(int i) const override { return m_children[static_cast<std::size_t>(i)].get(); }
     CString printText() const override { return m_print.IsEmpty() ? NodeModel::printText() : m_print; }
     void setPrint(const CString& text) { m_print = text; }
+    bool isAvailable() const override { return m_available; }
+    void setAvailable(bool available) { m_available = available; }
 
     FixtureModel* add(std::unique_ptr<FixtureModel> c)
     {
@@ -41,6 +43,7 @@ public:
 private:
     CString m_value;
     CString m_print;
+    bool m_available = true;
     std::vector<std::unique_ptr<FixtureModel>> m_children;
 };
 
@@ -84,6 +87,7 @@ struct DrawnText {
     ui::Rect rect;
     std::string text;
     unsigned align;
+    bool italic = false;
 };
 
 class RecordingPainter : public ui::Painter {
@@ -94,7 +98,11 @@ public:
     void setNoPen() override {}
     void setBrush(ui::Color) override {}
     void setNoBrush() override {}
-    void setFont(const ui::Font& f) override { m_height = f.pixelSize > 0 ? f.pixelSize : 10; }
+    void setFont(const ui::Font& f) override
+    {
+        m_height = f.pixelSize > 0 ? f.pixelSize : 10;
+        m_italic = f.italic;
+    }
     void setTextColor(ui::Color) override {}
     void fillRect(const ui::Rect&, ui::Color) override {}
     void drawRect(const ui::Rect&) override {}
@@ -103,7 +111,7 @@ public:
     void drawPolygon(const ui::Point*, int) override {}
     void drawText(const ui::Rect& r, std::string_view t, unsigned a) override
     {
-        m_out.push_back({m_page, r, std::string(t), a});
+        m_out.push_back({m_page, r, std::string(t), a, m_italic});
     }
     void drawText(ui::Point at, std::string_view t) override { drawText({at.x, at.y, at.x, at.y}, t, 0); }
     ui::Size textExtent(std::string_view t) override { return {static_cast<int>(t.size()) * m_height / 2, m_height}; }
@@ -125,6 +133,7 @@ private:
     int m_page;
     ui::Size m_size;
     int m_height = 10;
+    bool m_italic = false;
 };
 
 class RecordingCanvas : public ui::PageCanvas {
@@ -256,5 +265,50 @@ TEST_F(TreePrintOut, PdfAndRasterPagesCarryTheBands)
                 footer += page.pixel(x, y).r < 128;
         EXPECT_GT(header, 100) << "page " << p;
         EXPECT_GT(footer, 100) << "page " << p;
+    }
+}
+
+TEST_F(TreePrintOut, ForcedNodesPrintInItalicsAndMarkedNodesPrintTheirValueTwice)
+{
+    auto root = std::make_unique<FixtureModel>("Meter", 3);
+    FixtureModel* forced = root->add(std::make_unique<FixtureModel>("Forced on", 3));
+    forced->setAvailable(false);
+    forced->setForcedState(true);
+    forced->add(std::make_unique<FixtureModel>("Below forced", 1, "7"));
+    FixtureModel* plain = root->add(std::make_unique<FixtureModel>("Forced off", 1, "0"));
+    plain->setAvailable(false);
+    plain->setForcedState(false);
+    FixtureModel* gone = root->add(std::make_unique<FixtureModel>("Gone", 3));
+    gone->setAvailable(false);
+    gone->add(std::make_unique<FixtureModel>("Below gone", 1, "1"));
+    FixtureModel* counter = root->add(std::make_unique<FixtureModel>("Counter", 1, "42"));
+    counter->setSpecTail("Counter|27704|x", 0);
+    FixtureModel* meter = root->add(std::make_unique<FixtureModel>("Meter number", 1, "99"));
+    meter->setSpecTail("25996", 0);
+    FixtureNode tree(root.get(), nullptr);
+
+    for (const bool fully : {true, false}) {
+        PrintPageHandler handler;
+        handler.setLinesPerPage(50);
+        buildPages(handler, &tree, fully);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(printPages(handler, canvas));
+        auto drawn = [&](const std::string& text) {
+            std::vector<bool> italic;
+            for (const DrawnText& t : canvas.texts)
+                if (t.text == text)
+                    italic.push_back(t.italic);
+            return italic;
+        };
+        EXPECT_EQ(drawn("Forced on"), std::vector<bool>{true}) << fully;
+        EXPECT_EQ(drawn("Below forced"), std::vector<bool>{false}) << fully;
+        EXPECT_EQ(drawn("Forced off"), std::vector<bool>{false}) << fully;
+        EXPECT_TRUE(drawn("Gone").empty()) << fully;
+        // The visible walk skips the node alone; the tree shows what is below.
+        EXPECT_EQ(drawn("Below gone").size(), fully ? 0u : 1u) << fully;
+        EXPECT_EQ(drawn("Counter").size(), 1u) << fully;
+        EXPECT_EQ(drawn("42").size(), 2u) << "the value line follows the node's line " << fully;
+        EXPECT_EQ(drawn("99").size(), 2u) << fully;
+        EXPECT_EQ(drawn("7").size(), 1u) << fully;
     }
 }

@@ -451,14 +451,19 @@ TEST_F(ProgramTest, CommandRulesFollowTheDocumentAndItsState)
     EXPECT_FALSE(updateApplicationCommand(57603, none, state)); // Save is the document's
 }
 
-TEST_F(ProgramTest, CommandsWhoseWorkIsNotBuiltAreDisabledTheOthersRunFromTheMenu)
+TEST_F(ProgramTest, TreeCommandsWaitForADocumentTheOthersRunFromTheMenu)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
     start();
-    for (int id : {57606, 48001, 57607, 57608, 57609, 50026}) {
+    for (int id : {48001, 57607, 57608, 57609}) {
         ui::CommandState state;
         frame().onUpdateCommand(id, state);
         EXPECT_FALSE(state.enabled) << id;
+    }
+    for (int id : {57606, 50026}) {
+        ui::CommandState state;
+        frame().onUpdateCommand(id, state);
+        EXPECT_TRUE(state.enabled) << id;
     }
     ui::CommandState state;
     frame().onUpdateCommand(50031, state);
