@@ -23,14 +23,31 @@ constexpr BYTE kReceivedDataServices[] = {0xC4, 0xC7, 0x0C}; // get, action, rea
 std::atomic<int> g_sentInFlight{0};
 std::atomic<int> g_receivedInFlight{0};
 
+// Whether a service's APDU can begin at i: the block's first octet, behind
+// an LLC header or behind a wrapper header. Anywhere else the octet may be
+// one of the secret's own.
+bool apduCanBeginAt(const BYTE* data, std::size_t i)
+{
+    if (i == 0)
+        return true;
+    if (i >= 3 && data[i - 3] == 0xE6 && (data[i - 2] == 0xE6 || data[i - 2] == 0xE7) && data[i - 1] == 0x00)
+        return true;
+    return i == 8 && data[0] == 0x00 && data[1] == 0x01;
+}
+
 // Hides the data of the service that carries a secret in flight: from its
 // first octet on, the whole block where none begins in it.
 void maskInFlight(const BYTE* data, std::size_t size, TraceWay way, std::vector<bool>& secret)
 {
     const BYTE* first = way == TraceWay::Sent ? std::begin(kSentDataServices) : std::begin(kReceivedDataServices);
     const BYTE* last = way == TraceWay::Sent ? std::end(kSentDataServices) : std::end(kReceivedDataServices);
-    const BYTE* start = std::find_first_of(data, data + size, first, last);
-    std::fill(secret.begin() + (start == data + size ? 0 : start - data), secret.end(), true);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (std::find(first, last, data[i]) != last && apduCanBeginAt(data, i)) {
+            start = i;
+            break;
+        }
+    std::fill(secret.begin() + static_cast<std::ptrdiff_t>(start), secret.end(), true);
 }
 
 // A BER length at pos; false when it is not a form an AARQ uses or runs past

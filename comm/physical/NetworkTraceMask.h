@@ -22,10 +22,10 @@ class NetworkTraceMask {
 public:
     // While one lives, the given ways carry a secret that only the layer
     // above knows about: every layer's trace of those ways hides the data
-    // from the first octet that can begin a DLMS service with data (set,
-    // action and write requests; get, action and read responses) to the
-    // end of the block, and a block without one whole (a continued frame
-    // or block). The state is the process's: a trace of another line at the
+    // from the first octet of a DLMS service with data (set, action and
+    // write requests; get, action and read responses) at the start of the
+    // block or behind an LLC or wrapper header, to the end of the block; a
+    // block without one whole (a continued frame or block). The state is the process's: a trace of another line at the
     // same time shows less, never more.
     class SecretInFlight {
     public:

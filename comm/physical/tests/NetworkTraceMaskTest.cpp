@@ -81,7 +81,8 @@ TEST(NetworkTraceMaskTest, ASecretInFlightHidesTheServiceThatCarriesIt)
     // rest of a segmented frame.
     const char* setFrame = "7EA0210341321CE6E600C101C1000F0000280000FF0700090841424344454647483A257E";
     const char* getReply = "0001000100100011C401C1000202090475736572090470617373";
-    const char* continued = "414243447E";
+    // A continued frame whose secret holds the octets a service begins with.
+    const char* continued = "41C1C3067E";
     {
         NetworkTraceMask::SecretInFlight writing(true, false);
         EXPECT_EQ(NetworkTraceMask::toTraceText(hex(setFrame), TraceWay::Sent),
