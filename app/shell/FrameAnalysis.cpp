@@ -122,7 +122,8 @@ void readOctets(const std::string& hex, ByteArray& octets, std::vector<bool>& hi
 // Where the APDU begins behind an LLC header, if there is one.
 std::size_t apduStart(const ByteArray& octets)
 {
-    const bool llc = octets.size() >= 3 && octets[0] == 0xE6 && (octets[1] == 0xE6 || octets[1] == 0xE7) && octets[2] == 0;
+    const bool llc =
+        octets.size() >= 3 && octets[0] == 0xE6 && (octets[1] == 0xE6 || octets[1] == 0xE7) && octets[2] == 0;
     return llc ? 3 : 0;
 }
 
@@ -213,9 +214,9 @@ std::string frameToFieldList(const std::string& hex, std::string& infoField)
             // The field ends before the check sequence and the closing flag.
             const std::size_t tail = closed ? 3 : 2;
             const std::size_t at = total >= info->size() + tail ? total - info->size() - tail : 0;
+            const std::size_t end = std::min(hidden.size(), at + info->size());
             infoField = shownHex(*info, std::vector<bool>(hidden.begin() + static_cast<std::ptrdiff_t>(at),
-                                                          hidden.begin() + static_cast<std::ptrdiff_t>(
-                                                                               std::min(hidden.size(), at + info->size()))));
+                                                          hidden.begin() + static_cast<std::ptrdiff_t>(end)));
         }
     } else if (const auto* frmr = dynamic_cast<const HDLC_FRMR_Frame*>(frame.get())) {
         addRow(out, "Rec SequenceNumber", number(frmr->getRecvSeqNr()));

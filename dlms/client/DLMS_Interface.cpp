@@ -838,7 +838,8 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
             blockSeen = true;
             if (const ByteArray* raw = block->getRawData()) {
                 CString line;
-                line.Format("R<- (Block: %i) %s", static_cast<int>(number), hexForTrace(*raw, TraceWay::Received).GetString());
+                line.Format("R<- (Block: %i) %s", static_cast<int>(number),
+                            hexForTrace(*raw, TraceWay::Received).GetString());
                 traceLine(1, line);
                 response.insert(response.end(), raw->begin(), raw->end());
             }

@@ -83,7 +83,8 @@ Ways ofMethod(WORD classId, int method)
 {
     if (classId == 15 && method == 1)
         return {true, true};
-    if ((classId == 15 && method == 2) || (classId == 64 && method == 2) || (classId == 72 && (method == 7 || method == 8)))
+    if ((classId == 15 && method == 2) || (classId == 64 && method == 2) ||
+        (classId == 72 && (method == 7 || method == 8)))
         return {true, false};
     if (classId == 64 && method == 3)
         return {true, true};

@@ -135,7 +135,8 @@ TEST(HdlcFieldList, SecretsShowAsTheMask)
 TEST(PduDump, SecretsShowAsTheMask)
 {
     const std::string set = "C101C1000F0000280000FF07000908414243444546474830";
-    for (const std::string& pasted : {set, "E6E600" + set, std::string("C101C1000F0000280000FF07000908****************")}) {
+    const std::string traced = "C101C1000F0000280000FF07000908****************";
+    for (const std::string& pasted : {set, "E6E600" + set, traced}) {
         const std::string dump = analysers::analysePdu(pasted);
         EXPECT_FALSE(dump.empty()) << pasted;
         EXPECT_EQ(dump.find("ABCDEFGH"), std::string::npos) << dump;

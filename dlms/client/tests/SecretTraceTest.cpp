@@ -135,7 +135,8 @@ protected:
         config.line = GetParam() == Road::PtyModeE ? testmeter::LineKind::Pty : testmeter::LineKind::Tcp;
         config.idleMs = kHangMs;
         m_meter = std::make_unique<testmeter::TestMeter>(config);
-        m_meter->addObject(objectOf(44, kPppSetup, {ByteArray(), ByteArray(), ByteArray(), pppAuthentication("OLDWORD0")}));
+        const ByteArray unset;
+        m_meter->addObject(objectOf(44, kPppSetup, {unset, unset, unset, pppAuthentication("OLDWORD0")}));
         m_meter->addObject(objectOf(45, kGprsSetup, {ByteArray(), DataWriter().longUnsigned(1).octets()}));
         testmeter::CosemObject security = objectOf(64, kSecuritySetup, {});
         security.methods = {2};
