@@ -1,6 +1,7 @@
 // The description's traffic with a meter: the association, the identity
 // reads, the queue of commands that reads or writes many members in one run,
 // and the access rights a parametrisation needs.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -447,6 +449,12 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
         for (const Answered& entry : answered)
             expected += entry.results;
 
+        // Secrets that only the descriptions know of are hidden in the
+        // line's traces as the layers' own are.
+        const bool secret = std::any_of(answered.begin(), answered.end(), [](const Answered& entry) {
+            return entry.member != nullptr && morivaSecrets::holdsSecret(*entry.member);
+        });
+        const NetworkTraceMask::SecretInFlight secrets(secret && !read, secret);
         if (!interface->hasError()) {
             m_tracer.trace("Execute dlms command queue");
             interface->executeCommands();

@@ -4,13 +4,14 @@
 # layers' and the DLMS client's threads, the sessions and their dialogs,
 # the documents and the device documents (the session worker with the link
 # layers' threads beside the GUI thread, our simulated meter on loopback)
-# and the shell (the trace window, the update check), the GUI ones
-# offscreen. Any report fails the run; scripts/tsan.supp holds suppressions
+# and the shell (the trace window, the update check), the test meter (its
+# line's thread beside its clients) and the windows' library (its worker
+# and timers), the GUI ones offscreen. Any report fails the run; scripts/tsan.supp holds suppressions
 # for proven false positives inside the GUI toolkit only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/tsan"
-labels=(platform base comm_layer comm_physical comm_link dlms_client sessions session_dialogs documents shell devicedocs)
+labels=(platform base comm_layer comm_physical comm_link dlms_client sessions session_dialogs documents shell devicedocs testmeter ui)
 targets=()
 for l in "${labels[@]}"; do targets+=("${l}_tests"); done
 source "$root/scripts/flags.sh"

@@ -1,13 +1,18 @@
 #include "app/shell/FrameAnalysis.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "comm/link/HDLC_Address.h"
 #include "comm/link/HDLC_Frame.h"
 #include "comm/link/HDLC_FrameFactory.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_TestInterface.h"
+#include "dlms/client/DLMS_TraceSecrets.h"
+#include "platform/DataProtection.h"
 
 namespace analysers {
 
@@ -100,14 +105,50 @@ const char* frameName(const HDLC_Frame& f)
     return "";
 }
 
-std::string toHex(const ByteArray& octets)
+// The octets of pasted hex digits; an octet the trace hid ("**") reads as 0
+// with its place kept. Empty when the text is no even run of them.
+void readOctets(const std::string& hex, ByteArray& octets, std::vector<bool>& hidden)
+{
+    std::string digits = hex;
+    hidden.assign(hex.size() / 2, false);
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        if (digits[i] == '*' && digits[i + 1] == '*') {
+            digits.replace(i, 2, "00");
+            hidden[i / 2] = true;
+        }
+    hexStringToByteArray(CString(digits), octets);
+}
+
+// Where the APDU begins behind an LLC header, if there is one.
+std::size_t apduStart(const ByteArray& octets)
+{
+    const bool llc =
+        octets.size() >= 3 && octets[0] == 0xE6 && (octets[1] == 0xE6 || octets[1] == 0xE7) && octets[2] == 0;
+    return llc ? 3 : 0;
+}
+
+bool carriesSecret(const ByteArray& octets)
+{
+    const std::size_t at = apduStart(octets);
+    return dlmsTraceSecrets::ofRequest(octets.data() + at, octets.size() - at).sent;
+}
+
+// An information field as the traces show it: what they hid stays hidden,
+// and so does what they would hide of it.
+std::string shownHex(const ByteArray& octets, const std::vector<bool>& hidden)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
+    const std::vector<bool> secret =
+        NetworkTraceMask::findSecrets(octets.data(), octets.size(), TraceWay::Sent, carriesSecret(octets));
     std::string out;
     out.reserve(octets.size() * 2);
-    for (BYTE b : octets) {
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0x0F];
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        if (secret[i] || (i < hidden.size() && hidden[i])) {
+            out += "**";
+            continue;
+        }
+        out += kDigits[octets[i] >> 4];
+        out += kDigits[octets[i] & 0x0F];
     }
     return out;
 }
@@ -149,7 +190,11 @@ std::string frameToFieldList(const std::string& hex, std::string& infoField)
 {
     infoField.clear();
     ByteArray octets;
-    hexStringToByteArray(CString(hex), octets);
+    std::vector<bool> hidden;
+    readOctets(hex, octets, hidden);
+    // The frame may take the octets over.
+    const std::size_t total = octets.size();
+    const bool closed = total > 0 && octets.back() == 0x7E;
     std::unique_ptr<HDLC_Frame> frame;
     if (octets.size() > 7)
         frame.reset(HDLC_FrameFactory::createFrame(&octets, nullptr));
@@ -165,8 +210,14 @@ std::string frameToFieldList(const std::string& hex, std::string& infoField)
     if (iframe) {
         addRow(out, "Rec SequenceNumber", number(iframe->getRecvSeqNr()));
         addRow(out, "Send SequenceNumber", number(iframe->getSendSeqNr()));
-        if (const ByteArray* info = frame->getInfoField())
-            infoField = toHex(*info);
+        if (const ByteArray* info = frame->getInfoField()) {
+            // The field ends before the check sequence and the closing flag.
+            const std::size_t tail = closed ? 3 : 2;
+            const std::size_t at = total >= info->size() + tail ? total - info->size() - tail : 0;
+            const std::size_t end = std::min(hidden.size(), at + info->size());
+            infoField = shownHex(*info, std::vector<bool>(hidden.begin() + static_cast<std::ptrdiff_t>(at),
+                                                          hidden.begin() + static_cast<std::ptrdiff_t>(end)));
+        }
     } else if (const auto* frmr = dynamic_cast<const HDLC_FRMR_Frame*>(frame.get())) {
         addRow(out, "Rec SequenceNumber", number(frmr->getRecvSeqNr()));
         addRow(out, "Send SequenceNumber", number(frmr->getSendSeqNr()));
@@ -185,9 +236,15 @@ std::string analysePdu(const std::string& hex)
     if (hex.empty())
         return std::string();
     ByteArray octets;
-    hexStringToByteArray(CString(hex), octets);
+    std::vector<bool> hidden;
+    readOctets(hex, octets, hidden);
     if (octets.empty())
         return std::string();
+    // Octets the trace hid, or a request with a secret: the mask, no dump.
+    if (std::find(hidden.begin(), hidden.end(), true) != hidden.end())
+        return std::string(platform::MASKED_SECRET_TEXT) + "\n";
+    if (carriesSecret(octets))
+        return std::string(dlmsTraceSecrets::kRequestNotShown) + "\n";
     DLMSMgmt settings(true);
     DLMS_TestInterface layer(false, false, &settings);
     layer.resetError();

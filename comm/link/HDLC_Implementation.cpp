@@ -129,7 +129,7 @@ void HDLC_Implementation::traceReceiveBuffer()
     if (m_receiveBuffer.empty())
         trace("No data in receive buffer", 1);
     else
-        trace("R<- " + NetworkTraceMask::toTraceText(m_receiveBuffer), 2);
+        trace("R<- " + NetworkTraceMask::toTraceText(m_receiveBuffer, TraceWay::Received), 2);
 }
 
 void HDLC_Implementation::attachTraceFile()
@@ -331,7 +331,7 @@ bool HDLC_Implementation::sendFrame(HDLC_Frame* frame)
         if (pacesTransmissions())
             m_delay.waitRest();
         if (m_tracer.isEnabled() && octets)
-            trace("S-> " + NetworkTraceMask::toTraceText(*octets), 2);
+            trace("S-> " + NetworkTraceMask::toTraceText(*octets, TraceWay::Sent), 2);
         done.reset();
         trace("Start Frame Transfer", 0);
         bool cancelled = false;

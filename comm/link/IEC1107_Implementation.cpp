@@ -152,9 +152,9 @@ void IEC1107_Implementation::prepareTracing()
     m_tracer.setLevel(static_cast<DWORD>(m_settings.getTraceLevel()));
 }
 
-CString IEC1107_Implementation::formatTraceText(const ByteArray& octets)
+CString IEC1107_Implementation::formatTraceText(const ByteArray& octets, TraceWay way)
 {
-    return NetworkTraceMask::toMaskedText(octets, [](BYTE octet) {
+    return NetworkTraceMask::toMaskedText(octets, way, [](BYTE octet) {
         return octet < 0x20 ? CString(kControlNames[octet]) : CString(static_cast<char>(octet));
     });
 }
@@ -167,7 +167,7 @@ void IEC1107_Implementation::traceOctets(const char* prefix, const ByteArray& oc
     if (octets.size() >= kMaxTracedReceive)
         line += "... (data size higher than 32767 bytes)";
     else
-        line += formatTraceText(octets);
+        line += formatTraceText(octets, NetworkTraceMask::wayOf(prefix));
     if (!line.IsEmpty())
         m_tracer.trace(line);
 }

@@ -16,6 +16,7 @@
 #include "comm/layer/SerialRequests.h"
 #include "comm/link/IEC1107Mgmt.h"
 #include "comm/link/IEC1107_CommandHandler.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "platform/CString.h"
 #include "platform/Sync.h"
 
@@ -148,7 +149,7 @@ public:
 
     // The octets as a trace line: control characters by name, the data of
     // a command that carries a secret masked.
-    static CString formatTraceText(const ByteArray& octets);
+    static CString formatTraceText(const ByteArray& octets, TraceWay way);
 
 protected:
     void trace(const CString& text, DWORD level = 0);

@@ -61,7 +61,7 @@ void Wrapper_PhysicalInterfaceHandler::traceText(const CString& text, const Byte
     CString line = text;
     if (!line.IsEmpty())
         line += " ";
-    line += NetworkTraceMask::toTraceText(*octets);
+    line += NetworkTraceMask::toTraceText(*octets, NetworkTraceMask::wayOf(text.GetString()));
     m_tracer->trace(line);
 }
 

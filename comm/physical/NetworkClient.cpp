@@ -63,7 +63,8 @@ void NetworkClient::traceOctets(const char* direction, const BYTE* data, std::si
     if (!m_tracer->isHeard())
         return;
     if (m_settings && m_settings->getNetworkTrace())
-        traceAlways(direction + NetworkTraceMask::toTraceText(ByteArray(data, data + size)));
+        traceAlways(direction +
+                    NetworkTraceMask::toTraceText(ByteArray(data, data + size), NetworkTraceMask::wayOf(direction)));
     CString line;
     line.Format("Length: %u", static_cast<unsigned>(size));
     traceAlways(line);

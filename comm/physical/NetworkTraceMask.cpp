@@ -1,6 +1,7 @@
 #include "comm/physical/NetworkTraceMask.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/DataProtection.h"
 
@@ -14,6 +15,40 @@ constexpr BYTE kSoh = 0x01;
 constexpr BYTE kStx = 0x02;
 constexpr BYTE kEtx = 0x03;
 constexpr BYTE kEot = 0x04;
+
+// The first octets of the DLMS services that carry data, by the way they go.
+constexpr BYTE kSentDataServices[] = {0xC1, 0xC3, 0x06};     // set, action, write request
+constexpr BYTE kReceivedDataServices[] = {0xC4, 0xC7, 0x0C}; // get, action, read response
+
+std::atomic<int> g_sentInFlight{0};
+std::atomic<int> g_receivedInFlight{0};
+
+// Whether a service's APDU can begin at i: the block's first octet, behind
+// an LLC header or behind a wrapper header. Anywhere else the octet may be
+// one of the secret's own.
+bool apduCanBeginAt(const BYTE* data, std::size_t i)
+{
+    if (i == 0)
+        return true;
+    if (i >= 3 && data[i - 3] == 0xE6 && (data[i - 2] == 0xE6 || data[i - 2] == 0xE7) && data[i - 1] == 0x00)
+        return true;
+    return i == 8 && data[0] == 0x00 && data[1] == 0x01;
+}
+
+// Hides the data of the service that carries a secret in flight: from its
+// first octet on, the whole block where none begins in it.
+void maskInFlight(const BYTE* data, std::size_t size, TraceWay way, std::vector<bool>& secret)
+{
+    const BYTE* first = way == TraceWay::Sent ? std::begin(kSentDataServices) : std::begin(kReceivedDataServices);
+    const BYTE* last = way == TraceWay::Sent ? std::end(kSentDataServices) : std::end(kReceivedDataServices);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        if (std::find(first, last, data[i]) != last && apduCanBeginAt(data, i)) {
+            start = i;
+            break;
+        }
+    std::fill(secret.begin() + static_cast<std::ptrdiff_t>(start), secret.end(), true);
+}
 
 // A BER length at pos; false when it is not a form an AARQ uses or runs past
 // the end.
@@ -98,11 +133,39 @@ bool NetworkTraceMask::isSecretCommand(BYTE letter, BYTE digit)
     return (letter == 'P' && digit >= '1' && digit <= '9') || (letter == 'W' && digit == '5');
 }
 
-std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t size)
+NetworkTraceMask::SecretInFlight::SecretInFlight(bool sent, bool received) : m_sent(sent), m_received(received)
+{
+    if (m_sent)
+        ++g_sentInFlight;
+    if (m_received)
+        ++g_receivedInFlight;
+}
+
+NetworkTraceMask::SecretInFlight::~SecretInFlight()
+{
+    if (m_sent)
+        --g_sentInFlight;
+    if (m_received)
+        --g_receivedInFlight;
+}
+
+bool NetworkTraceMask::isSecretInFlight(TraceWay way)
+{
+    return (way == TraceWay::Sent ? g_sentInFlight : g_receivedInFlight).load() > 0;
+}
+
+std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t size, TraceWay way)
+{
+    return findSecrets(data, size, way, isSecretInFlight(way));
+}
+
+std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t size, TraceWay way, bool inFlight)
 {
     std::vector<bool> secret(size, false);
     if (!data)
         return secret;
+    if (inFlight)
+        maskInFlight(data, size, way, secret);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == kAarqTag)
             maskAarq(data, size, i, secret);
@@ -112,9 +175,14 @@ std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t si
     return secret;
 }
 
-CString NetworkTraceMask::toTraceText(const ByteArray& octets)
+CString NetworkTraceMask::toTraceText(const ByteArray& octets, TraceWay way)
 {
-    const std::vector<bool> secret = findSecrets(octets.data(), octets.size());
+    return toTraceText(octets, way, isSecretInFlight(way));
+}
+
+CString NetworkTraceMask::toTraceText(const ByteArray& octets, TraceWay way, bool inFlight)
+{
+    const std::vector<bool> secret = findSecrets(octets.data(), octets.size(), way, inFlight);
     CString text;
     for (std::size_t i = 0; i < octets.size(); ++i) {
         if (secret[i])
@@ -125,9 +193,9 @@ CString NetworkTraceMask::toTraceText(const ByteArray& octets)
     return text;
 }
 
-CString NetworkTraceMask::toMaskedText(const ByteArray& octets, CString (*show)(BYTE octet))
+CString NetworkTraceMask::toMaskedText(const ByteArray& octets, TraceWay way, CString (*show)(BYTE octet))
 {
-    const std::vector<bool> secret = findSecrets(octets.data(), octets.size());
+    const std::vector<bool> secret = findSecrets(octets.data(), octets.size(), way);
     CString text;
     for (std::size_t i = 0; i < octets.size(); ++i) {
         if (!secret[i])

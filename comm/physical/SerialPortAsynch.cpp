@@ -105,7 +105,9 @@ void SerialPortAsynch::trace(const CString& text, DWORD level) { m_tracer.traceU
 void SerialPortAsynch::traceOctets(const char* direction, const BYTE* data, std::size_t size)
 {
     if (m_tracer.isEnabled())
-        trace(direction + NetworkTraceMask::toTraceText(ByteArray(data, data + size)), kWireTraceLevel);
+        trace(direction +
+                  NetworkTraceMask::toTraceText(ByteArray(data, data + size), NetworkTraceMask::wayOf(direction)),
+              kWireTraceLevel);
 }
 
 void SerialPortAsynch::setupTracer()

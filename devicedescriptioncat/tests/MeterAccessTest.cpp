@@ -200,6 +200,10 @@ TEST_F(MeterAccessTest, WritesOfSecretsAreMaskedInTheTrace)
         EXPECT_EQ(line.find("53 65 73 61"), std::string::npos) << line;
         EXPECT_EQ(line.find("53657361"), std::string::npos) << line;
     }
+    // The line's trace hides it too: only the description knows it for one.
+    ASSERT_FALSE(meter.stack->lineTrace.empty());
+    for (const std::string& line : meter.stack->lineTrace)
+        EXPECT_EQ(line.find("53657361"), std::string::npos) << line;
 }
 
 TEST_F(MeterAccessTest, IdentityReadsKeepWhatTheLayerHolds)

@@ -404,7 +404,12 @@ void Authentication_Handler::highLevelSecurityStep(int diagnostic)
         delete data;
 
     m_dlmsLayer->setTraceSecret(octets);
-    DLMS_Response* answer = m_dlmsLayer->sendReceive(request, nullptr);
+    DLMS_Response* answer = nullptr;
+    {
+        // A name tells the line nothing: the reply goes as a secret itself.
+        const NetworkTraceMask::SecretInFlight reply(true, false);
+        answer = m_dlmsLayer->sendReceive(request, nullptr);
+    }
     m_dlmsLayer->clearTraceSecret();
     checkHighLevelSecurityReply(answer);
     if (m_error.get() != 0 && m_error.get() != DLMS_Interface::ERR_LOWER_LAYER)

@@ -10,6 +10,7 @@
 #include "dlms/client/Authentication_Handler.h"
 #include "dlms/client/DLMS_LN_CommandHandler.h"
 #include "dlms/client/DLMS_SN_CommandHandler.h"
+#include "dlms/client/DLMS_TraceSecrets.h"
 #include "dlms/client/LLC_ProtocolData.h"
 #include "dlms/client/PDU_TestServer.h"
 #include "dlms/client/UserLog.h"
@@ -172,17 +173,25 @@ void DLMS_Interface::traceLine(DWORD level, const CString& text)
     m_tracer.traceUpToLevel(text.GetString(), level);
 }
 
-CString DLMS_Interface::hexForTrace(const ByteArray& octets) const
+CString DLMS_Interface::hexForTrace(const ByteArray& octets, TraceWay way) const
 {
-    if (m_traceSecret.empty() || octets.size() < m_traceSecret.size())
-        return byteArrayToHexString(octets);
+    if (way == TraceWay::Received || m_traceSecret.empty() || octets.size() < m_traceSecret.size())
+        return NetworkTraceMask::toTraceText(octets, way);
     ByteArray masked = octets;
     auto at = masked.begin();
     while ((at = std::search(at, masked.end(), m_traceSecret.begin(), m_traceSecret.end())) != masked.end()) {
         std::fill_n(at, m_traceSecret.size(), static_cast<BYTE>('*'));
         at += static_cast<std::ptrdiff_t>(m_traceSecret.size());
     }
-    return byteArrayToHexString(masked);
+    return NetworkTraceMask::toTraceText(masked, way);
+}
+
+NetworkTraceMask::SecretInFlight DLMS_Interface::secretsOf(const AXDR_Message& message) const
+{
+    const ByteArray& octets = message.getBuffer();
+    const std::size_t header = usesLLC() ? std::min<std::size_t>(3, octets.size()) : 0;
+    const dlmsTraceSecrets::Ways ways = dlmsTraceSecrets::ofRequest(octets.data() + header, octets.size() - header);
+    return NetworkTraceMask::SecretInFlight(ways.sent, ways.received);
 }
 
 // ---- error state ---------------------------------------------------------
@@ -604,6 +613,10 @@ void DLMS_Interface::tracePDU(DLMS_Object* pdu)
         m_tracer.trace("(request with authentication value, structure not shown)");
         return;
     }
+    if (NetworkTraceMask::isSecretInFlight(asRequest(pdu) ? TraceWay::Sent : TraceWay::Received)) {
+        m_tracer.trace(asRequest(pdu) ? dlmsTraceSecrets::kRequestNotShown : dlmsTraceSecrets::kResponseNotShown);
+        return;
+    }
     m_tracer.trace(pdu->getTraceText(CString(), 0, CString(), false, 0).GetString());
 }
 
@@ -632,6 +645,7 @@ DLMS_Response* DLMS_Interface::sendReceive(DLMS_Object& request, ByteArray* rawR
             setError(ERR_NOT_INITIATED);
         return nullptr;
     }
+    const NetworkTraceMask::SecretInFlight secrets = secretsOf(message);
     tracePDU(&request);
     m_settings.notifyActivity();
     return exchange(message, &request, rawResponse);
@@ -658,6 +672,7 @@ DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
             setError(ERR_NOT_INITIATED);
         return nullptr;
     }
+    const NetworkTraceMask::SecretInFlight secrets = secretsOf(message);
     tracePDU(pdu.getValue());
     m_settings.notifyActivity();
     return exchange(message, pdu.getValue(), nullptr);
@@ -681,7 +696,7 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
         if (m_cancelRequested.load())
             break;
         m_settings.notifyActivity();
-        traceLine(2, CString("S-> ") + hexForTrace(message.getBuffer()));
+        traceLine(2, CString("S-> ") + hexForTrace(message.getBuffer(), TraceWay::Sent));
         ByteArray received;
         m_comInterfaceHandler->sendReceive(message.getBuffer(), received);
         if (hasError() || m_cancelRequested.load())
@@ -713,7 +728,7 @@ DLMS_Response* DLMS_Interface::decodeResponse(ByteArray& response, bool blockSee
 {
     if (blockSeen)
         return decodeReassembled(response);
-    traceLine(2, CString("R<- ") + byteArrayToHexString(response));
+    traceLine(2, CString("R<- ") + hexForTrace(response, TraceWay::Received));
     bool complete = false;
     return decodeApdu(response, complete);
 }
@@ -766,7 +781,7 @@ DLMS_Response* DLMS_Interface::decodeReassembled(const ByteArray& rawData)
         asList.push_back(0x00); // data
         asList.insert(asList.end(), rawData.begin(), rawData.end());
     }
-    traceLine(2, CString("R<- ") + byteArrayToHexString(asList));
+    traceLine(2, CString("R<- ") + hexForTrace(asList, TraceWay::Received));
     bool complete = false;
     return decodeApdu(asList, complete);
 }
@@ -791,7 +806,7 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
     bool lastBlock = true;
     if (blockSeen) {
         CString line;
-        line.Format("R<- BlockPDU: %s", byteArrayToHexString(received).GetString());
+        line.Format("R<- BlockPDU: %s", hexForTrace(received, TraceWay::Received).GetString());
         traceLine(0, line);
     }
     const AXDR_Message message(received);
@@ -800,7 +815,7 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
     DLMS_PDU pdu(reader);
     const DLMS_ResultCode status = pdu.getStatus();
     if (status == DLMS_RESULT_WRONG_ENCODING) {
-        traceLine(2, CString("R<- ") + byteArrayToHexString(received));
+        traceLine(2, CString("R<- ") + hexForTrace(received, TraceWay::Received));
         addError(ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
     } else if (status != DLMS_RESULT_NO_ERROR) {
         setError(static_cast<int>(status));
@@ -823,7 +838,8 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
             blockSeen = true;
             if (const ByteArray* raw = block->getRawData()) {
                 CString line;
-                line.Format("R<- (Block: %i) %s", static_cast<int>(number), byteArrayToHexString(*raw).GetString());
+                line.Format("R<- (Block: %i) %s", static_cast<int>(number),
+                            hexForTrace(*raw, TraceWay::Received).GetString());
                 traceLine(1, line);
                 response.insert(response.end(), raw->begin(), raw->end());
             }

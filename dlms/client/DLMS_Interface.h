@@ -20,6 +20,7 @@
 #include "base/Trace.h"
 #include "base/Tracer.h"
 #include "comm/layer/DLMS_RequestExchange.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_CommandHandler.h"
@@ -218,7 +219,10 @@ private:
     void sendReleaseRequest();
     CString loadIdentityText(const char* traceText, WORD shortName);
     void setUpTrace();
-    CString hexForTrace(const ByteArray& octets) const;
+    CString hexForTrace(const ByteArray& octets, TraceWay way) const;
+    // Hides in every layer's trace, while it lives, what the rule of secrets
+    // finds in the request and its answer.
+    NetworkTraceMask::SecretInFlight secretsOf(const AXDR_Message& message) const;
 
     TOptionalByValue<DLMS_CommandHandler> m_commandHandler;
     TOptionalByValue<PDU_TestServer> m_testServer;

@@ -100,6 +100,54 @@ TEST(HdlcFieldList, AddressesByTheirUpperPart)
     EXPECT_EQ(analysers::frameToFieldList("ZZZZZZZZZZZZZZZZ", info), "Unknown Frame");
 }
 
+// A secret shows as the mask: octets a trace hid stay hidden, and those a
+// trace would hide (the data of a set of the association's secret pasted in
+// clear) are hidden as well.
+TEST(HdlcFieldList, SecretsShowAsTheMask)
+{
+    const std::string set = "E6E600C101C1000F0000280000FF0700090841424344454647483";
+    auto frameOf = [](const std::string& infoHex) {
+        auto* info = new ByteArray;
+        hexStringToByteArray(CString(infoHex), *info);
+        HDLC_I_Frame frame(DWORD{1}, DWORD{16}, true, nullptr, false, true, 1, 1, info);
+        std::unique_ptr<ByteArray> octets(frame.encode());
+        return std::string(byteArrayToHexString(*octets).str());
+    };
+    const std::string inClear = frameOf(set + "0");
+    std::string info;
+    Rows rows = rowsOf(analysers::frameToFieldList(inClear, info));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::pair<std::string, std::string>{"I-Frame", "Frame is Ok"}));
+    EXPECT_EQ(info, "E6E600" + std::string(2 * 24, '*'));
+
+    // The same frame from a trace, its secret hidden there.
+    std::string traced = inClear;
+    const std::size_t secretAt = traced.find("4142434445464748");
+    ASSERT_NE(secretAt, std::string::npos);
+    traced.replace(secretAt, 16, std::string(16, '*'));
+    rows = rowsOf(analysers::frameToFieldList(traced, info));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].first, "I-Frame");
+    EXPECT_EQ(info.find("4142"), std::string::npos) << info;
+    EXPECT_NE(info.find("****************"), std::string::npos) << info;
+}
+
+TEST(PduDump, SecretsShowAsTheMask)
+{
+    const std::string set = "C101C1000F0000280000FF07000908414243444546474830";
+    const std::string traced = "C101C1000F0000280000FF07000908****************";
+    for (const std::string& pasted : {set, "E6E600" + set, traced}) {
+        const std::string dump = analysers::analysePdu(pasted);
+        EXPECT_FALSE(dump.empty()) << pasted;
+        EXPECT_EQ(dump.find("ABCDEFGH"), std::string::npos) << dump;
+        EXPECT_EQ(dump.find("4142"), std::string::npos) << dump;
+    }
+    EXPECT_NE(analysers::analysePdu(set).find("(request with a secret, structure not shown)"), std::string::npos);
+    EXPECT_EQ(analysers::analysePdu("C101C1000F0000280000FF0700**"), "********\n");
+    // A get of it carries none.
+    EXPECT_NE(analysers::analysePdu("C001C1000F0000280000FF0700"), "********\n");
+}
+
 TEST(PduDump, TheGetOfThePeerCapturesAndItsLlcHeader)
 {
     const std::string get = "C001C1000F0000280000FF0200";

@@ -45,7 +45,8 @@ TEST(NetworkTraceMaskTest, PasswordsAreHiddenWhereverTheFrameCarriesThem)
     for (const auto& c : cases) {
         const ByteArray octets = hex(c.octets);
         ASSERT_FALSE(octets.empty()) << c.name;
-        EXPECT_EQ(NetworkTraceMask::toTraceText(octets), c.expected) << c.name;
+        for (TraceWay way : {TraceWay::Sent, TraceWay::Received})
+            EXPECT_EQ(NetworkTraceMask::toTraceText(octets, way), c.expected) << c.name;
     }
 }
 
@@ -64,10 +65,42 @@ TEST(NetworkTraceMaskTest, OtherTrafficIsShownAsItIs)
     };
     for (const char* frame : frames) {
         const ByteArray octets = hex(frame);
-        EXPECT_EQ(NetworkTraceMask::toTraceText(octets), frame);
+        EXPECT_EQ(NetworkTraceMask::toTraceText(octets, TraceWay::Sent), frame);
     }
-    EXPECT_EQ(NetworkTraceMask::toTraceText(ByteArray()), "");
-    EXPECT_TRUE(NetworkTraceMask::findSecrets(nullptr, 0).empty());
+    EXPECT_EQ(NetworkTraceMask::toTraceText(ByteArray(), TraceWay::Sent), "");
+    EXPECT_TRUE(NetworkTraceMask::findSecrets(nullptr, 0, TraceWay::Received).empty());
+}
+
+// A secret that only the layer above can tell: the data of the service that
+// carries it are hidden in the way it goes, continued blocks whole, and only
+// while it is on its way.
+TEST(NetworkTraceMaskTest, ASecretInFlightHidesTheServiceThatCarriesIt)
+{
+    // A set-request of the association's secret in an HDLC frame, the get-
+    // response of a PPP set-up's authentication over the wrapper, and the
+    // rest of a segmented frame.
+    const char* setFrame = "7EA0210341321CE6E600C101C1000F0000280000FF0700090841424344454647483A257E";
+    const char* getReply = "0001000100100011C401C1000202090475736572090470617373";
+    // A continued frame whose secret holds the octets a service begins with.
+    const char* continued = "41C1C3067E";
+    {
+        NetworkTraceMask::SecretInFlight writing(true, false);
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(setFrame), TraceWay::Sent),
+                  CString("7EA0210341321CE6E600") + CString('*', 2 * 26));
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(continued), TraceWay::Sent), "**********");
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(getReply), TraceWay::Received), getReply);
+        {
+            NetworkTraceMask::SecretInFlight reading(false, true);
+            EXPECT_EQ(NetworkTraceMask::toTraceText(hex(getReply), TraceWay::Received),
+                      CString("0001000100100011") + CString('*', 2 * 18));
+            EXPECT_EQ(NetworkTraceMask::toMaskedText(hex(continued), TraceWay::Received,
+                                                     [](BYTE) { return CString("x"); }),
+                      "********");
+        }
+        EXPECT_FALSE(NetworkTraceMask::isSecretInFlight(TraceWay::Received));
+    }
+    EXPECT_FALSE(NetworkTraceMask::isSecretInFlight(TraceWay::Sent));
+    EXPECT_EQ(NetworkTraceMask::toTraceText(hex(setFrame), TraceWay::Sent), setFrame);
 }
 
 } // namespace

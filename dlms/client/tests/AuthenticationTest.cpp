@@ -59,6 +59,8 @@ TEST(HighLevelSecurity, ResponseIsWrittenToTheChallengeName)
     t.layer.connect();
     ASSERT_EQ(t.stack->sent.size(), 2u);
     EXPECT_EQ(byteArrayToHexString(t.stack->sent[1]), "E6E600060102FA580109084239463942393332");
+    // The line's traces hide the reply: a short name tells them nothing.
+    EXPECT_EQ(t.stack->lineTrace[1], "E6E600" + std::string(2 * 16, '*'));
     EXPECT_FALSE(t.layer.hasError()) << t.layer.getErrorCode();
     EXPECT_EQ(t.layer.getProtocolState(), DLMS_Interface::STATE_INITIATED);
 }

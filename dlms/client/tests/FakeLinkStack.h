@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ErrorHandlerInterface.h"
+#include "comm/physical/NetworkTraceMask.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/types/ACSE_ApplicationAssociation.h"
@@ -47,6 +48,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         sent.push_back(request);
+        lineTrace.push_back(NetworkTraceMask::toTraceText(request, TraceWay::Sent).GetString());
         if (blockNextExchange) {
             exchangeStarted = true;
             m_wake.notify_all();
@@ -93,6 +95,8 @@ public:
 
     std::deque<ByteArray> answers;
     std::vector<ByteArray> sent;
+    // What a line's trace shows of each request.
+    std::vector<std::string> lineTrace;
     ByteArray lastAnswer;
     bool repeatLast = false;
     bool wrapper = false;
