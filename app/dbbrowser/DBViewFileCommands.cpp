@@ -140,6 +140,8 @@ void CDBView::openDataSetAndUpdate(const CString& name, const DeviceDescription&
     header->setName(name);
     header->setPersistenceId(stored.getPersistenceId());
     header->setLogicalModelId(stored.getLogicalModelId());
+    // The tree type decides which tree and masks the opening checks.
+    header->setTreeType(stored.getTreeType());
     DDObjectInfo info(header, true);
     info.setName(name);
     dbHelpers::openDataSetForViewing(info);

@@ -51,6 +51,17 @@ bool startsWithNoCase(const CString& text, const CString& start)
     return text.GetLength() >= start.GetLength() && text.Left(start.GetLength()).CompareNoCase(start) == 0;
 }
 
+// The file's version; a communication unit's file also names its tree,
+// without which it is read as no production file.
+void setFileVersion(DeviceDescription& physical, const CString& version)
+{
+    physical.getFileInfo().setValue(kFirmwareVersionKey, version);
+    if (version.Left(1) == "D") {
+        physical.setTreeType("DPara");
+        physical.getFileInfo().setValue(kTreeTypeKey, "DPara");
+    }
+}
+
 } // namespace
 
 ExportDDP::ExportDDP(const CString& targetPath, bool askUser, bool singleVersion)
@@ -303,7 +314,7 @@ int ExportDDP::exportFiles(ApplicationObject& application, const CString& path)
             m_exportedFiles += "\n" + entry(target);
         }
         if (write) {
-            physical.getFileInfo().setValue(kFirmwareVersionKey, version);
+            setFileVersion(physical, version);
             physical.setName(description->getName());
             if (writePhysical(physical, target) != kDone && result == kDone)
                 result = kWriteFailed;
@@ -408,13 +419,9 @@ void ExportDDP::copyDescriptionHeader(ApplicationObject& application, DeviceDesc
         if (version.IsEmpty())
             version = physical.getFirmwareVersion();
     }
-    physical.getFileInfo().setValue(kFirmwareVersionKey, version);
-    if (version.Left(1) == "D") {
-        physical.setTreeType("DPara");
-        physical.getFileInfo().setValue(kTreeTypeKey, "DPara");
-    } else {
+    setFileVersion(physical, version);
+    if (version.Left(1) != "D")
         physical.setTreeType(source.getTreeType());
-    }
 }
 
 // --- the transfer file

@@ -9,6 +9,7 @@
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/ExportDDP.h"
+#include "base/FileString.h"
 #include "base/JoinPath.h"
 #include "base/SafeFileName.h"
 #include "base/SaveStatusBar.h"
@@ -39,6 +40,13 @@ constexpr const char* kPrdFilter = "Production File (*.prd)|*.prd||";
 bool isConvertibleArticle(const DeviceDescription* dd)
 {
     return dd != nullptr && dd->getLogicalModelId() == articleConversion::kConvertibleFamily && dd->isArticle();
+}
+
+// A file of the conversion's folder as the platform names it: the folder
+// comes with the platform's own separator.
+CString inFolder(const CString& folder, const CString& name)
+{
+    return FileString(joinPath(folder, name)).getNormalizedPath();
 }
 
 void completeLayers(DeviceDescription& dd)
@@ -193,7 +201,7 @@ int ImportDD_Visitor::convertArticleToParam21(bool askFirst)
         return -25;
     }
     const TempFolder removal(folder);
-    ExportDDP exporter(joinPath(folder, dd->getName() + ".prd"), false, false);
+    ExportDDP exporter(inFolder(folder, dd->getName() + ".prd"), false, false);
     ApplicationInfo info(dd, m_application->getRootViewModel());
     {
         SaveStatusBar exporting(CString("Export datas for conversion"));
@@ -228,8 +236,8 @@ int ImportDD_Visitor::importConvertedArticle(const CString& folder)
             return -30;
         }
     }
-    const CString basePath = joinPath(folder, dd->getName() + "_" + articleConversion::kBaseMeterCode + ".prd");
-    const CString unitPath = joinPath(folder, dd->getName() + "_" + articleConversion::kUnitCode + ".prd");
+    const CString basePath = inFolder(folder, dd->getName() + "_" + articleConversion::kBaseMeterCode + ".prd");
+    const CString unitPath = inFolder(folder, dd->getName() + "_" + articleConversion::kUnitCode + ".prd");
     ApplicationObject fresh;
     return importProductionFiles(&fresh, basePath, unitPath, newName);
 }

@@ -153,5 +153,8 @@ bool DST_Dates::onNotify(const ui::Notification& n)
         notifyValueChanged();
         return true;
     }
-    return SubDlgView::onNotify(n);
+    // Its controls' other changes are the editor's own to report: a time
+    // half typed is no value yet.
+    SubDlgView::onNotify(n);
+    return true;
 }

@@ -86,5 +86,8 @@ bool DST_Pers::onNotify(const ui::Notification& n)
         notifyValueChanged();
         return true;
     }
-    return SubDlgView::onNotify(n);
+    // Its controls' other changes are the editor's own to report: a time
+    // half typed is no value yet.
+    SubDlgView::onNotify(n);
+    return true;
 }

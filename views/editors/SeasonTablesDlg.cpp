@@ -589,9 +589,10 @@ void SeasonTablesDlg::pasteSpecialDays()
     const CString pasted = m_clipboard();
     TOUData::PasteCounts counts;
     bool valid = true;
-    if (!m_tou->checkPastedXml(pasted, counts, valid, false))
+    const bool fits = m_tou->checkPastedXml(pasted, counts, valid, false);
+    if (!valid)
         return;
-    if (!valid) {
+    if (!fits) {
         const UINT id = counts.specialDays > 0 ? 27822 : counts.specialDays == 0 ? 27841 : 27842;
         CString question = ResourceMgmt::loadStringOr(id, "");
         if (counts.specialDays != 0) {

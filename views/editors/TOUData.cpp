@@ -378,18 +378,14 @@ bool TOUData::checkPastedXml(const CString& text, PasteCounts& counts, bool& val
                                 excess(top.selectNodes("TOU/PASSIVE_DAY_TABLE/*").size(), m_dayTables));
     counts.specialDays = excess(top.selectNodes("TOU/SPECIAL_DAY_TABLE/*").size(), m_specialDays);
 
-    // References are checked against the text's own active day tables: the
-    // paste replaces the ones there are now.
-    int lastActive = 0;
-    for (const XmlNode& id : top.selectNodes("TOU/ACTIVE_DAY_TABLE/DAY/@ID"))
-        lastActive = std::max(lastActive, std::atoi(id.getNodeValue().GetString()));
-    bool missing = lastActive == 0 && !top.selectNodes("TOU/SPECIAL_DAY_TABLE/SPEC_DAY").empty();
-    for (const XmlNode& ref : top.selectNodes("TOU/SPECIAL_DAY_TABLE/SPEC_DAY/@DAY_TABLE")) {
-        const int number = stringToInt(ref.getNodeValue());
-        missing = missing || number < 1 || number > lastActive;
-    }
+    // References are judged by the day tables there are now: the paste of
+    // special days brings no day tables along.
+    const int lastActive = lastDefinedDayTable(true) + 1;
+    bool missing = lastActive == 0;
+    for (const XmlNode& ref : top.selectNodes("TOU/SPECIAL_DAY_TABLE/SPEC_DAY/@DAY_TABLE"))
+        missing = missing || stringToInt(ref.getNodeValue()) > lastActive;
     if (missing)
-        counts.specialDays = -std::max(counts.specialDays, 1);
+        counts.specialDays = -counts.specialDays;
 
     const std::uint32_t mask = m_mask;
     for (const char* table : {"TOU/ACTIVE_DAY_TABLE", "TOU/PASSIVE_DAY_TABLE"}) {
@@ -406,8 +402,8 @@ bool TOUData::checkPastedXml(const CString& text, PasteCounts& counts, bool& val
                     ++outside;
         counts.signals = std::max(counts.signals, outside);
     }
-    return counts.seasons == 0 && counts.dayTables == 0 && counts.specialDays == 0 && counts.switchingTimes == 0 &&
-           counts.signals == 0;
+    return !missing && counts.seasons == 0 && counts.dayTables == 0 && counts.specialDays == 0 &&
+           counts.switchingTimes == 0 && counts.signals == 0;
 }
 
 bool TOUData::pasteSpecialDays(const CString& text)

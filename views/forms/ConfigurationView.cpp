@@ -199,7 +199,8 @@ void ConfigurationView::registerTemplate()
         label(27771, "Demand Monitoring", 14, 472, 130),
         check(kDemandMonitoringId, 150, 472),
         label(kTotalPagesId, "", 200, 458, 180),
-        label(27772, "Instantaneous Currents, Frequency and Angles", 14, 486, 134),
+        // Two lines: the text is longer than the label column.
+        label(27772, "Instantaneous Currents, Frequency and Angles", 14, 482, 134, 16),
         check(kInstantaneousId, 150, 486),
         label(kEventLogLabelId, "Event Log", 14, 500, 130),
         control(K::Button, kEventLogId, "", 150, 500, 10, 10, box | ui::WS_DISABLED),
@@ -226,8 +227,9 @@ void ConfigurationView::registerTemplate()
         label(kSmsLabelId, "Short Message System", 14, 570, 130),
         check(kSmsId, 150, 570),
         label(kProfile2LabelId, "Load Profile 2", 24, 584, 120),
-        control(K::Static, 26541, "", 18, 566, 1, 22, line),
-        control(K::Static, 26543, "", 18, 588, 4, 1, line),
+        // The connector runs left of the labels it passes.
+        control(K::Static, 26541, "", 11, 566, 1, 22, line),
+        control(K::Static, 26543, "", 11, 588, 11, 1, line),
         check(kProfile2Id, 150, 584),
         field(kProfile2PagesId, 170, 582, 34),
         label(kProfile2RangeId, "Pages (50..5000)", 208, 584, 60),

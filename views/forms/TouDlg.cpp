@@ -151,7 +151,6 @@ void TouDlg::onPasteTou()
     m_seasons.rebuildTabs(true);
     m_seasons.tabs().setCurSel(0);
     m_seasons.showPage(m_seasons.isHostModelWritable() && isModelValid());
-    // Without a notification the pasted calendar would wait for the next
-    // edit and be lost when the form closes first.
-    notifyValueChanged();
+    // No report: the pasted calendar goes to the model with the form's next
+    // one, or when the pane takes the modified form's text.
 }

@@ -22,6 +22,7 @@
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/ViewMaskFilters.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -96,6 +97,39 @@ protected:
             std::filesystem::copy_file(models + name, dataFolder + name,
                                        std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));
+    }
+    // The catalogue's tree in the data folder and the service mask in the
+    // masks folder, as the program keeps them for stored descriptions.
+    void copyTreeAndServiceMask()
+    {
+        const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
+        const std::string masks = root + "/masks/";
+        std::filesystem::create_directories(masks);
+        std::filesystem::copy_file(documents + "Param21.tvm", dataFolder + "Param21.tvm");
+        std::filesystem::copy_file(documents + "ServiceViewMask.ttm", masks + "ServiceViewMask.ttm");
+        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", masks.c_str()));
+    }
+    // The older family as a copy of the catalogue's models, and an article
+    // of a family stored with that nominal voltage.
+    void copyLegacyFamily()
+    {
+        const std::string legacy = dataFolder + articleConversion::kConvertibleFamily;
+        for (const char* extension : {".lmo", ".pmo", ".rul", ".tvm"})
+            std::filesystem::copy_file(dataFolder + "Param21" + extension, legacy + extension);
+    }
+    static void storeArticle(const CString& name, const char* family, std::int64_t voltage = 0)
+    {
+        DeviceDescription d;
+        ASSERT_TRUE(d.createFromLogicalModel("Param21", false));
+        d.setName(name);
+        d.setLogicalModelId(family);
+        d.setArticle(true);
+        d.setTemplate(true);
+        if (auto* part = dynamic_cast<MorivaNumValue*>(d.findPart("CFG01.NominalVoltage.0")))
+            part->setValue64(voltage);
+        if (auto* kind = dynamic_cast<MorivaNumValue*>(d.findPart("DMM01.Num.0")))
+            kind->setValue64(2);
+        ASSERT_TRUE(d.store(false)) << d.getAllErrorTexts().GetString();
     }
     static ui::FileDialogResult chose(std::vector<std::string> paths)
     {
@@ -497,12 +531,7 @@ protected:
     {
         ProductionAndMigrationTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(copyCatalogueModels());
-        const std::string documents = std::string(QUORLA_SOURCE_DIR) + "/app/documents/tests/data/";
-        const std::string masks = root + "/masks/";
-        std::filesystem::create_directories(masks);
-        std::filesystem::copy_file(documents + "Param21.tvm", dataFolder + "Param21.tvm");
-        std::filesystem::copy_file(documents + "ServiceViewMask.ttm", masks + "ServiceViewMask.ttm");
-        ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelMaskPath", masks.c_str()));
+        ASSERT_NO_FATAL_FAILURE(copyTreeAndServiceMask());
     }
     void storeMeter(const CString& name, bool locked)
     {
@@ -568,18 +597,7 @@ TEST_F(ArticleConversionTest, TheBrowserConvertsTheSelectedDescriptionToAnArticl
 
 TEST_F(ArticleConversionTest, TheOlderFamilysConversionTakesOneArticleOfThatFamilyAndTellsWhatFailed)
 {
-    const auto storeArticle = [](const CString& name, const char* family) {
-        DeviceDescription d;
-        ASSERT_TRUE(d.createFromLogicalModel("Param21", false));
-        d.setName(name);
-        d.setLogicalModelId(family);
-        d.setArticle(true);
-        d.setTemplate(true);
-        ASSERT_TRUE(d.store(false)) << d.getAllErrorTexts().GetString();
-    };
-    const std::string legacy = dataFolder + articleConversion::kConvertibleFamily;
-    for (const char* extension : {".lmo", ".pmo", ".rul", ".tvm"})
-        std::filesystem::copy_file(dataFolder + "Param21" + extension, legacy + extension);
+    copyLegacyFamily();
     storeArticle("Legacy", articleConversion::kConvertibleFamily);
     storeArticle("Current", "Param21");
     CDBView& view = openBrowser();
@@ -603,6 +621,66 @@ TEST_F(ArticleConversionTest, TheOlderFamilysConversionTakesOneArticleOfThatFami
     EXPECT_FALSE(DDFilters().existsByName(nextDescriptionName("Legacy")));
     EXPECT_TRUE(view.isRefreshOnNotify());
     EXPECT_EQ(grid.model().rowCount(), 3);
+}
+
+// The older family's converters beside the catalogue's production files:
+// the conversion of one of its articles succeeds.
+class LegacyConversionTest : public PrdImportTest {
+protected:
+    void SetUp() override
+    {
+        PrdImportTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(copyTreeAndServiceMask());
+        copyLegacyFamily();
+        const std::string converters = std::string(QUORLA_SOURCE_DIR) + "/app/dbbrowser/tests/data/";
+        const std::string family = articleConversion::kConvertibleFamily;
+        for (const char* software : {articleConversion::kBaseMeterCode, articleConversion::kUnitCode}) {
+            std::filesystem::copy_file(dataFolder + "B13.pmo", dataFolder + software + ".pmo");
+            std::filesystem::copy_file(dataFolder + "Param21_B13_OP.lpc",
+                                       dataFolder + "Param21_" + software + "_OP.lpc");
+            std::filesystem::copy_file(converters + family + "_B20_OP.lpc",
+                                       dataFolder + family + "_" + software + "_OP.lpc");
+        }
+        // The base meter's tree names the service mask, so that the
+        // converted description opens.
+        const std::string treePath = dataFolder + "Param21_BPara.tvm";
+        std::string tree = readText(treePath);
+        const std::string keys = "Begin_Additional_Declaration \r\n";
+        ASSERT_NE(tree.find(keys), std::string::npos);
+        tree.insert(tree.find(keys) + keys.size(), " DeviceMask ServiceViewMask \r\n");
+        writeText(treePath, tree);
+    }
+};
+
+TEST_F(LegacyConversionTest, TheOlderFamilysArticleBecomesAnArticleOfTheNewFamilyWithItsValues)
+{
+    storeArticle("Legacy", articleConversion::kConvertibleFamily, 400);
+    std::vector<std::pair<std::string, int>> opened;
+    DataSetOpening::setOpener([&](ObjectInfo& info) {
+        opened.emplace_back(info.getName().GetString(), info.getState());
+        return true;
+    });
+    CDBView& view = openBrowser();
+    ui::Grid& grid = view.getGrid();
+    ASSERT_NO_FATAL_FAILURE(browserTest::pickRows(view, {"Legacy"}));
+    test::PopupMenuScript menu({CDBView::kConvertToB21});
+    test::click(grid, grid.getCellRect(grid.getSelectedRows().front(), 2).center(), 2);
+    test::pump();
+    DataSetOpening::setOpener({});
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+
+    const CString converted = nextDescriptionName("Legacy");
+    // The new description opens for viewing.
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, int>>{{converted.GetString(), 1}}));
+    ASSERT_TRUE(DDFilters().existsByName(converted));
+    EXPECT_EQ(storedVoltage(converted), 400);
+    DeviceDescription stored;
+    stored.setName(converted);
+    stored.setLogicalModelId("Param21");
+    ASSERT_TRUE(stored.load(true));
+    EXPECT_TRUE(stored.isArticle()) << "the article kind went over with the values";
+    EXPECT_EQ(stored.getViewMaskNameAt(DeviceDescription::kArticleMaskLayer), converted);
+    EXPECT_EQ(grid.model().rowCount(), 3) << "the list shows the new row";
 }
 
 } // namespace

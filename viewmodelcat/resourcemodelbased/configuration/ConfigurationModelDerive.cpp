@@ -234,6 +234,10 @@ void ConfigurationModel::onPrepare(bool afterLoad)
         applyStartCurrent(true);
     }
 
+    // Street lighting: a meter loaded with the letter gets its scheduler,
+    // as an edit that sets the letter does.
+    if (cfgCharAtOrNul(textValue(MeterConfiguration), 36) == 'L')
+        helper->setObjectsActive("CSC02");
     if (afterLoad) {
         helper->setObjectsActive("GDO01,GDO02,GDO04,GDO27,GDO16");
         for (const char* name : {"GDO42", "GDO43", "GDO44", "GDO09"})

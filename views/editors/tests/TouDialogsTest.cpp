@@ -409,6 +409,25 @@ TEST_F(TouDialogsTest, SpecialDaysCompareTheirDayTablesAndPasteWithScriptedAnswe
     EXPECT_EQ(seasons().getSpecialDayTable().count, 2);
     EXPECT_EQ(list.model().rowCount(), 3);
     EXPECT_EQ(list.model().text(1, 0), "01.05.2026  ");
+
+    // Only the special days come along: a day table that the text has and
+    // the form lacks counts as missing.
+    const CString third = calendarText([](DayTableData& a, DayTableData&, SeasonTableData& s, SeasonTableData&,
+                                          SpecialDayTableData& special) {
+        for (int i = 0; i < 3; ++i)
+            define(a, i, {{"00:00", 0}});
+        s.seasons[0].range = "01.01 - 31.12";
+        special.append("07EA0601FFFFFFFFFF8000FF", 3);
+    });
+    view->seasons.setClipboardReader([&] { return third; });
+    {
+        test::MessageBoxScript cancel({MessageBoxA::AnswerOk, MessageBoxA::AnswerCancel});
+        clickItem(seasons(), SeasonTablesDlg::kCopyPasteId);
+        ASSERT_EQ(cancel.requests().size(), 2u);
+        EXPECT_NE(cancel.requests()[1].text.find("non existing day tables"), std::string::npos)
+            << cancel.requests()[1].text;
+    }
+    EXPECT_EQ(seasons().getSpecialDayTable().count, 2) << "cancelled";
 }
 
 TEST_F(TouDialogsTest, AnAddedSpecialDayIsSortedInAndHeadersReverseTheOrder)

@@ -205,10 +205,13 @@ TEST(TouXmlTest, PasteCheckCases)
         {"seasons", eleven(threeSeasons, "", kDayOne, "<SPECIAL_DAY_TABLE/>"), false, {1, 0, 0, 0, 0}},
         {"day tables", eleven(kOneSeason, "", threeDays, "<SPECIAL_DAY_TABLE/>"), false, {0, 1, 0, 0, 0}},
         {"special days", eleven(kOneSeason, "", kDayOne, twoSpecial), false, {0, 0, 1, 0, 0}},
-        {"a missing day table", eleven(kOneSeason, "", "<ACTIVE_DAY_TABLE><DAY ID='1'><TIME_SPAN FROM='00:00' "
-                                                       "SCRIPT='1'/></DAY></ACTIVE_DAY_TABLE>",
-                                       missingRef),
-         false, {0, 0, -1, 0, 0}},
+        // References are judged by the form's day tables (only day table
+        // 1), not by the text's.
+        {"a day table the form lacks", eleven(kOneSeason, "", kDayOne, missingRef), false, {0, 0, 0, 0, 0}},
+        {"too many, one missing", eleven(kOneSeason, "", kDayOne, twoSpecial.substr(0, twoSpecial.size() - 20) +
+                                                                  "<SPEC_DAY DATE='FFFF0301FFFFFFFFFF8000FF' "
+                                                                  "DAY_TABLE='2'/></SPECIAL_DAY_TABLE>"),
+         false, {0, 0, -2, 0, 0}},
         {"switching times", eleven(kOneSeason, "", threeTimes, "<SPECIAL_DAY_TABLE/>"), false, {0, 0, 0, 1, 0}},
         {"signals outside the mask", eleven(kOneSeason, "", wideScript, "<SPECIAL_DAY_TABLE/>"), false,
          {0, 0, 0, 0, 1}},
@@ -216,6 +219,10 @@ TEST(TouXmlTest, PasteCheckCases)
     for (const Case& c : cases) {
         Calendar cal;
         cal.tou.setLimits(limits);
+        cal.tou.readXml(eleven(kOneSeason, "", kDayOne.substr(0, kDayOne.find("<DAY ID='2'")) + "</ACTIVE_DAY_TABLE>",
+                               "<SPECIAL_DAY_TABLE/>")
+                            .c_str());
+        ASSERT_EQ(cal.tou.lastDefinedDayTable(true), 0);
         TOUData::PasteCounts counts;
         bool valid = false;
         EXPECT_EQ(cal.tou.checkPastedXml(c.text.c_str(), counts, valid, false), c.fits) << c.what;
@@ -233,6 +240,11 @@ TEST(TouXmlTest, PasteCheckCases)
     EXPECT_FALSE(cal.tou.checkPastedXml(wrap("<ACTIVE_SEASON_TABLE/>").c_str(), counts, valid, false))
         << "not eleven children";
     EXPECT_FALSE(valid);
+    EXPECT_FALSE(cal.tou.checkPastedXml(eleven(kOneSeason, "", kDayOne, "<SPECIAL_DAY_TABLE/>").c_str(), counts,
+                                        valid, false))
+        << "a form without day tables";
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(counts.specialDays, 0);
     const std::string jalali =
         "<TOU CalendarBase='Jalali'>" + eleven(kOneSeason, "", kDayOne, "<SPECIAL_DAY_TABLE/>").substr(5);
     EXPECT_TRUE(cal.tou.checkPastedXml(jalali.c_str(), counts, valid, true)) << "a mismatch is reported, not refused";

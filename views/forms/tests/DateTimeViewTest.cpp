@@ -159,6 +159,30 @@ TEST_F(DateTimeViewTest, ChoosingManualEnablesTheEditorAndWritesItsTime)
     EXPECT_EQ(m->getValueString(), DateTimeView::kCurrentTimeMarker);
 }
 
+TEST_F(DateTimeViewTest, TheTimeFieldAloneChangesTheTimeOfDayAndEnterReportsTheChange)
+{
+    auto m = clock(DateTimeView::kCurrentTimeMarker);
+    auto v = form<DateTimeView>(*m);
+    ASSERT_TRUE(v);
+    test::click(item(*v, DateTimeView::kManualId), {5, 5});
+    test::pump();
+    ASSERT_EQ(m->getValueString().Left(14), at(kNow).Left(14));
+    Window& time = *v->getEditor().getItem(DtsDateTimeManualSubDlg::kTimeId);
+    focus(time);
+    const int before = pane.writes;
+    test::key(time, VK_HOME);
+    test::key(time, VK_UP);
+    test::pump();
+    EXPECT_GT(pane.writes, before) << "the change is reported as it is made";
+    EXPECT_EQ(m->getValueString(), at(kNow + 3600).Left(16) + "FF8000FF") << "the date stays, the hour moves";
+
+    const int typed = pane.writes;
+    test::key(time, VK_RETURN);
+    test::pump();
+    EXPECT_GT(pane.writes, typed) << "Enter reports too";
+    EXPECT_TRUE(time.hasFocus()) << "and closes nothing";
+}
+
 TEST_F(DateTimeViewTest, SetNowPushesTheTextThenRunsOneWriteOfTheModelsParts)
 {
     auto m = clock(at(kNow + 7200));

@@ -96,4 +96,50 @@ TEST_F(DaylightSavingViewTest, OffTheRulesAlwaysCheck)
     EXPECT_TRUE(m->checkRules());
 }
 
+TEST_F(DaylightSavingViewTest, ASwitchingTimeTypedInAnEditorReachesTheModelOnLeaving)
+{
+    struct Case {
+        const char* what;
+        char calendar;
+        const char *begin, *end;
+        int modeButton; // 0: none
+        int editor;     // 0 rule, 1 Persian, 2 dates
+        int timeId;
+        const char* typed;
+        const char* pattern; // the begin as the model then holds it
+    } const cases[] = {
+        {"own rule", 'G', kEuropeanBegin, kEuropeanEnd, DaylightSavingView::kRuleId, 0, DST_STD::kBeginTimeId,
+         "2:30", "FFFF031907021EFFFF8000FF"},
+        {"Persian rule", 'J', kJalaliBegin, kJalaliEnd, 0, 1, DST_Pers::kBeginTimeId, "01:15",
+         "FFFF0101FF010FFFFF8000FF"},
+        {"dated years", 'G', "07E9031E070200FF00000000", "07E90A1A070300FF00000000", 0, 2, DST_Dates::kBeginTimeId,
+         "3:15", "07E9031EFF030FFFFF8000FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto m = daylight(c.calendar, c.begin, c.end);
+        auto v = form<DaylightSavingView>(*m);
+        ASSERT_TRUE(v);
+        if (c.modeButton) {
+            test::click(*v->getContentDialog()->getItem(c.modeButton), {4, 4});
+            test::pump();
+        }
+        SubDlgView* editors[] = {&v->ruleEditor(), &v->persianEditor(), &v->datesEditor()};
+        SubDlgView& editor = *editors[c.editor];
+        ASSERT_TRUE(editor.isVisible());
+        Window& time = *editor.getItem(c.timeId);
+        ASSERT_TRUE(time.isEnabled());
+        const int before = pane.writes;
+        focus(time);
+        test::key(time, 'A', MOD_CONTROL);
+        test::key(time, VK_BACK);
+        test::type(time, c.typed);
+        test::key(time, VK_TAB);
+        test::pump();
+        EXPECT_GT(pane.writes, before);
+        EXPECT_NE(std::string(m->getValueString().GetString()).find(c.pattern), std::string::npos)
+            << m->getValueString().GetString();
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
+#include "views/editors/TRM_OTP.h"
 #include "views/forms/TerminalView.h"
 #include "views/tests/FormFixture.h"
 
@@ -91,6 +92,98 @@ TEST_F(TerminalViewTest, TheEditorsTextIsTakenAsItStands)
     ASSERT_TRUE(v);
     EXPECT_EQ(v->getValueString(), "GND~12~X|Y") << "the ground editor keeps its kind and child";
     EXPECT_FALSE(v->isModified());
+}
+
+// A transmitting contact of the configuration-pair family: one contact,
+// pulsing active energy (in MWh), as the form shows it.
+class PulseContactTest : public TerminalViewTest {
+protected:
+    void SetUp() override
+    {
+        TerminalViewTest::SetUp();
+        meter(pair({}, "H03"));
+        number("CFG01.TransmittingContacts.0")->setValue64(1);
+        dd->refreshHelper();
+        number("POP04.State.0")->setValue64(1);
+        number("POP04.PortConfiguration.0")->setValue64(1);
+        text("POP04.MeasuredQuantity1.0")->setValue("MQT02");
+        number("MQT02.Processing.0")->setValue64(1);
+        number("PRV01.MeasurementScaler.0")->setValue64(1);
+        model = terminal("TRM25!POP04", "QJ-5|MEASURED=MQT01,MQT02");
+        model->prepare(true);
+        view = form<TerminalView>(*model);
+        ASSERT_TRUE(view);
+        auto* output = dynamic_cast<TRM_OTP*>(view->editor());
+        ASSERT_NE(output, nullptr);
+        contact = &output->qjPulseChild();
+        ASSERT_TRUE(contact->isVisible());
+    }
+    void TearDown() override
+    {
+        view.reset();
+        model.reset();
+        TerminalViewTest::TearDown();
+    }
+    Window& item(int id) { return *contact->getItem(id); }
+    std::string shown(int id) { return test::shownText(item(id)); }
+    // The pulse fields of the model's text: constant, constant with
+    // decimals, nine-character value.
+    std::string modelPulse()
+    {
+        const std::string t = model->getValueString().GetString();
+        const size_t from = t.find('|') + 1;
+        const size_t to = t.find('|', t.find('|', t.find('|', from) + 1) + 1);
+        return t.substr(from, to - from);
+    }
+
+    std::unique_ptr<TerminalModel> model;
+    std::unique_ptr<TerminalView> view;
+    TRM_OTP_PO_QJ* contact = nullptr;
+};
+
+TEST_F(PulseContactTest, UnitsFollowTheScalerAndTheQuantity)
+{
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.constantUnit), "[imp/MWh]");
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.valueUnit), "[kWh/imp]");
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.inverseUnit), "[imp/kWh]");
+    number("PRV01.MeasurementScaler.0")->setValue64(0);
+    contact->refreshHook();
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.constantUnit), "[imp/kWh]");
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.valueUnit), "[Wh/imp]");
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.inverseUnit), "[imp/Wh]");
+}
+
+TEST_F(PulseContactTest, TheValueTypedOrItsInverseReachesTheModelOnLeavingOrEnter)
+{
+    const int before = pane.writes;
+    retype(item(TRM_OTP_PO_QJ::kIds.value), "0.25");
+    EXPECT_EQ(pane.writes, before + 1);
+    EXPECT_EQ(modelPulse(), "4000|4000.000000|     0.25");
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.constant), "4000.000000") << "shown from the model";
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.inverse), "4.0");
+
+    // The inverse: its radio makes it the edit to type in.
+    clickOn(item(TRM_OTP_PO_QJ::kIds.inverseRadio));
+    EXPECT_TRUE(static_cast<Edit&>(item(TRM_OTP_PO_QJ::kIds.value)).isReadOnly());
+    ASSERT_FALSE(static_cast<Edit&>(item(TRM_OTP_PO_QJ::kIds.inverse)).isReadOnly());
+    retype(item(TRM_OTP_PO_QJ::kIds.inverse), "2");
+    EXPECT_EQ(pane.writes, before + 2);
+    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.value), "0.5");
+    EXPECT_EQ(modelPulse(), "2000|2000.000000|      0.5");
+    retype(item(TRM_OTP_PO_QJ::kIds.inverse), "x");
+    EXPECT_EQ(pane.writes, before + 2) << "no number changes nothing";
+
+    // Enter takes what is being typed, without leaving the edit.
+    clickOn(item(TRM_OTP_PO_QJ::kIds.valueRadio));
+    Window& value = item(TRM_OTP_PO_QJ::kIds.value);
+    focus(value);
+    test::key(value, 'A', MOD_CONTROL);
+    test::type(value, "0.125");
+    test::key(value, VK_RETURN);
+    test::pump();
+    EXPECT_TRUE(value.hasFocus());
+    EXPECT_EQ(pane.writes, before + 3);
+    EXPECT_EQ(modelPulse(), "8000|8000.000000|    0.125");
 }
 
 } // namespace

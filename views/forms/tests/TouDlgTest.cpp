@@ -157,9 +157,11 @@ TEST_F(TouDlgTest, CopyThenPasteBetweenTwoMetersForms)
             EXPECT_TRUE(told(*v) == 0);
         } else {
             EXPECT_EQ(boxes.requests().size(), 1u) << "it fits exactly";
-            EXPECT_EQ(target->getValueString(), copied);
-            EXPECT_EQ(told(*v), 1u) << "the paste is told once";
             EXPECT_EQ(dayList(*v).model().text(1, 2), "x");
+            EXPECT_EQ(told(*v), 0u) << "the paste itself reports nothing";
+            EXPECT_EQ(target->getValueString(), before);
+            EXPECT_EQ(v->getValueString(), copied);
+            EXPECT_TRUE(v->isModified()) << "the pane takes it with the form's text";
         }
     }
 }
@@ -216,8 +218,8 @@ TEST_F(TouDlgTest, AnOversizedPasteShowsTheCountsAndLoadsTrimmedAfterOk)
     EXPECT_NE(boxes.requests()[1].text.find("DayTables: 0"), std::string::npos);
     EXPECT_EQ(v->getSeasonTablesDlg().getSeasonTable(true).count, limit);
     EXPECT_EQ(seasonList(*v).model().rowCount(), limit + 1);
-    EXPECT_EQ(told(*v), 1u);
-    EXPECT_EQ(m->getValueString(), v->getValueString());
+    EXPECT_EQ(told(*v), 0u);
+    EXPECT_TRUE(v->isModified());
 }
 
 TEST_F(TouDlgTest, AReadOnlyFormCopiesButDoesNotPaste)

@@ -142,6 +142,19 @@ TEST_F(ConfigurationModelTest, DesignationControlZeroBecomesTimeOfUseOnlyAfterLo
     EXPECT_EQ(text("CFG01.MeterConfiguration.0")->getValue(), "BxM31CP0SxMDO00000000 T0s");
 }
 
+TEST_F(ConfigurationModelTest, AMeterLoadedWithStreetLightingGetsItsScheduler)
+{
+    for (const char letter : {'l', 'L'}) {
+        SCOPED_TRACE(letter);
+        std::string designation = std::string(kDirect) + "000000000000";
+        designation[36] = letter;
+        meter(designation, "B33");
+        setNumber("CSC02.State.0", 0);
+        model()->prepare(true);
+        EXPECT_EQ(valueOf("CSC02.State.0"), letter == 'L' ? 1 : 0);
+    }
+}
+
 TEST_F(ConfigurationModelTest, PowerFactorRegistersFollowTheFeature)
 {
     meter("BxM31CPTSCMDx00000000 T0s", "B21");
