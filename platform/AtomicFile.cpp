@@ -330,4 +330,16 @@ void setAtomicWriteHookForTesting(AtomicWriteHook hook)
     g_hook.store(hook);
 }
 
+FullDiskForTesting::FullDiskForTesting()
+{
+    setAtomicWriteHookForTesting([](AtomicWriteStage stage, const std::string&) {
+        return stage == AtomicWriteStage::BeforeRename ? ENOSPC : 0;
+    });
+}
+
+FullDiskForTesting::~FullDiskForTesting()
+{
+    setAtomicWriteHookForTesting(nullptr);
+}
+
 } // namespace platform

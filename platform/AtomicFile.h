@@ -67,4 +67,14 @@ enum class AtomicWriteStage {
 using AtomicWriteHook = int (*)(AtomicWriteStage stage, const std::string& tempPath);
 void setAtomicWriteHookForTesting(AtomicWriteHook hook);
 
+// Test aid: while one lives, every atomic write fails with ENOSPC before its
+// rename, as on a full disk.
+class FullDiskForTesting {
+public:
+    FullDiskForTesting();
+    ~FullDiskForTesting();
+    FullDiskForTesting(const FullDiskForTesting&) = delete;
+    FullDiskForTesting& operator=(const FullDiskForTesting&) = delete;
+};
+
 } // namespace platform

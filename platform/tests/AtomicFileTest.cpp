@@ -128,16 +128,11 @@ TEST_F(AtomicFileTest, ReadingIsBoundedAndTellsAMissingFile)
     EXPECT_EQ(out.size(), 11u);
 }
 
-int diskFullBeforeRename(platform::AtomicWriteStage stage, const std::string&)
-{
-    return stage == platform::AtomicWriteStage::BeforeRename ? ENOSPC : 0;
-}
-
 TEST_F(AtomicFileTest, AWriteTheHookFailsKeepsTheOldFileAndReportsTheError)
 {
     const std::string file = dir_ + "/export.txt";
     ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
-    platform::setAtomicWriteHookForTesting(&diskFullBeforeRename);
+    const platform::FullDiskForTesting full;
     EXPECT_EQ(platform::writeFileAtomically(file, "new"), ENOSPC);
     platform::AtomicFileWriter writer;
     ASSERT_EQ(writer.open(file), 0);
