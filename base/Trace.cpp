@@ -66,7 +66,9 @@ Trace::Trace(const CString& path, bool flushEachLine, bool append) : m_flushEach
             return;
         }
         appending = append && isNonEmptyFile(path);
-        m_file.open(path, append ? platform::TextFileWriter::Mode::Append : platform::TextFileWriter::Mode::Create);
+        // A trace may carry what the meter was told: for the owner's eyes only.
+        m_file.open(path, append ? platform::TextFileWriter::Mode::Append : platform::TextFileWriter::Mode::Create,
+                    0600);
     }
     if (!m_file.isOpen()) {
         platform::debugOutput(("Could not open trace file '" + path + "'\n").str());

@@ -289,6 +289,9 @@ struct OpenElements {
     std::vector<std::ptrdiff_t> names;
     // The innermost one's start tag is not complete.
     bool inStartTag = false;
+    // Where a comment, CDATA section, instruction or declaration starts that
+    // the end cuts; -1 when none does.
+    std::ptrdiff_t cutMarkup = -1;
 };
 
 OpenElements openElementsBefore(const char* s, std::size_t end)
@@ -312,6 +315,7 @@ OpenElements openElementsBefore(const char* s, std::size_t end)
             continue;
         }
         bool complete = true;
+        const std::size_t markup = i;
         if (startsWith("<!--"))
             complete = skipPast(i + 4, "-->");
         else if (startsWith("<![CDATA["))
@@ -349,15 +353,19 @@ OpenElements openElementsBefore(const char* s, std::size_t end)
         } else {
             ++i;
         }
-        if (!complete)
+        if (!complete) {
+            if (s[markup + 1] == '!' || s[markup + 1] == '?')
+                open.cutMarkup = static_cast<std::ptrdiff_t>(markup);
             break;
+        }
     }
     return open;
 }
 
 // After a failed parse: the root's child that stood open at the error goes,
-// or the root itself when its start tag was not complete. The parser stops
-// at the error, so nothing follows them.
+// or the root itself when its start tag was not complete, or the cut
+// comment or CDATA section the parser left in the root with what it had
+// read of it. The parser stops at the error, so nothing follows them.
 void dropOpenElements(pugi::xml_document& doc, const void* bytes, std::size_t length, std::ptrdiff_t offset)
 {
     // An error at the end is reported on the last character, which the
@@ -371,6 +379,9 @@ void dropOpenElements(pugi::xml_document& doc, const void* bytes, std::size_t le
     if (open.names.size() == 1) {
         if (open.inStartTag)
             doc.remove_child(last);
+        else if (pugi::xml_node cut = last.last_child();
+                 open.cutMarkup >= 0 && cut && cut.type() != pugi::node_element && cut.offset_debug() >= open.cutMarkup)
+            last.remove_child(cut);
         return;
     }
     pugi::xml_node child = last.last_child();

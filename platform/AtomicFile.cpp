@@ -1,10 +1,13 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,11 +19,16 @@ namespace {
 std::atomic<AtomicWriteHook> g_hook{nullptr};
 
 const char kTempInfix[] = ".tmp-";
+constexpr size_t kInfixLength = sizeof kTempInfix - 1;
+constexpr size_t kUniqueLength = 6; // the XXXXXX of mkostemp
+// Deep enough for the program's own folders, bounded for a looping tree.
+constexpr int kMaxSweepDepth = 8;
 
-void callHook(AtomicWriteStage stage, const std::string& temp)
+int callHook(AtomicWriteStage stage, const std::string& temp)
 {
     if (AtomicWriteHook h = g_hook.load())
-        h(stage, temp);
+        return h(stage, temp);
+    return 0;
 }
 
 int writeAll(int fd, const char* p, size_t n)
@@ -78,7 +86,10 @@ int writeFileAtomically(const std::string& path, std::string_view data, unsigned
         writer.discard();
         return e != 0 ? e : EIO;
     }
-    callHook(AtomicWriteStage::PartlyWritten, writer.tempPath());
+    if (const int e = callHook(AtomicWriteStage::PartlyWritten, writer.tempPath())) {
+        writer.discard();
+        return e;
+    }
     const size_t rest = data.size() - half;
     if (std::fwrite(data.data() + half, 1, rest, writer.file()) != rest) {
         const int e = errno;
@@ -98,15 +109,38 @@ int AtomicFileWriter::open(const std::string& path, unsigned mode, bool keepCont
     discard();
     if (path.empty())
         return EINVAL;
-    std::string templ = path + kTempInfix + "XXXXXX";
-    std::vector<char> name(templ.begin(), templ.end());
-    name.push_back('\0');
-    // mkostemp creates the file exclusively with mode 0600, so nobody can
-    // have prepared it or read it before we chmod it.
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    m_temp = name.data();
+    const std::string templ = path + kTempInfix + std::string(kUniqueLength, 'X');
+    int fd = -1;
+    // The lock tells a sweep of stale files that this writer lives. A sweep
+    // may have taken the file between its making and the lock: then it is
+    // gone from the folder and a fresh one is made.
+    for (int attempt = 0; fd < 0; ++attempt) {
+        std::vector<char> name(templ.begin(), templ.end());
+        name.push_back('\0');
+        // mkostemp creates the file exclusively with mode 0600, so nobody
+        // can have prepared it or read it before we chmod it.
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        struct stat st {};
+        if (locked != 0 || ::fstat(fd, &st) != 0) {
+            const int e = errno;
+            ::close(fd);
+            ::unlink(name.data());
+            return e;
+        }
+        if (st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+            if (attempt == 3)
+                return EAGAIN;
+            continue;
+        }
+        m_temp = name.data();
+    }
     m_path = path;
     auto fail = [&](int err) {
         if (fd >= 0)
@@ -154,14 +188,14 @@ int AtomicFileWriter::commit()
     int rc = 0;
     if (std::fflush(m_file) != 0 || ::fsync(::fileno(m_file)) != 0)
         rc = errno != 0 ? errno : EIO;
-    if (std::fclose(m_file) != 0 && rc == 0)
-        rc = errno != 0 ? errno : EIO;
+    if (rc == 0)
+        rc = callHook(AtomicWriteStage::BeforeRename, m_temp);
+    // Renamed while still open and locked, so that no sweep takes it first;
+    // the content is synced, so the close has nothing left to fail on.
+    if (rc == 0 && ::rename(m_temp.c_str(), m_path.c_str()) != 0)
+        rc = errno;
+    std::fclose(m_file);
     m_file = nullptr;
-    if (rc == 0) {
-        callHook(AtomicWriteStage::BeforeRename, m_temp);
-        if (::rename(m_temp.c_str(), m_path.c_str()) != 0)
-            rc = errno;
-    }
     if (rc != 0) {
         ::unlink(m_temp.c_str());
     } else {
@@ -224,27 +258,88 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
     return 0;
 }
 
-void removeStaleTempFiles(const std::string& path)
+namespace {
+
+// Whether name is <leaf>.tmp-XXXXXX as open() makes it; an empty leaf
+// stands for any file's.
+bool isTempFileOf(const std::string& name, const std::string& leaf)
 {
-    std::string folder = folderOf(path);
-    std::string prefix = leafOf(path) + kTempInfix;
+    const size_t tail = kInfixLength + kUniqueLength;
+    if (name.size() <= tail || (!leaf.empty() && name.size() != leaf.size() + tail))
+        return false;
+    const size_t at = name.size() - tail;
+    if (name.compare(at, kInfixLength, kTempInfix) != 0 || (!leaf.empty() && name.compare(0, at, leaf) != 0))
+        return false;
+    return std::all_of(name.end() - kUniqueLength, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+void removeIfNoWriterHoldsIt(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Still under this name once locked: no writer renamed it meanwhile.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+void sweep(const std::string& folder, const std::string& leaf, int depthLeft)
+{
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
     std::vector<std::string> stale;
+    std::vector<std::string> below;
     while (struct dirent* e = ::readdir(dir)) {
-        std::string n = e->d_name;
-        if (n.size() == prefix.size() + 6 && n.compare(0, prefix.size(), prefix) == 0)
-            stale.push_back(folder + "/" + n);
+        const std::string n = e->d_name;
+        if (n == "." || n == "..")
+            continue;
+        const std::string path = folder + "/" + n;
+        struct stat st {};
+        const bool isFolder = e->d_type == DT_DIR
+            || (e->d_type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+        if (isTempFileOf(n, leaf))
+            stale.push_back(path);
+        else if (depthLeft > 0 && isFolder)
+            below.push_back(path);
     }
     ::closedir(dir);
     for (const auto& s : stale)
-        ::unlink(s.c_str());
+        removeIfNoWriterHoldsIt(s);
+    for (const auto& b : below)
+        sweep(b, leaf, depthLeft - 1);
+}
+
+} // namespace
+
+void removeStaleTempFiles(const std::string& path)
+{
+    sweep(folderOf(path), leafOf(path), 0);
+}
+
+void removeStaleTempFilesIn(const std::string& folder, bool recursive)
+{
+    sweep(folder, std::string(), recursive ? kMaxSweepDepth : 0);
 }
 
 void setAtomicWriteHookForTesting(AtomicWriteHook hook)
 {
     g_hook.store(hook);
+}
+
+FullDiskForTesting::FullDiskForTesting()
+{
+    setAtomicWriteHookForTesting([](AtomicWriteStage stage, const std::string&) {
+        return stage == AtomicWriteStage::BeforeRename ? ENOSPC : 0;
+    });
+}
+
+FullDiskForTesting::~FullDiskForTesting()
+{
+    setAtomicWriteHookForTesting(nullptr);
 }
 
 } // namespace platform

@@ -49,18 +49,32 @@ private:
 // EFBIG when it is larger than maxBytes, or another errno value.
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
-// Removes temporary files that an interrupted writeFileAtomically of path
-// left behind. Only call it while holding the lock that serialises all
-// writers of path, or a live writer's temporary file goes too.
+// Removes the temporary files that interrupted writes of path left behind.
+// A writer holds a lock on its temporary file until it has renamed it, so a
+// live writer's file (of this or another process) stays.
 void removeStaleTempFiles(const std::string& path);
+// The same for the interrupted writes of every file in folder, and in its
+// sub-folders when recursive.
+void removeStaleTempFilesIn(const std::string& folder, bool recursive = false);
 
 // Test hook: called at each stage of a write with the temporary file's path,
-// so that a test can end the process there (e.g. with SIGKILL).
+// so that a test can end the process there (e.g. with SIGKILL) or make the
+// write fail: an errno value returned ends it with that error (0 goes on).
 enum class AtomicWriteStage {
     PartlyWritten, // half of the data are in the temporary file
     BeforeRename,  // all data written and synced, target not yet replaced
 };
-using AtomicWriteHook = void (*)(AtomicWriteStage stage, const std::string& tempPath);
+using AtomicWriteHook = int (*)(AtomicWriteStage stage, const std::string& tempPath);
 void setAtomicWriteHookForTesting(AtomicWriteHook hook);
+
+// Test aid: while one lives, every atomic write fails with ENOSPC before its
+// rename, as on a full disk.
+class FullDiskForTesting {
+public:
+    FullDiskForTesting();
+    ~FullDiskForTesting();
+    FullDiskForTesting(const FullDiskForTesting&) = delete;
+    FullDiskForTesting& operator=(const FullDiskForTesting&) = delete;
+};
 
 } // namespace platform

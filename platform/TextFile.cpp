@@ -1,7 +1,9 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -140,7 +142,13 @@ bool TextFileWriter::open(const CString& path, Mode mode, unsigned permissions)
         }
         m_file = m_replacing->file();
     } else {
-        m_file = std::fopen(m_path.c_str(), mode == Mode::Append ? "ab" : "wb");
+        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+        const int fd = ::open(m_path.c_str(), flags, static_cast<mode_t>(permissions & 07777));
+        if (fd >= 0 && (m_file = ::fdopen(fd, mode == Mode::Append ? "ab" : "wb")) == nullptr) {
+            const int e = errno;
+            ::close(fd);
+            errno = e;
+        }
     }
     if (!m_file) {
         setLastErrorForOpen(errno, m_path);

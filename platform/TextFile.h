@@ -60,8 +60,9 @@ class TextFileWriter {
 public:
     // Create truncates or creates the file; Append adds at its end. Replace
     // writes a new file beside it that takes its place on close (see
-    // AtomicFileWriter), with the permissions given; ReplaceAppending starts
-    // the new file with the old content.
+    // AtomicFileWriter); ReplaceAppending starts the new file with the old
+    // content. A file the writer makes gets the permissions given; one that
+    // Create or Append find keeps its own.
     enum class Mode { Create, Append, Replace, ReplaceAppending };
 
     TextFileWriter();

@@ -8,6 +8,7 @@
 # cap.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/fuzz-lib.sh"
 export long=${1:-60} short=${2:-5} root
 dir="$root/build/test"
 bash "$root/scripts/build-test.sh"
@@ -18,7 +19,7 @@ fuzz_one() {
   local exe=$1 name target corpus secs=$short runs=20000
   name=$(basename "$exe")
   target=${name#fuzz_}
-  corpus=$(find "$root" -path "$root/build" -prune -o -type d -path "*/fuzz/corpus/$target" -print | head -n 1)
+  corpus=$(fuzz_corpus_of "$root" "$exe")
   if [ "$target" = data_decoder ]; then secs=$long; runs=400000; fi
   mkdir -p "$scratch/$target"
   if "$exe" -seed=1 -runs="$runs" -max_total_time="$secs" -rss_limit_mb=2048 \
@@ -31,8 +32,8 @@ fuzz_one() {
     return 1
   fi
 }
-export -f fuzz_one
-mapfile -t exes < <(find "$dir" -type f -name 'fuzz_*' -perm -u+x | sort)
+export -f fuzz_one fuzz_corpus_of
+mapfile -t exes < <(fuzz_exes "$dir")
 if [ ${#exes[@]} -eq 0 ]; then
   echo "no fuzz target found in $dir"
   exit 1

@@ -2,7 +2,7 @@
 #include "app/devicedocs/DeviceDoc.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "app/devicedocs/DocumentDialogs.h"
 #include "app/documents/DataBaseSaveVisitors.h"
@@ -13,6 +13,7 @@
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/TreeFramePanes.h"
+#include "base/ExportFile.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -361,12 +362,7 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
     CString target = path;
     if (target.IsEmpty())
         target = CString((std::filesystem::path(platform::userDocumentsFolder()) / kObjectTextFileName).string().c_str());
-    std::ofstream out(std::string(target), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        MessageBoxA::showMessageBox("Sorry, can't open the file [" + target + "], is it r/o or open?",
-                                    MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
-        return false;
-    }
+    std::ostringstream out;
     DD_Helper* helper = dd->getHelper();
     auto text = [](const CString& t) { return std::string(csvField(t)); };
     out << "Objectname,DisplayListText,FrameText,ReferenceText,TreeText\r\n";
@@ -403,8 +399,14 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
         }
         out << "\r\n";
     }
-    out.close();
-    return static_cast<bool>(out);
+    // Replaced whole or not at all, and a failed write is told as a failed open.
+    CString error;
+    if (!writeExportFile(target.str(), out.str(), error)) {
+        MessageBoxA::showMessageBox("Sorry, can't open the file [" + target + "], is it r/o or open?",
+                                    MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+        return false;
+    }
+    return true;
 }
 
 CString DeviceDoc::logicalModelExtension(const CString& treeType, CString& headerValue)

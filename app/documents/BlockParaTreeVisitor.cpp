@@ -1,7 +1,7 @@
 #include "app/documents/BlockParaTreeVisitor.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "app/documents/ApplicationObject.h"
@@ -26,6 +26,7 @@
 #include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "platform/AtomicFile.h"
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
@@ -636,13 +637,14 @@ void BlockParaTreeVisitor::writeTreeReport(const CString& name)
 {
     if (m_deviceDescription == nullptr)
         return;
-    std::ofstream out(treeReportPath(name).GetString(), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return;
-    // Written every time, so never with a secret in it.
-    const SetOldStyleStore newStyle(false, false);
-    const MorivaMember::SecretsBlanked blanked;
-    m_deviceDescription->writeToStream(out);
+    std::ostringstream out;
+    {
+        // Written every time, so never with a secret in it.
+        const SetOldStyleStore newStyle(false, false);
+        const MorivaMember::SecretsBlanked blanked;
+        m_deviceDescription->writeToStream(out);
+    }
+    platform::writeFileAtomically(treeReportPath(name).str(), out.str(), 0600);
 }
 
 void BlockParaTreeVisitor::executeServices()

@@ -1,6 +1,6 @@
 #include "app/documents/ParametrisationVisitor.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
@@ -13,6 +13,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
@@ -230,11 +231,15 @@ void ParametrisationVisitor::writeDump(DeviceDescription* description, const CSt
     name.Replace("|", "&");
     const FileString path(prefix + name, "ZuraViv", "DDLogPhys", CString(), "log", CString(), false,
                           DefaultFolderKind::PersonalFolder);
-    std::ofstream out(path.GetString(), std::ios::binary | std::ios::trunc);
-    if (!out || description == nullptr)
+    if (description == nullptr)
         return;
-    const MorivaMember::SecretsBlanked blanked;
-    description->writeToStream(out);
+    std::ostringstream out;
+    {
+        const MorivaMember::SecretsBlanked blanked;
+        description->writeToStream(out);
+    }
+    // A meter's parameters, even without its secrets, are the owner's alone.
+    platform::writeFileAtomically(path.str(), out.str(), 0600);
 }
 
 void ParametrisationVisitor::dumpPhysicalDescription(const CString& label)

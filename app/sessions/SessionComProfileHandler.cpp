@@ -1,8 +1,10 @@
 #include "app/sessions/SessionComProfileHandler.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 #include "app/sessions/PropertyFileInfo.h"
@@ -211,8 +213,12 @@ bool SessionComProfileHandler::copyProfileFile(const CString& source, const CStr
     if (!in)
         return false;
     // Created here or not at all: a file of the user's is never replaced.
-    std::FILE* out = std::fopen(platform::toFileSystemPath(target).c_str(), "wbx");
+    // A session's settings are the owner's alone.
+    const int fd = ::open(platform::toFileSystemPath(target).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!out) {
+        if (fd >= 0)
+            ::close(fd);
         std::fclose(in);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
+#include "app/shell/InterruptedSaves.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainFrm.h"
@@ -408,6 +409,7 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
     }
 
     m_recentFiles.readList();
+    removeWhatInterruptedSavesLeft(m_recentFiles);
     m_template = std::make_unique<DocumentTemplate>(m_documentFactory);
     registerQuorlaMenus();
     m_mainFrame = std::make_unique<CMainFrame>();

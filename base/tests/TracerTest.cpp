@@ -405,6 +405,10 @@ protected:
         platform::readFileBytes(p, bytes);
         return bytes;
     }
+    static unsigned modeOf(const CString& p)
+    {
+        return static_cast<unsigned>(fs::status(p.str()).permissions());
+    }
 
     fs::path m_dir;
 };
@@ -439,6 +443,7 @@ TEST_F(TraceFileTest, NewFileHasHeaderThenCrLfLines)
     EXPECT_TRUE(std::regex_match(header, kHeaderLine)) << header;
     EXPECT_THAT(header, HasSubstr(" File \"" + file.str() + "\""));
     EXPECT_THAT(header, ::testing::Not(HasSubstr("appending")));
+    EXPECT_EQ(modeOf(file), 0600u) << "a trace is the owner's alone";
 }
 
 TEST_F(TraceFileTest, AppendSaysSoOnlyForANonEmptyFileAndCreateTruncates)
@@ -460,6 +465,7 @@ TEST_F(TraceFileTest, AppendSaysSoOnlyForANonEmptyFileAndCreateTruncates)
         t.writeLine("new line");
     }
     EXPECT_THAT(content(missing), ::testing::Not(HasSubstr("appending")));
+    EXPECT_EQ(modeOf(missing), 0600u);
     EXPECT_THAT(content(empty), ::testing::Not(HasSubstr("appending")));
     const std::string appended = content(kept);
     EXPECT_EQ(appended.rfind("old line\r\n------------\r\n", 0), 0u) << appended;

@@ -307,6 +307,18 @@ int loadKeeping(XmlDocument& doc, const std::string& bytes)
     return XMLHelper::loadFromBuffer(doc, bytes.data(), bytes.size(), CString(), XMLHelper::Damage::KeepBefore);
 }
 
+// What is kept is a document of its own.
+void expectAWholeDocument(const XmlDocument& doc)
+{
+    if (!doc.getDocumentElement())
+        return;
+    ByteArray saved;
+    ASSERT_EQ(XMLHelper::saveToBuffer(doc, saved), XMLHelper::XML_OK);
+    XmlDocument again;
+    EXPECT_EQ(XMLHelper::loadFromBuffer(again, saved.data(), saved.size()), XMLHelper::XML_OK)
+        << std::string(saved.begin(), saved.end());
+}
+
 TEST(XMLHelper, ACutDocumentKeepsTheElementsClosedBeforeTheCut)
 {
     const std::string items[] = {"<I a='1'>x &amp; y</I>", "<I a='2'><J b='>'/><![CDATA[</I>]]><!-- </I> --></I>",
@@ -324,13 +336,7 @@ TEST(XMLHelper, ACutDocumentKeepsTheElementsClosedBeforeTheCut)
         XmlDocument doc;
         EXPECT_EQ(loadKeeping(doc, whole.substr(0, n)), n == whole.size() ? XMLHelper::XML_OK : XMLHelper::XML_E_MALFORMED);
         EXPECT_EQ(keptItems(doc), expected);
-        // What is kept is a document of its own.
-        if (doc.getDocumentElement()) {
-            ByteArray saved;
-            ASSERT_EQ(XMLHelper::saveToBuffer(doc, saved), XMLHelper::XML_OK);
-            XmlDocument again;
-            EXPECT_EQ(XMLHelper::loadFromBuffer(again, saved.data(), saved.size()), XMLHelper::XML_OK);
-        }
+        expectAWholeDocument(doc);
     }
 }
 
@@ -364,6 +370,8 @@ TEST(XMLHelper, DamageInsideTheDocumentKeepsWhatCameBeforeIt)
         {"document type", "<!DOCTYPE L><L><I a='1'/></L>", XMLHelper::XML_E_DTD, "-"},
         {"document type after the root", "<L><I a='1'/></L><!DOCTYPE L>", XMLHelper::XML_E_DTD, "-"},
         {"entity", "<L><I a='1'/><I a='&e;'/></L>", XMLHelper::XML_E_ENTITY, "-"},
+        {"cut CDATA in the root", "<L><I a='1'/><![CDATA[\r\n\r\n\xF3\x96\x90\x91\r\n", XMLHelper::XML_E_MALFORMED, "1"},
+        {"cut comment in the root", "<L><I a='1'/><!-- \r\n\xC3\xA9 ", XMLHelper::XML_E_MALFORMED, "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,6 +379,7 @@ TEST(XMLHelper, DamageInsideTheDocumentKeepsWhatCameBeforeIt)
         EXPECT_EQ(loadKeeping(doc, c.bytes), c.code);
         EXPECT_EQ(keptItems(doc), c.kept);
         EXPECT_EQ(doc.getLastError().IsEmpty(), c.code == XMLHelper::XML_OK);
+        expectAWholeDocument(doc);
     }
     // The narrow side takes the mode too, and names the line of the damage.
     XmlDocument doc;

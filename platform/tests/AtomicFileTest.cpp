@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+int dieBeforeRename(platform::AtomicWriteStage stage, const std::string&)
+{
+    if (stage == platform::AtomicWriteStage::BeforeRename)
+        ::raise(SIGKILL);
+    return 0;
+}
 
 class AtomicFileTest : public ::testing::Test {
 protected:
@@ -40,6 +48,18 @@ protected:
         std::string out;
         EXPECT_EQ(platform::readWholeFile(path, out, 1 << 20), 0);
         return out;
+    }
+    // A child process writes "new" to file and is killed before the rename.
+    static bool killedBeforeTheRename(const std::string& file)
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            platform::setAtomicWriteHookForTesting(&dieBeforeRename);
+            platform::writeFileAtomically(file, "new");
+            ::_exit(0);
+        }
+        int status = 0;
+        return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
     }
     std::string dir_;
 };
@@ -108,30 +128,60 @@ TEST_F(AtomicFileTest, ReadingIsBoundedAndTellsAMissingFile)
     EXPECT_EQ(out.size(), 11u);
 }
 
-void dieBeforeRename(platform::AtomicWriteStage stage, const std::string&)
+TEST_F(AtomicFileTest, AWriteTheHookFailsKeepsTheOldFileAndReportsTheError)
 {
-    if (stage == platform::AtomicWriteStage::BeforeRename)
-        ::raise(SIGKILL);
+    const std::string file = dir_ + "/export.txt";
+    ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
+    const platform::FullDiskForTesting full;
+    EXPECT_EQ(platform::writeFileAtomically(file, "new"), ENOSPC);
+    platform::AtomicFileWriter writer;
+    ASSERT_EQ(writer.open(file), 0);
+    std::fputs("new", writer.file());
+    EXPECT_EQ(writer.commit(), ENOSPC);
+    EXPECT_EQ(read(file), "old");
+    EXPECT_EQ(tempFiles(), 0);
 }
 
 TEST_F(AtomicFileTest, AWriterKilledBeforeTheRenameLeavesTheOldFileAndATemporaryToRemove)
 {
     const std::string file = dir_ + "/store.txt";
     ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        platform::setAtomicWriteHookForTesting(&dieBeforeRename);
-        platform::writeFileAtomically(file, "new");
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(killedBeforeTheRename(file));
     EXPECT_EQ(read(file), "old");
     EXPECT_EQ(tempFiles(), 1);
     platform::removeStaleTempFiles(file);
     EXPECT_EQ(tempFiles(), 0);
     EXPECT_EQ(read(file), "old");
+}
+
+TEST_F(AtomicFileTest, ASweepTakesWhatKilledWritersLeftAndSparesLiveOnesAndOtherFiles)
+{
+    const std::string sub = dir_ + "/profiles";
+    fs::create_directory(sub);
+    const std::string document = dir_ + "/meter.dds";
+    const std::string settings = sub + "/com.prf";
+    for (const std::string& file : {document, settings}) {
+        ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
+        ASSERT_TRUE(killedBeforeTheRename(file));
+    }
+    // Names that only look alike stay.
+    for (const char* name : {"/notes.tmp-abc", "/notes.tmp-abc12!", "/.tmp-abc123", "/notes.tmp-abc1234"})
+        ASSERT_EQ(platform::writeFileAtomically(dir_ + name, "user's"), 0);
+    platform::AtomicFileWriter live;
+    ASSERT_EQ(live.open(dir_ + "/other.dds"), 0);
+
+    auto inSub = [&] { return std::distance(fs::directory_iterator(sub), fs::directory_iterator()); };
+    platform::removeStaleTempFilesIn(dir_);
+    EXPECT_EQ(tempFiles(), 5);
+    EXPECT_EQ(inSub(), 2) << "the sub-folder is swept only when asked";
+    platform::removeStaleTempFilesIn(dir_, true);
+    EXPECT_EQ(tempFiles(), 5);
+    EXPECT_EQ(inSub(), 1);
+    EXPECT_TRUE(fs::exists(live.tempPath()));
+    EXPECT_EQ(read(document), "old");
+    EXPECT_EQ(read(settings), "old");
+    ASSERT_EQ(live.commit(), 0);
+    EXPECT_TRUE(fs::exists(dir_ + "/other.dds"));
 }
 
 } // namespace

@@ -439,16 +439,18 @@ TEST_F(RegistryTest, ConcurrentWritersOnThreadsOfOneProcessKeepEachOthersValues)
     EXPECT_EQ(failures, (std::vector<int>{0, 0, 0, 0}));
 }
 
-void killSelfWhenPartlyWritten(platform::AtomicWriteStage stage, const std::string&)
+int killSelfWhenPartlyWritten(platform::AtomicWriteStage stage, const std::string&)
 {
     if (stage == platform::AtomicWriteStage::PartlyWritten)
         ::raise(SIGKILL);
+    return 0;
 }
 
-void killSelfBeforeRename(platform::AtomicWriteStage stage, const std::string&)
+int killSelfBeforeRename(platform::AtomicWriteStage stage, const std::string&)
 {
     if (stage == platform::AtomicWriteStage::BeforeRename)
         ::raise(SIGKILL);
+    return 0;
 }
 
 TEST_F(RegistryTest, AWriterKilledMidWriteLeavesTheLastGoodState)

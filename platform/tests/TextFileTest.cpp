@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +104,30 @@ TEST_F(TextFileTest, WriterTurnsLineEndsIntoCrLf)
     ASSERT_TRUE(w.open(p));
     EXPECT_TRUE(w.close());
     EXPECT_EQ(bytes(p), "");
+}
+
+TEST_F(TextFileTest, AFileTheWriterMakesGetsThePermissionsGiven)
+{
+    using Mode = platform::TextFileWriter::Mode;
+    for (Mode mode : {Mode::Create, Mode::Append, Mode::Replace, Mode::ReplaceAppending}) {
+        const CString p = path("made.txt");
+        std::remove(p.GetString());
+        platform::TextFileWriter w;
+        ASSERT_TRUE(w.open(p, mode, 0600));
+        EXPECT_TRUE(w.close());
+        struct stat st {};
+        ASSERT_EQ(::stat(p.GetString(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << static_cast<int>(mode);
+    }
+    // One that is there keeps its own.
+    const CString p = path("made.txt");
+    ASSERT_EQ(::chmod(p.GetString(), 0640), 0);
+    platform::TextFileWriter w;
+    ASSERT_TRUE(w.open(p, Mode::Append, 0600));
+    EXPECT_TRUE(w.close());
+    struct stat st {};
+    ASSERT_EQ(::stat(p.GetString(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(TextFileTest, AReplacingWriterPutsItsFileInPlaceOnlyWhenComplete)

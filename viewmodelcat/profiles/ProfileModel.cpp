@@ -1,10 +1,9 @@
 #include "viewmodelcat/profiles/ProfileModel.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "base/ExportFile.h"
 #include "base/SafeFileName.h"
 #include "base/StopSubject.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -171,16 +170,8 @@ bool exportProfileToFile(ProfileModel& model, const CString& path, CString& erro
         if (!strategy->getBuildError().IsEmpty())
             error = strategy->getBuildError();
     }
-    std::FILE* file = std::fopen(path.GetString(), "wb");
-    if (!file) {
-        error.Format("Cannot write the export file %s: %s", path.GetString(), std::strerror(errno));
-    } else {
-        const size_t length = static_cast<size_t>(text.GetLength());
-        const bool written = std::fwrite(text.GetString(), 1, length, file) == length;
-        const bool closed = std::fclose(file) == 0;
-        if (!written || !closed)
-            error.Format("Cannot write the export file %s: %s", path.GetString(), std::strerror(errno));
-    }
+    // A failed write tells more than a build error.
+    writeExportFile(path.str(), text.str(), error);
     if (!error.IsEmpty())
         if (Tracer* tracer = ViewModelTracer::getInstance()->getTracer())
             tracer->traceError(error);

@@ -1,13 +1,14 @@
 #include "views/generic/HugeTextView.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/CAppRegistry.h"
+#include "base/ExportFile.h"
 #include "base/SafeFileName.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/NodeModel.h"
+#include "views/dialogs/MessageBoxA.h"
 
 HugeTextView::HugeTextView(NodeModel* boundModel, ui::Window* parent)
 {
@@ -97,10 +98,8 @@ void HugeTextView::exportText()
     const ui::FileDialogResult result = ui::fileDialog(request);
     if (!result.ok || result.paths.empty())
         return;
-    std::FILE* file = std::fopen(result.paths[0].c_str(), "wb");
-    if (!file)
-        return;
-    const CString text = getValueString();
-    std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file);
-    std::fclose(file);
+    CString error;
+    // Not written must not look like written.
+    if (!writeExportFile(result.paths[0], getValueString().str(), error))
+        MessageBoxA::showMessageBox(error, MessageBoxA::ButtonsOk, MessageBoxA::IconStop, 0);
 }

@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "base/CAppRegistry.h"
+#include "base/ExportFile.h"
+#include "platform/AtomicFile.h"
 #include "ui/Application.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -101,26 +102,23 @@ ProfileExportResult writeProfileExport(ProfileModel& model, const std::string& p
         traceExport("Profile export cancelled: " + CString(path.c_str()), false);
         return ProfileExportResult::Cancelled;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error.Format("Cannot write the export file %s: %s", path.c_str(), std::strerror(errno));
-        traceExport(error, true);
-        return ProfileExportResult::Failed;
-    }
-    bool written = true;
-    for (size_t at = 0; at < length && written; at += kPieceBytes) {
+    // Cancelled or failed, the file the user had stays as it was.
+    platform::AtomicFileWriter file;
+    int err = file.open(path, kExportFileMode);
+    for (size_t at = 0; at < length && err == 0; at += kPieceBytes) {
         const size_t n = std::min(kPieceBytes, length - at);
-        written = std::fwrite(text.GetString() + at, 1, n, file) == n;
-        if (written && !progress.at(++step)) {
-            std::fclose(file);
-            std::remove(path.c_str());
+        if (std::fwrite(text.GetString() + at, 1, n, file.file()) != n) {
+            err = errno != 0 ? errno : EIO;
+        } else if (!progress.at(++step)) {
+            file.discard();
             traceExport("Profile export cancelled: " + CString(path.c_str()), false);
             return ProfileExportResult::Cancelled;
         }
     }
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error.Format("Cannot write the export file %s: %s", path.c_str(), std::strerror(errno));
+    if (err == 0)
+        err = file.commit();
+    if (err != 0) {
+        error = exportWriteError(path, err);
         traceExport(error, true);
         return ProfileExportResult::Failed;
     }

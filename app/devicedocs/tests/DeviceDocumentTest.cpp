@@ -4,11 +4,14 @@
 // start of the group field parametrisation.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/GroupFieldParamVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 namespace devicedocsTest {
@@ -70,6 +73,18 @@ TEST_F(DeviceDocumentTest, AnObjectTextFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(doc.writeObjectTextFile((work + "missing/folder/x.csv").c_str()));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("is it r/o or open?"), std::string::npos);
+
+    // A write that fails halfway is told the same and leaves the old file.
+    const std::string kept = work + "kept.csv";
+    std::ofstream(kept, std::ios::binary) << "old";
+    {
+        const platform::FullDiskForTesting full;
+        EXPECT_FALSE(doc.writeObjectTextFile(kept.c_str()));
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].find("[" + kept + "], is it r/o or open?"), std::string::npos) << boxes[1];
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
 }
 
 TEST_F(DeviceDocumentTest, QuerySaveModifiedAsksOnlyForAModifiedDocument)

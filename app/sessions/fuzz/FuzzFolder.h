@@ -1,7 +1,8 @@
 #pragma once
-// A folder root of the fuzz run's own: the settings that a profile reads and
-// the options files write never reach the user's. The settings store is
-// emptied for every input, so that what one input wrote cannot slow the next.
+// A folder root of the fuzz run's own: the settings and files that an input
+// makes the program read and write never reach the user's (the fuzz targets
+// of the libraries above use it too). freshSettings empties the settings
+// store, so that what one input wrote cannot slow the next.
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ inline const std::string& fuzzRoot()
 {
     // Never destroyed: the clean-up at exit still needs it.
     static const std::string& root = *new std::string([] {
-        std::string folder = platform::tempFolder() + "/quorla-fuzz-sessions-XXXXXX";
+        std::string folder = platform::tempFolder() + "/quorla-fuzz-XXXXXX";
         if (::mkdtemp(folder.data())) {
             platform::setFolderRootForTesting(folder);
             std::atexit([] {

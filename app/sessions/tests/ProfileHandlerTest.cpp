@@ -99,6 +99,7 @@ TEST_F(ProfileHandlerTest, FirstUseCopiesTheValidShippedProfilesAndNeverOverwrit
     EXPECT_TRUE(fs::exists(user + "/Standard.mcp"));
     EXPECT_FALSE(fs::exists(user + "/Broken.mcp"));
     EXPECT_EQ(content(user + "/Standard.mcp"), content(m_shipped + "/Standard.mcp"));
+    EXPECT_EQ(fs::status(user + "/Standard.mcp").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
     // Once the user has profiles, nothing is copied again.
     fs::remove(user + "/Maker.mcp");

@@ -18,6 +18,8 @@
 #include "app/shell/TreeFramePanes.h"
 #include "app/shell/ViewReadMe.h"
 #include "app/shell/tests/ShellFixture.h"
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
 #include "platform/StringTable.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/FolderModel.h"
@@ -548,6 +550,33 @@ TEST_F(ProgramTest, OpenedDocumentsAreListedNewestFirstAndReopenFromTheMenu)
     EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File1")), one);
     EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File2")), two);
     EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File3")), "<none>");
+}
+
+TEST_F(ProgramTest, TheStartRemovesWhatSavesKilledHalfwayLeftAndNothingElse)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    const std::string documents = tempPath("work");
+    const std::string settings = platform::userConfigFolder() + "/profiles";
+    std::filesystem::create_directories(documents);
+    std::filesystem::create_directories(settings);
+    write(RecentFileList::kSection, "File1", CString((documents + "/meter.prd").c_str()));
+    // What a killed writer leaves: its temporary file, no longer locked.
+    const std::vector<std::string> stale{documents + "/meter.prd.tmp-a1B2c3",
+                                         documents + "/export.csv.tmp-ZZ99zz", settings + "/com.mcp.tmp-000000"};
+    const std::vector<std::string> kept{documents + "/meter.prd", documents + "/notes.tmp-1"};
+    for (const std::string& f : stale)
+        writeFile(f, "half");
+    for (const std::string& f : kept)
+        writeFile(f, "whole");
+    platform::AtomicFileWriter live;
+    ASSERT_EQ(live.open(documents + "/other.prd"), 0);
+
+    start();
+    for (const std::string& f : stale)
+        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    for (const std::string& f : kept)
+        EXPECT_EQ(readFile(f), "whole");
+    EXPECT_TRUE(std::filesystem::exists(live.tempPath())) << "another instance's save goes on";
 }
 
 TEST_F(ProgramTest, APickedDocumentThatIsGoneLeavesTheList)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "viewmodelcat/profiles/ProfileCells.h"
 #include "viewmodelcat/profiles/ProfileFilterStrategy.h"
 #include "viewmodelcat/profiles/ProfileModel.h"
@@ -347,10 +348,14 @@ TEST_F(ProfileModelTest, ExportReportsWhatItCouldNotWrite)
     const std::string unwritable = path("missing-folder") + "/profile.txt";
     EXPECT_FALSE(exportProfileToFile(model, unwritable.c_str(), error));
     EXPECT_NE(error.Find("profile.txt"), -1) << error;
-#ifdef __linux__
-    EXPECT_FALSE(exportProfileToFile(model, "/dev/full", error));
-    EXPECT_FALSE(error.IsEmpty());
-#endif
+    // A full disk leaves the file it would have replaced whole.
+    const std::string kept = path("kept.txt");
+    ASSERT_TRUE(exportProfileToFile(model, kept.c_str(), error)) << error;
+    const std::string before = readFile(kept);
+    const platform::FullDiskForTesting full;
+    EXPECT_FALSE(exportProfileToFile(model, kept.c_str(), error));
+    EXPECT_NE(error.Find("No space left"), -1) << error;
+    EXPECT_EQ(readFile(kept), before);
 }
 
 TEST_F(ProfileModelTest, ExportWithoutDatesHasNoPreamble)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/AtomicFile.h"
 #include "views/tests/ElementViewFixture.h"
 
 namespace {
@@ -63,4 +64,24 @@ TEST_F(HugeTextViewTest, ExportWritesTheTextShownAsItStands)
     std::remove(path.c_str());
     ui::test::click(*v.exportButton());
     EXPECT_FALSE(std::ifstream(path).good());
+}
+
+TEST_F(HugeTextViewTest, AnExportThatCannotBeWrittenSaysSoAndLeavesTheOldFile)
+{
+    build({viewRecord("HugeText", 10, "EMV01.TextValue.0", "Notes")});
+    node(10)->setValueString("new");
+    HugeTextView& v = show<HugeTextView>(10);
+    const std::string path = m_root + "/notes.txt";
+    std::ofstream(path, std::ios::binary) << "old";
+    for (const std::string& target : {path, m_root + "/missing/notes.txt"}) {
+        const platform::FullDiskForTesting full;
+        ui::test::FileDialogScript dialog({ui::FileDialogResult{true, {target}, 0}});
+        ui::test::MessageBoxScript box({ui::IDOK});
+        ui::test::click(*v.exportButton());
+        ASSERT_EQ(box.requests().size(), 1u) << target;
+        EXPECT_NE(box.requests()[0].text.find("Cannot write the export file " + target), std::string::npos)
+            << box.requests()[0].text;
+        EXPECT_EQ(box.requests()[0].type & ui::MB_ICONMASK, ui::MB_ICONSTOP);
+    }
+    EXPECT_EQ(fileText(path), "old");
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/AtomicFile.h"
 #include "views/profiles/ProfileExport.h"
 #include "views/profiles/tests/ProfileViewFixture.h"
 
@@ -110,4 +111,18 @@ TEST_F(ProfileViewTest, ExportCancelledLeavesNoFile)
 
     EXPECT_EQ(writeProfileExport(*model, path, error), ProfileExportResult::Written) << error;
     EXPECT_EQ(fileText(path).rfind("Date from = 08.03.2024 00:00:01\r\nDate to   = 15.03.2024", 0), 0u);
+
+    // A second export cancelled or failing leaves the first one whole.
+    const std::string first = fileText(path);
+    pressCancelWhenAsked(shown);
+    EXPECT_EQ(writeProfileExport(*model, path, error), ProfileExportResult::Cancelled);
+    EXPECT_EQ(fileText(path), first);
+    {
+        const platform::FullDiskForTesting full;
+        EXPECT_EQ(writeProfileExport(*model, path, error), ProfileExportResult::Failed);
+    }
+    EXPECT_NE(error.Find("Cannot write the export file"), -1) << error;
+    EXPECT_EQ(fileText(path), first);
+    for (const auto& e : std::filesystem::directory_iterator(m_root))
+        EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
 }
