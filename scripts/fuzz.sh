@@ -2,8 +2,8 @@
 # fuzz.sh [seconds-for-the-data-decoder] [seconds-for-the-others]: runs every
 # fuzz target of the test build (scripts/build-test.sh: libFuzzer binaries
 # under AddressSanitizer and UndefinedBehaviorSanitizer) for a short while
-# from its seed corpus, one target per job (QUORLA_JOBS, or one per core). New inputs go to a scratch
-# folder; the seeds in the tree stay as they are. A fixed seed and run count
+# from its seed corpus, one target per job (QUORLA_JOBS, or one per core).
+# New inputs go to a scratch folder; the seeds in the tree stay as they are. A fixed seed and run count
 # make a run repeatable: what passes here passes in CI; the time is only a
 # cap.
 set -euo pipefail
