@@ -8,13 +8,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
 #include "app/devicedocs/tests/ProgramRoadSupport.h"
+#include "app/options/CAccessLevelPropertyPage.h"
+#include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
@@ -139,8 +144,10 @@ protected:
         return "";
     }
 
-    // The user's answers in the communication centre.
-    void fillInTheCentre(ui::Dialog& d, const char* level)
+    // The user's answers in the communication centre; what the user does
+    // before Connect, and the answer to saving the profile.
+    void fillInTheCentre(ui::Dialog& d, const char* level, const std::function<void(ui::Dialog&)>& beforeConnect = {},
+                         int saveProfile = ui::IDNO)
     {
         pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
         pickEntry(d, C::ID_PROFILES, profileName());
@@ -156,8 +163,10 @@ protected:
         }
         pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
         pickEntry(d, C::ID_ACCESS_LEVEL, level);
+        if (beforeConnect)
+            ASSERT_NO_FATAL_FAILURE(beforeConnect(d));
         ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
-        buttons.push_back(ui::IDNO); // the profile stays as shipped
+        buttons.push_back(saveProfile);
         ui::test::click(*d.getItem(C::ID_CONNECT));
     }
     // The program, started as main() starts it.
@@ -171,9 +180,10 @@ protected:
             NetworkServer::setCallAnnouncer({});
     }
     // File → New through the centre.
-    void newDocument(const char* level)
+    void newDocument(const char* level, const std::function<void(ui::Dialog&)>& beforeConnect = {},
+                     int saveProfile = ui::IDNO)
     {
-        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, level); });
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, level, beforeConnect, saveProfile); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
     }
@@ -216,6 +226,29 @@ protected:
         return out;
     }
 
+    // The site name typed anew and sent; then read again, as the meter
+    // holds it now.
+    void writeAndReadBackTheSiteName()
+    {
+        ui::TreeItem site = objectItem("0000600101FF");
+        ASSERT_NE(site, nullptr);
+        clickItem(site);
+        ui::Window* edit = editShowing("Site\u00B7A");
+        ASSERT_NE(edit, nullptr) << shownEdits();
+        retype(*edit, "Site B");
+        ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
+
+        ASSERT_TRUE(
+            meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site C").octets()));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+        ui::test::pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        clickItem(site);
+        EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+    }
+
     std::unique_ptr<testmeter::TestMeter> meter;
 };
 
@@ -256,24 +289,7 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     EXPECT_NE(editShowing("0"), nullptr) << shownEdits();
     EXPECT_EQ(shownTexts("ComboBox"), std::vector<std::string>{"Wh"});
 
-    // The site name, typed anew and sent.
-    ui::TreeItem site = objectItem("0000600101FF");
-    ASSERT_NE(site, nullptr);
-    clickItem(site);
-    ui::Window* edit = editShowing("Site\u00B7A");
-    ASSERT_NE(edit, nullptr) << shownEdits();
-    retype(*edit, "Site B");
-    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
-
-    // Read again: what the meter holds now.
-    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site C").octets()));
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
-    ui::test::pump();
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    clickItem(site);
-    EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 
     // Save As, close, open again: the same tree.
     const std::vector<std::string> shown = treeTexts();
@@ -283,7 +299,7 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     EXPECT_EQ(reopened.front(), "StandardMeter");
     EXPECT_EQ(std::vector<std::string>(reopened.begin() + 1, reopened.end()),
               std::vector<std::string>(shown.begin() + 1, shown.end()));
-    site = objectItem("0000600101FF");
+    ui::TreeItem site = objectItem("0000600101FF");
     ASSERT_NE(site, nullptr);
     clickItem(site);
     EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
@@ -310,6 +326,111 @@ TEST_P(StandardMeterRefusalTest, AWrongPasswordIsToldOnceInWords)
     EXPECT_EQ(meter->counts().associations, 0);
 }
 
+// The password the user types for the writing client in Advanced, with
+// "Save Passwords" as the test says.
+class StandardMeterPasswordTest : public StandardMeterRoadTest {
+protected:
+    static constexpr const char* kOwnPassword = "13572468";
+
+    void SetUp() override
+    {
+        StandardMeterRoadTest::SetUp();
+        // A meter whose writing client has a password of its own.
+        testmeter::TestMeterConfig config = meter->config();
+        config.clients = {{16, "", false}, {17, kOwnPassword, true}};
+        meter = std::make_unique<testmeter::TestMeter>(config);
+        ASSERT_TRUE(meter->start()) << meter->lastError();
+    }
+
+    void typeThePasswordInAdvanced(ui::Dialog& d, bool save)
+    {
+        const std::string interfaceShown = comboOf(d, C::ID_INTERFACE).getLBText(comboOf(d, C::ID_INTERFACE).getCurSel());
+        ui::test::ModalScript sheet([&](ui::Dialog& s) {
+            auto& options = static_cast<CQorOptions&>(s);
+            PersistentPropertyPage* page = options.findPage("AccessLevels");
+            ASSERT_NE(page, nullptr);
+            ui::Window& tabs = *s.getItem(ui::PropertySheet::kTabId);
+            for (int i = 0; i < options.getPageCount(); ++i)
+                if (options.getPage(i) == page)
+                    ui::test::click(tabs, ui::test::tabCentre(tabs, i));
+            ui::Window& edit = *page->getItem(CAccessLevelPropertyPage::ID_LEVEL5);
+            edit.setFocus();
+            ui::test::key(edit, 'A', ui::MOD_CONTROL);
+            ui::test::key(edit, ui::VK_DELETE);
+            ui::test::type(edit, kOwnPassword);
+            auto& saveBox = *page->getItemAs<ui::Button>(CAccessLevelPropertyPage::ID_SAVE_PASSWORDS);
+            if ((saveBox.getCheck() == ui::BST_CHECKED) != save)
+                ui::test::click(saveBox, {6, 6});
+            EXPECT_EQ(saveBox.getCheck() == ui::BST_CHECKED, save);
+            ui::test::click(*s.getItem(ui::IDOK));
+        });
+        ui::test::click(*d.getItem(C::ID_ADVANCED));
+        ASSERT_EQ(sheet.runs(), 1);
+        // The form's own choices stay.
+        EXPECT_EQ(comboOf(d, C::ID_INTERFACE).getLBText(comboOf(d, C::ID_INTERFACE).getCurSel()), interfaceShown);
+        EXPECT_NE(comboOf(d, C::ID_ACCESS_LEVEL).getLBText(comboOf(d, C::ID_ACCESS_LEVEL).getCurSel()).find(kWriterLevel),
+                  std::string::npos);
+    }
+
+    // Connects with the typed password, saves the profile, reads, writes
+    // and reads back.
+    void connectWithTheTypedPassword(bool save)
+    {
+        startTheProgram();
+        ASSERT_NO_FATAL_FAILURE(newDocument(
+            kWriterLevel, [&](ui::Dialog& d) { typeThePasswordInAdvanced(d, save); }, ui::IDYES));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        EXPECT_EQ(meter->counts().refusedAssociations, 0);
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+
+        // The saved profile keeps the referencing it was chosen with.
+        SessionComProfileHandler handler;
+        handler.reload();
+        ConnectionSettings profile(false);
+        PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &profile);
+        ASSERT_TRUE(file.importFile(handler.findProfilePath(profileName(), false)));
+        EXPECT_EQ(profile.getDLMSMgmt()->isShortNameAddressing(), GetParam().referencing == Referencing::ShortNames);
+        EXPECT_EQ(profile.getVAAAccessMgmt()->getSavePasswords(), save);
+        EXPECT_EQ(profile.getVAAAccessMgmt()->getEntryPassword(kWriterEntry), save ? kOwnPassword : "");
+    }
+
+    // How many of the files under the test's root hold the password, in
+    // clear or sealed.
+    int filesHoldingThePassword() const
+    {
+        int holding = 0;
+        const std::regex sealed("dp1:[^\"\r\n]*");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            bool holds = text.find(kOwnPassword) != std::string::npos;
+            for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end && !holds; ++it) {
+                CString plain;
+                holds = platform::openStoredSecret(CString(it->str().c_str()), plain) && plain == kOwnPassword;
+            }
+            holding += holds ? 1 : 0;
+        }
+        return holding;
+    }
+};
+
+TEST_P(StandardMeterPasswordTest, ASavedPasswordReachesTheMeterAndTheProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithTheTypedPassword(true));
+    EXPECT_GE(filesHoldingThePassword(), 1);
+}
+
+TEST_P(StandardMeterPasswordTest, AnUnsavedPasswordReachesTheMeterAndNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithTheTypedPassword(false));
+    closeProgram();
+    EXPECT_EQ(filesHoldingThePassword(), 0);
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -327,6 +448,7 @@ std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 
