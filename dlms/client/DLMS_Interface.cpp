@@ -672,7 +672,6 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
     response.clear();
     bool blockSeen = false;
     WORD blockNumber = 0;
-    unsigned blocks = 0;
 
     bool lastBlock = false;
     while (!lastBlock) {
@@ -692,7 +691,7 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
             return nullptr;
         }
         lastBlock = handleResponseBlock(received, response, blockNumber, message, blockSeen);
-        if (!lastBlock && (++blocks >= kMaxBlocks || response.size() > kMaxReassembledOctets)) {
+        if (!lastBlock && response.size() > kMaxReassembledOctets) {
             traceLine(1, "MaxPduSizeExceeded");
             setError(ERR_PDU_SIZE);
         }
