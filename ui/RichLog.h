@@ -37,6 +37,9 @@ public:
     void appendLine(std::string_view utf8, Color color = {}, bool bold = false);
     // A line on a background of its own (the whole line is shaded).
     void appendShadedLine(std::string_view utf8, Color color, Color background);
+    // Many lines in one edit of the widget, laid out and scrolled once: a
+    // busy source cannot keep the window from painting.
+    void appendLines(const std::vector<LogLine>& lines);
     void clear();
     // Keeps at most that many lines, dropping the oldest (0 = no limit).
     void setLineLimit(int lines);
@@ -60,6 +63,7 @@ public:
 
 private:
     void appendStyled(std::string_view utf8, Color color, bool bold, Color background);
+    void keepWithinLimit();
     std::vector<LogLine> m_lines;
     int m_limit = 0;
 };

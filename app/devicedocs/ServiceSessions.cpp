@@ -548,10 +548,12 @@ void ServiceDeviceDoc::loadAssociationView()
     refreshTree();
     afterRunErrors(run.get(), false);
     // The user's cancel gave up the exchange under way and with it the line:
-    // the session goes without a report of what the cancel cut off; the
-    // tree keeps what was read and says so.
-    if (run && run->isCancelled() && !run->hasError() && getDocumentSession())
-        disconnect(false);
+    // the session stays, without a report of what the cancel cut off, and
+    // opens its line again for the next command; the tree keeps what was
+    // read and says so.
+    if (run && run->isCancelled() && !run->hasError())
+        if (ParamSession* session = getDocumentSession())
+            session->reset();
     createServiceObserver();
 }
 

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
@@ -24,6 +27,7 @@
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
 #include "app/sessions/SessionComProfileHandler.h"
+#include "app/shell/QorTracer.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "comm/layer/SerialCommMgmt.h"
@@ -34,6 +38,8 @@
 #include "platform/SerialPort.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/TestMeter.h"
+#include "ui/GuiThread.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
 
 namespace devicedocsTest {
 namespace {
@@ -129,6 +135,14 @@ protected:
         ASSERT_TRUE(registry.writeNumber(key, e::kAddress, 17));
         ASSERT_TRUE(registry.writeNumber(key, e::kPasswordType, 1));
         ASSERT_TRUE(registry.writeString(key, e::kPassword, stored));
+    }
+    // The meter of the case again, with the test's changes.
+    void restartMeter(const std::function<void(testmeter::TestMeterConfig&)>& change)
+    {
+        testmeter::TestMeterConfig config = meter->config();
+        change(config);
+        meter = std::make_unique<testmeter::TestMeter>(config);
+        ASSERT_TRUE(meter->start()) << meter->lastError();
     }
     std::string profileName() const
     {
@@ -336,10 +350,9 @@ protected:
     {
         StandardMeterRoadTest::SetUp();
         // A meter whose writing client has a password of its own.
-        testmeter::TestMeterConfig config = meter->config();
-        config.clients = {{16, "", false}, {17, kOwnPassword, true}};
-        meter = std::make_unique<testmeter::TestMeter>(config);
-        ASSERT_TRUE(meter->start()) << meter->lastError();
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+            config.clients = {{16, "", false}, {17, kOwnPassword, true}};
+        }));
     }
 
     void typeThePasswordInAdvanced(ui::Dialog& d, bool save)
@@ -431,6 +444,89 @@ TEST_P(StandardMeterPasswordTest, AnUnsavedPasswordReachesTheMeterAndNoFile)
     EXPECT_EQ(filesHoldingThePassword(), 0);
 }
 
+// A meter of small APDUs with a long load profile: its read takes
+// thousands of blocks.
+class StandardMeterLongReadTest : public StandardMeterRoadTest {
+protected:
+    void SetUp() override
+    {
+        StandardMeterRoadTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+            config.maxPduSize = 128;
+            config.profileRows = 60000;
+        }));
+    }
+};
+
+// While the meter sends the profile block by block, the trace window takes
+// the lines of the exchange and the window answers; Cancel ends the run in
+// moments, and the session reads again.
+TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
+{
+    using Clock = std::chrono::steady_clock;
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50011));
+    auto* tracer =
+        dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
+    ASSERT_NE(tracer, nullptr);
+
+    std::atomic<int> linesAtFirst{-1};
+    std::atomic<int> linesLater{-1};
+    std::atomic<bool> clicked{false};
+    std::atomic<bool> gaveUp{false};
+    Clock::time_point cancelledAt{};
+    Clock::duration answeredAfter{};
+    const auto waitForBlocks = [&](int blocks) {
+        for (int i = 0; i < 60000 && meter->counts().getNext < blocks; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gaveUp = gaveUp || meter->counts().getNext < blocks;
+    };
+    std::thread user([&] {
+        waitForBlocks(100);
+        ui::GuiThread::post([&] { linesAtFirst = tracer->getLog()->getLineCount(); });
+        waitForBlocks(300);
+        const Clock::time_point posted = Clock::now();
+        ui::GuiThread::post([&, posted] {
+            answeredAfter = Clock::now() - posted;
+            linesLater = tracer->getLog()->getLineCount();
+            StatusDialog* dialog = StatusDialog::getInstance(false);
+            ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
+            if (cancel == nullptr || !dialog->isVisible() || !cancel->isEnabled())
+                return;
+            cancelledAt = Clock::now();
+            ui::test::click(*cancel);
+            clicked = true;
+        });
+    });
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return clicked.load() || gaveUp.load(); }, 120000));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    const Clock::time_point endedAt = Clock::now();
+    user.join();
+    ASSERT_TRUE(clicked.load()) << meter->counts().getNext;
+    EXPECT_GT(linesAtFirst.load(), 0);
+    EXPECT_GT(linesLater.load(), linesAtFirst.load());
+    // The window keeps up with the trace: what the user does is served at
+    // once, not behind the lines still to show.
+    EXPECT_LT(answeredAfter, std::chrono::seconds(2));
+    EXPECT_LT(endedAt - cancelledAt, std::chrono::seconds(5));
+    const int blocksAtCancel = meter->counts().getNext;
+    ui::test::pump();
+    EXPECT_LT(meter->counts().getNext, blocksAtCancel + 200) << "the read went on";
+
+    // The session reads again: the site name, into the tree that was kept.
+    ASSERT_NE(document(), nullptr) << ::testing::PrintToString(boxes);
+    boxes.clear();
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site D").octets()));
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kLoadMarked));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing("Site\u00B7" "D"), nullptr) << shownEdits();
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -449,6 +545,7 @@ std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 
