@@ -201,6 +201,47 @@ void CMainFrame::fillCommunicationMenu()
     setPopupItems(index, popup.items);
 }
 
+namespace {
+
+constexpr int kCascadeCommand = 57650;
+
+bool isWindowEntry(int id)
+{
+    return id >= CMainFrame::kFirstWindowEntry && id < CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
+}
+
+// The bar's popup that holds "&Cascade"; -1 when none does.
+int windowPopupIndex(const ui::Menu& menu)
+{
+    for (size_t i = 0; i < menu.items.size(); ++i)
+        for (const ui::MenuItem& item : menu.items[i].items)
+            if (item.id == kCascadeCommand)
+                return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+void CMainFrame::fillWindowMenu()
+{
+    const int index = windowPopupIndex(getMenu());
+    if (index < 0)
+        return;
+    std::vector<ui::MenuItem> items = getMenu().items[static_cast<size_t>(index)].items;
+    items.erase(std::remove_if(items.begin(), items.end(), [](const ui::MenuItem& i) { return isWindowEntry(i.id); }),
+                items.end());
+    while (!items.empty() && items.back().isSeparator())
+        items.pop_back();
+    const std::vector<ui::MdiChild*> children = getChildren();
+    if (!children.empty())
+        items.push_back(ui::MenuItem::separator());
+    const ui::MdiChild* active = getActiveChild();
+    for (size_t i = 0; i < children.size() && i < static_cast<size_t>(kWindowEntries); ++i)
+        items.emplace_back(kFirstWindowEntry + static_cast<int>(i), "&" + std::to_string(i + 1) + " " + children[i]->getText(),
+                           std::vector<ui::MenuItem>{}, children[i] == active);
+    setPopupItems(index, items);
+}
+
 bool CMainFrame::commitsBefore(int id, ui::CommandSource source)
 {
     if (source != ui::CommandSource::Menu && source != ui::CommandSource::ToolBar)
@@ -226,6 +267,12 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         QorObject::winHelp(kHelpResourceBase + kResourceId, 1);
         return true;
     }
+    if (isWindowEntry(id)) {
+        const std::vector<ui::MdiChild*> children = getChildren();
+        if (const size_t at = static_cast<size_t>(id - kFirstWindowEntry); at < children.size())
+            activateChild(children[at]);
+        return true;
+    }
     // A child frame that is no document window (the database browser)
     // takes its own commands first.
     if (ui::MdiChild* child = getActiveChild(); child != nullptr && getActiveChildFrame() == nullptr)
@@ -241,6 +288,13 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
     if (id == kHelpCommand) {
         state.enabled = FileString(QorObject::getHelpFilePath()).exists();
+        return;
+    }
+    if (isWindowEntry(id)) {
+        const std::vector<ui::MdiChild*> children = getChildren();
+        const size_t at = static_cast<size_t>(id - kFirstWindowEntry);
+        state.enabled = at < children.size();
+        state.checked = state.enabled && children[at] == getActiveChild();
         return;
     }
     // Copy, cut and paste need a view that takes them.
@@ -263,6 +317,8 @@ void CMainFrame::onMenuOpening(int popupIndex)
     // Also when it is empty: no entry's update could refill it then.
     if (popupIndex == getCommunicationPopupIndex())
         fillCommunicationMenu();
+    if (popupIndex == windowPopupIndex(getMenu()))
+        fillWindowMenu();
 }
 
 bool CMainFrame::onClose()

@@ -610,6 +610,9 @@ bool MdiChild::create(MdiFrame* frame, std::string_view captionUtf8, const Rect&
     WindowImpl* impl = new WindowImpl(this, sub, 0, WS_CHILD | WS_CAPTION | WS_THICKFRAME, cls::Frame);
     WindowImpl::setImplOf(*this, impl);
     impl->setClient(client);
+    // A child's text is its caption, as the frame's is.
+    impl->getText = [sub] { return u8(sub->windowTitle()); };
+    impl->setText = [sub](std::string_view utf8) { sub->setWindowTitle(qs(utf8)); };
     m_frame = frame;
     area->addSubWindow(sub);
     if (!rect.isEmpty())

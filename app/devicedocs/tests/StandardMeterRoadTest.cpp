@@ -527,6 +527,52 @@ TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
     EXPECT_NE(editShowing("Site\u00B7" "D"), nullptr) << shownEdits();
 }
 
+using StandardMeterWindowsTest = StandardMeterRoadTest;
+
+// A document opened over the maximised one: its frame comes to the front,
+// and the Window menu lists both, the active one checked.
+TEST_P(StandardMeterWindowsTest, AnOpenedDocumentComesToTheFrontAndTheWindowMenuListsTheWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    CChildFrame* first = child();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isMaximized());
+    // Saved twice: the document is the second file now, and the first
+    // opens in a frame of its own.
+    for (const char* name : {"First.ddu", "Second.ddu"}) {
+        answers.push_back(work + name);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+    }
+    answers.push_back(work + "First.ddu");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != first && treeCtrl() && treeCtrl()->getCount() > 1; }))
+        << ::testing::PrintToString(boxes);
+    CChildFrame* front = child();
+    EXPECT_TRUE(front->isMaximized());
+    EXPECT_EQ(frame().getChildren().size(), 2u);
+    EXPECT_NE(front->getText().find("First.ddu"), std::string::npos) << front->getText();
+
+    // The "&Window" popup: the one that holds "&Cascade".
+    int windowPopup = 0;
+    for (; windowPopup < 10; ++windowPopup) {
+        const std::vector<ui::test::ShownMenuItem> items = ui::test::shownMenu(frame(), windowPopup);
+        if (std::any_of(items.begin(), items.end(), [](const ui::test::ShownMenuItem& i) { return i.id == 57650; }))
+            break;
+    }
+    std::vector<std::string> listed;
+    for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), windowPopup))
+        if (item.id >= CMainFrame::kFirstWindowEntry)
+            listed.push_back(item.text + (item.checked ? " (checked)" : ""));
+    EXPECT_EQ(listed, (std::vector<std::string>{"&1 " + first->getText(), "&2 " + front->getText() + " (checked)"}));
+
+    // Picking the first brings it back.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), CMainFrame::kFirstWindowEntry));
+    EXPECT_EQ(child(), first);
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -546,6 +592,7 @@ std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 
