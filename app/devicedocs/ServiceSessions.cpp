@@ -495,6 +495,9 @@ int ServiceDeviceDoc::runVisitor(ParametrisationVisitor* run)
     m_currentVisitor = run;
     const int result = applyVisitor(run);
     m_currentVisitor = nullptr;
+    // The run may have lost and called the meter again meanwhile, with its
+    // news held: the state as it is now.
+    showConnectionState(true);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/sessions/ParamSessionHandler.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
@@ -27,6 +28,10 @@ constexpr int kContextHelpCommand = 57670;
 // The class library's help context of a frame: its resource id above this.
 constexpr DWORD kHelpResourceBase = 0x20000;
 constexpr int kSingleShotTimer = 7301;
+// How often the sessions look whether a meter closed an idle line, so that
+// the state shows it when it happens.
+constexpr int kLineWatchTimer = 7302;
+constexpr int kLineWatchMs = 500;
 
 } // namespace
 
@@ -117,6 +122,7 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
     setPaneText(kPaneCaps, "CAP");
     setPaneText(kPaneNum, "NUM");
     (void)kStatusBarId;
+    setTimer(kLineWatchTimer, kLineWatchMs);
     return true;
 }
 
@@ -350,6 +356,10 @@ void CMainFrame::startSingleShot(int ms, std::function<void()> call)
 
 void CMainFrame::onTimer(int id)
 {
+    if (id == kLineWatchTimer) {
+        ParamSessionHandler::checkIdleLines();
+        return;
+    }
     if (id != kSingleShotTimer)
         return BaseMainFrame::onTimer(id);
     killTimer(kSingleShotTimer);

@@ -219,6 +219,16 @@ void DLMS_Interface::setError(int code, const CString& detail)
     if (m_comInterfaceHandler) {
         if (m_comInterfaceHandler->lowerLayerHasError()) {
             addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
+            // A failed line is given up at once, before anyone reports it: a
+            // meter of one connection is free again meanwhile. Its close
+            // reports the failure here again, while it is under way.
+            static thread_local const DLMS_Interface* closingLineOf = nullptr;
+            if (closingLineOf != this) {
+                const DLMS_Interface* outer = closingLineOf;
+                closingLineOf = this;
+                m_comInterfaceHandler->close(false);
+                closingLineOf = outer;
+            }
         } else {
             ErrorHandlerInterface::setError(static_cast<DWORD>(code), SEVERITY_ERROR, detail, nullptr);
             m_comInterfaceHandler->close(false);

@@ -171,7 +171,8 @@ protected:
         EXPECT_EQ(selected(C::ID_START_PROTOCOL), "COSEM Wrapper");
         if (GetParam().line == LineKind::Tcp) {
             pickEntry(d, C::ID_INTERFACE, C::kHostEntryText);
-            retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()), C::ID_NETWORK_DELAYS);
+            const int port = centrePort != 0 ? centrePort : meter->port();
+            retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(port), C::ID_NETWORK_DELAYS);
         } else {
             pickEntry(d, C::ID_INTERFACE, "COM1");
         }
@@ -264,6 +265,8 @@ protected:
     }
 
     std::unique_ptr<testmeter::TestMeter> meter;
+    // The port the user types in the centre; 0: the meter's.
+    int centrePort = 0;
 };
 
 TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
@@ -283,6 +286,8 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     }
     ASSERT_NE(document(), nullptr);
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+    // The status bar shows the session that stands.
+    EXPECT_NE(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
 
     // Every object of the meter's list, under its logical name.
     const std::vector<std::string> read = treeTexts();
@@ -573,6 +578,78 @@ TEST_P(StandardMeterWindowsTest, AnOpenedDocumentComesToTheFrontAndTheWindowMenu
     EXPECT_EQ(child(), first);
 }
 
+using StandardMeterFailureTest = StandardMeterRoadTest;
+
+// A meter that takes no call: the user is told where the call went and
+// why the system refused it, after the program's own words.
+TEST_P(StandardMeterFailureTest, AFailedConnectionSaysTheHostThePortAndTheReason)
+{
+    centrePort = meter->port();
+    meter->stop();
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    const std::string& told = boxes[1];
+    const std::string where = "Connecting Server failed. \n127.0.0.1:" + std::to_string(centrePort) + " - ";
+    const std::size_t at = told.find(where);
+    ASSERT_NE(at, std::string::npos) << told;
+    // The system's reason follows.
+    EXPECT_EQ(told.find_first_not_of(" \n\t", at + where.size()), at + where.size()) << told;
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
+// A meter of one connection that does not answer the association: the
+// program gives up the line before it tells the user, so that the meter is
+// free while the box waits.
+TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+        config.associationFault = testmeter::AssociationFault::Silent;
+        config.oneConnectionAtATime = true;
+    }));
+    int openWhileTold = -1;
+    std::vector<std::string> told;
+    const ui::MessageBoxSink previous = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        told.push_back(request.text);
+        if (request.text.find("save the current profile") != std::string::npos)
+            return int(ui::IDNO);
+        for (int i = 0; i < 300 && meter->counts().openLines > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        openWhileTold = meter->counts().openLines;
+        return int(ui::IDOK);
+    });
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return told.size() >= 2; }, 60000)) << ::testing::PrintToString(told);
+    ui::setMessageBoxSink(previous);
+    EXPECT_EQ(told[1].rfind("Device does not respond", 0), 0u) << told[1];
+    EXPECT_EQ(openWhileTold, 0);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
+// A meter that closes the line once the client has been quiet a while: the
+// status bar says so when it happens, without a box, and the next command
+// calls the meter again.
+TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsSeenAndTheNextCommandCallsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.idleMs = 1500; }));
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    boxes.clear();
+    const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+    EXPECT_NE(shownState(), "Disconnected");
+    ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000)) << shownState();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(meter->counts().openLines, 0);
+
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    EXPECT_EQ(meter->counts().associations, 2);
+    EXPECT_NE(shownState(), "Disconnected");
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -593,6 +670,7 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCas
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 
