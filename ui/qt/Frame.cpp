@@ -509,8 +509,15 @@ std::vector<MdiChild*> MdiFrame::getChildren() const
 void MdiFrame::activateChild(MdiChild* child)
 {
     QMdiArea* area = areaOf(this);
-    if (area && child && child->hasWindow())
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->impl()->widget()));
+    if (!area || !child || !child->hasWindow())
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->impl()->widget());
+    area->setActiveSubWindow(sub);
+    // The frame's focus goes into the child too: when the frame is active
+    // again (after a dialog), the area brings forward the child that holds
+    // the focus, not the one that held it before.
+    if (sub && sub->widget())
+        sub->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 Rect MdiFrame::getClientArea() const

@@ -650,6 +650,34 @@ TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsSeenAndTheNextCom
     EXPECT_NE(shownState(), "Disconnected");
 }
 
+// File → New over a maximised document read from a file: the new
+// document's frame comes to the front.
+TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Kept.ddu"));
+    CChildFrame* kept = child();
+    ASSERT_NE(kept, nullptr);
+    // As the user keeps it.
+    kept->showMaximized();
+    ui::test::pump();
+    ASSERT_TRUE(kept->isMaximized());
+    boxes.clear();
+
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == 2 && !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != kept && treeCtrl() && treeCtrl()->getCount() > 1; }))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(frame().getChildren().size(), 2u);
+    EXPECT_TRUE(child()->isMaximized());
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
