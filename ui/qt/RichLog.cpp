@@ -59,17 +59,7 @@ bool RichLog::create(Window* parent, int id, const Rect& rect, Style style)
 
 void RichLog::appendLine(std::string_view utf8, Color color, bool bold)
 {
-    appendStyled(utf8, color, bold, Color{255, 255, 255, 0});
-}
-
-void RichLog::appendShadedLine(std::string_view utf8, Color color, Color background)
-{
-    appendStyled(utf8, color, false, background);
-}
-
-void RichLog::appendStyled(std::string_view utf8, Color color, bool bold, Color background)
-{
-    appendLines({{std::string(utf8), color, bold, background}});
+    appendLines({{std::string(utf8), color, bold, Color{255, 255, 255, 0}}});
 }
 
 void RichLog::appendLines(const std::vector<LogLine>& lines)
