@@ -26,6 +26,23 @@ static_assert(QUORLA_VERSION_MAJOR >= 1, "a release needs a major version of at 
 namespace platform {
 namespace {
 
+// The build's own text, else the day this file was built ("dd.mm.yyyy", from
+// the compiler's "Mmm dd yyyy"): a build always says when it was made.
+CString specialBuild()
+{
+    if (*QUORLA_SPECIAL_BUILD)
+        return QUORLA_SPECIAL_BUILD;
+    const std::string date = __DATE__;
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::size_t month = months.find(date.substr(0, 3));
+    if (date.size() != 11 || month == std::string::npos)
+        return CString();
+    CString text;
+    text.Format("%02d.%02d.%s", std::atoi(date.substr(4, 2).c_str()), static_cast<int>(month / 3 + 1),
+                date.substr(7).c_str());
+    return text;
+}
+
 std::string executablePath()
 {
     std::vector<char> buf(PATH_MAX);
@@ -100,7 +117,7 @@ VersionBlock VersionBlock::forProgram()
         {"InternalName", "Quorla"},
         {"FileVersion", version},
         {"ProductVersion", version},
-        {"SpecialBuild", QUORLA_SPECIAL_BUILD},
+        {"SpecialBuild", specialBuild()},
     };
     for (const auto& [name, value] : values)
         b.m_strings[CString(name).MakeUpper()] = value;

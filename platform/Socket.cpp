@@ -522,6 +522,22 @@ bool Socket::send(const void* data, std::size_t size, DWORD timeoutMs, std::size
     return succeed();
 }
 
+bool Socket::isClosedByPeer() const
+{
+    if (!isOpen())
+        return false;
+    const int f = m_impl->fd.load();
+    for (;;) {
+        char octet = 0;
+        const ssize_t n = ::recv(f, &octet, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n >= 0)
+            return n == 0;
+        if (errno == EINTR)
+            continue;
+        return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+}
+
 bool Socket::receive(void* buffer, std::size_t size, DWORD timeoutMs, std::size_t& received)
 {
     const Clock::time_point start = Clock::now();

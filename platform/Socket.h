@@ -82,6 +82,9 @@ public:
     void cancel();
 
     bool isOpen() const;
+    // Whether the peer has closed or reset the connection; looks without
+    // waiting and takes nothing that has arrived.
+    bool isClosedByPeer() const;
     // A close that resets the connection instead of finishing it (linger 0),
     // or waits up to the seconds given for unsent data.
     bool setLinger(bool on, int seconds);

@@ -68,7 +68,20 @@ private:
             if (!m_listener.accept(call, kPollMs))
                 continue;
             served = true;
+            m_meter.noteLine(true);
             serveCall(call);
+            m_meter.noteLine(false);
+        }
+    }
+    // A meter of one connection closes the calls that come meanwhile.
+    void refuseWaitingCalls()
+    {
+        if (!m_meter.config().oneConnectionAtATime)
+            return;
+        platform::Socket waiting;
+        while (m_listener.accept(waiting, 0)) {
+            waiting.close();
+            m_meter.noteRefusedCall();
         }
     }
     void serveCall(platform::Socket& call)
@@ -108,6 +121,7 @@ private:
         while (octets.size() < count) {
             if (m_stop || platform::monotonicMs() >= deadline)
                 return false;
+            refuseWaitingCalls();
             BYTE buffer[4096];
             std::size_t received = 0;
             if (!call.receive(buffer, std::min(sizeof buffer, count - octets.size()), kPollMs, received)) {

@@ -285,7 +285,21 @@ TestMeterCounts TestMeter::counts() const
 void TestMeter::resetCounts()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const int open = m_counts.openLines;
     m_counts = TestMeterCounts();
+    m_counts.openLines = open;
+}
+
+void TestMeter::noteLine(bool opened)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_counts.openLines += opened ? 1 : -1;
+}
+
+void TestMeter::noteRefusedCall()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_counts.refusedCalls;
 }
 
 void TestMeter::setRequestObserver(std::function<void(const ByteArray&)> observer)

@@ -51,6 +51,8 @@ struct TestMeterCounts {
     int writeItems = 0;
     int refusedWrites = 0; // writes of either referencing the meter refused
     int exceptions = 0;    // requests answered with an exception response
+    int openLines = 0;     // wrapper calls a client holds now
+    int refusedCalls = 0;  // calls refused while another was served
 };
 
 // One association on one line: the client, what was negotiated, and a long
@@ -139,6 +141,9 @@ public:
 
     TestMeterCounts counts() const;
     void resetCounts();
+    // The lines' account of their calls.
+    void noteLine(bool opened);
+    void noteRefusedCall();
     // Called with each request before it is answered, on the line's thread.
     void setRequestObserver(std::function<void(const ByteArray&)> observer);
     // A meter that stops answering still takes the requests (the observer

@@ -96,8 +96,11 @@ struct TestMeterConfig {
     int profileRows = 2000;
     // The meter takes call after call; otherwise only the first.
     bool takesNewCalls = true;
+    // The DLMS wrapper: a call that comes while another is served is
+    // closed at once, as meters of one connection do; otherwise it waits.
+    bool oneConnectionAtATime = false;
     // How long the meter waits for a client's next request before it gives
-    // up the link.
+    // up the link (closes the line while idle).
     DWORD idleMs = 120000;
     // IEC 62056-21: the identification is "/", the maker's three letters,
     // the baud rate character and the device's id.

@@ -35,8 +35,10 @@ class RichLog : public Window {
 public:
     bool create(Window* parent, int id, const Rect& rect, Style style = WS_CHILD | WS_VISIBLE | WS_VSCROLL);
     void appendLine(std::string_view utf8, Color color = {}, bool bold = false);
-    // A line on a background of its own (the whole line is shaded).
-    void appendShadedLine(std::string_view utf8, Color color, Color background);
+    // Many lines in one edit of the widget, laid out and scrolled once: a
+    // busy source cannot keep the window from painting. A line with a
+    // background of its own is shaded whole.
+    void appendLines(const std::vector<LogLine>& lines);
     void clear();
     // Keeps at most that many lines, dropping the oldest (0 = no limit).
     void setLineLimit(int lines);
@@ -59,7 +61,7 @@ public:
     std::string toRtf(const LogRange* range = nullptr) const { return logRtf(m_lines, range); }
 
 private:
-    void appendStyled(std::string_view utf8, Color color, bool bold, Color background);
+    void keepWithinLimit();
     std::vector<LogLine> m_lines;
     int m_limit = 0;
 };

@@ -495,6 +495,9 @@ int ServiceDeviceDoc::runVisitor(ParametrisationVisitor* run)
     m_currentVisitor = run;
     const int result = applyVisitor(run);
     m_currentVisitor = nullptr;
+    // The run may have lost and called the meter again meanwhile, with its
+    // news held: the state as it is now.
+    showConnectionState(true);
     return result;
 }
 
@@ -548,10 +551,12 @@ void ServiceDeviceDoc::loadAssociationView()
     refreshTree();
     afterRunErrors(run.get(), false);
     // The user's cancel gave up the exchange under way and with it the line:
-    // the session goes without a report of what the cancel cut off; the
-    // tree keeps what was read and says so.
-    if (run && run->isCancelled() && !run->hasError() && getDocumentSession())
-        disconnect(false);
+    // the session stays, without a report of what the cancel cut off, and
+    // opens its line again for the next command; the tree keeps what was
+    // read and says so.
+    if (run && run->isCancelled() && !run->hasError())
+        if (ParamSession* session = getDocumentSession())
+            session->reset();
     createServiceObserver();
 }
 

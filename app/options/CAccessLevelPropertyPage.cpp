@@ -228,7 +228,7 @@ bool CAccessLevelPropertyPage::onKillActive()
 
 void CAccessLevelPropertyPage::writePasswordLine(CString& out, const char* name, const CString& password) const
 {
-    if (!savePasswords())
+    if (!savePasswords() && !m_forSession)
         return;
     CString sealed;
     if (!password.IsEmpty() && !platform::sealSecret(password, sealed))
@@ -272,6 +272,13 @@ void CAccessLevelPropertyPage::exportRegistryText(CString& out)
                 boundAt(ID_USER_ADDRESS)->getControlNumber(), boundAt(ID_USER_KIND)->getControlNumber());
     writeSectionLine(out, "VAAAccess\\W5", true);
     writePasswordLine(out, "Password", boundAt(ID_W5)->getControlText());
+}
+
+void CAccessLevelPropertyPage::exportSessionText(CString& out)
+{
+    m_forSession = true;
+    exportRegistryText(out);
+    m_forSession = false;
 }
 
 void CAccessLevelPropertyPage::onOK()

@@ -45,6 +45,9 @@ public:
     bool validate() override { return checkValues(); }
     void onOK() override;
     void exportRegistryText(CString& out) override;
+    // A session takes the typed passwords whether they are saved or not;
+    // its own "SavePasswords" keeps them out of its files.
+    void exportSessionText(CString& out) override;
     bool onNotify(const ui::Notification& n) override;
 
 protected:
@@ -56,6 +59,7 @@ private:
     void writePasswordLine(CString& out, const char* name, const CString& password) const;
     bool refuse(unsigned textId, int editId);
 
+    bool m_forSession = false;
     CString m_codedPassword;
     CString m_key;
 };

@@ -119,6 +119,8 @@ void CQorOptions::onHelp()
 bool CQorOptions::onInitDialog()
 {
     ui::PropertySheet::onInitDialog();
+    for (PersistentPropertyPage* page : m_shown)
+        page->keepShownValues();
     // No "Apply": the pages store only when the whole sheet is confirmed.
     if (ui::Window* apply = getItem(kApplyId)) {
         apply->show(false);

@@ -1,5 +1,7 @@
 #include "app/options/PersistentPropertyPage.h"
 
+#include <sstream>
+
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "base/Conversion.h"
@@ -100,13 +102,49 @@ ConnectionSettings* PersistentPropertyPage::session() const
     return m_sheet && !m_sheet->persistsPages() ? m_sheet->getSessionOptions() : nullptr;
 }
 
+namespace {
+
+// Each value line with the section it stands in, so that one name in two
+// sections stays two lines.
+template <class Visit>
+void forEachLine(const CString& text, Visit visit)
+{
+    std::string section;
+    std::istringstream in(text.str());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() == '[')
+            section = line;
+        visit(section, line);
+    }
+}
+
+} // namespace
+
+void PersistentPropertyPage::keepShownValues()
+{
+    m_shownLines.clear();
+    if (!session() || !hasWindow())
+        return;
+    CString text;
+    exportSessionText(text);
+    forEachLine(text, [this](const std::string& section, const std::string& line) {
+        m_shownLines.insert(section + "\n" + line);
+    });
+}
+
 void PersistentPropertyPage::applyToSession()
 {
-    if (ConnectionSettings* settings = session()) {
-        CString text;
-        exportRegistryText(text);
-        settings->parse(text, false);
-    }
+    ConnectionSettings* settings = session();
+    if (!settings)
+        return;
+    CString text;
+    exportSessionText(text);
+    std::string changed;
+    forEachLine(text, [&](const std::string& section, const std::string& line) {
+        if (line.empty() || line.front() == '[' || !m_shownLines.count(section + "\n" + line))
+            changed += line + "\n";
+    });
+    settings->parse(CString(changed.c_str()), false);
 }
 
 void PersistentPropertyPage::setReadThroughAll(bool readThrough)

@@ -64,6 +64,10 @@ public:
     // Makes the page end 10 pixels below the window, or below its lowest
     // visible child.
     void fitHeight(ui::Window* below = nullptr);
+    // Notes what the page shows once it is filled, so that confirming it
+    // hands a session only what the user changed (the page's rules may set
+    // controls the user never touched).
+    void keepShownValues();
 
     // The sheet the page reports a failed save to (also one it was not
     // built for).
@@ -105,8 +109,12 @@ protected:
     // The session's settings the page edits instead of the registry; null
     // in registry mode.
     ConnectionSettings* session() const;
-    // Hands the page's export text to the session's settings.
+    // Hands the session's settings what the user changed on the page: the
+    // lines of its session text that differ from those it opened with.
     void applyToSession();
+    // The text the session takes; the export text unless a page holds more
+    // for a session than for a file.
+    virtual void exportSessionText(CString& out) { exportRegistryText(out); }
     // Every bound control reads the store while it has no window only
     // when the sheet persists its pages.
     void setReadThroughAll(bool readThrough);
@@ -132,4 +140,5 @@ private:
     bool m_readOnly = false;
     std::set<int> m_hidden;
     std::set<int> m_ruled;
+    std::set<std::string> m_shownLines;
 };

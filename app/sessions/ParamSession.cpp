@@ -248,6 +248,21 @@ void ParamSession::reset()
     notify(this, nullptr);
 }
 
+bool ParamSession::checkLineClosedByPeer()
+{
+    if (m_kind != KIND_DLMS || !m_dlms || isHeldByRun() || !m_dlms->isInitiated())
+        return false;
+    NetworkInterface* line = getNetworkInterface();
+    if (!line || !line->lineClosedByPeer())
+        return false;
+    trace("line closed by the meter");
+    // The release cannot go out any more; what its failure leaves goes
+    // with the reset.
+    m_dlms->close(false);
+    reset();
+    return true;
+}
+
 void ParamSession::renewAssociation()
 {
     DLMS_Interface* dlms = getDLMSInterface();

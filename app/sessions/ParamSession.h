@@ -67,6 +67,10 @@ public:
     bool isConnected();
     void reset();
     void renewAssociation();
+    // A line the meter closed while the session was idle (no run holds
+    // it): the layers are given up quietly and the observers told, and the
+    // next command calls again. True when so.
+    bool checkLineClosedByPeer();
 
     void setModem(Modem* modem);
     Modem* getModem();

@@ -1,6 +1,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 
 #include <climits>
+#include <vector>
 
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/CAppRegistry.h"
@@ -180,6 +181,21 @@ void ParamSessionHandler::releaseRunHold(ParamSession* session)
     }
     for (const DeferredUnget& unget : due)
         ungetParamSession(unget.name, unget.force);
+}
+
+void ParamSessionHandler::checkIdleLines()
+{
+    ParamSessionHandler* handler = s_slot.get();
+    if (!handler)
+        return;
+    std::vector<ParamSession*> sessions;
+    {
+        std::lock_guard<std::recursive_mutex> lock(handler->m_listMutex);
+        for (int i = 0; i < handler->m_sessions.getCount(); ++i)
+            sessions.push_back(handler->m_sessions.getAt(i));
+    }
+    for (ParamSession* session : sessions)
+        session->checkLineClosedByPeer();
 }
 
 int ParamSessionHandler::getSessionCount()

@@ -62,6 +62,10 @@ public:
     void releaseRunHold(ParamSession* session);
 
     int getSessionCount();
+    // Every session looks whether the meter closed its idle line (see
+    // ParamSession::checkLineClosedByPeer); GUI thread. Nothing when no
+    // handler exists.
+    static void checkIdleLines();
     ParamSession* findParamSession(const CString& name);
     ParamSession* findParamSessionById(int sessionId);
     ParamSessionSettings* getSessionSettings() const { return m_settings.get(); }

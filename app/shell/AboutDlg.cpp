@@ -113,6 +113,9 @@ AboutTexts AboutTexts::fromBuildStamp()
         if (!subversion.IsEmpty())
             texts.packageVersion += " " + subversion;
     }
+    // A program not installed from a package is dated by its build.
+    if (texts.packageDate.IsEmpty())
+        texts.packageDate = texts.buildDate;
     if (texts.packageDate.IsEmpty())
         texts.packageDate = "?";
     if (texts.buildDate.IsEmpty())

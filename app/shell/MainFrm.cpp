@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/sessions/ParamSessionHandler.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
 #include "app/shell/QorTracer.h"
@@ -27,6 +28,10 @@ constexpr int kContextHelpCommand = 57670;
 // The class library's help context of a frame: its resource id above this.
 constexpr DWORD kHelpResourceBase = 0x20000;
 constexpr int kSingleShotTimer = 7301;
+// How often the sessions look whether a meter closed an idle line, so that
+// the state shows it when it happens.
+constexpr int kLineWatchTimer = 7302;
+constexpr int kLineWatchMs = 500;
 
 } // namespace
 
@@ -117,6 +122,7 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
     setPaneText(kPaneCaps, "CAP");
     setPaneText(kPaneNum, "NUM");
     (void)kStatusBarId;
+    setTimer(kLineWatchTimer, kLineWatchMs);
     return true;
 }
 
@@ -201,6 +207,47 @@ void CMainFrame::fillCommunicationMenu()
     setPopupItems(index, popup.items);
 }
 
+namespace {
+
+constexpr int kCascadeCommand = 57650;
+
+bool isWindowEntry(int id)
+{
+    return id >= CMainFrame::kFirstWindowEntry && id < CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
+}
+
+// The bar's popup that holds "&Cascade"; -1 when none does.
+int windowPopupIndex(const ui::Menu& menu)
+{
+    for (size_t i = 0; i < menu.items.size(); ++i)
+        for (const ui::MenuItem& item : menu.items[i].items)
+            if (item.id == kCascadeCommand)
+                return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+void CMainFrame::fillWindowMenu()
+{
+    const int index = windowPopupIndex(getMenu());
+    if (index < 0)
+        return;
+    std::vector<ui::MenuItem> items = getMenu().items[static_cast<size_t>(index)].items;
+    items.erase(std::remove_if(items.begin(), items.end(), [](const ui::MenuItem& i) { return isWindowEntry(i.id); }),
+                items.end());
+    while (!items.empty() && items.back().isSeparator())
+        items.pop_back();
+    const std::vector<ui::MdiChild*> children = getChildren();
+    if (!children.empty())
+        items.push_back(ui::MenuItem::separator());
+    const ui::MdiChild* active = getActiveChild();
+    for (size_t i = 0; i < children.size() && i < static_cast<size_t>(kWindowEntries); ++i)
+        items.emplace_back(kFirstWindowEntry + static_cast<int>(i), "&" + std::to_string(i + 1) + " " + children[i]->getText(),
+                           std::vector<ui::MenuItem>{}, children[i] == active);
+    setPopupItems(index, items);
+}
+
 bool CMainFrame::commitsBefore(int id, ui::CommandSource source)
 {
     if (source != ui::CommandSource::Menu && source != ui::CommandSource::ToolBar)
@@ -226,6 +273,12 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         QorObject::winHelp(kHelpResourceBase + kResourceId, 1);
         return true;
     }
+    if (isWindowEntry(id)) {
+        const std::vector<ui::MdiChild*> children = getChildren();
+        if (const size_t at = static_cast<size_t>(id - kFirstWindowEntry); at < children.size())
+            activateChild(children[at]);
+        return true;
+    }
     // A child frame that is no document window (the database browser)
     // takes its own commands first.
     if (ui::MdiChild* child = getActiveChild(); child != nullptr && getActiveChildFrame() == nullptr)
@@ -241,6 +294,13 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
     if (id == kHelpCommand) {
         state.enabled = FileString(QorObject::getHelpFilePath()).exists();
+        return;
+    }
+    if (isWindowEntry(id)) {
+        const std::vector<ui::MdiChild*> children = getChildren();
+        const size_t at = static_cast<size_t>(id - kFirstWindowEntry);
+        state.enabled = at < children.size();
+        state.checked = state.enabled && children[at] == getActiveChild();
         return;
     }
     // Copy, cut and paste need a view that takes them.
@@ -263,6 +323,8 @@ void CMainFrame::onMenuOpening(int popupIndex)
     // Also when it is empty: no entry's update could refill it then.
     if (popupIndex == getCommunicationPopupIndex())
         fillCommunicationMenu();
+    if (popupIndex == windowPopupIndex(getMenu()))
+        fillWindowMenu();
 }
 
 bool CMainFrame::onClose()
@@ -294,6 +356,10 @@ void CMainFrame::startSingleShot(int ms, std::function<void()> call)
 
 void CMainFrame::onTimer(int id)
 {
+    if (id == kLineWatchTimer) {
+        ParamSessionHandler::checkIdleLines();
+        return;
+    }
     if (id != kSingleShotTimer)
         return BaseMainFrame::onTimer(id);
     killTimer(kSingleShotTimer);

@@ -73,6 +73,12 @@ public:
     // Fills the "&Communication" popup from its template for the active
     // service document (none: only what the modem's line allows).
     void fillCommunicationMenu();
+    // The "&Window" popup lists the open windows after its own entries,
+    // numbered, the active one checked; picking one activates it.
+    static constexpr int kFirstWindowEntry = 0xFF00;
+    static constexpr int kWindowEntries = 9;
+    void fillWindowMenu();
+
     // Save and printing picked from a menu or a button (not by an
     // accelerator) first commit the document window's pending edits.
     static bool commitsBefore(int id, ui::CommandSource source);

@@ -136,17 +136,34 @@ public:
             detachFromAll();
     }
 
+    // The lines gather while the GUI thread is busy and go over together:
+    // one post at a time, however fast a run traces.
     void updateWithHint(AdvSubject*, const Hint* hint) override
     {
-        if (const auto* trace = dynamic_cast<const TraceHint*>(hint))
-            ui::GuiThread::post([this, text = trace->getText()] {
-                for (QorTracer* window : std::vector<QorTracer*>(m_windows))
-                    window->showTracedLine(text);
-            });
+        const auto* trace = dynamic_cast<const TraceHint*>(hint);
+        if (!trace)
+            return;
+        std::lock_guard<std::mutex> lock(m_pendingMutex);
+        m_pending.push_back(trace->getText());
+        if (m_pending.size() == 1)
+            ui::GuiThread::post([this] { deliver(); });
     }
 
 private:
+    void deliver()
+    {
+        std::vector<CString> lines;
+        {
+            std::lock_guard<std::mutex> lock(m_pendingMutex);
+            lines.swap(m_pending);
+        }
+        for (QorTracer* window : std::vector<QorTracer*>(m_windows))
+            window->showTracedLines(lines);
+    }
+
     std::vector<QorTracer*> m_windows;
+    std::mutex m_pendingMutex;
+    std::vector<CString> m_pending;
 };
 
 QorTracer::QorTracer(ui::Window* parent, std::unique_ptr<TracerSessions> sessions)
@@ -297,8 +314,25 @@ void QorTracer::attachToSessions()
 
 void QorTracer::showTracedLine(const CString& text)
 {
-    if (!m_suppressTracing && hasWindow())
-        appendLine(text);
+    showTracedLines({text});
+}
+
+void QorTracer::showTracedLines(const std::vector<CString>& texts)
+{
+    if (m_suppressTracing || !hasWindow() || !m_log)
+        return;
+    std::vector<ui::LogLine> lines;
+    lines.reserve(texts.size());
+    for (const CString& text : texts)
+        if (!text.IsEmpty())
+            lines.push_back(styledLine(text));
+    m_log->appendLines(lines);
+}
+
+ui::LogLine QorTracer::styledLine(const CString& text)
+{
+    const TraceLineStyle style = styleOf(text.str());
+    return {cp1252::toUtf8(text.str()), style.text, false, style.background};
 }
 
 void QorTracer::updateWithHint(AdvSubject*, const Hint* hint)
@@ -313,8 +347,7 @@ void QorTracer::appendLine(const CString& text)
 {
     if (text.IsEmpty() || !m_log)
         return;
-    const TraceLineStyle style = styleOf(text.str());
-    m_log->appendShadedLine(cp1252::toUtf8(text.str()), style.text, style.background);
+    m_log->appendLines({styledLine(text)});
 }
 
 void QorTracer::clearView()

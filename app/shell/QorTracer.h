@@ -10,6 +10,7 @@
 // inter-thread poster. The window itself works on the GUI thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/TracerSessions.h"
 #include "base/AdvObserver.h"
@@ -83,6 +84,8 @@ private:
     class LineFeed;
     void attachToSessions();
     void showTracedLine(const CString& text);
+    void showTracedLines(const std::vector<CString>& texts);
+    static ui::LogLine styledLine(const CString& text);
     void loadSelectors();
     void onLevelChange(int id);
     void onUserLogChange();

@@ -480,12 +480,22 @@ CString Quorla::getStartupDocument(const CCustomCommandLineInfo& info)
 
 void Quorla::newDocumentWithSession()
 {
-    newFile();
+    BaseDoc* made = m_template ? m_template->newDocument() : nullptr;
     if (CChildFrame* frame = m_mainFrame ? m_mainFrame->getActiveChildFrame() : nullptr)
         frame->showMaximized();
     if (BaseDoc* doc = getActiveDocument())
         if (doc->isServiceDocument())
             doc->connectAndLoad();
+    // The connection's dialogs hand the focus back to the window that had
+    // it, the document that was in front: the new one comes forward again.
+    if (made && m_mainFrame) {
+        const std::vector<BaseDoc*> documents = m_template->getDocuments();
+        if (std::find(documents.begin(), documents.end(), made) != documents.end())
+            if (const std::vector<CChildFrame*> frames = m_template->getFrames(made); !frames.empty()) {
+                m_mainFrame->activateChild(frames.front());
+                frames.front()->showMaximized();
+            }
+    }
 }
 
 BaseDoc* Quorla::openDocumentFile(const CString& path)

@@ -191,6 +191,16 @@ bool NetworkClient::getNCS(const CString& address, int port)
     return false;
 }
 
+bool NetworkClient::closedByPeer()
+{
+    platform::CriticalSectionLock guard(m_lock);
+    if (!m_connected || !m_socket.isClosedByPeer())
+        return false;
+    m_lastError = 0;
+    closeSocket("Connection closed by the peer");
+    return true;
+}
+
 void NetworkClient::disconnect()
 {
     platform::CriticalSectionLock guard(m_lock);

@@ -43,6 +43,9 @@ public:
     // Connects unless connected; true when connected afterwards.
     bool getNCS(const CString& address, int port);
     void disconnect();
+    // A connection the peer closed or reset while no transfer ran: closed
+    // here too (traced), true. Looks without waiting.
+    bool closedByPeer();
     bool send(SerialSendRequest* request);
     bool receive(SerialReceiveRequest* request);
     // Closes the connection when a socket error is pending.

@@ -121,15 +121,28 @@ bool NetworkInterface::openConnection(const CString& address, int port)
         traceMessage(line, 0);
         return true;
     }
-    addError(NetworkError::ConnectFailed);
+    // Where the call went and why the system refused it, after our text.
+    CString detail;
+    detail.Format("%s:%i", static_cast<const char*>(host), hostPort);
+    CString reason;
+    const int error = m_client->takeLastError();
+    if (error != 0 && platform::socketErrorText(error, reason) && !reason.Trim().IsEmpty())
+        detail += " - " + reason;
+    setError(NetworkError::ConnectFailed, SEVERITY_ERROR, detail);
     return false;
 }
 
 void NetworkInterface::closeConnection()
 {
     traceMessage("closeConnection", 2);
-    if (!hasError() && isConnected() && m_client)
+    // Also after an error: a failed call still holds the meter's line.
+    if (m_client && m_client->isConnected())
         m_client->disconnect();
+}
+
+bool NetworkInterface::lineClosedByPeer()
+{
+    return m_client && m_client->closedByPeer();
 }
 
 bool NetworkInterface::isConnected()

@@ -30,6 +30,9 @@ public:
     // mode: whether a meter is connected.
     bool openConnection(const CString& address, int port);
     void closeConnection();
+    // The meter closed the call while the line was idle (see
+    // NetworkClient::closedByPeer); a server line is never asked.
+    bool lineClosedByPeer();
     bool isConnected();
     bool hasTimedOut();
     // Closes a connection with a pending socket error and clears the error

@@ -228,6 +228,16 @@ void DLMS_Interface::setError(int code, const CString& detail)
     if (m_comInterfaceHandler) {
         if (m_comInterfaceHandler->lowerLayerHasError()) {
             addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
+            // A failed line is given up at once, before anyone reports it: a
+            // meter of one connection is free again meanwhile. Its close
+            // reports the failure here again, while it is under way.
+            static thread_local const DLMS_Interface* closingLineOf = nullptr;
+            if (closingLineOf != this) {
+                const DLMS_Interface* outer = closingLineOf;
+                closingLineOf = this;
+                m_comInterfaceHandler->close(false);
+                closingLineOf = outer;
+            }
         } else {
             ErrorHandlerInterface::setError(static_cast<DWORD>(code), SEVERITY_ERROR, detail, nullptr);
             m_comInterfaceHandler->close(false);
@@ -687,7 +697,6 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
     response.clear();
     bool blockSeen = false;
     WORD blockNumber = 0;
-    unsigned blocks = 0;
 
     bool lastBlock = false;
     while (!lastBlock) {
@@ -707,7 +716,7 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
             return nullptr;
         }
         lastBlock = handleResponseBlock(received, response, blockNumber, message, blockSeen);
-        if (!lastBlock && (++blocks >= kMaxBlocks || response.size() > kMaxReassembledOctets)) {
+        if (!lastBlock && response.size() > kMaxReassembledOctets) {
             traceLine(1, "MaxPduSizeExceeded");
             setError(ERR_PDU_SIZE);
         }

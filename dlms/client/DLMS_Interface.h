@@ -81,9 +81,9 @@ public:
         kConformanceAction = 23,
     };
     static constexpr WORD kNoNegotiatedPduSize = 0xFFFF;
-    // Bounds of one short-name block transfer: a meter that never sends its
-    // last block cannot keep the request running or grow it without end.
-    static constexpr unsigned kMaxBlocks = 4096;
+    // The bound of one block transfer: a meter that never sends its last
+    // block cannot grow the answer without end. The number of blocks is
+    // free; Cancel ends a transfer that only runs on.
     static constexpr std::size_t kMaxReassembledOctets = 16u * 1024u * 1024u;
 
     DLMS_Interface(bool createStack, bool registryBacked, const DLMSMgmt* settingsTemplate);

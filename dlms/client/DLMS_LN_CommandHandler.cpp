@@ -123,9 +123,9 @@ bool DLMS_LN_CommandHandler::fitsPdu(int initialSize, int finishedSize)
     return false;
 }
 
-bool DLMS_LN_CommandHandler::checkBlockBounds(unsigned blocks, std::size_t octets)
+bool DLMS_LN_CommandHandler::checkBlockBounds(std::size_t octets)
 {
-    if (blocks <= DLMS_Interface::kMaxBlocks && octets <= DLMS_Interface::kMaxReassembledOctets)
+    if (octets <= DLMS_Interface::kMaxReassembledOctets)
         return true;
     dlmsLayer->traceLine(1, "MaxPduSizeExceeded");
     dlmsLayer->setError(DLMS_Interface::ERR_PDU_SIZE);
@@ -144,10 +144,10 @@ bool DLMS_LN_CommandHandler::storeJoinedValue(const DLMS_BlockReassembly& blocks
     return true;
 }
 
-bool DLMS_LN_CommandHandler::takeAcceptedBlock(const DLMS_BlockReassembly& blocks, unsigned blockCount)
+bool DLMS_LN_CommandHandler::takeAcceptedBlock(const DLMS_BlockReassembly& blocks)
 {
     blockNumber = blocks.getBlockNumber();
-    if (!checkBlockBounds(blockCount, blocks.getData().size()))
+    if (!checkBlockBounds(blocks.getData().size()))
         return false;
     if (!blocks.isComplete())
         return true;
@@ -185,7 +185,6 @@ DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetRequest(DLMS_Command* command)
 DLMS_Response* DLMS_LN_CommandHandler::runGet(std::unique_ptr<DLMS_GetRequest> request, BYTE nextInvokeId,
                                               BYTE priority, DLMS_BlockReassembly& blocks)
 {
-    unsigned blockCount = 0;
     while (!hasError()) {
         std::unique_ptr<DLMS_Response> answer(dlmsLayer->sendReceive(*request));
         auto* response = dynamic_cast<DLMS_GetResponse*>(answer.get());
@@ -205,7 +204,7 @@ DLMS_Response* DLMS_LN_CommandHandler::runGet(std::unique_ptr<DLMS_GetRequest> r
             dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
             return nullptr;
         }
-        if (!checkBlockBounds(++blockCount, blocks.getData().size()) || blocks.isComplete())
+        if (!checkBlockBounds(blocks.getData().size()) || blocks.isComplete())
             return nullptr;
         // The next request acknowledges the block last received by its
         // number, as meters expect.
@@ -548,7 +547,6 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
     const BYTE priority = first && first->isHighPriority() ? 1 : 0;
     blockNumber = 1;
     DLMS_BlockReassembly blocks;
-    unsigned blockCount = 0;
     bool firstRequest = true;
 
     while (!hasError()) {
@@ -586,7 +584,7 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
             return;
         default: return;
         }
-        if (!takeAcceptedBlock(blocks, ++blockCount))
+        if (!takeAcceptedBlock(blocks))
             return;
     }
 }

@@ -62,11 +62,11 @@ private:
     // False (the request freed, error 23 held) when it would not fit the PDU.
     bool fitsPdu(int initialSize, int finishedSize);
     // False when the transfer must end: a wrong number (error 26) or too
-    // many blocks or octets (error 23).
-    bool checkBlockBounds(unsigned blocks, std::size_t octets);
+    // many octets (error 23).
+    bool checkBlockBounds(std::size_t octets);
     // After an accepted GET or ACTION block: false when the transfer ended,
     // with the joined value stored or an error held.
-    bool takeAcceptedBlock(const DLMS_BlockReassembly& blocks, unsigned blockCount);
+    bool takeAcceptedBlock(const DLMS_BlockReassembly& blocks);
     void resetBlockState();
 
     int nextIndex = 0;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <regex>
 #include <set>
 #include <string>
 
@@ -53,7 +54,6 @@ TEST(Module, ProgramVersionBlock)
         {"\\StringFileInfo\\040904b0\\InternalName", "Quorla"},
         {"\\StringFileInfo\\040904b0\\FileVersion", expectedVersion.GetString()},
         {"\\StringFileInfo\\040904b0\\ProductVersion", expectedVersion.GetString()},
-        {"\\StringFileInfo\\040904b0\\SpecialBuild", ""},
         {"/stringfileinfo/040904B0/productname", "Quorla"},
         {"\\StringFileInfo\\040904b0\\LegalCopyright", nullptr},
         {"\\StringFileInfo\\040704b0\\ProductName", nullptr},
@@ -66,6 +66,11 @@ TEST(Module, ProgramVersionBlock)
         EXPECT_EQ(b.queryString(c.key, value), c.want != nullptr) << c.key;
         EXPECT_EQ(value, c.want ? c.want : "unchanged") << c.key;
     }
+
+    // The build's date, as the documents record it.
+    CString built;
+    ASSERT_TRUE(b.queryString("\\StringFileInfo\\040904b0\\SpecialBuild", built));
+    EXPECT_TRUE(std::regex_match(built.str(), std::regex(R"(\d\d\.\d\d\.\d{4})"))) << built.str();
 
     WORD language = 0, codePage = 0;
     ASSERT_TRUE(b.queryTranslation(language, codePage));

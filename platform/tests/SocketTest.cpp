@@ -186,6 +186,31 @@ TEST_F(SocketOverLoopback, PeerCloseReadsAsZero)
     EXPECT_EQ(n, 0u);
 }
 
+// An idle connection's close is seen without a read; octets that wait are
+// no close, and stay to be read.
+TEST_F(SocketOverLoopback, APeersCloseIsSeenWithoutAReadAndWaitingOctetsStay)
+{
+    std::promise<void> sent;
+    std::shared_future<void> go = sent.get_future().share();
+    servePeer([go](platform::Socket& s) {
+        s.send("x", 1, kLong);
+        go.wait_for(std::chrono::milliseconds(kLong));
+        s.close();
+    });
+    connectClient();
+    for (int i = 0; i < 100 && !client.isClosedByPeer(); ++i) {
+        char b = 0;
+        std::size_t n = 0;
+        if (client.receive(&b, 1, 0, n) && n == 1) {
+            EXPECT_EQ(b, 'x');
+            EXPECT_FALSE(client.isClosedByPeer());
+            sent.set_value();
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(client.isClosedByPeer());
+}
+
 // The peer resets only once the call is up: a reset during the connect
 // makes the connect itself fail.
 TEST_F(SocketOverLoopback, PeerResetReadsAsConnectionReset)

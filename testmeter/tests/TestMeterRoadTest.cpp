@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "testmeter/Axdr.h"
@@ -189,6 +190,50 @@ TEST(TestMeterLineTest, HdlcInformationFieldIsTheSmallerOfProposalAndLimit)
         EXPECT_EQ(rowsOf(client.get(7, obis::kLoadProfile, 2, {}, nullptr, &blocks)), 300u);
         EXPECT_GT(blocks, 1);
     }
+}
+
+// Waits a little for what the meter's line does on its own thread.
+bool soon(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i)
+        Sleep(10);
+    return done();
+}
+
+// A meter of one connection closes the call that comes while another is
+// served; the next call after that one is served again.
+TEST(TestMeterLineTest, OneConnectionAtATimeClosesTheCallThatComesMeanwhile)
+{
+    TestMeterConfig config;
+    config.oneConnectionAtATime = true;
+    TestMeter meter(config);
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    {
+        WrapperClient first(meter.port(), 16);
+        ASSERT_TRUE(accepted(first.exchange(aarq(false))));
+        EXPECT_EQ(meter.counts().openLines, 1);
+        WrapperClient second(meter.port(), 16);
+        EXPECT_TRUE(second.exchange(aarq(false)).empty());
+        EXPECT_EQ(meter.counts().refusedCalls, 1);
+        EXPECT_TRUE(accepted(first.exchange(aarq(false))));
+    }
+    ASSERT_TRUE(soon([&meter] { return meter.counts().openLines == 0; }));
+    WrapperClient third(meter.port(), 16);
+    EXPECT_TRUE(accepted(third.exchange(aarq(false))));
+}
+
+// A meter that closes the line while idle: the call ends on the meter's
+// side once the client has been quiet that long.
+TEST(TestMeterLineTest, AnIdleCallIsClosedByTheMeter)
+{
+    TestMeterConfig config;
+    config.idleMs = 200;
+    TestMeter meter(config);
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    WrapperClient client(meter.port(), 16);
+    ASSERT_TRUE(accepted(client.exchange(aarq(false))));
+    ASSERT_TRUE(soon([&meter] { return meter.counts().openLines == 0; }));
+    EXPECT_TRUE(client.exchange(getRequest(8, obis::kClock, 2)).empty());
 }
 
 TEST(TestMeterLineTest, WrapperOnAPseudoTerminalIsRefused)

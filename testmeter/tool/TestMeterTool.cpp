@@ -36,7 +36,9 @@ void usage(const char* program)
                 "  --no-multiple-references\n"
                 "  --no-block-transfer\n"
                 "  --no-selective-access\n"
-                "  --faulty-list MODE       truncated, malformed, service-error, silent or drop\n",
+                "  --faulty-list MODE       truncated, malformed, service-error, silent or drop\n"
+                "  --idle-close MS          close the line after MS without a request (default 120000)\n"
+                "  --one-connection         the wrapper closes a call that comes while one is served\n",
                 program);
 }
 
@@ -144,6 +146,11 @@ int main(int argc, char** argv)
             config.selectiveAccess = false;
         } else if (option == "--faulty-list" && hasValue && faultyList(value, config.faultyList)) {
             ++i;
+        } else if (option == "--idle-close" && hasValue) {
+            config.idleMs = static_cast<DWORD>(std::atoi(value.c_str()));
+            ++i;
+        } else if (option == "--one-connection") {
+            config.oneConnectionAtATime = true;
         } else {
             usage(argv[0]);
             return option == "--help" ? 0 : 2;

@@ -509,8 +509,15 @@ std::vector<MdiChild*> MdiFrame::getChildren() const
 void MdiFrame::activateChild(MdiChild* child)
 {
     QMdiArea* area = areaOf(this);
-    if (area && child && child->hasWindow())
-        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->impl()->widget()));
+    if (!area || !child || !child->hasWindow())
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->impl()->widget());
+    area->setActiveSubWindow(sub);
+    // The frame's focus goes into the child too: when the frame is active
+    // again (after a dialog), the area brings forward the child that holds
+    // the focus, not the one that held it before.
+    if (sub && sub->widget())
+        sub->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 Rect MdiFrame::getClientArea() const
@@ -610,6 +617,9 @@ bool MdiChild::create(MdiFrame* frame, std::string_view captionUtf8, const Rect&
     WindowImpl* impl = new WindowImpl(this, sub, 0, WS_CHILD | WS_CAPTION | WS_THICKFRAME, cls::Frame);
     WindowImpl::setImplOf(*this, impl);
     impl->setClient(client);
+    // A child's text is its caption, as the frame's is.
+    impl->getText = [sub] { return u8(sub->windowTitle()); };
+    impl->setText = [sub](std::string_view utf8) { sub->setWindowTitle(qs(utf8)); };
     m_frame = frame;
     area->addSubWindow(sub);
     if (!rect.isEmpty())

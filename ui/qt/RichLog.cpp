@@ -21,6 +21,24 @@ QPlainTextEdit* logOf(const Window* w)
     return detail::widgetAs<QPlainTextEdit>(w);
 }
 
+// One line at the cursor, which stands at the end of the document.
+void insertLine(QPlainTextEdit& log, QTextCursor& c, const LogLine& line)
+{
+    if (!log.document()->isEmpty())
+        c.insertBlock();
+    QTextCharFormat f;
+    f.setForeground(detail::qcolor(line.color));
+    f.setFontWeight(line.bold ? QFont::Bold : QFont::Normal);
+    if (line.background.a != 0) {
+        QTextBlockFormat shade;
+        shade.setBackground(detail::qcolor(line.background));
+        c.setBlockFormat(shade);
+    } else if (c.blockFormat().hasProperty(QTextFormat::BackgroundBrush)) {
+        c.setBlockFormat(QTextBlockFormat());
+    }
+    c.insertText(qs(line.text), f);
+}
+
 } // namespace
 
 bool RichLog::create(Window* parent, int id, const Rect& rect, Style style)
@@ -41,39 +59,32 @@ bool RichLog::create(Window* parent, int id, const Rect& rect, Style style)
 
 void RichLog::appendLine(std::string_view utf8, Color color, bool bold)
 {
-    appendStyled(utf8, color, bold, Color{255, 255, 255, 0});
+    appendLines({{std::string(utf8), color, bold, Color{255, 255, 255, 0}}});
 }
 
-void RichLog::appendShadedLine(std::string_view utf8, Color color, Color background)
+void RichLog::appendLines(const std::vector<LogLine>& lines)
 {
-    appendStyled(utf8, color, false, background);
-}
-
-void RichLog::appendStyled(std::string_view utf8, Color color, bool bold, Color background)
-{
-    m_lines.push_back({std::string(utf8), color, bold, background});
-    if (m_limit > 0 && static_cast<int>(m_lines.size()) > m_limit)
-        m_lines.erase(m_lines.begin(), m_lines.begin() + (static_cast<int>(m_lines.size()) - m_limit));
+    if (lines.empty())
+        return;
+    m_lines.insert(m_lines.end(), lines.begin(), lines.end());
+    keepWithinLimit();
     QPlainTextEdit* log = logOf(this);
     if (!log)
         return;
     QTextCursor c(log->document());
     c.movePosition(QTextCursor::End);
-    if (!log->document()->isEmpty())
-        c.insertBlock();
-    QTextCharFormat f;
-    f.setForeground(detail::qcolor(color));
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    if (background.a != 0) {
-        QTextBlockFormat shade;
-        shade.setBackground(detail::qcolor(background));
-        c.setBlockFormat(shade);
-    } else if (c.blockFormat().hasProperty(QTextFormat::BackgroundBrush)) {
-        c.setBlockFormat(QTextBlockFormat());
-    }
-    c.insertText(qs(utf8), f);
+    c.beginEditBlock();
+    for (const LogLine& line : lines)
+        insertLine(*log, c, line);
+    c.endEditBlock();
     if (impl()->numbers["autoScroll"])
         log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+}
+
+void RichLog::keepWithinLimit()
+{
+    if (m_limit > 0 && static_cast<int>(m_lines.size()) > m_limit)
+        m_lines.erase(m_lines.begin(), m_lines.begin() + (static_cast<int>(m_lines.size()) - m_limit));
 }
 
 namespace {
@@ -154,8 +165,7 @@ void RichLog::setLineLimit(int lines)
     m_limit = std::max(lines, 0);
     if (QPlainTextEdit* log = logOf(this))
         log->setMaximumBlockCount(m_limit);
-    if (m_limit > 0 && static_cast<int>(m_lines.size()) > m_limit)
-        m_lines.erase(m_lines.begin(), m_lines.begin() + (static_cast<int>(m_lines.size()) - m_limit));
+    keepWithinLimit();
 }
 
 int RichLog::getLineCount() const

@@ -7,18 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
 #include "app/devicedocs/tests/ProgramRoadSupport.h"
+#include "app/options/CAccessLevelPropertyPage.h"
+#include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
 #include "app/sessions/SessionComProfileHandler.h"
+#include "app/shell/QorTracer.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "comm/layer/SerialCommMgmt.h"
@@ -29,6 +38,8 @@
 #include "platform/SerialPort.h"
 #include "testmeter/Axdr.h"
 #include "testmeter/TestMeter.h"
+#include "ui/GuiThread.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
 
 namespace devicedocsTest {
 namespace {
@@ -125,6 +136,14 @@ protected:
         ASSERT_TRUE(registry.writeNumber(key, e::kPasswordType, 1));
         ASSERT_TRUE(registry.writeString(key, e::kPassword, stored));
     }
+    // The meter of the case again, with the test's changes.
+    void restartMeter(const std::function<void(testmeter::TestMeterConfig&)>& change)
+    {
+        testmeter::TestMeterConfig config = meter->config();
+        change(config);
+        meter = std::make_unique<testmeter::TestMeter>(config);
+        ASSERT_TRUE(meter->start()) << meter->lastError();
+    }
     std::string profileName() const
     {
         return GetParam().referencing == Referencing::ShortNames ? "StandardMeterSN" : "StandardMeter";
@@ -139,8 +158,10 @@ protected:
         return "";
     }
 
-    // The user's answers in the communication centre.
-    void fillInTheCentre(ui::Dialog& d, const char* level)
+    // The user's answers in the communication centre; what the user does
+    // before Connect, and the answer to saving the profile.
+    void fillInTheCentre(ui::Dialog& d, const char* level, const std::function<void(ui::Dialog&)>& beforeConnect = {},
+                         int saveProfile = ui::IDNO)
     {
         pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
         pickEntry(d, C::ID_PROFILES, profileName());
@@ -150,14 +171,17 @@ protected:
         EXPECT_EQ(selected(C::ID_START_PROTOCOL), "COSEM Wrapper");
         if (GetParam().line == LineKind::Tcp) {
             pickEntry(d, C::ID_INTERFACE, C::kHostEntryText);
-            retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(meter->port()), C::ID_NETWORK_DELAYS);
+            const int port = centrePort != 0 ? centrePort : meter->port();
+            retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(port), C::ID_NETWORK_DELAYS);
         } else {
             pickEntry(d, C::ID_INTERFACE, "COM1");
         }
         pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
         pickEntry(d, C::ID_ACCESS_LEVEL, level);
+        if (beforeConnect)
+            ASSERT_NO_FATAL_FAILURE(beforeConnect(d));
         ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
-        buttons.push_back(ui::IDNO); // the profile stays as shipped
+        buttons.push_back(saveProfile);
         ui::test::click(*d.getItem(C::ID_CONNECT));
     }
     // The program, started as main() starts it.
@@ -171,9 +195,10 @@ protected:
             NetworkServer::setCallAnnouncer({});
     }
     // File → New through the centre.
-    void newDocument(const char* level)
+    void newDocument(const char* level, const std::function<void(ui::Dialog&)>& beforeConnect = {},
+                     int saveProfile = ui::IDNO)
     {
-        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, level); });
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, level, beforeConnect, saveProfile); });
         ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
         EXPECT_EQ(centre.runs(), 1);
     }
@@ -216,7 +241,32 @@ protected:
         return out;
     }
 
+    // The site name typed anew and sent; then read again, as the meter
+    // holds it now.
+    void writeAndReadBackTheSiteName()
+    {
+        ui::TreeItem site = objectItem("0000600101FF");
+        ASSERT_NE(site, nullptr);
+        clickItem(site);
+        ui::Window* edit = editShowing("Site\u00B7A");
+        ASSERT_NE(edit, nullptr) << shownEdits();
+        retype(*edit, "Site B");
+        ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
+
+        ASSERT_TRUE(
+            meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site C").octets()));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+        ui::test::pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        clickItem(site);
+        EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+    }
+
     std::unique_ptr<testmeter::TestMeter> meter;
+    // The port the user types in the centre; 0: the meter's.
+    int centrePort = 0;
 };
 
 TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
@@ -236,6 +286,8 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     }
     ASSERT_NE(document(), nullptr);
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+    // The status bar shows the session that stands.
+    EXPECT_NE(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
 
     // Every object of the meter's list, under its logical name.
     const std::vector<std::string> read = treeTexts();
@@ -256,24 +308,7 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     EXPECT_NE(editShowing("0"), nullptr) << shownEdits();
     EXPECT_EQ(shownTexts("ComboBox"), std::vector<std::string>{"Wh"});
 
-    // The site name, typed anew and sent.
-    ui::TreeItem site = objectItem("0000600101FF");
-    ASSERT_NE(site, nullptr);
-    clickItem(site);
-    ui::Window* edit = editShowing("Site\u00B7A");
-    ASSERT_NE(edit, nullptr) << shownEdits();
-    retype(*edit, "Site B");
-    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
-
-    // Read again: what the meter holds now.
-    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site C").octets()));
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
-    ui::test::pump();
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    clickItem(site);
-    EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
 
     // Save As, close, open again: the same tree.
     const std::vector<std::string> shown = treeTexts();
@@ -283,7 +318,7 @@ TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
     EXPECT_EQ(reopened.front(), "StandardMeter");
     EXPECT_EQ(std::vector<std::string>(reopened.begin() + 1, reopened.end()),
               std::vector<std::string>(shown.begin() + 1, shown.end()));
-    site = objectItem("0000600101FF");
+    ui::TreeItem site = objectItem("0000600101FF");
     ASSERT_NE(site, nullptr);
     clickItem(site);
     EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
@@ -310,6 +345,339 @@ TEST_P(StandardMeterRefusalTest, AWrongPasswordIsToldOnceInWords)
     EXPECT_EQ(meter->counts().associations, 0);
 }
 
+// The password the user types for the writing client in Advanced, with
+// "Save Passwords" as the test says.
+class StandardMeterPasswordTest : public StandardMeterRoadTest {
+protected:
+    static constexpr const char* kOwnPassword = "13572468";
+
+    void SetUp() override
+    {
+        StandardMeterRoadTest::SetUp();
+        // A meter whose writing client has a password of its own.
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+            config.clients = {{16, "", false}, {17, kOwnPassword, true}};
+        }));
+    }
+
+    void typeThePasswordInAdvanced(ui::Dialog& d, bool save)
+    {
+        const std::string interfaceShown = comboOf(d, C::ID_INTERFACE).getLBText(comboOf(d, C::ID_INTERFACE).getCurSel());
+        ui::test::ModalScript sheet([&](ui::Dialog& s) {
+            auto& options = static_cast<CQorOptions&>(s);
+            PersistentPropertyPage* page = options.findPage("AccessLevels");
+            ASSERT_NE(page, nullptr);
+            ui::Window& tabs = *s.getItem(ui::PropertySheet::kTabId);
+            for (int i = 0; i < options.getPageCount(); ++i)
+                if (options.getPage(i) == page)
+                    ui::test::click(tabs, ui::test::tabCentre(tabs, i));
+            ui::Window& edit = *page->getItem(CAccessLevelPropertyPage::ID_LEVEL5);
+            edit.setFocus();
+            ui::test::key(edit, 'A', ui::MOD_CONTROL);
+            ui::test::key(edit, ui::VK_DELETE);
+            ui::test::type(edit, kOwnPassword);
+            auto& saveBox = *page->getItemAs<ui::Button>(CAccessLevelPropertyPage::ID_SAVE_PASSWORDS);
+            if ((saveBox.getCheck() == ui::BST_CHECKED) != save)
+                ui::test::click(saveBox, {6, 6});
+            EXPECT_EQ(saveBox.getCheck() == ui::BST_CHECKED, save);
+            ui::test::click(*s.getItem(ui::IDOK));
+        });
+        ui::test::click(*d.getItem(C::ID_ADVANCED));
+        ASSERT_EQ(sheet.runs(), 1);
+        // The form's own choices stay.
+        EXPECT_EQ(comboOf(d, C::ID_INTERFACE).getLBText(comboOf(d, C::ID_INTERFACE).getCurSel()), interfaceShown);
+        EXPECT_NE(comboOf(d, C::ID_ACCESS_LEVEL).getLBText(comboOf(d, C::ID_ACCESS_LEVEL).getCurSel()).find(kWriterLevel),
+                  std::string::npos);
+    }
+
+    // Connects with the typed password, saves the profile, reads, writes
+    // and reads back.
+    void connectWithTheTypedPassword(bool save)
+    {
+        startTheProgram();
+        ASSERT_NO_FATAL_FAILURE(newDocument(
+            kWriterLevel, [&](ui::Dialog& d) { typeThePasswordInAdvanced(d, save); }, ui::IDYES));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        EXPECT_EQ(meter->counts().refusedAssociations, 0);
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+
+        // The saved profile keeps the referencing it was chosen with.
+        SessionComProfileHandler handler;
+        handler.reload();
+        ConnectionSettings profile(false);
+        PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &profile);
+        ASSERT_TRUE(file.importFile(handler.findProfilePath(profileName(), false)));
+        EXPECT_EQ(profile.getDLMSMgmt()->isShortNameAddressing(), GetParam().referencing == Referencing::ShortNames);
+        EXPECT_EQ(profile.getVAAAccessMgmt()->getSavePasswords(), save);
+        EXPECT_EQ(profile.getVAAAccessMgmt()->getEntryPassword(kWriterEntry), save ? kOwnPassword : "");
+    }
+
+    // How many of the files under the test's root hold the password, in
+    // clear or sealed.
+    int filesHoldingThePassword() const
+    {
+        int holding = 0;
+        const std::regex sealed("dp1:[^\"\r\n]*");
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            bool holds = text.find(kOwnPassword) != std::string::npos;
+            for (std::sregex_iterator it(text.begin(), text.end(), sealed), end; it != end && !holds; ++it) {
+                CString plain;
+                holds = platform::openStoredSecret(CString(it->str().c_str()), plain) && plain == kOwnPassword;
+            }
+            holding += holds ? 1 : 0;
+        }
+        return holding;
+    }
+};
+
+TEST_P(StandardMeterPasswordTest, ASavedPasswordReachesTheMeterAndTheProfile)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithTheTypedPassword(true));
+    EXPECT_GE(filesHoldingThePassword(), 1);
+}
+
+TEST_P(StandardMeterPasswordTest, AnUnsavedPasswordReachesTheMeterAndNoFile)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithTheTypedPassword(false));
+    closeProgram();
+    EXPECT_EQ(filesHoldingThePassword(), 0);
+}
+
+// A meter of small APDUs with a long load profile: its read takes
+// thousands of blocks.
+class StandardMeterLongReadTest : public StandardMeterRoadTest {
+protected:
+    void SetUp() override
+    {
+        StandardMeterRoadTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+            config.maxPduSize = 128;
+            config.profileRows = 60000;
+        }));
+    }
+};
+
+// While the meter sends the profile block by block, the trace window takes
+// the lines of the exchange and the window answers; Cancel ends the run in
+// moments, and the session reads again.
+TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
+{
+    using Clock = std::chrono::steady_clock;
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 50011));
+    auto* tracer =
+        dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
+    ASSERT_NE(tracer, nullptr);
+
+    std::atomic<int> linesAtFirst{-1};
+    std::atomic<int> linesLater{-1};
+    std::atomic<bool> clicked{false};
+    std::atomic<bool> gaveUp{false};
+    Clock::time_point cancelledAt{};
+    Clock::duration answeredAfter{};
+    const auto waitForBlocks = [&](int blocks) {
+        for (int i = 0; i < 60000 && meter->counts().getNext < blocks; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gaveUp = gaveUp || meter->counts().getNext < blocks;
+    };
+    std::thread user([&] {
+        waitForBlocks(100);
+        ui::GuiThread::post([&] { linesAtFirst = tracer->getLog()->getLineCount(); });
+        waitForBlocks(300);
+        const Clock::time_point posted = Clock::now();
+        ui::GuiThread::post([&, posted] {
+            answeredAfter = Clock::now() - posted;
+            linesLater = tracer->getLog()->getLineCount();
+            StatusDialog* dialog = StatusDialog::getInstance(false);
+            ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
+            if (cancel == nullptr || !dialog->isVisible() || !cancel->isEnabled())
+                return;
+            cancelledAt = Clock::now();
+            ui::test::click(*cancel);
+            clicked = true;
+        });
+    });
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return clicked.load() || gaveUp.load(); }, 120000));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+    const Clock::time_point endedAt = Clock::now();
+    user.join();
+    ASSERT_TRUE(clicked.load()) << meter->counts().getNext;
+    EXPECT_GT(linesAtFirst.load(), 0);
+    EXPECT_GT(linesLater.load(), linesAtFirst.load());
+    // The window keeps up with the trace: what the user does is served at
+    // once, not behind the lines still to show.
+    EXPECT_LT(answeredAfter, std::chrono::seconds(2));
+    EXPECT_LT(endedAt - cancelledAt, std::chrono::seconds(5));
+    const int blocksAtCancel = meter->counts().getNext;
+    ui::test::pump();
+    EXPECT_LT(meter->counts().getNext, blocksAtCancel + 200) << "the read went on";
+
+    // The session reads again: the site name, into the tree that was kept.
+    ASSERT_NE(document(), nullptr) << ::testing::PrintToString(boxes);
+    boxes.clear();
+    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site D").octets()));
+    ui::TreeItem site = objectItem("0000600101FF");
+    ASSERT_NE(site, nullptr);
+    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kLoadMarked));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    clickItem(site);
+    EXPECT_NE(editShowing("Site\u00B7" "D"), nullptr) << shownEdits();
+}
+
+using StandardMeterWindowsTest = StandardMeterRoadTest;
+
+// A document opened over the maximised one: its frame comes to the front,
+// and the Window menu lists both, the active one checked.
+TEST_P(StandardMeterWindowsTest, AnOpenedDocumentComesToTheFrontAndTheWindowMenuListsTheWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    CChildFrame* first = child();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isMaximized());
+    // Saved twice: the document is the second file now, and the first
+    // opens in a frame of its own.
+    for (const char* name : {"First.ddu", "Second.ddu"}) {
+        answers.push_back(work + name);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+    }
+    answers.push_back(work + "First.ddu");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != first && treeCtrl() && treeCtrl()->getCount() > 1; }))
+        << ::testing::PrintToString(boxes);
+    CChildFrame* front = child();
+    EXPECT_TRUE(front->isMaximized());
+    EXPECT_EQ(frame().getChildren().size(), 2u);
+    EXPECT_NE(front->getText().find("First.ddu"), std::string::npos) << front->getText();
+
+    // The "&Window" popup: the one that holds "&Cascade".
+    int windowPopup = 0;
+    for (; windowPopup < 10; ++windowPopup) {
+        const std::vector<ui::test::ShownMenuItem> items = ui::test::shownMenu(frame(), windowPopup);
+        if (std::any_of(items.begin(), items.end(), [](const ui::test::ShownMenuItem& i) { return i.id == 57650; }))
+            break;
+    }
+    std::vector<std::string> listed;
+    for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), windowPopup))
+        if (item.id >= CMainFrame::kFirstWindowEntry)
+            listed.push_back(item.text + (item.checked ? " (checked)" : ""));
+    EXPECT_EQ(listed, (std::vector<std::string>{"&1 " + first->getText(), "&2 " + front->getText() + " (checked)"}));
+
+    // Picking the first brings it back.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), CMainFrame::kFirstWindowEntry));
+    EXPECT_EQ(child(), first);
+}
+
+using StandardMeterFailureTest = StandardMeterRoadTest;
+
+// A meter that takes no call: the user is told where the call went and
+// why the system refused it, after the program's own words.
+TEST_P(StandardMeterFailureTest, AFailedConnectionSaysTheHostThePortAndTheReason)
+{
+    centrePort = meter->port();
+    meter->stop();
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    const std::string& told = boxes[1];
+    const std::string where = "Connecting Server failed. \n127.0.0.1:" + std::to_string(centrePort) + " - ";
+    const std::size_t at = told.find(where);
+    ASSERT_NE(at, std::string::npos) << told;
+    // The system's reason follows.
+    EXPECT_EQ(told.find_first_not_of(" \n\t", at + where.size()), at + where.size()) << told;
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
+// A meter of one connection that does not answer the association: the
+// program gives up the line before it tells the user, so that the meter is
+// free while the box waits.
+TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWaits)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+        config.associationFault = testmeter::AssociationFault::Silent;
+        config.oneConnectionAtATime = true;
+    }));
+    int openWhileTold = -1;
+    std::vector<std::string> told;
+    const ui::MessageBoxSink previous = ui::setMessageBoxSink([&](const ui::MessageBoxRequest& request) {
+        told.push_back(request.text);
+        if (request.text.find("save the current profile") != std::string::npos)
+            return int(ui::IDNO);
+        for (int i = 0; i < 300 && meter->counts().openLines > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        openWhileTold = meter->counts().openLines;
+        return int(ui::IDOK);
+    });
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return told.size() >= 2; }, 60000)) << ::testing::PrintToString(told);
+    ui::setMessageBoxSink(previous);
+    EXPECT_EQ(told[1].rfind("Device does not respond", 0), 0u) << told[1];
+    EXPECT_EQ(openWhileTold, 0);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
+// A meter that closes the line once the client has been quiet a while: the
+// status bar says so when it happens, without a box, and the next command
+// calls the meter again.
+TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsSeenAndTheNextCommandCallsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.idleMs = 1500; }));
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    boxes.clear();
+    const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+    EXPECT_NE(shownState(), "Disconnected");
+    ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000)) << shownState();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(meter->counts().openLines, 0);
+
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+    EXPECT_EQ(meter->counts().associations, 2);
+    EXPECT_NE(shownState(), "Disconnected");
+}
+
+// File → New over a maximised document read from a file: the new
+// document's frame comes to the front.
+TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(saveCloseAndOpen(work + "Kept.ddu"));
+    CChildFrame* kept = child();
+    ASSERT_NE(kept, nullptr);
+    // As the user keeps it.
+    kept->showMaximized();
+    ui::test::pump();
+    ASSERT_TRUE(kept->isMaximized());
+    boxes.clear();
+
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == 2 && !modelRunHold::isRunActive(); }, 30000));
+    ui::test::pump();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return child() != kept && treeCtrl() && treeCtrl()->getCount() > 1; }))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(frame().getChildren().size(), 2u);
+    EXPECT_TRUE(child()->isMaximized());
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -327,6 +695,10 @@ std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 

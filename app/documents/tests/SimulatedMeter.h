@@ -179,18 +179,15 @@ private:
     testmeter::Association m_direct;
 };
 
-// The session settings of our client for the meter on the loopback line of
-// its link, from that client address (wrapper client port or HDLC client
-// address); the meter starts serving.
-inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, int clientPort, DWORD hangMs,
-                                 bool reconnecting = false)
+// The session settings of our client for a meter on a loopback line of the
+// link, at the port given, from that client address (wrapper client port or
+// HDLC client address).
+inline void wireLoopbackLine(ParamSessionSettings& settings, MeterLink link, int clientPort, int port, DWORD hangMs)
 {
-    useShortNames(*settings.getDLMSMgmt());
     settings.getNetworkMgmt()->setServerIP("127.0.0.1");
     settings.getNetworkMgmt()->setGSMResponseTimeout(0);
-    meter.serve(hangMs, reconnecting);
     settings.getSerialCommMgmt()->setPortName("TCP/IP", false);
-    const bool hdlc = meter.link() == MeterLink::Hdlc;
+    const bool hdlc = link == MeterLink::Hdlc;
     settings.getDLMSMgmt()->setWithHDLC(hdlc);
     settings.getDLMSMgmt()->setLLC(hdlc);
     settings.getWrapperMgmt()->setIPComm(!hdlc);
@@ -198,17 +195,27 @@ inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter&
     if (hdlc) {
         // Straight into HDLC, no IEC opening first.
         settings.getIEC1107Mgmt()->setShunt(true);
-        HDLCMgmt* link = settings.getHDLCMgmt();
-        link->setSrcUpperMACAddress(static_cast<WORD>(clientPort));
-        link->setDestUpperMACAddress(SimulatedMeter::kHdlcServerAddress);
-        link->setLowerMACUsed(false);
-        link->setReceiveTimeout(hangMs);
-        link->setKeepAlive(0x7FFFFFFF);
+        HDLCMgmt* hdlcLink = settings.getHDLCMgmt();
+        hdlcLink->setSrcUpperMACAddress(static_cast<WORD>(clientPort));
+        hdlcLink->setDestUpperMACAddress(SimulatedMeter::kHdlcServerAddress);
+        hdlcLink->setLowerMACUsed(false);
+        hdlcLink->setReceiveTimeout(hangMs);
+        hdlcLink->setKeepAlive(0x7FFFFFFF);
     } else {
         settings.getWrapperMgmt()->setSrcPort(static_cast<std::uint16_t>(clientPort));
         settings.getWrapperMgmt()->setNetworkResponseTimeout(static_cast<int>(hangMs));
     }
-    settings.getNetworkMgmt()->setPortNumber(meter.port());
+    settings.getNetworkMgmt()->setPortNumber(port);
+}
+
+// The session settings of our client for the simulated meter on the
+// loopback line of its link; the meter starts serving.
+inline void wireToSimulatedMeter(ParamSessionSettings& settings, SimulatedMeter& meter, int clientPort, DWORD hangMs,
+                                 bool reconnecting = false)
+{
+    useShortNames(*settings.getDLMSMgmt());
+    meter.serve(hangMs, reconnecting);
+    wireLoopbackLine(settings, meter.link(), clientPort, meter.port(), hangMs);
 }
 
 // The converters of the runs' meter type B13: the nominal voltage (and

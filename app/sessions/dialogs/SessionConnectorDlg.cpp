@@ -893,6 +893,10 @@ void CSessionConnectorDlg::onAdvanced()
     // An existing session's settings are only shown, unless the dialog was
     // opened to change them.
     const bool readOnly = currentSession() && !m_deviceTypeMode && !m_reconnectMode;
+    // The sheet shows the profile, and the form is filled from it again
+    // afterwards: the form's own choices go into it first.
+    if (!readOnly)
+        storeSettings(false);
     if (CQorOptions::open(CQorOptions::kAdvancedCaption, PersistentPropertyPage::CommunicationGroup, this, 0, 0,
                           m_workingProfile, readOnly, false) != ui::IDOK)
         return;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
+#include <regex>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -240,8 +241,13 @@ TEST_F(UpdateServerTest, TheAboutBoxStaysResponsiveAndOffersTheProductPage)
     ui::test::ModalScript script([&](ui::Dialog& d) {
         EXPECT_EQ(d.getText(), "Quorla - About");
         EXPECT_EQ(d.getItemText(CAboutDlg::IDC_PRODUCT), "Quorla");
-        EXPECT_EQ(d.getItemText(CAboutDlg::IDC_PACKAGE_DATE), "?");
-        EXPECT_FALSE(d.getItemText(CAboutDlg::IDC_PACKAGE_VERSION).empty());
+        // The program's version and the day it was built; without a
+        // package, the build's day dates it.
+        EXPECT_TRUE(std::regex_match(d.getItemText(CAboutDlg::IDC_BUILD_DATE), std::regex(R"(\d\d\.\d\d\.\d{4})")))
+            << d.getItemText(CAboutDlg::IDC_BUILD_DATE);
+        EXPECT_EQ(d.getItemText(CAboutDlg::IDC_PACKAGE_DATE), d.getItemText(CAboutDlg::IDC_BUILD_DATE));
+        EXPECT_TRUE(std::regex_match(d.getItemText(CAboutDlg::IDC_PACKAGE_VERSION), std::regex(R"(\d+\.\d+\.\d+\.\d+)")))
+            << d.getItemText(CAboutDlg::IDC_PACKAGE_VERSION);
         EXPECT_FALSE(d.getItem(CAboutDlg::IDC_UPDATE_STATE)->isVisible());
         EXPECT_EQ(about.getUpdateToolTip(), "No information available.");
         ui::test::click(*d.getItem(CAboutDlg::IDC_CHECK));

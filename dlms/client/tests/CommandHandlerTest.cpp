@@ -166,16 +166,43 @@ TEST(LogicalNameGet, BlockTransferFaultsEndTheCommand)
     }
 }
 
-TEST(LogicalNameGet, EndlessTransferStopsAtTheBlockBound)
+// A meter that never sends its last block: any number of blocks is taken,
+// and the transfer ends at the bound of the joined size, or at Cancel.
+TEST(LogicalNameGet, EndlessTransferEndsAtTheSizeBoundOrAtCancel)
 {
-    Batch b(false, 512);
-    for (DWORD n = 1; n <= DLMS_Interface::kMaxBlocks + 1; ++n)
-        b.answer("C4 02 C1 00 " + u32(n) + " 00 01 00");
-    b.get(1, kClockName, 2);
-    b.t.layer.executeCommands();
-    EXPECT_EQ(b.t.layer.getErrorCode(), static_cast<DWORD>(DLMS_Interface::ERR_PDU_SIZE));
-    EXPECT_EQ(b.t.stack->sent.size(), DLMS_Interface::kMaxBlocks + 1);
-    EXPECT_EQ(b.t.layer.getResultCount(), 0);
+    {
+        SCOPED_TRACE("the size bound");
+        constexpr std::size_t kPart = 60000;
+        Batch b(false, 0xFFFF);
+        const std::size_t blocks = DLMS_Interface::kMaxReassembledOctets / kPart + 1;
+        for (DWORD n = 1; n <= blocks + 1; ++n) {
+            ByteArray block = hex("C4 02 C1 00 " + u32(n) + " 00 82 EA 60");
+            block.resize(block.size() + kPart, 0x5A);
+            b.t.stack->answers.push_back(withAnswerHeader(block));
+        }
+        b.get(1, kClockName, 2);
+        b.t.layer.executeCommands();
+        EXPECT_EQ(b.t.layer.getErrorCode(), static_cast<DWORD>(DLMS_Interface::ERR_PDU_SIZE));
+        EXPECT_EQ(b.t.stack->sent.size(), blocks);
+        EXPECT_EQ(b.t.layer.getResultCount(), 0);
+    }
+    {
+        SCOPED_TRACE("cancel");
+        Batch b(false, 512);
+        constexpr std::size_t kCancelAt = 5000;
+        for (DWORD n = 1; n <= kCancelAt + 10; ++n)
+            b.answer("C4 02 C1 00 " + u32(n) + " 00 01 00");
+        b.t.stack->afterSend = [&b](std::size_t sent) {
+            if (sent == kCancelAt)
+                b.t.layer.requestCancel();
+        };
+        b.get(1, kClockName, 2);
+        b.t.layer.executeCommands();
+        EXPECT_TRUE(b.t.layer.wasCancelled());
+        EXPECT_EQ(b.t.layer.getErrorCode(), static_cast<DWORD>(DLMS_Interface::ERR_LOWER_LAYER));
+        EXPECT_EQ(b.t.stack->sent.size(), kCancelAt);
+        EXPECT_EQ(b.t.layer.getResultCount(), 0);
+    }
 }
 
 TEST(LogicalNameGet, AnswerFormsGiveTheirResultOrAnError)

@@ -72,19 +72,49 @@ TEST(DlmsBlockTransfer, WrongBlockNumberAbortsTheTransfer)
     EXPECT_EQ(t.stack->sent.size(), 2u);
 }
 
-TEST(DlmsBlockTransfer, EndlessTransferStopsAtTheBound)
+// Block numbers run on, but no block is the last: any number of blocks is
+// taken, and the transfer ends at the bound of the joined size, or at
+// Cancel.
+TEST(DlmsBlockTransfer, EndlessTransferEndsAtTheSizeBoundOrAtCancel)
 {
-    LayerWithFakeStack t;
-    t.associate();
-    // Every answer is a first block again: numbers run on, but never last.
-    for (unsigned n = 1; n <= DLMS_Interface::kMaxBlocks + 1; ++n) {
-        char answer[64];
-        std::snprintf(answer, sizeof answer, "E6 E7 00 0C 01 02 00 %02X %02X 01 00", (n >> 8) & 0xFF, n & 0xFF);
-        t.stack->answers.push_back(hex(answer));
+    const auto block = [](unsigned n, std::size_t octets) {
+        ByteArray answer = hex("E6 E7 00 0C 01 02 00");
+        answer.push_back(static_cast<BYTE>((n >> 8) & 0xFF));
+        answer.push_back(static_cast<BYTE>(n & 0xFF));
+        const ByteArray length = octets < 0x80 ? ByteArray{static_cast<BYTE>(octets)}
+                                               : ByteArray{0x82, static_cast<BYTE>(octets >> 8),
+                                                           static_cast<BYTE>(octets & 0xFF)};
+        answer.insert(answer.end(), length.begin(), length.end());
+        answer.resize(answer.size() + octets, 0x5A);
+        return answer;
+    };
+    {
+        SCOPED_TRACE("the size bound");
+        constexpr std::size_t kPart = 60000;
+        LayerWithFakeStack t;
+        t.associate();
+        const std::size_t blocks = DLMS_Interface::kMaxReassembledOctets / kPart + 1;
+        for (unsigned n = 1; n <= blocks + 1; ++n)
+            t.stack->answers.push_back(block(n, kPart));
+        EXPECT_EQ(send(t), nullptr);
+        EXPECT_EQ(t.layer.getErrorCode(), 23u);
+        EXPECT_EQ(t.stack->sent.size(), blocks);
     }
-    EXPECT_EQ(send(t), nullptr);
-    EXPECT_EQ(t.layer.getErrorCode(), 23u);
-    EXPECT_EQ(t.stack->sent.size(), DLMS_Interface::kMaxBlocks);
+    {
+        SCOPED_TRACE("cancel");
+        constexpr std::size_t kCancelAt = 5000;
+        LayerWithFakeStack t;
+        t.associate();
+        for (unsigned n = 1; n <= kCancelAt + 10; ++n)
+            t.stack->answers.push_back(block(n & 0xFFFF, 1));
+        t.stack->afterSend = [&t](std::size_t sent) {
+            if (sent == kCancelAt)
+                t.layer.requestCancel();
+        };
+        EXPECT_EQ(send(t), nullptr);
+        EXPECT_TRUE(t.layer.wasCancelled());
+        EXPECT_EQ(t.stack->sent.size(), kCancelAt);
+    }
 }
 
 TEST(DlmsExchange, AnswerHeaderIsChecked)

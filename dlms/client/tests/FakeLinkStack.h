@@ -4,6 +4,7 @@
 // layer, and block an exchange until cancel() wakes it.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -64,7 +65,10 @@ public:
             lastAnswer = response;
         const bool failed = m_cancelled || failNextExchange;
         failNextExchange = false;
+        const std::size_t count = sent.size();
         lock.unlock();
+        if (afterSend)
+            afterSend(count);
         if (failed) {
             m_lower.addError(failureCode, SEVERITY_ERROR, nullptr);
             getDLMSLayer()->setError(DLMS_Interface::ERR_LOWER_LAYER);
@@ -97,6 +101,8 @@ public:
     std::vector<ByteArray> sent;
     // What a line's trace shows of each request.
     std::vector<std::string> lineTrace;
+    // Called after each exchange with the number of requests sent so far.
+    std::function<void(std::size_t)> afterSend;
     ByteArray lastAnswer;
     bool repeatLast = false;
     bool wrapper = false;
