@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "platform/Clock.h"
@@ -168,13 +169,23 @@ TEST_F(FormPicturesTest, DisplayFormatAndItsPreview)
     ui::test::expectMatchesReference(*v->item(DisplayFormatView::kPreviewId), "display_format_preview");
 }
 
-TEST_F(FormPicturesTest, ObjectLists)
+TEST_F(FormPicturesTest, DisplayListOfTheCatalogueMeter)
 {
+    // The registers with the catalogue's values: logical names,
+    // identification strings and measured quantities.
+    std::filesystem::copy_file(QUORLA_SOURCE_DIR "/testdata/models/Param21.def", m_root + "/data/Param21.def");
+    ASSERT_TRUE(dd->applyDefaultValues("Param21"));
+    pqr("P05");
     dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
     auto display = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,ERT02,ERT03,ERT04,"
                                                           "IDN01,CLK01");
     display->setValueString("ERT01,ERT02|1|0");
     picture<DisplayListView>(*display, "display_list_view");
+}
+
+TEST_F(FormPicturesTest, CaptureObjectList)
+{
+    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
     meter(classic({{6, 'P'}, {8, 'S'}, {17, '7'}}, "B21"));
     auto capture = make<CaptureObjectListModel>(
         "LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");
