@@ -87,9 +87,9 @@ CString DDHelperObjectQueries::filterByProcessing(const CString& list) const
     return joinNames(kept);
 }
 
-CString DDHelperObjectQueries::getTreeText(const CString& name, bool, bool) const
+CString DDHelperObjectQueries::getTreeText(const CString& name, bool option, bool flag) const
 {
-    return m_helper.getFrameText(name);
+    return m_helper.getTreeText(name, option, flag);
 }
 
 CString DDHelperObjectQueries::getCaptureObjectText(const CString& reference) const

@@ -43,8 +43,8 @@ public:
     virtual bool getCaptureListTexts(const CString& objectName, std::vector<CString>& texts) const = 0;
 };
 
-// The queries of a device description. The tree and capture texts come
-// from the frame texts.
+// The queries of a device description: the tree texts of the parameter
+// tree, and capture texts from the frame texts.
 class DDHelperObjectQueries : public ObjectQueries {
 public:
     explicit DDHelperObjectQueries(const DD_Helper& helper) : m_helper(helper) {}

@@ -197,7 +197,7 @@ TEST_F(CatalogueControlsTest, DescriptionQueriesServeTheObjectControls)
     DDHelperObjectQueries queries(helper());
     EXPECT_EQ(queries.findObject("CLK01"), static_cast<AdvSubject*>(dd->findObjectByName("CLK01")));
     EXPECT_EQ(queries.expandObjectList("MDR", false, false), helper().expandObjectList("MDR"));
-    EXPECT_EQ(queries.getTreeText("MDR01", false, false), helper().getFrameText("MDR01"));
+    EXPECT_EQ(queries.getTreeText("MDR01", false, false), helper().getTreeText("MDR01", false, false));
     EXPECT_EQ(queries.getCaptureObjectText("MDR01-2"), helper().getFrameText("MDR01") + "\t2");
 
     host({}, 300, 200);
@@ -208,7 +208,7 @@ TEST_F(CatalogueControlsTest, DescriptionQueriesServeTheObjectControls)
     list.setLists("", "", &queries);
     list.appendObjects("MDR", &queries, false);
     EXPECT_EQ(list.getAllRefs(), helper().expandObjectList("MDR"));
-    EXPECT_EQ(list.getText(0), ui::toUtf8(helper().getFrameText("MDR01")));
+    EXPECT_EQ(list.getText(0), ui::toUtf8(helper().getTreeText("MDR01", false, false)));
 }
 
 } // namespace

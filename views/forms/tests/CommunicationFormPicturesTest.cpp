@@ -75,6 +75,12 @@ TEST_F(CommunicationFormPicturesTest, MeterInterfaceWithLinesAndProtection)
 {
     meter(familyPQR({{20, 'M'}, {21, '1'}}, "P06"));
     number("IEC02.Num.0.4")->setValue64(0);
+    // The port as the meter holds what the form shows: HDLC at 9600 Baud
+    // with a transmit buffer of 128 bytes.
+    number("IEC02.StartBaudRate.0")->setValue64(4);
+    number("IEC02.MaxBaudRate.0")->setValue64(4);
+    number("HDL02.CommunicationSpeed.0")->setValue64(4);
+    number("HDL02.TransmitBufferSize.0")->setValue64(128);
     auto m = scripted<CommunicationSetupModel>("IEC02.Protocol.0!IEC02!IEC01!IEC03!HDL02!MCD03!CST01",
                                                "TITLE=Port|TYPE=ELECTRICAL", "4|4|4|0|0|1|1|0|1|1|128|1|0|20");
     auto v = form<CommunicationSetupView>(*m);

@@ -36,14 +36,10 @@ protected:
         std::string names = v.getList().getAllRefs().GetString();
         return names;
     }
-    // Selects the tree item of that text with a click, as a user picks it.
-    static TreeItem clickTreeItem(View& v, const char* text)
+    // Selects the tree item with a click, as a user picks it.
+    static TreeItem clickTreeItem(View& v, TreeItem item)
     {
         Tree& tree = v.getTree();
-        const TreeItem item = test::findItem(tree, text);
-        EXPECT_NE(item, nullptr) << text;
-        if (!item)
-            return nullptr;
         tree.ensureVisible(item);
         const Rect r = tree.getItemRect(item);
         test::click(tree, {r.left + 30, (r.top + r.bottom) / 2});
@@ -108,7 +104,7 @@ TEST_F(DisplayListViewTest, AMenuListFillsUpToItsMaximumWithEndKeptLast)
     ASSERT_EQ(entries(*v), "END01");
     Tree& tree = v->getTree();
     for (TreeItem item = tree.getRoot(); item && v->item(View::kAddId)->isEnabled(); item = tree.getNextSibling(item)) {
-        clickTreeItem(*v, tree.getItemText(item).c_str());
+        clickTreeItem(*v, item);
         clickOn(*v->item(View::kAddId));
     }
     EXPECT_EQ(v->getList().getCount(), 18);

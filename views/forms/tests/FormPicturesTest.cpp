@@ -2,8 +2,10 @@
 // layout follows the meter family, one per layout.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "platform/Clock.h"
@@ -113,10 +115,32 @@ TEST_F(FormPicturesTest, IntegrationPeriodByFamily)
 TEST_F(FormPicturesTest, MeterConfigurationByFirmware)
 {
     RootViewModel root(dd.get(), "", false);
-    const std::pair<const char*, const char*> meters[] = {
-        {"B20", "configuration_view_b20"}, {"B31", "configuration_view_b31"}, {"B40", "configuration_view_b40"}};
-    for (const auto& [version, name] : meters) {
+    // A transformer-operated meter on 3 x 58/100 V with In 5 A, Imax 10 A
+    // and 10000 imp/kWh, as it comes from the factory.
+    number("CFG01.NominalVoltageRange.0")->setValue64(0);
+    number("CFG01.NominalVoltage.0")->setValue64(58);
+    number("CFG01.BasicCurrent.0")->setValue64(2);
+    number("PRV01.MaximumCurrent.0")->setValue64(6);
+    number("CFG01.ActivePulseNbr.0")->setValue64(10000);
+    number("CFG01.ReactivePulseNbr.0")->setValue64(10000);
+    // The memory split each firmware's meter holds: the default event-log
+    // and stored-value pages, 3500 pages of the second load profile and
+    // the rest for the first (start addresses of the stored values, the
+    // event log and the two load profiles).
+    struct Meter {
+        const char* version;
+        const char* picture;
+        std::int64_t storedValues, eventLog, loadProfile, loadProfile2;
+    };
+    const Meter meters[] = {{"B20", "configuration_view_b20", 2893, 0, 7364, 0},
+                            {"B31", "configuration_view_b31", 91694, 96012, 98806, 1118362},
+                            {"B40", "configuration_view_b40", 128270, 132588, 141732, 1149350}};
+    for (const auto& [version, name, storedValues, eventLog, loadProfile, loadProfile2] : meters) {
         SCOPED_TRACE(version);
+        number("STV01.MemoryStartAddress.0")->setValue64(storedValues);
+        number("EVL01.MemoryStartAddress.0")->setValue64(eventLog);
+        number("LDP01.MemoryStartAddress.0")->setValue64(loadProfile);
+        number("LDP03.MemoryStartAddress.0")->setValue64(loadProfile2);
         identity("BxM41CPTSCMDO.2407 LR2STvGsarhsPPNAGL", version);
         ModelInfo info(dd.get());
         ASSERT_TRUE(info.setReferences("CFG01!PRV01!EVL01!STV01!LDP01!LDP03!CLK01!MMS01!DMM01", false, false));
@@ -168,13 +192,23 @@ TEST_F(FormPicturesTest, DisplayFormatAndItsPreview)
     ui::test::expectMatchesReference(*v->item(DisplayFormatView::kPreviewId), "display_format_preview");
 }
 
-TEST_F(FormPicturesTest, ObjectLists)
+TEST_F(FormPicturesTest, DisplayListOfTheCatalogueMeter)
 {
+    // The registers with the catalogue's values: logical names,
+    // identification strings and measured quantities.
+    std::filesystem::copy_file(QUORLA_SOURCE_DIR "/testdata/models/Param21.def", m_root + "/data/Param21.def");
+    ASSERT_TRUE(dd->applyDefaultValues("Param21"));
+    pqr("P05");
     dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
     auto display = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,ERT02,ERT03,ERT04,"
                                                           "IDN01,CLK01");
     display->setValueString("ERT01,ERT02|1|0");
     picture<DisplayListView>(*display, "display_list_view");
+}
+
+TEST_F(FormPicturesTest, CaptureObjectList)
+{
+    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
     meter(classic({{6, 'P'}, {8, 'S'}, {17, '7'}}, "B21"));
     auto capture = make<CaptureObjectListModel>(
         "LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");
