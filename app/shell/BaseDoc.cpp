@@ -117,6 +117,13 @@ std::vector<CChildFrame*> DocumentTemplate::getFrames(const BaseDoc* doc) const
     return frames;
 }
 
+bool DocumentTemplate::saveModified(BaseDoc* doc)
+{
+    for (CChildFrame* frame : getFrames(doc))
+        frame->commitPendingEdits();
+    return !doc->isModified() || doc->saveModified();
+}
+
 void DocumentTemplate::closeDocument(BaseDoc* doc)
 {
     purgeClosed();

@@ -114,6 +114,10 @@ public:
     CChildFrame* createFrame(BaseDoc* doc);
     std::vector<BaseDoc*> getDocuments() const;
     std::vector<CChildFrame*> getFrames(const BaseDoc* doc) const;
+    // Before a close: the edits still pending in the document's windows
+    // are written, then a modified document asks about saving; false when
+    // the user cancels.
+    bool saveModified(BaseDoc* doc);
     // Destroys the document's frames and the document.
     void closeDocument(BaseDoc* doc);
     // A frame went away; the document goes with its last frame.

@@ -272,10 +272,10 @@ void CChildFrame::onUpdateCommand(int id, ui::CommandState& state)
 
 bool CChildFrame::onClose()
 {
-    if (m_template && m_doc && m_template->getFrames(m_doc).size() == 1 && m_doc->isModified()
-        && !m_doc->saveModified())
-        return false;
-    if (m_template && m_doc && m_template->getFrames(m_doc).size() == 1 && !m_doc->onCloseDocument())
+    // What this window still edits stays with the document's other windows.
+    commitPendingEdits();
+    const bool last = m_template && m_doc && m_template->getFrames(m_doc).size() == 1;
+    if (last && (!m_template->saveModified(m_doc) || !m_doc->onCloseDocument()))
         return false;
     savePlacement();
     if (m_template)
@@ -287,9 +287,7 @@ void CChildFrame::closeDocument()
 {
     if (!m_template || !m_doc)
         return;
-    if (m_doc->isModified() && !m_doc->saveModified())
-        return;
-    if (!m_doc->onCloseDocument())
+    if (!m_template->saveModified(m_doc) || !m_doc->onCloseDocument())
         return;
     // Every window of the document goes; each is deleted after this call.
     for (CChildFrame* frame : m_template->getFrames(m_doc)) {

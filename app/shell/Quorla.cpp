@@ -125,7 +125,7 @@ bool MainApp::saveAllDocuments(bool ask)
     if (!m_template)
         return true;
     for (BaseDoc* doc : m_template->getDocuments())
-        if (ask && doc->isModified() && !doc->saveModified())
+        if (ask && !m_template->saveModified(doc))
             return false;
     return true;
 }

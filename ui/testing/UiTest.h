@@ -37,7 +37,8 @@ void key(Window& w, int vk, unsigned modifiers = 0);
 // The same to whatever has the keyboard focus (an editor the control opened).
 void typeToFocus(std::string_view utf8);
 void keyToFocus(int vk, unsigned modifiers = 0);
-// Closes the top-level window as its title bar's close button does.
+// Closes the top-level window as its title bar's close button does; an MDI
+// child by a click on its close box.
 void closeWindow(Window& w);
 
 // Handles pending events and the GUI thread's queue.

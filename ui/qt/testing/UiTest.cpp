@@ -16,8 +16,11 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
@@ -183,11 +186,51 @@ void release(Window& w, Point at, int button)
     pump();
 }
 
+namespace {
+
+// Clicks the close box of the MDI child: in the menu bar's corner while it
+// is maximised, else at the right of its title bar.
+void clickCloseBox(QMdiSubWindow* sub)
+{
+    QStyle* style = sub->style();
+    QWidget* target = nullptr;
+    QRect box;
+    auto* main = qobject_cast<QMainWindow*>(sub->window());
+    if (sub->isMaximized() && main && main->menuBar()->cornerWidget(Qt::TopRightCorner)) {
+        target = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+        QStyleOptionComplex opt;
+        opt.initFrom(target);
+        opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        box = style->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, target);
+    } else {
+        target = sub;
+        QStyleOptionTitleBar opt;
+        opt.initFrom(sub);
+        opt.subControls = QStyle::SC_All;
+        opt.titleBarFlags = sub->windowFlags();
+        opt.titleBarState = sub->windowState();
+        const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+        const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+        opt.rect = QRect(border, border, sub->width() - 2 * border, height);
+        box = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+    }
+    // The title bar takes the button the mouse hovers when it is pressed.
+    QTest::mouseMove(target, box.center());
+    QTest::mouseClick(target, Qt::LeftButton, {}, box.center());
+}
+
+} // namespace
+
 void closeWindow(Window& w)
 {
     QWidget* widget = widgetOf(w);
     if (!widget)
         return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(widget)) {
+        clickCloseBox(sub);
+        pump();
+        return;
+    }
     widget = widget->window();
     // The window system's close reaches the widget as a spontaneous event.
     if (QWindow* handle = widget->windowHandle())

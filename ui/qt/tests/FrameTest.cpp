@@ -49,7 +49,14 @@ public:
         commands.push_back({id, source});
         return true;
     }
+    bool onClose() override
+    {
+        ++closeAsks;
+        return allowClose;
+    }
     std::vector<Command> commands;
+    int closeAsks = 0;
+    bool allowClose = false;
 };
 
 Menu mainMenu()
@@ -151,6 +158,27 @@ TEST_F(FrameTest, OwnCascadeAndTile)
     EXPECT_EQ(c[2].getRect().width(), c[0].getRect().width());
     // The normal rectangle follows moves while the child is normal.
     EXPECT_EQ(c[2].getNormalRect(), c[2].getRect());
+}
+
+TEST_F(FrameTest, AChildsCloseBoxAsksTheChildNormalAndMaximised)
+{
+    Child a;
+    ASSERT_TRUE(a.create(&frame, "one.prd", Rect::fromSize(10, 10, 300, 200)));
+    a.show();
+    test::pump();
+    test::closeWindow(a);
+    EXPECT_EQ(a.closeAsks, 1);
+    EXPECT_TRUE(a.isVisible()) << "the child refused";
+    a.showMaximized();
+    test::pump();
+    ASSERT_TRUE(a.isMaximized());
+    test::closeWindow(a);
+    EXPECT_EQ(a.closeAsks, 2);
+    a.allowClose = true;
+    test::closeWindow(a);
+    EXPECT_EQ(a.closeAsks, 3);
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_TRUE(frame.isVisible()) << "only the child closed";
 }
 
 // A frame that refills its second popup as it opens, and again from the
