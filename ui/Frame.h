@@ -106,6 +106,10 @@ public:
     virtual void onUpdateCommand(int id, CommandState& state);
     // Runs onUpdateCommand over every menu item and tool-bar button now.
     void updateCommands();
+    // The same over the tool-bar buttons; the frame runs it itself after
+    // every command, when the active child changes and once its tool bar is
+    // set, and whoever changes a command's state otherwise calls it.
+    void updateToolBar();
     CommandState getCommandState(int id) const;
 
     // The placement of a top-level window: its normal rectangle (the one

@@ -183,19 +183,21 @@ void ParamSessionHandler::releaseRunHold(ParamSession* session)
         ungetParamSession(unget.name, unget.force);
 }
 
-void ParamSessionHandler::checkIdleLines()
+bool ParamSessionHandler::checkIdleLines()
 {
     ParamSessionHandler* handler = s_slot.get();
     if (!handler)
-        return;
+        return false;
     std::vector<ParamSession*> sessions;
     {
         std::lock_guard<std::recursive_mutex> lock(handler->m_listMutex);
         for (int i = 0; i < handler->m_sessions.getCount(); ++i)
             sessions.push_back(handler->m_sessions.getAt(i));
     }
+    bool closed = false;
     for (ParamSession* session : sessions)
-        session->checkLineClosedByPeer();
+        closed = session->checkLineClosedByPeer() || closed;
+    return closed;
 }
 
 int ParamSessionHandler::getSessionCount()

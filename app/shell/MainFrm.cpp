@@ -357,7 +357,9 @@ void CMainFrame::startSingleShot(int ms, std::function<void()> call)
 void CMainFrame::onTimer(int id)
 {
     if (id == kLineWatchTimer) {
-        ParamSessionHandler::checkIdleLines();
+        // No command ran: the tool bar's Disconnect learns of it here.
+        if (ParamSessionHandler::checkIdleLines())
+            updateToolBar();
         return;
     }
     if (id != kSingleShotTimer)

@@ -1,5 +1,7 @@
 #include "ui/Frame.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
@@ -76,15 +78,34 @@ private:
 using FrameWidget = Tracked<QMainWindow>;
 using ChildWidget = Tracked<QMdiSubWindow>;
 
+constexpr const char* kToolBarUpdateProperty = "quorlaToolBarUpdate";
+
+// The tool bar shows its commands' state anew once the events at hand are
+// done, as after every command the class library's idle update did; one
+// update for many requests.
+void scheduleToolBarUpdate(QMainWindow* w)
+{
+    if (!w || w->property(kToolBarUpdateProperty).toBool())
+        return;
+    w->setProperty(kToolBarUpdateProperty, true);
+    QTimer::singleShot(0, w, [w] {
+        w->setProperty(kToolBarUpdateProperty, false);
+        if (Frame* frame = frameOf(w))
+            frame->updateToolBar();
+    });
+}
+
 void dispatchCommand(Frame* frame, int id, CommandSource source)
 {
     if (!frame)
         return;
-    if (auto* mdi = dynamic_cast<MdiFrame*>(frame)) {
+    // The command may close the frame.
+    const QPointer<QMainWindow> w = detail::widgetAs<QMainWindow>(frame);
+    if (auto* mdi = dynamic_cast<MdiFrame*>(frame))
         mdi->sendCommandToActive(id, source);
-        return;
-    }
-    frame->onCommand(id, source);
+    else
+        frame->onCommand(id, source);
+    scheduleToolBarUpdate(w.data());
 }
 
 void updateAction(Frame* frame, QAction* a)
@@ -277,6 +298,7 @@ void Frame::setToolBar(const std::vector<ToolBarButton>& buttons)
         a->setToolTip(qs(b.toolTip));
         QObject::connect(a, &QAction::triggered, a, [this, id = b.command] { dispatchCommand(this, id, CommandSource::ToolBar); });
     }
+    scheduleToolBarUpdate(w);
 }
 
 void Frame::setStatusPanes(const std::vector<int>& widths)
@@ -415,6 +437,14 @@ void Frame::updateCommands()
         updateAction(this, a);
 }
 
+void Frame::updateToolBar()
+{
+    if (QMainWindow* w = mainOf(this))
+        if (QToolBar* bar = w->findChild<QToolBar*>("quorlaToolBar"))
+            for (QAction* a : bar->actions())
+                updateAction(this, a);
+}
+
 Rect Frame::getNormalRect() const
 {
     if (!m_impl)
@@ -484,6 +514,7 @@ bool MdiFrame::create(std::string_view captionUtf8, const Rect& rect)
         if (child)
             child->onActivate(true);
         onChildActivated(child);
+        scheduleToolBarUpdate(static_cast<QMainWindow*>(impl()->widget()));
     });
     return true;
 }

@@ -65,6 +65,9 @@ struct ShownMenuItem {
     bool checked = false;
 };
 std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex);
+// The frame's tool-bar buttons as shown (the text is the tool tip),
+// separators left out.
+std::vector<ShownMenuItem> shownToolBar(Window& frame);
 // Opens the popup that holds the command and picks it, as a user would;
 // false when it is not there or grayed.
 bool pickMenuItem(Window& frame, int id);

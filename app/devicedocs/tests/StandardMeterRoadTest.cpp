@@ -24,6 +24,7 @@
 #include "app/options/CAccessLevelPropertyPage.h"
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
+#include "app/sessions/ParamSession.h"
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
 #include "app/sessions/SessionComProfileHandler.h"
@@ -678,6 +679,75 @@ TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
 }
 
+using StandardMeterMenuTest = StandardMeterRoadTest;
+
+// What the Communication menu and the tool bar offer is the session's state
+// as it stands, through the states a user meets: Disconnect and Close all
+// Sessions only while the meter's line is up.
+TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
+{
+    constexpr int kDisconnect = 48069;
+    constexpr int kCloseAllSessions = 48073;
+    constexpr int kCommunicationCenter = 48078;
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.idleMs = 3000; }));
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool connected;
+    };
+    const Step steps[] = {
+        {"before connecting", [] {}, false},
+        {"connected",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+             ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+             boxes.clear();
+         },
+         true},
+        {"closed by the meter while idle",
+         [&] { ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000)); }, false},
+        {"called again by the next command", [&] { ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName()); }, true},
+        // The meter is gone: the next command's call fails.
+        {"after a failed connection",
+         [&] {
+             meter->stop();
+             ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000));
+             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+             ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
+             ui::test::pump();
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        // The session's own state, and the meter's.
+        ParamSession* session = document() ? document()->getDocumentSession() : nullptr;
+        EXPECT_EQ(session && session->isConnected(), step.connected);
+        EXPECT_EQ(meter->counts().openLines > 0, step.connected);
+
+        std::vector<std::pair<int, bool>> offered;
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), frame().getCommunicationPopupIndex()))
+            if (item.id == kDisconnect || item.id == kCloseAllSessions || item.id == kCommunicationCenter)
+                offered.emplace_back(item.id, item.enabled);
+        const std::vector<std::pair<int, bool>> expected =
+            step.connected ? std::vector<std::pair<int, bool>>{{kDisconnect, true}, {kCommunicationCenter, true},
+                                                               {kCloseAllSessions, true}}
+                           : std::vector<std::pair<int, bool>>{{kCommunicationCenter, true}};
+        EXPECT_EQ(offered, expected);
+
+        const std::vector<ui::test::ShownMenuItem> buttons = ui::test::shownToolBar(frame());
+        const auto disconnect = std::find_if(buttons.begin(), buttons.end(),
+                                             [](const ui::test::ShownMenuItem& b) { return b.id == kDisconnect; });
+        ASSERT_NE(disconnect, buttons.end());
+        EXPECT_EQ(disconnect->enabled, step.connected);
+    }
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -699,6 +769,7 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kC
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCases[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterMenuTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 

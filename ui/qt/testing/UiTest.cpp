@@ -22,6 +22,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
 
 #include <algorithm>
 #include <cstdint>
@@ -435,6 +436,20 @@ std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex)
     for (QAction* a : popup->actions())
         if (!a->isSeparator())
             items.push_back({a->data().toInt(), u8(a->text()), a->isEnabled(), a->isChecked()});
+    return items;
+}
+
+std::vector<ShownMenuItem> shownToolBar(Window& frame)
+{
+    std::vector<ShownMenuItem> items;
+    auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
+    QToolBar* bar = main ? main->findChild<QToolBar*>("quorlaToolBar") : nullptr;
+    if (!bar)
+        return items;
+    QCoreApplication::processEvents();
+    for (QAction* a : bar->actions())
+        if (!a->isSeparator())
+            items.push_back({a->data().toInt(), u8(a->toolTip()), a->isEnabled(), a->isChecked()});
     return items;
 }
 
