@@ -14,6 +14,8 @@ bool TRM_GND_OKA::onInitDialog()
     m_connection.subclass(*this, kConnectionId);
     m_connection.setItemTexts("none~internal to neutral~external to phase", '~');
     m_connection.setItemValues("0~1~2");
+    m_connection.setGroups("0|1|2");
+    m_connection.selectGroup(0);
     return true;
 }
 

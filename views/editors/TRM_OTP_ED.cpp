@@ -15,6 +15,10 @@ bool TRM_OTP_ED::onInitDialog()
     m_indication.subclass(*this, kIndicationId);
     m_indication.setItemTexts("contact closed = energy import~contact closed = energy export", '~');
     m_indication.setItemValues("0~1");
+    // One group of all items, as a template's items make: a box showing
+    // every item outside a group is never enabled.
+    m_indication.setGroups("0|1");
+    m_indication.selectGroup(0);
     return true;
 }
 

@@ -15,6 +15,8 @@ bool TRM_OTP_SO::onInitDialog()
     m_logic.subclass(*this, kLogicId);
     m_logic.setItemTexts("open to reset (min. 99% closed)~close to reset (min. 99% open)", '~');
     m_logic.setItemValues("0~1");
+    m_logic.setGroups("0|1");
+    m_logic.selectGroup(0);
     return true;
 }
 

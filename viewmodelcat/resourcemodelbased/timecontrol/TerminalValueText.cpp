@@ -51,7 +51,9 @@ CString TerminalModel::getKindPart() const
 
 CString TerminalModel::getOutputChildText() const
 {
-    if (!staticPartsBound() && !isPulseOutput())
+    // A contact of the configuration pair has no static output, yet it may
+    // show the energy direction.
+    if (!staticPartsBound() && !isPulseOutput() && !isEnergyDirectionOutput())
         return CString();
     CString child;
     if (isOnMeter(m_pulseOutput) && pulsePartsBound()) {

@@ -103,6 +103,33 @@ TEST_F(TerminalEditorsTest, GroundTerminalsKeepTheirText)
     EXPECT_EQ(oka.getValueText(), "GND2~2") << "no second field keeps the selection";
 }
 
+TEST_F(TerminalEditorsTest, FixedListsTakeTheArrowKeys)
+{
+    TRM_OTP_SO output;
+    TRM_GND_OKA oka;
+    struct Case {
+        SubDlgView& editor;
+        int list;
+        const char *text, *before, *after;
+    } cases[] = {
+        {output, TRM_OTP_SO::kLogicId, "ERL01|0", "ERL01|0", "ERL01|1"},
+        {oka, TRM_GND_OKA::kConnectionId, "GND~1", "GND~1", "GND~2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        make(c.editor);
+        c.editor.setValueText(c.text);
+        c.editor.enable(true);
+        ASSERT_EQ(c.editor.getValueText(), c.before);
+        Window& list = *c.editor.getItem(c.list);
+        ASSERT_TRUE(list.isEnabled());
+        list.setFocus();
+        test::key(list, VK_DOWN);
+        test::pump();
+        EXPECT_EQ(c.editor.getValueText(), c.after);
+    }
+}
+
 TEST_F(TerminalEditorsTest, InputReadsSignalInversionAndDelay)
 {
     TRM_INP input;

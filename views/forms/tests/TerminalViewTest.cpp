@@ -94,15 +94,15 @@ TEST_F(TerminalViewTest, TheEditorsTextIsTakenAsItStands)
     EXPECT_FALSE(v->isModified());
 }
 
-// A transmitting contact of the configuration-pair family: one contact,
-// pulsing active energy (in MWh), as the form shows it.
-class PulseContactTest : public TerminalViewTest {
+// A transmitting contact of the configuration-pair family, pulsing active
+// energy (in MWh), as the form shows it: with one contact it is a pulse
+// output, with three contacts its terminal may also show the energy direction.
+class ContactTest : public TerminalViewTest {
 protected:
-    void SetUp() override
+    void open(int contacts)
     {
-        TerminalViewTest::SetUp();
         meter(pair({}, "H03"));
-        number("CFG01.TransmittingContacts.0")->setValue64(1);
+        number("CFG01.TransmittingContacts.0")->setValue64(contacts);
         dd->refreshHelper();
         number("POP04.State.0")->setValue64(1);
         number("POP04.PortConfiguration.0")->setValue64(1);
@@ -113,10 +113,8 @@ protected:
         model->prepare(true);
         view = form<TerminalView>(*model);
         ASSERT_TRUE(view);
-        auto* output = dynamic_cast<TRM_OTP*>(view->editor());
+        output = dynamic_cast<TRM_OTP*>(view->editor());
         ASSERT_NE(output, nullptr);
-        contact = &output->qjPulseChild();
-        ASSERT_TRUE(contact->isVisible());
     }
     void TearDown() override
     {
@@ -124,20 +122,77 @@ protected:
         model.reset();
         TerminalViewTest::TearDown();
     }
-    Window& item(int id) { return *contact->getItem(id); }
-    std::string shown(int id) { return test::shownText(item(id)); }
-    // The pulse fields of the model's text: constant, constant with
-    // decimals, nine-character value.
-    std::string modelPulse()
+    std::string modelText() { return model->getValueString().GetString(); }
+    // The pulse fields of the model's child from its "|" field first on:
+    // constant, constant with decimals, nine-character value.
+    std::string modelPulse(int first)
     {
-        const std::string t = model->getValueString().GetString();
-        const size_t from = t.find('|') + 1;
-        const size_t to = t.find('|', t.find('|', t.find('|', from) + 1) + 1);
+        const std::string t = modelText();
+        size_t from = t.find('~', t.find('~') + 1) + 1;
+        for (int i = 0; i < first; ++i)
+            from = t.find('|', from) + 1;
+        size_t to = from;
+        for (int i = 0; i < 3; ++i)
+            to = t.find_first_of("|~", to + 1);
         return t.substr(from, to - from);
+    }
+    // Types the pulse value and leaves it, then its inverse, then a value
+    // closed by Enter, which takes what is being typed without leaving the
+    // edit; the model holds each and each is reported once.
+    void typePulseValues(PulseValueSubDlg& child, const PulseValueSubDlg::Ids& ids, int first)
+    {
+        const auto item = [&](int id) -> Window& { return *child.getItem(id); };
+        const auto shown = [&](int id) { return test::shownText(item(id)); };
+        const int before = pane.writes;
+        retype(item(ids.value), "0.25");
+        EXPECT_EQ(pane.writes, before + 1);
+        EXPECT_EQ(modelPulse(first), "4000|4000.000000|     0.25");
+        EXPECT_EQ(shown(ids.constant), "4000.000000") << "shown from the model";
+        EXPECT_EQ(shown(ids.inverse), "4.0");
+
+        // The inverse: its radio makes it the edit to type in.
+        clickOn(item(ids.inverseRadio));
+        EXPECT_TRUE(static_cast<Edit&>(item(ids.value)).isReadOnly());
+        ASSERT_FALSE(static_cast<Edit&>(item(ids.inverse)).isReadOnly());
+        retype(item(ids.inverse), "2");
+        EXPECT_EQ(pane.writes, before + 2);
+        EXPECT_EQ(shown(ids.value), "0.5");
+        EXPECT_EQ(modelPulse(first), "2000|2000.000000|      0.5");
+        for (const char* nothing : {"x", "0"}) {
+            retype(item(ids.inverse), nothing);
+            EXPECT_EQ(pane.writes, before + 2) << nothing << " changes nothing";
+        }
+
+        clickOn(item(ids.valueRadio));
+        Window& value = item(ids.value);
+        focus(value);
+        test::key(value, 'A', MOD_CONTROL);
+        test::type(value, "0.125");
+        test::key(value, VK_RETURN);
+        test::pump();
+        EXPECT_TRUE(value.hasFocus());
+        EXPECT_TRUE(child.isVisible());
+        EXPECT_EQ(pane.writes, before + 3);
+        EXPECT_EQ(modelPulse(first), "8000|8000.000000|    0.125");
     }
 
     std::unique_ptr<TerminalModel> model;
     std::unique_ptr<TerminalView> view;
+    TRM_OTP* output = nullptr;
+};
+
+class PulseContactTest : public ContactTest {
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        open(1);
+        ASSERT_NE(output, nullptr);
+        contact = &output->qjPulseChild();
+        ASSERT_TRUE(contact->isVisible());
+    }
+    Window& item(int id) { return *contact->getItem(id); }
+    std::string shown(int id) { return test::shownText(item(id)); }
     TRM_OTP_PO_QJ* contact = nullptr;
 };
 
@@ -155,35 +210,44 @@ TEST_F(PulseContactTest, UnitsFollowTheScalerAndTheQuantity)
 
 TEST_F(PulseContactTest, TheValueTypedOrItsInverseReachesTheModelOnLeavingOrEnter)
 {
+    typePulseValues(*contact, TRM_OTP_PO_QJ::kIds, 1);
+}
+
+// The third contact's terminal, which may show the energy direction. The
+// catalogue has neither MQT19 nor MQT20, so the direction's quantity list
+// is empty and the fields after the quantity are what is checked.
+class DirectionContactTest : public ContactTest {
+protected:
+    void SetUp() override
+    {
+        ContactTest::SetUp();
+        open(3);
+        ASSERT_NE(output, nullptr);
+        direction = &output->directionChild();
+    }
+    Window& item(int id) { return *direction->getItem(id); }
+    std::string shown(int id) { return test::shownText(item(id)); }
+    TRM_OTP_ED* direction = nullptr;
+};
+
+TEST_F(DirectionContactTest, TheDirectionChosenAndTheValueTypedReachTheModel)
+{
+    ASSERT_EQ(modelText().substr(0, 6), "OUT~0~");
     const int before = pane.writes;
-    retype(item(TRM_OTP_PO_QJ::kIds.value), "0.25");
+    clickOn(*output->getItem(TRM_OTP::kDirectionId));
     EXPECT_EQ(pane.writes, before + 1);
-    EXPECT_EQ(modelPulse(), "4000|4000.000000|     0.25");
-    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.constant), "4000.000000") << "shown from the model";
-    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.inverse), "4.0");
+    EXPECT_EQ(modelText().substr(0, 6), "OUT~2~") << modelText();
+    EXPECT_EQ(number("POP04.PortConfiguration.0")->getValue64(), 8);
+    EXPECT_TRUE(direction->isVisible());
+    EXPECT_FALSE(output->qjPulseChild().isVisible());
 
-    // The inverse: its radio makes it the edit to type in.
-    clickOn(item(TRM_OTP_PO_QJ::kIds.inverseRadio));
-    EXPECT_TRUE(static_cast<Edit&>(item(TRM_OTP_PO_QJ::kIds.value)).isReadOnly());
-    ASSERT_FALSE(static_cast<Edit&>(item(TRM_OTP_PO_QJ::kIds.inverse)).isReadOnly());
-    retype(item(TRM_OTP_PO_QJ::kIds.inverse), "2");
+    pickText(static_cast<ComboBox&>(item(TRM_OTP_ED::kIndicationId)), "contact closed = energy export");
     EXPECT_EQ(pane.writes, before + 2);
-    EXPECT_EQ(shown(TRM_OTP_PO_QJ::kIds.value), "0.5");
-    EXPECT_EQ(modelPulse(), "2000|2000.000000|      0.5");
-    retype(item(TRM_OTP_PO_QJ::kIds.inverse), "x");
-    EXPECT_EQ(pane.writes, before + 2) << "no number changes nothing";
+    EXPECT_EQ(number("POP04.EnergyDirectionIndication.0")->getValue64(), 1);
 
-    // Enter takes what is being typed, without leaving the edit.
-    clickOn(item(TRM_OTP_PO_QJ::kIds.valueRadio));
-    Window& value = item(TRM_OTP_PO_QJ::kIds.value);
-    focus(value);
-    test::key(value, 'A', MOD_CONTROL);
-    test::type(value, "0.125");
-    test::key(value, VK_RETURN);
-    test::pump();
-    EXPECT_TRUE(value.hasFocus());
-    EXPECT_EQ(pane.writes, before + 3);
-    EXPECT_EQ(modelPulse(), "8000|8000.000000|    0.125");
+    typePulseValues(*direction, TRM_OTP_ED::kIds, 2);
+    EXPECT_EQ(number("POP04.EnergyDirectionIndication.0")->getValue64(), 1) << "kept by the typed values";
+    EXPECT_EQ(shown(TRM_OTP_ED::kIndicationId), "contact closed = energy export");
 }
 
 } // namespace
