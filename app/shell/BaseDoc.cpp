@@ -5,6 +5,7 @@
 
 #include "app/shell/ChildFrm.h"
 #include "app/shell/MainFrm.h"
+#include "ui/Text.h"
 
 CString BaseDoc::getTitle() const
 {
@@ -13,6 +14,20 @@ CString BaseDoc::getTitle() const
     if (m_pathName.IsEmpty())
         return "Untitled";
     return CString(std::filesystem::path(std::string(m_pathName)).filename().string().c_str());
+}
+
+void BaseDoc::setPathName(const CString& path)
+{
+    m_pathName = path;
+    if (m_template)
+        m_template->updateFrameTitles(this);
+}
+
+void BaseDoc::setTitle(const CString& title)
+{
+    m_title = title;
+    if (m_template)
+        m_template->updateFrameTitles(this);
 }
 
 bool BaseDoc::onOpenDocument(const CString& path)
@@ -71,6 +86,7 @@ BaseDoc* DocumentTemplate::addDocument(const std::function<bool(BaseDoc&)>& load
         return nullptr;
     auto entry = std::make_unique<Entry>();
     entry->doc = m_factory ? m_factory() : std::make_unique<BaseDoc>();
+    entry->doc->m_template = this;
     if (load && !load(*entry->doc))
         return nullptr;
     BaseDoc* doc = entry->doc.get();
@@ -88,10 +104,7 @@ CChildFrame* DocumentTemplate::createFrame(BaseDoc* doc)
     if (!entry || !m_mainFrame)
         return nullptr;
     auto frame = std::make_unique<CChildFrame>(this, doc);
-    CString caption = doc->getTitle();
-    if (!entry->frames.empty())
-        caption += ":" + CString(std::to_string(entry->frames.size() + 1).c_str());
-    if (!frame->create(m_mainFrame, caption))
+    if (!frame->create(m_mainFrame, frameCaption(*doc, entry->frames.size())))
         return nullptr;
     CChildFrame* made = frame.get();
     entry->frames.push_back(std::move(frame));
@@ -115,6 +128,21 @@ std::vector<CChildFrame*> DocumentTemplate::getFrames(const BaseDoc* doc) const
         for (const auto& frame : entry->frames)
             frames.push_back(frame.get());
     return frames;
+}
+
+CString DocumentTemplate::frameCaption(const BaseDoc& doc, size_t index)
+{
+    CString caption = doc.getTitle();
+    if (index > 0)
+        caption += ":" + CString(std::to_string(index + 1).c_str());
+    return caption;
+}
+
+void DocumentTemplate::updateFrameTitles(const BaseDoc* doc)
+{
+    if (Entry* entry = find(doc))
+        for (size_t i = 0; i < entry->frames.size(); ++i)
+            entry->frames[i]->setText(ui::toUtf8(frameCaption(*doc, i)));
 }
 
 bool DocumentTemplate::saveModified(BaseDoc* doc)

@@ -10,6 +10,7 @@
 #include "platform/CString.h"
 #include "views/framework/FormDocument.h"
 
+class DocumentTemplate;
 class ObjectInfo;
 class ParamSession;
 
@@ -25,10 +26,11 @@ public:
 
     // What every document has.
     CString getPathName() const { return m_pathName; }
-    void setPathName(const CString& path) { m_pathName = path; }
+    // Both change the title, which the document's windows show.
+    void setPathName(const CString& path);
     // The title set last, else the file name ("Untitled" without one).
     virtual CString getTitle() const;
-    void setTitle(const CString& title) { m_title = title; }
+    void setTitle(const CString& title);
     virtual bool isModified() const { return m_modified; }
     virtual void setModifiedFlag(bool modified = true) { m_modified = modified; }
     // Asks whether to save a modified document: false when the user
@@ -85,9 +87,13 @@ public:
     virtual void loadDefaultValueFile() {}
 
 private:
+    friend class DocumentTemplate;
+
     CString m_pathName;
     CString m_title;
     bool m_modified = false;
+    // The template that shows the document; null outside one.
+    DocumentTemplate* m_template = nullptr;
 };
 
 class CChildFrame;
@@ -114,6 +120,8 @@ public:
     CChildFrame* createFrame(BaseDoc* doc);
     std::vector<BaseDoc*> getDocuments() const;
     std::vector<CChildFrame*> getFrames(const BaseDoc* doc) const;
+    // Each window of the document shows its title again.
+    void updateFrameTitles(const BaseDoc* doc);
     // Before a close: the edits still pending in the document's windows
     // are written, then a modified document asks about saving; false when
     // the user cancels.
@@ -131,6 +139,8 @@ private:
         std::vector<std::unique_ptr<CChildFrame>> frames;
     };
     Entry* find(const BaseDoc* doc) const;
+    // The title, and behind it the window's number from the second on.
+    static CString frameCaption(const BaseDoc& doc, size_t index);
     // A new document, filled by load when one is given.
     BaseDoc* addDocument(const std::function<bool(BaseDoc&)>& load);
 

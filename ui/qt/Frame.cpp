@@ -76,7 +76,30 @@ private:
 };
 
 using FrameWidget = Tracked<QMainWindow>;
-using ChildWidget = Tracked<QMdiSubWindow>;
+
+class ChildWidget : public Tracked<QMdiSubWindow> {
+public:
+    // A child hidden while active hands the activation, before it goes, to
+    // the child used before it that is still shown (or to none), as a
+    // destroyed one does; a maximised one hands its state over with it.
+    void setVisible(bool visible) override
+    {
+        if (!visible && isVisible())
+            if (QMdiArea* area = mdiArea()) {
+                // A close has already given the activation up, to none.
+                const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+                QMdiSubWindow* active = area->activeSubWindow();
+                if (active == this || (!active && !used.isEmpty() && used.back() == this)) {
+                    QMdiSubWindow* next = nullptr;
+                    for (QMdiSubWindow* sub : used)
+                        if (sub != this && sub->isVisible())
+                            next = sub;
+                    area->setActiveSubWindow(next);
+                }
+            }
+        Tracked::setVisible(visible);
+    }
+};
 
 constexpr const char* kToolBarUpdateProperty = "quorlaToolBarUpdate";
 

@@ -22,22 +22,8 @@ protected:
     void SetUp() override
     {
         ProgramWindowsTest::SetUp();
-        set("ZuraViv", "PhysicalDescPath", data);
-        copyGolden("Param21.tvm", data);
-        copyGolden("ServiceViewMask.ttm", masks);
-        // The tree of the factory data.
-        std::filesystem::copy_file(std::string(QUORLA_DEVICEDOCS_TESTDATA) + "/Param21_Ppara_OP.tvm",
-                                   data + "Param21_Ppara_OP.tvm");
-        std::filesystem::copy_file(documentsTest::catalogue("Param21_V3.def"), work + "Factory.ldd");
+        writeFactoryDocument();
         start();
-    }
-    // File → Open: the document's window is the active one afterwards.
-    void open(const std::string& path)
-    {
-        answers.push_back(path);
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-        ASSERT_TRUE(ui::test::waitUntil([this] { return document() && document()->getDeviceDescription(); }));
-        boxes.clear();
     }
 };
 
@@ -61,7 +47,7 @@ TEST_F(CloseQuestionTest, ClosingRightAfterTypingAsksAboutTheTypedValue)
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(open(work + "Factory.ldd"));
+        ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
         ServiceDeviceDoc* doc = document();
         clickItem(itemNamed("NominalVoltage"));
         ui::Window* edit = editShowing("230");

@@ -4,6 +4,7 @@
 // centre, sessions, disconnects, new documents, runs) and the closes the
 // documents ask for; and the program with its device documents, driven
 // through its main window.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -284,6 +285,29 @@ protected:
         removeProgramServices();
     }
     CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
+    // The catalogue meter's factory data as work/Factory.ldd, with the
+    // trees and masks it opens with.
+    void writeFactoryDocument()
+    {
+        set("ZuraViv", "PhysicalDescPath", data);
+        copyGolden("Param21.tvm", data);
+        copyGolden("ServiceViewMask.ttm", masks);
+        std::filesystem::copy_file(std::string(QUORLA_DEVICEDOCS_TESTDATA) + "/Param21_Ppara_OP.tvm",
+                                   data + "Param21_Ppara_OP.tvm");
+        std::filesystem::copy_file(documentsTest::catalogue("Param21_V3.def"), work + "Factory.ldd");
+    }
+    // File → Open of the path; its window is the active one afterwards.
+    void openDocument(const std::string& path)
+    {
+        const size_t before = m_app->getDocTemplate()->getDocuments().size();
+        answers.push_back(path);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+        ASSERT_TRUE(ui::test::waitUntil([&] {
+            return m_app->getDocTemplate()->getDocuments().size() == before + 1 && document()
+                   && document()->getDeviceDescription();
+        })) << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
     // The entry as the main menu shows it; id 0 when it is in none.
     ui::test::ShownMenuItem shown(int id)
     {

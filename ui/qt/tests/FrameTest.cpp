@@ -181,6 +181,39 @@ TEST_F(FrameTest, AChildsCloseBoxAsksTheChildNormalAndMaximised)
     EXPECT_TRUE(frame.isVisible()) << "only the child closed";
 }
 
+// A child that goes away, hidden by the program or closed by its box,
+// hands the activation to the one used before it; the last leaves none.
+TEST_F(FrameTest, AChildThatGoesAwayHandsTheActivationBack)
+{
+    Child c[3];
+    for (Child& child : c) {
+        ASSERT_TRUE(child.create(&frame, "doc", Rect::fromSize(0, 0, 200, 150)));
+        child.show();
+        child.allowClose = true;
+        frame.activateChild(&child);
+        test::pump();
+    }
+    frame.activateChild(&c[0]);
+    frame.activateChild(&c[2]);
+    c[2].showMaximized();
+    test::pump();
+    // The next one takes the maximised state over; the hidden one stays so.
+    c[2].show(false);
+    test::pump();
+    EXPECT_EQ(frame.getActiveChild(), &c[0]);
+    EXPECT_TRUE(c[0].isMaximized());
+    EXPECT_FALSE(c[2].isVisible());
+    test::closeWindow(c[0]);
+    EXPECT_EQ(frame.getActiveChild(), &c[1]);
+    EXPECT_TRUE(c[1].isMaximized());
+    EXPECT_FALSE(c[0].isVisible());
+    c[1].show(false);
+    test::pump();
+    EXPECT_EQ(frame.getActiveChild(), nullptr);
+    ASSERT_FALSE(frame.active.empty());
+    EXPECT_EQ(frame.active.back(), nullptr);
+}
+
 // A frame that refills its second popup as it opens, and again from the
 // update of one of the new entries, as the program's communication popup is.
 class RefillingFrame : public MdiFrame {

@@ -1,0 +1,139 @@
+// A document's window as the user sees it: its caption and its entry in the
+// "&Window" popup after the document was saved under a new name, and
+// whether a window opened after the others were closed comes maximised.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+
+namespace devicedocsTest {
+namespace {
+
+using namespace serviceTreeMode;
+
+enum : int { kNew = 57600, kClose = 57602, kSaveAs = 57604, kCascade = 57650 };
+
+class DocumentWindowTest : public RunningProgramTest {
+protected:
+    void SetUp() override
+    {
+        RunningProgramTest::SetUp();
+        writeFactoryDocument();
+        start();
+    }
+    // File → New of a meter whose association view the run reads.
+    void newDocument()
+    {
+        environment.chosenKind = DlmsTree;
+        environment.nextRun = std::make_unique<FakeRun>();
+        environment.nextRun->install = [](ApplicationObject& app) {
+            app.setDeviceDescription(catalogueDescription(), false);
+            app.createMeterTree(false);
+        };
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kNew));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return document() && document()->getDeviceDescription(); }))
+            << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
+    // File → Close on each document, as long as one is open.
+    void closeAll()
+    {
+        buttons.assign(8, ui::IDNO); // nothing is saved
+        while (!m_app->getDocTemplate()->getDocuments().empty()) {
+            const size_t before = m_app->getDocTemplate()->getDocuments().size();
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kClose));
+            ASSERT_TRUE(ui::test::waitUntil(
+                [&] { return m_app->getDocTemplate()->getDocuments().size() < before; }))
+                << ::testing::PrintToString(boxes);
+        }
+        buttons.clear();
+        boxes.clear();
+    }
+    // The window entries of the "&Window" popup as it opens.
+    std::vector<std::string> windowEntries()
+    {
+        std::vector<std::string> entries;
+        for (int popup = 0; popup < 10; ++popup)
+            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
+                if (item.id >= CMainFrame::kFirstWindowEntry
+                    && item.id < CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries)
+                    entries.push_back(item.text);
+        return entries;
+    }
+    // A double click on the title bar of a normal window, away from its
+    // buttons, maximises it.
+    void doubleClickTitleBar(CChildFrame& window)
+    {
+        const ui::Point title{120, 10};
+        ui::test::moveTo(window, title);
+        ui::test::doubleClick(window, title);
+        ui::test::pump();
+    }
+};
+
+// After File → Save As the window's caption and its entry in the
+// "&Window" popup name the new file.
+TEST_F(DocumentWindowTest, AfterSaveAsTheCaptionAndTheWindowMenuNameTheNewFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* saveAs;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"File → New", [this] { newDocument(); }, "Read.dds", "DLMS Tree : Read.dds"},
+        {"File → Open", [this] { openDocument(work + "Factory.ldd"); }, "Renamed.ldd",
+         "Factory Tree : Renamed.ldd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        answers.push_back(work + c.saveAs);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kSaveAs));
+        ui::test::pump();
+        ASSERT_TRUE(std::filesystem::exists(work + c.saveAs)) << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(std::string(document()->getTitle()), c.title);
+        EXPECT_EQ(child()->getText(), c.title);
+        EXPECT_EQ(windowEntries(), std::vector<std::string>{std::string("&1 ") + c.title});
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+    }
+}
+
+// A window opened with no other open comes maximised; beside an open one
+// it takes that one's state.
+TEST_F(DocumentWindowTest, AWindowOpenedAfterTheOthersClosedIsMaximised)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    EXPECT_TRUE(child()->isMaximized());
+
+    // Window → Cascade restores it; the next one comes normal beside it.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCascade));
+    ASSERT_FALSE(child()->isMaximized());
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    EXPECT_FALSE(child()->isMaximized());
+
+    // The user maximises it; the next one comes maximised.
+    doubleClickTitleBar(*child());
+    ASSERT_TRUE(child()->isMaximized());
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    EXPECT_TRUE(child()->isMaximized());
+
+    // All closed: the next one is maximised, whatever the last one was.
+    for (const bool restored : {false, true}) {
+        SCOPED_TRACE(restored ? "closed restored" : "closed maximised");
+        if (restored)
+            ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCascade));
+        ASSERT_NO_FATAL_FAILURE(closeAll());
+        ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+        EXPECT_TRUE(child()->isMaximized());
+    }
+}
+
+} // namespace
+} // namespace devicedocsTest
