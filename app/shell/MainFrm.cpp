@@ -216,6 +216,16 @@ bool isWindowEntry(int id)
     return id >= CMainFrame::kFirstWindowEntry && id < CMainFrame::kFirstWindowEntry + CMainFrame::kWindowEntries;
 }
 
+// The windows the user sees: a closed one stays, hidden, until the
+// template's next step deletes it.
+std::vector<ui::MdiChild*> shownChildren(const ui::MdiFrame& frame)
+{
+    std::vector<ui::MdiChild*> children = frame.getChildren();
+    children.erase(std::remove_if(children.begin(), children.end(), [](ui::MdiChild* c) { return !c->isVisible(); }),
+                   children.end());
+    return children;
+}
+
 // The bar's popup that holds "&Cascade"; -1 when none does.
 int windowPopupIndex(const ui::Menu& menu)
 {
@@ -238,7 +248,7 @@ void CMainFrame::fillWindowMenu()
                 items.end());
     while (!items.empty() && items.back().isSeparator())
         items.pop_back();
-    const std::vector<ui::MdiChild*> children = getChildren();
+    const std::vector<ui::MdiChild*> children = shownChildren(*this);
     if (!children.empty())
         items.push_back(ui::MenuItem::separator());
     const ui::MdiChild* active = getActiveChild();
@@ -274,7 +284,7 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         return true;
     }
     if (isWindowEntry(id)) {
-        const std::vector<ui::MdiChild*> children = getChildren();
+        const std::vector<ui::MdiChild*> children = shownChildren(*this);
         if (const size_t at = static_cast<size_t>(id - kFirstWindowEntry); at < children.size())
             activateChild(children[at]);
         return true;
@@ -297,7 +307,7 @@ void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
         return;
     }
     if (isWindowEntry(id)) {
-        const std::vector<ui::MdiChild*> children = getChildren();
+        const std::vector<ui::MdiChild*> children = shownChildren(*this);
         const size_t at = static_cast<size_t>(id - kFirstWindowEntry);
         state.enabled = at < children.size();
         state.checked = state.enabled && children[at] == getActiveChild();

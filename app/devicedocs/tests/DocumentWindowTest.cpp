@@ -135,5 +135,18 @@ TEST_F(DocumentWindowTest, AWindowOpenedAfterTheOthersClosedIsMaximised)
     }
 }
 
+// A window closed beside others leaves the "&Window" popup at once.
+TEST_F(DocumentWindowTest, AClosedWindowLeavesTheWindowMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    ASSERT_NO_FATAL_FAILURE(openDocument(work + "Factory.ldd"));
+    ASSERT_EQ(windowEntries().size(), 2u);
+    buttons.assign(2, ui::IDNO);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kClose));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(windowEntries().size(), 1u);
+}
+
 } // namespace
 } // namespace devicedocsTest
