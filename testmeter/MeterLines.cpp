@@ -80,8 +80,9 @@ private:
             return;
         platform::Socket waiting;
         while (m_listener.accept(waiting, 0)) {
-            waiting.close();
+            // Counted first: a caller that sees the close sees the count.
             m_meter.noteRefusedCall();
+            waiting.close();
         }
     }
     void serveCall(platform::Socket& call)
