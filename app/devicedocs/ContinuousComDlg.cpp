@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "ui/Controls.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/ServiceParamVisitors.h"
 #include "app/documents/ServiceTreeVisitors.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/BlockParaTreeVisitor.h"
 #include "app/paramdialogs/steps/BParaBaseDialog.h"

@@ -7,7 +7,7 @@
 #include "app/documents/ServiceIECFieldParamVisitor.h"
 #include "app/documents/ServiceTreeFieldParamVisitor.h"
 #include "app/sessions/ParamSession.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "devicedescriptioncat/DD_ServiceTool.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"

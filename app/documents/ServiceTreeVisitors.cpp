@@ -11,7 +11,7 @@
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"

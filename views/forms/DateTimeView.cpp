@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"

@@ -1,6 +1,6 @@
 #include "views/forms/MeterRequest.h"
 
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "views/framework/ResourceView.h"
 #include "views/framework/FormDocument.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/Conversion.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Controls.h"

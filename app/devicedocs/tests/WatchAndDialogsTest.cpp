@@ -8,7 +8,7 @@
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/ElementWatchFileInfo.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/Controls.h"

@@ -19,7 +19,7 @@
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"

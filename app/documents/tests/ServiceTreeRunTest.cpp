@@ -23,7 +23,7 @@
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/SerialCommMgmt.h"
 #include "comm/link/WrapperMgmt.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMSMgmt.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupCUModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/MBUSConfigurationModel.h"

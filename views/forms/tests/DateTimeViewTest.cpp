@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/UTCConvert.h"
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "platform/Clock.h"
 #include "ui/DateField.h"
 #include "viewmodelcat/framework/ViewMaskElement.h"

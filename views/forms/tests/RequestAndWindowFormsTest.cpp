@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/generic/TableModels.h"

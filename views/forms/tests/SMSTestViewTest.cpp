@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/SMSTestModel.h"
 #include "views/dialogs/StatusDialog.h"

@@ -1,4 +1,4 @@
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 
 #include "base/Conversion.h"
 #include "base/StringList.h"

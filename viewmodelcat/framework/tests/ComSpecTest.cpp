@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "comm/physical/ComSpec.h"
+#include "viewmodelcat/framework/ComSpec.h"
 #include "meterinterfacecat/morivacat/MorivaBitString.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
