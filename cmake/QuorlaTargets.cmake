@@ -13,6 +13,9 @@ set(QUORLA_ROOT "${CMAKE_SOURCE_DIR}")
 # -O0 halves it.
 set(QUORLA_TEST_CODE_OPT "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>")
 set_property(GLOBAL PROPERTY QUORLA_LIBRARIES "")
+# The core every library may stand on. The wire stack (comm_*, dlms_*)
+# stands on it alone: it declares nothing else but its own libraries.
+set(QUORLA_CORE_LIBRARIES base platform)
 
 # Sources of one folder, in a fixed order so that unity batches are stable.
 function(_quorla_sources out dir)
@@ -111,6 +114,14 @@ function(quorla_library)
   target_include_directories(${Q_NAME} PUBLIC "${QUORLA_ROOT}")
   target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS} ${Q_EXTERNAL})
   _quorla_target_setup(${Q_NAME} library)
+
+  if(Q_NAME MATCHES "^(comm|dlms)_")
+    foreach(dep IN LISTS Q_DEPS)
+      if(NOT dep IN_LIST QUORLA_CORE_LIBRARIES AND NOT dep MATCHES "^(comm|dlms)_")
+        message(FATAL_ERROR "Layering: ${Q_NAME} declares '${dep}'; the wire stack stands on ${QUORLA_CORE_LIBRARIES} and itself alone")
+      endif()
+    endforeach()
+  endif()
 
   # Libraries it may use: itself and every declared library, transitively.
   set(allowed "${Q_NAME}")

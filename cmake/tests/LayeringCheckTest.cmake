@@ -13,7 +13,8 @@ set(failures 0)
 # The build options of the tree (QUORLA_TESTS, QUORLA_BENCH, QUORLA_FUZZ).
 set(options ON ON ON)
 
-# low <- high <- high/inner; side stands beside low.
+# low <- high <- high/inner; side stands beside low; the wire-stack library
+# comm_wire stands on base (plus what the case adds in wire_extra).
 function(write_clean_tree)
   file(REMOVE_RECURSE "${tree}")
   list(GET options 0 tests)
@@ -27,11 +28,15 @@ set(QUORLA_BENCH ${bench})
 set(QUORLA_FUZZ ${fuzz})
 include(\"${HELPERS}\")
 add_subdirectory(low)
+add_subdirectory(base)
+add_subdirectory(wire)
 add_subdirectory(side)
 add_subdirectory(high)
 add_subdirectory(high/inner)
 ")
   file(WRITE "${tree}/low/CMakeLists.txt" "quorla_library(NAME low)\n")
+  file(WRITE "${tree}/base/CMakeLists.txt" "quorla_library(NAME base)\n")
+  file(WRITE "${tree}/wire/CMakeLists.txt" "quorla_library(NAME comm_wire DEPS base \${wire_extra})\n")
   file(WRITE "${tree}/side/CMakeLists.txt" "quorla_library(NAME side)\n")
   file(WRITE "${tree}/high/CMakeLists.txt" "quorla_library(NAME high DEPS low)\n")
   file(WRITE "${tree}/high/inner/CMakeLists.txt" "quorla_library(NAME high_inner DEPS high)\n")
@@ -106,6 +111,8 @@ expect("__has_include of a header above"
   low/Low.cpp "#if __has_include(\"high/High.h\")\n#endif" "low/Low.cpp: includes \"high/High.h\"")
 expect("a header outside every library"
   low/Low.cpp "#include \"Loose.h\"" "which is in no library")
+expect("a wire-stack library declaring a library off the core"
+  wire/CMakeLists.txt "set(wire_extra low)" "comm_wire declares 'low'")
 
 set(options OFF OFF OFF)
 expect("tests, fuzz and bench off: the clean tree configures" "" "" PASS)
