@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "comm/link/IEC1107_CommandItem.h"
-#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/iec62056_21/IEC1107_CommandItem.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/IECData.h"
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"

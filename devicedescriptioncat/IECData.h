@@ -3,7 +3,7 @@
 // ... "IECCommandReadWrite"): each becomes a command item of the IEC layer,
 // and its answer is written back into the structure.
 #include "base/TOptionalByValue.h"
-#include "comm/link/IEC1107_CommandItem.h"
+#include "comm/link/iec62056_21/IEC1107_CommandItem.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 

@@ -18,7 +18,7 @@
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "comm/layer/OptionSet.h"
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "platform/Folders.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
-#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "devicedescriptioncat/DD_Communication.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/framework/ConverterPhase.h"

@@ -6,7 +6,7 @@
 #include "app/sessions/PropertyPagesMgmt.h"
 #include "base/ResourceMgmt.h"
 #include "ui/Text.h"
-#include "comm/link/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
 #include "views/controls/RegistryControls.h"
 
 namespace {

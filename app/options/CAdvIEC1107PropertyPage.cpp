@@ -2,7 +2,7 @@
 
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
-#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "views/controls/RegistryControls.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
-#include "comm/link/WrapperMgmt.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
 #include "views/controls/RegistryControls.h"
 
 CAdvWRAPPERPropertyPage::CAdvWRAPPERPropertyPage(CQorOptions* sheet)

@@ -7,7 +7,7 @@
 #include "base/CAppRegistry.h"
 #include "base/StringList.h"
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/physical/SerialAsynchInterface.h"
 
 SingletonSlot<ParamSessionHandler> ParamSessionHandler::s_slot;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/Conversion.h"
-#include "comm/link/HDLC_Address.h"
-#include "comm/link/HDLC_Frame.h"
-#include "comm/link/HDLC_FrameFactory.h"
+#include "comm/link/hdlc/HDLC_Address.h"
+#include "comm/link/hdlc/HDLC_Frame.h"
+#include "comm/link/hdlc/HDLC_FrameFactory.h"
 #include "comm/physical/NetworkTraceMask.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_TestInterface.h"

@@ -2,9 +2,9 @@
 
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
-#include "comm/link/HDLC_Interface.h"
-#include "comm/link/IEC1107_Interface.h"
-#include "comm/link/Wrapper_Interface.h"
+#include "comm/link/hdlc/HDLC_Interface.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
+#include "comm/link/wrapper/Wrapper_Interface.h"
 #include "dlms/client/DLMS_Interface.h"
 
 namespace {

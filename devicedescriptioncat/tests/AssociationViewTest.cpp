@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "base/tests/TraceRecorder.h"
-#include "comm/link/IEC1107_Interface.h"
-#include "comm/link/WrapperMgmt.h"
-#include "comm/link/tests/ModeELinkTest.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
+#include "comm/link/iec62056_21/tests/ModeELinkTest.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "devicedescriptioncat/DDError.h"

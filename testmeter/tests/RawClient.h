@@ -9,11 +9,11 @@
 #include <string>
 
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/HDLCMgmt.h"
-#include "comm/link/HDLC_Implementation.h"
-#include "comm/link/HDLC_Interface.h"
-#include "comm/link/IEC1107Mgmt.h"
-#include "comm/link/IEC1107_Interface.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Implementation.h"
+#include "comm/link/hdlc/HDLC_Interface.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/SerialAsynchInterface.h"

@@ -18,7 +18,7 @@
 #include "app/paramdialogs/steps/BlockParaDlg.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
-#include "comm/link/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"

@@ -30,7 +30,7 @@
 #include "app/shell/UserLogViewDlg.h"
 #include "app/shell/QorTracer.h"
 #include "app/shell/Quorla.h"
-#include "comm/link/WrapperMgmt.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/Network_Adapter.h"
 #include "dlms/client/DLMSMgmt.h"

@@ -13,7 +13,7 @@
 #include "app/documents/tests/DocumentsTestSupport.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
-#include "comm/link/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"

@@ -22,7 +22,7 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/WrapperMgmt.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
 #include "viewmodelcat/framework/ComSpec.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"

@@ -16,7 +16,7 @@
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "comm/layer/OptionSet.h"
-#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "platform/tests/TempFolderRoot.h"
 

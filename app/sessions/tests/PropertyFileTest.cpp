@@ -15,7 +15,7 @@
 #include "app/sessions/tests/SessionTestSupport.h"
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
-#include "comm/link/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/VAAAccessMgmt.h"
 #include "platform/tests/TempFolderRoot.h"

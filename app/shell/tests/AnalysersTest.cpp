@@ -7,8 +7,8 @@
 
 #include "app/shell/FrameAnalysis.h"
 #include "base/Conversion.h"
-#include "comm/link/HDLC_Address.h"
-#include "comm/link/HDLC_Frame.h"
+#include "comm/link/hdlc/HDLC_Address.h"
+#include "comm/link/hdlc/HDLC_Frame.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/shell/QorTracer.h"
 #include "app/shell/tests/ShellFixture.h"
 #include "base/InterThreadNotifyPost.h"
-#include "comm/link/tests/HdlcScriptedLine.h"
+#include "comm/link/hdlc/tests/HdlcScriptedLine.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "ui/testing/UiTest.h"
 

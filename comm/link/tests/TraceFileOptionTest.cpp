@@ -8,9 +8,9 @@
 #include <string>
 
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/HDLCMgmt.h"
-#include "comm/link/IEC1107Mgmt.h"
-#include "comm/link/WrapperMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "platform/Folders.h"
 #include "platform/tests/TempFolderRoot.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/ResourceMgmt.h"
-#include "comm/link/HDLC_Implementation.h"
+#include "comm/link/hdlc/HDLC_Implementation.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/FakeLinkStack.h"
 #include "dlms/client/tests/ProgramTexts.h"

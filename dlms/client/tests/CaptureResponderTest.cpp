@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "comm/link/WrapperMgmt.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "dlms/client/DLMS_Interface.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <thread>
 
-#include "comm/link/HDLCMgmt.h"
-#include "comm/link/HDLC_Interface.h"
-#include "comm/link/IEC1107_Interface.h"
-#include "comm/link/WrapperMgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Interface.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
 #include "comm/physical/NetworkInterface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/NetworkServer.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/HDLCMgmt.h"
-#include "comm/link/HDLC_Interface.h"
-#include "comm/link/IEC1107Mgmt.h"
-#include "comm/link/IEC1107_Interface.h"
-#include "comm/link/WrapperMgmt.h"
-#include "comm/link/Wrapper_Interface.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Interface.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
+#include "comm/link/wrapper/Wrapper_Interface.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/TcpTestSupport.h"
 #include "dlms/client/DLMS_Interface.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "comm/layer/OptionSet.h"
-#include "comm/link/HDLCMgmt.h"
-#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"
 #include "dlms/client/tests/FakeLinkStack.h"

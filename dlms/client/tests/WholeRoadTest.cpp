@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/HDLCMgmt.h"
-#include "comm/link/HDLC_Interface.h"
-#include "comm/link/IEC1107Mgmt.h"
-#include "comm/link/IEC1107_Interface.h"
-#include "comm/link/tests/ModeELinkTest.h"
+#include "comm/link/hdlc/HDLCMgmt.h"
+#include "comm/link/hdlc/HDLC_Interface.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107_Interface.h"
+#include "comm/link/iec62056_21/tests/ModeELinkTest.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/tests/CaptureResponder.h"

@@ -15,7 +15,7 @@
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/sessions/dialogs/tests/DialogTestSupport.h"
 #include "comm/layer/SerialCommMgmt.h"
-#include "comm/link/IEC1107Mgmt.h"
+#include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/PtyLine.h"
 #include "comm/physical/tests/TcpTestSupport.h"

@@ -1,3 +1,0 @@
-#include "comm/link/HDLC_StateMachine.h"
-
-HDLC_StateMachine::~HDLC_StateMachine() = default;

@@ -1,0 +1,3 @@
+#include "comm/link/hdlc/HDLC_StateMachine.h"
+
+HDLC_StateMachine::~HDLC_StateMachine() = default;

@@ -1,0 +1,10 @@
+#include "comm/link/iec62056_21/IEC1107_R5_Command.h"
+
+IEC1107_R5_Command::IEC1107_R5_Command(const ByteArray& address, const ByteArray& value, Tracer* tracer)
+    : IEC1107_Command("R5", address, value, tracer)
+{
+}
+
+IEC1107_R5_Command::~IEC1107_R5_Command() = default;
+
+ByteArray IEC1107_R5_Command::prepareValue() const { return stripParentheses(m_value); }

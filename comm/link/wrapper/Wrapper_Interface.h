@@ -1,0 +1,60 @@
+#pragma once
+// The DLMS wrapper layer: carries each APDU in one wrapper message over TCP
+// (or a serial line when the settings say so), directly below the DLMS
+// layer. Every operation runs on the caller's thread; the layer's worker
+// only sends keep-alives while the line is idle. The layer's error state is
+// that of its line adapter.
+#include "base/TOptionalByValue.h"
+#include "base/Trace.h"
+#include "base/Tracer.h"
+#include "comm/layer/InterfaceBase.h"
+#include "comm/link/wrapper/WrapperMgmt.h"
+#include "comm/link/wrapper/Wrapper_PhysicalInterfaceHandler.h"
+#include "comm/link/wrapper/Wrapper_Thread.h"
+
+class NetworkInterface;
+
+class Wrapper_Interface : public InterfaceBase {
+public:
+    // The settings to copy (may be null) lend their options and the
+    // settings chain that follows them.
+    Wrapper_Interface(bool registryBacked, WrapperMgmt* settingsToCopy, const CString& portName);
+    ~Wrapper_Interface() override;
+
+    void open();
+    // The flag is kept for the callers; the wrapper has no use for it.
+    void close(bool flag = false);
+    void send(const ByteArray& apdu);
+    // Appends the APDU of one received message.
+    void receive(ByteArray& apdu);
+    void sendReceive(const ByteArray& request, ByteArray& response);
+    // Neither waits for a running operation.
+    void reset();
+    void cancel();
+    // The wrapper cannot change the association on its own.
+    bool changeVAA();
+    bool isClosed() const;
+
+    NetworkInterface* getNetworkInterface() const;
+    WrapperMgmt* getWrapperMgmt() { return &m_settings; }
+    Tracer* getTracer() override { return &m_tracer; }
+    Wrapper_PhysicalInterfaceHandler* getLineHandler() { return m_line.get(); }
+    Wrapper_Thread* getThread() { return m_thread.get(); }
+
+    void attachSettingsObserver(AdvObserver* observer, InterThreadNotifyPost* poster) override;
+    void detachSettingsObserver(AdvObserver* observer) override;
+    // Traced only; nothing goes upward.
+    void update() override;
+
+private:
+    // Steps 1 and 2 of every operation: take the line, stop the keep-alive.
+    void begin(bool stopKeepAlive);
+    // Arms the keep-alive when the operation left the line open and sound.
+    void end(bool armKeepAlive);
+
+    WrapperMgmt m_settings;
+    Tracer m_tracer;
+    TOptionalByValue<Trace> m_traceFile;
+    TOptionalByValue<Wrapper_PhysicalInterfaceHandler> m_line;
+    TOptionalByValue<Wrapper_Thread> m_thread;
+};
