@@ -167,11 +167,6 @@ void HDLC_C_State::ev_unknownFrame_received(HDLC_Frame& /*frame*/)
     listen();
 }
 
-void HDLC_C_State::ev_DISC_received(HDLC_DISC_Frame& frame)
-{
-    unexpected(frame);
-}
-
 void HDLC_C_State::ev_DM_received(HDLC_DM_Frame& frame)
 {
     if (isAccepted(frame))
@@ -191,27 +186,7 @@ void HDLC_C_State::ev_FRMR_received(HDLC_FRMR_Frame& frame)
     machine->toError(reason != 0 ? reason : static_cast<DWORD>(HDLC_Implementation::ERR_PROTOCOL));
 }
 
-void HDLC_C_State::ev_I_received(HDLC_I_Frame& frame)
-{
-    unexpected(frame);
-}
-
-void HDLC_C_State::ev_RNR_received(HDLC_RNR_Frame& frame)
-{
-    unexpected(frame);
-}
-
-void HDLC_C_State::ev_RR_received(HDLC_RR_Frame& frame)
-{
-    unexpected(frame);
-}
-
-void HDLC_C_State::ev_SNRM_received(HDLC_SNRM_Frame& frame)
-{
-    unexpected(frame);
-}
-
-void HDLC_C_State::ev_UA_received(HDLC_UA_Frame& frame)
+void HDLC_C_State::ev_frame_received(HDLC_Frame& frame)
 {
     unexpected(frame);
 }
@@ -736,7 +711,9 @@ void HDLC_State_Disconnecting::ev_DM_received(HDLC_DM_Frame& frame)
     closeDone();
 }
 
-void HDLC_State_Disconnecting::unexpectedWhileClosing(const HDLC_Frame& frame)
+// While closing, any frame but UA or DM (a rejection too) is a protocol
+// error when it is for us.
+void HDLC_State_Disconnecting::ev_frame_received(HDLC_Frame& frame)
 {
     if (isAccepted(frame)) {
         implementation->countFrameReceived();
@@ -746,34 +723,9 @@ void HDLC_State_Disconnecting::unexpectedWhileClosing(const HDLC_Frame& frame)
     listen();
 }
 
-void HDLC_State_Disconnecting::ev_DISC_received(HDLC_DISC_Frame& frame)
-{
-    unexpectedWhileClosing(frame);
-}
-
 void HDLC_State_Disconnecting::ev_FRMR_received(HDLC_FRMR_Frame& frame)
 {
-    unexpectedWhileClosing(frame);
-}
-
-void HDLC_State_Disconnecting::ev_I_received(HDLC_I_Frame& frame)
-{
-    unexpectedWhileClosing(frame);
-}
-
-void HDLC_State_Disconnecting::ev_RNR_received(HDLC_RNR_Frame& frame)
-{
-    unexpectedWhileClosing(frame);
-}
-
-void HDLC_State_Disconnecting::ev_RR_received(HDLC_RR_Frame& frame)
-{
-    unexpectedWhileClosing(frame);
-}
-
-void HDLC_State_Disconnecting::ev_SNRM_received(HDLC_SNRM_Frame& frame)
-{
-    unexpectedWhileClosing(frame);
+    ev_frame_received(frame);
 }
 
 // ---------------------------------------------------------------- Error
@@ -798,11 +750,6 @@ void HDLC_State_Error::ev_receiveTimeout()
 
 // No wait is started from here: one would end a later operation early.
 void HDLC_State_Error::ev_unknownFrame_received(HDLC_Frame& /*frame*/) {}
-void HDLC_State_Error::ev_DISC_received(HDLC_DISC_Frame& /*frame*/) {}
 void HDLC_State_Error::ev_DM_received(HDLC_DM_Frame& /*frame*/) {}
 void HDLC_State_Error::ev_FRMR_received(HDLC_FRMR_Frame& /*frame*/) {}
-void HDLC_State_Error::ev_I_received(HDLC_I_Frame& /*frame*/) {}
-void HDLC_State_Error::ev_RNR_received(HDLC_RNR_Frame& /*frame*/) {}
-void HDLC_State_Error::ev_RR_received(HDLC_RR_Frame& /*frame*/) {}
-void HDLC_State_Error::ev_SNRM_received(HDLC_SNRM_Frame& /*frame*/) {}
-void HDLC_State_Error::ev_UA_received(HDLC_UA_Frame& /*frame*/) {}
+void HDLC_State_Error::ev_frame_received(HDLC_Frame& /*frame*/) {}

@@ -20,15 +20,11 @@ public:
     void send() override;
     void ev_receiveTimeout() override;
     void ev_unknownFrame_received(HDLC_Frame& frame) override;
-    // A primary station gets no DISC: an accepted one is a protocol error (8).
-    void ev_DISC_received(HDLC_DISC_Frame& frame) override;
     void ev_DM_received(HDLC_DM_Frame& frame) override;
     void ev_FRMR_received(HDLC_FRMR_Frame& frame) override;
-    void ev_I_received(HDLC_I_Frame& frame) override;
-    void ev_RNR_received(HDLC_RNR_Frame& frame) override;
-    void ev_RR_received(HDLC_RR_Frame& frame) override;
-    void ev_SNRM_received(HDLC_SNRM_Frame& frame) override;
-    void ev_UA_received(HDLC_UA_Frame& frame) override;
+    // Any other kind is unexpected here (a primary station gets no DISC
+    // either): an accepted one is a protocol error (8).
+    void ev_frame_received(HDLC_Frame& frame) override;
 
 protected:
     // Valid, and its addresses are those of the peer talking to us.
@@ -131,16 +127,11 @@ public:
     void ev_UA_received(HDLC_UA_Frame& frame) override;
     void ev_receiveTimeout() override;
     void ev_DM_received(HDLC_DM_Frame& frame) override;
-    void ev_DISC_received(HDLC_DISC_Frame& frame) override;
     void ev_FRMR_received(HDLC_FRMR_Frame& frame) override;
-    void ev_I_received(HDLC_I_Frame& frame) override;
-    void ev_RNR_received(HDLC_RNR_Frame& frame) override;
-    void ev_RR_received(HDLC_RR_Frame& frame) override;
-    void ev_SNRM_received(HDLC_SNRM_Frame& frame) override;
+    void ev_frame_received(HDLC_Frame& frame) override;
 
 private:
     void closeDone();
-    void unexpectedWhileClosing(const HDLC_Frame& frame);
 };
 
 class HDLC_State_Error : public HDLC_C_State {
@@ -151,12 +142,7 @@ public:
     void close() override;
     void ev_receiveTimeout() override;
     void ev_unknownFrame_received(HDLC_Frame& frame) override;
-    void ev_DISC_received(HDLC_DISC_Frame& frame) override;
     void ev_DM_received(HDLC_DM_Frame& frame) override;
     void ev_FRMR_received(HDLC_FRMR_Frame& frame) override;
-    void ev_I_received(HDLC_I_Frame& frame) override;
-    void ev_RNR_received(HDLC_RNR_Frame& frame) override;
-    void ev_RR_received(HDLC_RR_Frame& frame) override;
-    void ev_SNRM_received(HDLC_SNRM_Frame& frame) override;
-    void ev_UA_received(HDLC_UA_Frame& frame) override;
+    void ev_frame_received(HDLC_Frame& frame) override;
 };

@@ -125,43 +125,13 @@ void HDLC_S_State::poll()
     clearBusy(implementation);
 }
 
-void HDLC_S_State::ev_DISC_received(HDLC_DISC_Frame& /*frame*/)
-{
-    listen();
-}
-
-void HDLC_S_State::ev_DM_received(HDLC_DM_Frame& /*frame*/)
-{
-    listen();
-}
-
 void HDLC_S_State::ev_FRMR_received(HDLC_FRMR_Frame& /*frame*/)
 {
     // Closed waits for the next open, which listens itself.
     reinit();
 }
 
-void HDLC_S_State::ev_I_received(HDLC_I_Frame& /*frame*/)
-{
-    listen();
-}
-
-void HDLC_S_State::ev_RNR_received(HDLC_RNR_Frame& /*frame*/)
-{
-    listen();
-}
-
-void HDLC_S_State::ev_RR_received(HDLC_RR_Frame& /*frame*/)
-{
-    listen();
-}
-
-void HDLC_S_State::ev_SNRM_received(HDLC_SNRM_Frame& /*frame*/)
-{
-    listen();
-}
-
-void HDLC_S_State::ev_UA_received(HDLC_UA_Frame& /*frame*/)
+void HDLC_S_State::ev_frame_received(HDLC_Frame& /*frame*/)
 {
     listen();
 }
@@ -192,36 +162,16 @@ void HDLC_S_State_Closed::ev_SNRM_received(HDLC_SNRM_Frame& frame)
         reinit();
 }
 
-void HDLC_S_State_Closed::refuse(const HDLC_Frame& frame)
+void HDLC_S_State_Closed::ev_frame_received(HDLC_Frame& frame)
 {
     if (frame.isPoll() && isAccepted(frame))
         sendDM(frame.getSrcAddress());
     reinit();
 }
 
-void HDLC_S_State_Closed::ev_DISC_received(HDLC_DISC_Frame& frame)
+void HDLC_S_State_Closed::ev_DM_received(HDLC_DM_Frame& /*frame*/)
 {
-    refuse(frame);
-}
-
-void HDLC_S_State_Closed::ev_I_received(HDLC_I_Frame& frame)
-{
-    refuse(frame);
-}
-
-void HDLC_S_State_Closed::ev_RNR_received(HDLC_RNR_Frame& frame)
-{
-    refuse(frame);
-}
-
-void HDLC_S_State_Closed::ev_RR_received(HDLC_RR_Frame& frame)
-{
-    refuse(frame);
-}
-
-void HDLC_S_State_Closed::ev_UA_received(HDLC_UA_Frame& frame)
-{
-    refuse(frame);
+    listen();
 }
 
 void HDLC_S_State_Closed::ev_unknownFrame_received(HDLC_Frame& frame)

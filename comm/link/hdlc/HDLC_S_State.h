@@ -17,14 +17,9 @@ public:
     void receive() override;
     void send() override;
     void poll() override;
-    void ev_DISC_received(HDLC_DISC_Frame& frame) override;
-    void ev_DM_received(HDLC_DM_Frame& frame) override;
     void ev_FRMR_received(HDLC_FRMR_Frame& frame) override;
-    void ev_I_received(HDLC_I_Frame& frame) override;
-    void ev_RNR_received(HDLC_RNR_Frame& frame) override;
-    void ev_RR_received(HDLC_RR_Frame& frame) override;
-    void ev_SNRM_received(HDLC_SNRM_Frame& frame) override;
-    void ev_UA_received(HDLC_UA_Frame& frame) override;
+    // Any other kind: wait for the next frame.
+    void ev_frame_received(HDLC_Frame& frame) override;
 
 protected:
     bool isAccepted(const HDLC_Frame& frame) const;
@@ -95,16 +90,11 @@ public:
     void open() override;
     void ev_receiveTimeout() override;
     void ev_SNRM_received(HDLC_SNRM_Frame& frame) override;
-    void ev_DISC_received(HDLC_DISC_Frame& frame) override;
-    void ev_I_received(HDLC_I_Frame& frame) override;
-    void ev_RNR_received(HDLC_RNR_Frame& frame) override;
-    void ev_RR_received(HDLC_RR_Frame& frame) override;
-    void ev_UA_received(HDLC_UA_Frame& frame) override;
+    // A DM is not answered: wait for the next frame.
+    void ev_DM_received(HDLC_DM_Frame& frame) override;
     void ev_unknownFrame_received(HDLC_Frame& frame) override;
-
-private:
     // A station polling a closed server gets DM; then Closed again.
-    void refuse(const HDLC_Frame& frame);
+    void ev_frame_received(HDLC_Frame& frame) override;
 };
 
 class HDLC_S_State_Opening : public HDLC_S_State {

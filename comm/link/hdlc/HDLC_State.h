@@ -31,6 +31,9 @@ public:
     virtual void ev_receiveTimeout();
     // A frame of a class no other event takes (UI).
     virtual void ev_unknownFrame_received(HDLC_Frame& frame);
+    // The events of the named frame kinds below hand their frame to
+    // ev_frame_received unless a state takes the kind itself, so that a
+    // state answering most kinds alike says so once.
     virtual void ev_DISC_received(HDLC_DISC_Frame& frame);
     virtual void ev_DM_received(HDLC_DM_Frame& frame);
     virtual void ev_FRMR_received(HDLC_FRMR_Frame& frame);
@@ -39,6 +42,8 @@ public:
     virtual void ev_RR_received(HDLC_RR_Frame& frame);
     virtual void ev_SNRM_received(HDLC_SNRM_Frame& frame);
     virtual void ev_UA_received(HDLC_UA_Frame& frame);
+    // A named frame kind the state does not take itself; ignored here.
+    virtual void ev_frame_received(HDLC_Frame& frame);
     virtual void init(Tracer* tracer);
 
     // The id kept in the settings (1 Open ... 7 Error).

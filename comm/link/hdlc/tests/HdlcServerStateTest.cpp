@@ -1,6 +1,7 @@
 // The server station against a client played by the test over a pty.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "base/tests/TraceRecorder.h"
@@ -251,6 +252,38 @@ TEST_F(HdlcServerStateTest, AClosedServerAnswersOnlyAnSNRMForItself)
         EXPECT_TRUE(hdlc_->isClosed());
         EXPECT_TRUE(peer_.drain(100).empty());
     }
+}
+
+TEST_F(HdlcServerStateTest, AClosedServerRefusesEachPollingKindButLetsADMPass)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<HDLC_Frame>()> frame;
+    } refused[] = {
+        {"I", [&] { return client_.info(0, 0, hdlctest::pattern(2)); }},
+        {"DISC", [&] { return client_.disc(); }},
+        {"RNR", [&] { return std::make_unique<HDLC_RNR_Frame>(kClientAddress, kServerAddress, true, nullptr, true, 0); }},
+        {"UA", [&] { return std::make_unique<HDLC_UA_Frame>(kClientAddress, kServerAddress, true, nullptr); }},
+    };
+    makeServer();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        auto open = startOpen();
+        write(c.frame());
+        expect<HDLC_DM_Frame>();
+        ASSERT_TRUE(open->done());
+        EXPECT_TRUE(hdlc_->isClosed());
+    }
+    // A DM is not answered: the server listens on and the SNRM that follows
+    // opens the link.
+    auto open = startOpen();
+    write(std::make_unique<HDLC_DM_Frame>(kClientAddress, kServerAddress, true, nullptr));
+    EXPECT_TRUE(peer_.drain(100).empty());
+    EXPECT_FALSE(open->done(0));
+    write(client_.snrm());
+    expect<HDLC_UA_Frame>();
+    ASSERT_TRUE(open->done());
+    EXPECT_EQ(stateId(), HDLC_StateMachine::STATE_OPEN);
 }
 
 TEST_F(HdlcServerStateTest, ClosingAnOpenServerLinkLeavesItOpen)
