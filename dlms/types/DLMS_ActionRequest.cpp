@@ -53,14 +53,6 @@ DLMS_TypeDescription* pBlockDescription()
     return new DLMS_TypeDescription(createDataBlockSA, "pBlock");
 }
 
-void setInvokeId(DLMS_InvokeIdPriority* value, BYTE invokeId, BYTE priority)
-{
-    if (value) {
-        value->setInvokeId(invokeId);
-        value->setPriority(priority);
-    }
-}
-
 bool addNewMethodDescriptor(DLMS_SequenceOf* list, WORD classId, const ByteArray& instanceId, BYTE methodId)
 {
     if (!list)
@@ -80,22 +72,6 @@ ByteArray octetsOf(const CString& hex)
     return bytes;
 }
 } // namespace
-
-// The invoke-id accessors every kind has.
-#define DLMS_ACTION_INVOKE_ID(ClassName, index)                                                   \
-    DLMS_InvokeIdPriority* ClassName::getInvokeIdAndPriority() const                               \
-    {                                                                                               \
-        return component<DLMS_InvokeIdPriority>(index);                                             \
-    }                                                                                               \
-    void ClassName::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)                           \
-    {                                                                                               \
-        setInvokeId(touch<DLMS_InvokeIdPriority>(index), invokeId, priority);                       \
-    }                                                                                               \
-    void ClassName::setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority)          \
-    {                                                                                               \
-        if (DLMS_InvokeIdPriority* value = touch<DLMS_InvokeIdPriority>(index))                     \
-            *value = invokeIdPriority;                                                              \
-    }
 
 // The pblock setters of the kinds that carry one.
 #define DLMS_ACTION_PBLOCK(ClassName, index)                                                       \
@@ -224,14 +200,12 @@ void DLMS_NormalActionRequest::releaseDescription()
     s_normal.release();
 }
 
-DLMS_NormalActionRequest::DLMS_NormalActionRequest() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_NormalActionRequest::DLMS_NormalActionRequest() : DLMS_InvokeIdSequence(buildDescription(), s_normalInvokeIndex) {}
 
 DLMS_Object* createNormalActionRequest()
 {
     return new DLMS_NormalActionRequest;
 }
-
-DLMS_ACTION_INVOKE_ID(DLMS_NormalActionRequest, s_normalInvokeIndex)
 
 DLMS_MethodDescriptor* DLMS_NormalActionRequest::getMethodDescriptor() const
 {
@@ -274,14 +248,13 @@ void DLMS_ActionRequestForNextPBlock::releaseDescription()
     s_next.release();
 }
 
-DLMS_ActionRequestForNextPBlock::DLMS_ActionRequestForNextPBlock() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_ActionRequestForNextPBlock::DLMS_ActionRequestForNextPBlock()
+    : DLMS_InvokeIdSequence(buildDescription(), s_nextInvokeIndex) {}
 
 DLMS_Object* createActionRequestForNextPBlock()
 {
     return new DLMS_ActionRequestForNextPBlock;
 }
-
-DLMS_ACTION_INVOKE_ID(DLMS_ActionRequestForNextPBlock, s_nextInvokeIndex)
 
 DLMS_Unsigned32* DLMS_ActionRequestForNextPBlock::getBlockNumber() const
 {
@@ -310,14 +283,13 @@ void DLMS_ActionRequestWithList::releaseDescription()
     s_withList.release();
 }
 
-DLMS_ActionRequestWithList::DLMS_ActionRequestWithList() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_ActionRequestWithList::DLMS_ActionRequestWithList()
+    : DLMS_InvokeIdSequence(buildDescription(), s_listInvokeIndex) {}
 
 DLMS_Object* createActionRequestWithList()
 {
     return new DLMS_ActionRequestWithList;
 }
-
-DLMS_ACTION_INVOKE_ID(DLMS_ActionRequestWithList, s_listInvokeIndex)
 
 DLMS_SequenceOf* DLMS_ActionRequestWithList::getMethodDescriptorList() const
 {
@@ -362,14 +334,14 @@ void DLMS_ActionRequestWithFirstPBlock::releaseDescription()
     s_firstPBlock.release();
 }
 
-DLMS_ActionRequestWithFirstPBlock::DLMS_ActionRequestWithFirstPBlock() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_ActionRequestWithFirstPBlock::DLMS_ActionRequestWithFirstPBlock()
+    : DLMS_InvokeIdSequence(buildDescription(), s_firstInvokeIndex) {}
 
 DLMS_Object* createActionRequestWithFirstPBlock()
 {
     return new DLMS_ActionRequestWithFirstPBlock;
 }
 
-DLMS_ACTION_INVOKE_ID(DLMS_ActionRequestWithFirstPBlock, s_firstInvokeIndex)
 DLMS_ACTION_PBLOCK(DLMS_ActionRequestWithFirstPBlock, s_firstPBlockIndex)
 
 DLMS_MethodDescriptor* DLMS_ActionRequestWithFirstPBlock::getMethodDescriptor() const
@@ -401,7 +373,7 @@ void DLMS_ActionRequestWithListAndWithFirstPBlock::releaseDescription()
 }
 
 DLMS_ActionRequestWithListAndWithFirstPBlock::DLMS_ActionRequestWithListAndWithFirstPBlock()
-    : DLMS_SequenceWrapper(buildDescription())
+    : DLMS_InvokeIdSequence(buildDescription(), s_listFirstInvokeIndex)
 {
 }
 
@@ -410,7 +382,6 @@ DLMS_Object* createActionRequestWithListAndFirstPBlock()
     return new DLMS_ActionRequestWithListAndWithFirstPBlock;
 }
 
-DLMS_ACTION_INVOKE_ID(DLMS_ActionRequestWithListAndWithFirstPBlock, s_listFirstInvokeIndex)
 DLMS_ACTION_PBLOCK(DLMS_ActionRequestWithListAndWithFirstPBlock, s_listFirstPBlockIndex)
 
 DLMS_SequenceOf* DLMS_ActionRequestWithListAndWithFirstPBlock::getMethodDescriptorList() const
@@ -445,14 +416,14 @@ void DLMS_ActionRequestWithPBlock::releaseDescription()
     s_pBlock.release();
 }
 
-DLMS_ActionRequestWithPBlock::DLMS_ActionRequestWithPBlock() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_ActionRequestWithPBlock::DLMS_ActionRequestWithPBlock()
+    : DLMS_InvokeIdSequence(buildDescription(), s_pBlockInvokeIndex) {}
 
 DLMS_Object* createActionRequestWithPBlock()
 {
     return new DLMS_ActionRequestWithPBlock;
 }
 
-DLMS_ACTION_INVOKE_ID(DLMS_ActionRequestWithPBlock, s_pBlockInvokeIndex)
 DLMS_ACTION_PBLOCK(DLMS_ActionRequestWithPBlock, s_pBlockIndex)
 
 // ---------------------------------------------------------------------------
@@ -493,19 +464,7 @@ DLMS_Object* createActionRequest()
 
 DLMS_InvokeIdPriority* DLMS_ActionRequest::getInvokeIdAndPriority() const
 {
-    if (const DLMS_NormalActionRequest* kind = asNormal())
-        return kind->getInvokeIdAndPriority();
-    if (const DLMS_ActionRequestForNextPBlock* kind = asNextPBlock())
-        return kind->getInvokeIdAndPriority();
-    if (const DLMS_ActionRequestWithList* kind = asWithList())
-        return kind->getInvokeIdAndPriority();
-    if (const DLMS_ActionRequestWithFirstPBlock* kind = asWithFirstPBlock())
-        return kind->getInvokeIdAndPriority();
-    if (const DLMS_ActionRequestWithListAndWithFirstPBlock* kind = asWithListAndFirstPBlock())
-        return kind->getInvokeIdAndPriority();
-    if (const DLMS_ActionRequestWithPBlock* kind = asWithPBlock())
-        return kind->getInvokeIdAndPriority();
-    return nullptr;
+    return DLMS_KindInvokeId::get(getKindObject());
 }
 
 void DLMS_ActionRequest::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
@@ -520,18 +479,7 @@ void DLMS_ActionRequest::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
 
 void DLMS_ActionRequest::setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority)
 {
-    if (DLMS_NormalActionRequest* kind = asNormal())
-        kind->setInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_ActionRequestForNextPBlock* kind = asNextPBlock())
-        kind->setInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_ActionRequestWithList* kind = asWithList())
-        kind->setInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_ActionRequestWithFirstPBlock* kind = asWithFirstPBlock())
-        kind->setInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_ActionRequestWithListAndWithFirstPBlock* kind = asWithListAndFirstPBlock())
-        kind->setInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_ActionRequestWithPBlock* kind = asWithPBlock())
-        kind->setInvokeIdAndPriority(invokeIdPriority);
+    DLMS_KindInvokeId::copy(getKindObject(), invokeIdPriority);
 }
 
 void DLMS_ActionRequest::setMethodDescriptor(WORD classId, const ByteArray& instanceId, BYTE methodId)

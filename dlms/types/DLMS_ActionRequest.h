@@ -5,7 +5,7 @@
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_DataBlock_SA.h"
 #include "dlms/types/DLMS_FieldTypes.h"
-#include "dlms/types/DLMS_InvokeIdPriority.h"
+#include "dlms/types/DLMS_InvokeIdSequence.h"
 #include "dlms/types/DLMS_OptionalRef.h"
 #include "dlms/types/DLMS_PDUBases.h"
 #include "dlms/types/DLMS_PduWrapper.h"
@@ -34,16 +34,14 @@ public:
     DLMS_COSEMObjectMethodID* getMethodIdObject() const;
 };
 
-class DLMS_NormalActionRequest : public DLMS_SequenceWrapper {
+class DLMS_NormalActionRequest : public DLMS_InvokeIdSequence {
 public:
     DLMS_NormalActionRequest();
     DLMS_CLASS_NAME(DLMS_NormalActionRequest)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
+    using DLMS_InvokeIdSequence::setInvokeIdAndPriority;
     DLMS_MethodDescriptor* getMethodDescriptor() const;
     void setMethodDescriptor(WORD classId, const ByteArray& instanceId, BYTE methodId);
     DLMS_OptionalRef<DLMS_Data> getParameters() const;
@@ -52,30 +50,26 @@ public:
     bool setParameters(DLMS_Data* parameters);
 };
 
-class DLMS_ActionRequestForNextPBlock : public DLMS_SequenceWrapper {
+class DLMS_ActionRequestForNextPBlock : public DLMS_InvokeIdSequence {
 public:
     DLMS_ActionRequestForNextPBlock();
     DLMS_CLASS_NAME(DLMS_ActionRequestForNextPBlock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
+    using DLMS_InvokeIdSequence::setInvokeIdAndPriority;
     DLMS_Unsigned32* getBlockNumber() const;
     void setBlockNumber(DWORD blockNumber);
 };
 
-class DLMS_ActionRequestWithList : public DLMS_SequenceWrapper {
+class DLMS_ActionRequestWithList : public DLMS_InvokeIdSequence {
 public:
     DLMS_ActionRequestWithList();
     DLMS_CLASS_NAME(DLMS_ActionRequestWithList)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
+    using DLMS_InvokeIdSequence::setInvokeIdAndPriority;
     DLMS_SequenceOf* getMethodDescriptorList() const;
     // Take over an object of the element class and return true; anything
     // else (null included) stays with the caller.
@@ -85,16 +79,14 @@ public:
     bool addParameter(DLMS_Object* parameter);
 };
 
-class DLMS_ActionRequestWithFirstPBlock : public DLMS_SequenceWrapper {
+class DLMS_ActionRequestWithFirstPBlock : public DLMS_InvokeIdSequence {
 public:
     DLMS_ActionRequestWithFirstPBlock();
     DLMS_CLASS_NAME(DLMS_ActionRequestWithFirstPBlock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
+    using DLMS_InvokeIdSequence::setInvokeIdAndPriority;
     DLMS_MethodDescriptor* getMethodDescriptor() const;
     void setMethodDescriptor(WORD classId, const ByteArray& instanceId, BYTE methodId);
     DLMS_DataBlock_SA* getPBlock() const;
@@ -103,16 +95,14 @@ public:
     void setRawData(const DLMS_OctetString& rawData);
 };
 
-class DLMS_ActionRequestWithListAndWithFirstPBlock : public DLMS_SequenceWrapper {
+class DLMS_ActionRequestWithListAndWithFirstPBlock : public DLMS_InvokeIdSequence {
 public:
     DLMS_ActionRequestWithListAndWithFirstPBlock();
     DLMS_CLASS_NAME(DLMS_ActionRequestWithListAndWithFirstPBlock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
+    using DLMS_InvokeIdSequence::setInvokeIdAndPriority;
     DLMS_SequenceOf* getMethodDescriptorList() const;
     bool addMethodDescriptor(DLMS_Object* descriptor);
     bool addMethodDescriptor(WORD classId, const ByteArray& instanceId, BYTE methodId);
@@ -122,16 +112,14 @@ public:
     void setRawData(const DLMS_OctetString& rawData);
 };
 
-class DLMS_ActionRequestWithPBlock : public DLMS_SequenceWrapper {
+class DLMS_ActionRequestWithPBlock : public DLMS_InvokeIdSequence {
 public:
     DLMS_ActionRequestWithPBlock();
     DLMS_CLASS_NAME(DLMS_ActionRequestWithPBlock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void setInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
+    using DLMS_InvokeIdSequence::setInvokeIdAndPriority;
     DLMS_DataBlock_SA* getPBlock() const;
     void setBlockNumber(DWORD blockNumber);
     void setLastBlock(bool last);

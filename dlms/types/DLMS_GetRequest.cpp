@@ -20,14 +20,6 @@ DLMS_TypeDescription* invokeIdDescription()
 {
     return new DLMS_TypeDescription(DLMS_InvokeIdPriority::create, "Invoke-Id-and-Priority");
 }
-
-void setInvokeId(DLMS_InvokeIdPriority* value, BYTE invokeId, BYTE priority)
-{
-    if (value) {
-        value->setInvokeId(invokeId);
-        value->setPriority(priority);
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -50,27 +42,11 @@ void DLMS_NormalGetRequest::releaseDescription()
     s_normal.release();
 }
 
-DLMS_NormalGetRequest::DLMS_NormalGetRequest() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_NormalGetRequest::DLMS_NormalGetRequest() : DLMS_InvokeIdSequence(buildDescription(), s_normalInvokeIndex) {}
 
 DLMS_Object* DLMS_NormalGetRequest::create()
 {
     return new DLMS_NormalGetRequest;
-}
-
-void DLMS_NormalGetRequest::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_normalInvokeIndex), invokeId, priority);
-}
-
-void DLMS_NormalGetRequest::copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority)
-{
-    if (DLMS_InvokeIdPriority* value = touch<DLMS_InvokeIdPriority>(s_normalInvokeIndex))
-        *value = invokeIdPriority;
-}
-
-DLMS_InvokeIdPriority* DLMS_NormalGetRequest::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_normalInvokeIndex);
 }
 
 void DLMS_NormalGetRequest::setAttributeDescriptor(WORD classId, const ByteArray& logicalName,
@@ -117,27 +93,12 @@ void DLMS_GetRequestForNextDatablock::releaseDescription()
     s_next.release();
 }
 
-DLMS_GetRequestForNextDatablock::DLMS_GetRequestForNextDatablock() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_GetRequestForNextDatablock::DLMS_GetRequestForNextDatablock()
+    : DLMS_InvokeIdSequence(buildDescription(), s_nextInvokeIndex) {}
 
 DLMS_Object* DLMS_GetRequestForNextDatablock::create()
 {
     return new DLMS_GetRequestForNextDatablock;
-}
-
-void DLMS_GetRequestForNextDatablock::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_nextInvokeIndex), invokeId, priority);
-}
-
-void DLMS_GetRequestForNextDatablock::copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority)
-{
-    if (DLMS_InvokeIdPriority* value = touch<DLMS_InvokeIdPriority>(s_nextInvokeIndex))
-        *value = invokeIdPriority;
-}
-
-DLMS_InvokeIdPriority* DLMS_GetRequestForNextDatablock::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_nextInvokeIndex);
 }
 
 void DLMS_GetRequestForNextDatablock::setBlockNumber(DWORD blockNumber)
@@ -169,27 +130,11 @@ void DLMS_GetRequestWithList::releaseDescription()
     s_withList.release();
 }
 
-DLMS_GetRequestWithList::DLMS_GetRequestWithList() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_GetRequestWithList::DLMS_GetRequestWithList() : DLMS_InvokeIdSequence(buildDescription(), s_listInvokeIndex) {}
 
 DLMS_Object* DLMS_GetRequestWithList::create()
 {
     return new DLMS_GetRequestWithList;
-}
-
-void DLMS_GetRequestWithList::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_listInvokeIndex), invokeId, priority);
-}
-
-void DLMS_GetRequestWithList::copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority)
-{
-    if (DLMS_InvokeIdPriority* value = touch<DLMS_InvokeIdPriority>(s_listInvokeIndex))
-        *value = invokeIdPriority;
-}
-
-DLMS_InvokeIdPriority* DLMS_GetRequestWithList::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_listInvokeIndex);
 }
 
 bool DLMS_GetRequestWithList::addListElement(DLMS_Object* listElement)
@@ -239,33 +184,17 @@ DLMS_Object* createGetRequest()
 
 void DLMS_GetRequest::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
 {
-    if (DLMS_NormalGetRequest* normal = asNormal())
-        normal->setInvokeIdAndPriority(invokeId, priority);
-    else if (DLMS_GetRequestForNextDatablock* next = asNext())
-        next->setInvokeIdAndPriority(invokeId, priority);
-    else if (DLMS_GetRequestWithList* list = asWithList())
-        list->setInvokeIdAndPriority(invokeId, priority);
+    DLMS_KindInvokeId::set(getKindObject(), invokeId, priority);
 }
 
 void DLMS_GetRequest::copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority)
 {
-    if (DLMS_NormalGetRequest* normal = asNormal())
-        normal->copyInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_GetRequestForNextDatablock* next = asNext())
-        next->copyInvokeIdAndPriority(invokeIdPriority);
-    else if (DLMS_GetRequestWithList* list = asWithList())
-        list->copyInvokeIdAndPriority(invokeIdPriority);
+    DLMS_KindInvokeId::copy(getKindObject(), invokeIdPriority);
 }
 
 DLMS_InvokeIdPriority* DLMS_GetRequest::getInvokeIdAndPriority() const
 {
-    if (DLMS_NormalGetRequest* normal = asNormal())
-        return normal->getInvokeIdAndPriority();
-    if (DLMS_GetRequestForNextDatablock* next = asNext())
-        return next->getInvokeIdAndPriority();
-    if (DLMS_GetRequestWithList* list = asWithList())
-        return list->getInvokeIdAndPriority();
-    return nullptr;
+    return DLMS_KindInvokeId::get(getKindObject());
 }
 
 void DLMS_GetRequest::setAttributeDescriptor(WORD classId, const ByteArray& logicalName, std::int8_t attributeId)

@@ -2,11 +2,11 @@
 // The logical-name GET request: one attribute (normal), the next block of a
 // value sent in blocks, or a list of attributes.
 #include "dlms/types/DLMS_AttributeDescriptor.h"
-#include "dlms/types/DLMS_InvokeIdPriority.h"
+#include "dlms/types/DLMS_InvokeIdSequence.h"
 #include "dlms/types/DLMS_PDUBases.h"
 #include "dlms/types/DLMS_SequenceOf.h"
 
-class DLMS_NormalGetRequest : public DLMS_SequenceWrapper {
+class DLMS_NormalGetRequest : public DLMS_InvokeIdSequence {
 public:
     DLMS_NormalGetRequest();
     DLMS_CLASS_NAME(DLMS_NormalGetRequest)
@@ -14,10 +14,7 @@ public:
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    // Low four bits of the id; priority high when 1.
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
+    using DLMS_InvokeIdSequence::copyInvokeIdAndPriority;
     void setAttributeDescriptor(WORD classId, const ByteArray& logicalName, std::int8_t attributeId);
     void setAttributeDescriptorFromText(WORD classId, const CString& logicalName, std::int8_t attributeId);
     DLMS_AttributeDescriptor* getAttributeDescriptor() const;
@@ -26,7 +23,7 @@ public:
     DLMS_OptionalRef<DLMS_SelectiveAccessDescriptor> getAccessSelection() const;
 };
 
-class DLMS_GetRequestForNextDatablock : public DLMS_SequenceWrapper {
+class DLMS_GetRequestForNextDatablock : public DLMS_InvokeIdSequence {
 public:
     DLMS_GetRequestForNextDatablock();
     DLMS_CLASS_NAME(DLMS_GetRequestForNextDatablock)
@@ -34,14 +31,12 @@ public:
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
+    using DLMS_InvokeIdSequence::copyInvokeIdAndPriority;
     void setBlockNumber(DWORD blockNumber);
     DLMS_Unsigned32* getBlockNumber() const;
 };
 
-class DLMS_GetRequestWithList : public DLMS_SequenceWrapper {
+class DLMS_GetRequestWithList : public DLMS_InvokeIdSequence {
 public:
     DLMS_GetRequestWithList();
     DLMS_CLASS_NAME(DLMS_GetRequestWithList)
@@ -49,9 +44,7 @@ public:
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    void copyInvokeIdAndPriority(const DLMS_InvokeIdPriority& invokeIdPriority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
+    using DLMS_InvokeIdSequence::copyInvokeIdAndPriority;
     // Takes over a DLMS_AttributeDescriptorListElement and returns true; any
     // other object stays with the caller.
     bool addListElement(DLMS_Object* element);

@@ -45,14 +45,6 @@ DLMS_TypeDescription* descriptorListDescription()
     list->setName("Attribute-descriptor-list");
     return list;
 }
-
-void setInvokeId(DLMS_InvokeIdPriority* value, BYTE invokeId, BYTE priority)
-{
-    if (value) {
-        value->setInvokeId(invokeId);
-        value->setPriority(priority);
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -73,21 +65,11 @@ void DLMS_SetRequestPdu::releaseDescription()
     s_normal.release();
 }
 
-DLMS_SetRequestPdu::DLMS_SetRequestPdu() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_SetRequestPdu::DLMS_SetRequestPdu() : DLMS_InvokeIdSequence(buildDescription(), s_normalInvokeIndex) {}
 
 DLMS_Object* createSetRequestPdu()
 {
     return new DLMS_SetRequestPdu;
-}
-
-void DLMS_SetRequestPdu::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_normalInvokeIndex), invokeId, priority);
-}
-
-DLMS_InvokeIdPriority* DLMS_SetRequestPdu::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_normalInvokeIndex);
 }
 
 DLMS_AttributeDescriptor* DLMS_SetRequestPdu::getAttributeDescriptor() const
@@ -139,21 +121,12 @@ void DLMS_SetRequestWithFirstDataBlock::releaseDescription()
     s_firstBlock.release();
 }
 
-DLMS_SetRequestWithFirstDataBlock::DLMS_SetRequestWithFirstDataBlock() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_SetRequestWithFirstDataBlock::DLMS_SetRequestWithFirstDataBlock()
+    : DLMS_InvokeIdSequence(buildDescription(), s_firstInvokeIndex) {}
 
 DLMS_Object* createSetRequestWithFirstDataBlock()
 {
     return new DLMS_SetRequestWithFirstDataBlock;
-}
-
-void DLMS_SetRequestWithFirstDataBlock::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_firstInvokeIndex), invokeId, priority);
-}
-
-DLMS_InvokeIdPriority* DLMS_SetRequestWithFirstDataBlock::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_firstInvokeIndex);
 }
 
 DLMS_AttributeDescriptor* DLMS_SetRequestWithFirstDataBlock::getAttributeDescriptor() const
@@ -191,21 +164,12 @@ void DLMS_SetRequestWithDataBlock::releaseDescription()
     s_block.release();
 }
 
-DLMS_SetRequestWithDataBlock::DLMS_SetRequestWithDataBlock() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_SetRequestWithDataBlock::DLMS_SetRequestWithDataBlock()
+    : DLMS_InvokeIdSequence(buildDescription(), s_blockInvokeIndex) {}
 
 DLMS_Object* createSetRequestWithDataBlock()
 {
     return new DLMS_SetRequestWithDataBlock;
-}
-
-void DLMS_SetRequestWithDataBlock::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_blockInvokeIndex), invokeId, priority);
-}
-
-DLMS_InvokeIdPriority* DLMS_SetRequestWithDataBlock::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_blockInvokeIndex);
 }
 
 DLMS_DataBlock_SA* DLMS_SetRequestWithDataBlock::getDataBlock() const
@@ -231,21 +195,11 @@ void DLMS_SetRequestWithList::releaseDescription()
     s_withList.release();
 }
 
-DLMS_SetRequestWithList::DLMS_SetRequestWithList() : DLMS_SequenceWrapper(buildDescription()) {}
+DLMS_SetRequestWithList::DLMS_SetRequestWithList() : DLMS_InvokeIdSequence(buildDescription(), s_listInvokeIndex) {}
 
 DLMS_Object* createSetRequestWithList()
 {
     return new DLMS_SetRequestWithList;
-}
-
-void DLMS_SetRequestWithList::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_listInvokeIndex), invokeId, priority);
-}
-
-DLMS_InvokeIdPriority* DLMS_SetRequestWithList::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_listInvokeIndex);
 }
 
 DLMS_SequenceOf* DLMS_SetRequestWithList::getAttributeDescriptorList() const
@@ -287,23 +241,13 @@ void DLMS_SetRequestWithListAndFirstDatablock::releaseDescription()
 }
 
 DLMS_SetRequestWithListAndFirstDatablock::DLMS_SetRequestWithListAndFirstDatablock()
-    : DLMS_SequenceWrapper(buildDescription())
+    : DLMS_InvokeIdSequence(buildDescription(), s_listFirstInvokeIndex)
 {
 }
 
 DLMS_Object* createSetRequestWithListAndFirstDatablock()
 {
     return new DLMS_SetRequestWithListAndFirstDatablock;
-}
-
-void DLMS_SetRequestWithListAndFirstDatablock::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
-{
-    setInvokeId(touch<DLMS_InvokeIdPriority>(s_listFirstInvokeIndex), invokeId, priority);
-}
-
-DLMS_InvokeIdPriority* DLMS_SetRequestWithListAndFirstDatablock::getInvokeIdAndPriority() const
-{
-    return component<DLMS_InvokeIdPriority>(s_listFirstInvokeIndex);
 }
 
 DLMS_SequenceOf* DLMS_SetRequestWithListAndFirstDatablock::getAttributeDescriptorList() const
@@ -358,31 +302,12 @@ DLMS_Object* createSetRequest()
 
 void DLMS_SetRequest::setInvokeIdAndPriority(BYTE invokeId, BYTE priority)
 {
-    if (DLMS_SetRequestPdu* normal = asNormal())
-        normal->setInvokeIdAndPriority(invokeId, priority);
-    else if (DLMS_SetRequestWithFirstDataBlock* first = asWithFirstDataBlock())
-        first->setInvokeIdAndPriority(invokeId, priority);
-    else if (DLMS_SetRequestWithDataBlock* block = asWithDataBlock())
-        block->setInvokeIdAndPriority(invokeId, priority);
-    else if (DLMS_SetRequestWithList* list = asWithList())
-        list->setInvokeIdAndPriority(invokeId, priority);
-    else if (DLMS_SetRequestWithListAndFirstDatablock* listFirst = asWithListAndFirstDatablock())
-        listFirst->setInvokeIdAndPriority(invokeId, priority);
+    DLMS_KindInvokeId::set(getKindObject(), invokeId, priority);
 }
 
 DLMS_InvokeIdPriority* DLMS_SetRequest::getInvokeIdAndPriority() const
 {
-    if (DLMS_SetRequestPdu* normal = asNormal())
-        return normal->getInvokeIdAndPriority();
-    if (DLMS_SetRequestWithFirstDataBlock* first = asWithFirstDataBlock())
-        return first->getInvokeIdAndPriority();
-    if (DLMS_SetRequestWithDataBlock* block = asWithDataBlock())
-        return block->getInvokeIdAndPriority();
-    if (DLMS_SetRequestWithList* list = asWithList())
-        return list->getInvokeIdAndPriority();
-    if (DLMS_SetRequestWithListAndFirstDatablock* listFirst = asWithListAndFirstDatablock())
-        return listFirst->getInvokeIdAndPriority();
-    return nullptr;
+    return DLMS_KindInvokeId::get(getKindObject());
 }
 
 void DLMS_SetRequest::setAttributeDescriptor(WORD classId, const ByteArray& logicalName, std::int8_t attributeId)

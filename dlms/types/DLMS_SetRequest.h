@@ -4,19 +4,17 @@
 // attributes with their values, or a list with the first block.
 #include "dlms/types/DLMS_AttributeDescriptor.h"
 #include "dlms/types/DLMS_DataBlock_SA.h"
-#include "dlms/types/DLMS_InvokeIdPriority.h"
+#include "dlms/types/DLMS_InvokeIdSequence.h"
 #include "dlms/types/DLMS_PDUBases.h"
 #include "dlms/types/DLMS_SequenceOf.h"
 
-class DLMS_SetRequestPdu : public DLMS_SequenceWrapper {
+class DLMS_SetRequestPdu : public DLMS_InvokeIdSequence {
 public:
     DLMS_SetRequestPdu();
     DLMS_CLASS_NAME(DLMS_SetRequestPdu)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
     DLMS_AttributeDescriptor* getAttributeDescriptor() const;
     DLMS_OptionalRef<DLMS_SelectiveAccessDescriptor> getAccessSelection() const;
     // Takes over the parameters when it returns true.
@@ -27,42 +25,36 @@ public:
     bool setValue(DLMS_Data* value);
 };
 
-class DLMS_SetRequestWithFirstDataBlock : public DLMS_SequenceWrapper {
+class DLMS_SetRequestWithFirstDataBlock : public DLMS_InvokeIdSequence {
 public:
     DLMS_SetRequestWithFirstDataBlock();
     DLMS_CLASS_NAME(DLMS_SetRequestWithFirstDataBlock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
     DLMS_AttributeDescriptor* getAttributeDescriptor() const;
     DLMS_OptionalRef<DLMS_SelectiveAccessDescriptor> getAccessSelection() const;
     bool setSelectiveAccess(BYTE accessSelector, DLMS_Data* parameters);
     DLMS_DataBlock_SA* getDataBlock() const;
 };
 
-class DLMS_SetRequestWithDataBlock : public DLMS_SequenceWrapper {
+class DLMS_SetRequestWithDataBlock : public DLMS_InvokeIdSequence {
 public:
     DLMS_SetRequestWithDataBlock();
     DLMS_CLASS_NAME(DLMS_SetRequestWithDataBlock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
     DLMS_DataBlock_SA* getDataBlock() const;
 };
 
-class DLMS_SetRequestWithList : public DLMS_SequenceWrapper {
+class DLMS_SetRequestWithList : public DLMS_InvokeIdSequence {
 public:
     DLMS_SetRequestWithList();
     DLMS_CLASS_NAME(DLMS_SetRequestWithList)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
     DLMS_SequenceOf* getAttributeDescriptorList() const;
     DLMS_SequenceOf* getValueList() const;
     // Take over an object of the element class and return true; anything
@@ -71,15 +63,13 @@ public:
     bool addValue(DLMS_Object* value);
 };
 
-class DLMS_SetRequestWithListAndFirstDatablock : public DLMS_SequenceWrapper {
+class DLMS_SetRequestWithListAndFirstDatablock : public DLMS_InvokeIdSequence {
 public:
     DLMS_SetRequestWithListAndFirstDatablock();
     DLMS_CLASS_NAME(DLMS_SetRequestWithListAndFirstDatablock)
     static const DLMS_SequenceDescription* buildDescription();
     static void releaseDescription();
 
-    void setInvokeIdAndPriority(BYTE invokeId, BYTE priority);
-    DLMS_InvokeIdPriority* getInvokeIdAndPriority() const;
     DLMS_SequenceOf* getAttributeDescriptorList() const;
     bool addAttributeDescriptor(DLMS_Object* listElement);
     DLMS_DataBlock_SA* getDataBlock() const;
