@@ -203,7 +203,7 @@
 #include "views/forms/monitors/VoltageMonitorView.h"
 #include "views/forms/monitors/VoltageMonitorViewEx.h"
 #include "views/forms/monitors/VoltageQualityMonitorView.h"
-#include "views/framework/ViewFactory.h"
+#include "views/framework/ViewRegistry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "views/forms/FormViews.h"
 #include "views/framework/ResourceView.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 
 #include "views/generic/ElementViews.h"
 #include "views/tests/GroupViewFixture.h"

@@ -2,19 +2,16 @@
 // The one place that decides which view shows a node: the node's view type
 // code names a view class, and for the dialog-resource views also the
 // dialog template that the factory writes into the model before the view
-// is made. View classes register a creator under their class name; a class
-// that is not registered yet is shown, on a resource model, by the
-// diagnostic view on template 25129.
+// is made. View classes register a creator under their class name
+// (views/framework/ViewRegistry.h), and the factory registers the built-in
+// ones, of the rooms below it, before its first lookup; a class that is not
+// registered yet is shown, on a resource model, by the diagnostic view on
+// template 25129.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "viewmodelcat/framework/NodeModel.h"
-
-class GroupView;
-namespace ui {
-class Window;
-}
+#include "views/framework/ViewRegistry.h"
 
 namespace viewCode {
 inline constexpr std::uint16_t Folder = 1;
@@ -30,23 +27,6 @@ inline constexpr std::uint16_t ControlMatrix = 325;
 inline constexpr std::uint16_t Bit = 326;
 } // namespace viewCode
 
-// What a creator gets: the model, the parent, the caller's position and
-// layout source, and the arguments the factory derived for the class.
-struct ViewArgs {
-    NodeModel* model = nullptr;
-    ui::Window* parent = nullptr;
-    std::uint16_t position = 0;
-    NodeModel* layoutSource = nullptr;
-    // Folder views: top view, variant, shape.
-    bool top = false;
-    int variant = 0;
-    Shape shape;
-    // Id-detail and tariff-control views: their flag.
-    int flag = 0;
-    // Table views (codes 103 to 107): the id of their grid.
-    int gridId = 0;
-};
-
 // The factory's decision for one node.
 struct ViewChoice {
     std::string className; // empty: no view for the node
@@ -59,10 +39,7 @@ struct ViewChoice {
     bool resetControls = false; // once after construction
 };
 
-using ViewCreator = std::function<GroupView*(const ViewArgs&)>;
-
-// Registering a name again replaces its creator; an empty creator removes it.
-void registerViewClass(const std::string& className, ViewCreator creator);
+// Whether a class has a creator, the built-in views counted.
 bool isViewClassRegistered(const std::string& className);
 
 // The view class (and template) that shows the node; changes nothing.

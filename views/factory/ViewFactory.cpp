@@ -1,6 +1,5 @@
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 
-#include <map>
 #include <new>
 
 #include "viewmodelcat/framework/ResourceViewModel.h"
@@ -159,30 +158,25 @@ constexpr ResourceEntry kResourceViews[] = {
 constexpr const char* kResourceViewClass = "ResourceView";
 constexpr const char* kTestViewClass = "Resource2ndGenTestView";
 
-std::map<std::string, ViewCreator>& creators()
-{
-    static std::map<std::string, ViewCreator> table;
-    return table;
-}
-
-// The views built in code come first, so that a class registered later
-// (a test's stand-in) replaces them and is not replaced by them.
+// The views built in code come first, so that a class registered before
+// or after (a test's stand-in) replaces them and is not replaced by them.
 void ensureBuiltInViews()
 {
     static bool done = false;
     if (done)
         return;
     done = true;
-    registerElementViews();
-    registerProfileViews();
-    registerFormViews();
+    registerUnderneath([] {
+        registerElementViews();
+        registerProfileViews();
+        registerFormViews();
+    });
 }
 
 const ViewCreator* findCreator(const std::string& className)
 {
     ensureBuiltInViews();
-    const auto it = creators().find(className);
-    return it == creators().end() ? nullptr : &it->second;
+    return findViewCreator(className);
 }
 
 bool chooseGeneric(const NodeModel* model, std::uint16_t code, std::uint16_t position, ViewChoice& choice)
@@ -230,15 +224,6 @@ bool chooseGeneric(const NodeModel* model, std::uint16_t code, std::uint16_t pos
 }
 
 } // namespace
-
-void registerViewClass(const std::string& className, ViewCreator creator)
-{
-    ensureBuiltInViews();
-    if (creator)
-        creators()[className] = std::move(creator);
-    else
-        creators().erase(className);
-}
 
 bool isViewClassRegistered(const std::string& className)
 {
@@ -311,6 +296,7 @@ GroupView* createGroupView(NodeModel* model, ui::Window* parent, std::uint16_t p
     args.variant = choice.variant;
     args.flag = choice.flag;
     args.gridId = choice.gridId;
+    args.makeView = &createGroupView;
     if (choice.useSourceShape && layoutSource)
         args.shape = *layoutSource->getOrCreateShape();
 
