@@ -1,5 +1,7 @@
 #include "views/forms/communication/CommunicationSetupCUView.h"
 
+#include <iterator>
+
 #include "base/Conversion.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -23,8 +25,6 @@ constexpr int kCuRateLabelIds[4] = {CuView::kStartRateLabelId, CuView::kMaxRateL
 // Code 4 on port 1 is that port's "off" value, as 3 is on port 2.
 constexpr int kCuCodes[2][CuView::RadioCount] = {{2, 1, 0, 3, 4}, {2, 1, 0, 4, 3}};
 
-constexpr const char* kCuRateTexts =
-    "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
 constexpr const char* kCuTimeoutTexts = "0.5 s~1 s~1.5 s~2 s~2.5 s~3 s~5 s~10 s";
 constexpr unsigned kCuSlave9BitText = 27865;
 
@@ -63,69 +63,52 @@ ui::Window* CommunicationSetupCUView::GroupHelper::box() const
 void CommunicationSetupCUView::registerTemplate()
 {
     using ui::ItemKind;
-    constexpr ui::Style shown = ui::WS_CHILD | ui::WS_VISIBLE;
-    constexpr ui::Style input = shown | ui::WS_TABSTOP;
-    constexpr ui::Style radio = input | ui::BS_AUTORADIOBUTTON;
-    constexpr ui::Style box = input | ui::BS_AUTOCHECKBOX;
-    constexpr ui::Style list = input | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST;
-    constexpr ui::Style edit = input | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_NUMBER;
-    constexpr ui::Style group = shown | ui::BS_GROUPBOX;
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 262;
     t.cy = 270;
     t.style = ui::WS_CHILD;
-    t.items = {
-        {ItemKind::Button, kAutodetectId, "Autodetect", 4, 4, 76, 10, radio | ui::WS_GROUP},
-        {ItemKind::Button, kIecId, "IEC 62056-21", 4, 16, 76, 10, radio},
-        {ItemKind::Button, kDlmsId, "dlms (HDLC)", 4, 28, 76, 10, radio},
-        {ItemKind::Button, kIec60870Id, "Subset IEC 60870", 4, 40, 76, 10, radio},
-        {ItemKind::Button, kNoProtocolId, "no protocol", 4, 52, 76, 10, radio},
-        {ItemKind::Static, kStartRateLabelId, "Start Transmission Rate", 84, 6, 104, 8, shown},
-        {ItemKind::ComboBox, kStartRateId, "", 190, 4, 56, 100, list | ui::WS_GROUP},
-        {ItemKind::Static, kMaxRateLabelId, "Maximum Transmission Rate", 84, 20, 104, 8, shown},
-        {ItemKind::ComboBox, kMaxRateId, "", 190, 18, 56, 100, list},
-        {ItemKind::Static, kRateLabelId, "Transmission Rate", 84, 34, 104, 8, shown},
-        {ItemKind::ComboBox, kRateId, "", 190, 32, 56, 100, list},
-        {ItemKind::Static, kTimeoutLabelId, "IEC Inter Character Timeout", 84, 48, 104, 8, shown},
-        {ItemKind::ComboBox, kTimeoutId, "", 190, 46, 56, 100, list},
-        {ItemKind::Static, kDelayLabelId, "dlms Response Delay", 84, 62, 104, 8, shown},
-        {ItemKind::Edit, kDelayId, "", 190, 60, 56, 12, edit},
-        {ItemKind::Static, kDelayUnitId, "ms", 248, 62, 10, 8, shown},
-        {ItemKind::Button, kSeparatorId, "", 4, 76, 242, 2, group},
-        {ItemKind::Button, kModeGroupId, "Operating Mode", 4, 82, 242, 56, group},
-        {ItemKind::Button, kSlaveId, "Slave", 10, 92, 160, 10, radio | ui::WS_GROUP},
-        {ItemKind::Button, kMasterId, "Master", 10, 103, 160, 10, radio},
-        {ItemKind::Button, kBaudSwitchId, "Master with baudswitch", 10, 114, 160, 10, radio},
-        {ItemKind::Button, kMaster9BitId, "Master 9 Bit", 10, 125, 160, 10, radio},
-        {ItemKind::Button, kAccessGroupId, "Access Protection", 4, 142, 242, 34, group},
-        {ItemKind::Button, kIecAddressId, "protected with IEC address", 10, 152, 160, 10, box | ui::WS_GROUP},
-        {ItemKind::Button, kHdlcAddressId, "protected with HDLC address", 10, 163, 160, 10, box},
-        {ItemKind::Button, kHandshakeGroupId, "Handshake", 4, 180, 242, 34, group},
-        {ItemKind::Button, kDtrId, "DTR Line enabled", 10, 190, 160, 10, box | ui::WS_GROUP},
-        {ItemKind::Button, kCtsId, "CTS line enabled", 10, 201, 160, 10, box},
-        {ItemKind::Button, kParityGroupId, "Parity", 4, 218, 242, 56, group},
-        {ItemKind::Button, kSoftParityId, "Softparity", 10, 228, 160, 10, radio | ui::WS_GROUP},
-        {ItemKind::Button, kNoParityId, "No parity", 10, 239, 160, 10, radio},
-        {ItemKind::Button, kParityEnabledId, "Enabled", 10, 250, 160, 10, radio},
-        {ItemKind::Button, kParityDisabledId, "Disabled", 10, 261, 160, 10, radio},
-    };
+    addProtocolRadios(t.items, {{kAutodetectId, "Autodetect"},
+                                {kIecId, "IEC 62056-21"},
+                                {kDlmsId, "dlms (HDLC)"},
+                                {kIec60870Id, "Subset IEC 60870"},
+                                {kNoProtocolId, "no protocol"}});
+    addRateRows(t.items, kCuRateLabelIds, kCuRateIds, 104, 190);
+    t.items.insert(t.items.end(), {
+        {ItemKind::Static, kDelayLabelId, "dlms Response Delay", 84, 62, 104, 8, kShown},
+        {ItemKind::Edit, kDelayId, "", 190, 60, 56, 12, kNumberEdit},
+        {ItemKind::Static, kDelayUnitId, "ms", 248, 62, 10, 8, kShown},
+        {ItemKind::Button, kSeparatorId, "", 4, 76, 242, 2, kGroupBox},
+        {ItemKind::Button, kModeGroupId, "Operating Mode", 4, 82, 242, 56, kGroupBox},
+        {ItemKind::Button, kSlaveId, "Slave", 10, 92, 160, 10, kRadio | ui::WS_GROUP},
+        {ItemKind::Button, kMasterId, "Master", 10, 103, 160, 10, kRadio},
+        {ItemKind::Button, kBaudSwitchId, "Master with baudswitch", 10, 114, 160, 10, kRadio},
+        {ItemKind::Button, kMaster9BitId, "Master 9 Bit", 10, 125, 160, 10, kRadio},
+        {ItemKind::Button, kAccessGroupId, "Access Protection", 4, 142, 242, 34, kGroupBox},
+        {ItemKind::Button, kIecAddressId, "protected with IEC address", 10, 152, 160, 10, kCheckBox | ui::WS_GROUP},
+        {ItemKind::Button, kHdlcAddressId, "protected with HDLC address", 10, 163, 160, 10, kCheckBox},
+        {ItemKind::Button, kHandshakeGroupId, "Handshake", 4, 180, 242, 34, kGroupBox},
+        {ItemKind::Button, kDtrId, "DTR Line enabled", 10, 190, 160, 10, kCheckBox | ui::WS_GROUP},
+        {ItemKind::Button, kCtsId, "CTS line enabled", 10, 201, 160, 10, kCheckBox},
+        {ItemKind::Button, kParityGroupId, "Parity", 4, 218, 242, 56, kGroupBox},
+        {ItemKind::Button, kSoftParityId, "Softparity", 10, 228, 160, 10, kRadio | ui::WS_GROUP},
+        {ItemKind::Button, kNoParityId, "No parity", 10, 239, 160, 10, kRadio},
+        {ItemKind::Button, kParityEnabledId, "Enabled", 10, 250, 160, 10, kRadio},
+        {ItemKind::Button, kParityDisabledId, "Disabled", 10, 261, 160, 10, kRadio},
+    });
     ui::registerDialogTemplate(t);
 }
 
 CommunicationSetupCUView::CommunicationSetupCUView(CommunicationSetupCUModel* model, ui::Window* parent)
-    : Res2ndGenView(model, parent, false)
+    : CommunicationSetupForm(model, parent,
+                             {{kAutodetectId, kIecId, kDlmsId, kIec60870Id},
+                              {std::begin(kCuRateIds), std::end(kCuRateIds)},
+                              {kDelayId}})
 {
     MessDialog* content = getContentDialog();
     if (!model || !content)
         return;
-    for (int i = 0; i < 4; ++i) {
-        GroupComboBox& b = m_rates[i];
-        b.subclass(*content, kCuRateIds[i]);
-        b.setItemTexts(i < 3 ? kCuRateTexts : kCuTimeoutTexts, '~');
-        b.setGroupSpec(model->getGroupSpec(i < 3 ? 0 : 1));
-        b.selectGroup(i < 3 ? -1 : 0);
-    }
+    setUpRateBoxes(*model, kCuTimeoutTexts, -1);
     m_delay.subclass(*content, kDelayId);
     m_delay.setKeyFilter(1);
 
@@ -141,6 +124,7 @@ CommunicationSetupCUView::CommunicationSetupCUView(CommunicationSetupCUModel* mo
     m_radioTop = contentControl(kAutodetectId)->getRect().top;
     m_rowTop = contentControl(kStartRateId)->getRect().top;
     m_rowStep = offset(kIecId, kAutodetectId) + 3;
+    m_radioStep = m_rowStep;
     m_modeHeight = offset(kAccessGroupId, kModeGroupId);
     m_accessHeight = offset(kHandshakeGroupId, kAccessGroupId);
     m_handshakeHeight = offset(kParityGroupId, kHandshakeGroupId);
@@ -193,23 +177,9 @@ int CommunicationSetupCUView::codeOfRadio(int port, int radio)
     return kCuCodes[port - 1][radio];
 }
 
-int CommunicationSetupCUView::radioIndex(const int* ids, int count) const
-{
-    for (int i = 0; i < count; ++i)
-        if (isChecked(ids[i]))
-            return i;
-    return -1;
-}
-
-void CommunicationSetupCUView::checkOne(const int* ids, int count, int index)
-{
-    for (int i = 0; i < count; ++i)
-        check(ids[i], i == index);
-}
-
 int CommunicationSetupCUView::getProtocolRadio() const
 {
-    return radioIndex(kCuRadioIds, RadioCount);
+    return checkedIndex(kCuRadioIds, RadioCount);
 }
 
 // --- value text
@@ -218,12 +188,11 @@ CString CommunicationSetupCUView::getValueString() const
 {
     const int radio = getProtocolRadio();
     const int code = radio >= 0 ? codeOfRadio(port(), radio) : m_shownCode;
-    const auto flag = [this](int id) { return CString(isChecked(id) ? "1" : "0"); };
     const auto index = [](int i) { return int64ToString(i < 0 ? 0 : i); };
     return valueText::join({int64ToString(code), m_rates[0].getValue(), m_rates[1].getValue(), m_rates[2].getValue(),
-                            m_rates[3].getValue(), m_delay.getText(), flag(kIecAddressId), flag(kHdlcAddressId),
-                            index(radioIndex(kCuParityIds, 4)), index(radioIndex(kCuModeIds, 4)), flag(kDtrId),
-                            flag(kCtsId)});
+                            m_rates[3].getValue(), m_delay.getText(), checkText(kIecAddressId), checkText(kHdlcAddressId),
+                            index(checkedIndex(kCuParityIds, 4)), index(checkedIndex(kCuModeIds, 4)), checkText(kDtrId),
+                            checkText(kCtsId)});
 }
 
 void CommunicationSetupCUView::refreshFromModel(const CString& text)
@@ -234,7 +203,7 @@ void CommunicationSetupCUView::refreshFromModel(const CString& text)
     const int code = stringToInt(field(0));
     const int radio = radioOfCode(port(), code);
     if (radio >= 0) {
-        checkOne(kCuRadioIds, RadioCount, radio);
+        checkOnly(kCuRadioIds, RadioCount, radio);
         m_shownCode = code;
     }
     for (int i = 0; i < 4; ++i)
@@ -242,8 +211,8 @@ void CommunicationSetupCUView::refreshFromModel(const CString& text)
     m_delay.setText(field(5));
     check(kIecAddressId, on(6));
     check(kHdlcAddressId, on(7));
-    checkOne(kCuParityIds, 4, stringToInt(field(8)));
-    checkOne(kCuModeIds, 4, stringToInt(field(9)));
+    checkOnly(kCuParityIds, 4, stringToInt(field(8)));
+    checkOnly(kCuModeIds, 4, stringToInt(field(9)));
     // 1 is a line that is on, as the unit stores it.
     check(kDtrId, on(10));
     check(kCtsId, on(11));
@@ -260,12 +229,6 @@ void CommunicationSetupCUView::afterRefresh()
 
 // --- layout
 
-void CommunicationSetupCUView::placeRadio(int id, int row)
-{
-    if (ui::Window* w = contentControl(id))
-        shiftSubDialog(w, m_radioTop + row * m_rowStep - w->getRect().top);
-}
-
 void CommunicationSetupCUView::layoutProtocolRadios()
 {
     const CommunicationSetupCUModel* m = unitModel();
@@ -279,18 +242,18 @@ void CommunicationSetupCUView::layoutProtocolRadios()
         const bool dlms = m->isProtocolChoiceOpen();
         show(kDlmsId, dlms);
         if (dlms)
-            placeRadio(kDlmsId, row++);
+            placeRadioAt(kDlmsId, row++);
         show(kIec60870Id, true);
-        placeRadio(kIec60870Id, row++);
-        placeRadio(kNoProtocolId, row);
+        placeRadioAt(kIec60870Id, row++);
+        placeRadioAt(kNoProtocolId, row);
     } else {
         show(kIec60870Id, false);
         for (int id : {kAutodetectId, kIecId, kDlmsId})
             show(id, true);
-        placeRadio(kAutodetectId, 0);
-        placeRadio(kIecId, 1);
-        placeRadio(kDlmsId, 2);
-        placeRadio(kNoProtocolId, 3);
+        placeRadioAt(kAutodetectId, 0);
+        placeRadioAt(kIecId, 1);
+        placeRadioAt(kDlmsId, 2);
+        placeRadioAt(kNoProtocolId, 3);
     }
     show(kNoProtocolId, noProtocol);
 }
@@ -302,13 +265,7 @@ void CommunicationSetupCUView::placeRow(int rowIndex, int position)
                               {kRateId, kRateLabelId, 0},
                               {kTimeoutId, kTimeoutLabelId, 0},
                               {kDelayId, kDelayLabelId, kDelayUnitId}};
-    ui::Window* anchor = contentControl(rowIds[rowIndex][0]);
-    if (!anchor)
-        return;
-    const int shift = m_rowTop + position * m_rowStep - anchor->getRect().top;
-    for (int id : rowIds[rowIndex])
-        if (ui::Window* w = id ? contentControl(id) : nullptr)
-            shiftSubDialog(w, shift);
+    placeRowAt(rowIds[rowIndex], position);
 }
 
 void CommunicationSetupCUView::relayoutRows(bool move)
@@ -342,13 +299,6 @@ void CommunicationSetupCUView::relayoutRows(bool move)
     GroupComboBox& rate = m_rates[2];
     const int g = m->getStartBaudRateGroup();
     const auto from = [m](GroupComboBox& box) { return m->getMaxBaudRateGroup(stringToInt(box.getValue())); };
-    const auto allThree = [&] {
-        for (GroupComboBox* b : {&start, &max, &rate})
-            b->selectGroup(g);
-        const CString value = rate.getValue();
-        start.selectValue(value);
-        max.selectValue(value);
-    };
     switch (radio) {
     case Autodetect:
         start.selectGroup(g);
@@ -370,10 +320,7 @@ void CommunicationSetupCUView::relayoutRows(bool move)
             max.selectGroup(g);
             max.selectValue(start.getValue());
         } else {
-            const int group = from(start);
-            max.selectGroup(group);
-            rate.selectGroup(group);
-            rate.selectValue(max.getValue());
+            rateFollowsMaximum(from(start));
         }
         break;
     case Dlms:
@@ -382,11 +329,11 @@ void CommunicationSetupCUView::relayoutRows(bool move)
             max.selectGroup(g);
             max.selectValue(start.getValue());
         } else {
-            allThree();
+            selectOneRateGroup(g);
         }
         break;
     case Iec60870:
-        allThree();
+        selectOneRateGroup(g);
         show(kNoProtocolId, false);
         break;
     case NoProtocol:
@@ -552,7 +499,7 @@ void CommunicationSetupCUView::onOperatingMode()
     CommunicationSetupCUModel* m = unitModel();
     if (!m)
         return;
-    const int mode = radioIndex(kCuModeIds, 4);
+    const int mode = checkedIndex(kCuModeIds, 4);
     int protocol = -1;
     int parityIndex = -1;
     switch (m->getMBusModeKind()) {
@@ -579,9 +526,9 @@ void CommunicationSetupCUView::onOperatingMode()
     default: break;
     }
     if (protocol >= 0 && protocol != getProtocolRadio())
-        checkOne(kCuRadioIds, RadioCount, protocol);
+        checkOnly(kCuRadioIds, RadioCount, protocol);
     if (parityIndex >= 0)
-        checkOne(kCuParityIds, 4, parityIndex);
+        checkOnly(kCuParityIds, 4, parityIndex);
     notifyValueChanged();
     // What the report left unwritten goes to the model after this handler:
     // applying it now would refresh this form from inside its own click.
@@ -595,41 +542,26 @@ void CommunicationSetupCUView::onOperatingMode()
     relayoutRows(true);
 }
 
-bool CommunicationSetupCUView::onContentNotify(const ui::Notification& n)
+void CommunicationSetupCUView::onProtocolClicked()
 {
+    layoutProtocolRadios();
+    relayoutRows(true);
+}
+
+void CommunicationSetupCUView::onRatesChanged()
+{
+    relayoutRows(false);
+}
+
+void CommunicationSetupCUView::onOtherNotify(const ui::Notification& n)
+{
+    if (n.code != ui::BN_CLICKED)
+        return;
     switch (n.id) {
-    case kAutodetectId:
-    case kIecId:
-    case kDlmsId:
-    case kIec60870Id:
-        if (n.code == ui::BN_CLICKED) {
-            layoutProtocolRadios();
-            relayoutRows(true);
-            notifyValueChanged();
-        }
-        break;
-    case kStartRateId:
-    case kMaxRateId:
-    case kRateId:
-    case kTimeoutId:
-        if (n.code == ui::CBN_SELCHANGE) {
-            relayoutRows(false);
-            notifyValueChanged();
-        }
-        break;
     case kSlaveId:
     case kMasterId:
     case kBaudSwitchId:
-    case kMaster9BitId:
-        if (n.code == ui::BN_CLICKED)
-            onOperatingMode();
-        break;
-    case kDelayId:
-        if (n.code == ui::EN_KILLFOCUS) {
-            relayoutRows(false);
-            notifyValueChanged();
-        }
-        break;
+    case kMaster9BitId: onOperatingMode(); break;
     case kIecAddressId:
     case kHdlcAddressId:
     case kDtrId:
@@ -637,11 +569,7 @@ bool CommunicationSetupCUView::onContentNotify(const ui::Notification& n)
     case kSoftParityId:
     case kNoParityId:
     case kParityEnabledId:
-    case kParityDisabledId:
-        if (n.code == ui::BN_CLICKED)
-            notifyValueChanged();
-        break;
+    case kParityDisabledId: notifyValueChanged(); break;
     default: break;
     }
-    return true;
 }

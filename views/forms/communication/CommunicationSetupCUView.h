@@ -7,13 +7,12 @@
 #include <initializer_list>
 #include <vector>
 
-#include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
-#include "views/framework/Res2ndGenView.h"
+#include "views/forms/communication/CommunicationSetupForm.h"
 
 class CommunicationSetupCUModel;
 
-class CommunicationSetupCUView : public Res2ndGenView {
+class CommunicationSetupCUView : public CommunicationSetupForm {
 public:
     static constexpr int kTemplateId = 27910;
     static constexpr int kAutodetectId = 26571;
@@ -81,33 +80,25 @@ public:
     int getProtocolRadio() const;
     GroupComboBox& rateBox(int id);
 
-protected:
-    bool onContentNotify(const ui::Notification& n) override;
-
 private:
     enum Group : int { AccessGroup, HandshakeGroup, ParityGroup, ModeGroup, GroupCount };
 
     CommunicationSetupCUModel* unitModel() const;
     int port() const;
-    int radioIndex(const int* ids, int count) const;
-    void checkOne(const int* ids, int count, int index);
     void layoutProtocolRadios();
     void relayoutRows(bool move);
     void layoutGroups(bool firstPass);
     void onOperatingMode();
-    void placeRadio(int id, int row);
     void placeRow(int rowIndex, int position);
+    void onProtocolClicked() override;
+    void onRatesChanged() override;
+    void onOtherNotify(const ui::Notification& n) override;
 
-    mutable GroupComboBox m_rates[4] = {GroupComboBox {false, false}, GroupComboBox {false, false},
-                                        GroupComboBox {false, false}, GroupComboBox {false, false}};
     mutable StatusEdit m_delay {false};
     std::vector<GroupHelper> m_groups;
     bool m_editable = true;
     bool m_once = true;
     int m_shownCode = 0;
-    int m_radioTop = 0;
-    int m_rowTop = 0;
-    int m_rowStep = 0;
     int m_modeHeight = 0;
     int m_accessHeight = 0;
     int m_handshakeHeight = 0;

@@ -1,6 +1,7 @@
 #include "views/forms/communication/CommunicationSetupView.h"
 
 #include <initializer_list>
+#include <iterator>
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
@@ -20,9 +21,10 @@ constexpr int kSetupRadioCodes[CommunicationSetupView::RadioCount] = {
     CommunicationSetupModel::Dlt645, CommunicationSetupModel::Iec60870};
 constexpr int kSetupRateIds[4] = {CommunicationSetupView::kStartRateId, CommunicationSetupView::kMaxRateId,
                                   CommunicationSetupView::kRateId, CommunicationSetupView::kTimeoutId};
+constexpr int kSetupRateLabelIds[4] = {CommunicationSetupView::kStartRateLabelId,
+                                       CommunicationSetupView::kMaxRateLabelId, CommunicationSetupView::kRateLabelId,
+                                       CommunicationSetupView::kTimeoutLabelId};
 
-constexpr const char* kSetupRateTexts =
-    "300 Baud~1200 Baud~2400 Baud~4800 Baud~9600 Baud~19200 Baud~38400 Baud~57600 Baud";
 constexpr const char* kSetupTimeoutTexts = "1.5 s~2 s~2.5 s~3 s~5 s~10 s";
 constexpr unsigned kSetupDlmsAndIecText = 15112;
 
@@ -31,68 +33,51 @@ constexpr unsigned kSetupDlmsAndIecText = 15112;
 void CommunicationSetupView::registerTemplate()
 {
     using ui::ItemKind;
-    constexpr ui::Style shown = ui::WS_CHILD | ui::WS_VISIBLE;
-    constexpr ui::Style input = shown | ui::WS_TABSTOP;
-    constexpr ui::Style radio = input | ui::BS_AUTORADIOBUTTON;
-    constexpr ui::Style box = input | ui::BS_AUTOCHECKBOX;
-    constexpr ui::Style list = input | ui::WS_VSCROLL | ui::CBS_DROPDOWNLIST;
-    constexpr ui::Style edit = input | ui::WS_BORDER | ui::ES_AUTOHSCROLL | ui::ES_NUMBER;
-    constexpr ui::Style group = shown | ui::BS_GROUPBOX;
     ui::DialogTemplate t;
     t.id = kTemplateId;
     t.cx = 396;
     t.cy = 150;
     t.style = ui::WS_CHILD;
-    t.items = {
-        {ItemKind::Button, kAutodetectId, "Autodetect", 4, 4, 76, 10, radio | ui::WS_GROUP},
-        {ItemKind::Button, kIecId, "IEC 62056-21", 4, 16, 76, 10, radio},
-        {ItemKind::Button, kDlmsId, "dlms (HDLC)", 4, 28, 76, 10, radio},
-        {ItemKind::Button, kDlt645Id, "DL/T645", 4, 40, 76, 10, radio},
-        {ItemKind::Button, kIec60870Id, "Subset IEC 60870", 4, 52, 76, 10, radio},
-        {ItemKind::Static, kStartRateLabelId, "Start Transmission Rate", 84, 6, 96, 8, shown},
-        {ItemKind::ComboBox, kStartRateId, "", 182, 4, 56, 100, list | ui::WS_GROUP},
-        {ItemKind::Static, kMaxRateLabelId, "Maximum Transmission Rate", 84, 20, 96, 8, shown},
-        {ItemKind::ComboBox, kMaxRateId, "", 182, 18, 56, 100, list},
-        {ItemKind::Static, kRateLabelId, "Transmission Rate", 84, 34, 96, 8, shown},
-        {ItemKind::ComboBox, kRateId, "", 182, 32, 56, 100, list},
-        {ItemKind::Static, kTimeoutLabelId, "IEC Inter Character Timeout", 84, 48, 96, 8, shown},
-        {ItemKind::ComboBox, kTimeoutId, "", 182, 46, 56, 100, list},
-        {ItemKind::Static, kBufferLabelId, "HDLC Transmit Buffer Size", 84, 62, 96, 8, shown},
-        {ItemKind::Edit, kBufferId, "", 182, 60, 56, 12, edit},
-        {ItemKind::Static, kResponseLabelId, "dlms Response Time", 84, 76, 96, 8, shown},
-        {ItemKind::Edit, kResponseId, "", 182, 74, 56, 12, edit},
-        {ItemKind::Static, kResponseUnitId, "ms", 240, 76, 12, 8, shown},
-        {ItemKind::Button, kSeparatorId, "", 256, 2, 2, 130, group},
-        {ItemKind::Button, kMBusGroupId, "M-Bus Operating Mode", 262, 2, 130, 36, group},
-        {ItemKind::Button, kSlaveId, "Slave", 268, 12, 110, 10, radio | ui::WS_GROUP},
-        {ItemKind::Button, kSlave9BitId, "Slave 9 Bit", 268, 24, 110, 10, radio},
-        {ItemKind::Button, kHandshakeGroupId, "Handshake", 262, 42, 130, 46, group},
-        {ItemKind::Button, kDtrId, "DTR Line enabled", 268, 52, 120, 10, box | ui::WS_GROUP},
-        {ItemKind::Button, kCtsId, "CTS Line enabled", 268, 63, 120, 10, box},
-        {ItemKind::Button, kDsrId, "DSR Line enabled", 268, 74, 120, 10, box},
+    addProtocolRadios(t.items, {{kAutodetectId, "Autodetect"},
+                                {kIecId, "IEC 62056-21"},
+                                {kDlmsId, "dlms (HDLC)"},
+                                {kDlt645Id, "DL/T645"},
+                                {kIec60870Id, "Subset IEC 60870"}});
+    addRateRows(t.items, kSetupRateLabelIds, kSetupRateIds, 96, 182);
+    t.items.insert(t.items.end(), {
+        {ItemKind::Static, kBufferLabelId, "HDLC Transmit Buffer Size", 84, 62, 96, 8, kShown},
+        {ItemKind::Edit, kBufferId, "", 182, 60, 56, 12, kNumberEdit},
+        {ItemKind::Static, kResponseLabelId, "dlms Response Time", 84, 76, 96, 8, kShown},
+        {ItemKind::Edit, kResponseId, "", 182, 74, 56, 12, kNumberEdit},
+        {ItemKind::Static, kResponseUnitId, "ms", 240, 76, 12, 8, kShown},
+        {ItemKind::Button, kSeparatorId, "", 256, 2, 2, 130, kGroupBox},
+        {ItemKind::Button, kMBusGroupId, "M-Bus Operating Mode", 262, 2, 130, 36, kGroupBox},
+        {ItemKind::Button, kSlaveId, "Slave", 268, 12, 110, 10, kRadio | ui::WS_GROUP},
+        {ItemKind::Button, kSlave9BitId, "Slave 9 Bit", 268, 24, 110, 10, kRadio},
+        {ItemKind::Button, kHandshakeGroupId, "Handshake", 262, 42, 130, 46, kGroupBox},
+        {ItemKind::Button, kDtrId, "DTR Line enabled", 268, 52, 120, 10, kCheckBox | ui::WS_GROUP},
+        {ItemKind::Button, kCtsId, "CTS Line enabled", 268, 63, 120, 10, kCheckBox},
+        {ItemKind::Button, kDsrId, "DSR Line enabled", 268, 74, 120, 10, kCheckBox},
         {ItemKind::Static, kWarningId, "Warning: Only a limited set of IEC commands is supported!", 262, 92, 130, 16,
          ui::WS_CHILD},
-        {ItemKind::Button, kAccessGroupId, "Access Protection", 262, 112, 130, 36, group},
-        {ItemKind::Button, kIecProtectionId, "protected with IEC address", 268, 122, 120, 10, box | ui::WS_GROUP},
-        {ItemKind::Button, kHdlcProtectionId, "protected with HDLC address", 268, 134, 120, 10, box},
-    };
+        {ItemKind::Button, kAccessGroupId, "Access Protection", 262, 112, 130, 36, kGroupBox},
+        {ItemKind::Button, kIecProtectionId, "protected with IEC address", 268, 122, 120, 10, kCheckBox | ui::WS_GROUP},
+        {ItemKind::Button, kHdlcProtectionId, "protected with HDLC address", 268, 134, 120, 10, kCheckBox},
+    });
     ui::registerDialogTemplate(t);
 }
 
 CommunicationSetupView::CommunicationSetupView(CommunicationSetupModel* model, ui::Window* parent)
-    : Res2ndGenView(model, parent, false)
+    : CommunicationSetupForm(model, parent,
+                             {{std::begin(kSetupRadioIds), std::end(kSetupRadioIds)},
+                              {std::begin(kSetupRateIds), std::end(kSetupRateIds)},
+                              {kBufferId, kResponseId}})
 {
     MessDialog* content = getContentDialog();
     if (!model || !content)
         return;
-    for (int i = 0; i < 4; ++i) {
-        GroupComboBox& box = m_rates[i];
-        box.subclass(*content, kSetupRateIds[i]);
-        box.setItemTexts(i < 3 ? kSetupRateTexts : kSetupTimeoutTexts, '~');
-        box.setGroupSpec(model->getGroupSpec(i < 3 ? CommunicationSetupModel::BaudRates
-                                                   : CommunicationSetupModel::InterCharacterTimeouts));
-        box.selectGroup(0);
-    }
+    static_assert(CommunicationSetupModel::BaudRates == 0 && CommunicationSetupModel::InterCharacterTimeouts == 1);
+    setUpRateBoxes(*model, kSetupTimeoutTexts, 0);
     m_buffer.subclass(*content, kBufferId);
     m_response.subclass(*content, kResponseId);
     m_buffer.setKeyFilter(1);
@@ -155,23 +140,17 @@ bool CommunicationSetupView::isP06Electrical() const
 
 int CommunicationSetupView::getProtocolRadio() const
 {
-    for (int i = 0; i < RadioCount; ++i)
-        if (isChecked(kSetupRadioIds[i]))
-            return i;
-    return -1;
+    return checkedIndex(kSetupRadioIds, RadioCount);
 }
 
 void CommunicationSetupView::setProtocolRadio(int radio)
 {
-    for (int i = 0; i < RadioCount; ++i)
-        check(kSetupRadioIds[i], i == radio);
+    checkOnly(kSetupRadioIds, RadioCount, radio);
 }
 
 void CommunicationSetupView::placeRadio(int radio, int row)
 {
-    ui::Window* w = contentControl(kSetupRadioIds[radio]);
-    if (w)
-        shiftSubDialog(w, m_radioTop + row * m_radioStep - w->getRect().top);
+    placeRadioAt(kSetupRadioIds[radio], row);
 }
 
 void CommunicationSetupView::arrangeProtocolRadios()
@@ -242,13 +221,7 @@ void CommunicationSetupView::placeRow(Row row, int step)
         {kRateId, kRateLabelId, 0},           {kTimeoutId, kTimeoutLabelId, 0},
         {kBufferId, kBufferLabelId, 0},       {kResponseId, kResponseLabelId, kResponseUnitId},
     };
-    ui::Window* anchor = contentControl(kRowIds[row][0]);
-    if (!anchor)
-        return;
-    const int dy = m_rowTop + step * m_rowStep - anchor->getRect().top;
-    for (int id : kRowIds[row])
-        if (ui::Window* w = id ? contentControl(id) : nullptr)
-            shiftSubDialog(w, dy);
+    placeRowAt(kRowIds[row], step);
 }
 
 void CommunicationSetupView::showRow(Row row, bool shown)
@@ -318,10 +291,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
         start.selectGroup(m->getStartBaudRateGroup(CommunicationSetupModel::Iec));
         if (m->isOpticalInterface())
             start.selectValue("0");
-        const int group = m->getMaxBaudRateGroup(stringToInt(start.getValue()), CommunicationSetupModel::Iec);
-        max.selectGroup(group);
-        rate.selectGroup(group);
-        rate.selectValue(max.getValue());
+        rateFollowsMaximum(m->getMaxBaudRateGroup(stringToInt(start.getValue()), CommunicationSetupModel::Iec));
         if (layout) {
             const int buffer = timeoutRow ? 3 : 2;
             placeRow(MaxRow, 1);
@@ -332,14 +302,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
         break;
     }
     case Dlms: {
-        const int group = m->getStartBaudRateGroup(CommunicationSetupModel::Hdlc);
-        for (GroupComboBox* box : {&start, &max, &rate}) {
-            box->selectGroup(-1);
-            box->selectGroup(group);
-        }
-        const CString value = rate.getValue();
-        start.selectValue(value);
-        max.selectValue(value);
+        selectOneRateGroup(m->getStartBaudRateGroup(CommunicationSetupModel::Hdlc), true);
         if (layout) {
             placeRow(BufferRow, 1);
             placeRow(ResponseRow, 2);
@@ -348,12 +311,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
     }
     case Dlt645:
     case Iec60870: {
-        const int group = m->getStartBaudRateGroup(kSetupRadioCodes[p]);
-        for (GroupComboBox* box : {&start, &max, &rate})
-            box->selectGroup(group);
-        const CString value = rate.getValue();
-        start.selectValue(value);
-        max.selectValue(value);
+        selectOneRateGroup(m->getStartBaudRateGroup(kSetupRadioCodes[p]));
         // Without a buffer row the response row would cover the rate row.
         if (layout)
             placeRow(ResponseRow, 1);
@@ -421,21 +379,20 @@ void CommunicationSetupView::afterRefresh()
 CString CommunicationSetupView::getValueString() const
 {
     const int p = getProtocolRadio();
-    const auto flag = [this](int id) { return CString(isChecked(id) ? "1" : "0"); };
     return valueText::join({
         m_rates[0].getValue(),
         m_rates[1].getValue(),
         m_rates[2].getValue(),
         int64ToString(p >= 0 ? kSetupRadioCodes[p] : m_shownCode),
-        CString(isChecked(kSlave9BitId) ? "1" : "0"),
+        checkText(kSlave9BitId),
         m_rates[3].getValue(),
-        flag(kDtrId),
-        flag(kCtsId),
-        flag(kDsrId),
+        checkText(kDtrId),
+        checkText(kCtsId),
+        checkText(kDsrId),
         m_kept,
         m_buffer.getText(),
-        flag(kIecProtectionId),
-        flag(kHdlcProtectionId),
+        checkText(kIecProtectionId),
+        checkText(kHdlcProtectionId),
         m_response.getText(),
     });
 }
@@ -568,51 +525,31 @@ void CommunicationSetupView::enableControls(bool enable)
     }
 }
 
-bool CommunicationSetupView::onContentNotify(const ui::Notification& n)
+void CommunicationSetupView::onProtocolClicked()
 {
+    updateRateRows(true);
+}
+
+void CommunicationSetupView::onRatesChanged()
+{
+    updateRateRows(false);
+}
+
+void CommunicationSetupView::onOtherNotify(const ui::Notification& n)
+{
+    if (n.code != ui::BN_CLICKED)
+        return;
     switch (n.id) {
-    case kAutodetectId:
-    case kIecId:
-    case kDlmsId:
-    case kDlt645Id:
-    case kIec60870Id:
-        if (n.code == ui::BN_CLICKED) {
-            updateRateRows(true);
-            notifyValueChanged();
-        }
-        break;
-    case kStartRateId:
-    case kMaxRateId:
-    case kRateId:
-    case kTimeoutId:
-        if (n.code == ui::CBN_SELCHANGE) {
-            updateRateRows(false);
-            notifyValueChanged();
-        }
-        break;
     case kSlaveId:
     case kSlave9BitId:
-        if (n.code == ui::BN_CLICKED) {
-            updateRateRows(false);
-            notifyValueChanged();
-        }
-        break;
-    case kBufferId:
-    case kResponseId:
-        if (n.code == ui::EN_KILLFOCUS) {
-            updateRateRows(false);
-            notifyValueChanged();
-        }
+        updateRateRows(false);
+        notifyValueChanged();
         break;
     case kDtrId:
     case kCtsId:
     case kDsrId:
     case kIecProtectionId:
-    case kHdlcProtectionId:
-        if (n.code == ui::BN_CLICKED)
-            notifyValueChanged();
-        break;
+    case kHdlcProtectionId: notifyValueChanged(); break;
     default: break;
     }
-    return true;
 }

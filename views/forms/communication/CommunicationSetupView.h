@@ -5,13 +5,12 @@
 // lines and the access protection. Only the rows of the chosen protocol are
 // shown, packed one under the other; the interface's TYPE, the family and
 // the firmware decide which protocols and groups exist.
-#include "views/controls/StatusComboBox.h"
 #include "views/controls/StatusEdit.h"
-#include "views/framework/Res2ndGenView.h"
+#include "views/forms/communication/CommunicationSetupForm.h"
 
 class CommunicationSetupModel;
 
-class CommunicationSetupView : public Res2ndGenView {
+class CommunicationSetupView : public CommunicationSetupForm {
 public:
     static constexpr int kTemplateId = 25585;
     static constexpr int kAutodetectId = 25734;
@@ -59,9 +58,6 @@ public:
     // -1 while no radio is checked.
     int getProtocolRadio() const;
 
-protected:
-    bool onContentNotify(const ui::Notification& n) override;
-
 private:
     enum Row : int { StartRow, MaxRow, RateRow, TimeoutRow, BufferRow, ResponseRow, RowCount };
 
@@ -80,17 +76,14 @@ private:
     void placeRow(Row row, int step);
     void placeRadio(int radio, int row);
     void showRow(Row row, bool shown);
+    void onProtocolClicked() override;
+    void onRatesChanged() override;
+    void onOtherNotify(const ui::Notification& n) override;
 
-    mutable GroupComboBox m_rates[4] = {GroupComboBox {false, false}, GroupComboBox {false, false},
-                                        GroupComboBox {false, false}, GroupComboBox {false, false}};
     mutable StatusEdit m_buffer {false};
     mutable StatusEdit m_response {false};
     CString m_kept = "0";
     int m_shownCode = 0;
     bool m_editable = true;
     bool m_groupsLaidOut = false;
-    int m_rowStep = 0;
-    int m_radioStep = 0;
-    int m_rowTop = 0;
-    int m_radioTop = 0;
 };
