@@ -19,7 +19,7 @@
 #include "ui/PageCanvas.h"
 #include "ui/PrintPreview.h"
 #include "views/dialogs/SaveCursor.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "views/dialogs/SaveCursor.h"
 #include "views/controls/TableGrid.h"
 #include "views/framework/ViewDecl.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 
 CDetailView::CDetailView(TreeDocument* document) : m_document(document) {}
 

@@ -17,7 +17,7 @@
 #include "views/generic/TimeView.h"
 #include "views/generic/TreeStateButtonView.h"
 #include "views/generic/UnitScaleView.h"
-#include "views/framework/ViewFactory.h"
+#include "views/framework/ViewRegistry.h"
 
 void registerElementViews()
 {
@@ -28,7 +28,7 @@ void registerElementViews()
                       [](const ViewArgs& a) -> GroupView* { return new RadioButtonView(a.model, a.parent); });
     registerViewClass("TimeView", [](const ViewArgs& a) -> GroupView* { return new TimeView(a.model, a.parent); });
     registerViewClass("GenericAttributeView",
-                      [](const ViewArgs& a) -> GroupView* { return new GenericAttributeView(a.model, a.parent); });
+                      [](const ViewArgs& a) -> GroupView* { return new GenericAttributeView(a.model, a.parent, a.makeView); });
     registerViewClass("UnitScaleView",
                       [](const ViewArgs& a) -> GroupView* { return new UnitScaleView(a.model, a.parent); });
     registerViewClass("OSCheckBoxView",

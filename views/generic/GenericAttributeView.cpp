@@ -6,7 +6,6 @@
 #include "ui/GuiThread.h"
 #include "viewmodelcat/generic/FirstGenModels.h"
 #include "viewmodelcat/framework/ValueText.h"
-#include "views/framework/ViewFactory.h"
 
 namespace {
 
@@ -14,7 +13,8 @@ constexpr int kHintMembersRebuilt = 8;
 
 } // namespace
 
-GenericAttributeView::GenericAttributeView(NodeModel* boundModel, ui::Window* parent)
+GenericAttributeView::GenericAttributeView(NodeModel* boundModel, ui::Window* parent, GroupViewMaker makeMember)
+    : m_makeMember(makeMember)
 {
     setModel(boundModel);
     const CString caption = model ? model->helpText() + model->title() : CString();
@@ -36,7 +36,7 @@ void GenericAttributeView::buildMemberViews()
     const auto* group = dynamic_cast<const GroupViewModelBase*>(model);
     for (int i = 0; group && i < group->getMemberCount(); ++i) {
         NodeModel* member = group->getMember(i);
-        GroupView* view = member ? createGroupView(member, this, static_cast<std::uint16_t>(i), nullptr) : nullptr;
+        GroupView* view = member && m_makeMember ? m_makeMember(member, this, static_cast<std::uint16_t>(i), nullptr) : nullptr;
         if (!view)
             continue;
         view->setOffset(kMemberLeft, m_nextTop);

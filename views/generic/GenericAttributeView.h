@@ -1,11 +1,13 @@
 #pragma once
 // A composite attribute as a framed group of element views, one per member
 // model, stacked from top to bottom; each member view is made by the view
-// factory as the pane would make it for that member alone. The value text
+// factory (the maker it is given) as the pane would make it for that member
+// alone. The value text
 // is the members' texts joined by the section sign.
 #include <memory>
 
 #include "views/framework/GroupView.h"
+#include "views/framework/ViewRegistry.h"
 
 class GenericAttributeView : public GroupView {
 public:
@@ -13,7 +15,7 @@ public:
     static constexpr int kMemberLeft = 40;
     static constexpr int kFirstMemberTop = 20;
 
-    GenericAttributeView(NodeModel* model, ui::Window* parent);
+    GenericAttributeView(NodeModel* model, ui::Window* parent, GroupViewMaker makeMember);
     ~GenericAttributeView() override;
 
     CString getValueString() const override;
@@ -36,6 +38,7 @@ public:
 private:
     void buildMemberViews();
 
+    GroupViewMaker m_makeMember = nullptr;
     int m_nextTop = kFirstMemberTop;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

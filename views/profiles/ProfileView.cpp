@@ -13,7 +13,7 @@
 #include "views/profiles/LoadProfileView.h"
 #include "views/profiles/ProfileExport.h"
 #include "views/profiles/ProfileGridFill.h"
-#include "views/framework/ViewFactory.h"
+#include "views/framework/ViewRegistry.h"
 
 namespace {
 

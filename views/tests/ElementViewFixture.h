@@ -16,7 +16,7 @@
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "views/framework/GroupView.h"
 #include "views/generic/HorizView.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
 // One record line: kind, key, references, specification, extra tokens,

@@ -24,7 +24,7 @@
 #include "views/framework/FormDocument.h"
 #include "views/framework/GroupView.h"
 #include "views/framework/ResourceView.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
 // Hands the value text of the view that reported a change to its model;

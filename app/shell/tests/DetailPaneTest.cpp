@@ -14,7 +14,7 @@
 #include "viewmodelcat/framework/NodeModel.h"
 #include "views/framework/GroupView.h"
 #include "views/controls/OwnerDrawnButtons.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 
 using namespace ui;
 

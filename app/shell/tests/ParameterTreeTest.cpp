@@ -32,7 +32,7 @@
 #include "views/framework/GroupView.h"
 #include "views/framework/Res2ndGenView.h"
 #include "views/controls/StatusEdit.h"
-#include "views/framework/ViewFactory.h"
+#include "views/factory/ViewFactory.h"
 #include "views/tests/CatalogueFixture.h"
 
 using namespace ui;

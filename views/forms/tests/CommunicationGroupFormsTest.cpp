@@ -9,11 +9,11 @@
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/SecondChannelMediumModel.h"
 #include "views/dialogs/MessageBoxA.h"
-#include "views/forms/GprsCsdSwitchingView.h"
-#include "views/forms/PredefinedModemSettingsView.h"
+#include "views/forms/communication/GprsCsdSwitchingView.h"
+#include "views/forms/communication/PredefinedModemSettingsView.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeWindowModel.h"
-#include "views/forms/SecondChannelMediumView.h"
-#include "views/forms/TimeWindowView.h"
+#include "views/forms/communication/SecondChannelMediumView.h"
+#include "views/forms/timecontrol/TimeWindowView.h"
 #include "views/tests/FormFixture.h"
 
 using namespace ui;

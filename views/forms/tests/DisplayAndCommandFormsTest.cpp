@@ -4,8 +4,8 @@
 
 #include "viewmodelcat/resourcemodelbased/communication/FormatedCommandModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListPlymaModel.h"
-#include "views/forms/DisplayListPlymaView.h"
-#include "views/forms/FormatedCommandView.h"
+#include "views/forms/measurement/DisplayListPlymaView.h"
+#include "views/forms/communication/FormatedCommandView.h"
 #include "views/tests/FormFixture.h"
 
 using namespace ui;

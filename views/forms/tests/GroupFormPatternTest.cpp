@@ -13,11 +13,11 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "views/editors/RegisterValueExtended.h"
-#include "views/forms/AstronomicalClockView.h"
-#include "views/forms/CoincidentalDemandRegisterView.h"
-#include "views/forms/ExternalResetView.h"
-#include "views/forms/MultiActionSchedulerView.h"
-#include "views/forms/ResetStartTimeView.h"
+#include "views/forms/timecontrol/AstronomicalClockView.h"
+#include "views/forms/measurement/CoincidentalDemandRegisterView.h"
+#include "views/forms/timecontrol/ExternalResetView.h"
+#include "views/forms/timecontrol/MultiActionSchedulerView.h"
+#include "views/forms/timecontrol/ResetStartTimeView.h"
 #include "views/tests/FormFixture.h"
 
 using namespace ui;

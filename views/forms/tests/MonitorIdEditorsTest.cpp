@@ -13,12 +13,12 @@
 #include "viewmodelcat/resourcemodelbased/monitors/OperatingTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/PowerFactorMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
-#include "views/forms/CoincidentalDemandRegisterView.h"
-#include "views/forms/CurrentMonitorView.h"
-#include "views/forms/DemandMonitorView.h"
-#include "views/forms/OperatingTimeView.h"
-#include "views/forms/PowerFactorMonitorView.h"
-#include "views/forms/VoltageMonitorView.h"
+#include "views/forms/measurement/CoincidentalDemandRegisterView.h"
+#include "views/forms/monitors/CurrentMonitorView.h"
+#include "views/forms/monitors/DemandMonitorView.h"
+#include "views/forms/monitors/OperatingTimeView.h"
+#include "views/forms/monitors/PowerFactorMonitorView.h"
+#include "views/forms/monitors/VoltageMonitorView.h"
 #include "views/forms/tests/ScriptedModel.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/GSMInstallationMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/PINModel.h"
-#include "views/forms/GSMFieldView.h"
-#include "views/forms/ModemTimeWindowView.h"
-#include "views/forms/PINView.h"
-#include "views/forms/RStringView.h"
-#include "views/forms/RWStringView.h"
+#include "views/forms/communication/GSMFieldView.h"
+#include "views/forms/communication/ModemTimeWindowView.h"
+#include "views/forms/communication/PINView.h"
+#include "views/forms/generic/RStringView.h"
+#include "views/forms/generic/RWStringView.h"
 #include "views/forms/tests/ScriptedModel.h"
 
 using namespace ui;

@@ -2,8 +2,8 @@
 
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
-#include "views/forms/CoincidentalDemandRegisterView.h"
-#include "views/forms/MultiActionSchedulerView.h"
+#include "views/forms/measurement/CoincidentalDemandRegisterView.h"
+#include "views/forms/timecontrol/MultiActionSchedulerView.h"
 #include "views/tests/FormFixture.h"
 
 using namespace ui;

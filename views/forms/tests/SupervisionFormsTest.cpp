@@ -7,12 +7,12 @@
 #include "viewmodelcat/resourcemodelbased/monitors/SealingForLifeModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/TemperatureMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
-#include "views/forms/ControlInputAlertView.h"
-#include "views/forms/FieldDetectionSignalView.h"
-#include "views/forms/SealingForLifeView.h"
-#include "views/forms/StartingLoadView.h"
-#include "views/forms/TemperatureMonitorView.h"
-#include "views/forms/UnbalanceMonitorView.h"
+#include "views/forms/monitors/ControlInputAlertView.h"
+#include "views/forms/monitors/FieldDetectionSignalView.h"
+#include "views/forms/monitors/SealingForLifeView.h"
+#include "views/forms/measurement/StartingLoadView.h"
+#include "views/forms/monitors/TemperatureMonitorView.h"
+#include "views/forms/monitors/UnbalanceMonitorView.h"
 #include "views/forms/tests/ScriptedModel.h"
 
 using namespace ui;

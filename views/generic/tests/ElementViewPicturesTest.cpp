@@ -149,7 +149,7 @@ TEST_F(PaneViewPicturesTest, GenericAttributeViewWithMembers)
     g.setTitle("Register");
     g.add(4, "Value", "1234");
     g.add(4, "Name", "abc|12");
-    expectPicture(placed(new GenericAttributeView(&g, &m_pane), 0, 0), "generic_attribute_view");
+    expectPicture(placed(new GenericAttributeView(&g, &m_pane, &createGroupView), 0, 0), "generic_attribute_view");
 }
 
 TEST_F(PaneViewPicturesTest, UnitScaleViewSpelledOut)

@@ -7,6 +7,7 @@
 #include "base/Hint.h"
 #include "viewmodelcat/generic/FirstGenModels.h"
 #include "views/controls/ParsedEdit.h"
+#include "views/factory/ViewFactory.h"
 #include "views/generic/TextView.h"
 #include "views/tests/ElementViewFixture.h"
 #include "views/tests/GroupViewFixture.h"
@@ -63,7 +64,7 @@ protected:
     }
     GenericAttributeView& view(Group& g)
     {
-        auto* v = new GenericAttributeView(&g, &m_pane);
+        auto* v = new GenericAttributeView(&g, &m_pane, &createGroupView);
         adopt(v);
         v->moveTo(10, 10);
         v->update(nullptr, nullptr);

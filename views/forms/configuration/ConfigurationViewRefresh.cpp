@@ -1,0 +1,654 @@
+// How the configuration form fills its controls from the designation and
+// the model, which options each box offers and what may be edited.
+#include "base/Conversion.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "ui/Dialog.h"
+#include "viewmodelcat/framework/RangeSpec.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
+#include "base/ResourceMgmt.h"
+#include "views/forms/configuration/ConfigurationView.h"
+
+namespace {
+
+using CM = ConfigurationModel;
+
+CString cfgViewText(unsigned id)
+{
+    CString text;
+    ResourceMgmt::loadString(text, id);
+    return text;
+}
+
+CString cfgNumber(std::int64_t value)
+{
+    return int64ToString(value);
+}
+
+// The connectors of the smart-grid group that its rectangle does not meet.
+constexpr int kCfgSmartConnectors[] = {26698, 26701, 26699, 26700, 26702, 26703, 26704, 26711, 26712};
+constexpr int kCfgSmartTexts[] = {26614, 26615, 26616, 26623, 26617, 26618};
+
+} // namespace
+
+// --- predicates
+
+bool ConfigurationView::isNormalMode() const
+{
+    return m_model && m_model->getEditMode() == 1;
+}
+
+bool ConfigurationView::isTreeMode() const
+{
+    return m_model && m_model->getEditMode() == 2;
+}
+
+bool ConfigurationView::isTwoPhase() const
+{
+    return helper() && helper()->isDesignationChar2P();
+}
+
+bool ConfigurationView::isRogowskiB40() const
+{
+    return helper() && helper()->isB40WithVariant5();
+}
+
+bool ConfigurationView::hasPrimaryValues() const
+{
+    return helper() && helper()->hasPrimaryValues();
+}
+
+bool ConfigurationView::isWideRange() const
+{
+    int lower = 0;
+    int upper = 0;
+    bool wide = false;
+    if (helper())
+        helper()->getNominalVoltageLimits(lower, upper, wide, true);
+    return wide;
+}
+
+bool ConfigurationView::isSymmetricalTerminalsAvailable() const
+{
+    const DD_Helper* h = helper();
+    return h && h->isVersionB23Plus() && hasPrimaryValues() && h->isFourWire() && !isTwoPhase() &&
+           !(h->isVersionB30Plus() && m_model->numValue(CM::NominalVoltageRange) == 8) && !isRogowskiB40();
+}
+
+bool ConfigurationView::isExtendedReactiveAvailable() const
+{
+    const DD_Helper* h = helper();
+    const std::int64_t range = m_model->numValue(CM::NominalVoltageRange);
+    return h && range != 6 && range != 7 && !h->hasPowerFactor() && hasPrimaryValues() && h->hasReactive() &&
+           h->getDesignationChar2() == "M";
+}
+
+bool ConfigurationView::isAntiTamperingAvailable() const
+{
+    const DD_Helper* h = helper();
+    return h && h->isVersionB22Plus() && h->hasExternalCom() && !isTwoPhase();
+}
+
+// --- option groups
+
+void ConfigurationView::attachCurrentBoxes(bool primaryValues)
+{
+    const CM::Num r2Parts[] = {CM::NominalVoltageRange, primaryValues ? CM::BasicCurrent : CM::MaximumCurrent,
+                               CM::LEDPulseLength, CM::ConnectionType};
+    const CM::Num allParts[] = {CM::NominalVoltageRange, CM::BasicCurrent, CM::MaximumCurrent, CM::LEDPulseLength,
+                                CM::ConnectionType, CM::ActivePulseNbr};
+    for (CM::Num which : allParts)
+        if (MorivaNumValue* part = m_model->num(which)) {
+            part->detach(&m_r2);
+            part->detach(&m_imax);
+        }
+    for (CM::Num which : r2Parts)
+        if (MorivaNumValue* part = m_model->num(which))
+            part->attach(&m_r2);
+    if (primaryValues) {
+        for (CM::Num which : {CM::BasicCurrent, CM::NominalVoltageRange, CM::LEDPulseLength, CM::ActivePulseNbr,
+                              CM::ConnectionType})
+            if (MorivaNumValue* part = m_model->num(which))
+                part->attach(&m_imax);
+    } else {
+        for (CM::Num which : {CM::ConnectionType, CM::BasicCurrent})
+            if (MorivaNumValue* part = m_model->num(which))
+                part->attach(&m_imax);
+    }
+}
+
+bool ConfigurationView::updateCurrentSensor()
+{
+    const DD_Helper* h = helper();
+    const CString accuracy = h->getCurrentRangeCode();
+    const bool can = (accuracy == "1" || accuracy == "B") && h->isFourWire() && !hasPrimaryValues() &&
+                     h->isVersionB21Plus() && isNormalMode();
+    if (can) {
+        m_sensor.selectGroup(0);
+    } else if (isTwoPhase() || h->isVersionB32Plus()) {
+        m_sensor.selectGroup(2);
+        m_model->setNum(CM::EmbeddedCoil, 2);
+    } else {
+        m_sensor.selectGroup(1);
+    }
+    m_sensor.enable(can);
+    if (!can && !(isTwoPhase() || h->isVersionB32Plus()))
+        m_model->setNum(CM::EmbeddedCoil, 0);
+    show(kSensorLabelId, can);
+    show(kSensorId, can);
+    setItemText(kMeterTypeId, h->getMeterTypeShortName());
+    return can;
+}
+
+void ConfigurationView::selectNominalRangeGroup()
+{
+    const DD_Helper* h = helper();
+    const bool transformer = hasPrimaryValues();
+    const CString basic = m_basicCurrent.getValue();
+    int group = 0;
+    if (isRogowskiB40())
+        group = 6;
+    else if (isTwoPhase())
+        group = 5;
+    else if (!h->isFourWire())
+        group = 1;
+    else if (h->hasComBoard() || !h->isVersionB30Plus())
+        group = transformer || !h->isVersionB21Plus() ? 0 : 2;
+    else if (!h->isVersionB32Plus()) {
+        if (h->getCurrentRangeIndex() == 3 || basic == "5" || basic == "6" || basic == "7")
+            group = transformer ? 0 : 2;
+        else
+            group = transformer ? (basic == "10" ? 0 : 3) : 4;
+    } else {
+        group = transformer ? 0 : 2;
+    }
+    m_range.selectGroup(group);
+}
+
+void ConfigurationView::selectDisplayGroup(std::int64_t range)
+{
+    const DD_Helper* h = helper();
+    if (range == 8 && !h->isVersionB30Plus()) {
+        m_display.selectGroup(2);
+        m_display.selectValue("C");
+        return;
+    }
+    if (h->hasAlertLed())
+        m_display.selectGroup(3);
+    else if (h->isVersionB30Plus())
+        m_display.selectGroup(0);
+    else if (h->isVersionB21Plus())
+        m_display.selectGroup(1);
+    else
+        m_display.selectGroup(0);
+}
+
+void ConfigurationView::selectAccuracyGroup()
+{
+    const DD_Helper* h = helper();
+    int group = 0;
+    if (h->isVersionB41Plus())
+        group = 4;
+    else if (isRogowskiB40() || isTwoPhase())
+        group = 2;
+    else if (h->isVersionB23Plus())
+        group = m_model->numValue(CM::NominalVoltageRange) == 8 ? 1 : hasPrimaryValues() ? 0 : 2;
+    else if (!isNormalMode())
+        group = 0;
+    else {
+        const bool paired = h->isVersionB22Plus() && h->hasReactive() && hasPrimaryValues();
+        const bool small = !h->isVersionB20Plus() && m_model->numValue(CM::BasicCurrent) == 3;
+        group = small ? 2 : paired ? 0 : 1;
+    }
+    m_accuracy.selectGroup(group);
+}
+
+void ConfigurationView::selectExtensionBoardGroup()
+{
+    const DD_Helper* h = helper();
+    const std::int64_t range = m_model->numValue(CM::NominalVoltageRange);
+    const bool restricted = h->isFourWire() && !h->isVersionB30Plus() &&
+                            (hasPrimaryValues() ? (range == 0 || range == 2) : range == 2);
+    int group = 0;
+    if (restricted)
+        group = h->isVersionB20Plus() ? 1 : 0;
+    else if (!h->isVersionB20Plus())
+        group = 2;
+    else if (h->isVersionB40Plus())
+        group = 7;
+    else if (h->isVersionB32Plus())
+        group = 6;
+    else if (h->isVersionB31Plus())
+        group = 5;
+    else if (h->isVersionB30Plus())
+        group = 4;
+    else
+        group = 3;
+    m_board.selectGroup(group);
+}
+
+void ConfigurationView::selectBasicCurrentGroup()
+{
+    const DD_Helper* h = helper();
+    int group = 1;
+    if (h->isVersionB40Plus() && m_connection.getValue() == "5")
+        group = 9;
+    else if (h->getCurrentRangeIndex() == 3) {
+        if (h->isVersionB23Plus())
+            group = !h->isVersionB24Plus() ? 2 : h->isVersionB30Plus() ? 5 : 4;
+        else
+            group = h->isFourWire() ? 2 : 3;
+    } else if (hasPrimaryValues()) {
+        if (isTwoPhase())
+            group = 3;
+        else if (!h->isVersionB31Plus())
+            group = 0;
+        else
+            group = h->hasIntegratedCom() || h->hasLetterS26() ? 0 : 6;
+    } else {
+        group = isTwoPhase() ? 7 : h->getCurrentRangeCode() == "B" ? 8 : 1;
+    }
+    m_basicCurrent.selectGroup(group);
+}
+
+void ConfigurationView::selectFrequencyGroup()
+{
+    if (isTwoPhase() || m_model->numValue(CM::BasicCurrent) == 10) {
+        m_frequency.selectGroup(1);
+        m_frequency.selectValue("0");
+    } else {
+        m_frequency.selectGroup(0);
+    }
+}
+
+// --- refresh
+
+void ConfigurationView::showVoltageLimits()
+{
+    const DD_Helper* h = helper();
+    int lower = 0;
+    int upper = 0;
+    bool wide = false;
+    const bool fourWire = h->isFourWire();
+    h->getNominalVoltageLimits(lower, upper, wide, fourWire);
+    CString text;
+    ResourceMgmt::formatString(text, fourWire ? kRangeTextPhaseId : kRangeTextLineId, {lower, upper});
+    setItemText(kUnRangeId, text);
+}
+
+void ConfigurationView::refreshStartCurrent()
+{
+    const DD_Helper* h = helper();
+    if (!h->isVersionB23Plus())
+        return;
+    const int mode = m_model->getStartCurrentMode() == 1 ? 1 : 0;
+    m_startMode.selectGroup(0);
+    m_startMode.selectValue(mode == 1 ? "1" : "0");
+    if (mode == 1)
+        m_model->setText(CM::StartCurrentStr, doubleToStringWithDecimals(m_model->getStandardStartCurrent(true), 1));
+    m_startCurrent.setText(m_model->textValue(CM::StartCurrentStr));
+    m_model->applyStartCurrent(false);
+    const RangeSpec* spec = m_model->getRangeSpec(mode == 1 ? 2 : hasPrimaryValues() ? 0 : 1);
+    m_startCurrent.setRangeSpec(spec);
+    if (spec)
+        updateToolTip(item(kStartCurrentId), spec->getRangeText(1));
+}
+
+void ConfigurationView::refreshFromModel(const CString& /*text*/)
+{
+    DD_Helper* h = helper();
+    if (!m_model || !h || !getContentDialog())
+        return;
+    const bool loading = m_loading;
+    m_loading = true;
+    const bool b20 = h->isVersionB20Plus();
+    const bool b21 = h->isVersionB21Plus();
+    const bool b23 = h->isVersionB23Plus();
+    const bool b31 = h->isVersionB31Plus();
+    const bool b33 = h->isVersionB33Plus();
+    const std::int64_t range = m_model->numValue(CM::NominalVoltageRange);
+
+    m_firmware.selectGroup(0);
+    m_firmware.selectValue(h->getSoftwareVersion());
+    if (h->isDesignationLetterB()) {
+        m_measurement.selectGroup(0);
+        const CString letter = h->getDesignationChar5();
+        if (letter == "C" || letter == "A")
+            m_measurement.selectValue(letter == "C" ? "1" : "2");
+        else
+            m_measurement.setValid(false);
+    } else {
+        m_measurement.selectGroup(1);
+        m_measurement.selectValue("0");
+    }
+    setItemText(kDesignationId, h->getTypeDesignation());
+    setItemText(kMeterTypeId, h->getMeterTypeShortName());
+    const MorivaNumValue* article = m_model->num(CM::ArticleDefinition);
+    m_network.selectGroup(b31 && (!article || article->getValue64() == 0) ? 1 : 0);
+    m_network.selectValue(h->getDesignationChar2());
+    if (!h->isDesignationLetterB())
+        m_connection.selectGroup(0);
+    else if (h->isVersionB41Plus())
+        m_connection.selectGroup(3);
+    else
+        m_connection.selectGroup(h->isVersionB40() && m_network.getValue() == "M" ? 2 : 1);
+    m_connection.selectValue(h->getVariantDigit());
+    selectAccuracyGroup();
+    m_accuracy.selectValue(h->getCurrentRangeCode());
+    selectNominalRangeGroup();
+    m_range.selectValue(cfgNumber(range));
+    selectBasicCurrentGroup();
+    m_basicCurrent.selectValue(cfgNumber(m_model->numValue(CM::BasicCurrent)));
+    m_imax.refresh();
+    m_imax.selectValue(cfgNumber(m_model->numValue(CM::MaximumCurrent)));
+    selectFrequencyGroup();
+    m_frequency.selectValue(cfgNumber(m_model->numValue(CM::Frequency)));
+    const bool board = h->hasComBoard();
+    show(kInterfaceId, board);
+    show(kInterfaceLabelId, board);
+    auto* interfaces = dynamic_cast<ui::ComboBox*>(item(kInterfaceId));
+    if (interfaces)
+        interfaces->setCurSel(stringToInt(h->getComBoardCode()));
+    selectDisplayGroup(range);
+    const int display = h->getDesignationCode19();
+    m_display.selectValue(display == 1 ? "l" : display == 2 ? "C" : display == 3 ? "A" : "L");
+    showVoltageLimits();
+    setItemText(kUnId, cfgNumber(h->getNominalVoltage()));
+
+    m_r2.setCurSel(-1);
+    m_r2.setValid(false);
+    m_r2.refresh();
+    const std::string pulses = cfgNumber(m_model->numValue(CM::ActivePulseNbr)).GetString();
+    for (int i = 0; i < m_r2.getCount(); ++i)
+        if (m_r2.getLBText(i) == pulses) {
+            m_r2.setCurSel(i);
+            m_r2.setValid(true);
+        }
+    if (auto* tariffication = dynamic_cast<ui::ComboBox*>(item(kTarifficationId))) {
+        tariffication->setCurSel(h->hasDemand() ? 1 : 0);
+        tariffication->enable(true);
+    }
+    const CString control = h->getDesignationChar7();
+    m_tariffControl.selectGroup(b21 ? 1 : 0);
+    if (control == "0" || control == "I" || control == "T" || control == "X")
+        m_tariffControl.selectValue(control == "0" ? "0" : control == "I" ? "1" : control == "T" ? "2" : "3");
+    else
+        m_tariffControl.setValid(false);
+
+    check(kStoredId, h->hasStoredValues());
+    check(kControlTableId, h->hasControlTable());
+    enableItem(kControlTableId, !h->hasTariffs());
+    enableItem(kDemandMonitoringId, h->hasDemand());
+    check(kDemandMonitoringId, h->hasDemandMonitoring());
+    check(kInstantaneousId, h->hasInstantaneousValues() && !isTwoPhase());
+    enableItem(kPowerFactorId, h->hasDemand() && h->hasReactive());
+    check(kPowerFactorId, h->hasPowerFactor());
+    setItemText(kConfigurationIdId, h->getTypeDesignation());
+    selectExtensionBoardGroup();
+    m_board.selectValue(cfgNumber(h->getDesignationCodeIndex(b20)));
+    if (auto* led = dynamic_cast<ui::ComboBox*>(item(kLedId))) {
+        const std::int64_t pulse = m_model->numValue(CM::LEDPulseLength);
+        led->setCurSel(pulse == 0 || pulse == 1 ? static_cast<int>(pulse) : -1);
+    }
+    check(kProfileId, h->hasLoadProfile());
+    check(kProfile2Id, h->hasLetterP31());
+    check(kSmsId, h->hasShortMessageSystem());
+    show(kSmsId, b21);
+    show(kSmsLabelId, b21);
+    refreshMemoryRows();
+    updateCurrentSensor();
+    m_sensor.selectValue(cfgNumber(m_model->numValue(CM::EmbeddedCoil)));
+
+    const bool ctvt = hasPrimaryValues() && b23;
+    check(kCtVtId, hasPrimaryValues() && h->hasVoltageQuality());
+    show(kCtVtId, ctvt);
+    show(kCtVtLabelId, ctvt);
+    m_calendar.selectGroup(0);
+    m_calendar.setAutoEnable(b23);
+    show(kCalendarLabelId, b23);
+    m_calendar.selectValue(h->isCalendarBaseG() ? "G" : "J");
+    const bool symmetrical = isSymmetricalTerminalsAvailable();
+    check(kSymmetricalId, h->hasLetterS26());
+    show(kSymmetricalId, symmetrical);
+    show(kSymmetricalLabelId, symmetrical);
+    check(kMagnitudeId, h->hasDesignationA27());
+    show(kMagnitudeId, b23);
+    show(kMagnitudeLabelId, b23);
+    const bool tamper = isAntiTamperingAvailable();
+    check(kTamperId, h->hasAntiTampering());
+    show(kTamperId, tamper);
+    show(kTamperLabelId, tamper);
+    check(kCoverId, h->hasDesignationT27());
+    for (int id : {kCoverId, kCoverLabelId, kCoverLine1Id, kCoverLine2Id})
+        show(id, tamper && b31);
+    refreshStartCurrent();
+    for (int id : {kStartModeId, kStartCurrentId, kStartLabelId, kStartUnitId})
+        show(id, b23);
+    check(kAlertId, h->hasAlertLed());
+    show(kAlertId, b31);
+    show(kAlertLabelId, b31);
+
+    const bool extendedReactive = h->hasReactiveCalculation() && isExtendedReactiveAvailable();
+    m_model->setNum(CM::ExtendedReactiveCalculationEnabled, extendedReactive ? 1 : 0);
+    check(kReactiveCalcId, extendedReactive);
+    if (!isExtendedReactiveAvailable() && b31)
+        setDesignationChar(28, extendedReactive ? 'R' : 'r');
+    const bool quality = h->hasExtPowerQuality() && !isTwoPhase();
+    m_model->setNum(CM::ExtendedPowerQualityEnabled, quality ? 1 : 0);
+    check(kQualityId, quality);
+    setItemText(kQualityTextId, cfgViewText(b33 ? kQualityTextTthdId : kQualityTextThdId));
+    check(kSummationId, h->hasSummationChannel());
+    for (int id : {kReactiveCalcId, kReactiveCalcLabelId, kQualityId, kQualityLabelId, kQualityTextId, kSummationId,
+                   kSummationLabelId})
+        show(id, b31);
+    check(kPrimaryValuesId, h->isDesignationChar32P());
+    check(kSmartId, h->isDesignationChar35G());
+    check(kNetworkMeasId, h->isDesignationChar33N());
+    check(kAlarmsId, h->hasExtendedAlarms());
+    check(kLightingId, h->isDesignationChar36L());
+    const CString designation = h->getTypeDesignation();
+    if (b33) {
+        const CString losses = designation.GetLength() < 30 ? CString("h") : CString(designation[29]);
+        m_losses.selectGroup(losses == "h" ? 3 : 0);
+        m_losses.selectValue(losses);
+        show(kLossesId, h->hasLosses());
+        show(kLossesLabelId, h->hasLosses());
+    } else {
+        m_losses.selectGroup(3);
+        m_losses.selectValue("h");
+        show(kLossesId, false);
+        show(kLossesLabelId, false);
+    }
+    h->updateEnergyFactor();
+    if (ui::Window* smart = item(kSmartId))
+        smart->invalidate();
+    m_model->setInputValid(isInputValid());
+    m_loading = loading;
+}
+
+void ConfigurationView::refreshMemoryRows()
+{
+    const DD_Helper* h = helper();
+    const bool b21 = h->isVersionB21Plus();
+    const bool readOnly = m_model->getEditMode() == 0;
+    const bool stored = h->hasStoredValues();
+    const bool profile = h->hasLoadProfile();
+    const bool p31 = h->hasLetterP31();
+    show(kEventUnitId, b21 && !readOnly);
+    show(kProfileUnitId, b21 && !readOnly && profile);
+    show(kStoredUnitId, b21 && !readOnly && stored);
+    for (int id : {kEventEntriesId, kStoredEntriesId, kProfileDaysId})
+        show(id, b21 && !readOnly);
+    show(kProfile2UnitId, p31);
+    for (int id : {kProfile2DaysId, kProfileRangeId, kStoredPagesId, kStoredRangeId, kEventLogId, kEventPagesId,
+                   kEventLogLabelId, kEventRangeId, kProfileRangeId, kMemoryGroupId, kTotalPagesId, kProfile2RangeId,
+                   kProfile2PagesId, kProfilePagesId})
+        show(id, b21);
+    if (b21) {
+        enableItem(kProfilePagesId, false);
+        enableItem(kEventLogId, false);
+        check(kEventLogId, true);
+        enableItem(kProfile2PagesId, p31);
+    }
+    CString text;
+    ResourceMgmt::formatString(text, kEventPagesTextId, {h->getMaximumPages("EVT01")});
+    setItemText(kEventRangeId, text);
+    text.Empty();
+    ResourceMgmt::formatString(text, kTotalPagesTextId, {h->getMemoryBlockCount()});
+    setItemText(kTotalPagesId, text);
+    if (!b21)
+        return;
+    setItemText(kEventPagesId, cfgNumber(m_model->numValue(CM::EventLogPages)));
+    setItemText(kStoredPagesId, cfgNumber(m_model->numValue(CM::StoredValuesPages)));
+    setItemText(kProfilePagesId, cfgNumber(m_model->numValue(CM::LoadProfilePages)));
+    setItemText(kProfile2PagesId, cfgNumber(m_model->numValue(CM::LoadProfile2Pages)));
+    show(kStoredPagesId, stored);
+    show(kStoredRangeId, stored);
+    show(kStoredEntriesId, stored && !readOnly);
+    show(kProfileRangeId, profile);
+    show(kProfilePagesId, profile);
+    show(kProfileDaysId, profile && !readOnly);
+    for (int id : {kProfile2RangeId, kProfile2DaysId, kProfile2PagesId})
+        show(id, p31);
+    setItemText(kEventEntriesId, cfgNumber(m_model->numValue(CM::EventLogEntries)));
+    setItemText(kStoredEntriesId, cfgNumber(m_model->numValue(CM::StoredValuesEntries)));
+    setItemText(kProfileDaysId, cfgNumber(m_model->numValue(CM::LoadProfileDays)));
+    setItemText(kProfile2DaysId, cfgNumber(m_model->numValue(CM::LoadProfile2Days)));
+}
+
+void ConfigurationView::afterRefresh()
+{
+    const DD_Helper* h = helper();
+    if (!m_model || !h)
+        return;
+    if (h->isVersionB21Plus()) {
+        setItemText(kEventEntriesId, cfgNumber(m_model->numValue(CM::EventLogEntries)));
+        setItemText(kStoredEntriesId, cfgNumber(m_model->numValue(CM::StoredValuesEntries)));
+        setItemText(kProfileDaysId, cfgNumber(m_model->numValue(CM::LoadProfileDays)));
+    }
+    if (h->getVariantDigit() == "3") {
+        const CString accuracy = h->getCurrentRangeCode();
+        m_accuracy.setValid(accuracy == "1" || accuracy == "B");
+        m_network.setValid(h->getNetworkType(false) == "M");
+    }
+}
+
+// --- what may be edited
+
+void ConfigurationView::enableControls(bool enable)
+{
+    const DD_Helper* h = helper();
+    if (!m_model || !h || !getContentDialog())
+        return;
+    m_enabled = enable;
+    const bool e = enable && isNormalMode();
+    const bool rogowski = isRogowskiB40();
+    const bool b23 = h->isVersionB23Plus();
+    const bool b31 = h->isVersionB31Plus();
+    const bool b32 = h->isVersionB32Plus();
+    for (GroupComboBox* box : {&m_firmware, &m_measurement, &m_network, &m_connection, &m_tariffControl, &m_display,
+                               &m_board})
+        box->enable(e);
+    m_accuracy.enable(e);
+    m_sensor.enable(e && updateCurrentSensor());
+    m_range.enable(e && !rogowski);
+    m_basicCurrent.enable(e && !rogowski);
+    enableItem(kLedId, e && !rogowski);
+    for (int id : {kTarifficationId, kStoredId, kStoredPagesId, kEventPagesId, kInterfaceId})
+        enableItem(id, e);
+    enableItem(kControlTableId, e && !h->hasTariffs());
+    m_frequency.enable(e && !isTwoPhase() && m_model->numValue(CM::BasicCurrent) != 10);
+    enableItem(kDemandMonitoringId, e && h->hasDemand());
+    enableItem(kInstantaneousId, e && !isTwoPhase());
+    enableItem(kPowerFactorId, e && h->hasDemand() && h->hasReactive());
+    enableItem(kProfilePagesId, false);
+    enableItem(kEventLogId, false);
+    enableItem(kProfile2PagesId, e && h->hasLetterP31());
+    enableItem(kSmsId, e && (!h->hasComBoard() || (b32 && h->hasComBoard2Or4() && h->hasExtendedAlarms())));
+    const bool tree = enable && isTreeMode() && isWideRange();
+    const bool normal = enable && isNormalMode();
+    m_imax.enable(!rogowski && (normal || (tree && !hasPrimaryValues())));
+    enableItem(kUnId, normal || tree);
+    m_r2.setEnabled(normal || tree);
+    enableItem(kMeterTypeId, true);
+    enableItem(kProfileId, e);
+    show(kProfileId, h->isVersionB20Plus());
+    show(kProfileLabelId, h->isVersionB20Plus());
+    enableItem(kProfile2Id, e && h->hasLoadProfile());
+    for (int id : {kProfile2Id, kProfile2LabelId, 26541, 26543})
+        show(id, b31);
+    enableItem(kCtVtId, e);
+    m_calendar.enable(e && b23);
+    for (int id : {kSymmetricalId, kMagnitudeId, kAlertId, kSummationId})
+        enableItem(id, e);
+    enableItem(kTamperId, e && m_model->numValue(CM::NominalVoltageRange) != 8);
+    enableItem(kCoverId, e && isChecked(kTamperId));
+    const CString imax = m_imax.getValue();
+    const CString basic = m_basicCurrent.getValue();
+    m_startMode.enable(e && !isTwoPhase() && imax != "14" && imax != "15" && basic != "9" && !rogowski);
+    enableItem(kStartCurrentId, e && m_model->getStartCurrentMode() == 0 && !rogowski);
+    enableItem(kReactiveCalcId, e && isExtendedReactiveAvailable());
+    enableItem(kQualityId, e && h->hasInstantaneousValues());
+    enableItem(kPrimaryValuesId, e && h->hasInstantaneousValues() && hasPrimaryValues());
+    show(kPrimaryValuesId, b32);
+    show(kPrimaryValuesLabelId, b32);
+    enableItem(kSmartId, b32 && e && !rogowski);
+    m_losses.enable(h->isVersionB33Plus() && e && h->isFourWire());
+    layoutSmartGridGroup(e);
+}
+
+void ConfigurationView::layoutSmartGridGroup(bool enable)
+{
+    const DD_Helper* h = helper();
+    MessDialog* content = getContentDialog();
+    ui::Window* smartGroup = item(kSmartGroupId);
+    ui::Window* software = item(kSoftwareGroupId);
+    if (!smartGroup || !software)
+        return;
+    if (!m_setsCollected) {
+        m_setsCollected = true;
+        collectControlsInRect(smartGroup, &m_smartSet);
+        if (ui::Window* smart = item(kSmartId))
+            m_smartSet.remove(smart);
+        for (int id : kCfgSmartConnectors)
+            if (ui::Window* w = item(id)) {
+                m_smartSet.remove(w);
+                m_smartSet.add(w);
+            }
+        collectControlsInRect(software, &m_softwareSet);
+        collectControlsInRect(item(kBoardGroupId), &m_boardSet);
+        m_smartHeight = getVerticalOffset(software, smartGroup);
+    }
+    const bool collapsed = getVerticalOffset(software, smartGroup) == 0;
+    // The group's own check box is not in the set (it is enabled apart), so
+    // it is shown and hidden with the group here.
+    show(kSmartId, h->isVersionB32Plus());
+    if (h->isVersionB32Plus()) {
+        m_smartSet.showAll(true);
+        const bool on = isChecked(kSmartId) && enable;
+        m_smartSet.enableAll(on, true);
+        if (ui::Window* smart = item(kSmartId))
+            smart->invalidate();
+        enableItem(kNetworkMeasId, enable && h->isFourWire() && isChecked(kSmartId));
+        for (int id : kCfgSmartTexts)
+            enableItem(id, enable);
+        if (m_relayout == 1 && collapsed) {
+            m_softwareSet.moveAllTo(*this, m_smartHeight);
+            m_boardSet.moveAllTo(*this, m_smartHeight);
+            fitDialogHeight(item(kBoardGroupId));
+        }
+        const bool b33 = h->isVersionB33Plus();
+        for (int id : {kMinMaxVoltagesId, 26711, 26712})
+            show(id, b33);
+    } else {
+        m_smartSet.showAll(false);
+        if (!collapsed) {
+            m_softwareSet.moveAllTo(*this, -m_smartHeight);
+            m_boardSet.moveAllTo(*this, -m_smartHeight);
+            fitDialogHeight(item(kBoardGroupId));
+        }
+    }
+    m_relayout = 0;
+    m_relayoutPending = 0;
+    (void)content;
+}

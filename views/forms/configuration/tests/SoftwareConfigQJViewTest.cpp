@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ToolKind.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
+#include "views/dialogs/MessageBoxA.h"
+#include "views/forms/configuration/SoftwareConfigQJView.h"
+#include "views/forms/configuration/tests/ConfigurationFormFixture.h"
+
+using namespace ui;
+
+namespace {
+
+using View = SoftwareConfigQJView;
+
+constexpr const char* kRack = "QJRM0205AHS40000";
+
+class SoftwareConfigQJViewTest : public ConfigurationFormFixture {
+protected:
+    void releaseForm() override
+    {
+        view.reset();
+        model.reset();
+    }
+    View& open(const char* version, const char* user, const char* spec = "TITLE=Software")
+    {
+        view.reset();
+        identity(kRack, version, user);
+        ModelInfo info(dd.get());
+        EXPECT_TRUE(info.setReferences("CFG01!CLK01", false, false));
+        model = std::make_unique<SoftwareConfigQJModel>(info, spec, root.get());
+        model->releaseNotifications();
+        view = form<View>(*model);
+        EXPECT_TRUE(view);
+        test::pump();
+        return *view;
+    }
+    std::string composed() const { return view->getValueString().GetString(); }
+    std::string stored() const { return model->getValueString().GetString(); }
+    bool shown(int id) const { return view->item(id)->isVisible(); }
+
+    std::unique_ptr<SoftwareConfigQJModel> model;
+    std::unique_ptr<View> view;
+};
+
+TEST_F(SoftwareConfigQJViewTest, TheFormComposesTheTextItWasFilledWith)
+{
+    const struct {
+        const char* version;
+        const char* user;
+    } cases[] = {
+        {"H01", "40CPSDolfrQTAV4Ht"},
+        {"H02", "80CPSDOLFRQTaV4HtpIS"},
+        {"H03", "40CPsDolfrQTav4HtpiSnlGa"},
+        {"H03", "80CPSDOLFRQTaV4HtPisnLGa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.user);
+        const int writes = pane.writes;
+        open(c.version, c.user);
+        // A consistent text comes back unchanged and is not written again.
+        EXPECT_EQ(composed(), c.user);
+        EXPECT_EQ(stored(), c.user);
+        EXPECT_EQ(pane.writes, writes);
+        EXPECT_EQ(test::shownText(*view->item(View::kSoftwareIdId)), stored());
+    }
+}
+
+TEST_F(SoftwareConfigQJViewTest, TheTextIsCutToWhatTheFirmwareKnows)
+{
+    const struct {
+        const char* version;
+        int toolKind;
+        const char* user;
+        std::size_t length;
+    } cases[] = {
+        {"H00", 1, "80CPSDOLFRQT", 15}, {"H01", 1, "80CPSDOLFRQT", 17}, {"H02", 1, "80CPSDOLFRQT", 20},
+        {"H90", 1, "20CPSDOLFRQT", 20}, {"H03", 1, "80CPSDOLFRQT", 24}, {"H04", 1, "80CPSDOLFRQT", 24},
+        // Sliding demand only where the meter's text has it, or in the
+        // database edition.
+        {"H04", 1, "80CPSDOLFRQTAV3HtpISnLGaS", 25}, {"H04", 1, "80CPSDOLFRQTAV3HtpISnLGas", 25},
+        {"H04", 0, "80CPSDOLFRQT", 25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.user);
+        setToolKind(c.toolKind);
+        open(c.version, c.user);
+        const std::string text = composed();
+        EXPECT_EQ(text.size(), c.length);
+        // Position 1 is the meter's own.
+        EXPECT_EQ(text[1], '0');
+    }
+}
+
+TEST_F(SoftwareConfigQJViewTest, TheOldestFirmwareClearsTheFeaturesItLacks)
+{
+    open("H00", "80CPSDOLFRQTAV3");
+    EXPECT_FALSE(shown(View::kQuadrantId));
+    for (int id : {View::kApparentId, View::kBypassId, View::kVoltageDipsId, View::kThdId, View::kCtVtId,
+                   View::kLossesId, View::kPowerMonitoringId}) {
+        EXPECT_FALSE(view->isChecked(id)) << id;
+        EXPECT_FALSE(view->item(id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(composed()[14], '4');
+    EXPECT_EQ(stored(), composed());
+}
+
+TEST_F(SoftwareConfigQJViewTest, H90MetersHaveOnlyTheSecondClass)
+{
+    open("H90", "80CPSDOLFRQTAV3HtpISn");
+    EXPECT_TRUE(shown(View::kClassIds[View::kClassC2]));
+    for (int c : {View::kClassC4, View::kClassC6, View::kClassC7, View::kClassC8})
+        EXPECT_FALSE(shown(View::kClassIds[c])) << c;
+    EXPECT_TRUE(view->isChecked(View::kClassIds[View::kClassC2]));
+    // The class-2 defaults went to the model: the subset on, no losses.
+    const std::string text = stored();
+    EXPECT_EQ(text[0], '2');
+    EXPECT_EQ(text[18], 'I');
+    EXPECT_EQ(text[7], 'l');
+}
+
+TEST_F(SoftwareConfigQJViewTest, AClassChangeIsConfirmedAndSetsTheClassDefaults)
+{
+    const struct {
+        int answer;
+        bool applied;
+    } cases[] = {{MessageBoxA::AnswerCancel, false}, {MessageBoxA::AnswerOk, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        View& v = open("H03", "40CPSDOLFRQTAV3HtpISnlGa");
+        ASSERT_TRUE(v.isChecked(View::kClassIds[View::kClassC4]));
+        ASSERT_TRUE(v.isFunctionalRangeValid());
+        const int writes = pane.writes;
+        const std::string before = stored();
+        test::MessageBoxScript answers({c.answer});
+        clickOn(*v.item(View::kClassIds[View::kClassC7]));
+        ASSERT_EQ(answers.requests().size(), 1u);
+        ASSERT_FALSE(textOf(View::kClassQuestionAbtId).empty());
+        EXPECT_EQ(answers.requests()[0].text, textOf(View::kClassQuestionAbtId));
+        test::pump();
+        if (!c.applied) {
+            EXPECT_TRUE(v.isChecked(View::kClassIds[View::kClassC4]));
+            EXPECT_EQ(pane.writes, writes);
+            EXPECT_EQ(stored(), before);
+            continue;
+        }
+        EXPECT_GE(pane.writes, writes + 1);
+        EXPECT_TRUE(v.isChecked(View::kClassIds[View::kClassC7]));
+        EXPECT_TRUE(v.isChecked(View::kSinglePhasesId));
+        EXPECT_TRUE(v.isChecked(View::kNetEnergyId));
+        EXPECT_FALSE(v.item(View::kNetEnergyId)->isEnabled());
+        EXPECT_FALSE(v.isChecked(View::kSubsetId));
+        EXPECT_FALSE(shown(View::kSubsetId));
+        const std::string text = stored();
+        EXPECT_EQ(text[0], '7');
+        EXPECT_EQ(text[4], 'S');
+        EXPECT_EQ(text[20], 'N');
+    }
+}
+
+TEST_F(SoftwareConfigQJViewTest, AnyOtherClassChangeAsksThePlainQuestion)
+{
+    View& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa");
+    test::MessageBoxScript answers({MessageBoxA::AnswerOk});
+    clickOn(*v.item(View::kClassIds[View::kClassC6]));
+    ASSERT_EQ(answers.requests().size(), 1u);
+    EXPECT_EQ(answers.requests()[0].text, textOf(View::kClassQuestionId));
+    test::pump();
+    EXPECT_EQ(stored()[0], '6');
+}
+
+TEST_F(SoftwareConfigQJViewTest, AReadOnlyModelDisablesEveryInput)
+{
+    View& v = open("H03", "80CPSDOLFRQTAV3HtpISnlGa", "TYPE=READONLY");
+    v.enableControls(true);
+    int inputs = 0;
+    EXPECT_EQ(enabledInputs(v, {View::kSoftwareIdId, View::kMeterTypeId, View::kFunctionalRangeId}, inputs), std::vector<int>());
+    EXPECT_GT(inputs, 10);
+}
+
+} // namespace

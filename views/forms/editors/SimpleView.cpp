@@ -1,0 +1,550 @@
+#include "views/forms/editors/SimpleView.h"
+
+#include <cstdio>
+
+#include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "ui/Dialog.h"
+#include "ui/Text.h"
+#include "viewmodelcat/editors/SimpleModel.h"
+#include "viewmodelcat/framework/SpecFields.h"
+#include "views/dialogs/MessageBoxA.h"
+
+namespace {
+
+constexpr unsigned kTextRangeMinMax = 27727;
+constexpr unsigned kTextRangeMax = 27728;
+constexpr unsigned kPasswordHint = 27729;
+constexpr unsigned kIntegerHint = 27730;
+constexpr unsigned kRealHint = 27731;
+constexpr unsigned kInvalidText = 27732;
+constexpr unsigned kInvalidNumber = 27733;
+constexpr unsigned kCorrectionHint = 27784;
+constexpr unsigned kThresholdHint = 27808;
+constexpr unsigned kHexHint = 27815;
+constexpr unsigned kDefaultPortHint = 27867;
+
+// One rejection message at a time for all simple views: the box takes the
+// focus, and the focus-out that causes must not start a second check.
+bool g_messageShown = false;
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+bool isUpperHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+template <class Pred>
+bool allOf(const CString& text, Pred pred)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (!pred(text[i]))
+            return false;
+    return true;
+}
+
+CString hexForm(const CString& digits)
+{
+    if (digits.IsEmpty() || digits == "0")
+        return "0x0";
+    return CString("0x") + (digits.GetLength() % 2 ? CString("0") + digits : digits);
+}
+
+CString hexFromNumberText(const CString& text)
+{
+    return hexForm(formatHexNumber(stringToUInt64(text), 0, false));
+}
+
+bool sameNoCase(const CString& a, const char* b)
+{
+    return a.CompareNoCase(b) == 0;
+}
+
+std::vector<CString> splitAny(const CString& text, const char* delimiters)
+{
+    std::vector<CString> out;
+    int start = 0;
+    for (CString item = text.Tokenize(delimiters, start); start >= 0; item = text.Tokenize(delimiters, start))
+        if (!item.IsEmpty())
+            out.push_back(item);
+    return out;
+}
+
+CString field(const std::vector<CString>& fields, size_t i)
+{
+    return i < fields.size() ? fields[i] : CString();
+}
+
+std::uint32_t parseAddress(const CString& dotted)
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (std::sscanf(dotted.GetString(), "%u.%u.%u.%u", &a, &b, &c, &d) != 4 || a > 255 || b > 255 || c > 255
+        || d > 255)
+        return 0;
+    return (a << 24) | (b << 16) | (c << 8) | d;
+}
+
+CString dottedAddress(std::uint32_t value)
+{
+    CString text;
+    text.Format("%u.%u.%u.%u", value >> 24, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    return text;
+}
+
+ui::DialogItem item(ui::ItemKind kind, int id, const char* text, int x, int y, int cx, int cy, ui::Style style)
+{
+    return {kind, id, text, x, y, cx, cy, ui::WS_CHILD | ui::WS_VISIBLE | style};
+}
+
+} // namespace
+
+void SimpleView::registerTemplate()
+{
+    ui::DialogTemplate t;
+    t.id = kTemplateId;
+    t.cx = 276;
+    t.cy = 43;
+    t.style = ui::WS_CHILD;
+    t.items = {
+        item(ui::ItemKind::Button, kEnableBoxId, "", 4, 4, 15, 10, ui::BS_AUTOCHECKBOX | ui::WS_TABSTOP),
+        item(ui::ItemKind::Edit, kEditId, "", 26, 3, 216, 12, ui::ES_AUTOHSCROLL | ui::WS_BORDER | ui::WS_TABSTOP),
+        item(ui::ItemKind::Edit, kAddressId, "", 27, 3, 87, 12, ui::WS_BORDER | ui::WS_TABSTOP),
+        item(ui::ItemKind::Button, kChainId, "", 251, 0, 19, 18, ui::BS_AUTOCHECKBOX | ui::BS_PUSHLIKE | ui::WS_TABSTOP),
+        item(ui::ItemKind::Static, kRangeTextId, "Range Text", 26, 22, 216, 19, 0),
+    };
+    ui::registerDialogTemplate(t);
+}
+
+SimpleView::SimpleView(SimpleModel* model, ui::Window* parent) : Res2ndGenView(model, parent, false)
+{
+    MessDialog* content = getContentDialog();
+    if (!model || !content)
+        return;
+    m_edit.subclass(*content, kEditId);
+    m_chain.subclass(*content, kChainId);
+    m_lastAccepted = field(splitKeepingEmpty(model->getValueString(), '|'), 0);
+
+    const CString type = typeKeyword();
+    CString range = buildRangeText(model->specTail());
+    if (sameNoCase(type, "TCP_PORT")) {
+        if (!range.IsEmpty())
+            range += "\n";
+        range += loadText(kDefaultPortHint);
+    }
+    showRangeText(range);
+    content->showItem(kAddressId, false);
+    m_edit.setLimitText(255);
+
+    bool format = model->specTail().Find("FORMAT") >= 0;
+    for (const char* keyword : {"NominalVoltage", "PowerFactorThreshold", "PAR", "PLD", "LAY", "CHECK_MODEM",
+                                "ANSWER_MODEM"})
+        format = format || sameNoCase(type, keyword);
+    m_chain.show(format);
+    if (format)
+        m_kind = "FORMAT";
+
+    if (type == "READ_ONLY") {
+        m_edit.enable(false);
+        m_chain.show(false);
+    } else if (sameNoCase(type, "IP_ADDRESS")) {
+        content->showItem(kAddressId, true);
+        m_edit.show(false);
+        m_kind = "IP_ADDRESS";
+        content->setItemText(kAddressId, "0.0.0.0");
+    }
+    if (m_kind == "HEX")
+        m_lastAccepted = hexFromNumberText(m_lastAccepted);
+    if (isPassword())
+        m_edit.setPasswordChar('*');
+
+    if (m_kind != "PASSWD_CHECK") {
+        ui::Window* box = content->getItem(kEnableBoxId);
+        box->show(false);
+        const int dx = getHorizontalOffset(box, &m_edit) - 5;
+        for (int id : {kEditId, kAddressId, kChainId, kRangeTextId})
+            shiftSubDialogX(content->getItem(id), dx);
+    }
+    fitDialogHeight(nullptr);
+    const CString rangeKind = model->getKindWord();
+    m_edit.setKeyFilter(rangeKind == "INT" ? 1 : rangeKind == "REAL" ? 2 : 0);
+}
+
+SimpleView::~SimpleView() = default;
+
+SimpleModel* SimpleView::simpleModel() const
+{
+    return dynamic_cast<SimpleModel*>(getRes2ndGenModel());
+}
+
+CString SimpleView::typeKeyword() const
+{
+    return getTypeText();
+}
+
+bool SimpleView::isType(const char* keyword) const
+{
+    return sameNoCase(typeKeyword(), keyword);
+}
+
+bool SimpleView::isPassword() const
+{
+    return m_kind == "PASSWD" || m_kind == "PASSWD_CHECK" || isType("PASSWORD");
+}
+
+CString SimpleView::loadText(unsigned id) const
+{
+    const SimpleModel* m = simpleModel();
+    return m ? m->getResourceText(id) : CString();
+}
+
+// --- the range text
+
+CString SimpleView::buildRangeText(const CString& specTail)
+{
+    SimpleModel* m = simpleModel();
+    CString text;
+    if (!m)
+        return text;
+    if (isType("PowerFactorThreshold")) {
+        const DD_Helper* helper = getDeviceDescriptionHelper();
+        if (!helper)
+            return text;
+        // The query form: building a hint writes no part.
+        std::uint64_t basic = 0;
+        const double power = static_cast<double>(helper->getMaxPrimaryPower(basic));
+        const bool scalerOne = helper->isMeasurementScalerOne();
+        textFormat::Arg args[] = {scalerOne ? "kVA" : "VA", scalerOne ? power / 1000000.0 : power / 1000.0,
+                                  scalerOne ? "MVA" : "kVA"};
+        ResourceMgmt::formatString(text, kThresholdHint, {args[0], args[1], args[2]});
+        return text;
+    }
+    if (isType("PASSWORD")) {
+        const std::int64_t code = m->getPasswordType();
+        if (code == 1 || code == 2)
+            ResourceMgmt::formatString(text, kPasswordHint, {code == 1 ? "8" : "7"});
+        return text;
+    }
+    if (isType("ERR_CORRECTION")) {
+        const std::vector<CString> fields = splitKeepingEmpty(m->getValueString(), '|');
+        if (fields.size() >= 3)
+            ResourceMgmt::formatString(text, kCorrectionHint, {fields[2]});
+        return text;
+    }
+    const bool response = isType("DLMS_RESPONSE");
+    const bool alive = isType("ALIVE_INTERVAL");
+    if (response || alive) {
+        const std::vector<CString> parts = splitSkippingEmpty(m->getRangeSpecText(), '=');
+        if (parts.size() == 2) {
+            const std::vector<CString> items = splitAny(parts[1], alive ? ";." : ";");
+            // A limit that is shown is enforced: these types check as INT.
+            m_kind = "INT";
+            m_lower = stringToInt64(field(items, 0));
+            m_upper = stringToInt64(field(items, 1));
+            m_hasExtra = alive && items.size() >= 3;
+            m_extra = m_hasExtra ? stringToInt(items[2]) : 0;
+            ResourceMgmt::formatString(text, kIntegerHint, {field(items, 0), field(items, 1)});
+            return text;
+        }
+    }
+    parseSpec(specTail, text);
+    return text;
+}
+
+void SimpleView::parseSpec(const CString& specTail, CString& text)
+{
+    for (const CString& f : splitKeepingEmpty(specTail, '|')) {
+        const std::vector<CString> parts = splitSkippingEmpty(f, '=');
+        const bool two = parts.size() == 2;
+        if (f.Find("TEXT") >= 0) {
+            m_kind = "TEXT";
+            if (!two)
+                continue;
+            const std::vector<CString> items = splitSkippingEmpty(parts[1], ';');
+            m_lower = stringToInt64(field(items, 0));
+            m_upper = stringToInt64(field(items, 1));
+            if (m_lower != 0)
+                ResourceMgmt::formatString(text, kTextRangeMinMax, {field(items, 0), field(items, 1)});
+            else
+                ResourceMgmt::formatString(text, kTextRangeMax, {field(items, 1)});
+            return;
+        }
+        if (f.Find("PASSWD") >= 0) {
+            m_kind = f.Find("PASSWD_CHECK") >= 0 ? "PASSWD_CHECK" : "PASSWD";
+            if (!two)
+                continue;
+            m_upper = stringToInt64(parts[1]);
+            ResourceMgmt::formatString(text, kPasswordHint, {parts[1]});
+            return;
+        }
+        if (f.Find("HEX") >= 0) {
+            m_kind = "HEX";
+            if (!two)
+                continue;
+            m_upper = stringToInt64(parts[1]);
+            ResourceMgmt::formatString(text, kHexHint, {parts[1]});
+            return;
+        }
+        if (f.Find("INT") >= 0) {
+            m_kind = "INT";
+            if (!two)
+                continue;
+            const std::vector<CString> items = splitSkippingEmpty(parts[1], ';');
+            m_lower = stringToInt64(field(items, 0));
+            m_upper = stringToInt64(field(items, 1));
+            m_hasExtra = items.size() == 3;
+            m_extra = m_hasExtra ? stringToInt(items[2]) : 0;
+            ResourceMgmt::formatString(text, kIntegerHint, {field(items, 0), field(items, 1)});
+            return;
+        }
+        if (f.Find("REAL") >= 0) {
+            m_kind = "REAL";
+            if (!two)
+                continue;
+            const std::vector<CString> items = splitSkippingEmpty(parts[1], ';');
+            bool ok = false;
+            m_realLower = convertToDouble(field(items, 0), ok);
+            m_realUpper = convertToDouble(field(items, 1), ok);
+            if (items.size() >= 3)
+                m_decimals = stringToInt(items[2]);
+            ResourceMgmt::formatString(text, kRealHint, {field(items, 0), field(items, 1)});
+            return;
+        }
+        m_kind = "UNDEFINED";
+    }
+}
+
+void SimpleView::showRangeText(const CString& text)
+{
+    MessDialog* content = getContentDialog();
+    if (!content)
+        return;
+    content->setItemText(kRangeTextId, ui::toUtf8(text));
+    content->showItem(kRangeTextId, !text.IsEmpty());
+}
+
+// --- value text
+
+CString SimpleView::editText() const
+{
+    return ui::toCp1252(static_cast<const ui::Window&>(m_edit).getText());
+}
+
+void SimpleView::setEditText(const CString& text)
+{
+    m_edit.setText(text);
+}
+
+CString SimpleView::addressText() const
+{
+    MessDialog* content = getContentDialog();
+    return content ? ui::toCp1252(content->getItemText(kAddressId)) : CString();
+}
+
+CString SimpleView::getValueString() const
+{
+    CString text;
+    if (m_kind == "IP_ADDRESS") {
+        text.Format("%u|0|%s|0", parseAddress(addressText()), m_reference.GetString());
+        return text;
+    }
+    const MessDialog* content = getContentDialog();
+    const bool checked = content && content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
+    text.Format("%s|%i|%s|%i", editText().GetString(), m_chain.isTicked() ? 1 : 0, m_reference.GetString(),
+                checked ? 1 : 0);
+    return text;
+}
+
+void SimpleView::refreshFromModel(const CString& text)
+{
+    MessDialog* content = getContentDialog();
+    if (!content)
+        return;
+    const std::vector<CString> fields = splitKeepingEmpty(text, '|');
+    if (m_kind == "IP_ADDRESS") {
+        content->setItemText(kAddressId,
+                             ui::toUtf8(dottedAddress(static_cast<std::uint32_t>(stringToUInt64(field(fields, 0))))));
+    } else if (m_kind == "HEX") {
+        setEditText(hexFromNumberText(field(fields, 0)));
+    } else {
+        m_chain.setTicked(field(fields, 1) == "1");
+        setEditText(field(fields, 0));
+    }
+    m_reference = field(fields, 2);
+    m_checked = field(fields, 3) == "1";
+    content->checkButton(kEnableBoxId, m_checked ? ui::BST_CHECKED : ui::BST_UNCHECKED);
+}
+
+void SimpleView::afterRefresh()
+{
+    MessDialog* content = getContentDialog();
+    if (!content)
+        return;
+    const bool boxTicked = content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
+    m_edit.setEditable(!m_chain.isTicked() && m_enabled && (boxTicked || m_kind != "PASSWD_CHECK"));
+    if (isType("PASSWORD") || isType("DLMS_RESPONSE"))
+        showRangeText(buildRangeText(CString()));
+    else if (isType("IP_ADDRESS"))
+        content->enableItem(kAddressId, m_enabled);
+}
+
+void SimpleView::enableControls(bool enable)
+{
+    MessDialog* content = getContentDialog();
+    const SimpleModel* m = simpleModel();
+    if (!content || !m)
+        return;
+    setControlReadOnly(kEnableBoxId, enable);
+    m_enabled = enable && (!m->isSendToMeter() || m->mustSendToMeter());
+    if (isType("ERR_CORRECTION")) {
+        m_edit.enable(false);
+        if (m_chain.isTicked()) {
+            m_chain.enable(false);
+            content->showItem(kRangeTextId, false);
+        } else {
+            m_chain.enable(m_enabled);
+            content->showItem(kRangeTextId, true);
+        }
+    } else {
+        m_edit.enable(m_enabled);
+        m_chain.enable(m_enabled);
+    }
+    afterRefresh();
+}
+
+// --- the check
+
+bool SimpleView::checkInput()
+{
+    if (g_messageShown)
+        return false;
+    CString text = editText();
+    const MessDialog* content = getContentDialog();
+    const bool boxTicked = content && content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
+    if (m_kind == "TEXT") {
+        if (text.GetLength() < m_lower || text.GetLength() > m_upper) {
+            reject(kInvalidText);
+            return false;
+        }
+    } else if (m_kind == "HEX") {
+        if (text.Left(2) == "0x" || text.Left(2) == "0X")
+            text = text.Mid(2);
+        if (!allOf(text, isHexDigit) || text.GetLength() > 2 * m_upper) {
+            reject(kInvalidNumber);
+            return false;
+        }
+        setEditText(hexForm(text));
+    } else if (m_kind == "PASSWD") {
+        if (!allOf(text, isUpperHexDigit) || (text.GetLength() != m_upper && !text.IsEmpty())) {
+            reject(kInvalidText);
+            return false;
+        }
+    } else if (m_kind == "PASSWD_CHECK") {
+        if (boxTicked && (!allOf(text, isUpperHexDigit) || text.GetLength() != m_upper)) {
+            reject(kInvalidText);
+            return false;
+        }
+    } else if (m_kind == "INT") {
+        bool ok = false;
+        const std::int64_t value = convertToInt64(text, ok);
+        if (!ok || value < m_lower || value > m_upper) {
+            bool extraOk = false;
+            const std::int32_t extra = m_hasExtra ? convertToInt32(text, extraOk) : 0;
+            if (!m_hasExtra || !extraOk || extra != m_extra) {
+                reject(kInvalidNumber);
+                return false;
+            }
+        }
+    } else if (m_kind == "REAL") {
+        bool ok = false;
+        const double value = convertToDouble(text, ok);
+        if (!ok) {
+            reject(kInvalidNumber);
+            return false;
+        }
+        if (doubleToString(value) != text)
+            setEditText(doubleToString(value));
+        if (m_decimals != -1)
+            setEditText(doubleToStringWithDecimals(value, m_decimals));
+        if (value < m_realLower || value > m_realUpper) {
+            reject(kInvalidNumber);
+            return false;
+        }
+    }
+    accept();
+    return true;
+}
+
+void SimpleView::reject(unsigned textId)
+{
+    g_messageShown = true;
+    MessageBoxA::showMessageBoxById(textId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation, 0);
+    setEditText(m_lastAccepted);
+    m_edit.setSel(0, -1);
+    m_edit.setFocus();
+    // Cleared only once the focus is back, so the focus moves the box caused
+    // start no check of their own.
+    g_messageShown = false;
+}
+
+void SimpleView::accept()
+{
+    const CString text = editText();
+    if (text == m_lastAccepted)
+        return;
+    m_lastAccepted = text;
+    notifyValueChanged();
+}
+
+// --- handlers
+
+void SimpleView::onChainClicked()
+{
+    if (m_chain.isTicked())
+        m_edit.setEditable(false);
+    else
+        m_edit.setEditable(m_enabled);
+    notifyValueChanged();
+}
+
+void SimpleView::onEnableBoxClicked()
+{
+    MessDialog* content = getContentDialog();
+    if (!content)
+        return;
+    m_checked = content->isButtonChecked(kEnableBoxId) == ui::BST_CHECKED;
+    if (m_checked) {
+        m_edit.setEditable(m_enabled);
+        m_edit.setFocus();
+    } else {
+        m_edit.setEditable(false);
+        setEditText(CString());
+    }
+    notifyValueChanged();
+}
+
+bool SimpleView::onContentNotify(const ui::Notification& n)
+{
+    if (n.id == kEditId && n.code == ui::EN_KILLFOCUS)
+        checkInput();
+    else if (n.id == kAddressId && n.code == ui::EN_KILLFOCUS)
+        notifyValueChanged();
+    else if (n.id == kChainId && n.code == ui::BN_CLICKED)
+        onChainClicked();
+    else if (n.id == kEnableBoxId && n.code == ui::BN_CLICKED)
+        onEnableBoxClicked();
+    return true;
+}
+
+bool SimpleView::onCommand(int id, ui::CommandSource source)
+{
+    if (id == ui::IDOK && source == ui::CommandSource::Control) {
+        checkInput();
+        return true;
+    }
+    return ResourceView::onCommand(id, source);
+}

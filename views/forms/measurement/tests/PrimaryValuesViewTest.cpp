@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "base/Conversion.h"
+#include "ui/Services.h"
+#include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
+#include "views/forms/measurement/PrimaryValuesView.h"
+#include "views/tests/FormFixture.h"
+
+using namespace ui;
+
+namespace {
+
+constexpr const char* kRefs = "PRV01!CFG01!IVG04!IVG07!IVG08";
+constexpr int kTenthsCode = 9; // basic current 0.3 A
+
+class PrimaryValuesViewTest : public FormFixture {
+protected:
+    // A classic transformer meter (primary values at 3, network letter at 2).
+    void transformerMeter(const char* version = "B33", int basicCurrentCode = 4)
+    {
+        meter(classic({{2, 'M'}, {3, '4'}}, version));
+        number("CFG01.BasicCurrent.0")->setValue64(basicCurrentCode);
+        number("PRV01.VoltageRatio.0")->setValue64(0x10000);
+        dd->refreshHelper();
+    }
+    std::unique_ptr<PrimaryValuesModel> model()
+    {
+        return make<PrimaryValuesModel>(kRefs, "TITLE=Primary values");
+    }
+    Edit& edit(PrimaryValuesView& v, int id) { return *dynamic_cast<Edit*>(v.getContentDialog()->getItem(id)); }
+    ComboBox& box(PrimaryValuesView& v, int id)
+    {
+        return *dynamic_cast<ComboBox*>(v.getContentDialog()->getItem(id));
+    }
+    static CString field(const CString& text, std::size_t i)
+    {
+        return valueText::fieldAt(valueText::split(text), i);
+    }
+    // Types into the field and leaves it by Tab, as a user does.
+    void typeAndLeave(Edit& e, const char* text)
+    {
+        focus(e);
+        e.setText("");
+        test::type(e, text);
+        test::key(e, VK_TAB);
+        test::pump();
+    }
+};
+
+TEST_F(PrimaryValuesViewTest, TheFieldsComposeAsTheMeterTakesThem)
+{
+    struct Case {
+        int basicCurrentCode;
+        const char* u1;
+        const char* i1;
+        const char* sentU1;
+        const char* sentI1;
+    } cases[] = {
+        {4, "0400", "150", "400", "150"},
+        {4, "abc", "0150", "0", "150"},
+        {kTenthsCode, "20000", "12.5", "20000", "125"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.u1);
+        transformerMeter("B33", c.basicCurrentCode);
+        auto m = model();
+        auto v = form<PrimaryValuesView>(*m);
+        ASSERT_TRUE(v);
+        edit(*v, PrimaryValuesView::kU1Id).setText(c.u1);
+        edit(*v, PrimaryValuesView::kI1Id).setText(c.i1);
+        const CString text = v->getValueString();
+        EXPECT_EQ(field(text, 0), c.sentU1);
+        EXPECT_EQ(field(text, 2), c.sentI1);
+    }
+}
+
+TEST_F(PrimaryValuesViewTest, TenthsOfAmpereShowAsAmperes)
+{
+    transformerMeter("B33", kTenthsCode);
+    auto m = model();
+    auto v = form<PrimaryValuesView>(*m);
+    ASSERT_TRUE(v);
+    v->refreshFromModel("20000|100|125|0.3|6.0|0");
+    EXPECT_EQ(test::shownText(edit(*v, PrimaryValuesView::kI1Id)), "12.5");
+    EXPECT_EQ(field(v->getValueString(), 2), "125");
+}
+
+TEST_F(PrimaryValuesViewTest, LeavingI1KeepsItInsideSixteenBits)
+{
+    struct Case {
+        int basicCurrentCode;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{4, "70000", "65535"}, {4, "00150", "150"}, {kTenthsCode, "7000", "6553.0"}, {4, "0", "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        transformerMeter("B33", c.basicCurrentCode);
+        auto m = model();
+        m->setValueString("20000|100|150|5|6|0");
+        auto v = form<PrimaryValuesView>(*m);
+        ASSERT_TRUE(v);
+        Edit& i1 = edit(*v, PrimaryValuesView::kI1Id);
+        ASSERT_TRUE(i1.isEnabled());
+        typeAndLeave(i1, c.typed);
+        EXPECT_EQ(test::shownText(i1), c.shown);
+    }
+}
+
+TEST_F(PrimaryValuesViewTest, PowerLimitsPerMeterKind)
+{
+    struct Case {
+        bool summation;
+        bool b41;
+        std::uint64_t va;
+        int textId;
+    } cases[] = {{false, false, 10000000000ULL, 27768}, {true, false, 5000000000ULL, 27864},
+                 {false, true, 7200000000ULL, 27874}, {true, true, 3600000000ULL, 27873}};
+    for (const Case& c : cases) {
+        const auto limit = PrimaryValuesView::powerLimit(c.summation, c.b41);
+        EXPECT_EQ(limit.va, c.va);
+        EXPECT_EQ(limit.textId, c.textId);
+        EXPECT_FALSE(textOf(static_cast<unsigned>(c.textId)).empty()) << c.textId;
+    }
+}
+
+TEST_F(PrimaryValuesViewTest, AnExcessivePowerIsToldOncePerCrossing)
+{
+    transformerMeter("B33");
+    auto m = model();
+    auto v = form<PrimaryValuesView>(*m);
+    ASSERT_TRUE(v);
+    ASSERT_FALSE(dd->getHelper()->hasSummationChannel());
+    test::MessageBoxScript answers({IDOK, IDOK});
+    const auto power = [this] {
+        std::uint64_t nominal = 0;
+        return dd->getHelper()->getMaxPrimaryPower(nominal);
+    };
+    // Large ratios, then the same again, then small, then large once more.
+    const char* texts[] = {"400000|100|60000|5|6|0", "400000|100|60000|5|6|0", "400|100|5|5|6|0",
+                           "400000|100|60000|5|6|0"};
+    std::size_t expected = 0;
+    bool wasOver = false;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        m->setValueString(text);
+        test::pump();
+        const bool over = power() > 10000000000ULL;
+        if (over && !wasOver)
+            ++expected;
+        wasOver = over;
+        EXPECT_EQ(answers.requests().size(), expected);
+    }
+    ASSERT_EQ(expected, 2u) << "the texts must cross the limit twice: " << power();
+    EXPECT_EQ(answers.requests()[0].text, textOf(27768));
+}
+
+TEST_F(PrimaryValuesViewTest, UncheckingVoltageRatioPicksTheLineVoltage)
+{
+    transformerMeter("B33");
+    auto m = model();
+    m->setValueString("20000|100|150|5|6|0");
+    auto v = form<PrimaryValuesView>(*m);
+    ASSERT_TRUE(v);
+    auto* ratio = v->getContentDialog()->getItem(PrimaryValuesView::kVoltageRatioId);
+    ASSERT_TRUE(v->isChecked(PrimaryValuesView::kVoltageRatioId));
+    clickOn(*ratio);
+    EXPECT_FALSE(v->isChecked(PrimaryValuesView::kVoltageRatioId));
+    const CString line = int64ToString(dd->getHelper()->getLineVoltage());
+    EXPECT_EQ(CString(test::shownText(edit(*v, PrimaryValuesView::kU1Id)).c_str()), line);
+    if (v->getU2().getCount() == 3)
+        EXPECT_EQ(v->getU2().getCurSel(), 1);
+    EXPECT_EQ(field(v->getValueString(), 1), line);
+    EXPECT_FALSE(edit(*v, PrimaryValuesView::kU1Id).isEnabled());
+    EXPECT_GE(pane.writes, 1);
+}
+
+TEST_F(PrimaryValuesViewTest, RefreshedTextsComposeBack)
+{
+    transformerMeter("B20");
+    auto m = model();
+    auto v = form<PrimaryValuesView>(*m);
+    ASSERT_TRUE(v);
+    ComboBox& imax = box(*v, PrimaryValuesView::kImaxId);
+    ASSERT_GT(imax.getCount(), 0);
+    const std::string i = imax.getLBText(0);
+    for (const std::string& t : {"20000|100|150|5|" + i + "|0", "400|400|5|5|" + i + "|1", "11000|110|75|1|" + i + "|0"}) {
+        v->refreshFromModel(t.c_str());
+        EXPECT_EQ(v->getValueString(), CString(t.c_str()));
+    }
+}
+
+TEST_F(PrimaryValuesViewTest, AReadOnlyModelDisablesEveryInput)
+{
+    transformerMeter("B33");
+    auto m = model();
+    m->setValueString("20000|100|150|5|6|0");
+    auto v = form<PrimaryValuesView>(*m);
+    ASSERT_TRUE(v);
+    v->enableControls(false);
+    for (int id : {PrimaryValuesView::kVoltageRatioId, PrimaryValuesView::kU1Id, PrimaryValuesView::kU2Id,
+                   PrimaryValuesView::kCurrentRatioId, PrimaryValuesView::kI1Id, PrimaryValuesView::kI2Id,
+                   PrimaryValuesView::kImaxId, PrimaryValuesView::kNoDecimalsId})
+        EXPECT_FALSE(v->getContentDialog()->getItem(id)->isEnabled()) << id;
+}
+
+} // namespace

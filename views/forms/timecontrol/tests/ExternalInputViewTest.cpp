@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
+#include "views/forms/timecontrol/ExternalInputView.h"
+#include "views/tests/FormFixture.h"
+
+using namespace ui;
+
+namespace {
+
+class ExternalInputViewTest : public FormFixture {
+protected:
+    // A classic meter whose first external input counts into ERT09.
+    std::unique_ptr<ExternalInputModel> input(const char* version, const char* text)
+    {
+        meter(classic({{20, 'T'}}, version));
+        text_("ERT09.DynamicName.0", "010A010800FF");
+        for (const char* state : {"MQE09.State.0", "MQE10.State.0"})
+            number(state)->setValue64(1);
+        for (const char* unit : {"MQE09.Unit.0", "MQE10.Unit.0"})
+            number(unit)->setValue64(30);
+        auto m = make<ExternalInputModel>("MQE09!ERT09!ERC01!MQE10", "TITLE=S0 Input 1");
+        m->prepare(true);
+        m->setValueString(text);
+        return m;
+    }
+    void text_(const char* path, const char* value) { text(path)->setValue(value); }
+    static CString field(const NodeModel& m, int i) { return valueText::field(m.getValueString(), i); }
+    static Window& item(ExternalInputView& v, int id) { return *v.getContentDialog()->getItem(id); }
+    void typeConstant(ExternalInputView& v, const char* typed)
+    {
+        Edit& edit = v.constantEdit();
+        focus(edit);
+        edit.setSel(0, -1);
+        act(edit, typed);
+        test::key(edit, VK_TAB);
+        test::pump();
+    }
+    void pickMedium(ExternalInputView& v, std::initializer_list<int> keys)
+    {
+        focus(v.mediumBox());
+        for (int k : keys)
+            test::key(v.mediumBox(), k);
+        test::pump();
+    }
+};
+
+TEST_F(ExternalInputViewTest, BeforeB40TheConstantKeepsSixteenSignificantBits)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        bool valid;
+    } const cases[] = {
+        {"0.3", "0.300003", true},
+        {"1000", "1000.000000", true},
+        {"0", "0.000000", false},
+        {"-4", "-4.000000", false},
+    };
+    auto m = input("B32", "1|30|9|0|4|1|5|30|1|x|0|0");
+    auto v = form<ExternalInputView>(*m);
+    ASSERT_TRUE(v);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeConstant(*v, c.typed);
+        EXPECT_EQ(test::shownText(v->constantEdit()), c.shown);
+        EXPECT_EQ(v->constantEdit().isValid(), c.valid) << "a constant of 0 or below counts nothing";
+        EXPECT_EQ(item(*v, ExternalInputView::kTooSmallId).isVisible(), !c.valid);
+    }
+    EXPECT_EQ(ExternalInputView::roundTo16Bits(0.3), 19661.0 / 65536.0);
+}
+
+TEST_F(ExternalInputViewTest, PulsesFixTheConstantAndGasOpensTheLogicalName)
+{
+    auto m = input("B32", "1|30|9|0|4|1|5|30|1|x|0|0");
+    auto v = form<ExternalInputView>(*m);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(item(*v, ExternalInputView::kChannelId).isVisible());
+    EXPECT_TRUE(static_cast<Edit&>(item(*v, ExternalInputView::kFirstByteId + 2)).isReadOnly());
+
+    pickMedium(*v, {VK_END});
+    EXPECT_EQ(test::shownText(v->mediumBox()), "pulses");
+    EXPECT_EQ(std::atof(field(*m, 6).GetString()), 1.0);
+    EXPECT_TRUE(v->constantEdit().isReadOnly()) << "pulses count one by one";
+
+    pickMedium(*v, {VK_HOME, VK_DOWN, VK_DOWN, VK_DOWN});
+    EXPECT_EQ(test::shownText(v->mediumBox()), "gas");
+    EXPECT_EQ(field(*m, 0) + "|" + field(*m, 1), "7|13");
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(static_cast<Edit&>(item(*v, ExternalInputView::kFirstByteId + i)).isReadOnly()) << i;
+    EXPECT_TRUE(static_cast<Edit&>(item(*v, ExternalInputView::kFirstByteId)).isReadOnly());
+    EXPECT_FALSE(item(*v, ExternalInputView::kChannelId).isVisible());
+    EXPECT_FALSE(item(*v, ExternalInputView::kChannelLabelId).isVisible());
+
+    Edit& byteB = static_cast<Edit&>(item(*v, ExternalInputView::kFirstByteId + 1));
+    focus(byteB);
+    byteB.setSel(0, -1);
+    act(byteB, "999");
+    test::key(byteB, VK_TAB);
+    test::pump();
+    EXPECT_EQ(test::shownText(byteB), "255") << "a byte keeps 0 to 255";
+    EXPECT_EQ(field(*m, 9).Mid(2, 2), "FF");
+}
+
+} // namespace
