@@ -1,5 +1,6 @@
 #include "dbstorecat/PersistenceList.h"
 
+#include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DBFilters.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
@@ -111,4 +112,21 @@ int PersistenceList::lockOrUnlockById(int id, BYTE level)
     }
     invalidateRow();
     return 0;
+}
+
+int PersistenceList::lockOrUnlockRow(int row, BYTE level)
+{
+    const bool ok = level == 0 ? getFilters()->unlockAtBrowserPosition(row) : getFilters()->lockAtBrowserIndex(row, level);
+    if (!ok) {
+        getFilters()->resetError();
+        return -1;
+    }
+    invalidateRow();
+    return 0;
+}
+
+int PersistenceList::fetchFailureCode()
+{
+    const int code = static_cast<int>(getFilters()->getErrorCode());
+    return code > 0 ? code : static_cast<int>(DBError::kHeaderNotFound);
 }
