@@ -105,19 +105,18 @@ int PersistenceList::deleteFetched(DBObjectMgmt& dataSet)
 
 int PersistenceList::lockOrUnlockById(int id, BYTE level)
 {
-    const bool ok = level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level);
-    if (!ok) {
-        getFilters()->resetError();
-        return -1;
-    }
-    invalidateRow();
-    return 0;
+    return lockAnswer(level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level));
 }
 
 int PersistenceList::lockOrUnlockRow(int row, BYTE level)
 {
-    const bool ok = level == 0 ? getFilters()->unlockAtBrowserPosition(row) : getFilters()->lockAtBrowserIndex(row, level);
-    if (!ok) {
+    return lockAnswer(level == 0 ? getFilters()->unlockAtBrowserPosition(row)
+                                 : getFilters()->lockAtBrowserIndex(row, level));
+}
+
+int PersistenceList::lockAnswer(bool locked)
+{
+    if (!locked) {
         getFilters()->resetError();
         return -1;
     }

@@ -93,6 +93,8 @@ protected:
     void invalidateRow() { m_cachedRow = -1; }
 
 private:
+    int lockAnswer(bool locked);
+
     std::unique_ptr<DBObjectMgmt> m_cachedObject;
     int m_cachedRow = -1;
     std::unique_ptr<DBFilters> m_filters;
