@@ -25,5 +25,8 @@ public:
     }
     // Refused while the row is checked out (the table's open error) or
     // locked (30).
-    static bool remove(SqlStore& store, int id, StoreErrorState& error) { return Table::rows().remove(store, id, error); }
+    static bool remove(SqlStore& store, int id, StoreErrorState& error)
+    {
+        return Table::rows().remove(store, id, error);
+    }
 };

@@ -116,9 +116,10 @@ bool writeRow(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreError
         return false;
 
     const std::string columns = "(" + std::string(kHeaderColumns) + ")";
-    const std::string values = "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20,"
-                               " ?21, ?22, ?23, ?24)";
-    const std::string update = "UPDATE DeviceDescriptions SET " + columns + " = " + values + " WHERE DeviceDescID = ?25";
+    const std::string values = "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+                               " ?19, ?20, ?21, ?22, ?23, ?24)";
+    const std::string update =
+        "UPDATE DeviceDescriptions SET " + columns + " = " + values + " WHERE DeviceDescID = ?25";
     const std::string insert =
         "INSERT INTO DeviceDescriptions " + columns + " VALUES " + values + " RETURNING DeviceDescID";
     if (!DataSetRows::writeHeader(store, id, update.c_str(), insert.c_str(), 25,

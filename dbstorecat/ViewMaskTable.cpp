@@ -26,13 +26,15 @@ bool writeRow(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState&
     int id = mask.getPersistenceId();
     if (!ViewMaskTable::rows().rowToWrite(store, id, error))
         return false;
-    if (!DataSetRows::writeHeader(
-            store, id, "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3) WHERE ViewMaskID = ?4",
-            "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3) RETURNING ViewMaskID", 4,
-            [&](SqlStatement& s) {
-                s.bind(1, mask.getName()).bind(2, static_cast<int>(mask.getFileVersionNr())).bind(3, mask.getViewModelName());
-            },
-            error))
+    const auto bind = [&](SqlStatement& s) {
+        s.bind(1, mask.getName()).bind(2, static_cast<int>(mask.getFileVersionNr())).bind(3, mask.getViewModelName());
+    };
+    if (!DataSetRows::writeHeader(store, id,
+                                  "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3)"
+                                  " WHERE ViewMaskID = ?4",
+                                  "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3)"
+                                  " RETURNING ViewMaskID",
+                                  4, bind, error))
         return false;
     if (!onlyHeader) {
         std::ostringstream body;

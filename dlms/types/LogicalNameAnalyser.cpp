@@ -250,8 +250,8 @@ CString LogicalNameAnalyser::getObisText(int attributeIndex, bool plusOne, bool 
 CString LogicalNameAnalyser::getUnitText(int unitCode) const
 {
     // The enumeration as published; "?" for a code it does not have.
-    static const DLMS_UnitTexts texts(DLMS_UnitTexts::kFirstCode, DLMS_UnitTexts::kLastCode, {{55, ""}, {58, ""}, {DLMS_UnitTexts::kNoUnit, ""}},
-                                      "?");
+    static const DLMS_UnitTexts texts(DLMS_UnitTexts::kFirstCode, DLMS_UnitTexts::kLastCode,
+                                      {{55, ""}, {58, ""}, {DLMS_UnitTexts::kNoUnit, ""}}, "?");
     return texts.text(unitCode);
 }
 
