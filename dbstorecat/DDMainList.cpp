@@ -26,16 +26,11 @@ DBFilters* DDMainList::createFilters()
     return new DDFilters;
 }
 
-DeviceDescription* DDMainList::fetchDescription(int row)
-{
-    return dynamic_cast<DeviceDescription*>(fetchRow(row));
-}
-
 bool DDMainList::getStateImage(int column, int row, int& image)
 {
     if (column != 0)
         return false;
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     if (d == nullptr)
         return false;
     if (d->getCheckOutState() != 0)
@@ -47,7 +42,7 @@ bool DDMainList::getStateImage(int column, int row, int& image)
 
 bool DDMainList::getCellText(int column, int row, CString& out)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     if (d == nullptr)
         return false;
     switch (column) {
@@ -85,24 +80,18 @@ int DDMainList::removeRow(int row)
 
 int DDMainList::setRowLockLevel(int row, BYTE level)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     if (d == nullptr)
         return -1;
     DDObjectInfo info(d, false);
     if (!DataSetOpening::checkNotOpen(info, false))
         return -1;
-    const bool ok = level == 0 ? getFilters()->unlockAtBrowserPosition(row) : getFilters()->lockAtBrowserIndex(row, level);
-    if (!ok) {
-        getFilters()->resetError();
-        return -1;
-    }
-    invalidateRow();
-    return 0;
+    return lockOrUnlockRow(row, level);
 }
 
 bool DDMainList::isRowLocked(int row)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     if (d == nullptr || d->getOpenState() == 2)
         return true;
     return d->isLocked();
@@ -110,7 +99,7 @@ bool DDMainList::isRowLocked(int row)
 
 CString DDMainList::getRowName(int row)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     return d != nullptr ? d->getName() : CString();
 }
 
@@ -126,7 +115,7 @@ int DDMainList::getColumnKind(int column)
 
 CString DDMainList::getActionText(int row)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     return d != nullptr && d->isTemplate() ? text(kNewText) : CString();
 }
 
@@ -145,7 +134,7 @@ void DDMainList::fillRelatedNames(std::vector<CString>& names, int row)
 {
     names.clear();
     names.push_back(text(kViewMasksText));
-    if (DeviceDescription* d = fetchDescription(row)) {
+    if (DeviceDescription* d = fetchRowAs<DeviceDescription>(row)) {
         for (int layer = 0; layer < d->getViewMaskCount(); ++layer) {
             const CString name = d->getViewMaskNameAt(layer);
             if (!name.IsEmpty())
@@ -175,7 +164,7 @@ RecordsetInterface* DDMainList::fillRecordset()
 
 CString DDMainList::getRowTypeText(int row)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     if (d == nullptr)
         return CString();
     if (!d->isTemplate())
@@ -185,13 +174,13 @@ CString DDMainList::getRowTypeText(int row)
 
 CString DDMainList::getRowLogicalModelId(int row)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     return d != nullptr ? d->getLogicalModelId() : CString();
 }
 
 int DDMainList::getPersistenceIdAt(int row)
 {
-    DeviceDescription* d = fetchDescription(row);
+    DeviceDescription* d = fetchRowAs<DeviceDescription>(row);
     return d != nullptr ? d->getPersistenceId() : -1;
 }
 
@@ -213,25 +202,18 @@ bool DDMainList::nextUpdateEntry(CString& key, DWORD& value)
 
 ObjectInfo* DDMainList::createObjectInfoById(int id)
 {
-    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
-    auto* d = dynamic_cast<DeviceDescription*>(object.get());
-    if (d == nullptr)
-        return nullptr;
-    object.release();
-    return new DDObjectInfo(d, true);
+    std::unique_ptr<DeviceDescription> d = fetchOwnedByIdAs<DeviceDescription>(id);
+    return d ? new DDObjectInfo(d.release(), true) : nullptr;
 }
 
 int DDMainList::removeById(int id)
 {
-    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
-    auto* d = dynamic_cast<DeviceDescription*>(object.get());
-    if (d == nullptr) {
-        const int code = static_cast<int>(getFilters()->getErrorCode());
-        return code > 0 ? code : static_cast<int>(DBError::kHeaderNotFound);
-    }
+    std::unique_ptr<DeviceDescription> d = fetchOwnedByIdAs<DeviceDescription>(id);
+    if (!d)
+        return fetchFailureCode();
     // A description open in a document stays (the document would store it
     // again under an id that is gone).
-    DDObjectInfo info(d, false);
+    DDObjectInfo info(d.get(), false);
     if (!DataSetOpening::checkNotOpen(info, false)) {
         getFilters()->resetError();
         getFilters()->setError(DBError::kDeviceDescriptionOpen);
@@ -242,13 +224,12 @@ int DDMainList::removeById(int id)
 
 int DDMainList::setLockLevelById(int id, BYTE level)
 {
-    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
-    auto* d = dynamic_cast<DeviceDescription*>(object.get());
-    if (d == nullptr) {
+    std::unique_ptr<DeviceDescription> d = fetchOwnedByIdAs<DeviceDescription>(id);
+    if (!d) {
         getFilters()->resetError();
         return -1;
     }
-    DDObjectInfo info(d, false);
+    DDObjectInfo info(d.get(), false);
     if (!DataSetOpening::checkNotOpen(info, false))
         return -1;
     return lockOrUnlockById(id, level);

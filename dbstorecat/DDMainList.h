@@ -45,8 +45,6 @@ protected:
     DBFilters* createFilters() override;
 
 private:
-    DeviceDescription* fetchDescription(int row);
-
     std::map<CString, DWORD> m_updateVersions;
     std::map<CString, DWORD>::const_iterator m_updateIterator;
 };

@@ -126,6 +126,21 @@ bool DataSetRows::rowToWrite(SqlStore& store, int& id, StoreErrorState& error) c
     return true;
 }
 
+bool DataSetRows::writeHeader(SqlStore& store, int& id, const char* update, const char* insert, int idParameter,
+                              const std::function<void(SqlStatement&)>& bind, StoreErrorState& error)
+{
+    auto header = store.prepare(id > 0 ? update : insert);
+    bind(*header);
+    if (id > 0)
+        header->bind(idParameter, id);
+    // A new row answers with its id.
+    if (header->step() != (id > 0 ? Step::Done : Step::Row))
+        return header->fail(error);
+    if (id <= 0)
+        id = header->getInt(0);
+    return true;
+}
+
 bool DataSetRows::writeBody(SqlStore& store, int id, const std::string& text, StoreErrorState& error) const
 {
     auto write = store.prepare(m_s.body);
@@ -145,4 +160,50 @@ bool DataSetRows::inTransaction(SqlStore& store, StoreErrorState& error, const s
         return false;
     }
     return true;
+}
+
+std::unique_ptr<SqlStatement> DataSetRows::readRow(SqlStore& store, const char* sql, int id,
+                                                   StoreErrorState& error) const
+{
+    error.clear();
+    if (!store.open(false, error)) {
+        if (error.getCode() <= 0)
+            notFound(id, error);
+        return nullptr;
+    }
+    auto s = store.prepare(sql);
+    s->bind(1, id);
+    const Step rc = s->step();
+    if (rc == Step::Row)
+        return s;
+    if (rc == Step::Done)
+        notFound(id, error);
+    else
+        s->fail(error);
+    return nullptr;
+}
+
+MemoryRecordset* DataSetRows::select(const std::shared_ptr<SqlStore>& store, std::vector<MemoryRecordset::Field> fields,
+                                     std::function<std::unique_ptr<SqlStatement>(SqlStore&)> prepare,
+                                     std::function<MemoryRecordset::Row(SqlStatement&)> row, StoreErrorState& error)
+{
+    std::shared_ptr<SqlStore> source = store;
+    auto failure = std::make_shared<StoreErrorState>();
+    auto fill = [source, failure, prepare = std::move(prepare),
+                 row = std::move(row)](std::vector<MemoryRecordset::Row>& rows) {
+        if (!source->open(false, *failure))
+            return failure->getCode() <= 0;
+        auto s = prepare(*source);
+        Step rc;
+        while ((rc = s->step()) == Step::Row)
+            rows.push_back(row(*s));
+        return rc == Step::Done || s->fail(*failure);
+    };
+    auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
+    error.clear();
+    if (!recordset->resync()) {
+        error = *failure;
+        return nullptr;
+    }
+    return recordset.release();
 }

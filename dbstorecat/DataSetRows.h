@@ -3,8 +3,11 @@
 // finding a row, its lock and check-out, removing it, and the start and
 // body of a store. Every value is bound.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "dbinterfacecat/MemoryRecordset.h"
 
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -47,7 +50,21 @@ public:
     // Inside a store's transaction: the row to update (0: a new one), or
     // false when it is locked or cannot be read.
     bool rowToWrite(SqlStore& store, int& id, StoreErrorState& error) const;
+    // Inside a store's transaction: the header through update (id > 0, the
+    // id bound as idParameter) or insert, which answers the new id; bind
+    // binds the rest.
+    static bool writeHeader(SqlStore& store, int& id, const char* update, const char* insert, int idParameter,
+                            const std::function<void(SqlStatement&)>& bind, StoreErrorState& error);
     bool writeBody(SqlStore& store, int id, const std::string& text, StoreErrorState& error) const;
+    // The statement standing on the row of the id (?1); null when there is
+    // none (21) or on a failure, with the error set.
+    std::unique_ptr<SqlStatement> readRow(SqlStore& store, const char* sql, int id, StoreErrorState& error) const;
+    // The browser's recordset: prepare gives the statement whose rows row
+    // turns into the recordset's; every resync reads them afresh. Null on a
+    // failure, with the error set.
+    static MemoryRecordset* select(const std::shared_ptr<SqlStore>& store, std::vector<MemoryRecordset::Field> fields,
+                                   std::function<std::unique_ptr<SqlStatement>(SqlStore&)> prepare,
+                                   std::function<MemoryRecordset::Row(SqlStatement&)> row, StoreErrorState& error);
     // A store of one transaction: write runs inside it; any failure rolls
     // back.
     static bool inTransaction(SqlStore& store, StoreErrorState& error, const std::function<bool()>& write);

@@ -12,17 +12,7 @@
 #include "dbstorecat/SqlStore.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 
-namespace {
-using Step = SqlStatement::Step;
-
-// The header columns in the order the statements below bind and read them.
-const char* const kHeaderColumns =
-    "DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime, CreatorName, ModificationTime,"
-    " ModificatorName, IsConsistent, IsArticle, IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType,"
-    " Firmware, CuType, CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
-    " IsReadOnly";
-
-const DataSetRows& rows()
+const DataSetRows& DeviceDescTable::rows()
 {
     static const DataSetRows instance({"Device description",
                                        "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1",
@@ -35,6 +25,16 @@ const DataSetRows& rows()
                                        static_cast<int>(DBError::kDeviceDescriptionOpen)});
     return instance;
 }
+
+namespace {
+using Step = SqlStatement::Step;
+
+// The header columns in the order the statements below bind and read them.
+const char* const kHeaderColumns =
+    "DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime, CreatorName, ModificationTime,"
+    " ModificatorName, IsConsistent, IsArticle, IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType,"
+    " Firmware, CuType, CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
+    " IsReadOnly";
 
 int catalogueType(const DeviceDescription& d)
 {
@@ -67,11 +67,6 @@ void bindHeader(SqlStatement& s, const DeviceDescription& d)
         .bind(22, d.getLabelText())
         .bind(23, d.getFamilyIndex())
         .bind(24, d.isLocked() ? 1 : 0);
-}
-
-bool notFound(int id, StoreErrorState& error)
-{
-    return rows().notFound(id, error);
 }
 
 bool writeMasks(SqlStore& store, const DeviceDescription& d, int id, StoreErrorState& error)
@@ -117,33 +112,24 @@ bool readMasks(SqlStore& store, DeviceDescription& d, int id, StoreErrorState& e
 bool writeRow(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreErrorState& error)
 {
     int id = d.getPersistenceId();
-    if (!rows().rowToWrite(store, id, error))
+    if (!DeviceDescTable::rows().rowToWrite(store, id, error))
         return false;
 
-    std::string sql;
-    if (id > 0) {
-        sql = "UPDATE DeviceDescriptions SET (" + std::string(kHeaderColumns) +
-              ") = (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-              " ?22, ?23, ?24) WHERE DeviceDescID = ?25";
-    } else {
-        sql = "INSERT INTO DeviceDescriptions (" + std::string(kHeaderColumns) +
-              ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21,"
-              " ?22, ?23, ?24) RETURNING DeviceDescID";
-    }
-    auto header = store.prepare(sql.c_str());
-    bindHeader(*header, d);
-    if (id > 0)
-        header->bind(25, id);
-    // A new row answers with its id.
-    if (header->step() != (id > 0 ? Step::Done : Step::Row))
-        return header->fail(error);
-    if (id <= 0)
-        id = header->getInt(0);
+    const std::string columns = "(" + std::string(kHeaderColumns) + ")";
+    const std::string values = "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+                               " ?19, ?20, ?21, ?22, ?23, ?24)";
+    const std::string update =
+        "UPDATE DeviceDescriptions SET " + columns + " = " + values + " WHERE DeviceDescID = ?25";
+    const std::string insert =
+        "INSERT INTO DeviceDescriptions " + columns + " VALUES " + values + " RETURNING DeviceDescID";
+    if (!DataSetRows::writeHeader(store, id, update.c_str(), insert.c_str(), 25,
+                                  [&](SqlStatement& s) { bindHeader(s, d); }, error))
+        return false;
 
     if (!onlyHeader) {
         std::ostringstream body;
         d.writeToStream(body);
-        if (!rows().writeBody(store, id, body.str(), error))
+        if (!DeviceDescTable::rows().writeBody(store, id, body.str(), error))
             return false;
     }
     if (!writeMasks(store, d, id, error))
@@ -168,18 +154,11 @@ bool DeviceDescTable::store(SqlStore& store, DeviceDescription& d, bool onlyHead
 bool DeviceDescTable::load(SqlStore& store, DeviceDescription& d, int id, bool onlyHeader,
                            StoreErrorState& error)
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
     const std::string sql = "SELECT " + std::string(kHeaderColumns) +
                             ", LockLevel, CheckedOut, Body FROM DeviceDescriptions WHERE DeviceDescID = ?1";
-    auto s = store.prepare(sql.c_str());
-    s->bind(1, id);
-    const Step rc = s->step();
-    if (rc == Step::Done)
-        return notFound(id, error);
-    if (rc != Step::Row)
-        return s->fail(error);
+    auto s = rows().readRow(store, sql.c_str(), id, error);
+    if (!s)
+        return false;
 
     if (!onlyHeader) {
         if (s->isNull(26))
@@ -224,12 +203,6 @@ bool DeviceDescTable::exists(SqlStore& store, int id, StoreErrorState& error)
     return readState(store, id, lock, checkedOut, error);
 }
 
-bool DeviceDescTable::readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut,
-                                StoreErrorState& error)
-{
-    return rows().readState(store, id, lockLevel, checkedOut, error);
-}
-
 bool DeviceDescTable::listIds(SqlStore& store, const Filter& filter, std::vector<int>& ids,
                               StoreErrorState& error)
 {
@@ -245,21 +218,6 @@ bool DeviceDescTable::listIds(SqlStore& store, const Filter& filter, std::vector
                                         .bind(3, filter.byMask ? 1 : 0).bind(4, filter.maskName);
                                 },
                                 ids, error);
-}
-
-bool DeviceDescTable::setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error)
-{
-    return rows().setLockLevel(store, id, level, error);
-}
-
-bool DeviceDescTable::setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error)
-{
-    return rows().setCheckedOut(store, id, checkedOut, error);
-}
-
-bool DeviceDescTable::remove(SqlStore& store, int id, StoreErrorState& error)
-{
-    return rows().remove(store, id, error);
 }
 
 MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqlStore>& store,
@@ -283,13 +241,9 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqlStore>& store,
         fields.push_back({names[i], kinds[i]});
 
     const DeviceDescRequest selection = request;
-    std::shared_ptr<SqlStore> source = store;
-    auto failure = std::make_shared<StoreErrorState>();
-    auto fill = [source, failure, selection](std::vector<MemoryRecordset::Row>& rows) {
-        if (!source->open(false, *failure))
-            return failure->getCode() <= 0;
+    auto prepare = [selection](SqlStore& source) {
         const bool byDate = selection.modificationDateTo > selection.modificationDateFrom;
-        auto s = source->prepare("SELECT DeviceDescID, DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime,"
+        auto s = source.prepare("SELECT DeviceDescID, DeviceDescName, Type, LogicalModelID, UpdateVersion, CreationTime,"
                           " CreatorName, ModificationTime, ModificatorName, CASE WHEN LockLevel > IsReadOnly THEN LockLevel ELSE IsReadOnly END, IsConsistent, IsArticle,"
                           " IsTemplate, TreeType, OrderFlag, SoftwareVersion, MeterType, Firmware, CuType,"
                           " CuFirmware, Country, SecondaryVoltage, SecondaryCurrent, OwnerMarkLabel, DeviceSeries,"
@@ -309,40 +263,33 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqlStore>& store,
             .bind(8, selection.firmwareModul).bind(9, selection.country).bind(10, selection.modifiedBy)
             .bind(11, byDate ? 1 : 0).bind(12, selection.modificationDateFrom).bind(13, selection.modificationDateTo)
             .bind(14, selection.meterFamily);
-        Step rc;
-        while ((rc = s->step()) == Step::Row) {
-            MemoryRecordset::Row row(kRecordsetFields);
-            row[0] = RecordsetValue::ofInt(s->getInt(0));
-            row[1] = RecordsetValue::ofText(s->getText(1));
-            row[2] = RecordsetValue::ofInt(s->getInt(2));
-            row[3] = RecordsetValue::ofText(s->getText(3));
-            row[4] = RecordsetValue::ofInt(s->getInt(4));
-            row[5] = RecordsetValue::ofDate(s->getInt64(5));
-            row[6] = RecordsetValue::ofText(s->getText(6));
-            row[7] = RecordsetValue::ofDate(s->getInt64(7));
-            // A checked-out row is marked for the grid.
-            row[8] = RecordsetValue::ofText(s->getInt(25) != 0 ? "<*>" + s->getText(8) : s->getText(8));
-            row[9] = RecordsetValue::ofInt(s->getInt(9) > 0 ? 1 : 0);
-            for (int f = 10; f <= 12; ++f)
-                row[static_cast<size_t>(f)] = RecordsetValue::ofInt(s->getInt(f));
-            row[13] = RecordsetValue::ofText(s->getText(13));
-            row[14] = RecordsetValue::ofInt(s->getInt(14));
-            row[15] = RecordsetValue::ofText(s->getText(15));
-            for (int f = 21; f <= 24; ++f)
-                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s->getText(f - 5));
-            row[25] = RecordsetValue::ofInt(s->getInt(20));
-            for (int f = 26; f <= 28; ++f)
-                row[static_cast<size_t>(f)] = RecordsetValue::ofText(s->getText(f - 5));
-            row[29] = RecordsetValue::ofInt(s->getInt(24));
-            rows.push_back(std::move(row));
-        }
-        return rc == Step::Done || s->fail(*failure);
+        return s;
     };
-    auto recordset = std::make_unique<MemoryRecordset>(std::move(fields), fill);
-    error.clear();
-    if (!recordset->resync()) {
-        error = *failure;
-        return nullptr;
-    }
-    return recordset.release();
+    auto row = [](SqlStatement& s) {
+        MemoryRecordset::Row row(kRecordsetFields);
+        row[0] = RecordsetValue::ofInt(s.getInt(0));
+        row[1] = RecordsetValue::ofText(s.getText(1));
+        row[2] = RecordsetValue::ofInt(s.getInt(2));
+        row[3] = RecordsetValue::ofText(s.getText(3));
+        row[4] = RecordsetValue::ofInt(s.getInt(4));
+        row[5] = RecordsetValue::ofDate(s.getInt64(5));
+        row[6] = RecordsetValue::ofText(s.getText(6));
+        row[7] = RecordsetValue::ofDate(s.getInt64(7));
+        // A checked-out row is marked for the grid.
+        row[8] = RecordsetValue::ofText(s.getInt(25) != 0 ? "<*>" + s.getText(8) : s.getText(8));
+        row[9] = RecordsetValue::ofInt(s.getInt(9) > 0 ? 1 : 0);
+        for (int f = 10; f <= 12; ++f)
+            row[static_cast<size_t>(f)] = RecordsetValue::ofInt(s.getInt(f));
+        row[13] = RecordsetValue::ofText(s.getText(13));
+        row[14] = RecordsetValue::ofInt(s.getInt(14));
+        row[15] = RecordsetValue::ofText(s.getText(15));
+        for (int f = 21; f <= 24; ++f)
+            row[static_cast<size_t>(f)] = RecordsetValue::ofText(s.getText(f - 5));
+        row[25] = RecordsetValue::ofInt(s.getInt(20));
+        for (int f = 26; f <= 28; ++f)
+            row[static_cast<size_t>(f)] = RecordsetValue::ofText(s.getText(f - 5));
+        row[29] = RecordsetValue::ofInt(s.getInt(24));
+        return row;
+    };
+    return DataSetRows::select(store, std::move(fields), prepare, row, error);
 }

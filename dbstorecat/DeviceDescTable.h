@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbstorecat/DataSetTable.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -16,7 +17,7 @@ class MemoryRecordset;
 class StoreErrorState;
 class SqlStore;
 
-class DeviceDescTable {
+class DeviceDescTable : public DataSetTable<DeviceDescTable> {
 public:
     // What restricts a list; the defaults restrict nothing.
     struct Filter {
@@ -36,14 +37,11 @@ public:
     // 0 when there is none, -1 on a failure.
     static int findId(SqlStore& store, const CString& name, StoreErrorState& error);
     static bool exists(SqlStore& store, int id, StoreErrorState& error);
-    // The row's lock level and check-out, false when it is not found.
-    static bool readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error);
     static bool listIds(SqlStore& store, const Filter& filter, std::vector<int>& ids, StoreErrorState& error);
-    static bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error);
-    static bool setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error);
-    // Refused while the row is checked out (35) or locked (30).
-    static bool remove(SqlStore& store, int id, StoreErrorState& error);
     // The browser's 30 fields a row, in browser order.
     static MemoryRecordset* select(const std::shared_ptr<SqlStore>& store, const DeviceDescRequest& request,
                                    StoreErrorState& error);
+
+    // The statements of the table; the open data set's error is 35.
+    static const DataSetRows& rows();
 };

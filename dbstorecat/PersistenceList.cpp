@@ -1,5 +1,6 @@
 #include "dbstorecat/PersistenceList.h"
 
+#include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DBFilters.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
@@ -104,11 +105,27 @@ int PersistenceList::deleteFetched(DBObjectMgmt& dataSet)
 
 int PersistenceList::lockOrUnlockById(int id, BYTE level)
 {
-    const bool ok = level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level);
-    if (!ok) {
+    return lockAnswer(level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level));
+}
+
+int PersistenceList::lockOrUnlockRow(int row, BYTE level)
+{
+    return lockAnswer(level == 0 ? getFilters()->unlockAtBrowserPosition(row)
+                                 : getFilters()->lockAtBrowserIndex(row, level));
+}
+
+int PersistenceList::lockAnswer(bool locked)
+{
+    if (!locked) {
         getFilters()->resetError();
         return -1;
     }
     invalidateRow();
     return 0;
+}
+
+int PersistenceList::fetchFailureCode()
+{
+    const int code = static_cast<int>(getFilters()->getErrorCode());
+    return code > 0 ? code : static_cast<int>(DBError::kHeaderNotFound);
 }

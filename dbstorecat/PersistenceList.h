@@ -61,17 +61,40 @@ protected:
     virtual DBFilters* createFilters() = 0;
     // The data set of the row, header only; the list keeps it.
     DBObjectMgmt* fetchRow(int row);
+    // The same when it is of that kind; null otherwise.
+    template <class DataSet>
+    DataSet* fetchRowAs(int row)
+    {
+        return dynamic_cast<DataSet*>(fetchRow(row));
+    }
     // A fresh fetch that the caller owns; null when it fails.
     DBObjectMgmt* fetchOwnedRow(int row);
     DBObjectMgmt* fetchOwnedById(int id);
+    // Of that kind: an object of another kind is deleted.
+    template <class DataSet>
+    std::unique_ptr<DataSet> fetchOwnedByIdAs(int id)
+    {
+        std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
+        auto* dataSet = dynamic_cast<DataSet*>(object.get());
+        if (dataSet != nullptr)
+            object.release();
+        return std::unique_ptr<DataSet>(dataSet);
+    }
+    // The shared error code of a fetch that failed, 21 (not found) when
+    // none was recorded.
+    int fetchFailureCode();
     // Deletes the data set (0) or answers the shared error code (1 when
     // none was recorded).
     int deleteFetched(DBObjectMgmt& dataSet);
     // lockById or unlockById; 0, or -1 after dropping the error.
     int lockOrUnlockById(int id, BYTE level);
+    // The same by browser row.
+    int lockOrUnlockRow(int row, BYTE level);
     void invalidateRow() { m_cachedRow = -1; }
 
 private:
+    int lockAnswer(bool locked);
+
     std::unique_ptr<DBObjectMgmt> m_cachedObject;
     int m_cachedRow = -1;
     std::unique_ptr<DBFilters> m_filters;

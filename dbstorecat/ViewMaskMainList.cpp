@@ -10,21 +10,26 @@
 #include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 #include "views/dialogs/MessageBoxA.h"
 
+namespace {
+ObjectInfo* ownedInfo(std::unique_ptr<ViewMask> mask)
+{
+    auto* info = new ViewMaskObjectInfo(true);
+    info->setName(mask->getName());
+    info->setObject(mask.release());
+    return info;
+}
+} // namespace
+
 DBFilters* ViewMaskMainList::createFilters()
 {
     return new ViewMaskFilters;
-}
-
-ViewMask* ViewMaskMainList::fetchMask(int row)
-{
-    return dynamic_cast<ViewMask*>(fetchRow(row));
 }
 
 bool ViewMaskMainList::getStateImage(int column, int row, int& image)
 {
     if (column != 0)
         return false;
-    ViewMask* m = fetchMask(row);
+    ViewMask* m = fetchRowAs<ViewMask>(row);
     if (m == nullptr)
         return false;
     image = m->getCheckOutState() != 0 ? 4 : m->isLocked() ? 1 : 0;
@@ -33,7 +38,7 @@ bool ViewMaskMainList::getStateImage(int column, int row, int& image)
 
 bool ViewMaskMainList::getCellText(int column, int row, CString& text)
 {
-    ViewMask* m = fetchMask(row);
+    ViewMask* m = fetchRowAs<ViewMask>(row);
     if (m == nullptr)
         return false;
     switch (column) {
@@ -63,25 +68,19 @@ int ViewMaskMainList::removeRow(int row)
 
 int ViewMaskMainList::setRowLockLevel(int row, BYTE level)
 {
-    const bool ok = level == 0 ? getFilters()->unlockAtBrowserPosition(row) : getFilters()->lockAtBrowserIndex(row, level);
-    if (!ok) {
-        getFilters()->resetError();
-        return -1;
-    }
-    invalidateRow();
-    return 0;
+    return lockOrUnlockRow(row, level);
 }
 
 bool ViewMaskMainList::isRowLocked(int row)
 {
     invalidateRow();
-    ViewMask* m = fetchMask(row);
+    ViewMask* m = fetchRowAs<ViewMask>(row);
     return m == nullptr || m->isLocked();
 }
 
 CString ViewMaskMainList::getRowName(int row)
 {
-    ViewMask* m = fetchMask(row);
+    ViewMask* m = fetchRowAs<ViewMask>(row);
     return m != nullptr ? m->getName() : CString();
 }
 
@@ -108,7 +107,7 @@ void ViewMaskMainList::fillRelatedNames(std::vector<CString>& names, int row)
 {
     names.clear();
     names.push_back("Device Description");
-    if (ViewMask* m = fetchMask(row)) {
+    if (ViewMask* m = fetchRowAs<ViewMask>(row)) {
         DDFilters descriptions;
         descriptions.listDescriptionsUsingMask(names, m->getName());
     }
@@ -121,11 +120,9 @@ ObjectInfo* ViewMaskMainList::createObjectInfo(int row, int, bool)
     if (m == nullptr)
         return nullptr;
     m->setListIndex(row);
+    object.release();
     // The information owns the mask: nothing else would delete it.
-    auto* info = new ViewMaskObjectInfo(true);
-    info->setName(m->getName());
-    info->setObject(object.release());
-    return info;
+    return ownedInfo(std::unique_ptr<ViewMask>(m));
 }
 
 RecordsetInterface* ViewMaskMainList::fillRecordset()
@@ -136,24 +133,15 @@ RecordsetInterface* ViewMaskMainList::fillRecordset()
 
 ObjectInfo* ViewMaskMainList::createObjectInfoById(int id)
 {
-    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
-    auto* m = dynamic_cast<ViewMask*>(object.get());
-    if (m == nullptr)
-        return nullptr;
-    auto* info = new ViewMaskObjectInfo(true);
-    info->setName(m->getName());
-    info->setObject(object.release());
-    return info;
+    std::unique_ptr<ViewMask> m = fetchOwnedByIdAs<ViewMask>(id);
+    return m ? ownedInfo(std::move(m)) : nullptr;
 }
 
 int ViewMaskMainList::removeById(int id)
 {
-    std::unique_ptr<DBObjectMgmt> object(fetchOwnedById(id));
-    auto* m = dynamic_cast<ViewMask*>(object.get());
-    if (m == nullptr) {
-        const int code = static_cast<int>(getFilters()->getErrorCode());
-        return code > 0 ? code : 21;
-    }
+    std::unique_ptr<ViewMask> m = fetchOwnedByIdAs<ViewMask>(id);
+    if (!m)
+        return fetchFailureCode();
     DDFilters descriptions;
     if (descriptions.isViewMaskUsed(m->getName())) {
         MessageBoxA::showInfoMessageF(kMaskUsedText, {m->getName()});

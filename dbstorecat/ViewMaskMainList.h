@@ -33,7 +33,4 @@ public:
 
 protected:
     DBFilters* createFilters() override;
-
-private:
-    ViewMask* fetchMask(int row);
 };

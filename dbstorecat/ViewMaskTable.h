@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "dbstorecat/DataSetTable.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -12,7 +13,7 @@ class StoreErrorState;
 class SqlStore;
 class ViewMask;
 
-class ViewMaskTable {
+class ViewMaskTable : public DataSetTable<ViewMaskTable> {
 public:
     static constexpr int kRecordsetFields = 6;
 
@@ -26,13 +27,11 @@ public:
     }
     static int findId(SqlStore& store, const CString& name, bool byModel, const CString& viewModelName,
                       StoreErrorState& error);
-    static bool readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error);
     // Of one view model when the name is not empty.
     static bool listIds(SqlStore& store, bool byModel, const CString& viewModelName, std::vector<int>& ids,
                         StoreErrorState& error);
-    static bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error);
-    static bool setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error);
-    // Refused while the row is checked out (36) or locked (30).
-    static bool remove(SqlStore& store, int id, StoreErrorState& error);
     static MemoryRecordset* select(const std::shared_ptr<SqlStore>& store, StoreErrorState& error);
+
+    // The statements of the table; the open data set's error is 36.
+    static const DataSetRows& rows();
 };

@@ -1,6 +1,7 @@
 #include "dlms/types/LogicalNameAnalyser.h"
 
 #include "base/StringList.h"
+#include "dlms/types/DLMS_UnitTexts.h"
 
 namespace {
 
@@ -248,22 +249,10 @@ CString LogicalNameAnalyser::getObisText(int attributeIndex, bool plusOne, bool 
 
 CString LogicalNameAnalyser::getUnitText(int unitCode) const
 {
-    static const char* const units[] = {
-        "?",        "a",       "mo",      "wk",       "d",         "h",         "min",    "s",
-        "degree",   "C",       "currency", "m",       "m/s",       "m\xB3",     "m\xB3",  "m\xB3/h",
-        "m\xB3/h",  "m\xB3/d", "m\xB3/d", "l",        "kg",        "N",         "Nm",     "Pa",
-        "bar",      "J",       "J/h",     "W",        "VA",        "var",       "Wh",     "VAh",
-        "varh",     "A",       "C",       "V",        "V/m",       "F",         "ohm",    "ohmm",
-        "Wb",       "T",       "A/m",     "H",        "Hz",        "imp/Wh",    "imp/varh", "imp/VAh",
-        "V\xB2h",   "A\xB2h",  "kg/s",    "S",        "K",         "1/(V\xB2h)", "1/(A\xB2h)", "",
-        "%",        "Ah",
-    };
-    constexpr int count = static_cast<int>(sizeof(units) / sizeof(units[0]));
-    if (unitCode >= 0 && unitCode < count)
-        return units[unitCode];
-    if (unitCode == 58 || unitCode == 255)
-        return CString();
-    return "?";
+    // The enumeration as published; "?" for a code it does not have.
+    static const DLMS_UnitTexts texts(DLMS_UnitTexts::kFirstCode, DLMS_UnitTexts::kLastCode,
+                                      {{55, ""}, {58, ""}, {DLMS_UnitTexts::kNoUnit, ""}}, "?");
+    return texts.text(unitCode);
 }
 
 CString LogicalNameAnalyser::getQuantityUnitText()

@@ -1,8 +1,8 @@
 #include "lpmconvertercat/converters/UnitScaleConv.h"
 
-#include <array>
 #include <cstdlib>
 
+#include "dlms/types/DLMS_UnitTexts.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaEnum.h"
@@ -13,26 +13,17 @@
 namespace {
 constexpr const char* kUnitScaleSource = "lpmconvertercat\\unitscaleconv";
 
-// DLMS unit codes 1 to 49.
-constexpr std::array<const char*, 50> kUnitTexts{
-    "",         "yr",   "mo",       "wk",    "d",     "h",       "min",     "s",         "degree",
-    "degree centigrade",  "amount", "m",     "m/s",   "m^3",     "m^3N",    "m^3/h",     "m^3N/h",
-    "m^3/d",    "m^3N/d", "L",      "kg",    "N",     "Nm",      "Pa",      "bar",       "J",
-    "J/h",      "W",    "VA",       "Var",   "Wh",    "VAh",     "Varh",    "A",         "C",
-    "V",        "V/m",  "F",        "Ohm",   "rho",   "Wb",      "T",       "A/m",       "H",
-    "Hz",       "imp/kWh", "imp/kVarh", "imp/kVAh", "V^2h", "A^2h"};
-constexpr const char* kOtherUnit = "other unit";
-constexpr const char* kNoUnit = "no unit";
-
-const char* unitText(int unit)
+// Codes 1 to 49 in the converter's ASCII spelling.
+const DLMS_UnitTexts& unitTexts()
 {
-    if (unit >= 1 && unit < static_cast<int>(kUnitTexts.size()))
-        return kUnitTexts[static_cast<size_t>(unit)];
-    if (unit == 254)
-        return kOtherUnit;
-    if (unit == 255)
-        return kNoUnit;
-    return "";
+    static const DLMS_UnitTexts texts(
+        1, 49,
+        {{1, "yr"},         {9, "degree centigrade"}, {10, "amount"},    {13, "m^3"},      {14, "m^3N"},
+         {15, "m^3/h"},     {16, "m^3N/h"},          {17, "m^3/d"},     {18, "m^3N/d"},   {19, "L"},
+         {29, "Var"},       {32, "Varh"},            {38, "Ohm"},       {39, "rho"},      {45, "imp/kWh"},
+         {46, "imp/kVarh"}, {47, "imp/kVAh"},        {48, "V^2h"},      {49, "A^2h"},
+         {DLMS_UnitTexts::kOtherUnit, "other unit"}, {DLMS_UnitTexts::kNoUnit, "no unit"}});
+    return texts;
 }
 
 // Splits "10^<signed digits> " off the front; false when the text does not
@@ -68,7 +59,7 @@ CString UnitScaleConv::formatUnitScale(int unit, std::int64_t scale)
         text = "M";
     else if (scale != 0)
         text.Format("10^%lld ", static_cast<long long>(scale));
-    text += unitText(unit);
+    text += unitTexts().text(unit);
     text.TrimRight(" ");
     return text;
 }
@@ -89,13 +80,11 @@ void UnitScaleConv::parseUnitScale(const CString& text, int& unit, std::int64_t&
             rest = text.Mid(1);
         }
     }
-    for (int code = 1; code < static_cast<int>(kUnitTexts.size()); ++code)
-        if (rest == kUnitTexts[static_cast<size_t>(code)]) {
-            unit = code;
-            return;
-        }
-    if (rest == kOtherUnit)
-        unit = 254;
+    // "no unit" is written but not read back.
+    if (const int code = unitTexts().find(rest); code > 0)
+        unit = code;
+    else if (rest == unitTexts().text(DLMS_UnitTexts::kOtherUnit))
+        unit = DLMS_UnitTexts::kOtherUnit;
 }
 
 bool UnitScaleConv::readPhysical(MorivaNumValue*& scale, MorivaEnum*& unit)

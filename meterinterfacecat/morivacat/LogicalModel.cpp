@@ -7,8 +7,8 @@
 #include "base/ResourceMgmt.h"
 #include "base/SaveStatusBar.h"
 #include "base/StreamReader.h"
+#include "meterinterfacecat/morivacat/ModelCache.h"
 #include "meterinterfacecat/morivacat/ModelFileSupport.h"
-#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "platform/DebugOutput.h"
 
@@ -70,9 +70,7 @@ bool LogicalObjectModel::read(StreamReader& reader)
     } else {
         m_ownClassVersion = 0;
     }
-    m_classDescr = MorivaDescrManager::findClassDescr(m_classId, m_subType, m_version, m_manufacturer,
-                                                      m_ownClassVersion);
-    m_classMissing = m_classDescr == nullptr;
+    resolveClass();
     tokens.skip(1);
     m_name = tokens.next();
     tokens.skip(1);
@@ -84,20 +82,7 @@ bool LogicalObjectModel::read(StreamReader& reader)
 
 void LogicalObjectModel::write(std::ostream& out)
 {
-    // An entry without descriptor keeps the key it was read with.
-    const MorivaClassDescr* descr = m_classDescr;
-    const unsigned classId = descr != nullptr ? descr->getRootClassId() : m_classId;
-    const unsigned subType = descr != nullptr ? descr->getSubTypeForFile() : m_subType;
-    const unsigned version = descr != nullptr ? descr->getRootVersion() : m_version;
-    const bool manufacturer = descr != nullptr ? descr->isManufacturerSpecific() : m_manufacturer;
-    const unsigned ownClassVersion = descr != nullptr ? descr->getOwnClassVersionForFile() : m_ownClassVersion;
-    out << '\t' << keys::model::kClassName << ' ' << classId << " \n";
-    out << '\t' << keys::model::kSubTypeId << ' ' << subType << " \n";
-    out << '\t' << keys::model::kVersion << ' ' << version << " \n";
-    out << '\t' << keys::model::kIsVostel << ' ' << (manufacturer ? 1 : 0) << " \n";
-    out << '\t' << keys::model::kOwnClassVersion << ' ' << ownClassVersion << " \n";
-    out << '\t' << keys::model::kObjectName << " \"" << m_name.str() << "\" \n";
-    out << '\t' << keys::model::kObjectId << ' ' << m_objectNumber << " \n";
+    writeClassKey(out, " \n");
 }
 
 // ---- LogicalModel
@@ -106,42 +91,23 @@ LogicalModel::LogicalModel() : ErrorHandlerInterface(modelFile::kCategory) {}
 
 LogicalModel::~LogicalModel() = default;
 
-LogicalModel::Cache*& LogicalModel::cache()
-{
-    static Cache* s_cache = nullptr;
-    return s_cache;
-}
-
 LogicalModel* LogicalModel::getCached(const CString& name)
 {
-    Cache*& models = cache();
-    if (models == nullptr)
-        models = new Cache();
-    LogicalModel* model = nullptr;
-    if (models->lookup(StringKey(name), model))
-        return model;
-    if (!modelFile::isSafeModelName(name))
-        return nullptr;
-    model = new LogicalModel();
-    if (!model->load(LMObjectInfo(name, 1, false))) {
-        // Descriptions built earlier still point into the cache: only the
-        // new model goes.
-        delete model;
-        return nullptr;
-    }
-    models->setAt(StringKey(name), model);
-    return model;
+    // Descriptions built earlier still point into the cache: a failed load
+    // drops only the new model.
+    return ModelCache<LogicalModel>::get(name, [&](LogicalModel& model) {
+        return modelFile::isSafeModelName(name) && model.load(LMObjectInfo(name, 1, false));
+    });
 }
 
 void LogicalModel::deleteCache()
 {
-    delete cache();
-    cache() = nullptr;
+    ModelCache<LogicalModel>::clear();
 }
 
 int LogicalModel::getCachedCount()
 {
-    return cache() != nullptr ? cache()->getCount() : 0;
+    return ModelCache<LogicalModel>::count();
 }
 
 bool LogicalModel::load(const ObjectInfo& info)
@@ -161,31 +127,19 @@ bool LogicalModel::load(const ObjectInfo& info)
         return true;
     }
 
-    m_fileInfo.setFileName(
-        modelFile::completeModelPath(info.getName(), modelFile::kLogicalKeyPrefix, kExtension));
-    if (!m_fileInfo.openForReadingDefault()) {
-        m_fileInfo.close();
-        return false;
-    }
-    if (std::istream* in = m_fileInfo.getInputStream()) {
-        StreamReader reader(*in);
+    const CString path = modelFile::completeModelPath(info.getName(), modelFile::kLogicalKeyPrefix, kExtension);
+    const bool opened = modelFile::readModelFile(m_fileInfo, path, [this](std::istream& in) {
+        StreamReader reader(in);
         read(reader);
-    }
-    m_fileInfo.close();
-    return !hasError();
+    });
+    return opened && !hasError();
 }
 
 bool LogicalModel::store(const LMObjectInfo& info, bool append)
 {
-    m_fileInfo.setFileName(
-        modelFile::completeModelPath(info.getName(), modelFile::kLogicalKeyPrefix, kExtension));
-    if (!m_fileInfo.openForWritingChecked(append)) {
-        m_fileInfo.close();
-        return false;
-    }
-    if (std::ostream* out = m_fileInfo.getOutputStream())
-        write(*out);
-    return m_fileInfo.close();
+    return modelFile::writeModelFile(
+        m_fileInfo, modelFile::completeModelPath(info.getName(), modelFile::kLogicalKeyPrefix, kExtension), append,
+        [this](std::ostream& out) { write(out); });
 }
 
 void LogicalModel::read(StreamReader& reader)
@@ -229,10 +183,7 @@ void LogicalModel::read(StreamReader& reader)
             return;
         }
         if (entry->isClassMissing()) {
-            setError(LogicalError::kClassDescriptionNotFound, SEVERITY_ERROR,
-                     modelFile::classMissingText(entry->getClassId(), entry->getVersion(), entry->getSubType(),
-                                                 entry->getOwnClassVersion(), entry->isManufacturerSpecific(),
-                                                 entry->getName()));
+            setError(LogicalError::kClassDescriptionNotFound, SEVERITY_ERROR, entry->classMissingText());
             delete entry;
             continue;
         }

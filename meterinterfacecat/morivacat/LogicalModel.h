@@ -7,11 +7,13 @@
 #include <iosfwd>
 
 #include "base/ErrorHandlerInterface.h"
-#include "base/GeneralFileInfo.h"
 #include "base/StringKey.h"
 #include "base/TByValueList.h"
 #include "base/TByValueMap.h"
 #include "meterinterfacecat/morivacat/LoadSaveInfo.h"
+#include "meterinterfacecat/morivacat/ModelEntry.h"
+#include "meterinterfacecat/morivacat/ModelFileErrors.h"
+#include "meterinterfacecat/morivacat/ModelFileInfo.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "meterinterfacecat/morivacat/RuleBase.h"
 #include "meterinterfacecat/morivacat/RuleModel.h"
@@ -19,32 +21,16 @@
 #include "platform/Types.h"
 
 class DeviceDescriptionBase;
-class MorivaClassDescr;
 class StreamReader;
 
-// Error codes of the model files (category "DeviceModelCat"); their texts
-// are the string-table entries 3425 + code.
-class LogicalError {
-public:
-    virtual ~LogicalError() = default;
+class LogicalModel;
+using LogicalError = ModelFileErrors<LogicalModel>;
 
-    static constexpr DWORD kNoError = 0;
-    static constexpr DWORD kLowerLayer = 1;
-    static constexpr DWORD kClassDescriptionNotFound = 2;
-    static constexpr DWORD kModelNotFound = 3;
-    // A count that is not a number or out of range, or a body cut short.
-    static constexpr DWORD kModelCorrupted = 4;
-};
-
-class LogicalFileInfo : public GeneralFileInfo {
+class LogicalFileInfo : public ModelFileInfo {
 public:
     static constexpr const char* kFormatName = "Logical_Model_Version_V_1_0";
 
-    LogicalFileInfo() : m_version(kFormatName) { setFormatName(m_version); }
-    ~LogicalFileInfo() override = default;
-
-private:
-    CString m_version;
+    LogicalFileInfo() : ModelFileInfo(kFormatName) {}
 };
 
 // A load or store request for a logical model.
@@ -61,9 +47,9 @@ private:
     bool m_rulesFlag = true;
 };
 
-class LogicalObjectModel {
+class LogicalObjectModel : public ModelEntry {
 public:
-    LogicalObjectModel() = default;
+    LogicalObjectModel() : ModelEntry("undefined") {}
     LogicalObjectModel(const LogicalObjectModel&) = delete;
     LogicalObjectModel& operator=(const LogicalObjectModel&) = delete;
     virtual ~LogicalObjectModel() = default;
@@ -73,32 +59,6 @@ public:
     virtual bool read(StreamReader& reader);
     // Needs a class descriptor.
     virtual void write(std::ostream& out);
-
-    MorivaClassDescr* getClassDescr() const { return m_classDescr; }
-    void setClassDescr(MorivaClassDescr* descr) { m_classDescr = descr; }
-    CString getName() const { return m_name; }
-    void setName(const CString& name) { m_name = name; }
-    WORD getObjectNumber() const { return m_objectNumber; }
-    void setObjectNumber(WORD number) { m_objectNumber = number; }
-    bool isClassMissing() const { return m_classMissing; }
-
-    // The class key as read.
-    WORD getClassId() const { return m_classId; }
-    WORD getVersion() const { return m_version; }
-    WORD getSubType() const { return m_subType; }
-    WORD getOwnClassVersion() const { return m_ownClassVersion; }
-    bool isManufacturerSpecific() const { return m_manufacturer; }
-
-private:
-    MorivaClassDescr* m_classDescr = nullptr; // not owned
-    CString m_name = "undefined";
-    WORD m_objectNumber = 0;
-    bool m_classMissing = false;
-    WORD m_classId = 0;
-    WORD m_version = 0;
-    WORD m_subType = 0;
-    WORD m_ownClassVersion = 0;
-    bool m_manufacturer = true;
 };
 
 class LogicalModel : public ErrorHandlerInterface {
@@ -143,9 +103,6 @@ public:
     void setName(const CString& name) { m_name = name; }
 
 private:
-    using Cache = TByValueMap<StringKey, LogicalModel, 1>;
-    static Cache*& cache();
-
     CString m_name = "LogicalModel1";
     TByValueList<LogicalObjectModel> m_objects;
     LogicalFileInfo m_fileInfo;

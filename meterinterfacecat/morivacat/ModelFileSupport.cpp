@@ -4,6 +4,7 @@
 
 #include "base/Conversion.h"
 #include "base/FileString.h"
+#include "base/GeneralFileInfo.h"
 
 namespace modelFile {
 
@@ -82,6 +83,32 @@ CString classMissingText(WORD classId, WORD version, WORD subType, WORD ownClass
     text.Format("c=%u v=%u s=%u o=%u i=%s   ", classId, version, subType, ownClassVersion,
                 manufacturer ? "true" : "false");
     return text + name;
+}
+
+bool readModelFile(GeneralFileInfo& file, const CString& path, const std::function<void(std::istream&)>& read)
+{
+    file.setFileName(path);
+    if (!file.openForReadingDefault()) {
+        file.close();
+        return false;
+    }
+    if (std::istream* in = file.getInputStream())
+        read(*in);
+    file.close();
+    return true;
+}
+
+bool writeModelFile(GeneralFileInfo& file, const CString& path, bool append,
+                    const std::function<void(std::ostream&)>& write)
+{
+    file.setFileName(path);
+    if (!file.openForWritingChecked(append)) {
+        file.close();
+        return false;
+    }
+    if (std::ostream* out = file.getOutputStream())
+        write(*out);
+    return file.close();
 }
 
 } // namespace modelFile

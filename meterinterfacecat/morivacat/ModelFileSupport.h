@@ -3,9 +3,13 @@
 // category and codes, where their files are found, and the text that
 // describes a class key without class descriptor.
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+
+class GeneralFileInfo;
 
 namespace modelFile {
 
@@ -50,5 +54,14 @@ CString nameToken(const CString& name);
 // matched, and the entry's name.
 CString classMissingText(WORD classId, WORD version, WORD subType, WORD ownClassVersion, bool manufacturer,
                          const CString& name);
+
+// Opens the file of that path for reading and hands its stream to read;
+// false when it does not open.
+bool readModelFile(GeneralFileInfo& file, const CString& path, const std::function<void(std::istream&)>& read);
+// Opens it for writing (the header first) and hands its stream to write;
+// the close's answer (end marker and check value), false when it does not
+// open.
+bool writeModelFile(GeneralFileInfo& file, const CString& path, bool append,
+                    const std::function<void(std::ostream&)>& write);
 
 } // namespace modelFile

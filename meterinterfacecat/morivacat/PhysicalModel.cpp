@@ -3,12 +3,10 @@
 #include <istream>
 #include <ostream>
 
-#include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
+#include "meterinterfacecat/morivacat/ModelCache.h"
 #include "meterinterfacecat/morivacat/ModelFileSupport.h"
-#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
-#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 
 namespace {
 
@@ -71,9 +69,7 @@ bool PhysicalModelElement::read(std::istream& in)
     m_ownClassVersion = tokens.nextNumber();
     if (tokens.isBroken())
         return false;
-    m_classDescr = MorivaDescrManager::findClassDescr(m_classId, m_subType, m_version, m_manufacturer,
-                                                      m_ownClassVersion);
-    m_classMissing = m_classDescr == nullptr;
+    resolveClass();
     tokens.skip(2); // "object", "name"
     m_name = tokens.next();
     tokens.skip(1);
@@ -85,22 +81,9 @@ bool PhysicalModelElement::read(std::istream& in)
 
 void PhysicalModelElement::write(std::ostream& out)
 {
-    // An element without descriptor keeps the key it was read with.
-    const MorivaClassDescr* descr = m_classDescr;
-    const unsigned classId = descr != nullptr ? descr->getRootClassId() : m_classId;
-    const unsigned subType = descr != nullptr ? descr->getSubTypeForFile() : m_subType;
-    const unsigned version = descr != nullptr ? descr->getRootVersion() : m_version;
-    const bool manufacturer = descr != nullptr ? descr->isManufacturerSpecific() : m_manufacturer;
-    const unsigned ownClassVersion = descr != nullptr ? descr->getOwnClassVersionForFile() : m_ownClassVersion;
+    writeClassKey(out, "\n");
     CString address;
     address.Format("0x%04X", static_cast<unsigned>(m_address));
-    out << '\t' << keys::model::kClassName << ' ' << classId << " \n";
-    out << '\t' << keys::model::kSubTypeId << ' ' << subType << " \n";
-    out << '\t' << keys::model::kVersion << ' ' << version << " \n";
-    out << '\t' << keys::model::kIsVostel << ' ' << (manufacturer ? 1 : 0) << " \n";
-    out << '\t' << keys::model::kOwnClassVersion << ' ' << ownClassVersion << "\n";
-    out << '\t' << keys::model::kObjectName << " \"" << m_name.str() << "\" \n";
-    out << '\t' << keys::model::kObjectId << ' ' << m_objectNumber << " \n";
     out << '\t' << kAddressKeyword << ' ' << address.str() << " \n";
 }
 
@@ -110,43 +93,22 @@ PhysicalModel::PhysicalModel() : ErrorHandlerInterface(modelFile::kCategory) {}
 
 PhysicalModel::~PhysicalModel() = default;
 
-PhysicalModel::Cache*& PhysicalModel::cache()
-{
-    static Cache* s_cache = nullptr;
-    return s_cache;
-}
-
 PhysicalModel* PhysicalModel::getCached(const CString& name)
 {
-    Cache*& models = cache();
-    if (models == nullptr)
-        models = new Cache();
-    PhysicalModel* model = nullptr;
-    if (models->lookup(StringKey(name), model))
-        return model;
-    const CString path = modelFile::modelFilePath(name, modelFile::kPhysicalKeyPrefix, kExtension);
-    if (path.IsEmpty())
-        return nullptr;
-    model = new PhysicalModel();
-    if (!model->load(PMObjectInfo(path))) {
-        // Descriptions built earlier still use cached models: only the new
-        // model goes.
-        delete model;
-        return nullptr;
-    }
-    models->setAt(StringKey(name), model);
-    return model;
+    return ModelCache<PhysicalModel>::get(name, [&](PhysicalModel& model) {
+        const CString path = modelFile::modelFilePath(name, modelFile::kPhysicalKeyPrefix, kExtension);
+        return !path.IsEmpty() && model.load(PMObjectInfo(path));
+    });
 }
 
 void PhysicalModel::deleteCache()
 {
-    delete cache();
-    cache() = nullptr;
+    ModelCache<PhysicalModel>::clear();
 }
 
 int PhysicalModel::getCachedCount()
 {
-    return cache() != nullptr ? cache()->getCount() : 0;
+    return ModelCache<PhysicalModel>::count();
 }
 
 void PhysicalModel::write(std::ostream& out)
@@ -197,10 +159,7 @@ void PhysicalModel::read(std::istream& in)
             return;
         }
         if (element->isClassMissing()) {
-            setError(PhError::kClassDescriptionNotFound, SEVERITY_ERROR,
-                     modelFile::classMissingText(element->getClassId(), element->getVersion(),
-                                                 element->getSubType(), element->getOwnClassVersion(),
-                                                 element->isManufacturerSpecific(), element->getName()));
+            setError(PhError::kClassDescriptionNotFound, SEVERITY_ERROR, element->classMissingText());
             delete element;
             continue;
         }
@@ -210,26 +169,11 @@ void PhysicalModel::read(std::istream& in)
 
 bool PhysicalModel::load(const ObjectInfo& info)
 {
-    m_fileInfo.setFileName(info.getName());
-    if (!m_fileInfo.openForReadingDefault()) {
-        m_fileInfo.close();
-        return false;
-    }
-    if (std::istream* in = m_fileInfo.getInputStream())
-        read(*in);
-    m_fileInfo.close();
-    return true;
+    return modelFile::readModelFile(m_fileInfo, info.getName(), [this](std::istream& in) { read(in); });
 }
 
 bool PhysicalModel::store(const ObjectInfo& info, bool append)
 {
-    m_fileInfo.setFileName(info.getName());
     m_fileInfo.setSourceName(info.getName());
-    if (!m_fileInfo.openForWritingChecked(append)) {
-        m_fileInfo.close();
-        return false;
-    }
-    if (std::ostream* out = m_fileInfo.getOutputStream())
-        write(*out);
-    return m_fileInfo.close();
+    return modelFile::writeModelFile(m_fileInfo, info.getName(), append, [this](std::ostream& out) { write(out); });
 }

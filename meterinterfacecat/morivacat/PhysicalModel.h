@@ -6,38 +6,23 @@
 #include <iosfwd>
 
 #include "base/ErrorHandlerInterface.h"
-#include "base/GeneralFileInfo.h"
-#include "base/StringKey.h"
 #include "base/TByValueList.h"
-#include "base/TByValueMap.h"
+#include "meterinterfacecat/morivacat/ModelEntry.h"
+#include "meterinterfacecat/morivacat/ModelFileErrors.h"
+#include "meterinterfacecat/morivacat/ModelFileInfo.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
-class MorivaClassDescr;
-
+class PhysicalModel;
 // The error codes of the logical model files, for physical models.
-class PhError {
-public:
-    virtual ~PhError() = default;
+using PhError = ModelFileErrors<PhysicalModel>;
 
-    static constexpr DWORD kNoError = 0;
-    static constexpr DWORD kLowerLayer = 1;
-    static constexpr DWORD kClassDescriptionNotFound = 2;
-    static constexpr DWORD kModelNotFound = 3;
-    // A count that is not a number or out of range, or a body cut short.
-    static constexpr DWORD kModelCorrupted = 4;
-};
-
-class PhysicalFileInfo : public GeneralFileInfo {
+class PhysicalFileInfo : public ModelFileInfo {
 public:
     static constexpr const char* kFormatName = "Physical_Model_Version_V_1_0";
 
-    PhysicalFileInfo() : m_version(kFormatName) { setFormatName(m_version); }
-    ~PhysicalFileInfo() override = default;
-
-private:
-    CString m_version;
+    PhysicalFileInfo() : ModelFileInfo(kFormatName) {}
 };
 
 // A load or store request whose name is the file's full path.
@@ -47,9 +32,9 @@ public:
     ~PMObjectInfo() override = default;
 };
 
-class PhysicalModelElement {
+class PhysicalModelElement : public ModelEntry {
 public:
-    PhysicalModelElement() = default;
+    PhysicalModelElement() : ModelEntry("Unknown") {}
     PhysicalModelElement(const PhysicalModelElement&) = delete;
     PhysicalModelElement& operator=(const PhysicalModelElement&) = delete;
     virtual ~PhysicalModelElement() = default;
@@ -59,37 +44,14 @@ public:
     virtual bool read(std::istream& in);
     virtual void write(std::ostream& out);
 
-    MorivaClassDescr* getClassDescr() const { return m_classDescr; }
-    void setClassDescr(MorivaClassDescr* descr) { m_classDescr = descr; }
     WORD getAddress() const { return m_address; }
     void setAddress(WORD address) { m_address = address; }
     WORD getIndex() const { return m_index; }
     void setIndex(WORD index) { m_index = index; }
-    CString getName() const { return m_name; }
-    void setName(const CString& name) { m_name = name; }
-    WORD getObjectNumber() const { return m_objectNumber; }
-    void setObjectNumber(WORD number) { m_objectNumber = number; }
-    bool isClassMissing() const { return m_classMissing; }
-
-    // The class key as read.
-    WORD getClassId() const { return m_classId; }
-    WORD getVersion() const { return m_version; }
-    WORD getSubType() const { return m_subType; }
-    WORD getOwnClassVersion() const { return m_ownClassVersion; }
-    bool isManufacturerSpecific() const { return m_manufacturer; }
 
 private:
-    MorivaClassDescr* m_classDescr = nullptr; // not owned
     WORD m_address = 0;
     WORD m_index = 0;
-    CString m_name = "Unknown";
-    WORD m_objectNumber = 0;
-    WORD m_classId = 0;
-    WORD m_version = 0;
-    WORD m_subType = 0;
-    WORD m_ownClassVersion = 0;
-    bool m_manufacturer = true;
-    bool m_classMissing = false;
 };
 
 class PhysicalModel : public ErrorHandlerInterface {
@@ -129,9 +91,6 @@ public:
     void setInfoText(const CString& text) { m_infoText = text; }
 
 private:
-    using Cache = TByValueMap<StringKey, PhysicalModel, 1>;
-    static Cache*& cache();
-
     TByValueList<PhysicalModelElement> m_elements;
     PhysicalFileInfo m_fileInfo;
     CString m_name = "PhysicalModel1";

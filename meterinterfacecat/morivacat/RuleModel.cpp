@@ -14,29 +14,19 @@
 
 bool RuleModel::load(const ObjectInfo& info)
 {
-    m_fileInfo.setFileName(modelFile::completeModelPath(info.getName(), modelFile::kRuleKeyPrefix, kExtension));
-    if (!m_fileInfo.openForReadingDefault()) {
-        m_fileInfo.close();
-        return false;
-    }
-    if (std::istream* in = m_fileInfo.getInputStream()) {
-        StreamReader reader(*in);
+    const CString path = modelFile::completeModelPath(info.getName(), modelFile::kRuleKeyPrefix, kExtension);
+    const bool opened = modelFile::readModelFile(m_fileInfo, path, [this](std::istream& in) {
+        StreamReader reader(in);
         read(reader);
-    }
-    m_fileInfo.close();
-    return !m_countError;
+    });
+    return opened && !m_countError;
 }
 
 bool RuleModel::store(const ObjectInfo& info, bool append)
 {
-    m_fileInfo.setFileName(modelFile::completeModelPath(info.getName(), modelFile::kRuleKeyPrefix, kExtension));
-    if (!m_fileInfo.openForWritingChecked(append)) {
-        m_fileInfo.close();
-        return false;
-    }
-    if (std::ostream* out = m_fileInfo.getOutputStream())
-        write(*out);
-    return m_fileInfo.close();
+    return modelFile::writeModelFile(
+        m_fileInfo, modelFile::completeModelPath(info.getName(), modelFile::kRuleKeyPrefix, kExtension), append,
+        [this](std::ostream& out) { write(out); });
 }
 
 CString RuleModel::getRuleFileName(const ObjectInfo* info)

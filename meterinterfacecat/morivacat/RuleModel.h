@@ -5,9 +5,9 @@
 #include <iosfwd>
 #include <vector>
 
-#include "base/GeneralFileInfo.h"
 #include "base/TByValueList.h"
 #include "meterinterfacecat/morivacat/LoadSaveInfo.h"
+#include "meterinterfacecat/morivacat/ModelFileInfo.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "meterinterfacecat/morivacat/RuleBase.h"
 #include "platform/CString.h"
@@ -16,15 +16,11 @@ class DeviceDescriptionBase;
 class LogicalModel;
 class StreamReader;
 
-class RuleFileInfo : public GeneralFileInfo {
+class RuleFileInfo : public ModelFileInfo {
 public:
     static constexpr const char* kFormatName = "Logical_Model_Rules_V_1_0";
 
-    RuleFileInfo() : m_version(kFormatName) { setFormatName(m_version); }
-    ~RuleFileInfo() override = default;
-
-private:
-    CString m_version;
+    RuleFileInfo() : ModelFileInfo(kFormatName) {}
 };
 
 // A logical model loads a rule model when it is handed one of these.

@@ -1,10 +1,10 @@
 #include "viewmodelcat/generic/CurrentValueModel.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "base/Conversion.h"
 #include "base/StringList.h"
+#include "dlms/types/DLMS_UnitTexts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaEnum.h"
@@ -93,18 +93,13 @@ void CurrentValueModel::collectParts(ModelInfo& info) const
 
 CString CurrentValueModel::unitText(int code)
 {
-    static const char* const kTexts[] = {
-        "", "yr", "mo", "wk", "d", "h", "min", "s", "degree", "degree centigrade", "amount", "m", "m/s",
-        "m\xB3", "m\xB3N", "m\xB3/h", "m\xB3N/h", "m\xB3/d", "m\xB3N/d", "L", "kg", "N", "Nm", "Pa", "bar", "J",
-        "J/h", "W", "VA", "var", "Wh", "VAh", "varh", "A", "C", "V", "V/m", "F", "Ohm", "rho", "Wb", "T", "A/m",
-        "H", "Hz", "1/Wh", "1/varh", "1/VAh", "V\xB2h", "A\xB2h", "Kg/s", "S", "K", "1/(V\xB2h)", "1/(A\xB2h)",
-        "1/m\xB3    ", "%", "Ah",
-    };
-    if (code == kUnitOtherUnit)
-        return "other unit";
-    if (code < 0 || code >= static_cast<int>(std::size(kTexts)))
-        return CString();
-    return kTexts[code];
+    static const DLMS_UnitTexts texts(
+        DLMS_UnitTexts::kFirstCode, DLMS_UnitTexts::kLastCode,
+        {{1, "yr"},       {9, "degree centigrade"}, {10, "amount"}, {14, "m\xB3N"}, {16, "m\xB3N/h"},
+         {18, "m\xB3N/d"}, {19, "L"},              {38, "Ohm"},    {39, "rho"},     {45, "1/Wh"},
+         {46, "1/varh"},  {47, "1/VAh"},            {50, "Kg/s"},   {55, "1/m\xB3    "},
+         {kUnitOtherUnit, "other unit"}});
+    return texts.text(code);
 }
 
 bool CurrentValueModel::decodeDateTime(const CString& value, CString& text)

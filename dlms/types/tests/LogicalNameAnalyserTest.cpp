@@ -206,6 +206,9 @@ TEST(LogicalNameAnalyser, UnitTexts)
         {48, "V\xB2h"},   {49, "A\xB2h"},   {53, "1/(V\xB2h)"}, {54, "1/(A\xB2h)"}, {56, "%"}, {57, "Ah"},
         {55, ""},         {58, ""},         {255, ""},      {0, "?"},        {59, "?"},       {60, "?"},
         {254, "?"},       {-1, "?"},        {1000, "?"},
+        // Where the tool's other users spell their own way.
+        {10, "currency"}, {19, "l"},        {29, "var"},    {38, "ohm"},     {39, "ohmm"},    {45, "imp/Wh"},
+        {47, "imp/VAh"},  {50, "kg/s"},     {15, "m\xB3/h"}, {17, "m\xB3/d"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(analyser.getUnitText(c.code), c.text) << c.code;

@@ -33,6 +33,30 @@ TEST_F(UnitScaleConvTest, FormattedTextsReadBackUnchanged)
     }
 }
 
+// The converter's ASCII spellings, where other users of the unit list spell
+// differently, and some where they agree; each reads back to its code.
+TEST_F(UnitScaleConvTest, UnitSpellings)
+{
+    const struct {
+        int unit;
+        const char* text;
+    } cases[] = {
+        {1, "yr"},      {9, "degree centigrade"}, {10, "amount"},   {13, "m^3"},       {14, "m^3N"},
+        {16, "m^3N/h"}, {18, "m^3N/d"},           {19, "L"},        {29, "Var"},       {32, "Varh"},
+        {38, "Ohm"},    {39, "rho"},              {45, "imp/kWh"},  {46, "imp/kVarh"}, {47, "imp/kVAh"},
+        {48, "V^2h"},   {49, "A^2h"},             {2, "mo"},        {27, "W"},         {44, "Hz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnitScaleConv::formatUnitScale(c.unit, 0), c.text);
+        int unit = 0;
+        std::int64_t scale = 99;
+        UnitScaleConv::parseUnitScale(c.text, unit, scale);
+        EXPECT_EQ(unit, c.unit) << c.text;
+    }
+    // The shared list goes on past 49; the converter does not.
+    EXPECT_EQ(UnitScaleConv::formatUnitScale(57, 0), "");
+}
+
 TEST_F(UnitScaleConvTest, TextsOutsideTheTable)
 {
     EXPECT_EQ(UnitScaleConv::formatUnitScale(0, 0), "");

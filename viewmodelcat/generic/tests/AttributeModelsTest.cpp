@@ -389,6 +389,23 @@ TEST_F(AttributeModelsTest, CurrentValuesWithScalerAndUnit)
     EXPECT_EQ(part<MorivaVisibleString>("CUV01.CurrentValue.0")->getValue(), "3F");
 }
 
+// The view's own unit spellings beside the shared ones (Windows-1252).
+TEST(CurrentValueModelUnits, SpellingsByCode)
+{
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {1, "yr"},          {9, "degree centigrade"}, {10, "amount"},       {13, "m\xB3"},    {14, "m\xB3N"},
+        {16, "m\xB3N/h"},   {18, "m\xB3N/d"},         {19, "L"},            {29, "var"},      {32, "varh"},
+        {38, "Ohm"},        {39, "rho"},              {45, "1/Wh"},         {47, "1/VAh"},    {48, "V\xB2h"},
+        {50, "Kg/s"},       {55, "1/m\xB3    "},      {57, "Ah"},           {254, "other unit"}, {0, ""},
+        {58, ""},           {255, ""},                {-1, ""},             {300, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CurrentValueModel::unitText(c.code), c.text) << c.code;
+}
+
 TEST_F(AttributeModelsTest, ServicesStoreAndNotifyEvenAnEqualValue)
 {
     build({record("ServiceModel", 10, "EMV01.Command.0", "Reset|Go|5"),
