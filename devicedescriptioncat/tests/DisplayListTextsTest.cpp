@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 
@@ -66,8 +67,8 @@ TEST_F(DisplayListTextsTest, ShortCodesAndNames)
         {classic(), "MIV02", "Missing Voltage L2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meter(c.meter).getDisplayListText(c.name), c.expected) << c.name;
-    EXPECT_EQ(meter(classic()).getDisplayListText("XYZ01"), LogicalNameAnalyser(CString()).getDefaultDescription());
+        EXPECT_EQ(meter(c.meter).texts().getDisplayListText(c.name), c.expected) << c.name;
+    EXPECT_EQ(meter(classic()).texts().getDisplayListText("XYZ01"), LogicalNameAnalyser(CString()).getDefaultDescription());
 }
 
 TEST_F(DisplayListTextsTest, AvailableRegistersShowTheirQuantity)
@@ -82,10 +83,10 @@ TEST_F(DisplayListTextsTest, AvailableRegistersShowTheirQuantity)
     setNumber("MQT05.Quadrants.0", 9);
     registerOn("ERG01", " 1.8.1", "MQT01");
     DD_Helper& h = meter(classic());
-    EXPECT_EQ(h.getDisplayListText("ERG01"), "ER1 (1.8.1 ; ME1 +A)");
-    EXPECT_EQ(h.getObjectDisplayListText(dd->findObjectByName("ERG01")), "ER1 (1.8.1 ; ME1 +A)");
-    EXPECT_EQ(h.getDisplayListText("MQT01+MQT05"), "ME1+ME5 |+A|+|+A - L1|");
-    EXPECT_EQ(h.getDynamicNameTextByName("ERG01"), "0100010801FF");
+    EXPECT_EQ(h.texts().getDisplayListText("ERG01"), "ER1 (1.8.1 ; ME1 +A)");
+    EXPECT_EQ(h.texts().getObjectDisplayListText(dd->findObjectByName("ERG01")), "ER1 (1.8.1 ; ME1 +A)");
+    EXPECT_EQ(h.texts().getDisplayListText("MQT01+MQT05"), "ME1+ME5 |+A|+|+A - L1|");
+    EXPECT_EQ(h.texts().getDynamicNameTextByName("ERG01"), "0100010801FF");
 }
 
 // A register that names itself, or two that name each other, as their
@@ -97,8 +98,8 @@ TEST_F(DisplayListTextsTest, SelfReferencingSourcesEnd)
     registerOn("ERG03", "1.8.3", "ERG04");
     registerOn("ERG04", "1.8.4", "ERG03");
     DD_Helper& h = meter(classic());
-    EXPECT_EQ(h.getDisplayListText("ERG02"), "ER2 (1.8.2 ; ER2)");
-    EXPECT_EQ(h.getDisplayListText("ERG03"), "ER3 (1.8.3 ; ER4 (1.8.4 ; ER3))");
+    EXPECT_EQ(h.texts().getDisplayListText("ERG02"), "ER2 (1.8.2 ; ER2)");
+    EXPECT_EQ(h.texts().getDisplayListText("ERG03"), "ER3 (1.8.3 ; ER4 (1.8.4 ; ER3))");
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/TableRequest.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
@@ -16,18 +19,18 @@ using FirstGenerationTest = DDTest;
 
 TEST_F(FamiliesTest, TheFamilyTable)
 {
-    for (int i = 0; i < DD_Helper::kFamilyTableSize; ++i) {
-        const CString name = DD_Helper::getFamilyName(i);
+    for (int i = 0; i < DD_Families::kFamilyTableSize; ++i) {
+        const CString name = DD_Families::getFamilyName(i);
         EXPECT_FALSE(name.IsEmpty()) << i;
         EXPECT_LE(name.GetLength(), i == 10 ? 18 : 12) << i;
-        EXPECT_EQ(DD_Helper::findFamilyIndex(name), i) << name.GetString();
+        EXPECT_EQ(DD_Families::findFamilyIndex(name), i) << name.GetString();
     }
-    EXPECT_EQ(DD_Helper::getFamilyName(10), "Communication Unit");
-    EXPECT_EQ(DD_Helper::getFamilyName(11), "");
-    EXPECT_EQ(DD_Helper::getFamilyName(-1), "");
-    EXPECT_EQ(DD_Helper::findFamilyIndex("Communication Unit"), 10);
-    EXPECT_EQ(DD_Helper::findFamilyIndex(""), -1);
-    EXPECT_EQ(DD_Helper::findFamilyIndex("tav"), -1);
+    EXPECT_EQ(DD_Families::getFamilyName(10), "Communication Unit");
+    EXPECT_EQ(DD_Families::getFamilyName(11), "");
+    EXPECT_EQ(DD_Families::getFamilyName(-1), "");
+    EXPECT_EQ(DD_Families::findFamilyIndex("Communication Unit"), 10);
+    EXPECT_EQ(DD_Families::findFamilyIndex(""), -1);
+    EXPECT_EQ(DD_Families::findFamilyIndex("tav"), -1);
 
     // Database requests know the names once descriptions exist.
     EXPECT_EQ(DeviceDescRequest::findFamilyCode("Tav"), 3);
@@ -52,7 +55,7 @@ TEST_F(FamiliesTest, FamiliesOfSoftwareVersions)
         {"P05", "", true, -1}, {"P05", "E72", true, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DD_Helper::getFamilyIndexFromVersion(c.version, c.cuVersion, c.unit), c.family)
+        EXPECT_EQ(DD_Families::getFamilyIndexFromVersion(c.version, c.cuVersion, c.unit), c.family)
             << c.version << "/" << c.cuVersion;
 }
 
@@ -69,17 +72,17 @@ TEST_F(FamiliesTest, FirmwareGenerations)
         {4, 10, ""},       {-1, 0, ""},   {0, 3, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DD_Helper::getFirmwareGenerationCode(c.entry, c.family), c.code) << c.entry << "/" << c.family;
+        EXPECT_EQ(DD_Families::getFirmwareGenerationCode(c.entry, c.family), c.code) << c.entry << "/" << c.family;
 
     // The unit's generation by its number; the order is the table's.
     const char* codes[] = {"Z44", "R41", "D42", "D43", "Z45", "D50", "D90", "Z51", "D60", "Z91", "D71", "D72", "D82"};
     DD_Helper& h = meter(familyPQR());
     for (int number = 0; number <= 12; ++number) {
         setNumber("CFG02.FirmwareVersion.0", number);
-        EXPECT_EQ(h.getCuFirmwareVersionCode(), codes[number]) << number;
+        EXPECT_EQ(h.families().getCuFirmwareVersionCode(), codes[number]) << number;
     }
     setNumber("CFG02.FirmwareVersion.0", 13);
-    EXPECT_EQ(h.getCuFirmwareVersionCode(), "Missing Definition");
+    EXPECT_EQ(h.families().getCuFirmwareVersionCode(), "Missing Definition");
 }
 
 TEST_F(FamiliesTest, BasicCurrentTable)
@@ -98,14 +101,14 @@ TEST_F(FamiliesTest, BasicCurrentTable)
     for (const Case& c : cases) {
         float amperes = -1;
         CString text = "x";
-        DD_Helper::getBasicCurrentByCode(c.code, c.family, amperes, text);
+        DD_Families::getBasicCurrentByCode(c.code, c.family, amperes, text);
         EXPECT_EQ(amperes, c.amperes) << c.code << "/" << c.family;
         EXPECT_EQ(text, c.text) << c.code << "/" << c.family;
     }
-    EXPECT_EQ(DD_Helper::getNominalCurrentCodeText(1, 9), "10");
-    EXPECT_EQ(DD_Helper::getNominalCurrentCodeText(3, 9), "40");
-    EXPECT_EQ(DD_Helper::getNominalCurrentCodeText(4, 9), "");
-    EXPECT_EQ(DD_Helper::getNominalCurrentCodeText(1, 3), "");
+    EXPECT_EQ(DD_Families::getNominalCurrentCodeText(1, 9), "10");
+    EXPECT_EQ(DD_Families::getNominalCurrentCodeText(3, 9), "40");
+    EXPECT_EQ(DD_Families::getNominalCurrentCodeText(4, 9), "");
+    EXPECT_EQ(DD_Families::getNominalCurrentCodeText(1, 3), "");
 }
 
 TEST_F(FamiliesTest, TextsOfTheCommunicationUnit)
@@ -114,42 +117,42 @@ TEST_F(FamiliesTest, TextsOfTheCommunicationUnit)
     setText("CFG02.DefValTypeOnFacePlate.0", "CUG2 E40");
     setNumber("DMM01.ArticleDefinition.0", 1);
     DD_Helper& cu = meter(classic());
-    EXPECT_EQ(cu.getCuExtendedFirmwareVersion(), ""); // no "D" configuration
+    EXPECT_EQ(cu.families().getCuExtendedFirmwareVersion(), ""); // no "D" configuration
     setText("CFG02.ConfigurationId.0", "D2R1");
     dd->refreshHelper();
     EXPECT_TRUE(cu.isCuConfigD());
-    EXPECT_FALSE(cu.cuConfigurationHasT());
+    EXPECT_FALSE(cu.families().cuConfigurationHasT());
     for (const char* id : {"D2R1xxT", "E2R1xxT"}) {
         setText("CFG02.ConfigurationId.0", id);
         dd->refreshHelper();
-        EXPECT_EQ(cu.cuConfigurationHasT(), id[0] == 'D') << id;
+        EXPECT_EQ(cu.families().cuConfigurationHasT(), id[0] == 'D') << id;
     }
     setText("CFG02.ConfigurationId.0", "D2R1");
     dd->refreshHelper();
-    EXPECT_EQ(cu.getCuExtendedFirmwareVersion(), "V1.23 build");
-    EXPECT_EQ(cu.getCuExtendedFirmwareVersionField(), "23");
+    EXPECT_EQ(cu.families().getCuExtendedFirmwareVersion(), "V1.23 build");
+    EXPECT_EQ(cu.families().getCuExtendedFirmwareVersionField(), "23");
     setText("CFG02.ExtendedFirmwareVersion.0", "V1");
-    EXPECT_EQ(cu.getCuExtendedFirmwareVersionField(), "");
-    EXPECT_EQ(cu.getFacePlateDefaultValueType(), "CUG2 E40");
-    EXPECT_TRUE(cu.isCuKind1To3());
-    EXPECT_FALSE(cu.isCuKind4());
-    EXPECT_TRUE(cu.evaluateFeatureExpression("GSMGPRS"));
+    EXPECT_EQ(cu.families().getCuExtendedFirmwareVersionField(), "");
+    EXPECT_EQ(cu.families().getFacePlateDefaultValueType(), "CUG2 E40");
+    EXPECT_TRUE(cu.families().isCuKind1To3());
+    EXPECT_FALSE(cu.families().isCuKind4());
+    EXPECT_TRUE(cu.parameters().evaluateFeatureExpression("GSMGPRS"));
     setText("CFG02.DefValTypeOnFacePlate.0", "CUE4");
-    EXPECT_TRUE(cu.isCuKind4());
+    EXPECT_TRUE(cu.families().isCuKind4());
     setText("CFG02.DefValTypeOnFacePlate.0", "CUG");
-    EXPECT_FALSE(cu.isCuKind1To3());
-    EXPECT_FALSE(cu.isCuKind4());
+    EXPECT_FALSE(cu.families().isCuKind1To3());
+    EXPECT_FALSE(cu.families().isCuKind4());
 
     setNumber("DMM01.ArticleDefinition.0", 0);
-    EXPECT_EQ(cu.getFacePlateDefaultValueType(), "");
+    EXPECT_EQ(cu.families().getFacePlateDefaultValueType(), "");
 
     // The face plate's texts, element 21 of the list; looking grows nothing.
     auto* strings = dynamic_cast<MorivaArray*>(dd->findAttribute("PIS01", "String")->getValuePart());
     ASSERT_NE(strings, nullptr);
-    EXPECT_EQ(cu.getPisString21(), "");
+    EXPECT_EQ(cu.families().getPisString21(), "");
     EXPECT_EQ(strings->getValueCount(), 0);
     setText("PIS01.String.0.21", "Label 21");
-    EXPECT_EQ(cu.getPisString21(), "Label 21");
+    EXPECT_EQ(cu.families().getPisString21(), "Label 21");
 }
 
 TEST_F(FamiliesTest, TheConfigurationsDefaultValueFile)
@@ -174,19 +177,19 @@ TEST_F(FamiliesTest, TheConfigurationsDefaultValueFile)
         {"a version with a path", pair({{0, '7'}}, "H03/../x", "QJRF0205"), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meter(c.meter).getConfigDefaultsFileName(), c.name) << c.what;
+        EXPECT_EQ(meter(c.meter).families().getConfigDefaultsFileName(), c.name) << c.what;
 
     // The catalogue's own file gives the identity texts.
     meter(classic());
-    EXPECT_TRUE(helper().applyDefaultValues("Param21"));
+    EXPECT_TRUE(helper().families().applyDefaultValues("Param21"));
     EXPECT_EQ(text("CFG01.SoftwareVersion.0"), "P05");
 }
 
 TEST_F(FamiliesTest, NumberedObjectsOfAFeature)
 {
     setText("DMT01.DynamicName.0", "0101012300FF");
-    EXPECT_TRUE(meter(classic({{10, 'M'}})).hasDemandMonitorObjects());
-    EXPECT_FALSE(meter(classic()).hasDemandMonitorObjects());
+    EXPECT_TRUE(meter(classic({{10, 'M'}})).families().hasDemandMonitorObjects());
+    EXPECT_FALSE(meter(classic()).families().hasDemandMonitorObjects());
 
     // The catalogue has the loss quantity MQT16 and the loss registers
     // ERT15 and ERT16; an active quantity exists, and so does a register
@@ -194,15 +197,15 @@ TEST_F(FamiliesTest, NumberedObjectsOfAFeature)
     setNumber("MQT16.State.0", 1);
     setText("ERT15.DynamicName.0", "0101530809FF");
     setText("ERT16.DynamicName.0", "0101530812FF");
-    EXPECT_TRUE(meter(classic({{3, '4'}, {29, 'S'}})).hasLossesEnabled());
-    EXPECT_TRUE(meter(familyPQR({{42, 'L'}}, "P06")).hasLossesEnabled());
-    EXPECT_FALSE(meter(pair()).hasLossesEnabled());
-    EXPECT_EQ(helper().getLossRegisterCodeList(), "FEFF410042009703FFFF");
+    EXPECT_TRUE(meter(classic({{3, '4'}, {29, 'S'}})).families().hasLossesEnabled());
+    EXPECT_TRUE(meter(familyPQR({{42, 'L'}}, "P06")).families().hasLossesEnabled());
+    EXPECT_FALSE(meter(pair()).families().hasLossesEnabled());
+    EXPECT_EQ(helper().families().getLossRegisterCodeList(), "FEFF410042009703FFFF");
 
-    helper().deactivateLossRegisters();
+    helper().families().deactivateLossRegisters();
     EXPECT_EQ(number("ERT15.State.0"), 0);
     EXPECT_EQ(number("ERT16.State.0"), 0);
-    helper().activateLossRegisters();
+    helper().families().activateLossRegisters();
     EXPECT_EQ(number("ERT15.State.0"), 1);
     EXPECT_EQ(number("ERT16.State.0"), 1);
 }
@@ -216,20 +219,20 @@ TEST_F(FamiliesTest, UnusedSignalSourcesAreSwitchedOff)
     DD_Helper& h = meter(classic());
 
     // Without the event text nothing is known to be unused.
-    h.deactivateUnusedSignalSources();
+    h.families().deactivateUnusedSignalSources();
     EXPECT_EQ(number("SIS03.State.0"), 1);
 
     setText("EVT01.String.0.0", "SIS13");
     setText("SIT01.InputSignal.0", "SIS03");
-    h.deactivateUnusedSignalSources();
+    h.families().deactivateUnusedSignalSources();
     EXPECT_EQ(number("SIS03.State.0"), 1); // an input takes it
 
     meter(familyPQR());
     setText("SIT01.InputSignal.0", "SIS05");
-    helper().deactivateUnusedSignalSources();
+    helper().families().deactivateUnusedSignalSources();
     EXPECT_EQ(number("SIS03.State.0"), 1); // classic meters only
 
-    meter(classic()).deactivateUnusedSignalSources();
+    meter(classic()).families().deactivateUnusedSignalSources();
     EXPECT_EQ(number("SIS01.State.0"), 1);
     EXPECT_EQ(number("SIS02.State.0"), 1);
     EXPECT_EQ(number("SIS03.State.0"), 0);
@@ -247,7 +250,7 @@ TEST_F(FamiliesTest, CatalogueFieldsOfASecondGenerationMeter)
     EXPECT_EQ(dd->getCountryCode(), 49);
     EXPECT_EQ(dd->getCuSoftwareText(), "");
     EXPECT_FALSE(dd->getMeterTypeText().IsEmpty());
-    EXPECT_EQ(dd->getMeterTypeText(), helper().getMeterTypeName());
+    EXPECT_EQ(dd->getMeterTypeText(), helper().fields().getMeterTypeName());
     EXPECT_EQ(dd->getVoltageText(), "230 V");
     EXPECT_EQ(dd->getCurrentText(), "5 A");
     EXPECT_EQ(dd->getFacePlateText(), "");

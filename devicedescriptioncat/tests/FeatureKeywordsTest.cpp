@@ -6,6 +6,13 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 
 namespace {
@@ -42,9 +49,9 @@ TEST_F(FeatureKeywordsTest, ExpressionsAndLists)
         {"NOKEYWORD,DEMAND", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(h.evaluateFeatureExpression(c.expression), c.expected) << '"' << c.expression << '"';
-    EXPECT_TRUE(h.evaluateFeatureList(""));
-    EXPECT_FALSE(h.evaluateFeatureList(",,"));
+        EXPECT_EQ(h.parameters().evaluateFeatureExpression(c.expression), c.expected) << '"' << c.expression << '"';
+    EXPECT_TRUE(h.parameters().evaluateFeatureList(""));
+    EXPECT_FALSE(h.parameters().evaluateFeatureList(",,"));
 }
 
 TEST_F(FeatureKeywordsTest, SoftwareVersionPatterns)
@@ -98,7 +105,7 @@ TEST_F(FeatureKeywordsTest, SoftwareVersionPatterns)
     };
     for (const Case& c : cases) {
         DD_Helper& h = meter(familyT({}, c.version));
-        EXPECT_EQ(h.evaluateFeatureExpression(c.keyword), c.expected) << c.version << " " << c.keyword;
+        EXPECT_EQ(h.parameters().evaluateFeatureExpression(c.keyword), c.expected) << c.version << " " << c.keyword;
     }
 }
 
@@ -113,21 +120,21 @@ TEST_F(FeatureKeywordsTest, CommunicationUnitPatternsAndRegisterCounts)
     };
     for (const Case& c : {Case{"D72", true}, Case{"D71+", true}, Case{"D72+", true}, Case{"D73+", false},
                           Case{"D73-", true}, Case{"D72-", false}, Case{"D7", false}})
-        EXPECT_EQ(h.evaluateFeatureExpression(c.keyword), c.expected) << c.keyword;
+        EXPECT_EQ(h.parameters().evaluateFeatureExpression(c.keyword), c.expected) << c.keyword;
     setText("CFG02.SoftwareVersion.0", "D720");
-    EXPECT_FALSE(h.evaluateFeatureExpression("D71+"));
-    EXPECT_FALSE(h.evaluateFeatureExpression("D80-"));
+    EXPECT_FALSE(h.parameters().evaluateFeatureExpression("D71+"));
+    EXPECT_FALSE(h.parameters().evaluateFeatureExpression("D80-"));
     setText("CFG02.SoftwareVersion.0", "D72");
     setNumber("DMM01.ArticleDefinition.0", 0); // no CU: no version
-    EXPECT_FALSE(h.evaluateFeatureExpression("D72"));
-    EXPECT_FALSE(h.evaluateFeatureExpression("D80-"));
+    EXPECT_FALSE(h.parameters().evaluateFeatureExpression("D72"));
+    EXPECT_FALSE(h.parameters().evaluateFeatureExpression("D80-"));
 
     // The catalogue has eight "ERG" registers.
     for (const Case& c : {Case{"EREGCOUNT", true}, Case{"EREGCOUNT8", true}, Case{"EREGCOUNT9", false},
                           Case{"EREGCOUNTx", true}, Case{"EREGCOUN", false}})
-        EXPECT_EQ(h.evaluateFeatureExpression(c.keyword), c.expected) << c.keyword;
-    EXPECT_TRUE(meter(familyI({{23, '3'}})).evaluateFeatureExpression("EREGCOUNT3"));
-    EXPECT_FALSE(helper().evaluateFeatureExpression("EREGCOUNT4"));
+        EXPECT_EQ(h.parameters().evaluateFeatureExpression(c.keyword), c.expected) << c.keyword;
+    EXPECT_TRUE(meter(familyI({{23, '3'}})).parameters().evaluateFeatureExpression("EREGCOUNT3"));
+    EXPECT_FALSE(helper().parameters().evaluateFeatureExpression("EREGCOUNT4"));
 }
 
 // A meter for the keyword table: its identity, tool kind and parts.
@@ -145,24 +152,24 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
 {
     using H = const DD_Helper&;
     const std::map<std::string, Oracle> keywords = {
-        {"4WIRE", [](H h) { return h.isFourWire(); }},
-        {"3WIRE", [](H h) { return h.isThreeWire(); }},
-        {"2WIRE", [](H h) { return h.isTwoWire(); }},
-        {"NWIRE", [](H h) { return h.isNWire(); }},
+        {"4WIRE", [](H h) { return h.network().isFourWire(); }},
+        {"3WIRE", [](H h) { return h.network().isThreeWire(); }},
+        {"2WIRE", [](H h) { return h.network().isTwoWire(); }},
+        {"NWIRE", [](H h) { return h.network().isNWire(); }},
         {"CONTROLTABLE", [](H h) { return h.hasControlTable(); }},
         {"DEMAND", [](H h) { return h.hasDemand(); }},
         {"DEMANDMONITORING", [](H h) { return h.hasDemandMonitoring(); }},
         {"INSTANTANIOUSVALUES", [](H h) { return h.hasInstantaneousValues(); }},
-        {"LOADPROFILE", [](H h) { return h.hasLoadProfile(); }},
-        {"2ND_LOADPROFILE", [](H h) { return h.hasSecondLoadProfile(); }},
+        {"LOADPROFILE", [](H h) { return h.designation().hasLoadProfile(); }},
+        {"2ND_LOADPROFILE", [](H h) { return h.designation().hasSecondLoadProfile(); }},
         {"PRIMARYVALUES", [](H h) { return h.hasPrimaryValues(); }},
         {"POWERFACTOR",
-         [](H h) { return h.hasPowerFactor() && (!h.isFamilyPQR() || h.isObjectAvailable("PFC01")); }},
+         [](H h) { return h.hasPowerFactor() && (!h.isFamilyPQR() || h.objects().isObjectAvailable("PFC01")); }},
         {"POWERFACTOR_TAV",
-         [](H h) { return h.hasPowerFactor() && h.isVariantLetterF() && h.isObjectAvailable("PFC01"); }},
+         [](H h) { return h.hasPowerFactor() && h.designation().isVariantLetterF() && h.objects().isObjectAvailable("PFC01"); }},
         {"POWERFACTOR_KELBAN",
-         [](H h) { return h.hasPowerFactor() && h.isVariantLetterT() && h.isObjectAvailable("PFC01"); }},
-        {"LOSSES", [](H h) { return h.hasLosses(); }},
+         [](H h) { return h.hasPowerFactor() && h.designation().isVariantLetterT() && h.objects().isObjectAvailable("PFC01"); }},
+        {"LOSSES", [](H h) { return h.network().hasLosses(); }},
         {"RCR", [](H h) { return h.hasRcr(); }},
         {"REACTIVE", [](H h) { return h.hasReactive(); }},
         {"TOU", [](H h) { return h.hasTou(); }},
@@ -174,58 +181,58 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
         {"STOREDVALUES", [](H h) { return h.hasStoredValues(); }},
         {"BFIRMWARE",
          [](H h) { return h.isClassicFamily() && !h.getTypeDesignation().IsEmpty() && h.getTypeDesignation()[0] == 'B'; }},
-        {"EXTENSIONBOARD", [](H h) { return h.hasExtensionBoard(); }},
-        {"INTEGRATIONPERIOD", [](H h) { return h.hasUserConfiguration() || h.hasDemand() || h.hasLoadProfile(); }},
-        {"INTEGRATEDCOM", [](H h) { return h.hasIntegratedCom(); }},
-        {"EXTERNALCOM", [](H h) { return h.hasExternalCom(); }},
-        {"BM", [](H h) { return h.isBmArticle(); }},
-        {"CU", [](H h) { return h.isCuArticle(); }},
-        {"CSSIGNAL", [](H h) { return h.hasCsSignal(); }},
-        {"SHORTMESSAGESYSTEM", [](H h) { return h.hasShortMessageSystem(); }},
-        {"C2", [](H h) { return h.isConfigClass2(); }},
-        {"C4", [](H h) { return h.isConfigClass4(); }},
-        {"C6", [](H h) { return h.isConfigClass6(); }},
-        {"C7", [](H h) { return h.isConfigClass7(); }},
-        {"C8", [](H h) { return h.isConfigClass8(); }},
-        {"FREQUENCYMONITORING", [](H h) { return h.hasFrequencyMonitoring(); }},
-        {"POWERMONITORING", [](H h) { return h.hasPowerMonitoring(); }},
-        {"QUADRANTSPLIT", [](H h) { return h.hasQuadrantSplit(); }},
-        {"THD", [](H h) { return h.hasThd(); }},
-        {"STOM", [](H h) { return h.hasStom(); }},
-        {"APPARENT", [](H h) { return h.isApparent(); }},
-        {"R4", [](H h) { return h.isConfigR4(); }},
-        {"TAV", [](H h) { return h.isFamilyPQR() && h.isVariantLetterF(); }},
-        {"KELBAN", [](H h) { return h.isFamilyPQR() && h.isVariantLetterT(); }},
-        {"TAMPERMONITORING", [](H h) { return h.hasTamperMonitoring(); }},
-        {"POWERQUALITYMONITORING", [](H h) { return h.hasPowerQualityMonitoring(); }},
-        {"ENERGYPROFILE", [](H h) { return h.hasEnergyProfile(); }},
-        {"STOREDVALUESQJ", [](H h) { return h.hasStoredValuesQJ(); }},
-        {"SNAPSHOT", [](H h) { return h.hasSnapshot(); }},
+        {"EXTENSIONBOARD", [](H h) { return h.designation().hasExtensionBoard(); }},
+        {"INTEGRATIONPERIOD", [](H h) { return h.hasUserConfiguration() || h.hasDemand() || h.designation().hasLoadProfile(); }},
+        {"INTEGRATEDCOM", [](H h) { return h.designation().hasIntegratedCom(); }},
+        {"EXTERNALCOM", [](H h) { return h.designation().hasExternalCom(); }},
+        {"BM", [](H h) { return h.configuration().isBmArticle(); }},
+        {"CU", [](H h) { return h.configuration().isCuArticle(); }},
+        {"CSSIGNAL", [](H h) { return h.configuration().hasCsSignal(); }},
+        {"SHORTMESSAGESYSTEM", [](H h) { return h.designation().hasShortMessageSystem(); }},
+        {"C2", [](H h) { return h.configuration().isConfigClass2(); }},
+        {"C4", [](H h) { return h.configuration().isConfigClass4(); }},
+        {"C6", [](H h) { return h.configuration().isConfigClass6(); }},
+        {"C7", [](H h) { return h.configuration().isConfigClass7(); }},
+        {"C8", [](H h) { return h.configuration().isConfigClass8(); }},
+        {"FREQUENCYMONITORING", [](H h) { return h.configuration().hasFrequencyMonitoring(); }},
+        {"POWERMONITORING", [](H h) { return h.configuration().hasPowerMonitoring(); }},
+        {"QUADRANTSPLIT", [](H h) { return h.configuration().hasQuadrantSplit(); }},
+        {"THD", [](H h) { return h.configuration().hasThd(); }},
+        {"STOM", [](H h) { return h.configuration().hasStom(); }},
+        {"APPARENT", [](H h) { return h.configuration().isApparent(); }},
+        {"R4", [](H h) { return h.configuration().isConfigR4(); }},
+        {"TAV", [](H h) { return h.isFamilyPQR() && h.designation().isVariantLetterF(); }},
+        {"KELBAN", [](H h) { return h.isFamilyPQR() && h.designation().isVariantLetterT(); }},
+        {"TAMPERMONITORING", [](H h) { return h.designation().hasTamperMonitoring(); }},
+        {"POWERQUALITYMONITORING", [](H h) { return h.designation().hasPowerQualityMonitoring(); }},
+        {"ENERGYPROFILE", [](H h) { return h.configuration().hasEnergyProfile(); }},
+        {"STOREDVALUESQJ", [](H h) { return h.configuration().hasStoredValuesQJ(); }},
+        {"SNAPSHOT", [](H h) { return h.configuration().hasSnapshot(); }},
         {"ANTITAMPERING",
          [](H h) {
-             return h.isFamilyPQR() ? h.hasTamperMonitoring() || h.hasPowerQualityMonitoring() || h.hasDemandMonitoring()
-                                    : h.hasAntiTampering();
+             return h.isFamilyPQR() ? h.designation().hasTamperMonitoring() || h.designation().hasPowerQualityMonitoring() || h.hasDemandMonitoring()
+                                    : h.designation().hasAntiTampering();
          }},
         {"QUORLA", [](H h) { return h.isVariantOne(); }},
         {"QUORLEX", [](H h) { return !h.isVariantOne(); }},
-        {"APPARENTH02+", [](H h) { return h.isApparent() && h.isVersionH02To89(); }},
-        {"APPARENTH01-", [](H h) { return h.hasUserConfiguration() && h.isApparent() && !h.isVersionH02To89(); }},
-        {"INIT_IEC", [](H h) { return !h.hasDesignationD28(); }},
-        {"BREAKER", [](H h) { return h.hasBreaker(); }},
-        {"PQFUNCTIONS", [](H h) { return h.hasPqFunctions(); }},
-        {"ALERTS", [](H h) { return h.hasAlerts(); }},
-        {"ALERT_LED", [](H h) { return h.hasAlertLed(); }},
-        {"QJ_IEC", [](H h) { return h.isVersionH03To89() && !h.isConfigClass7(); }},
-        {"QJ_NO_IEC", [](H h) { return !h.isVersionH03To89() || h.isConfigClass7(); }},
-        {"TAV_EXTENDED", [](H h) { return h.isHardwareVariant(1); }},
-        {"GSMGPRS", [](H h) { return h.isCuKind1To3() || h.isCuKind4(); }},
-        {"NO_SLIDING_DEMAND", [](H h) { return !h.isSlidingDemand(); }},
-        {"IS_SLIDING_DEMAND", [](H h) { return h.isSlidingDemand(); }},
-        {"REACTIVE_CALCULATION", [](H h) { return h.hasReactiveCalculation(); }},
-        {"SUMMATION_CHANNEL", [](H h) { return h.hasSummationChannel(); }},
-        {"EXT_POWER_QUALITY", [](H h) { return h.hasExtPowerQuality(); }},
-        {"LOSSES_ENABLED", [](H h) { return h.hasLossesEnabled(); }},
-        {"EXTENDED_ALARMS", [](H h) { return h.hasExtendedAlarms(); }},
+        {"APPARENTH02+", [](H h) { return h.configuration().isApparent() && h.versions().isVersionH02To89(); }},
+        {"APPARENTH01-", [](H h) { return h.hasUserConfiguration() && h.configuration().isApparent() && !h.versions().isVersionH02To89(); }},
+        {"INIT_IEC", [](H h) { return !h.designation().hasDesignationD28(); }},
+        {"BREAKER", [](H h) { return h.designation().hasBreaker(); }},
+        {"PQFUNCTIONS", [](H h) { return h.designation().hasPqFunctions(); }},
+        {"ALERTS", [](H h) { return h.designation().hasAlerts(); }},
+        {"ALERT_LED", [](H h) { return h.designation().hasAlertLed(); }},
+        {"QJ_IEC", [](H h) { return h.versions().isVersionH03To89() && !h.configuration().isConfigClass7(); }},
+        {"QJ_NO_IEC", [](H h) { return !h.versions().isVersionH03To89() || h.configuration().isConfigClass7(); }},
+        {"TAV_EXTENDED", [](H h) { return h.designation().isHardwareVariant(1); }},
+        {"GSMGPRS", [](H h) { return h.families().isCuKind1To3() || h.families().isCuKind4(); }},
+        {"NO_SLIDING_DEMAND", [](H h) { return !h.configuration().isSlidingDemand(); }},
+        {"IS_SLIDING_DEMAND", [](H h) { return h.configuration().isSlidingDemand(); }},
+        {"REACTIVE_CALCULATION", [](H h) { return h.designation().hasReactiveCalculation(); }},
+        {"SUMMATION_CHANNEL", [](H h) { return h.designation().hasSummationChannel(); }},
+        {"EXT_POWER_QUALITY", [](H h) { return h.designation().hasExtPowerQuality(); }},
+        {"LOSSES_ENABLED", [](H h) { return h.families().hasLossesEnabled(); }},
+        {"EXTENDED_ALARMS", [](H h) { return h.designation().hasExtendedAlarms(); }},
     };
 
     const Sample samples[] = {
@@ -272,7 +279,7 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
         DD_Helper& h = meter(sample.meter);
         for (const auto& [keyword, oracle] : keywords) {
             const bool expected = oracle(h);
-            EXPECT_EQ(h.evaluateFeatureExpression(keyword.c_str()), expected) << keyword << " on " << sample.name;
+            EXPECT_EQ(h.parameters().evaluateFeatureExpression(keyword.c_str()), expected) << keyword << " on " << sample.name;
             (expected ? seen[keyword].first : seen[keyword].second) = true;
         }
     }
@@ -286,11 +293,11 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsComeBeforeVersionCodes)
 {
     // "TOU", "THD" and "TAV" look like version codes of letter T.
     DD_Helper& h = meter(familyT({}, "TOU"));
-    EXPECT_TRUE(h.evaluateFeatureExpression("TOU")); // the T family has TOU
-    EXPECT_FALSE(h.evaluateFeatureExpression("THD"));
-    EXPECT_FALSE(h.evaluateFeatureExpression("TAV"));
+    EXPECT_TRUE(h.parameters().evaluateFeatureExpression("TOU")); // the T family has TOU
+    EXPECT_FALSE(h.parameters().evaluateFeatureExpression("THD"));
+    EXPECT_FALSE(h.parameters().evaluateFeatureExpression("TAV"));
     // TAV needs the P/Q/R family even where the letter variant would hold.
-    EXPECT_FALSE(meter(classic()).evaluateFeatureExpression("TAV"));
+    EXPECT_FALSE(meter(classic()).parameters().evaluateFeatureExpression("TAV"));
 }
 
 } // namespace

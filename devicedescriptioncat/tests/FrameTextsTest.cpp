@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(FrameTextsTest, ByNameAndIndex)
         {classic(), "XYZ01", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meter(c.meter).getFrameText(c.name), c.expected) << c.name;
+        EXPECT_EQ(meter(c.meter).texts().getFrameText(c.name), c.expected) << c.name;
 }
 
 // Event counters read their quantity from the value groups C, D and E of
@@ -91,17 +92,17 @@ TEST_F(FrameTextsTest, EventCountersByLogicalName)
     };
     for (const Case& c : cases) {
         setText((std::string(c.name) + ".DynamicName.0").c_str(), c.dynamicName);
-        EXPECT_EQ(meter(classic()).getFrameText(c.name), c.expected) << c.name << " " << c.dynamicName;
+        EXPECT_EQ(meter(classic()).texts().getFrameText(c.name), c.expected) << c.name << " " << c.dynamicName;
     }
 }
 
 TEST_F(FrameTextsTest, OtherObjectsByDynamicNameOrName)
 {
     DD_Helper& h = meter(classic());
-    EXPECT_EQ(h.getFrameText("SOT01"), "SOT01");
+    EXPECT_EQ(h.texts().getFrameText("SOT01"), "SOT01");
     setText("SOT01.DynamicName.0", "0000600300FF");
-    EXPECT_EQ(h.getObjectFrameText(dd->findObjectByName("SOT01")), "0000600300FF");
-    EXPECT_EQ(h.getObjectFrameText(nullptr), "");
+    EXPECT_EQ(h.texts().getObjectFrameText(dd->findObjectByName("SOT01")), "0000600300FF");
+    EXPECT_EQ(h.texts().getObjectFrameText(nullptr), "");
 }
 
 // Groups framed by what their object holds: a quantity and the demand on
@@ -127,16 +128,16 @@ TEST_F(FrameTextsTest, ObjectsAreFramedByWhatTheyHold)
         {"PMF01", "Total Power Factor"},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(h.getFrameText(name), expected) << name;
-    EXPECT_EQ(h.getObjectFrameText(dd->findObjectByName("PMF01")), "Total Power Factor");
+        EXPECT_EQ(h.texts().getFrameText(name), expected) << name;
+    EXPECT_EQ(h.texts().getObjectFrameText(dd->findObjectByName("PMF01")), "Total Power Factor");
 }
 
 TEST_F(FrameTextsTest, CaptureEntryIsTheObjectsFrameTextAndItsAttribute)
 {
     DD_Helper& h = meter(classic());
-    EXPECT_EQ(h.getCaptureObjectText("LDP01-2"), "Load Profile\t2");
-    EXPECT_EQ(h.getCaptureObjectText("SOT01"), "SOT01\t");
-    EXPECT_EQ(h.getCaptureObjectText("XYZ01-3"), "\t3");
+    EXPECT_EQ(h.texts().getCaptureObjectText("LDP01-2"), "Load Profile\t2");
+    EXPECT_EQ(h.texts().getCaptureObjectText("SOT01"), "SOT01\t");
+    EXPECT_EQ(h.texts().getCaptureObjectText("XYZ01-3"), "\t3");
 }
 
 TEST_F(FrameTextsTest, ControlSignalNamesItsSource)
@@ -145,36 +146,36 @@ TEST_F(FrameTextsTest, ControlSignalNamesItsSource)
     MorivaObject* monitor = dd->findObjectByName("DMC01");
     ASSERT_NE(monitor, nullptr);
     setText("DMC01.ControlSignal.0", "$SIS03");
-    EXPECT_EQ(h.getControlSignalText(monitor, false), "TI-E3");
+    EXPECT_EQ(h.texts().getControlSignalText(monitor, false), "TI-E3");
     setText("DMC01.DynamicName.0", "0100010803FF");
-    EXPECT_EQ(h.getControlSignalText(monitor, true), "TI-E3; rate number 3");
+    EXPECT_EQ(h.texts().getControlSignalText(monitor, true), "TI-E3; rate number 3");
     // A source missing from the description still gets its short code.
     setText("DMC01.ControlSignal.0", "CTS05");
-    EXPECT_EQ(h.getControlSignalText(monitor, false), "CS5");
+    EXPECT_EQ(h.texts().getControlSignalText(monitor, false), "CS5");
     // A monitor naming itself ends with its own frame text.
     setText("DMC01.ControlSignal.0", "DMC01");
-    EXPECT_EQ(h.getControlSignalText(monitor, false), "Demand Monitor 1");
-    EXPECT_EQ(h.getControlSignalText(nullptr, true), "");
+    EXPECT_EQ(h.texts().getControlSignalText(monitor, false), "Demand Monitor 1");
+    EXPECT_EQ(h.texts().getControlSignalText(nullptr, true), "");
 }
 
 TEST_F(FrameTextsTest, LossesFilterAndUserConfigurationCharacter)
 {
-    EXPECT_EQ(meter(classic()).filterLossesQuantities("ERG01,END01"), "ERG01,END01");
-    EXPECT_EQ(meter(classic()).getUserConfigurationChar17(), '\0');
+    EXPECT_EQ(meter(classic()).texts().filterLossesQuantities("ERG01,END01"), "ERG01,END01");
+    EXPECT_EQ(meter(classic()).texts().getUserConfigurationChar17(), '\0');
 
     setText("ERG01.MeasuredQuantity1.0", "MQT01");
     setText("ERG02.MeasuredQuantity1.0", "MQT02");
     setNumber("MQT01.Processing.0", 8);
     setNumber("MQT02.Processing.0", 14);
     DD_Helper& h = meter(pair());
-    EXPECT_EQ(h.filterLossesQuantities("ERG02,END01,ERG01,ERG03"), "END01,ERG01");
-    EXPECT_EQ(h.filterLossesQuantities("END01"), "END01");
-    EXPECT_EQ(h.filterLossesQuantities(""), "");
+    EXPECT_EQ(h.texts().filterLossesQuantities("ERG02,END01,ERG01,ERG03"), "END01,ERG01");
+    EXPECT_EQ(h.texts().filterLossesQuantities("END01"), "END01");
+    EXPECT_EQ(h.texts().filterLossesQuantities(""), "");
 
     setText("CFG01.UserConfiguration.0", "0123456789ABCDEFGH");
-    EXPECT_EQ(h.getUserConfigurationChar17(), 'H');
+    EXPECT_EQ(h.texts().getUserConfigurationChar17(), 'H');
     setText("CFG01.UserConfiguration.0", "0123456789ABCDEFG");
-    EXPECT_EQ(h.getUserConfigurationChar17(), '\0');
+    EXPECT_EQ(h.texts().getUserConfigurationChar17(), '\0');
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_IdStringFileInfo.h"
 #include "devicedescriptioncat/IdStringValidation.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 
@@ -61,7 +65,7 @@ TEST_F(IdStringsTest, ValidationByFamily)
     CString normalised, display, shortForm;
     // The letter-F variant reads "." after a two-digit group.
     DD_Helper& f = meter(familyPQR());
-    ASSERT_TRUE(f.isVariantLetterF());
+    ASSERT_TRUE(f.designation().isVariantLetterF());
     EXPECT_TRUE(IdStringValidation::validateIdString("1.23.45", normalised, display, shortForm, false, false, &f));
     EXPECT_EQ(IdStringValidation::getLastIdStringResult(), 9);
     EXPECT_EQ(normalised, "1.23.45");
@@ -110,29 +114,29 @@ TEST_F(IdStringFilesTest, FilesLayerPerFirmware)
     DD_Helper& h = meter(familyPQR({}, "P50"));
     setText("ERT01.DynamicName.0", "0100010800FF");
     MorivaObject* ert01 = dd->findObjectByName("ERT01");
-    EXPECT_EQ(h.lookupIdString(ert01, CString()), "1.8.3");
+    EXPECT_EQ(h.objects().lookupIdString(ert01, CString()), "1.8.3");
     EXPECT_TRUE(trace.has("DLMSId already defined: DLMSId: 0100010800FF   IECId: 1.8.1"));
     EXPECT_TRUE(trace.has("replace existing DLMSId: DLMSId: 0100010800FF   IECId: 1.8.1"));
     EXPECT_TRUE(trace.has("replace existing DLMSId: DLMSId: 0100010800FF   IECId: 1.8.2"));
 
-    h.reloadIdStrings("P05");
-    EXPECT_EQ(h.lookupIdString(ert01, CString()), "1.8.2");
-    h.reloadIdStrings("B20");
-    EXPECT_EQ(h.lookupIdString(ert01, CString()), "1.8.1");
+    h.objects().reloadIdStrings("P05");
+    EXPECT_EQ(h.objects().lookupIdString(ert01, CString()), "1.8.2");
+    h.objects().reloadIdStrings("B20");
+    EXPECT_EQ(h.objects().lookupIdString(ert01, CString()), "1.8.1");
     // A one-character token stands between the key and the value.
-    EXPECT_EQ(h.lookupIdString(ert01, "0100020800FF"), "2.8.0");
+    EXPECT_EQ(h.objects().lookupIdString(ert01, "0100020800FF"), "2.8.0");
     // The placeholder pattern of the object, filled from the logical name.
-    EXPECT_EQ(h.lookupIdString(ert01, "0100150800FF"), "21.8.0");
+    EXPECT_EQ(h.objects().lookupIdString(ert01, "0100150800FF"), "21.8.0");
     // Neither the name nor the pattern: the OBIS text, traced.
     MorivaObject* imc01 = dd->findObjectByName("IMC01");
     for (const char* key : {"0100030800FF", "0100040800FF"}) {
-        EXPECT_EQ(h.lookupIdString(imc01, key), LogicalNameAnalyser(CString(key)).getObisText()) << key;
+        EXPECT_EQ(h.objects().lookupIdString(imc01, key), LogicalNameAnalyser(CString(key)).getObisText()) << key;
         EXPECT_TRUE(trace.has(std::string("No IdString found for: IMC01 ") + key));
     }
     // Without a six-octet name there is nothing to look up.
     setText("IMC01.DynamicName.0", "0100");
-    EXPECT_EQ(h.lookupIdString(imc01, CString()), "");
-    EXPECT_EQ(h.lookupIdString(nullptr, CString()), "");
+    EXPECT_EQ(h.objects().lookupIdString(imc01, CString()), "");
+    EXPECT_EQ(h.objects().lookupIdString(nullptr, CString()), "");
 }
 
 TEST_F(IdStringFilesTest, AMissingFileLeavesTheCache)
@@ -140,9 +144,9 @@ TEST_F(IdStringFilesTest, AMissingFileLeavesTheCache)
     writeIds("OBIS.ids", "[0100010800FF] IDString \"1.8.1\"\n");
     DD_Helper& h = meter(classic());
     setText("ERT01.DynamicName.0", "0100010800FF");
-    EXPECT_EQ(h.lookupIdString(dd->findObjectByName("ERT01"), CString()), "1.8.1");
-    EXPECT_FALSE(h.loadIdStringFile("NoSuchFile", true));
-    EXPECT_EQ(h.lookupIdString(dd->findObjectByName("ERT01"), CString()), "1.8.1");
+    EXPECT_EQ(h.objects().lookupIdString(dd->findObjectByName("ERT01"), CString()), "1.8.1");
+    EXPECT_FALSE(h.objects().loadIdStringFile("NoSuchFile", true));
+    EXPECT_EQ(h.objects().lookupIdString(dd->findObjectByName("ERT01"), CString()), "1.8.1");
 }
 
 TEST_F(IdStringFilesTest, LabelsAndUpdatedIdStrings)
@@ -151,14 +155,14 @@ TEST_F(IdStringFilesTest, LabelsAndUpdatedIdStrings)
                          "[0100020800FF] IDString \".0\"\n");
     setText("ERT01.IdString.0", "1-0:1.8.0");
     MorivaObject* ert01 = dd->findObjectByName("ERT01");
-    EXPECT_EQ(meter(familyPQR()).getObjectLabel(ert01, 0, false, false, false), "1.8.0");
-    EXPECT_EQ(meter(classic()).getObjectLabel(ert01, 0, false, false, false), "0:1.8.0");
-    EXPECT_EQ(helper().getObjectLabel(ert01, 0, false, false, true), "1-0:1.8.0");
+    EXPECT_EQ(meter(familyPQR()).objects().getObjectLabel(ert01, 0, false, false, false), "1.8.0");
+    EXPECT_EQ(meter(classic()).objects().getObjectLabel(ert01, 0, false, false, false), "0:1.8.0");
+    EXPECT_EQ(helper().objects().getObjectLabel(ert01, 0, false, false, true), "1-0:1.8.0");
     setText("ERT01.DynamicName.0", "0100010800FF");
-    EXPECT_EQ(helper().getObjectLabel(ert01, 0, true, false, false),
+    EXPECT_EQ(helper().objects().getObjectLabel(ert01, 0, true, false, false),
               "[" + LogicalNameAnalyser(CString("0100010800FF")).getObisText() + "] (0:1.8.0)");
-    EXPECT_TRUE(helper().showsBField());
-    EXPECT_FALSE(meter(familyPQR()).showsBField());
+    EXPECT_TRUE(helper().objects().showsBField());
+    EXPECT_FALSE(meter(familyPQR()).objects().showsBField());
 
     // Available objects with a valid code get it normalised; the others keep
     // their text.
@@ -166,20 +170,20 @@ TEST_F(IdStringFilesTest, LabelsAndUpdatedIdStrings)
     setText("ERT02.DynamicName.0", "0100020800FF");
     setText("ERT02.IdString.0", "kept");
     setText("ERT03.IdString.0", "kept too");
-    h.updateIdStrings("ERT01,ERT02,ERT03", false);
+    h.texts().updateIdStrings("ERT01,ERT02,ERT03", false);
     EXPECT_EQ(text("ERT01.IdString.0"), "   1.8.0");
     EXPECT_EQ(text("ERT02.IdString.0"), "kept");
     EXPECT_EQ(text("ERT03.IdString.0"), "kept too");
 
     setText("ERT03.DynamicName.0", "0100010800FF");
-    EXPECT_EQ(h.findObjectsByDynamicName("0100010800FF"), "ERT01,ERT03,");
-    EXPECT_EQ(h.findObjectsByDynamicName("0100010800ff"), "");
-    EXPECT_EQ(h.findObjectByDynamicName("0100010800FF"), ert01);
+    EXPECT_EQ(h.texts().findObjectsByDynamicName("0100010800FF"), "ERT01,ERT03,");
+    EXPECT_EQ(h.texts().findObjectsByDynamicName("0100010800ff"), "");
+    EXPECT_EQ(h.activation().findObjectByDynamicName("0100010800FF"), ert01);
 
-    EXPECT_EQ(h.getDisplayTime("CFG01", false), 12);
-    h.setDisplayTime("CFG01", 30, false);
-    EXPECT_EQ(h.getDisplayTime("CFG01", false), 30);
-    EXPECT_EQ(h.getDisplayTime("NOP01", true), 12);
+    EXPECT_EQ(h.texts().getDisplayTime("CFG01", false), 12);
+    h.texts().setDisplayTime("CFG01", 30, false);
+    EXPECT_EQ(h.texts().getDisplayTime("CFG01", false), 30);
+    EXPECT_EQ(h.texts().getDisplayTime("NOP01", true), 12);
 }
 
 } // namespace

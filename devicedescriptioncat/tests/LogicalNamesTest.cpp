@@ -3,6 +3,9 @@
 #include <array>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 
 namespace {
@@ -75,7 +78,7 @@ TEST_F(LogicalNamesTest, FixedNamesAndTablesPerIndex)
     };
     for (const NameRow& row : rows) {
         const bool resolve = CString(row.expected).FindOneOf("acmdtlp") < 0;
-        EXPECT_EQ(meter(row.meter).getObisCode(row.name, true, resolve), row.expected) << row.what;
+        EXPECT_EQ(meter(row.meter).objects().getObisCode(row.name, true, resolve), row.expected) << row.what;
     }
 }
 
@@ -83,8 +86,8 @@ TEST_F(LogicalNamesTest, PatternsAndTheirPlaceholders)
 {
     DD_Helper& h = meter(classic());
     // Unavailable and asked with the check: the inactive name.
-    EXPECT_EQ(h.getObisCode("ERG01", false, true), "00007F000000");
-    EXPECT_EQ(h.getObisCode("ERG01", true, false), "acmdtFF");
+    EXPECT_EQ(h.objects().getObisCode("ERG01", false, true), "00007F000000");
+    EXPECT_EQ(h.objects().getObisCode("ERG01", true, false), "acmdtFF");
 
     // a c m d t: quantity L1 import (processing 1, phase 1, quadrants 9),
     // no rate taken yet, so the first free one.
@@ -92,16 +95,16 @@ TEST_F(LogicalNamesTest, PatternsAndTheirPlaceholders)
     setNumber("MQT05.Processing.0", 1);
     setNumber("MQT05.Phase.0", 1);
     setNumber("MQT05.Quadrants.0", 9);
-    EXPECT_EQ(h.getObisCode("ERG01", true, true), "0101150801FF");
+    EXPECT_EQ(h.objects().getObisCode("ERG01", true, true), "0101150801FF");
     // d by the reset source; c for secondary values.
     setNumber("ERG01.ResetSourceSelection.0", 4);
     setNumber("ERG01.SecondaryValues.0", 1);
     setText("ERG01.DynamicName.0", "0101150801FF");
-    EXPECT_EQ(h.getObisCode("ERG01", true, true), "0104151D01FF");
+    EXPECT_EQ(h.objects().getObisCode("ERG01", true, true), "0104151D01FF");
 
     // A source without its quantity parts gives m = 00.
     setText("CAD01.MeasuredQuantity1.0", "MQT99");
-    EXPECT_EQ(h.getObisCode("CAD01", true, true), "0101000400FF");
+    EXPECT_EQ(h.objects().getObisCode("CAD01", true, true), "0101000400FF");
 
     // l: the pair's E code of the source (processing 6 on L1).
     DD_Helper& p = meter(pair());
@@ -109,19 +112,19 @@ TEST_F(LogicalNamesTest, PatternsAndTheirPlaceholders)
     setNumber("MQT16.Processing.0", 6);
     setNumber("MQT16.Phase.0", 1);
     setNumber("MQT16.Quadrants.0", 15);
-    EXPECT_EQ(p.getObisCode("ERT15", true, false), "acm08lFF");
-    EXPECT_EQ(p.getObisCode("ERT15", true, true), "0101530821FF");
+    EXPECT_EQ(p.objects().getObisCode("ERT15", true, false), "acm08lFF");
+    EXPECT_EQ(p.objects().getObisCode("ERT15", true, true), "0101530821FF");
 
     // p: the pulse unit of the pulse output.
     setText("POP01.PulseUnit.0", "VAR");
-    EXPECT_EQ(h.getObisCode("GDO48", true, true), "0101000304FF");
+    EXPECT_EQ(h.objects().getObisCode("GDO48", true, true), "0101000304FF");
     setText("POP01.PulseUnit.0", "Wh");
-    EXPECT_EQ(h.getObisCode("GDO48", true, true), "0101000303FF");
+    EXPECT_EQ(h.objects().getObisCode("GDO48", true, true), "0101000303FF");
 
     // A DMT takes its source from the DMC of its index.
     setText("ERT01.MeasuredQuantity1.0", "MQT05");
     setText("DMC01.MonitoredValue.0", "ERT01");
-    EXPECT_EQ(meter(classic()).getObisCode("DMT01", true, true).Mid(4, 2), "15");
+    EXPECT_EQ(meter(classic()).objects().getObisCode("DMT01", true, true).Mid(4, 2), "15");
 }
 
 // A register without rate and without source: value group E falls back to
@@ -129,16 +132,16 @@ TEST_F(LogicalNamesTest, PatternsAndTheirPlaceholders)
 TEST_F(LogicalNamesTest, NoRateKeepsSixOctets)
 {
     DD_Helper& m = meter(familyM());
-    ASSERT_TRUE(m.isObjectAvailable("ERG02"));
-    EXPECT_EQ(m.getDynamicNameEField("ERG02"), -1);
-    EXPECT_EQ(m.getObisCode("ERG02", true, true), "0101000800FF");
+    ASSERT_TRUE(m.objects().isObjectAvailable("ERG02"));
+    EXPECT_EQ(m.activation().getDynamicNameEField("ERG02"), -1);
+    EXPECT_EQ(m.objects().getObisCode("ERG02", true, true), "0101000800FF");
     // An external source's name that is not six octets is no name.
     setText("ERT03.MeasuredQuantity1.0", "MQE01");
     setText("MQE01.DynamicName.0", "07000100");
-    EXPECT_EQ(m.getObisCode("ERT03", true, true), "");
+    EXPECT_EQ(m.objects().getObisCode("ERT03", true, true), "");
     setText("MQE01.DynamicName.0", "070001000AFF");
-    EXPECT_EQ(m.getObisCode("ERT03", true, true), "070001000AFF");
-    EXPECT_EQ(m.getObisCode("ERT03", true, false), "acm000AFF");
+    EXPECT_EQ(m.objects().getObisCode("ERT03", true, true), "070001000AFF");
+    EXPECT_EQ(m.objects().getObisCode("ERT03", true, false), "acm000AFF");
 }
 
 // Activation writes the meter-type name, deactivation the inactive one; the
@@ -166,23 +169,23 @@ TEST_F(LogicalNamesTest, ActivationRoundTripsEveryPattern)
     };
     for (const Case& c : cases) {
         DD_Helper& h = meter(c.meter);
-        const CString pattern = h.getObisCode(c.object, true, false);
+        const CString pattern = h.objects().getObisCode(c.object, true, false);
         for (const char* letter = c.letters; *letter != '\0'; ++letter)
             EXPECT_GE(pattern.Find(*letter), 0) << c.object << " " << *letter;
 
-        ASSERT_TRUE(h.setObjectsActiveFlag(c.object, false)) << c.object;
+        ASSERT_TRUE(h.objects().setObjectsActiveFlag(c.object, false)) << c.object;
         EXPECT_EQ(text((CString(c.object) + ".DynamicName.0").GetString()), "00007F000000") << c.object;
         EXPECT_EQ(number((CString(c.object) + ".State.0").GetString()), 0);
 
-        ASSERT_TRUE(h.setObjectsActive(c.object)) << c.object;
+        ASSERT_TRUE(h.activation().setObjectsActive(c.object)) << c.object;
         const std::string written = text((CString(c.object) + ".DynamicName.0").GetString());
         EXPECT_EQ(written.size(), 12u) << c.object;
         EXPECT_EQ(number((CString(c.object) + ".State.0").GetString()), 1);
-        EXPECT_EQ(h.getObisCode(c.object, true, true), written.c_str()) << c.object;
-        EXPECT_TRUE(h.isDynamicNameActive(c.object)) << c.object;
+        EXPECT_EQ(h.objects().getObisCode(c.object, true, true), written.c_str()) << c.object;
+        EXPECT_TRUE(h.objects().isDynamicNameActive(c.object)) << c.object;
     }
     // Without a State part nothing changes.
-    EXPECT_FALSE(meter(classic()).setObjectsInactive("IDN01"));
+    EXPECT_FALSE(meter(classic()).activation().setObjectsInactive("IDN01"));
 }
 
 TEST_F(LogicalNamesTest, QuantityCodes)
@@ -214,27 +217,27 @@ TEST_F(LogicalNamesTest, QuantityCodes)
     };
     for (const Case& c : cases) {
         DD_Helper& h = meter(c.meter);
-        EXPECT_EQ(h.getQuantityCodeC(c.processing, c.phase, c.quadrants, c.operation), c.c) << c.what;
-        EXPECT_EQ(h.getQuantityCodeE(c.processing, c.phase, c.quadrants, c.operation), c.e) << c.what;
+        EXPECT_EQ(h.ratings().getQuantityCodeC(c.processing, c.phase, c.quadrants, c.operation), c.c) << c.what;
+        EXPECT_EQ(h.ratings().getQuantityCodeE(c.processing, c.phase, c.quadrants, c.operation), c.e) << c.what;
     }
 
     DD_Helper& h = meter(classic());
     int p = -1, ph = -1, q = -1, o = -1;
-    EXPECT_TRUE(h.parseQuantityCodeC("3D", &p, &ph, &q, &o));
+    EXPECT_TRUE(h.ratings().parseQuantityCodeC("3D", &p, &ph, &q, &o));
     EXPECT_EQ((std::array{p, ph, q, o}), (std::array{1, 3, 9, 0}));
-    EXPECT_TRUE(h.parseQuantityCodeC("96", &p, &ph, &q, &o));
+    EXPECT_TRUE(h.ratings().parseQuantityCodeC("96", &p, &ph, &q, &o));
     EXPECT_EQ((std::array{p, ph, q, o}), (std::array{2, 1, 15, 0}));
-    EXPECT_TRUE(h.parseQuantityCodeC("15", &p, &ph, &q, &o)); // 21: pass 1
+    EXPECT_TRUE(h.ratings().parseQuantityCodeC("15", &p, &ph, &q, &o)); // 21: pass 1
     EXPECT_EQ((std::array{p, ph, q, o}), (std::array{1, 1, 9, 0}));
     for (const char* none : {"53", "80", "zz"}) {
-        EXPECT_FALSE(h.parseQuantityCodeC(none, &p, &ph, &q, &o)) << none;
+        EXPECT_FALSE(h.ratings().parseQuantityCodeC(none, &p, &ph, &q, &o)) << none;
         EXPECT_EQ((std::array{p, ph, q, o}), (std::array{0, 0, 0, 0})) << none;
     }
 
     int a = -1, b = -1, c = -1, d = -1;
-    EXPECT_FALSE(h.parseLogicalName("01000108000", &a, &b, &c, &p, &ph, &q, &o, &d));
+    EXPECT_FALSE(h.ratings().parseLogicalName("01000108000", &a, &b, &c, &p, &ph, &q, &o, &d));
     EXPECT_EQ(a, -1);
-    EXPECT_TRUE(h.parseLogicalName("0100010800FF", &a, &b, &c, &p, &ph, &q, &o, &d));
+    EXPECT_TRUE(h.ratings().parseLogicalName("0100010800FF", &a, &b, &c, &p, &ph, &q, &o, &d));
     EXPECT_EQ((std::array{a, b, c, d, p, ph, q, o}), (std::array{1, 0, 1, 8, 1, 4, 9, 0}));
 }
 
@@ -247,11 +250,11 @@ TEST_F(LogicalNamesTest, AllQuadrantQuantities)
     setNumber("MQT02.Quadrants.0", 15);
     setNumber("MQT02.QuadrantOperation.0", 1);
     setNumber("MQT03.Quadrants.0", 9);
-    EXPECT_EQ(meter(classic()).selectAllQuadrantObjects("MQT"), "MQT01,MQT02");
-    EXPECT_EQ(meter(familyPQR()).selectAllQuadrantObjects("MQT"), "MQT02");
-    EXPECT_TRUE(meter(classic()).isFourQuadrantQuantity("$MQT02"));
-    EXPECT_FALSE(meter(classic()).isFourQuadrantQuantity("MQT01"));
-    EXPECT_FALSE(meter(classic()).isFourQuadrantQuantity("ERT01"));
+    EXPECT_EQ(meter(classic()).ratings().selectAllQuadrantObjects("MQT"), "MQT01,MQT02");
+    EXPECT_EQ(meter(familyPQR()).ratings().selectAllQuadrantObjects("MQT"), "MQT02");
+    EXPECT_TRUE(meter(classic()).objects().isFourQuadrantQuantity("$MQT02"));
+    EXPECT_FALSE(meter(classic()).objects().isFourQuadrantQuantity("MQT01"));
+    EXPECT_FALSE(meter(classic()).objects().isFourQuadrantQuantity("ERT01"));
 }
 
 } // namespace

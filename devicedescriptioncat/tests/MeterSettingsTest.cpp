@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
@@ -46,12 +52,12 @@ TEST_F(MeterSettingsTest, NetworkTypeAndWiringByFamily)
     for (const Case& c : cases) {
         setNumber("CFG01.SwitchableNetworkType.0", c.switchable);
         DD_Helper& h = meter(c.meter);
-        EXPECT_EQ(h.getNetworkType(false), c.network) << c.what;
-        EXPECT_EQ(h.getNetworkType(true), c.kept) << c.what;
-        EXPECT_EQ(h.isFourWire(), c.four) << c.what;
-        EXPECT_EQ(h.isThreeWire(), c.three) << c.what;
-        EXPECT_EQ(h.isTwoWire(), c.two) << c.what;
-        EXPECT_EQ(h.isNWire(), c.nWire) << c.what;
+        EXPECT_EQ(h.network().getNetworkType(false), c.network) << c.what;
+        EXPECT_EQ(h.network().getNetworkType(true), c.kept) << c.what;
+        EXPECT_EQ(h.network().isFourWire(), c.four) << c.what;
+        EXPECT_EQ(h.network().isThreeWire(), c.three) << c.what;
+        EXPECT_EQ(h.network().isTwoWire(), c.two) << c.what;
+        EXPECT_EQ(h.network().isNWire(), c.nWire) << c.what;
     }
 }
 
@@ -60,23 +66,23 @@ TEST_F(MiniSettingsTest, ASwitchableNetworkWithoutItsSettingStaysSwitchable)
     auto mini = makeMini();
     static_cast<MorivaVisibleString*>(mini->findPart("CFG01.MeterConfiguration.0"))->setValue("P0Y");
     DD_Helper h(mini.get(), true);
-    EXPECT_EQ(h.getNetworkType(false), "Y");
-    EXPECT_FALSE(h.isFourWire());
-    EXPECT_FALSE(h.isThreeWire());
-    EXPECT_FALSE(h.isTwoWire());
-    EXPECT_FALSE(h.isNWire());
+    EXPECT_EQ(h.network().getNetworkType(false), "Y");
+    EXPECT_FALSE(h.network().isFourWire());
+    EXPECT_FALSE(h.network().isThreeWire());
+    EXPECT_FALSE(h.network().isTwoWire());
+    EXPECT_FALSE(h.network().isNWire());
     // Parts the test meter does not have give their defaults.
-    EXPECT_EQ(h.getVoltageRatio(), 1.0);
-    EXPECT_EQ(h.getTotalRatio(), -1);
-    EXPECT_EQ(h.getNominalVoltage(), 0);
-    EXPECT_EQ(h.normalisePrimaryVoltage(), 0);
-    EXPECT_EQ(h.getNominalFrequency(), 0);
-    EXPECT_EQ(h.getNominalVoltageRangeCode(), -1);
-    EXPECT_EQ(h.getInstantaneousScaler(), -1);
-    EXPECT_EQ(h.getCuFirmwareVersionCode(), "");
-    EXPECT_EQ(h.getMaximumCurrent(), 0.0F);
+    EXPECT_EQ(h.parameters().getVoltageRatio(), 1.0);
+    EXPECT_EQ(h.parameters().getTotalRatio(), -1);
+    EXPECT_EQ(h.ratings().getNominalVoltage(), 0);
+    EXPECT_EQ(h.ratings().normalisePrimaryVoltage(), 0);
+    EXPECT_EQ(h.network().getNominalFrequency(), 0);
+    EXPECT_EQ(h.parameters().getNominalVoltageRangeCode(), -1);
+    EXPECT_EQ(h.parameters().getInstantaneousScaler(), -1);
+    EXPECT_EQ(h.families().getCuFirmwareVersionCode(), "");
+    EXPECT_EQ(h.ratings().getMaximumCurrent(), 0.0F);
     std::uint64_t basic = 7;
-    EXPECT_EQ(h.updateMaxPrimaryPower(basic), 0u);
+    EXPECT_EQ(h.ratings().updateMaxPrimaryPower(basic), 0u);
     EXPECT_EQ(basic, 7u);
 }
 
@@ -99,18 +105,18 @@ TEST_F(MeterSettingsTest, Losses)
         {"T", familyT({{42, 'L'}}), false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(meter(row.meter).hasLosses(), row.expected) << row.what;
+        EXPECT_EQ(meter(row.meter).network().hasLosses(), row.expected) << row.what;
 
     DD_Helper& h = meter(pair({{7, 'L'}}));
     setNumber("MMS01.TotalLossesActive.0", 1);
     setNumber("MMS01.NegativeNetReactive.0", 2);
-    EXPECT_TRUE(h.hasTotalLossesActive());
-    EXPECT_FALSE(h.hasTotalLossesReactive());
-    EXPECT_FALSE(h.hasPositiveNetActive());
-    EXPECT_FALSE(h.hasNegativeNetActive());
-    EXPECT_FALSE(h.hasPositiveNetReactive());
-    EXPECT_TRUE(h.hasNegativeNetReactive());
-    EXPECT_FALSE(meter(pair()).hasTotalLossesActive());
+    EXPECT_TRUE(h.network().hasTotalLossesActive());
+    EXPECT_FALSE(h.network().hasTotalLossesReactive());
+    EXPECT_FALSE(h.network().hasPositiveNetActive());
+    EXPECT_FALSE(h.network().hasNegativeNetActive());
+    EXPECT_FALSE(h.network().hasPositiveNetReactive());
+    EXPECT_TRUE(h.network().hasNegativeNetReactive());
+    EXPECT_FALSE(meter(pair()).network().hasTotalLossesActive());
 }
 
 TEST_F(MeterSettingsTest, SingleSettings)
@@ -122,33 +128,33 @@ TEST_F(MeterSettingsTest, SingleSettings)
     };
     for (const Frequency& f : {Frequency{0, 50}, Frequency{1, 60}, Frequency{2, 16}, Frequency{3, 0}}) {
         setNumber("CFG01.Frequency.0", f.code);
-        EXPECT_EQ(h.getNominalFrequency(), f.hertz) << f.code;
+        EXPECT_EQ(h.network().getNominalFrequency(), f.hertz) << f.code;
     }
-    EXPECT_FALSE(h.isEmbeddedCoil2());
+    EXPECT_FALSE(h.network().isEmbeddedCoil2());
     setNumber("CFG01.EmbeddedCoil.0", 2);
-    EXPECT_TRUE(h.isEmbeddedCoil2());
-    EXPECT_FALSE(h.isDaylightSavingEnabled());
+    EXPECT_TRUE(h.network().isEmbeddedCoil2());
+    EXPECT_FALSE(h.network().isDaylightSavingEnabled());
     setNumber("CLK01.DaylightSavingEnable.0", 1);
-    EXPECT_TRUE(h.isDaylightSavingEnabled());
+    EXPECT_TRUE(h.network().isDaylightSavingEnabled());
 
-    EXPECT_EQ(h.findInputSignalObject("SIS02"), "");
+    EXPECT_EQ(h.network().findInputSignalObject("SIS02"), "");
     setText("SIT01.InputSignal.0", "SIS02");
-    EXPECT_EQ(h.findInputSignalObject("SIS02"), "SIT01");
-    EXPECT_EQ(h.findInputSignalObject("sis02"), "");
+    EXPECT_EQ(h.network().findInputSignalObject("SIS02"), "SIT01");
+    EXPECT_EQ(h.network().findInputSignalObject("sis02"), "");
 
     // A register's third quantity: the energy registers of the same numbers.
-    EXPECT_EQ(h.getRelatedEnergyRegisters("MQT16", false), "ERT16");
-    EXPECT_EQ(h.getRelatedEnergyRegisters("MQT1", false), "");
+    EXPECT_EQ(h.network().getRelatedEnergyRegisters("MQT16", false), "ERT16");
+    EXPECT_EQ(h.network().getRelatedEnergyRegisters("MQT1", false), "");
     setText("ERT15.MeasuredQuantity2.0", "MQT16");
     setText("ERT15.MeasuredQuantity3.0", "MQT17");
-    EXPECT_EQ(h.getRelatedEnergyRegisters("MQT15", true), "ERT16,ERT17");
-    EXPECT_EQ(h.getRelatedEnergyRegisters("MQT01", true), "ERT01");
+    EXPECT_EQ(h.network().getRelatedEnergyRegisters("MQT15", true), "ERT16,ERT17");
+    EXPECT_EQ(h.network().getRelatedEnergyRegisters("MQT01", true), "ERT01");
 
     // The quantities of a quantity's register, second and third.
-    EXPECT_EQ(h.getQuantityRegisters("$MQT15"), "MQT16,MQT17");
-    EXPECT_EQ(h.getQuantityRegisters("MQT16"), "");
-    EXPECT_EQ(h.getQuantityRegisters("MQT01"), "") << "ERT01 has no third quantity";
-    EXPECT_EQ(h.getQuantityRegisters("MQT1"), "");
+    EXPECT_EQ(h.objects().getQuantityRegisters("$MQT15"), "MQT16,MQT17");
+    EXPECT_EQ(h.objects().getQuantityRegisters("MQT16"), "");
+    EXPECT_EQ(h.objects().getQuantityRegisters("MQT01"), "") << "ERT01 has no third quantity";
+    EXPECT_EQ(h.objects().getQuantityRegisters("MQT1"), "");
 }
 
 TEST_F(MeterSettingsTest, ResetSourceTexts)
@@ -170,10 +176,10 @@ TEST_F(MeterSettingsTest, ResetSourceTexts)
     };
     for (const Case& c : cases) {
         setNumber("ERG01.ResetSourceSelection.0", c.value);
-        EXPECT_EQ(h.getResetSourceText(dd->findObjectByName("ERG01")), c.text) << c.value;
+        EXPECT_EQ(h.network().getResetSourceText(dd->findObjectByName("ERG01")), c.text) << c.value;
     }
-    EXPECT_EQ(h.getResetSourceText(dd->findObjectByName("CFG01")), "");
-    EXPECT_EQ(h.getResetSourceText(nullptr), "");
+    EXPECT_EQ(h.network().getResetSourceText(dd->findObjectByName("CFG01")), "");
+    EXPECT_EQ(h.network().getResetSourceText(nullptr), "");
 }
 
 // ---- tariff calendar and profile memory
@@ -209,7 +215,7 @@ TEST_F(MeterSettingsTest, CalendarLimitsByMeterType)
     for (const Case& c : cases) {
         int seasons = 0, dayProfiles = 0, specialDays = 0, switching = 0, total = 0, bits = 0;
         DD_Helper& h = meter(c.meter);
-        h.getCalendarLimits(seasons, dayProfiles, specialDays, switching, total, bits);
+        h.calendar().getCalendarLimits(seasons, dayProfiles, specialDays, switching, total, bits);
         EXPECT_EQ(seasons, c.seasons) << c.what;
         EXPECT_EQ(dayProfiles, c.dayProfiles) << c.what;
         EXPECT_EQ(specialDays, c.specialDays) << c.what;
@@ -217,7 +223,7 @@ TEST_F(MeterSettingsTest, CalendarLimitsByMeterType)
         EXPECT_EQ(total, c.totalSwitchingTimes) << c.what;
         EXPECT_EQ(bits, c.scriptBits) << c.what;
     }
-    helper().setIdn12OctetValue("calendar"); // the catalogue has no IDN12: nothing happens
+    helper().calendar().setIdn12OctetValue("calendar"); // the catalogue has no IDN12: nothing happens
 }
 
 TEST_F(MeterSettingsTest, ProfileMemoryOfTheClassicMeter)
@@ -231,25 +237,25 @@ TEST_F(MeterSettingsTest, ProfileMemoryOfTheClassicMeter)
                           {"B31", 254, 7542}, {"B32", 254, 7350}, {"B33", 254, 7502}, {"B40", 254, 7520}};
     for (const Case& c : cases) {
         DD_Helper& h = meter(classic({}, c.version));
-        EXPECT_EQ(h.getMemoryBlockSize(), c.blockSize) << c.version;
-        EXPECT_EQ(h.getMemoryBlockCount(), c.blockCount) << c.version;
+        EXPECT_EQ(h.calendar().getMemoryBlockSize(), c.blockSize) << c.version;
+        EXPECT_EQ(h.calendar().getMemoryBlockCount(), c.blockCount) << c.version;
     }
 
     int a = 0, b = 0, c = 0, d = -1;
-    meter(classic({}, "B33")).splitProfileMemory(254 * 600, 0, 254 * 900, a, b, c, 254 * 1000, d);
+    meter(classic({}, "B33")).calendar().splitProfileMemory(254 * 600, 0, 254 * 900, a, b, c, 254 * 1000, d);
     EXPECT_EQ(b, 600 - 505);
     EXPECT_EQ(a, 300);
     EXPECT_EQ(c, 100);
     EXPECT_EQ(d, 7502 - 300 - 95 - 100);
 
     d = -1;
-    meter(classic({}, "B30")).splitProfileMemory(254 * 300, 0, 254 * 500, a, b, c, 0, d);
+    meter(classic({}, "B30")).calendar().splitProfileMemory(254 * 300, 0, 254 * 500, a, b, c, 0, d);
     EXPECT_EQ(b, 300 - 257);
     EXPECT_EQ(a, 200);
     EXPECT_EQ(c, 3700 - 200 - 43);
     EXPECT_EQ(d, -1);
 
-    meter(classic({}, "B20")).splitProfileMemory(0, 263 * 10, 263 * 50 + 100, a, b, c, 0, d);
+    meter(classic({}, "B20")).calendar().splitProfileMemory(0, 263 * 10, 263 * 50 + 100, a, b, c, 0, d);
     EXPECT_EQ(a, 10);
     EXPECT_EQ(b, 40);
     EXPECT_EQ(c, 1921 - 50);
@@ -263,21 +269,21 @@ TEST_F(MeterSettingsTest, PrimaryVoltageBecomesALineValueOnce)
     setNumber("PRV01.VoltageRatio.0", 6553600); // 100
     setNumber("PRV01.PrimaryVoltageIsPhase2Neutral.0", 1);
     setNumber("PRV01.PrimaryVoltage.0", 38000); // 380 V per ratio is no standard phase value
-    EXPECT_EQ(helper().normalisePrimaryVoltage(), 65800);
+    EXPECT_EQ(helper().ratings().normalisePrimaryVoltage(), 65800);
     EXPECT_EQ(number("PRV01.PrimaryVoltageIsPhase2Neutral.0"), 0);
-    EXPECT_EQ(helper().normalisePrimaryVoltage(), 65800);
+    EXPECT_EQ(helper().ratings().normalisePrimaryVoltage(), 65800);
 
     setNumber("PRV01.PrimaryVoltageIsPhase2Neutral.0", 1);
     setNumber("PRV01.PrimaryVoltage.0", 22000); // 220 V: the standard line value 380
-    EXPECT_EQ(helper().normalisePrimaryVoltage(), 38000);
+    EXPECT_EQ(helper().ratings().normalisePrimaryVoltage(), 38000);
 
     // A ratio below 1 has no integer part to divide by.
     setNumber("PRV01.PrimaryVoltageIsPhase2Neutral.0", 1);
     setNumber("PRV01.VoltageRatio.0", 32768);
-    EXPECT_EQ(helper().normalisePrimaryVoltage(), 0);
+    EXPECT_EQ(helper().ratings().normalisePrimaryVoltage(), 0);
     EXPECT_EQ(number("PRV01.PrimaryVoltage.0"), 38000);
     EXPECT_EQ(number("PRV01.PrimaryVoltageIsPhase2Neutral.0"), 1);
-    EXPECT_EQ(helper().getNominalVoltage(), 0);
+    EXPECT_EQ(helper().ratings().getNominalVoltage(), 0);
 }
 
 TEST_F(MeterSettingsTest, NominalVoltage)
@@ -305,7 +311,7 @@ TEST_F(MeterSettingsTest, NominalVoltage)
         setNumber("PRV01.VoltageRatio.0", c.ratio);
         setNumber("CFG01.NominalVoltageRange.0", c.range);
         setNumber("CFG01.NominalVoltage.0", 0);
-        EXPECT_EQ(helper().getNominalVoltage(), c.expected) << c.what;
+        EXPECT_EQ(helper().ratings().getNominalVoltage(), c.expected) << c.what;
         // A query writes nothing.
         EXPECT_EQ(number("CFG01.NominalVoltage.0"), 0) << c.what;
     }
@@ -313,20 +319,20 @@ TEST_F(MeterSettingsTest, NominalVoltage)
     meter(familyPQR({{2, 'M'}}));
     setNumber("CFG01.NominalVoltageRange.0", 2);
     setNumber("PRV01.VoltageRatio.0", 65536);
-    EXPECT_EQ(helper().updateNominalVoltage(), 230);
+    EXPECT_EQ(helper().ratings().updateNominalVoltage(), 230);
     EXPECT_EQ(number("CFG01.NominalVoltage.0"), 230);
-    EXPECT_EQ(helper().getNominalVoltage(), 230);
-    EXPECT_EQ(helper().getLineVoltage(), 400);
-    EXPECT_EQ(helper().getNominalVoltageText(), "230 V");
+    EXPECT_EQ(helper().ratings().getNominalVoltage(), 230);
+    EXPECT_EQ(helper().ratings().getLineVoltage(), 400);
+    EXPECT_EQ(helper().families().getNominalVoltageText(), "230 V");
     setNumber("CFG01.NominalVoltage.0", 231);
-    EXPECT_EQ(helper().getLineVoltage(), 400);
+    EXPECT_EQ(helper().ratings().getLineVoltage(), 400);
     setNumber("CFG01.NominalVoltage.0", 100);
-    EXPECT_EQ(helper().getLineVoltage(), 173);
+    EXPECT_EQ(helper().ratings().getLineVoltage(), 173);
     meter(familyPQR({{2, 'F'}}));
-    EXPECT_EQ(helper().getLineVoltage(), 100);
+    EXPECT_EQ(helper().ratings().getLineVoltage(), 100);
     // A stored voltage needs no ratio.
     setNumber("PRV01.VoltageRatio.0", 0);
-    EXPECT_EQ(helper().getNominalVoltage(), 100);
+    EXPECT_EQ(helper().ratings().getNominalVoltage(), 100);
 }
 
 TEST_F(MeterSettingsTest, NominalVoltageRanges)
@@ -353,18 +359,18 @@ TEST_F(MeterSettingsTest, NominalVoltageRanges)
         setNumber("CFG01.NominalVoltageRange.0", c.code);
         int lower = -1, upper = -1;
         bool wide = true;
-        h.getNominalVoltageLimits(lower, upper, wide, false);
+        h.ratings().getNominalVoltageLimits(lower, upper, wide, false);
         EXPECT_EQ(lower, c.lineLower) << c.version << " " << c.code;
         EXPECT_EQ(upper, c.lineUpper) << c.version << " " << c.code;
         EXPECT_EQ(wide, c.wide) << c.version << " " << c.code;
-        h.getNominalVoltageLimits(lower, upper, wide, true);
+        h.ratings().getNominalVoltageLimits(lower, upper, wide, true);
         EXPECT_EQ(lower, c.phaseLower) << c.version << " " << c.code;
         EXPECT_EQ(upper, c.phaseUpper) << c.version << " " << c.code;
-        EXPECT_TRUE(h.isNominalVoltageInRange(c.lineLower)) << c.version << " " << c.code;
+        EXPECT_TRUE(h.ratings().isNominalVoltageInRange(c.lineLower)) << c.version << " " << c.code;
     }
     setNumber("CFG01.NominalVoltageRange.0", 1);
-    EXPECT_TRUE(helper().isNominalVoltageInRange(230));
-    EXPECT_FALSE(helper().isNominalVoltageInRange(231));
+    EXPECT_TRUE(helper().ratings().isNominalVoltageInRange(230));
+    EXPECT_FALSE(helper().ratings().isNominalVoltageInRange(231));
 }
 
 TEST_F(MeterSettingsTest, MaximumCurrentCodes)
@@ -398,14 +404,14 @@ TEST_F(MeterSettingsTest, MaximumCurrentCodes)
         DD_Helper& h = meter(c.meter);
         int code = c.code;
         float amperes = c.amperes;
-        EXPECT_EQ(h.convertMaximumCurrent(code, amperes), c.ok) << c.what;
+        EXPECT_EQ(h.ratings().convertMaximumCurrent(code, amperes), c.ok) << c.what;
         EXPECT_EQ(code, c.codeAfter) << c.what;
         EXPECT_EQ(amperes, c.amperesAfter) << c.what;
     }
     setNumber("PRV01.MaximumCurrent.0", 10);
-    EXPECT_EQ(meter(classic()).getMaximumCurrent(), 100.0F);
+    EXPECT_EQ(meter(classic()).ratings().getMaximumCurrent(), 100.0F);
     setNumber("PRV01.MaximumCurrent.0", 40);
-    EXPECT_EQ(helper().getMaximumCurrent(), 0.0F);
+    EXPECT_EQ(helper().ratings().getMaximumCurrent(), 0.0F);
 
     struct Rating {
         std::int64_t code;
@@ -414,7 +420,7 @@ TEST_F(MeterSettingsTest, MaximumCurrentCodes)
     for (const Rating& r : {Rating{1, 120}, Rating{4, 120}, Rating{2, 150}, Rating{6, 150}, Rating{3, 200},
                             Rating{7, 0}}) {
         setNumber("PRV01.MaximumCurrentVelmont.0", r.code);
-        EXPECT_EQ(helper().getMaximumCurrentRating(), r.amperes) << r.code;
+        EXPECT_EQ(helper().ratings().getMaximumCurrentRating(), r.amperes) << r.code;
     }
 }
 
@@ -435,10 +441,10 @@ TEST_F(MeterSettingsTest, BasicCurrents)
         setNumber("CFG01.BasicCurrent.0", c.code);
         float amperes = -1;
         CString text = "x";
-        meter(c.meter).getBasicCurrentText(amperes, text);
+        meter(c.meter).ratings().getBasicCurrentText(amperes, text);
         EXPECT_EQ(amperes, c.amperes) << c.meter.designation[0] << c.code;
         EXPECT_EQ(text, c.text) << c.meter.designation[0] << c.code;
-        EXPECT_EQ(helper().getBasicCurrentString(), c.text);
+        EXPECT_EQ(helper().families().getBasicCurrentString(), c.text);
     }
 }
 
@@ -492,7 +498,7 @@ TEST_F(MeterSettingsTest, LedPulseLimits)
         setNumber("CFG01.NominalVoltageRange.0", c.range);
         setNumber("CFG01.ActivePulseNbr.0", c.pulses);
         float lower = -1, upper = -1;
-        h.computeLedPulseValues(lower, upper);
+        h.ratings().computeLedPulseValues(lower, upper);
         EXPECT_EQ(lower, c.lower) << c.what;
         EXPECT_EQ(upper, c.upper) << c.what;
     }
@@ -502,14 +508,14 @@ TEST_F(MeterSettingsTest, LedPulseLimits)
     setNumber("CFG01.BasicCurrent.0", 0); // 1.2 .. 2 A
     setNumber("CFG01.NominalVoltageRange.0", 1);
     setNumber("CFG01.ActivePulseNbr.0", 10000);
-    EXPECT_TRUE(h.isMaximumCurrentAllowed(1));
-    EXPECT_TRUE(h.isMaximumCurrentAllowed(2));
-    EXPECT_FALSE(h.isMaximumCurrentAllowed(3));
-    EXPECT_FALSE(h.isMaximumCurrentAllowed(99));
+    EXPECT_TRUE(h.ratings().isMaximumCurrentAllowed(1));
+    EXPECT_TRUE(h.ratings().isMaximumCurrentAllowed(2));
+    EXPECT_FALSE(h.ratings().isMaximumCurrentAllowed(3));
+    EXPECT_FALSE(h.ratings().isMaximumCurrentAllowed(99));
     meter(classic({}, "B24"));
     setNumber("CFG01.BasicCurrent.0", 3); // 1.2 .. 10 A
-    EXPECT_TRUE(helper().isMaximumCurrentAllowed(5));
-    EXPECT_FALSE(helper().isMaximumCurrentAllowed(7));
+    EXPECT_TRUE(helper().ratings().isMaximumCurrentAllowed(5));
+    EXPECT_FALSE(helper().ratings().isMaximumCurrentAllowed(7));
 }
 
 TEST_F(MeterSettingsTest, MaximumPrimaryPower)
@@ -521,20 +527,20 @@ TEST_F(MeterSettingsTest, MaximumPrimaryPower)
     setNumber("PRV01.MaximumCurrent.0", 10); // 100 A
     setNumber("CFG01.BasicCurrent.0", 4);    // 5 A
     std::uint64_t basic = 0;
-    EXPECT_EQ(h.updateMaxPrimaryPower(basic), 151800u); // 1.1 * 3 * 230 V * 100 A * 2
+    EXPECT_EQ(h.ratings().updateMaxPrimaryPower(basic), 151800u); // 1.1 * 3 * 230 V * 100 A * 2
     EXPECT_EQ(basic, 6900u);                            // 3 * 230 V * 5 A * 2
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 151800);
     // The question gives the same and writes nothing.
     setNumber("PRV01.MaxPrimaryPower.0", 0);
     basic = 0;
-    EXPECT_EQ(h.getMaxPrimaryPower(basic), 151800u);
+    EXPECT_EQ(h.ratings().getMaxPrimaryPower(basic), 151800u);
     EXPECT_EQ(basic, 6900u);
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 0);
 
     // Before B20 the margin is 1.15; off four-wire the voltage is a phase value.
     meter(classic({{2, 'F'}}, "B14"));
     setNumber("CFG01.NominalVoltage.0", 400);
-    EXPECT_EQ(helper().updateMaxPrimaryPower(basic), 159348u); // trunc(1.15 * 3 * 400 / sqrt 3 * 100 * 2)
+    EXPECT_EQ(helper().ratings().updateMaxPrimaryPower(basic), 159348u); // trunc(1.15 * 3 * 400 / sqrt 3 * 100 * 2)
     EXPECT_EQ(basic, 6928u);
 }
 
@@ -547,25 +553,25 @@ TEST_F(MeterSettingsTest, PrimaryPowerFromTheSecondaryRatings)
     setNumber("PRV01.VoltageRatio.0", 0x10000);
     setNumber("PRV01.CurrentRatio.0", 0x10000);
     std::uint64_t nominal = 0;
-    EXPECT_EQ(h.computeMaxPrimaryPowerFromSecondary(nominal), 3983u);
+    EXPECT_EQ(h.parameters().computeMaxPrimaryPowerFromSecondary(nominal), 3983u);
     EXPECT_EQ(nominal, 1991u);
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 3983);
     setNumber("PRV01.MaxPrimaryPower.0", 0);
-    EXPECT_EQ(h.getMaxPrimaryPower(nominal), 3983u);
+    EXPECT_EQ(h.ratings().getMaxPrimaryPower(nominal), 3983u);
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 0);
     // The pair family takes this road for its maximum primary power.
     nominal = 0;
-    EXPECT_EQ(h.updateMaxPrimaryPower(nominal), 3983u);
-    EXPECT_EQ(h.getPrimaryPowerLimitCp(), 1991u);
+    EXPECT_EQ(h.ratings().updateMaxPrimaryPower(nominal), 3983u);
+    EXPECT_EQ(h.ratings().getPrimaryPowerLimitCp(), 1991u);
 
     setNumber("PRV01.MaximumCurrentVelmont.0", 0);
-    EXPECT_EQ(h.computeMaxPrimaryPowerFromSecondary(nominal), 0u);
+    EXPECT_EQ(h.parameters().computeMaxPrimaryPowerFromSecondary(nominal), 0u);
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 0);
 
     // Two-wire only: the network factor is 1 / sqrt 3.
     meter(pair({}, "H03", "QJRC0205"));
     setNumber("PRV01.MaximumCurrentVelmont.0", 7);
-    EXPECT_EQ(helper().computeMaxPrimaryPowerFromSecondary(nominal), 1327u);
+    EXPECT_EQ(helper().parameters().computeMaxPrimaryPowerFromSecondary(nominal), 1327u);
     EXPECT_EQ(nominal, 663u);
 }
 
@@ -590,11 +596,11 @@ TEST_F(MeterSettingsTest, DisplayResolutionByPrimaryPower)
         setNumber("PRV01.MaximumCurrentVelmont.0", c.rating);
         setNumber("PRV01.SecondaryVoltage.0", c.voltage);
         setNumber("PRV01.SecondaryCurrent.0", c.current);
-        EXPECT_EQ(h.getDisplayResolutionIndex(), c.index) << c.voltage << " " << c.current;
+        EXPECT_EQ(h.ratings().getDisplayResolutionIndex(), c.index) << c.voltage << " " << c.current;
     }
     setNumber("PRV01.MaximumCurrentVelmont.0", 3);
     setNumber("PRV01.SecondaryCurrent.0", 100000000);
-    EXPECT_EQ(h.getDisplayResolutionIndex(), 6);
+    EXPECT_EQ(h.ratings().getDisplayResolutionIndex(), 6);
     // A query: the maximum power stays as it was.
     EXPECT_EQ(number("PRV01.MaxPrimaryPower.0"), 0);
 }
@@ -604,45 +610,45 @@ TEST_F(MeterSettingsTest, ParameterHelpers)
     DD_Helper& h = meter(classic());
     setNumber("PRV01.VoltageRatio.0", 0x20000);
     setNumber("PRV01.CurrentRatio.0", 0x18000);
-    EXPECT_EQ(h.getVoltageRatio(), 2.0);
-    EXPECT_EQ(h.getCurrentRatio(), 1.5);
-    EXPECT_EQ(h.getCurrentRatio(dynamic_cast<MorivaNumValue*>(dd->findPart("PRV01.VoltageRatio.0"))), 2.0);
+    EXPECT_EQ(h.parameters().getVoltageRatio(), 2.0);
+    EXPECT_EQ(h.parameters().getCurrentRatio(), 1.5);
+    EXPECT_EQ(h.parameters().getCurrentRatio(dynamic_cast<MorivaNumValue*>(dd->findPart("PRV01.VoltageRatio.0"))), 2.0);
     setNumber("PRV01.TotalRatio.0", 3);
-    EXPECT_EQ(h.getTotalRatio(), 3);
+    EXPECT_EQ(h.parameters().getTotalRatio(), 3);
 
     setNumber("PRV01.InstantaneousScaler.0", -1);
-    EXPECT_TRUE(h.isInstantaneousScalerMinus1());
-    EXPECT_EQ(h.getInstantaneousScaler(), -1);
-    EXPECT_EQ(h.getVoltageScalerDefault(), -1);
-    EXPECT_EQ(h.getAngleScalerDefault(), 0);
-    EXPECT_EQ(h.getAnglePrePointDigitsDefault(), 4);
+    EXPECT_TRUE(h.parameters().isInstantaneousScalerMinus1());
+    EXPECT_EQ(h.parameters().getInstantaneousScaler(), -1);
+    EXPECT_EQ(h.parameters().getVoltageScalerDefault(), -1);
+    EXPECT_EQ(h.parameters().getAngleScalerDefault(), 0);
+    EXPECT_EQ(h.parameters().getAnglePrePointDigitsDefault(), 4);
     setNumber("PRV01.InstantaneousScaler.0", 0);
-    EXPECT_EQ(h.getVoltageScalerDefault(), -2);
-    EXPECT_EQ(h.getAngleScalerDefault(), -1);
-    EXPECT_EQ(h.getAnglePrePointDigitsDefault(), 3);
-    EXPECT_EQ(h.getCurrentScalerDefault(-1), -2);
-    EXPECT_EQ(h.getCurrentScalerDefault(0), -3);
+    EXPECT_EQ(h.parameters().getVoltageScalerDefault(), -2);
+    EXPECT_EQ(h.parameters().getAngleScalerDefault(), -1);
+    EXPECT_EQ(h.parameters().getAnglePrePointDigitsDefault(), 3);
+    EXPECT_EQ(h.parameters().getCurrentScalerDefault(-1), -2);
+    EXPECT_EQ(h.parameters().getCurrentScalerDefault(0), -3);
 
-    EXPECT_EQ(meter(classic({}, "B39")).getDefaultProfileSize("EVT01"), 11);
-    EXPECT_EQ(meter(classic({}, "B40")).getDefaultProfileSize("EVT01"), 36);
-    EXPECT_EQ(helper().getDefaultProfileSize("STV01"), 17);
-    EXPECT_EQ(helper().getDefaultProfileSize("LDP01"), 1966);
-    EXPECT_EQ(helper().getDefaultProfileSize("LDP02"), 0);
+    EXPECT_EQ(meter(classic({}, "B39")).parameters().getDefaultProfileSize("EVT01"), 11);
+    EXPECT_EQ(meter(classic({}, "B40")).parameters().getDefaultProfileSize("EVT01"), 36);
+    EXPECT_EQ(helper().parameters().getDefaultProfileSize("STV01"), 17);
+    EXPECT_EQ(helper().parameters().getDefaultProfileSize("LDP01"), 1966);
+    EXPECT_EQ(helper().parameters().getDefaultProfileSize("LDP02"), 0);
     setNumber("CFG01.ExtensionBoard.0", 3);
-    EXPECT_EQ(helper().getExtensionBoard(), 3);
-    EXPECT_EQ(DD_Helper::getInstantaneousGroupList(), "IVV,IVC,IVF,IVQ,IVA,IVP,IPQ");
-    EXPECT_EQ(meter(pair({}, "H03")).getInstantaneousGroupListExt(true), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV");
-    EXPECT_EQ(helper().getInstantaneousGroupListExt(false), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,GDO,IMV");
+    EXPECT_EQ(helper().parameters().getExtensionBoard(), 3);
+    EXPECT_EQ(DD_Parameters::getInstantaneousGroupList(), "IVV,IVC,IVF,IVQ,IVA,IVP,IPQ");
+    EXPECT_EQ(meter(pair({}, "H03")).parameters().getInstantaneousGroupListExt(true), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV");
+    EXPECT_EQ(helper().parameters().getInstantaneousGroupListExt(false), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,GDO,IMV");
 
     // Gross or net losses: only the pair family with losses reads them.
     meter(pair({{7, 'L'}}));
     setNumber("MMS01.BruttoNettoACTPCA.0", 1);
-    EXPECT_FALSE(helper().isBruttoNettoACTPCAZero());
-    EXPECT_TRUE(helper().isBruttoNettoACTNCAZero());
-    EXPECT_TRUE(helper().isBruttoNettoREAPCRZero());
-    EXPECT_TRUE(helper().isBruttoNettoREANCRZero());
-    EXPECT_TRUE(meter(pair()).isBruttoNettoACTPCAZero());
-    EXPECT_TRUE(meter(classic()).isBruttoNettoACTPCAZero());
+    EXPECT_FALSE(helper().parameters().isBruttoNettoACTPCAZero());
+    EXPECT_TRUE(helper().parameters().isBruttoNettoACTNCAZero());
+    EXPECT_TRUE(helper().parameters().isBruttoNettoREAPCRZero());
+    EXPECT_TRUE(helper().parameters().isBruttoNettoREANCRZero());
+    EXPECT_TRUE(meter(pair()).parameters().isBruttoNettoACTPCAZero());
+    EXPECT_TRUE(meter(classic()).parameters().isBruttoNettoACTPCAZero());
 }
 
 TEST_F(MeterSettingsTest, EnergyFactor)
@@ -663,7 +669,7 @@ TEST_F(MeterSettingsTest, EnergyFactor)
     for (const Case& c : cases) {
         meter(c.meter);
         setNumber("PRV01.MaximumCurrent.0", c.maximumCurrent);
-        helper().updateEnergyFactor();
+        helper().parameters().updateEnergyFactor();
         EXPECT_EQ(number("PRV01.EnergyFactor.0"), c.factor) << c.what;
     }
 }
@@ -678,17 +684,17 @@ TEST_F(MeterSettingsTest, UnitsFromTheQuantity)
     };
     for (const Unit& u : {Unit{"W", 27}, Unit{"VA", 28}, Unit{"var", 29}, Unit{"Wh", 30}, Unit{"VAh", 31},
                           Unit{"varh", 32}, Unit{"J", 25}, Unit{"m3", 13}, Unit{"kW", 255}, Unit{"", 255}})
-        EXPECT_EQ(DD_Helper::getUnitCode(u.text), u.code) << u.text;
+        EXPECT_EQ(DD_Ratings::getUnitCode(u.text), u.code) << u.text;
 
     DD_Helper& h = meter(familyPQR());
     setText("ERT15.MeasuredQuantity1.0", "MQT01");
     setNumber("MQT01.Processing.0", 2);
-    h.setUnitFromQuantity("ERT15");
+    h.ratings().setUnitFromQuantity("ERT15");
     EXPECT_EQ(number("ERT15.Unit.0"), 32); // varh
     setNumber("MQT01.Processing.0", 1);
-    h.setUnitFromQuantity("ERT15");
+    h.ratings().setUnitFromQuantity("ERT15");
     EXPECT_EQ(number("ERT15.Unit.0"), 30); // Wh
-    h.setUnitFromQuantity("ERT01"); // no unit part: nothing happens
+    h.ratings().setUnitFromQuantity("ERT01"); // no unit part: nothing happens
 }
 
 TEST_F(MeterSettingsTest, RegisterResolutionOfThePairFamily)
@@ -706,17 +712,17 @@ TEST_F(MeterSettingsTest, RegisterResolutionOfThePairFamily)
 
     // The first quantity of the pair: exported active energy, group 2.
     DD_Helper& h = meter(pair({}, "H01"));
-    h.applyRegisterResolution("ERT15", false);
+    h.ratings().applyRegisterResolution("ERT15", false);
     EXPECT_EQ(number("ERT15.PrepointDigits.0"), 3);
     EXPECT_EQ(number("ERT15.PostpointDigits.0"), 2);
     EXPECT_EQ(number("ERT15.Scaler.0"), -2);
-    h.applyRegisterResolution("ERT15", true);
+    h.ratings().applyRegisterResolution("ERT15", true);
     EXPECT_EQ(number("ERT15.Scaler.0"), -5);
     EXPECT_EQ(number("ERT15.PrepointDigits.0"), 3);
 
     setNumber("MQT01.Processing.0", 2);
     setNumber("ERC01.ResolutionGroup3.0", -1);
-    h.applyRegisterResolution("ERT15", false);
+    h.ratings().applyRegisterResolution("ERT15", false);
     EXPECT_EQ(number("ERT15.Scaler.0"), -3);
     EXPECT_EQ(number("ERT15.PrepointDigits.0"), 3); // no resolution: the digits stay
 
@@ -725,36 +731,36 @@ TEST_F(MeterSettingsTest, RegisterResolutionOfThePairFamily)
     setNumber("ERC01.PrePointCumNormalMode.0", 6);
     setNumber("ERC01.PostPointCumNormalMode.0", 2);
     setNumber("ERC01.Scaler.0", -1);
-    meter(pair({}, "H00")).applyRegisterResolution("ERT15", false);
+    meter(pair({}, "H00")).ratings().applyRegisterResolution("ERT15", false);
     EXPECT_EQ(number("ERT15.PrepointDigits.0"), 5);
     EXPECT_EQ(number("ERT15.PostpointDigits.0"), 3);
     EXPECT_EQ(number("ERT15.Scaler.0"), -1);
 
     // Other families keep their registers.
     setNumber("MQT01.Processing.0", 1);
-    meter(familyPQR()).applyRegisterResolution("ERT15", false);
+    meter(familyPQR()).ratings().applyRegisterResolution("ERT15", false);
     EXPECT_EQ(number("ERT15.PrepointDigits.0"), 5);
 }
 
 TEST_F(MeterSettingsTest, ScalersAndPrimaryValueTexts)
 {
     DD_Helper& h = meter(classic());
-    EXPECT_FALSE(h.isMeasurementScalerOne());
+    EXPECT_FALSE(h.ratings().isMeasurementScalerOne());
     setNumber("PRV01.MeasurementScaler.0", 1);
-    EXPECT_TRUE(h.isMeasurementScalerOne());
+    EXPECT_TRUE(h.ratings().isMeasurementScalerOne());
     setNumber("ERC01.ScaleFactor.0", 10);
-    EXPECT_TRUE(h.isScaleFactorNotOne());
+    EXPECT_TRUE(h.ratings().isScaleFactorNotOne());
     setNumber("ERC01.ScaleFactor.0", 1);
-    EXPECT_FALSE(h.isScaleFactorNotOne());
+    EXPECT_FALSE(h.ratings().isScaleFactorNotOne());
     setNumber("ERC01.ScaleFactor.0", 10);
-    EXPECT_FALSE(meter(pair()).isScaleFactorNotOne());
+    EXPECT_FALSE(meter(pair()).ratings().isScaleFactorNotOne());
 
     setNumber("DMT01.PrimaryValue.0", 98304); // 1.5
-    EXPECT_EQ(helper().getPrimaryValueText("DMT01", false), "1.500");
+    EXPECT_EQ(helper().ratings().getPrimaryValueText("DMT01", false), "1.500");
     loadProgramStrings();
-    EXPECT_EQ(helper().getPrimaryValueText("DMT01", true), "Threshold 1.500");
-    EXPECT_EQ(helper().getPrimaryValueText("ERT01", true), "");
-    EXPECT_EQ(helper().getPrimaryValueText("NOPE1", true), "");
+    EXPECT_EQ(helper().ratings().getPrimaryValueText("DMT01", true), "Threshold 1.500");
+    EXPECT_EQ(helper().ratings().getPrimaryValueText("ERT01", true), "");
+    EXPECT_EQ(helper().ratings().getPrimaryValueText("NOPE1", true), "");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(ObjectAvailabilityTest, RulesByFamily)
         {"any other ruled code", classic(), "LDT02", false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(meter(row.meter).isObjectAvailable(row.name), row.expected) << row.what;
+        EXPECT_EQ(meter(row.meter).objects().isObjectAvailable(row.name), row.expected) << row.what;
 }
 
 // Rules that read the object's own parts.
@@ -111,46 +112,46 @@ TEST_F(ObjectAvailabilityTest, RulesOnTheObjectsParts)
 {
     DD_Helper& h = meter(classic());
     setText("SIT01.InputSignal.0", "$NTU01");
-    EXPECT_FALSE(h.isObjectAvailable("SIT01"));
+    EXPECT_FALSE(h.objects().isObjectAvailable("SIT01"));
     setText("SIT01.InputSignal.0", "SIS01");
-    EXPECT_TRUE(h.isObjectAvailable("SIT01"));
+    EXPECT_TRUE(h.objects().isObjectAvailable("SIT01"));
     setText("SOT01.ControlSignal.0", "NTU01");
-    EXPECT_FALSE(h.isObjectAvailable("SOT01"));
+    EXPECT_FALSE(h.objects().isObjectAvailable("SOT01"));
     setText("SOT01.ControlSignal.0", "SIS02");
-    EXPECT_TRUE(h.isObjectAvailable("SOT01"));
+    EXPECT_TRUE(h.objects().isObjectAvailable("SOT01"));
 
     // A logical name with 7F in value group C marks an unused object.
     setText("ERT01.DynamicName.0", "01007F0800FF");
-    EXPECT_FALSE(h.isObjectAvailable("ERT01"));
+    EXPECT_FALSE(h.objects().isObjectAvailable("ERT01"));
     setText("ERT01.DynamicName.0", "0100010800FF");
-    EXPECT_TRUE(h.isObjectAvailable("ERT01"));
+    EXPECT_TRUE(h.objects().isObjectAvailable("ERT01"));
     // An attribute of it, as capture lists name them, is asked by its object;
     // a secondary-value object needs the stored-values capture list too.
-    EXPECT_TRUE(h.isObjectAvailable("ERT01-2"));
-    EXPECT_EQ(h.expandObjectList("CLK01-2,ERT01-2,ERT02-2", true), "CLK01-2,ERT01-2");
-    EXPECT_FALSE(h.isObjectAvailable("ERT01-SV"));
+    EXPECT_TRUE(h.objects().isObjectAvailable("ERT01-2"));
+    EXPECT_EQ(h.objects().expandObjectList("CLK01-2,ERT01-2,ERT02-2", true), "CLK01-2,ERT01-2");
+    EXPECT_FALSE(h.objects().isObjectAvailable("ERT01-SV"));
     setText("STV01.CaptureObjectList.0.0", "ERT01-2");
-    EXPECT_TRUE(h.isObjectAvailable("ERT01-SV"));
+    EXPECT_TRUE(h.objects().isObjectAvailable("ERT01-SV"));
 
     // Measured quantities by their state.
     setNumber("MQT01.State.0", 1);
-    EXPECT_TRUE(h.isObjectAvailable("MQT01"));
-    EXPECT_TRUE(meter(familyPQR()).isObjectAvailable("MQT01"));
-    EXPECT_FALSE(meter(familyPQR()).isObjectAvailable("MQT09")); // no such object, no state
+    EXPECT_TRUE(h.objects().isObjectAvailable("MQT01"));
+    EXPECT_TRUE(meter(familyPQR()).objects().isObjectAvailable("MQT01"));
+    EXPECT_FALSE(meter(familyPQR()).objects().isObjectAvailable("MQT09")); // no such object, no state
 
     // Limits of the limited groups in I and P/Q/R.
     setText("CAD01.DynamicName.0", "0101010400FF");
     setText("CAD02.DynamicName.0", "0101010401FF");
-    EXPECT_TRUE(meter(familyI()).isObjectAvailable("CAD01"));
-    EXPECT_FALSE(meter(familyI()).isObjectAvailable("CAD02"));
+    EXPECT_TRUE(meter(familyI()).objects().isObjectAvailable("CAD01"));
+    EXPECT_FALSE(meter(familyI()).objects().isObjectAvailable("CAD02"));
     setText("MDR02.DynamicName.0", "0101010601FF");
-    EXPECT_TRUE(meter(familyPQR()).isObjectAvailable("MDR02"));
+    EXPECT_TRUE(meter(familyPQR()).objects().isObjectAvailable("MDR02"));
     setText("OTR01.DynamicName.0", "0000600801FF");
-    EXPECT_TRUE(meter(familyPQR()).isObjectAvailable("OTR01"));
+    EXPECT_TRUE(meter(familyPQR()).objects().isObjectAvailable("OTR01"));
 
     // In the pair a quantity follows its energy register.
     setText("ERT02.DynamicName.0", "0100020800FF");
-    EXPECT_TRUE(meter(pair()).isObjectAvailable("MQT02"));
+    EXPECT_TRUE(meter(pair()).objects().isObjectAvailable("MQT02"));
 }
 
 TEST_F(ObjectAvailabilityTest, SupportedIndices)
@@ -193,7 +194,7 @@ TEST_F(ObjectAvailabilityTest, SupportedIndices)
         {"SSP 2", classic(), "SSP02", false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(meter(row.meter).isObjectSupported(row.name), row.expected) << row.what;
+        EXPECT_EQ(meter(row.meter).objects().isObjectSupported(row.name), row.expected) << row.what;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 
@@ -49,28 +50,28 @@ TEST_F(ReferenceTextsTest, KindTextsByGroupAndIndex)
         {classic(), "MISSING01", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(meter(c.meter).getReferenceText(c.name), c.expected) << c.name;
+        EXPECT_EQ(meter(c.meter).texts().getReferenceText(c.name), c.expected) << c.name;
 }
 
 TEST_F(ReferenceTextsTest, RegistersLeadWithTheirDisplayListText)
 {
     DD_Helper& h = meter(classic());
-    EXPECT_EQ(h.getReferenceText("ERG02"), "ER2 Energy");
+    EXPECT_EQ(h.texts().getReferenceText("ERG02"), "ER2 Energy");
     activeEnergyOn("ERG01", " 1.8.1");
-    EXPECT_EQ(h.getReferenceText("ERG01"), "ER1 (1.8.1 ; ME1 +A) Energy");
-    EXPECT_EQ(h.getObjectReferenceText(dd->findObjectByName("ERT01")), "ET1 Energy Total");
-    EXPECT_EQ(h.getObjectReferenceText(nullptr), "");
+    EXPECT_EQ(h.texts().getReferenceText("ERG01"), "ER1 (1.8.1 ; ME1 +A) Energy");
+    EXPECT_EQ(h.texts().getObjectReferenceText(dd->findObjectByName("ERT01")), "ET1 Energy Total");
+    EXPECT_EQ(h.texts().getObjectReferenceText(nullptr), "");
 }
 
 TEST_F(ReferenceTextsTest, ObisReferenceTexts)
 {
     DD_Helper& h = meter(classic());
     activeEnergyOn("ERG01", "1.8.1");
-    EXPECT_EQ(h.getObisReferenceText("ERG01"), "[1-0:1.8.1*255] Energy 1 +A");
+    EXPECT_EQ(h.texts().getObisReferenceText("ERG01"), "[1-0:1.8.1*255] Energy 1 +A");
     // Without a logical name the analyser's default one leads.
     LogicalNameAnalyser analyser;
-    EXPECT_EQ(h.getObisReferenceText("CFG01"), "[" + analyser.getObisText(-1, false, true) + "] Configuration");
-    EXPECT_EQ(h.getObisReferenceText("NONE01"), "");
+    EXPECT_EQ(h.texts().getObisReferenceText("CFG01"), "[" + analyser.getObisText(-1, false, true) + "] Configuration");
+    EXPECT_EQ(h.texts().getObisReferenceText("NONE01"), "");
 }
 
 } // namespace

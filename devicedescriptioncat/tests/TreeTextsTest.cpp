@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 
@@ -22,7 +23,7 @@ protected:
         MeterTypeTest::SetUp();
         loadProgramStrings();
     }
-    std::string tree(DD_Helper& h, const char* name) { return h.getTreeText(name, false, false).GetString(); }
+    std::string tree(DD_Helper& h, const char* name) { return h.texts().getTreeText(name, false, false).GetString(); }
     template <size_t N>
     void check(const Case (&cases)[N])
     {
@@ -109,13 +110,13 @@ TEST_F(TreeTextsTest, IdentificationStringsSecondaryValuesAndSources)
     setText("ERG01.DynamicName.0", "0100010801FF");
     setText("ERG01.IdString.0", "1.8.1");
     setText("ERG01.MeasuredQuantity1.0", "MQT01");
-    const std::string source(h.getDisplayListText("MQT01").GetString());
+    const std::string source(h.texts().getDisplayListText("MQT01").GetString());
     ASSERT_FALSE(source.empty());
     EXPECT_EQ(tree(h, "ERG01"), "1.8.1\tEnergy " + source);
     EXPECT_EQ(tree(h, "$ERG01-SV"), "1.8.1.VV\tEnergy " + source);
     EXPECT_EQ(tree(h, "CAD01-3"), "\tLast Average Demand");
     EXPECT_EQ(tree(h, "CAD01"), "\tCurrent Average Demand");
-    EXPECT_EQ(h.getObjectTreeText(nullptr, "ERG01", false, false), "\tEnergy");
+    EXPECT_EQ(h.texts().getObjectTreeText(nullptr, "ERG01", false, false), "\tEnergy");
     // A register that names itself as its source ends.
     setText("ERG02.MeasuredQuantity1.0", "ERG02");
     EXPECT_EQ(tree(h, "ERG02").rfind("\tEnergy", 0), 0u);
@@ -128,18 +129,18 @@ TEST_F(TreeTextsTest, TheShownAddressReplacesTheIdentificationString)
     DD_Helper& h = meter(classic());
     setText("ERT15.IdString.0", "1.8.0");
     setText("ERT01.IdString.0", "1.8.0");
-    const std::string plain = h.getTreeText("ERT15", false, false).GetString();
+    const std::string plain = h.texts().getTreeText("ERT15", false, false).GetString();
     ASSERT_EQ(plain.rfind("1.8.0\t", 0), 0u) << plain;
     const std::string rest = plain.substr(plain.find('\t') + 1);
     ASSERT_FALSE(rest.empty());
     setNumber("ERT15.MVAddress.0", 17);
-    EXPECT_EQ(h.getTreeText("$ERT15", true, false), ("17\t" + rest).c_str());
-    EXPECT_EQ(h.getObisLine("ERT15", true, false, false).Mid(h.getObisLine("ERT15", true, false, false).Find('\t') + 1),
+    EXPECT_EQ(h.texts().getTreeText("$ERT15", true, false), ("17\t" + rest).c_str());
+    EXPECT_EQ(h.texts().getObisLine("ERT15", true, false, false).Mid(h.texts().getObisLine("ERT15", true, false, false).Find('\t') + 1),
               rest.c_str());
     setNumber("ERT15.MVAddress.0", 0);
-    EXPECT_EQ(h.getTreeText("ERT15", true, false), ("\t" + rest).c_str());
-    EXPECT_EQ(h.getTreeText("ERT15", false, false), plain.c_str());
-    EXPECT_EQ(h.getTreeText("ERT01", true, false), h.getTreeText("ERT01", false, false));
+    EXPECT_EQ(h.texts().getTreeText("ERT15", true, false), ("\t" + rest).c_str());
+    EXPECT_EQ(h.texts().getTreeText("ERT15", false, false), plain.c_str());
+    EXPECT_EQ(h.texts().getTreeText("ERT01", true, false), h.texts().getTreeText("ERT01", false, false));
 }
 
 TEST_F(TreeTextsTest, EventCountersByTheirLogicalName)
@@ -172,13 +173,13 @@ TEST_F(TreeTextsTest, ObisLines)
     setText("IMC01.DynamicName.0", "0100202300FF");
     const CString obis = LogicalNameAnalyser(CString("0100202300FF")).getObisText(-1, true, false);
     ASSERT_FALSE(obis.IsEmpty());
-    EXPECT_EQ(h.getObisLine("$IMC01", false, false, false), obis + "\tOvervoltage Counter L1");
+    EXPECT_EQ(h.texts().getObisLine("$IMC01", false, false, false), obis + "\tOvervoltage Counter L1");
     // No logical name: an empty OBIS text, not the analyser's default one.
-    EXPECT_EQ(h.getObisLine("IVV01", false, false, false), "\tVoltage L1");
+    EXPECT_EQ(h.texts().getObisLine("IVV01", false, false, false), "\tVoltage L1");
     setText("IVV01.DynamicName.0", "0100200700FF");
     const CString voltage = LogicalNameAnalyser(CString("0100200700FF")).getObisText(11, false, true);
-    EXPECT_EQ(h.getObisLine("IVV01", false, false, true), voltage + "\tVoltage L1");
-    EXPECT_EQ(h.getObisLine("NONE01", false, false, false), "\t");
+    EXPECT_EQ(h.texts().getObisLine("IVV01", false, false, true), voltage + "\tVoltage L1");
+    EXPECT_EQ(h.texts().getObisLine("NONE01", false, false, false), "\t");
 }
 
 } // namespace
