@@ -158,7 +158,8 @@ void DD_Helper::classifyFamily(bool isSecondGeneration)
 
     // A new family can change whether the meter carries a CU; the analyser
     // only hears of article changes.
-    if (DD_CUConfigAnalyzer* analyzer = m_cuConfigAnalyzer.get(); analyzer && analyzer->getCuState() != configuration().isCuArticle())
+    if (DD_CUConfigAnalyzer* analyzer = m_cuConfigAnalyzer.get();
+        analyzer && analyzer->getCuState() != configuration().isCuArticle())
         analyzer->reload();
     const CString cuId = getCuConfigurationId();
     m_cuConfigD = !cuId.IsEmpty() && cuId[0] == 'D';

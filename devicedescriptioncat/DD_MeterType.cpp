@@ -144,8 +144,10 @@ CString DD_MeterType::getTariffCode() const
 CString DD_MeterType::getProfileCode() const
 {
     const DD_Helper& h = *m_helper;
-    const bool extended = h.designation().hasDesignationT27() || h.designation().hasLetterF26() || h.designation().hasLetterS25();
-    const bool monitoring = h.designation().hasPowerQualityMonitoring() || h.designation().hasTamperMonitoring() || h.hasDemandMonitoring();
+    const bool extended =
+        h.designation().hasDesignationT27() || h.designation().hasLetterF26() || h.designation().hasLetterS25();
+    const bool monitoring =
+        h.designation().hasPowerQualityMonitoring() || h.designation().hasTamperMonitoring() || h.hasDemandMonitoring();
     // [load profile][monitoring][extended]
     static constexpr const char* kCodes[2][2][2] = {{{"0", "0"}, {"3", "4"}}, {{"7", "7"}, {"a", "b"}}};
     return kCodes[h.designation().hasLoadProfile()][monitoring][extended];
@@ -247,7 +249,8 @@ CString DD_MeterType::composeFamilyI() const
 CString DD_MeterType::composeFamilyPQR() const
 {
     const DD_Helper& h = *m_helper;
-    const bool newerLine = h.versions().isVersionP05Plus() || h.versions().isVersionR05Plus() || h.versions().isVersionP50Plus();
+    const bool newerLine =
+        h.versions().isVersionP05Plus() || h.versions().isVersionR05Plus() || h.versions().isVersionP50Plus();
     CString name = m_prefixes.familyPQRFirst + h.network().getNetworkType(true) + m_prefixes.familyPQRThird;
     name += choose(h.hasPrimaryValues(), "4", "3");
     name += getCurrentCode();

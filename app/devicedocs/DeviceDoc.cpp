@@ -374,8 +374,9 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
         const CString name = object->getName();
         out << text(name);
         if (helper) {
-            out << ',' << text(helper->texts().getDisplayListText(name)) << ',' << text(helper->texts().getFrameText(name)) << ','
-                << text(helper->texts().getReferenceText(name)) << ',' << text(helper->texts().getTreeText(name, false, false));
+            out << ',' << text(helper->texts().getDisplayListText(name)) << ','
+                << text(helper->texts().getFrameText(name)) << ',' << text(helper->texts().getReferenceText(name))
+                << ',' << text(helper->texts().getTreeText(name, false, false));
         } else {
             out << ",,,,";
         }

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     helper.objects().restrictObjectList(list, list, false, false, true);
     helper.objects().expandObjectListForGroups(list, list);
     int values[9] = {};
-    helper.ratings().parseLogicalName(code, &values[0], &values[1], &values[2], &values[3], &values[4], &values[5], &values[6],
-                            &values[7]);
+    helper.ratings().parseLogicalName(code, &values[0], &values[1], &values[2], &values[3], &values[4], &values[5],
+                                      &values[6], &values[7]);
     helper.ratings().parseQuantityCodeC(code, &values[0], &values[1], &values[2], &values[3]);
     check(helper.objects().getObisCode(list, true, true).GetLength() <= 12);
 

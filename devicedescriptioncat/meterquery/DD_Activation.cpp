@@ -200,7 +200,8 @@ CString DD_Activation::getRateList(CString name) const
         rates = "|0" + m_helper.getObjectIndexList();
         removeSiblingRates([](const CString&) { return true; });
     } else if (codeIn(code, {"MDR", "LAD", "CAD", "CDR", "CDM", "CCM", "DMC", "DMT", "OTR", "GTR", "CHR"})) {
-        rates = codeIn(code, {"DMC", "DMT", "OTR", "GTR", "CHR"}) ? m_helper.getObjectIndexList() : "|0" + m_helper.getObjectIndexList();
+        rates = codeIn(code, {"DMC", "DMT", "OTR", "GTR", "CHR"}) ? m_helper.getObjectIndexList()
+                                                                  : "|0" + m_helper.getObjectIndexList();
         const CString source = getSourceQuantityName(name);
         removeSiblingRates([&](const CString& sibling) { return getSourceQuantityName(sibling) == source; });
     } else if (code == "ERG") {

@@ -94,14 +94,16 @@ bool DD_Configuration::hasThd() const
 {
     if (m_helper.hasUserConfiguration())
         return m_parts.ucAt(15, 'H');
-    if (m_helper.isFamilyPQR() && m_helper.designation().isVariantLetterF() && (m_helper.versions().isVersionP05Plus() || m_helper.versions().isVersionP50Plus()))
+    if (m_helper.isFamilyPQR() && m_helper.designation().isVariantLetterF() &&
+        (m_helper.versions().isVersionP05Plus() || m_helper.versions().isVersionP50Plus()))
         return m_parts.tdAt(34, 'H');
     return m_helper.isClassicFamily() && m_helper.designation().hasExtPowerQuality();
 }
 
 bool DD_Configuration::hasUserConfigS24() const
 {
-    return m_parts.userConfigurationPart() != nullptr && m_helper.versions().isVersionH04To79() && m_helper.hasDemand() && m_parts.ucAt(24, 'S');
+    return m_parts.userConfigurationPart() != nullptr && m_helper.versions().isVersionH04To79() &&
+           m_helper.hasDemand() && m_parts.ucAt(24, 'S');
 }
 
 bool DD_Configuration::isSlidingDemand() const
@@ -119,14 +121,15 @@ bool DD_Configuration::isVersionH03To89WithA() const
 
 bool DD_Configuration::hasEnergyProfile() const
 {
-    return m_helper.hasUserConfiguration() && ((m_helper.versions().isVersionH03To89() && isConfigClass2()) || !m_helper.versions().isVersionH02To89()) &&
+    return m_helper.hasUserConfiguration() &&
+           ((m_helper.versions().isVersionH03To89() && isConfigClass2()) || !m_helper.versions().isVersionH02To89()) &&
            m_helper.hasStoredValues();
 }
 
 bool DD_Configuration::hasStoredValuesQJ() const
 {
-    return m_helper.hasUserConfiguration() && !(m_helper.versions().isVersionH03To89() && isConfigClass2()) && m_helper.versions().isVersionH02To89() &&
-           m_helper.hasStoredValues();
+    return m_helper.hasUserConfiguration() && !(m_helper.versions().isVersionH03To89() && isConfigClass2()) &&
+           m_helper.versions().isVersionH02To89() && m_helper.hasStoredValues();
 }
 
 bool DD_Configuration::isMeterConfigChar11NotP() const
@@ -144,7 +147,8 @@ bool DD_Configuration::isBmArticle() const
 
 bool DD_Configuration::isCuArticle() const
 {
-    if (m_helper.isVariantOne() && (m_helper.getDeviceDescription() == nullptr || !m_helper.getDeviceDescription()->getFileInfo().getOpFlag()))
+    if (m_helper.isVariantOne() &&
+        (m_helper.getDeviceDescription() == nullptr || !m_helper.getDeviceDescription()->getFileInfo().getOpFlag()))
         return true;
     switch (m_helper.getMeterFamily()) {
     case MeterFamily::Classic:
@@ -166,7 +170,8 @@ bool DD_Configuration::hasCsSignal() const
 
 bool DD_Configuration::isOpDescription() const
 {
-    return m_helper.getDeviceDescription() != nullptr && (m_helper.getDeviceDescription()->getFileInfo().getOpFlag() || getToolKind() == 0);
+    return m_helper.getDeviceDescription() != nullptr &&
+           (m_helper.getDeviceDescription()->getFileInfo().getOpFlag() || getToolKind() == 0);
 }
 
 bool DD_Configuration::isCuTypeT() const
@@ -210,7 +215,8 @@ bool DD_Configuration::isTransmittingContacts3() const
 
 bool DD_Configuration::isInStoredValuesCaptureList(const CString& name) const
 {
-    if (m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "T" && name == "GDO05")
+    if (m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "T" &&
+        name == "GDO05")
         return true;
     CString key = name.Left(5);
     key.Replace("RST02", "RST01");

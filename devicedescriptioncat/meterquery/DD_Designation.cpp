@@ -118,7 +118,8 @@ bool DD_Designation::hasDesignationAOrL19() const
 
 bool DD_Designation::hasShortMessageSystem() const
 {
-    return ((m_helper.isClassicFamily() && m_helper.versions().isVersionB21Plus()) || m_helper.isFamilyPQR()) && m_parts.tdAt(22, 'S');
+    return ((m_helper.isClassicFamily() && m_helper.versions().isVersionB21Plus()) || m_helper.isFamilyPQR()) &&
+           m_parts.tdAt(22, 'S');
 }
 
 bool DD_Designation::hasIntegratedCom() const
@@ -146,7 +147,8 @@ bool DD_Designation::hasComBoardKind4() const
 {
     if (m_helper.isClassicFamily())
         return m_parts.tdAt(21, '4');
-    return m_helper.isFamilyPQR() && m_helper.versions().isVersionP06Plus() && m_helper.fields().getComBoardCode() == "5";
+    return m_helper.isFamilyPQR() && m_helper.versions().isVersionP06Plus() &&
+           m_helper.fields().getComBoardCode() == "5";
 }
 
 bool DD_Designation::hasComBoard2Or4() const
@@ -207,7 +209,9 @@ bool DD_Designation::hasLetterP31() const
 
 bool DD_Designation::hasLetterC36() const
 {
-    return (m_helper.versions().isVersionP05Plus() || m_helper.versions().isVersionP50Plus() || m_helper.versions().isVersionR05Plus()) && m_parts.tdAt(36, 'C');
+    return (m_helper.versions().isVersionP05Plus() || m_helper.versions().isVersionP50Plus() ||
+            m_helper.versions().isVersionR05Plus()) &&
+           m_parts.tdAt(36, 'C');
 }
 
 bool DD_Designation::hasDesignationA27() const
@@ -345,7 +349,8 @@ bool DD_Designation::hasAlerts() const
 bool DD_Designation::hasReactiveCalculation() const
 {
     if (m_helper.isFamilyPQR())
-        return (m_helper.versions().isVersionP06Plus() || m_helper.versions().isVersionR06Plus()) && m_parts.tdAt(43, 'R');
+        return (m_helper.versions().isVersionP06Plus() || m_helper.versions().isVersionR06Plus()) &&
+               m_parts.tdAt(43, 'R');
     return m_parts.familyTest(kReactiveCalculation);
 }
 

@@ -223,7 +223,9 @@ CString DD_Families::getPisString21() const
 
 CString DD_Families::getFacePlateDefaultValueType() const
 {
-    return m_helper.configuration().isCuArticle() ? m_parts.readText("CFG02.DefValTypeOnFacePlate.0").value_or(CString()) : CString();
+    return m_helper.configuration().isCuArticle()
+               ? m_parts.readText("CFG02.DefValTypeOnFacePlate.0").value_or(CString())
+               : CString();
 }
 
 CString DD_Families::getNominalVoltageText() const
@@ -286,7 +288,8 @@ CString DD_Families::getConfigDefaultsFileName() const
         else
             name.Format("C%sF_%s", first.GetString(), version.GetString());
     } else {
-        if (!((m_helper.isFamilyPQR() && m_helper.versions().isVersionP05Plus()) || m_helper.versions().isVersionR05Plus() || m_helper.versions().isVersionP50Plus()))
+        if (!((m_helper.isFamilyPQR() && m_helper.versions().isVersionP05Plus()) ||
+              m_helper.versions().isVersionR05Plus() || m_helper.versions().isVersionP50Plus()))
             return CString();
         const CString variant = m_helper.fields().getDesignationChar39();
         name.Format(m_helper.network().isFourWire() ? "%s_%s" : "%sF_%s", variant.GetString(), version.GetString());
@@ -311,7 +314,8 @@ bool DD_Families::hasLossesEnabled() const
         return false;
     if (m_helper.isFamilyPQR())
         return anyAvailable(m_helper, kLossQuantitiesPQR);
-    return anyAvailable(m_helper, kLossQuantities) || (m_helper.designation().hasLetterS29() && anyAvailable(m_helper, kLossQuantitiesS29));
+    return anyAvailable(m_helper, kLossQuantities) ||
+           (m_helper.designation().hasLetterS29() && anyAvailable(m_helper, kLossQuantitiesS29));
 }
 
 CString DD_Families::getLossRegisterCodeList() const

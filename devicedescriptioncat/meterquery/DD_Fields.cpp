@@ -122,7 +122,8 @@ int DD_Fields::getCurrentRangeIndex() const
 
 CString DD_Fields::getDesignationChar2(bool keepSwitchable) const
 {
-    return m_helper.isClassicFamily() ? charAt(m_helper.getTypeDesignation(), 2) : m_helper.network().getNetworkType(keepSwitchable);
+    return m_helper.isClassicFamily() ? charAt(m_helper.getTypeDesignation(), 2)
+                                      : m_helper.network().getNetworkType(keepSwitchable);
 }
 
 CString DD_Fields::getDesignationChar5() const
@@ -155,7 +156,8 @@ CString DD_Fields::getComBoardCode() const
     const CString designation = m_helper.getTypeDesignation();
     if (designation.GetLength() < 22)
         return CString();
-    const bool present = m_helper.versions().isVersionB20Plus() ? designation[20] == 'R' || m_helper.isFamilyPQR() : m_helper.isFamilyPQR() || m_helper.isFamilyI();
+    const bool present = m_helper.versions().isVersionB20Plus() ? designation[20] == 'R' || m_helper.isFamilyPQR()
+                                                                : m_helper.isFamilyPQR() || m_helper.isFamilyI();
     return present ? charAt(designation, 21) : CString();
 }
 

@@ -74,7 +74,8 @@ bool DD_Network::isFourWire() const
     if (m_helper.isFamilyPQR())
         return getNetworkType(false) == "M";
     if (m_helper.isFamilyT())
-        return charMatches(m_helper.getTypeDesignation(), m_helper.versions().isVersionTx0() ? kFourWireTx0 : kFourWireT);
+        return charMatches(m_helper.getTypeDesignation(),
+                           m_helper.versions().isVersionTx0() ? kFourWireTx0 : kFourWireT);
     return m_parts.familyTest(kFourWire);
 }
 
@@ -85,7 +86,8 @@ bool DD_Network::isThreeWire() const
         return network == "M" || network == "F";
     }
     if (m_helper.isFamilyT())
-        return charMatches(m_helper.getTypeDesignation(), m_helper.versions().isVersionTx0() ? kThreeWireTx0 : kThreeWireT);
+        return charMatches(m_helper.getTypeDesignation(),
+                           m_helper.versions().isVersionTx0() ? kThreeWireTx0 : kThreeWireT);
     return m_parts.familyTest(kThreeWire);
 }
 
@@ -107,9 +109,11 @@ bool DD_Network::hasLosses() const
     case MeterFamily::ConfigurationPair:
         return m_parts.ucAt(7, 'L');
     case MeterFamily::Classic:
-        return m_helper.designation().hasExtPowerQuality() && (m_helper.hasPrimaryValues() || m_helper.versions().isVersionB32Plus());
+        return m_helper.designation().hasExtPowerQuality() &&
+               (m_helper.hasPrimaryValues() || m_helper.versions().isVersionB32Plus());
     case MeterFamily::FamilyPQR:
-        return (m_helper.versions().isVersionP06Plus() || m_helper.versions().isVersionR06Plus()) && m_parts.tdAt(42, 'L');
+        return (m_helper.versions().isVersionP06Plus() || m_helper.versions().isVersionR06Plus()) &&
+               m_parts.tdAt(42, 'L');
     default:
         return false;
     }

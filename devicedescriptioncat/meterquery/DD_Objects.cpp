@@ -38,7 +38,8 @@ constexpr KindUnit kKindUnits[] = {{1, "W"},   {6, "W"},   {8, "W"},  {10, "W"},
 
 MorivaObject* DD_Objects::findObject(const CString& name) const
 {
-    return m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->findObjectByName(name) : nullptr;
+    return m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->findObjectByName(name)
+                                                      : nullptr;
 }
 
 MorivaNumValue* DD_Objects::getObjectStatePart(MorivaObject* object)

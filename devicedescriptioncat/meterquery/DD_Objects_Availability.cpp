@@ -215,7 +215,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
             if (l == 15)
                 return m_helper.versions().isVersionB31Plus() && m_helper.designation().hasDesignationT27();
             if (l == 16)
-                return (m_helper.versions().isVersionB32Plus() && m_helper.designation().hasAntiTampering()) || m_helper.configuration().isStrongDcFieldSignal16();
+                return (m_helper.versions().isVersionB32Plus() && m_helper.designation().hasAntiTampering()) ||
+                       m_helper.configuration().isStrongDcFieldSignal16();
             return isObjectStateOne(name);
         case MeterFamily::FamilyPQR:
             return oneOf(l, {1, 2, 4, 5, 7, 8}) && isObjectStateOne(name);
@@ -322,7 +323,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
             if (l == 11)
                 return (p05 || p50) && m_helper.fields().getComBoardCode() == "4";
             if (l == 17)
-                return m_helper.designation().isVariantLetterT() || ((p05 || r05 || p50) && m_helper.fields().getDesignationChar39() == "T");
+                return m_helper.designation().isVariantLetterT() ||
+                       ((p05 || r05 || p50) && m_helper.fields().getDesignationChar39() == "T");
             return l != 18;
         }
         if (l == 10)
@@ -344,7 +346,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
             return l == 6 ? m_helper.designation().hasAlertLed() : true;
         switch (l) {
         case 3:
-            return pair && m_helper.versions().isVersionH02To89() && m_parts.readNumber("CFG01.TestModeWGKEnabled.0") == std::int64_t{1};
+            return pair && m_helper.versions().isVersionH02To89() &&
+                   m_parts.readNumber("CFG01.TestModeWGKEnabled.0") == std::int64_t{1};
         case 4:
             return m_helper.configuration().hasStom();
         case 5:
@@ -595,7 +598,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
             return m_helper.configuration().hasThd();
         }
         if (pqr)
-            return oneOf(l, {1, 3, 4}) ? m_helper.configuration().hasThd() : l == 2 && m_helper.configuration().hasThd() && w4;
+            return oneOf(l, {1, 3, 4}) ? m_helper.configuration().hasThd()
+                                       : l == 2 && m_helper.configuration().hasThd() && w4;
         if (classic) {
             if (oneOf(l, {4, 5, 6, 7, 9, 10, 12}))
                 return m_helper.designation().hasExtPowerQuality();
@@ -615,7 +619,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
         return fi;
     if (code == "MIV") {
         if (between(l, 1, 3))
-            return m_helper.versions().isVersionB21Plus() || (pqr && m_helper.designation().hasPowerQualityMonitoring());
+            return m_helper.versions().isVersionB21Plus() ||
+                   (pqr && m_helper.designation().hasPowerQualityMonitoring());
         return l == 4 && pqr && m_helper.designation().hasPowerQualityMonitoring();
     }
     if (code == "IEV") {
@@ -624,7 +629,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
         if (l == 2)
             return pqr && w4;
         if (l == 3)
-            return (m_helper.versions().isVersionP06Plus() || m_helper.versions().isVersionR06Plus()) && m_helper.network().getNetworkType(true) == "Y";
+            return (m_helper.versions().isVersionP06Plus() || m_helper.versions().isVersionR06Plus()) &&
+                   m_helper.network().getNetworkType(true) == "Y";
         return pqr;
     }
     if (code == "CIA")
@@ -673,7 +679,8 @@ bool DD_Objects::isRuledAvailable(const CString& name, const CString& code, int 
     if (code == "BCC")
         return m_helper.versions().isVersionB23Plus();
     if (code == "EPC")
-        return (m_helper.designation().hasLoadProfile() || m_helper.designation().hasSecondLoadProfile()) && m_helper.designation().isHardwareVariant(5) && isDynamicNameActive(name);
+        return (m_helper.designation().hasLoadProfile() || m_helper.designation().hasSecondLoadProfile()) &&
+               m_helper.designation().isHardwareVariant(5) && isDynamicNameActive(name);
     if (code == "GCS")
         return p05 || p50;
     if (code == "ETR") {
@@ -708,8 +715,8 @@ bool DD_Objects::isErgAvailable(const CString& name, int l) const
             return !(m_helper.versions().isVersionM13Plus() && count == 1);
         case 3:
         case 4:
-            return m_helper.versions().isVersionM13Plus() && isDynamicNameActive(name) && (!measurement || *measurement != 2) &&
-                   (l == 3 || count != 1);
+            return m_helper.versions().isVersionM13Plus() && isDynamicNameActive(name) &&
+                   (!measurement || *measurement != 2) && (l == 3 || count != 1);
         case 5:
         case 6:
             return count == 4;
@@ -737,9 +744,11 @@ bool DD_Objects::isGdoAvailable(const CString& name, int l) const
     const bool pair = family == MeterFamily::ConfigurationPair;
     const bool pqr = family == MeterFamily::FamilyPQR;
     const bool fm = family == MeterFamily::FamilyM;
-    const bool hardwareT = m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "T";
+    const bool hardwareT =
+        m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "T";
     const bool p06 = m_helper.versions().isVersionP06Plus();
-    const bool class7Or8 = m_helper.configuration().isConfigClass7() || (m_helper.configuration().isConfigClass8() && m_helper.versions().isVersionH03To89());
+    const bool class7Or8 = m_helper.configuration().isConfigClass7() ||
+                           (m_helper.configuration().isConfigClass8() && m_helper.versions().isVersionH03To89());
     switch (l) {
     case 2:
         return fm ? !m_helper.versions().isVersionM40() : true;
@@ -758,7 +767,8 @@ bool DD_Objects::isGdoAvailable(const CString& name, int l) const
     case 9:
         return m_helper.hasTou() || fm;
     case 10:
-        return m_helper.isNotFamilyITM() || (fm && (m_helper.versions().isVersionM40() || m_helper.versions().isVersionM14()));
+        return m_helper.isNotFamilyITM() ||
+               (fm && (m_helper.versions().isVersionM40() || m_helper.versions().isVersionM14()));
     case 11:
         if (pqr)
             return hardwareT;
@@ -815,7 +825,8 @@ bool DD_Objects::isGdoAvailable(const CString& name, int l) const
     case 36:
         return pair || m_helper.versions().isVersionP04Plus();
     case 42:
-        return pair || (m_helper.versions().isVersionB31Plus() && m_helper.hasInstantaneousValues() && m_helper.network().isFourWire());
+        return pair || (m_helper.versions().isVersionB31Plus() && m_helper.hasInstantaneousValues() &&
+                        m_helper.network().isFourWire());
     case 43:
         return pair || (m_helper.versions().isVersionB31Plus() && m_helper.hasInstantaneousValues());
     case 44:

@@ -66,7 +66,8 @@ bool DD_Objects::loadIdStringFile(const CString& path, bool fresh)
     TByValueMap<StringKey, CString>& cache = idStringCache();
     if (fresh)
         cache.deleteAll();
-    Tracer* tracer = m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->getTracer() : nullptr;
+    Tracer* tracer =
+        m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->getTracer() : nullptr;
     for (const auto& [key, value] : records) {
         CString* existing = nullptr;
         if (!cache.lookup(StringKey(key), existing)) {
@@ -129,7 +130,8 @@ CString DD_Objects::lookupIdString(MorivaObject* object, const CString& logicalN
     if (!pattern.IsEmpty() && cache.lookup(StringKey(pattern), found))
         result = m_helper.texts().fillLogicalNamePlaceholders(*found, key, pattern);
     if (result.IsEmpty()) {
-        Tracer* tracer = m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->getTracer() : nullptr;
+        Tracer* tracer =
+            m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->getTracer() : nullptr;
         if (tracer != nullptr && tracer->isEnabled())
             tracer->trace(("No IdString found for: " + object->getName() + " " + key).GetString());
         result = LogicalNameAnalyser(key).getObisText();

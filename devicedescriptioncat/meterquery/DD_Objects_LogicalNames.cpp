@@ -199,8 +199,10 @@ CString DD_Objects::getObisPattern(const CString& name, bool resolvePlaceholders
         return text;
     }
     if (code == "EPC")
-        return m_helper.designation().isHardwareVariant(5) && (m_helper.designation().hasLoadProfile() || m_helper.designation().hasSecondLoadProfile()) ? CString("01c52d00FF")
-                                                                                   : CString(kInactiveName);
+        return m_helper.designation().isHardwareVariant(5) &&
+                       (m_helper.designation().hasLoadProfile() || m_helper.designation().hasSecondLoadProfile())
+                   ? CString("01c52d00FF")
+                   : CString(kInactiveName);
     if (code == "DPL")
         return from(lookupIndexed(kDpl, l));
     if (code == "DPS")
@@ -271,7 +273,8 @@ CString DD_Objects::getObisPattern(const CString& name, bool resolvePlaceholders
     if (code == "SSP")
         return from(lookupIndexed(kSsp, l));
     if (code == "GSI")
-        return family == MeterFamily::FamilyPQR || family == MeterFamily::FamilyT || m_helper.versions().isCuVersionD71To89()
+        return family == MeterFamily::FamilyPQR || family == MeterFamily::FamilyT ||
+                       m_helper.versions().isCuVersionD71To89()
                    ? "0000F014FFFF"
                    : "0000F01400FF";
     if (code == "TMC")
@@ -294,7 +297,8 @@ CString DD_Objects::getObisPattern(const CString& name, bool resolvePlaceholders
     if (code == "VQM")
         return from(lookupIndexed(kVqm, l));
     if (code == "IVF")
-        return l == 1 ? CString(m_helper.configuration().isConfigClass7() ? "01010E0780FF" : "01010E0700FF") : CString(kNoLogicalName);
+        return l == 1 ? CString(m_helper.configuration().isConfigClass7() ? "01010E0780FF" : "01010E0700FF")
+                      : CString(kNoLogicalName);
     if (code == "IPQ")
         return from(lookupIndexed(kIpq, l));
     if (code == "IMC") {
@@ -500,8 +504,9 @@ void DD_Objects::fillObisPlaceholders(const CString& name, CString& result) cons
     if (external)
         d = "00";
 
-    const CString lCode = haveQuantity ? m_helper.ratings().getQuantityCodeE(quantity(0), quantity(1), quantity(2), quantity(3))
-                                       : CString("00");
+    const CString lCode = haveQuantity
+                              ? m_helper.ratings().getQuantityCodeE(quantity(0), quantity(1), quantity(2), quantity(3))
+                              : CString("00");
 
     CString p = "03";
     if (code == "GDO") {

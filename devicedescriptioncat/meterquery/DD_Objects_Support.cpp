@@ -67,7 +67,8 @@ bool DD_Objects::isImcSupported(int l) const
         if (l == 64)
             return tm && (!m_helper.designation().isVariantLetterF() || m_helper.designation().hasLetterF26());
         if (l == 65)
-            return (m_helper.designation().isVariantLetterF() || m_helper.versions().isVersionQ03Plus()) && tm && m_helper.designation().hasDesignationT27();
+            return (m_helper.designation().isVariantLetterF() || m_helper.versions().isVersionQ03Plus()) && tm &&
+                   m_helper.designation().hasDesignationT27();
         if (l == 78 || l == 80)
             return m_helper.hasReactive() && tm;
         if (l == 79)
@@ -101,7 +102,8 @@ bool DD_Objects::isImcSupported(int l) const
         if (l == 60)
             return m_helper.designation().isDesignationChar33N() && hi;
         if (l == 63)
-            return (m_helper.versions().isVersionB32Plus() && m_helper.designation().hasAntiTampering()) || m_helper.configuration().isStrongDcFieldSignal16();
+            return (m_helper.versions().isVersionB32Plus() && m_helper.designation().hasAntiTampering()) ||
+                   m_helper.configuration().isStrongDcFieldSignal16();
         if (l == 65)
             return m_helper.designation().hasAntiTampering() && m_helper.designation().hasDesignationT27();
         if (oneOf(l, {87, 89, 90, 92, 93, 95, 96, 98, 99, 101, 102, 104}))
@@ -211,7 +213,8 @@ bool DD_Objects::isObjectSupported(const CString& objectName) const
     if (code == "MBA")
         return m_helper.versions().isVersionTLastDigitAbove1();
     if (code == "IHU")
-        return m_helper.versions().isVersionT04T05OrT23Plus() || (m_helper.versions().isVersionB30Plus() && m_helper.designation().hasAntiTampering());
+        return m_helper.versions().isVersionT04T05OrT23Plus() ||
+               (m_helper.versions().isVersionB30Plus() && m_helper.designation().hasAntiTampering());
     if (code == "ARW")
         return pqr ? l < (m_helper.designation().isVariantLetterF() ? 13 : 14) : true;
     if (code == "OTR") {
@@ -275,14 +278,16 @@ bool DD_Objects::isObjectSupported(const CString& objectName) const
         return true;
     }
     if (code == "EPC")
-        return m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "K" && m_helper.versions().isVersionP06Plus() &&
+        return m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "K" &&
+               m_helper.versions().isVersionP06Plus() &&
                (m_helper.designation().hasLoadProfile() || m_helper.designation().hasSecondLoadProfile()) && l < 9;
     if (code == "CDM" || code == "CCM")
         return m_helper.designation().hasLetterC36() ? l < 3 : true;
     if (code == "DPL") {
         if (pair && l == 18)
             return m_helper.versions().isVersionH04To79();
-        if (pqr && m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "T" && l == 3)
+        if (pqr && m_helper.versions().isVersionP05R05OrP50() && m_helper.fields().getDesignationChar39() == "T" &&
+            l == 3)
             return false;
         return true;
     }
@@ -309,18 +314,21 @@ bool DD_Objects::isObjectSupported(const CString& objectName) const
     if (code == "SSP")
         return l == 1 ? m_helper.versions().isCuVersionD72To89() : false;
     if (code == "CMC")
-        return m_helper.versions().isVersionP08Plus() && m_helper.configuration().isMaximumCurrentCode16() ? l < 3 : true;
+        return m_helper.versions().isVersionP08Plus() && m_helper.configuration().isMaximumCurrentCode16() ? l < 3
+                                                                                                           : true;
     if (code == "DEL") {
         if (pqr) {
             const bool tm = m_helper.designation().hasTamperMonitoring();
             if (l == 1) {
                 const CString designation = m_helper.getTypeDesignation();
-                return m_helper.designation().isVariantLetterF() && designation.GetLength() > 25 && designation[25] == 'S' && tm;
+                return m_helper.designation().isVariantLetterF() && designation.GetLength() > 25 &&
+                       designation[25] == 'S' && tm;
             }
             if (l == 2)
                 return !m_helper.versions().isVersionP50Plus() && tm && m_helper.designation().hasLetterF26();
             if (l == 3)
-                return !m_helper.versions().isVersionP50Plus() && (m_helper.designation().isVariantLetterF() || m_helper.versions().isVersionQ03Plus()) && tm &&
+                return !m_helper.versions().isVersionP50Plus() &&
+                       (m_helper.designation().isVariantLetterF() || m_helper.versions().isVersionQ03Plus()) && tm &&
                        m_helper.designation().hasDesignationT27();
             if (l == 4)
                 return (m_helper.network().isFourWire() || m_helper.versions().isVersionP04Plus()) && tm;
@@ -338,7 +346,8 @@ bool DD_Objects::isObjectSupported(const CString& objectName) const
         }
         if (classic) {
             if (l < 10)
-                return m_helper.designation().hasExtPowerQuality() && (oneOf(l, {2, 5, 8}) ? m_helper.network().isFourWire() : true);
+                return m_helper.designation().hasExtPowerQuality() &&
+                       (oneOf(l, {2, 5, 8}) ? m_helper.network().isFourWire() : true);
             if (l <= 15)
                 return m_helper.designation().isDesignationChar33N();
             return false;

@@ -41,11 +41,17 @@ constexpr NamedKeyword kNamedKeywords[] = {
     {"2ND_LOADPROFILE", [](const DD_Helper& h) { return h.designation().hasSecondLoadProfile(); }},
     {"PRIMARYVALUES", [](const DD_Helper& h) { return h.hasPrimaryValues(); }},
     {"POWERFACTOR",
-     [](const DD_Helper& h) { return h.hasPowerFactor() && (!h.isFamilyPQR() || h.objects().isObjectAvailable("PFC01")); }},
+     [](const DD_Helper& h) {
+         return h.hasPowerFactor() && (!h.isFamilyPQR() || h.objects().isObjectAvailable("PFC01"));
+     }},
     {"POWERFACTOR_TAV",
-     [](const DD_Helper& h) { return h.hasPowerFactor() && h.designation().isVariantLetterF() && h.objects().isObjectAvailable("PFC01"); }},
+     [](const DD_Helper& h) {
+         return h.hasPowerFactor() && h.designation().isVariantLetterF() && h.objects().isObjectAvailable("PFC01");
+     }},
     {"POWERFACTOR_KELBAN",
-     [](const DD_Helper& h) { return h.hasPowerFactor() && h.designation().isVariantLetterT() && h.objects().isObjectAvailable("PFC01"); }},
+     [](const DD_Helper& h) {
+         return h.hasPowerFactor() && h.designation().isVariantLetterT() && h.objects().isObjectAvailable("PFC01");
+     }},
     {"LOSSES", [](const DD_Helper& h) { return h.network().hasLosses(); }},
     {"RCR", [](const DD_Helper& h) { return h.hasRcr(); }},
     {"REACTIVE", [](const DD_Helper& h) { return h.hasReactive(); }},
@@ -83,21 +89,27 @@ constexpr NamedKeyword kNamedKeywords[] = {
     {"ANTITAMPERING",
      [](const DD_Helper& h) {
          if (h.isFamilyPQR())
-             return h.designation().hasTamperMonitoring() || h.designation().hasPowerQualityMonitoring() || h.hasDemandMonitoring();
+             return h.designation().hasTamperMonitoring() || h.designation().hasPowerQualityMonitoring() ||
+                    h.hasDemandMonitoring();
          return h.designation().hasAntiTampering();
      }},
     {"QUORLA", [](const DD_Helper& h) { return h.isVariantOne(); }},
     {"QUORLEX", [](const DD_Helper& h) { return !h.isVariantOne(); }},
-    {"APPARENTH02+", [](const DD_Helper& h) { return h.configuration().isApparent() && h.versions().isVersionH02To89(); }},
+    {"APPARENTH02+",
+     [](const DD_Helper& h) { return h.configuration().isApparent() && h.versions().isVersionH02To89(); }},
     {"APPARENTH01-",
-     [](const DD_Helper& h) { return h.hasUserConfiguration() && h.configuration().isApparent() && !h.versions().isVersionH02To89(); }},
+     [](const DD_Helper& h) {
+         return h.hasUserConfiguration() && h.configuration().isApparent() && !h.versions().isVersionH02To89();
+     }},
     {"INIT_IEC", [](const DD_Helper& h) { return !h.designation().hasDesignationD28(); }},
     {"BREAKER", [](const DD_Helper& h) { return h.designation().hasBreaker(); }},
     {"PQFUNCTIONS", [](const DD_Helper& h) { return h.designation().hasPqFunctions(); }},
     {"ALERTS", [](const DD_Helper& h) { return h.designation().hasAlerts(); }},
     {"ALERT_LED", [](const DD_Helper& h) { return h.designation().hasAlertLed(); }},
-    {"QJ_IEC", [](const DD_Helper& h) { return h.versions().isVersionH03To89() && !h.configuration().isConfigClass7(); }},
-    {"QJ_NO_IEC", [](const DD_Helper& h) { return !h.versions().isVersionH03To89() || h.configuration().isConfigClass7(); }},
+    {"QJ_IEC",
+     [](const DD_Helper& h) { return h.versions().isVersionH03To89() && !h.configuration().isConfigClass7(); }},
+    {"QJ_NO_IEC",
+     [](const DD_Helper& h) { return !h.versions().isVersionH03To89() || h.configuration().isConfigClass7(); }},
     {"TAV_EXTENDED", [](const DD_Helper& h) { return h.designation().isHardwareVariant(1); }},
     {"GSMGPRS", [](const DD_Helper& h) { return h.families().isCuKind1To3() || h.families().isCuKind4(); }},
     {"NO_SLIDING_DEMAND", [](const DD_Helper& h) { return !h.configuration().isSlidingDemand(); }},

@@ -194,7 +194,8 @@ bool DD_PartReader::tdAt(int position, char c) const
 
 bool DD_PartReader::tdIn(int position, const char* chars) const
 {
-    return charMatches(m_helper.getTypeDesignation(), FamilyCharTest{FamilyCharTest::Designation, position, chars, false});
+    return charMatches(m_helper.getTypeDesignation(),
+                       FamilyCharTest{FamilyCharTest::Designation, position, chars, false});
 }
 
 bool DD_PartReader::familyTest(const FamilyCharTests& tests) const

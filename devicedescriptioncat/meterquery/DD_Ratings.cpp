@@ -357,7 +357,8 @@ bool DD_Ratings::convertMaximumCurrent(int& code, float& amperes) const
         for (const CurrentCode& entry : kMaximumCurrents) {
             if (entry.code != code || !known(entry))
                 continue;
-            amperes = code == kLetterTCode && m_helper.designation().isVariantLetterT() ? kLetterTAmperes : entry.amperes;
+            amperes =
+                code == kLetterTCode && m_helper.designation().isVariantLetterT() ? kLetterTAmperes : entry.amperes;
             return true;
         }
         return false;
@@ -449,7 +450,8 @@ std::optional<std::uint64_t> DD_Ratings::normalisedPrimaryVoltage(bool& changed)
     changed = false;
     ModelInfo info(m_helper.getDeviceDescription());
     MorivaNumValue* parts[3] = {};
-    if (!m_parts.queryNumbers(info, "PRV01.PrimaryVoltageIsPhase2Neutral.0!PRV01.PrimaryVoltage.0!PRV01.VoltageRatio.0", parts))
+    if (!m_parts.queryNumbers(info, "PRV01.PrimaryVoltageIsPhase2Neutral.0!PRV01.PrimaryVoltage.0!PRV01.VoltageRatio.0",
+                              parts))
         return 0;
     const MorivaNumValue* phaseFlag = parts[0];
     const MorivaNumValue* primary = parts[1];
@@ -592,12 +594,14 @@ void DD_Ratings::computeLedPulseValues(float& lowerAmperes, float& upperAmperes)
                       m_helper.isFamilyPQR(),
                       m_helper.designation().isVariantLetterT(),
                       m_helper.versions().isVersionB24Plus(),
-                      m_helper.versions().isVersionB24Plus() && !m_helper.designation().hasLetterS26() && !m_helper.designation().hasIntegratedCom(),
+                      m_helper.versions().isVersionB24Plus() && !m_helper.designation().hasLetterS26() &&
+                          !m_helper.designation().hasIntegratedCom(),
                       m_helper.versions().isVersionP04Plus(),
                       m_helper.versions().isVersionP03Plus(),
                       m_helper.designation().isB40WithVariant5()};
     const LedRow* row = nullptr;
-    if (m_helper.versions().isVersionP04Plus() || m_helper.versions().isVersionR03Plus() || m_helper.versions().isVersionP50Plus())
+    if (m_helper.versions().isVersionP04Plus() || m_helper.versions().isVersionR03Plus() ||
+        m_helper.versions().isVersionP50Plus())
         row = findRow(kSecondGenerationRows, std::size(kSecondGenerationRows), in);
     else if (!m_helper.isClassicFamily())
         row = findRow(kOlderRows, std::size(kOlderRows), in);
@@ -618,7 +622,8 @@ bool DD_Ratings::isMaximumCurrentAllowed(int code) const
     float lower = 0;
     float upper = 0;
     computeLedPulseValues(lower, upper);
-    if (!m_helper.versions().isVersionP04Plus() && !m_helper.versions().isVersionR03Plus() && !m_helper.versions().isVersionP50Plus() && !m_helper.versions().isVersionB24Plus())
+    if (!m_helper.versions().isVersionP04Plus() && !m_helper.versions().isVersionR03Plus() &&
+        !m_helper.versions().isVersionP50Plus() && !m_helper.versions().isVersionB24Plus())
         return amperes == lower || amperes == upper;
     return lower <= amperes && amperes <= upper;
 }
@@ -641,9 +646,11 @@ std::uint64_t DD_Ratings::maxPrimaryPower(std::uint64_t& basicPower, bool write)
         return m_helper.parameters().maxPrimaryPowerFromSecondary(basicPower, write);
     ModelInfo info(m_helper.getDeviceDescription());
     MorivaNumValue* parts[5] = {};
-    if (!m_parts.queryNumbers(info, "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!"
-                            "CFG01.BasicCurrent.0",
-                      parts))
+    if (!m_parts.queryNumbers(
+            info,
+            "PRV01.VoltageRatio.0!PRV01.CurrentRatio.0!PRV01.MaximumCurrent.0!PRV01.MaxPrimaryPower.0!"
+            "CFG01.BasicCurrent.0",
+            parts))
         return 0;
     MorivaNumValue* voltageRatio = parts[0];
     MorivaNumValue* currentRatio = parts[1];

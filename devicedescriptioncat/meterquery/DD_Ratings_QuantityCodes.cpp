@@ -298,7 +298,8 @@ bool DD_Ratings::parseLogicalName(CString logicalName, int* a, int* b, int* c, i
 
 CString DD_Ratings::selectAllQuadrantObjects(CString objectList) const
 {
-    const StringList names(m_helper.objects().expandObjectList(objectList, true, false, false, CString(), false), ",", true);
+    const StringList names(m_helper.objects().expandObjectList(objectList, true, false, false, CString(), false), ",",
+                           true);
     CString result;
     for (int i = 0; i < names.getCount(); ++i) {
         const CString name = names.getAt(i);

@@ -127,7 +127,9 @@ bool DD_Ratings::isScaleFactorNotOne() const
 
 CString DD_Ratings::getPrimaryValueText(const CString& objectName, bool withLabel) const
 {
-    const MorivaObject* object = m_helper.getDeviceDescription() != nullptr ? m_helper.getDeviceDescription()->findObjectByName(objectName) : nullptr;
+    const MorivaObject* object = m_helper.getDeviceDescription() != nullptr
+                                     ? m_helper.getDeviceDescription()->findObjectByName(objectName)
+                                     : nullptr;
     const MorivaAttribute* attribute = object != nullptr ? object->findAttribute("PrimaryValue") : nullptr;
     const auto* part = attribute != nullptr ? dynamic_cast<const MorivaNumValue*>(attribute->getValuePart()) : nullptr;
     if (part == nullptr)

@@ -4,8 +4,9 @@
 // Frame texts ("Demand Monitor 3", "TI-KA"), the control-signal text and two register-list helpers.
 // Reference texts ("ER1 (1.8.1 ; ME1 +A) Energy", "[1.8.1] Energy 1 +A").
 // Tree texts ("ER1\tEnergy ...": label, tab, kind text) and the OBIS line of capture-object lists.
-// Detail and summary texts: the multi-line hint of a register or monitor (lines separated by "\n\t") and its line in printed group texts.
-// Small object services: activation by availability, identification texts, software version, display time.
+// Detail and summary texts: the multi-line hint of a register or monitor (lines separated by "\n\t") and its line in
+// printed group texts. Small object services: activation by availability, identification texts, software version,
+// display time.
 #include <cstdint>
 #include <optional>
 
@@ -108,7 +109,8 @@ private:
                                 bool removeBlanks, bool secondary) const;
     CString getEventCounterTreeText(MorivaObject* object, bool removeBlanks) const;
 
-    // ---- Detail and summary texts: the multi-line hint of a register or monitor (lines separated by "\n\t") and its line in printed group texts.
+    // ---- Detail and summary texts: the multi-line hint of a register or monitor (lines separated by "\n\t") and its
+    // line in printed group texts.
 public:
     CString getObjectDetailText(CString name) const;
     CString getObjectDetailTextOf(MorivaObject* object) const;

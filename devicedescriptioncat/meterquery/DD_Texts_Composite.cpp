@@ -89,13 +89,21 @@ CString DD_Texts::getQuadrantText(int p, int q, int o, int h, bool longForm, boo
             case 1:
                 return longOrShort(longForm, 2917, 2911);
             case 2:
-                return longForm ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoACTPCAZero() ? 2918 : 2919) : dd_tables::stringTableText(2912);
+                return longForm
+                           ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoACTPCAZero() ? 2918 : 2919)
+                           : dd_tables::stringTableText(2912);
             case 3:
-                return longForm ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoACTNCAZero() ? 2920 : 2921) : dd_tables::stringTableText(2913);
+                return longForm
+                           ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoACTNCAZero() ? 2920 : 2921)
+                           : dd_tables::stringTableText(2913);
             case 4:
-                return longForm ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoREAPCRZero() ? 2922 : 2923) : dd_tables::stringTableText(2914);
+                return longForm
+                           ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoREAPCRZero() ? 2922 : 2923)
+                           : dd_tables::stringTableText(2914);
             case 5:
-                return longForm ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoREANCRZero() ? 2924 : 2925) : dd_tables::stringTableText(2915);
+                return longForm
+                           ? dd_tables::stringTableText(m_helper.parameters().isBruttoNettoREANCRZero() ? 2924 : 2925)
+                           : dd_tables::stringTableText(2915);
             default:
                 return CString();
             }
@@ -161,7 +169,8 @@ CString DD_Texts::getQuadrantText(int p, int q, int o, int h, bool longForm, boo
         case 8:
             return longOrShort(longForm, 3309, 3310);
         case 12:
-            return m_helper.isFamilyPQR() && h == 4 ? dd_tables::stringTableText(3293) : longOrShort(longForm, 2949, 2950);
+            return m_helper.isFamilyPQR() && h == 4 ? dd_tables::stringTableText(3293)
+                                                    : longOrShort(longForm, 2949, 2950);
         case 14:
             return longOrShort(longForm, 2951, 2952);
         default:
@@ -319,8 +328,8 @@ CString DD_Texts::getExternalInputText(CString name, int flags) const
     if (name.Left(3) != "MQE")
         return CString();
     int a = 0, b = 0, c = 0, kind = 0, phase = 0, quadrants = 0, operation = 0, d = 0;
-    m_helper.ratings().parseLogicalName(m_parts.readText(name + ".DynamicNameERT.0").value_or(CString()), &a, &b, &c, &kind, &phase, &quadrants,
-                     &operation, &d);
+    m_helper.ratings().parseLogicalName(m_parts.readText(name + ".DynamicNameERT.0").value_or(CString()), &a, &b, &c,
+                                        &kind, &phase, &quadrants, &operation, &d);
     const bool pulses = a == 1 && c == 0x52 && kind == 0;
     if (a >= 6 && a <= 8)
         flags &= ~8;

@@ -66,7 +66,9 @@ CString DD_Texts::getObjectDetailTextOf(MorivaObject* object) const
     const int index = m_helper.getObjectIndex(name);
     const CString sourceName = m_helper.activation().getSourceQuantityName(name);
     const CString source = getDisplayListText(sourceName);
-    const auto label = [this, object](int id) { return m_helper.objects().getObjectLabel(object, id, true, false, false); };
+    const auto label = [this, object](int id) {
+        return m_helper.objects().getObjectLabel(object, id, true, false, false);
+    };
     const auto signal = [this, object](bool withRate) { return getControlSignalText(object, withRate); };
     const bool timeFamilies = m_helper.isFamilyI() || m_helper.isFamilyPQR() || m_helper.isClassicFamily();
 
@@ -81,7 +83,8 @@ CString DD_Texts::getObjectDetailTextOf(MorivaObject* object) const
     if (code == "LAD")
         return label(2540) + " " + source;
     if (code == "CDR")
-        return m_helper.isFamilyPQR() && m_helper.designation().isVariantLetterT() ? CString() : label(2541) + " " + source;
+        return m_helper.isFamilyPQR() && m_helper.designation().isVariantLetterT() ? CString()
+                                                                                   : label(2541) + " " + source;
     if (code == "ERG") {
         CString shortCode = name;
         shortCode.Remove('G');
@@ -106,7 +109,9 @@ CString DD_Texts::getObjectDetailTextOf(MorivaObject* object) const
         if (m_helper.isFamilyPQR())
             shortCode.Replace("OTR7", "OTR0");
         const bool total = timeFamilies && m_helper.activation().getDynamicNameEField(name) == 0;
-        CString text = shortCode + "\t" + signal(m_helper.activation().getDynamicNameEField(name) != 0 || !timeFamilies) + kDetailLineBreak;
+        CString text = shortCode + "\t" +
+                       signal(m_helper.activation().getDynamicNameEField(name) != 0 || !timeFamilies) +
+                       kDetailLineBreak;
         if (m_helper.designation().isVariantLetterF())
             text += m_helper.network().getResetSourceText(object) + kDetailLineBreak;
         return text + label(total ? 2796 : 2525) + source;
@@ -132,8 +137,10 @@ CString DD_Texts::getObjectDetailTextOf(MorivaObject* object) const
         return replaced(name, "MPF0", "MPF") + "\t" + signal(true) + kDetailLineBreak + label(2610) + source;
     if (code == "PMC") {
         const CString s = replaced(name, "PMC0", "PF");
-        CString text = s + "\t" + m_helper.ratings().getPrimaryValueText(s, true) + "; " + signal(true) + kDetailLineBreak;
-        MorivaObject* threshold = m_helper.isFamilyPQR() ? object : m_helper.objects().findObject(replaced(name, "PMC", "PMT"));
+        CString text =
+            s + "\t" + m_helper.ratings().getPrimaryValueText(s, true) + "; " + signal(true) + kDetailLineBreak;
+        MorivaObject* threshold =
+            m_helper.isFamilyPQR() ? object : m_helper.objects().findObject(replaced(name, "PMC", "PMT"));
         text += m_helper.objects().getObjectLabel(threshold, 2616, true, false, false) + " " + s;
         if (!m_helper.isFamilyPQR())
             text += kDetailLineBreak + label(2617) + " " + s;
@@ -150,8 +157,8 @@ CString DD_Texts::getObjectDetailTextOf(MorivaObject* object) const
         return kind != 0 ? label(kind) : getDisplayListText(name);
     }
     if (code == "EPC")
-        return replaced(name, "EPC0", "EPC") + "\t" + source + kDetailLineBreak + m_helper.network().getResetSourceText(object) +
-               kDetailLineBreak + label(3156) + " " + source;
+        return replaced(name, "EPC0", "EPC") + "\t" + source + kDetailLineBreak +
+               m_helper.network().getResetSourceText(object) + kDetailLineBreak + label(3156) + " " + source;
     if (code == "CDM")
         return label(3157);
     if (code == "CCM")

@@ -135,7 +135,8 @@ CString DD_Texts::getOtherDisplayListText(const CString& code, const CString& fi
         if (index == 1) {
             if (m_helper.isFamilyT())
                 return stringTableText(3106);
-            if (m_helper.hasUserConfiguration() && (!m_helper.versions().isVersionH02To89() || m_helper.configuration().isConfigClass2()))
+            if (m_helper.hasUserConfiguration() &&
+                (!m_helper.versions().isVersionH02To89() || m_helper.configuration().isConfigClass2()))
                 return stringTableText(2908);
             return stringTableText(3111);
         }
@@ -153,7 +154,8 @@ CString DD_Texts::getOtherDisplayListText(const CString& code, const CString& fi
         return found ? text : obisDescription();
     }
     if (code == "DEL")
-        return m_helper.isClassicFamily() ? indexedText(kDelClassicTexts, index, found) : indexedText(kDelOtherTexts, index, found);
+        return m_helper.isClassicFamily() ? indexedText(kDelClassicTexts, index, found)
+                                          : indexedText(kDelOtherTexts, index, found);
     return obisDescription();
 }
 
@@ -180,7 +182,9 @@ CString DD_Texts::getDisplayListText(CString text) const
         separator = text.Find('+') >= 0 ? "+" : text.Find('-') >= 0 ? "-" : "";
     }
     const CString id = available ? getIdStringText(firstObject, true) : CString();
-    const auto source = [this](const CString& name) { return getDisplayListText(m_helper.activation().getSourceQuantityName(name)); };
+    const auto source = [this](const CString& name) {
+        return getDisplayListText(m_helper.activation().getSourceQuantityName(name));
+    };
     // "short (id ; source)" of the available registers.
     const auto registerText = [&](const CString& shortCode, const CString& idText) {
         return available ? formatPattern("%s (%s ; %s)", {shortCode, idText, source(first)}) : shortCode;

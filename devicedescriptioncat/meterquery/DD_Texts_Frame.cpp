@@ -148,7 +148,8 @@ CString DD_Texts::getSwitchingFrameText(const CString& name, const CString& code
     if (code == "RCS")
         return countingText(index, 1, 2, 2755);
     if (code == "TOO")
-        return tariffOutputText(index, m_helper.designation().isVariantLetterT(), m_helper.versions().isVersionP50Plus(), m_helper.isFamilyI());
+        return tariffOutputText(index, m_helper.designation().isVariantLetterT(),
+                                m_helper.versions().isVersionP50Plus(), m_helper.isFamilyI());
     if (code == "SIS")
         return controlInputText(index, m_helper.versions().isVersionB32Plus());
     if (code == "MIV")

@@ -179,8 +179,9 @@ int DD_Texts::getIndexedKindText(const CString& code, int index, int& second) co
     if (code == "IDN")
         return rangeKind(kIdnKinds, index);
     if (code == "DEL")
-        return m_helper.isClassicFamily() && rangeKind(kDelClassicKinds, index) != 0 ? rangeKind(kDelClassicKinds, index)
-                                                                     : getOtherDelKindText(index);
+        return m_helper.isClassicFamily() && rangeKind(kDelClassicKinds, index) != 0
+                   ? rangeKind(kDelClassicKinds, index)
+                   : getOtherDelKindText(index);
     if (code == "GDO")
         return getGdoKindText(index);
     return -1;
@@ -228,7 +229,10 @@ CString DD_Texts::getObjectReferenceText(MorivaObject* object) const
     } else if (code == "PMT") {
         kind = m_helper.isFamilyPQR() ? 2633 : 2632;
     } else if (code == "OTR") {
-        kind = (m_helper.isFamilyI() || m_helper.isFamilyPQR() || m_helper.isClassicFamily()) && m_helper.activation().getDynamicNameEField(name) == 0 ? 2796 : 2525;
+        kind = (m_helper.isFamilyI() || m_helper.isFamilyPQR() || m_helper.isClassicFamily()) &&
+                       m_helper.activation().getDynamicNameEField(name) == 0
+                   ? 2796
+                   : 2525;
     } else if (code == "CHR") {
         kind = rangeKind(kChrKinds, index);
     } else if (code == "CLK") {
@@ -290,7 +294,10 @@ CString DD_Texts::getObjectObisReferenceText(MorivaObject* object) const
     else if (code == "PMT")
         kind = 2632;
     else if (code == "OTR")
-        kind = (m_helper.isFamilyI() || m_helper.isFamilyPQR() || m_helper.isClassicFamily()) && m_helper.activation().getDynamicNameEField(name) == 0 ? 2796 : 2525;
+        kind = (m_helper.isFamilyI() || m_helper.isFamilyPQR() || m_helper.isClassicFamily()) &&
+                       m_helper.activation().getDynamicNameEField(name) == 0
+                   ? 2796
+                   : 2525;
     else if (code == "CLK")
         kind = 2739;
     else if (code == "IMC")

@@ -150,7 +150,8 @@ CString DD_Texts::getEventCounterTreeText(MorivaObject* object, bool removeBlank
             return m_helper.objects().getObjectLabel(object, 2566, false, true, removeBlanks) + phase;
         if (isCurrentGroup(c))
             return m_helper.objects().getObjectLabel(object, 2568, false, true, removeBlanks) + phase;
-        return c == "5B" ? m_helper.objects().getObjectLabel(object, 2569, false, true, removeBlanks) + phase : CString();
+        return c == "5B" ? m_helper.objects().getObjectLabel(object, 2569, false, true, removeBlanks) + phase
+                         : CString();
     }
     if (d == "1F" && e == "81")
         return isCurrentGroup(c) ? stringTableText(2978) + phase : CString();
@@ -183,7 +184,8 @@ CString DD_Texts::getObjectTreeText(MorivaObject* object, const CString& name, b
             text = getRegisterTreeText(object, code, index, marks.hasColumn ? marks.column : -1, showAddress,
                                        removeBlanks, marks.secondary);
         } else if (code == "OTR") {
-            const bool total = (m_helper.isFamilyI() && index == 5) || (m_helper.isFamilyPQR() && index == 7) || (m_helper.isClassicFamily() && index == 9);
+            const bool total = (m_helper.isFamilyI() && index == 5) || (m_helper.isFamilyPQR() && index == 7) ||
+                               (m_helper.isClassicFamily() && index == 9);
             text = label(total ? 2796 : 2525);
             insertSecondary(text, marks.secondary);
             CString number = shortName;
@@ -237,7 +239,8 @@ CString DD_Texts::getObjectTreeText(MorivaObject* object, const CString& name, b
             text = label(2607) + replaced(shortName, "PMC0", " PMC");
         } else if (code == "IDN") {
             static constexpr int kMKinds[] = {3073, 3074, 3078};
-            const int id = m_helper.isFamilyM() && between(index, 1, 3) ? kMKinds[index - 1] : getIndexedKindText(code, index, second);
+            const int id = m_helper.isFamilyM() && between(index, 1, 3) ? kMKinds[index - 1]
+                                                                        : getIndexedKindText(code, index, second);
             if (id > 0)
                 text = label(id);
         } else if (code == "ERR") {
@@ -255,7 +258,8 @@ CString DD_Texts::getObjectTreeText(MorivaObject* object, const CString& name, b
                 insertSecondary(text, marks.secondary);
         } else if (code == "LDT") {
             text = label(2774);
-        } else if (code == "IVA" && (index == 5 || index == 6) && m_parts.readNumber("IVG05.Reference.0").value_or(0) == 1) {
+        } else if (code == "IVA" && (index == 5 || index == 6) &&
+                   m_parts.readNumber("IVG05.Reference.0").value_or(0) == 1) {
             text = label(index == 5 ? 2817 : 2818);
         } else if (code == "IVP" && between(index, 2, 4) && marks.hasColumn && marks.column == 11) {
             text = label(3278 + index - 2);

@@ -166,7 +166,10 @@ bool DD_Versions::isVersionM40() const { return versionIn(kM40); }
 bool DD_Versions::isVersionM40Plus() const { return versionIn(kM40Plus); }
 bool DD_Versions::isVersionT04To19() const { return versionIn(kT04To19); }
 bool DD_Versions::isVersionT04To19OrT24Plus() const { return versionIn(kT04To19) || versionIn(kT24Plus); }
-bool DD_Versions::isVersionT04T05OrT23Plus() const { return versionIs("T04") || versionIs("T05") || versionIn(kT23Plus); }
+bool DD_Versions::isVersionT04T05OrT23Plus() const
+{
+    return versionIs("T04") || versionIs("T05") || versionIn(kT23Plus);
+}
 bool DD_Versions::isVersionT05To19() const { return versionIn(kT05To19); }
 bool DD_Versions::isVersionT05To19OrT25Plus() const { return versionIn(kT05To19) || versionIn(kT25Plus); }
 bool DD_Versions::isVersionT22() const { return versionIs("T22"); }

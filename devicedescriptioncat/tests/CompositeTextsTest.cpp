@@ -104,7 +104,8 @@ TEST_F(CompositeTextsTest, ExternalInputsMonitorsAndSecondaryValues)
     setText("MQE01.DynamicNameERT.0", "070200000000");
     EXPECT_EQ(c.texts().getExternalInputText("MQE01", 1 | 2 | 8), "gas; channel 2");
     setText("MQE01.DynamicNameERT.0", "0100010800FF");
-    EXPECT_EQ(c.texts().getExternalInputText("MQE01", 1 | 8), "electricity; active energy; \n\t+A (QI + QIV); all phases");
+    EXPECT_EQ(c.texts().getExternalInputText("MQE01", 1 | 8),
+              "electricity; active energy; \n\t+A (QI + QIV); all phases");
     EXPECT_EQ(c.texts().getExternalInputText("MQT01", 1), "");
 
     setText("ERT01.MeasuredQuantity1.0", "MQT01");

@@ -68,7 +68,8 @@ TEST_F(DisplayListTextsTest, ShortCodesAndNames)
     };
     for (const Case& c : cases)
         EXPECT_EQ(meter(c.meter).texts().getDisplayListText(c.name), c.expected) << c.name;
-    EXPECT_EQ(meter(classic()).texts().getDisplayListText("XYZ01"), LogicalNameAnalyser(CString()).getDefaultDescription());
+    EXPECT_EQ(meter(classic()).texts().getDisplayListText("XYZ01"),
+              LogicalNameAnalyser(CString()).getDefaultDescription());
 }
 
 TEST_F(DisplayListTextsTest, AvailableRegistersShowTheirQuantity)

@@ -166,9 +166,13 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
         {"POWERFACTOR",
          [](H h) { return h.hasPowerFactor() && (!h.isFamilyPQR() || h.objects().isObjectAvailable("PFC01")); }},
         {"POWERFACTOR_TAV",
-         [](H h) { return h.hasPowerFactor() && h.designation().isVariantLetterF() && h.objects().isObjectAvailable("PFC01"); }},
+         [](H h) {
+             return h.hasPowerFactor() && h.designation().isVariantLetterF() && h.objects().isObjectAvailable("PFC01");
+         }},
         {"POWERFACTOR_KELBAN",
-         [](H h) { return h.hasPowerFactor() && h.designation().isVariantLetterT() && h.objects().isObjectAvailable("PFC01"); }},
+         [](H h) {
+             return h.hasPowerFactor() && h.designation().isVariantLetterT() && h.objects().isObjectAvailable("PFC01");
+         }},
         {"LOSSES", [](H h) { return h.network().hasLosses(); }},
         {"RCR", [](H h) { return h.hasRcr(); }},
         {"REACTIVE", [](H h) { return h.hasReactive(); }},
@@ -180,9 +184,12 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
          }},
         {"STOREDVALUES", [](H h) { return h.hasStoredValues(); }},
         {"BFIRMWARE",
-         [](H h) { return h.isClassicFamily() && !h.getTypeDesignation().IsEmpty() && h.getTypeDesignation()[0] == 'B'; }},
+         [](H h) {
+             return h.isClassicFamily() && !h.getTypeDesignation().IsEmpty() && h.getTypeDesignation()[0] == 'B';
+         }},
         {"EXTENSIONBOARD", [](H h) { return h.designation().hasExtensionBoard(); }},
-        {"INTEGRATIONPERIOD", [](H h) { return h.hasUserConfiguration() || h.hasDemand() || h.designation().hasLoadProfile(); }},
+        {"INTEGRATIONPERIOD",
+         [](H h) { return h.hasUserConfiguration() || h.hasDemand() || h.designation().hasLoadProfile(); }},
         {"INTEGRATEDCOM", [](H h) { return h.designation().hasIntegratedCom(); }},
         {"EXTERNALCOM", [](H h) { return h.designation().hasExternalCom(); }},
         {"BM", [](H h) { return h.configuration().isBmArticle(); }},
@@ -210,13 +217,17 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
         {"SNAPSHOT", [](H h) { return h.configuration().hasSnapshot(); }},
         {"ANTITAMPERING",
          [](H h) {
-             return h.isFamilyPQR() ? h.designation().hasTamperMonitoring() || h.designation().hasPowerQualityMonitoring() || h.hasDemandMonitoring()
+             return h.isFamilyPQR() ? h.designation().hasTamperMonitoring() ||
+                                          h.designation().hasPowerQualityMonitoring() || h.hasDemandMonitoring()
                                     : h.designation().hasAntiTampering();
          }},
         {"QUORLA", [](H h) { return h.isVariantOne(); }},
         {"QUORLEX", [](H h) { return !h.isVariantOne(); }},
         {"APPARENTH02+", [](H h) { return h.configuration().isApparent() && h.versions().isVersionH02To89(); }},
-        {"APPARENTH01-", [](H h) { return h.hasUserConfiguration() && h.configuration().isApparent() && !h.versions().isVersionH02To89(); }},
+        {"APPARENTH01-",
+         [](H h) {
+             return h.hasUserConfiguration() && h.configuration().isApparent() && !h.versions().isVersionH02To89();
+         }},
         {"INIT_IEC", [](H h) { return !h.designation().hasDesignationD28(); }},
         {"BREAKER", [](H h) { return h.designation().hasBreaker(); }},
         {"PQFUNCTIONS", [](H h) { return h.designation().hasPqFunctions(); }},
@@ -279,7 +290,8 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
         DD_Helper& h = meter(sample.meter);
         for (const auto& [keyword, oracle] : keywords) {
             const bool expected = oracle(h);
-            EXPECT_EQ(h.parameters().evaluateFeatureExpression(keyword.c_str()), expected) << keyword << " on " << sample.name;
+            EXPECT_EQ(h.parameters().evaluateFeatureExpression(keyword.c_str()), expected)
+                << keyword << " on " << sample.name;
             (expected ? seen[keyword].first : seen[keyword].second) = true;
         }
     }

@@ -637,7 +637,8 @@ TEST_F(MeterSettingsTest, ParameterHelpers)
     setNumber("CFG01.ExtensionBoard.0", 3);
     EXPECT_EQ(helper().parameters().getExtensionBoard(), 3);
     EXPECT_EQ(DD_Parameters::getInstantaneousGroupList(), "IVV,IVC,IVF,IVQ,IVA,IVP,IPQ");
-    EXPECT_EQ(meter(pair({}, "H03")).parameters().getInstantaneousGroupListExt(true), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV");
+    EXPECT_EQ(meter(pair({}, "H03")).parameters().getInstantaneousGroupListExt(true),
+              "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV");
     EXPECT_EQ(helper().parameters().getInstantaneousGroupListExt(false), "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,GDO,IMV");
 
     // Gross or net losses: only the pair family with losses reads them.

@@ -156,10 +156,12 @@ TEST_F(RatesAndListsTest, RestrictingAndHiding)
 {
     DD_Helper& h = meter(classic());
     EXPECT_EQ(h.objects().restrictObjectList("ERG01-SV,ERG02,ERT01", "MQT[MQT01],ERG", false, false, false), "ERG02");
-    EXPECT_EQ(h.objects().restrictObjectList("ERG01-SV,ERG02,ERT01", "MQT[MQT01],ERG", false, true, false), "ERG01-SV,ERG02");
+    EXPECT_EQ(h.objects().restrictObjectList("ERG01-SV,ERG02,ERT01", "MQT[MQT01],ERG", false, true, false),
+              "ERG01-SV,ERG02");
     EXPECT_EQ(h.objects().restrictObjectList("DPL[ERT01,MQT01]", "MQT01", false, true, true), "MQT01");
     // A zero byte before a "[" in file data ends the bracket removal too.
-    EXPECT_EQ(h.objects().restrictObjectList(CString(std::string("\0[MQT01]", 8)), "MQT01", false, true, true), "MQT01");
+    EXPECT_EQ(h.objects().restrictObjectList(CString(std::string("\0[MQT01]", 8)), "MQT01", false, true, true),
+              "MQT01");
 
     setText("ERT01.DynamicName.0", "0100010800FF");
     EXPECT_EQ(h.objects().expandObjectListForGroups("ERT01,ERT02", ""), "ERT02");

@@ -135,7 +135,9 @@ TEST_F(TreeTextsTest, TheShownAddressReplacesTheIdentificationString)
     ASSERT_FALSE(rest.empty());
     setNumber("ERT15.MVAddress.0", 17);
     EXPECT_EQ(h.texts().getTreeText("$ERT15", true, false), ("17\t" + rest).c_str());
-    EXPECT_EQ(h.texts().getObisLine("ERT15", true, false, false).Mid(h.texts().getObisLine("ERT15", true, false, false).Find('\t') + 1),
+    EXPECT_EQ(h.texts()
+                  .getObisLine("ERT15", true, false, false)
+                  .Mid(h.texts().getObisLine("ERT15", true, false, false).Find('\t') + 1),
               rest.c_str());
     setNumber("ERT15.MVAddress.0", 0);
     EXPECT_EQ(h.texts().getTreeText("ERT15", true, false), ("\t" + rest).c_str());

@@ -40,7 +40,8 @@ bool IECDisplayListConv::updatePhysicalPart()
     ByteArray bytes;
     for (const CString& entry : iecList::entryTexts(*sides.list)) {
         bytes.push_back(iecList::codeOf(*sides.codes, entry));
-        const int seconds = helper != nullptr ? helper->texts().getDisplayTime(entry, secondTimes) : kDefaultDisplaySeconds;
+        const int seconds =
+            helper != nullptr ? helper->texts().getDisplayTime(entry, secondTimes) : kDefaultDisplaySeconds;
         bytes.push_back(static_cast<BYTE>(seconds & 0xFF));
     }
     sides.physicalStrategy->setString(byteArrayToHexString(bytes));

@@ -177,7 +177,8 @@ bool MonitoredValueConv::updateLogicalPart()
     if (logicalName == kNullLogicalName) {
         attributeIndex = 0;
     } else {
-        MorivaObject* object = m_helper != nullptr ? m_helper->activation().findObjectByDynamicName(logicalName) : nullptr;
+        MorivaObject* object =
+            m_helper != nullptr ? m_helper->activation().findObjectByDynamicName(logicalName) : nullptr;
         if (object == nullptr)
             return true;
         name = object->getName();

@@ -502,7 +502,8 @@ void BitModel::runBitRules()
             setBit(m_bitNumbers[i], '0');
             continue;
         }
-        if (helper && helper->isFamilyPQR() && helper->designation().hasLetterF26() && m_stdEventTrigger && name == "IMC64")
+        if (helper && helper->isFamilyPQR() && helper->designation().hasLetterF26() && m_stdEventTrigger &&
+            name == "IMC64")
             for (size_t k = 0; k < m_descriptors.size(); ++k)
                 if (m_descriptors[k].Find("$IMC64") >= 0)
                     setBit(m_bitNumbers[k], '1');

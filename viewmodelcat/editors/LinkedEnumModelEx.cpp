@@ -465,7 +465,8 @@ bool LinkedEnumModelEx::evaluate(bool correct)
         } else if (has(ExternalCom)) {
             answer = helper->designation().hasExternalCom();
         } else if (has(OperatingMode)) {
-            answer = helper->versions().isVersionP06Plus() && board == "4" && helper->fields().getDesignationChar20() == "4";
+            answer =
+                helper->versions().isVersionP06Plus() && board == "4" && helper->fields().getDesignationChar20() == "4";
         } else if (has(ApparentCalculation)) {
             answer = !m_apparentPart || m_apparentPart->getValue64() != 1;
         } else if (getAvailableSpec().Find("INIT_IEC") >= 0) {
@@ -564,13 +565,14 @@ bool LinkedEnumModelEx::check(bool correct)
             } else
                 set(helper->designation().hasExternalCom() ? 1 : 0);
         } else if (has(ExtDeviceSelector)) {
-            if (correct && !m_externalDeviceObject.IsEmpty() && helper->objects().isObjectSupported(m_externalDeviceObject)) {
+            if (correct && !m_externalDeviceObject.IsEmpty() &&
+                helper->objects().isObjectSupported(m_externalDeviceObject)) {
                 DD_Helper* writable = getDDHelper();
                 if (value >= 3 && value <= 5) {
                     writable->activation().setObjectsActive(m_externalDeviceObject);
                     writeDefaultValue("IdString.0", "STRING",
-                                      writable->objects().getIdStringByName(m_externalDeviceObject, CString()), CString(), false,
-                                      m_externalDeviceObject);
+                                      writable->objects().getIdStringByName(m_externalDeviceObject, CString()),
+                                      CString(), false, m_externalDeviceObject);
                 } else {
                     writable->activation().setObjectsInactive(m_externalDeviceObject);
                 }

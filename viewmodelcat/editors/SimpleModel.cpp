@@ -691,7 +691,8 @@ bool SimpleModel::evaluateAvailable() const
     case Type::ErrCorrection:
         return getCurrentText() != formatValue() || m_automatic;
     case Type::IecIdent:
-        return helper && (helper->configuration().isConfigClass4() || helper->configuration().isConfigClass6() || helper->configuration().isConfigClass8());
+        return helper && (helper->configuration().isConfigClass4() || helper->configuration().isConfigClass6() ||
+                          helper->configuration().isConfigClass8());
     default:
         return true;
     }
@@ -777,7 +778,8 @@ void SimpleModel::onPrepare(bool afterLoad)
 {
     const DD_Helper* helper = getDDHelper();
     if (afterLoad) {
-        if (m_type == Type::IecIdent && helper && helper->versions().isVersionH03To89() && !helper->configuration().isConfigClass7())
+        if (m_type == Type::IecIdent && helper && helper->versions().isVersionH03To89() &&
+            !helper->configuration().isConfigClass7())
             if (auto* text = dynamic_cast<MorivaVisibleString*>(part(0)); text && text->getValue().IsEmpty())
                 text->setValue(kIecIdentDefault);
         if (m_type == Type::AliveInterval && getModelInfo() && getModelInfo()->getPartCount() >= 2)

@@ -146,18 +146,21 @@ void CFF_TAV::setModel(ConfigurationTAVModel* model)
 
 bool CFF_TAV::isVersion5() const
 {
-    return m_helper && (m_helper->versions().isVersionP05Plus(m_firmware) || m_helper->versions().isVersionR05Plus(m_firmware) ||
-                        m_helper->versions().isVersionP50Plus(m_firmware));
+    return m_helper &&
+           (m_helper->versions().isVersionP05Plus(m_firmware) || m_helper->versions().isVersionR05Plus(m_firmware) ||
+            m_helper->versions().isVersionP50Plus(m_firmware));
 }
 
 bool CFF_TAV::showsVersion5Features() const
 {
-    return m_helper && (m_helper->versions().isVersionP05Plus(m_firmware) || m_helper->versions().isVersionP50Plus(m_firmware));
+    return m_helper &&
+           (m_helper->versions().isVersionP05Plus(m_firmware) || m_helper->versions().isVersionP50Plus(m_firmware));
 }
 
 bool CFF_TAV::isVersion6() const
 {
-    return m_helper && (m_helper->versions().isVersionP06Plus(m_firmware) || m_helper->versions().isVersionR06Plus(m_firmware));
+    return m_helper &&
+           (m_helper->versions().isVersionP06Plus(m_firmware) || m_helper->versions().isVersionR06Plus(m_firmware));
 }
 
 bool CFF_TAV::hasBothProfiles() const
@@ -384,8 +387,9 @@ bool CFF_TAV::onNotify(const ui::Notification& n)
         return true;
     }
     if (selected && n.id == kTarifficationId) {
-        const bool v5 = m_helper && (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionR05Plus() ||
-                                     m_helper->versions().isVersionP50Plus());
+        const bool v5 =
+            m_helper && (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionR05Plus() ||
+                         m_helper->versions().isVersionP50Plus());
         if (v5 && m_tariffication.getValue() == "E")
             setChecked(kCoincidentalId, false);
         notifyValueChanged();

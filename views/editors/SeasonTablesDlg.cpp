@@ -99,7 +99,9 @@ bool SeasonTablesDlg::onInitDialog()
                                         : JalaliCalendar(1477, 12, 29, 0, 0, 0, -1).toOleDateTime();
     m_activation->setRange(&lo, &hi);
     const DD_Helper* dd = getDDHelper();
-    m_name.setLimitText(dd && dd->isFamilyT() ? 3 : dd && (dd->versions().isVersionB23Plus() || dd->isFamilyPQR()) ? 8 : 7);
+    m_name.setLimitText(dd && dd->isFamilyT()                                            ? 3
+                        : dd && (dd->versions().isVersionB23Plus() || dd->isFamilyPQR()) ? 8
+                                                                                         : 7);
     m_special.bind(dd);
     if (m_tou && getOwnerView() && getOwnerView()->getModel()) {
         m_filling = true;

@@ -116,7 +116,8 @@ void TRM_INP::enable(bool on)
     enableControl(kInvertedId, on);
     showItem(kInvertedId, !(m_helper && m_helper->isFamilyI()));
     const CString code = m_signal.getValue().IsEmpty() ? m_code : m_signal.getValue();
-    const bool delay = m_helper && m_helper->designation().hasExtendedAlarms() && m_model && m_model->supportsActivationDelay(code);
+    const bool delay =
+        m_helper && m_helper->designation().hasExtendedAlarms() && m_model && m_model->supportsActivationDelay(code);
     for (int id : {kDelayLabelId, kDelayId, kDelayUnitId})
         showItem(id, delay);
 }

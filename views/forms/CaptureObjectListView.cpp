@@ -118,7 +118,8 @@ CaptureObjectListView::Fixed CaptureObjectListView::fixedFor(const Kinds& k, con
     } else if (k.billingProfileVZ) {
         vz("CLK01-2,EVT02-2");
     } else if (k.loadProfile2) {
-        vz(h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus() ? "CLK01-2,EVT01-22" : "CLK01-2,EVT01-20");
+        vz(h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus() ? "CLK01-2,EVT01-22"
+                                                                              : "CLK01-2,EVT01-20");
     } else if (k.loadProfileQJ) {
         vz("CLK01-2,EVT01-18");
         if (h.versions().isVersionT04T05OrT23Plus())
@@ -399,7 +400,8 @@ void CaptureObjectListView::buildCandidates()
         return;
     const Kinds& k = m_kinds;
     CString list = m->getElements();
-    const bool newer = h->versions().isVersionP05Plus() || h->versions().isVersionP50Plus() || h->versions().isVersionB31Plus() || h->versions().isVersionH03To89();
+    const bool newer = h->versions().isVersionP05Plus() || h->versions().isVersionP50Plus() ||
+                       h->versions().isVersionB31Plus() || h->versions().isVersionH03To89();
     if (newer && !m->canCapturePowerFactor())
         list = ObjectSelectionTree::removeEntries(list, "PFR");
     if (k.loadProfile || k.loadProfileQJ || k.loadProfile2) {
@@ -413,9 +415,11 @@ void CaptureObjectListView::buildCandidates()
     if (newer && (h->designation().hasSecondLoadProfile() || h->versions().isVersionB31Plus())) {
         const int mode = m->getAveragingTime();
         if ((k.loadProfileQJ || k.loadProfile) && mode == 1)
-            list = ObjectSelectionTree::removeEntries(list, h->parameters().getInstantaneousGroupListExt(false) + ",IMV");
+            list =
+                ObjectSelectionTree::removeEntries(list, h->parameters().getInstantaneousGroupListExt(false) + ",IMV");
         if (k.loadProfile2 && mode == 0)
-            list = ObjectSelectionTree::removeEntries(list, h->parameters().getInstantaneousGroupListExt(true) + ",IMV");
+            list =
+                ObjectSelectionTree::removeEntries(list, h->parameters().getInstantaneousGroupListExt(true) + ",IMV");
         if ((k.loadProfileQJ || k.loadProfile || k.loadProfile2) && !m->canCaptureMeanValues())
             list = ObjectSelectionTree::removeEntries(list, "IMV");
     }

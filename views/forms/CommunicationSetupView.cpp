@@ -497,7 +497,8 @@ void CommunicationSetupView::enableControls(bool enable)
     if (m->isProtocolFixed())
         radios = radios && fixed == 0;
     else if (h)
-        radios = radios && !(h->versions().getSoftwareVersionNumber() >= 6600 && h->versions().getSoftwareVersionNumber() <= 6619);
+        radios = radios && !(h->versions().getSoftwareVersionNumber() >= 6600 &&
+                             h->versions().getSoftwareVersionNumber() <= 6619);
     for (int id : kSetupRadioIds)
         enableItem(id, radios);
     for (int id : {kSlaveId, kSlave9BitId})

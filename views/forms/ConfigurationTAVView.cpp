@@ -230,8 +230,9 @@ bool ConfigurationTAVView::isParaTree() const
 
 bool ConfigurationTAVView::isVersion5Line(const CString& version) const
 {
-    return m_helper && (m_helper->versions().isVersionP05Plus(version) || m_helper->versions().isVersionR05Plus(version) ||
-                        m_helper->versions().isVersionP50Plus(version));
+    return m_helper &&
+           (m_helper->versions().isVersionP05Plus(version) || m_helper->versions().isVersionR05Plus(version) ||
+            m_helper->versions().isVersionP50Plus(version));
 }
 
 ConfigurationTAVView::Flags ConfigurationTAVView::flags() const

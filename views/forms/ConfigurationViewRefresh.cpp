@@ -573,7 +573,8 @@ void ConfigurationView::enableControls(bool enable)
     enableItem(kProfilePagesId, false);
     enableItem(kEventLogId, false);
     enableItem(kProfile2PagesId, e && h->designation().hasLetterP31());
-    enableItem(kSmsId, e && (!h->designation().hasComBoard() || (b32 && h->designation().hasComBoard2Or4() && h->designation().hasExtendedAlarms())));
+    enableItem(kSmsId, e && (!h->designation().hasComBoard() ||
+                             (b32 && h->designation().hasComBoard2Or4() && h->designation().hasExtendedAlarms())));
     const bool tree = enable && isTreeMode() && isWideRange();
     const bool normal = enable && isNormalMode();
     m_imax.enable(!rogowski && (normal || (tree && !hasPrimaryValues())));

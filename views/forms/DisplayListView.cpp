@@ -59,7 +59,9 @@ DisplayListView::Limits DisplayListView::limitsFor(const CString& kind, const DD
     const bool pqr = !familyI && !pair && h.isFamilyPQR();
     const bool familyM = !familyI && !pair && !pqr && h.isFamilyM();
     const auto byM = [&](int m40, int m14, int m13Plus, int older) {
-        return h.versions().isVersionM40() ? m40 : h.versions().isVersionM13Plus() ? (h.versions().isVersionM14() ? m14 : m13Plus) : older;
+        return h.versions().isVersionM40()       ? m40
+               : h.versions().isVersionM13Plus() ? (h.versions().isVersionM14() ? m14 : m13Plus)
+                                                 : older;
     };
     if (kind == "AUTOSCROLL" || kind == "READOUT") {
         const bool readout = kind == "READOUT";
@@ -204,8 +206,8 @@ void DisplayListView::afterRefresh()
     setItemText(kRemainingId, remaining >= kNoLimit / 2 ? CString() : int32ToString(remaining));
     enableItem(kAddId, remaining != 0 && checkAllModelElements());
 
-    const bool rates =
-        m_kind == "AUTOSCROLL" && (h->versions().isVersionB21Plus() || h->versions().isVersionI02Plus() || h->isFamilyPQR());
+    const bool rates = m_kind == "AUTOSCROLL" &&
+                       (h->versions().isVersionB21Plus() || h->versions().isVersionI02Plus() || h->isFamilyPQR());
     show(kRateGroupId, rates);
     show(kOnlyActiveId, rates);
     enableItem(kOnlyActiveId, m_enabled && checkAllModelElements());

@@ -142,7 +142,8 @@ void GeneralMonitorView::enableControls(bool enable)
     if ((helper && helper->designation().isHardwareVariant(3) && fixedKind) || m->isLogDel12())
         if (ui::Button* box = getGroupCheckBox())
             box->enable(false);
-    if (helper && helper->isClassicFamily() && !helper->designation().hasExtPowerQuality() && kind == GM::PhaseLossesSimple) {
+    if (helper && helper->isClassicFamily() && !helper->designation().hasExtPowerQuality() &&
+        kind == GM::PhaseLossesSimple) {
         m_phaseLossesSimple.enable(false);
         enable = false;
     }

@@ -121,7 +121,8 @@ IntegrationPeriodView::IntegrationPeriodView(IntegrationPeriodModel* model, ui::
     m_period.setDefaultValue("-1");
     m_subintervals.setItemTexts(kSubValues, '~');
     m_subintervals.setItemValues(kSubValues);
-    m_subintervals.setGroups(isPqr() ? (h->designation().isVariantLetterT() ? kSubGroupsPqrT : kSubGroupsPqr) : kSubGroupsOther);
+    m_subintervals.setGroups(isPqr() ? (h->designation().isVariantLetterT() ? kSubGroupsPqrT : kSubGroupsPqr)
+                                     : kSubGroupsOther);
     m_period.selectGroup(-1);
 
     bool subintervals = h->hasDemand();
@@ -170,7 +171,8 @@ bool IntegrationPeriodView::isFamilyI() const
 bool IntegrationPeriodView::hasDetentDefault() const
 {
     const DD_Helper* h = helper();
-    return h && (h->versions().isVersionB23Plus() || h->versions().isVersionQ01Plus() || h->versions().isVersionP02Plus() || h->versions().isVersionP50Plus());
+    return h && (h->versions().isVersionB23Plus() || h->versions().isVersionQ01Plus() ||
+                 h->versions().isVersionP02Plus() || h->versions().isVersionP50Plus());
 }
 
 // --- small helpers
@@ -289,7 +291,8 @@ void IntegrationPeriodView::layout()
     const int toOutput = getVerticalOffset(item(kControlGroupId), item(kOutputGroupId));
     if (h->designation().isVariantLetterT() || h->designation().isVariantLetterF()) {
         const bool lp2 = h->designation().hasSecondLoadProfile();
-        if ((h->fields().getVariantDigit() == "3" && lp2 && h->designation().hasLoadProfile()) || (h->versions().isVersionP05Plus() && lp2)) {
+        if ((h->fields().getVariantDigit() == "3" && lp2 && h->designation().hasLoadProfile()) ||
+            (h->versions().isVersionP05Plus() && lp2)) {
             hideGroup(kControlGroupId);
             hideGroup(kFacePlateGroupId);
             moveGroupContents(kOutputGroupId, toOutput);
@@ -318,7 +321,8 @@ void IntegrationPeriodView::layout()
     }
     if (isPair()) {
         if (h->hasDemand()) {
-            show(kSameAsCaptureId, !h->designation().hasSecondLoadProfile() && !(h->versions().isVersionH04To79() && h->configuration().isConfigClass8()));
+            show(kSameAsCaptureId, !h->designation().hasSecondLoadProfile() &&
+                                       !(h->versions().isVersionH04To79() && h->configuration().isConfigClass8()));
             for (int id : {kControlGroupId, kOutputGroupId, kFacePlateGroupId})
                 hideGroup(id);
             if (h->designation().hasSecondLoadProfile()) {

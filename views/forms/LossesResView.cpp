@@ -98,7 +98,9 @@ LossesResView::LossesResView(LossesResModel* model, ui::Window* parent) : Res2nd
     }
     for (int id : hidden)
         show(id, false);
-    const int lowest = noTotals ? kEditIds.back() : helper->configuration().isConfigClass6() ? kTotalReactiveId : kNetListIds.back();
+    const int lowest = noTotals                                   ? kEditIds.back()
+                       : helper->configuration().isConfigClass6() ? kTotalReactiveId
+                                                                  : kNetListIds.back();
     fitDialogHeight(content->getItem(lowest));
     // After the ranges, which set their own filter: a loss is never negative.
     for (StatusEdit& e : m_edits)

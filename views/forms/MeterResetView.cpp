@@ -106,7 +106,8 @@ MeterResetView::MeterResetView(MeterResetModel* model, ui::Window* parent)
     content->showItem(kSnapshotGroupId, snapshot);
     content->showItem(kTimeGroupId, !snapshot);
     if (helper && helper->isFamilyPQR()) {
-        const bool recovery = helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() || helper->versions().isVersionQ02Plus();
+        const bool recovery = helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() ||
+                              helper->versions().isVersionQ02Plus();
         for (int id : {kRecoveryGroupId, kRecoverLastId, kRecoverNoId})
             content->showItem(id, recovery);
         if (!recovery)

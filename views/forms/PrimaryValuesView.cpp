@@ -115,7 +115,8 @@ PrimaryValuesView::PrimaryValuesView(PrimaryValuesModel* model, ui::Window* pare
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!helper)
         return;
-    const bool pqrVersionOk = !helper->isFamilyPQR() || helper->versions().isVersionP04Plus() || helper->versions().isVersionP50Plus();
+    const bool pqrVersionOk =
+        !helper->isFamilyPQR() || helper->versions().isVersionP04Plus() || helper->versions().isVersionP50Plus();
     const bool voltage = model->getVoltageRatio() != 1.0 && pqrVersionOk;
     check(kVoltageRatioId, voltage);
     enableItem(kU1Id, voltage);
@@ -336,8 +337,8 @@ void PrimaryValuesView::rebuildLists()
 
     if (ui::ComboBox* imax = combo(kImaxId)) {
         imax->resetContent();
-        if (helper->versions().isVersionP04Plus() || helper->versions().isVersionR05Plus() || helper->versions().isVersionP50Plus() ||
-            helper->versions().isVersionB24Plus()) {
+        if (helper->versions().isVersionP04Plus() || helper->versions().isVersionR05Plus() ||
+            helper->versions().isVersionP50Plus() || helper->versions().isVersionB24Plus()) {
             const StringList entries(m->getMaximumCurrentOptions(), "$", true);
             for (int i = 0; i < entries.getCount(); ++i)
                 imax->addString(ui::toUtf8(formatted("%.1f", stringToDouble(entries.getAt(i)))));
@@ -369,7 +370,8 @@ void PrimaryValuesView::rebuildLists()
 void PrimaryValuesView::checkPower(std::uint64_t maxPower)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const PowerLimit limit = powerLimit(helper->designation().hasSummationChannel(), helper->versions().isVersionB41Plus());
+    const PowerLimit limit =
+        powerLimit(helper->designation().hasSummationChannel(), helper->versions().isVersionB41Plus());
     const bool over = maxPower > limit.va;
     const bool crossed = over && !m_overLimit;
     m_overLimit = over;

@@ -94,8 +94,8 @@ ShortMessageView::ShortMessageView(ShortMessageModel* model, ui::Window* parent)
             shiftSubDialog(contentControl(id), dy);
         fitDialogHeight(contentControl(kIntervalId));
     }
-    if (helper && helper->designation().isVariantLetterF() && !helper->versions().isVersionP05Plus() && !helper->versions().isVersionP50Plus()
-        && helper->fields().getComBoardCode() == "1") {
+    if (helper && helper->designation().isVariantLetterF() && !helper->versions().isVersionP05Plus() &&
+        !helper->versions().isVersionP50Plus() && helper->fields().getComBoardCode() == "1") {
         // These modems take no initialisation.
         const int dy = getVerticalOffset(contentControl(kInitGroupId), contentControl(kRepetitionsId));
         for (int id : {kInitHintId, kInitGroupId, kInitLabelId, kInitId, kInitChainId, kInitCrId, kInitCtrlZId})

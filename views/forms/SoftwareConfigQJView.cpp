@@ -268,8 +268,11 @@ void SoftwareConfigQJView::refreshFromModel(const CString& text)
     while (letters.GetLength() < kMinimumLength)
         letters += '?';
     const DD_Helper& h = *m_helper;
-    showClass(h.configuration().isConfigClass2() ? kClassC2 : h.configuration().isConfigClass4() ? kClassC4 : h.configuration().isConfigClass6() ? kClassC6
-                                                                 : h.configuration().isConfigClass7() ? kClassC7 : kClassC8);
+    showClass(h.configuration().isConfigClass2()   ? kClassC2
+              : h.configuration().isConfigClass4() ? kClassC4
+              : h.configuration().isConfigClass6() ? kClassC6
+              : h.configuration().isConfigClass7() ? kClassC7
+                                                   : kClassC8);
     check(kControlLogicId, h.hasControlTable());
     check(kEnergyProfileId, h.hasStoredValues());
     check(kSinglePhasesId, h.configuration().hasUserConfigS4());
@@ -296,7 +299,8 @@ void SoftwareConfigQJView::refreshFromModel(const CString& text)
             m_calendar.selectValue("j");
             m_calendar.setValid(false);
         } else {
-            const bool fullCalendar = h.configuration().isConfigClass4() || h.configuration().isConfigClass6() || h.configuration().isConfigClass8();
+            const bool fullCalendar = h.configuration().isConfigClass4() || h.configuration().isConfigClass6() ||
+                                      h.configuration().isConfigClass8();
             m_calendar.selectGroup(fullCalendar ? 0 : 1);
             m_calendar.selectValue(letters.GetLength() > 22 ? CString(letters[22]) : CString());
         }
@@ -390,7 +394,9 @@ void SoftwareConfigQJView::updateTariffControlGroup()
 {
     if (!m_helper)
         return;
-    m_tariffControl.selectGroup(m_helper->configuration().isConfigClass7() ? 1 : m_helper->configuration().isConfigClass2() ? 2 : 0);
+    m_tariffControl.selectGroup(m_helper->configuration().isConfigClass7()   ? 1
+                                : m_helper->configuration().isConfigClass2() ? 2
+                                                                             : 0);
 }
 
 void SoftwareConfigQJView::afterRefresh()
@@ -467,7 +473,8 @@ void SoftwareConfigQJView::afterRefresh()
     if (h.versions().isVersionH03To89()) {
         setShown(kCalendarId, true);
         setShown(kCalendarLabelId, true);
-        m_calendar.setEnabled(writable && (h.configuration().isConfigClass4() || h.configuration().isConfigClass6() || h.configuration().isConfigClass8()));
+        m_calendar.setEnabled(writable && (h.configuration().isConfigClass4() || h.configuration().isConfigClass6() ||
+                                           h.configuration().isConfigClass8()));
         setShown(kThdEnergyId, h.configuration().isConfigClass6() || h.configuration().isConfigClass8());
         setShown(kNetEnergyId, h.configuration().isConfigClass7());
         setShown(kProfile2Id, true);

@@ -88,7 +88,8 @@ void ValueEnumView::enableControls(bool enable)
     const Res2ndGenModel* m = getRes2ndGenModel();
     if (on && m && m->getTypeKeyword().Find("CHECK_CX") >= 0)
         if (const DD_Helper* helper = getDeviceDescriptionHelper())
-            on = !helper->configuration().isConfigClass7() && !(helper->configuration().isConfigClass2() && helper->configuration().hasStom());
+            on = !helper->configuration().isConfigClass7() &&
+                 !(helper->configuration().isConfigClass2() && helper->configuration().hasStom());
     list->enable(on);
 }
 

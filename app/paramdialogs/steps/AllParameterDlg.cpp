@@ -192,7 +192,8 @@ void AllParameterDlg::saveIdValues(const StepParts& tree)
     if (isFamilyT()) {
         first = ui::toCp1252(getItemText(kWideTreeId));
         DD_Helper* helper = helperOf(m_tree);
-        tree.setNumber(kParameterisationNumberIndex, helper != nullptr && helper->fields().getDesignationDigit4() == 2 ? 0 : 1);
+        tree.setNumber(kParameterisationNumberIndex,
+                       helper != nullptr && helper->fields().getDesignationDigit4() == 2 ? 0 : 1);
     } else {
         first = ui::toCp1252(getItemText(kTreeIds[0]));
     }

@@ -94,7 +94,8 @@ bool BParaCuSecurityDlg::onInitDialog()
         }
     }
     DD_Helper* helper = helperOf(m_device);
-    const bool rowA = helper != nullptr && helper->versions().isCuVersionD71To89() && (m_algorithm == 1 || m_algorithm == 2);
+    const bool rowA =
+        helper != nullptr && helper->versions().isCuVersionD71To89() && (m_algorithm == 1 || m_algorithm == 2);
     if (!rowA)
         for (int id : {kCheckIds[2], kEditIds[2], kAlgorithmListId, kWarningIds[2]})
             showItem(id, false);

@@ -180,8 +180,10 @@ TEST_F(DefinitionTest, AvailabilityFollowsTheFeaturesOfTheMeter)
     const bool esp24 = helper->getDesignationDigit14() == 2 && helper->getDesignationDigit15() == 4;
     EXPECT_EQ(DDConverterBase::isAvailable("TavESP24", helper, &info, nullptr), esp24);
     EXPECT_EQ(DDConverterBase::isAvailable("tavnotesp24", helper, &info, nullptr), !esp24);
-    EXPECT_EQ(DDConverterBase::isAvailable("LoadProfile", helper, &info, nullptr), helper->designation().hasLoadProfile());
-    EXPECT_EQ(DDConverterBase::isAvailable("$CFG01", helper, &info, nullptr), helper->objects().isObjectAvailable("CFG01"));
+    EXPECT_EQ(DDConverterBase::isAvailable("LoadProfile", helper, &info, nullptr),
+              helper->designation().hasLoadProfile());
+    EXPECT_EQ(DDConverterBase::isAvailable("$CFG01", helper, &info, nullptr),
+              helper->objects().isObjectAvailable("CFG01"));
     if (!esp24) {
         EXPECT_TRUE(lines->has("AVAILABLE: Converter 5 not instanciated"));
     }

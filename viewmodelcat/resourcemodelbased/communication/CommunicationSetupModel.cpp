@@ -246,7 +246,8 @@ bool CommunicationSetupModel::isAuxInterface() const
 {
     const DD_Helper* h = getDDHelper();
     if (h && h->isFamilyPQR() && !isVersionP05OrP50())
-        return typeHas("ELECTRICAL") && (!h->designation().isVariantLetterF() || (bound(ActiveInterface) && value(ActiveInterface) == 1));
+        return typeHas("ELECTRICAL") &&
+               (!h->designation().isVariantLetterF() || (bound(ActiveInterface) && value(ActiveInterface) == 1));
     return typeHas("AUX");
 }
 
@@ -353,8 +354,8 @@ bool CommunicationSetupModel::hasMBusOperatingMode() const
 bool CommunicationSetupModel::hasOperatingMode() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && !isOpticalInterface() && h->versions().isVersionP06Plus() && bound(OperatingMode) && comBoardCode() == "4" &&
-           designationChar20() == "4";
+    return h && !isOpticalInterface() && h->versions().isVersionP06Plus() && bound(OperatingMode) &&
+           comBoardCode() == "4" && designationChar20() == "4";
 }
 
 std::int64_t CommunicationSetupModel::getOperatingMode() const
@@ -365,13 +366,15 @@ std::int64_t CommunicationSetupModel::getOperatingMode() const
 bool CommunicationSetupModel::hasAccessProtection() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && !isOpticalInterface() && h->versions().isVersionP06Plus() && bound(IecProtection) && bound(HdlcProtection);
+    return h && !isOpticalInterface() && h->versions().isVersionP06Plus() && bound(IecProtection) &&
+           bound(HdlcProtection);
 }
 
 bool CommunicationSetupModel::hasDlmsResponseTime() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && ((h->versions().isVersionB32Plus() && isElectricalInterface()) || (h->hasUserConfiguration() && isStomType()));
+    return h && ((h->versions().isVersionB32Plus() && isElectricalInterface()) ||
+                 (h->hasUserConfiguration() && isStomType()));
 }
 
 bool CommunicationSetupModel::areLinesSetByExternalDevice() const
@@ -418,8 +421,8 @@ std::int64_t CommunicationSetupModel::getPortMaxBaudRate(int port) const
 bool CommunicationSetupModel::usesSetupExternalDevice() const
 {
     const DD_Helper* h = getDDHelper();
-    return bound(UnitExternalDevice) && h && h->versions().isVersionP06Plus() && isAuxInterface() && hasOperatingMode() &&
-           getOperatingMode() != 0;
+    return bound(UnitExternalDevice) && h && h->versions().isVersionP06Plus() && isAuxInterface() &&
+           hasOperatingMode() && getOperatingMode() != 0;
 }
 
 bool CommunicationSetupModel::hasTransmitBufferSizeLine() const

@@ -160,7 +160,8 @@ bool CommunicationSetupModel::check(PartCorrections& pass)
         r = h->designation().hasDesignationD28() ? p == Dlt645 : p == Iec;
     } else if (letterT) {
         pass.setNumber(m_parts[ActiveInterface], 1);
-        r = h->designation().hasDesignationD28() ? p == Autodetect || p == Dlt645 : p == Hdlc || p == Iec || p == Autodetect;
+        r = h->designation().hasDesignationD28() ? p == Autodetect || p == Dlt645
+                                                 : p == Hdlc || p == Iec || p == Autodetect;
     } else {
         r = p != Dlt645;
     }

@@ -72,7 +72,8 @@ CString CommunicationSetupModel::getOneLineText() const
             const CString c = designationChar20();
             interfaceText = c == "C" ? text(kCs) : c == "M" ? text(kMBus) : c == "4" ? text(kRs485)
                                                         : c == "6" ? text(kRs422) : CString();
-            board = h->versions().isVersionQ01Plus() ? text(kBaseMeter) + "/" + text(kExtensionBoard) : text(kExtensionBoard);
+            board = h->versions().isVersionQ01Plus() ? text(kBaseMeter) + "/" + text(kExtensionBoard)
+                                                     : text(kExtensionBoard);
         }
         if (isVersionP05OrP50()) {
             if (isOpticalInterface())

@@ -163,7 +163,8 @@ void MBUSConfigurationModel::applyValueString(const CString& text)
 void MBUSConfigurationModel::keepCatalogueDeviceToVersion()
 {
     const DD_Helper* helper = getDDHelper();
-    if (isPredefinedDevice() && helper && !helper->versions().isVersionTAbove23() && !helper->versions().isVersionT04To19())
+    if (isPredefinedDevice() && helper && !helper->versions().isVersionTAbove23() &&
+        !helper->versions().isVersionT04To19())
         setConfigId(configId().Left(5) + "000");
 }
 
@@ -194,7 +195,8 @@ bool MBUSConfigurationModel::evaluateAvailable() const
 bool MBUSConfigurationModel::isAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return evaluateAvailable() && helper && helper->objects().isObjectAvailable(m_objects[0]) && at(configId(), 0) != 'X';
+    return evaluateAvailable() && helper && helper->objects().isObjectAvailable(m_objects[0]) &&
+           at(configId(), 0) != 'X';
 }
 
 void MBUSConfigurationModel::writeDefaultValues(bool force)

@@ -114,13 +114,15 @@ bool ShortMessageModel::isPFirmware() const
 bool ShortMessageModel::omitsInitialString() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->designation().isVariantLetterF() && !isPFirmware() && helper->fields().getComBoardCode() == "1";
+    return helper && helper->designation().isVariantLetterF() && !isPFirmware() &&
+           helper->fields().getComBoardCode() == "1";
 }
 
 CString ShortMessageModel::getStandardInitialString() const
 {
     const DD_Helper* helper = getDDHelper();
-    CString standard = helper && helper->designation().hasIntegratedCom() ? kIntegratedInitialString : kPlainInitialString;
+    CString standard =
+        helper && helper->designation().hasIntegratedCom() ? kIntegratedInitialString : kPlainInitialString;
     if (m_modem && isPFirmware()) {
         const std::int64_t modem = m_modem->getValue64();
         if (modem == 4 || modem == 5)

@@ -176,8 +176,8 @@ bool ConfigDefault_TAV::apply()
     const bool reset = writeAll();
     m_elements.clear();
     bool written = true;
-    if (m_helper &&
-        (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionR05Plus() || m_helper->versions().isVersionP50Plus())) {
+    if (m_helper && (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionR05Plus() ||
+                     m_helper->versions().isVersionP50Plus())) {
         if (m_helper->designation().isHardwareVariant(2))
             addVariantMDefaults();
         else if (m_helper->designation().isHardwareVariant(5))

@@ -204,7 +204,8 @@ void ConfigurationModel::onPrepare(bool afterLoad)
     setNum(CTVTCorrection, helper->configuration().hasVoltageQuality() ? 1 : 0);
     setNum(CalendarBase, helper->designation().isCalendarBaseG() ? 0 : 1);
 
-    if (m_editMode == 1 && helper->versions().isVersionB23Plus() && designation.GetLength() > 26 && designation[26] == ' ') {
+    if (m_editMode == 1 && helper->versions().isVersionB23Plus() && designation.GetLength() > 26 &&
+        designation[26] == ' ') {
         designation.SetAt(26, 's');
         storeDesignation();
     }

@@ -121,7 +121,8 @@ CString ConfigurationModel::printText() const
     out.item(ElectricalInterfaceLabel, cfgEntryFor(kInterfaces, numValue(ElectricalInterface), ""));
     static constexpr unsigned kDisplays[] = {Backlight, NoBacklight, ChineseDisplay, AlertLedBacklight};
     out.itemText(Display, cfgEntryFor(kDisplays, numValue(DisplayBacklight), 0u));
-    out.itemEnabled(SymmetricalTerminalsLabel, helper->versions().isVersionB23Plus() && cfgDesignationChar(designation, 26) == 'S');
+    out.itemEnabled(SymmetricalTerminalsLabel,
+                    helper->versions().isVersionB23Plus() && cfgDesignationChar(designation, 26) == 'S');
     const bool integrated = helper->designation().hasIntegratedCom();
     if (!integrated)
         out.itemEnabled(AntitamperingDc, helper->designation().hasAntiTampering());

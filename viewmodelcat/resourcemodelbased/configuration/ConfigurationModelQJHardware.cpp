@@ -113,7 +113,10 @@ void HardwareConfigQJModel::onPrepare(bool)
     }
     setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
     setNumber(Case, qjCharAt(text(MeterConfiguration), 2) == 'R' ? 1 : 0);
-    setNumber(NetworkType, helper->network().isFourWire() ? 0 : helper->network().isThreeWire() ? 1 : helper->network().isTwoWire() ? 2 : 0);
+    setNumber(NetworkType, helper->network().isFourWire()    ? 0
+                           : helper->network().isThreeWire() ? 1
+                           : helper->network().isTwoWire()   ? 2
+                                                             : 0);
     setNumber(Class, helper->fields().getCurrentRangeIndex());
     setNumber(DisplayType, qjCharAt(designation, 8) == 'A' ? 1 : 0);
     const char module = qjCharAt(designation, 11);

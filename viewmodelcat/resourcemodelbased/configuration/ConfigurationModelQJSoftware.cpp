@@ -164,7 +164,8 @@ void SoftwareConfigQJModel::applyValueString(const CString& value)
             setNumber(CalendarBase, qjSoftCharAt(newText, 22) == 'J' ? 1 : 0);
         if (classChanged)
             applyFamilyDefaultsWithFallback(*helper, helper->families().getConfigDefaultsFileName(),
-                                            helper->versions().isVersionH03To89() ? helper->getSoftwareVersion() : CString());
+                                            helper->versions().isVersionH03To89() ? helper->getSoftwareVersion()
+                                                                                  : CString());
         if (helper->versions().isVersionH03To89()) {
             const char before = qjSoftCharAt(oldText, 21);
             const char after = qjSoftCharAt(newText, 21);

@@ -205,8 +205,8 @@ int ConfigurationTAVModel::groupIndex(int table, const CString& value) const
 bool ConfigurationTAVModel::isVersion5(const CString& version) const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper &&
-           (helper->versions().isVersionP05Plus(version) || helper->versions().isVersionR05Plus(version) || helper->versions().isVersionP50Plus(version));
+    return helper && (helper->versions().isVersionP05Plus(version) || helper->versions().isVersionR05Plus(version) ||
+                      helper->versions().isVersionP50Plus(version));
 }
 
 bool ConfigurationTAVModel::isVersion6(const CString& version) const

@@ -163,7 +163,8 @@ void ConfigurationTAVModel::updateDerivedParts()
         }
         setText(InterfaceText, interface);
     }
-    setNumber(AnyCoverDetection, helper->designation().hasLetterF26() || helper->designation().hasDesignationT27() ? 1 : 0);
+    setNumber(AnyCoverDetection,
+              helper->designation().hasLetterF26() || helper->designation().hasDesignationT27() ? 1 : 0);
     if (m_startCurrentAutomatic == 1)
         setText(StartCurrentStr, computeStartCurrentText());
     setNumber(FrontCoverLetter, helper->designation().hasLetterF26() ? 1 : 0);
@@ -186,7 +187,8 @@ void ConfigurationTAVModel::updateDerivedParts()
 void ConfigurationTAVModel::updateMaximumPower(const CString& version)
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !m_parts[MaximumPower] || !(helper->versions().isVersionP05Plus(version) || helper->versions().isVersionP50Plus(version)))
+    if (!helper || !m_parts[MaximumPower] ||
+        !(helper->versions().isVersionP05Plus(version) || helper->versions().isVersionP50Plus(version)))
         return;
     const double power =
         static_cast<double>(number(NominalVoltage)) * maximumCurrentAmperes(number(MaximumCurrent)) * kPowerUnit;
@@ -196,7 +198,8 @@ void ConfigurationTAVModel::updateMaximumPower(const CString& version)
 void ConfigurationTAVModel::updateProfileStartAddresses()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !m_parts[Profile1Start] || !(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
+    if (!helper || !m_parts[Profile1Start] ||
+        !(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
         return;
     const auto k = static_cast<std::int64_t>(static_cast<double>(number(Profile1Usage)) * -58.75);
     setNumber(Profile1Start, 371364);
@@ -245,7 +248,8 @@ void ConfigurationTAVModel::onPrepare(bool flag)
 void ConfigurationTAVModel::prepareOpDescription()
 {
     DD_Helper* helper = getDDHelper();
-    writeDefaultValue("CFG01.Num.0.11", "NUM", CString(), helper->designation().isVariantLetterT() ? "1" : "0", false, CString());
+    writeDefaultValue("CFG01.Num.0.11", "NUM", CString(), helper->designation().isVariantLetterT() ? "1" : "0", false,
+                      CString());
     updateStartCurrentMode();
     if (helper->versions().isVersionQ01Plus()) {
         writeDefaultValue("PIS01.Num.0.46", "NUM", CString(), "3", false, CString());
@@ -396,8 +400,8 @@ CString ConfigurationTAVModel::correctedDesignation(std::vector<std::pair<Part, 
         if ((helper->versions().isVersionP05Plus() || helper->versions().isVersionR05Plus()) &&
             ((!version6 && helper->designation().isHardwareVariant(0)) || helper->designation().isHardwareVariant(2) ||
              helper->designation().isHardwareVariant(4)) &&
-            (helper->configuration().hasThd() || helper->configuration().hasVoltageQuality() || helper->designation().hasDesignationA27() ||
-             helper->designation().hasLetterC36())) {
+            (helper->configuration().hasThd() || helper->configuration().hasVoltageQuality() ||
+             helper->designation().hasDesignationA27() || helper->designation().hasLetterC36())) {
             write(CTVTCorrection, 0);
             if (!version6) {
                 write(LetterC36, 0);
@@ -447,7 +451,8 @@ bool ConfigurationTAVModel::checkRules() const
     } else {
         if (four && (helper->versions().isVersionP03Plus() || helper->versions().isVersionR02Plus()))
             group = 4;
-        if (helper->versions().isVersionP04Plus() || helper->versions().isVersionR03Plus() || helper->versions().isVersionP50Plus()) {
+        if (helper->versions().isVersionP04Plus() || helper->versions().isVersionR03Plus() ||
+            helper->versions().isVersionP50Plus()) {
             if (!isVersion5())
                 group = threeF ? 3 : 5;
             else
@@ -468,8 +473,8 @@ bool ConfigurationTAVModel::checkRules() const
         valid = valid && m_groupSpecs[kHardwareVariantTable]->isInGroup(2, variant, false);
 
     if (helper->designation().hasReactiveCalculation())
-        valid = valid && !helper->configuration().hasThd() && isVersion6() && helper->network().getNetworkType(true) == "M" &&
-                helper->hasReactive() && !isWideVoltageRange();
+        valid = valid && !helper->configuration().hasThd() && isVersion6() &&
+                helper->network().getNetworkType(true) == "M" && helper->hasReactive() && !isWideVoltageRange();
 
     // A designation that its corrections would change is not consistent.
     valid = valid && correctedDesignation(nullptr) == text(MeterConfiguration);

@@ -130,7 +130,8 @@ CString ConfigurationTAVModel::getValueString() const
         f.push_back(letterOf(kLettersID, helper->designation().hasDesignationD28()));
         f.push_back(letterOf(kLettersB, helper->designation().hasBreaker()));
         f.push_back(loadProfile);
-        f.push_back(helper->versions().isVersionQ03Plus() ? letterOf(kLettersT, number(TerminalCoverRemove)) : CString("t"));
+        f.push_back(helper->versions().isVersionQ03Plus() ? letterOf(kLettersT, number(TerminalCoverRemove))
+                                                          : CString("t"));
         f.push_back(letterOf(kLettersF, number(FrontCoverRemove)));
     }
     f.push_back(text(MeterConfiguration));
@@ -354,7 +355,8 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
             put(32, f[30]);
         setIndex(CalendarBase, groupIndex(kCalendarTable, f[30]));
 
-        const bool versionP04 = helper->versions().isVersionP04Plus() && !helper->versions().isVersionP05Plus() && !helper->versions().isVersionP50Plus();
+        const bool versionP04 = helper->versions().isVersionP04Plus() && !helper->versions().isVersionP05Plus() &&
+                                !helper->versions().isVersionP50Plus();
         if (getToolKind() == 0 && versionP04) {
             setNumber(MaximumCurrentAmps, f[31] == "M" ? wholeAmperes(number(MaximumCurrent)) : 0);
             if (f[31] == "M" || m_initialConfigurationLength == kShortLength + 1)

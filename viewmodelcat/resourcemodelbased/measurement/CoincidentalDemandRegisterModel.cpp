@@ -98,8 +98,11 @@ CString CoincidentalDemandRegisterModel::printText() const
         return CString();
     CString title = m_coincidentalName;
     title.Replace("CDM0", "MCD");
-    return title + printLine(getResourceText(kCaptureTextId), helper->texts().getDisplayListText(configurationText(m_captured))) +
-           printLine(getResourceText(kCoincidentalTextId), helper->texts().getDisplayListText(configurationText(m_monitored))) +
+    return title +
+           printLine(getResourceText(kCaptureTextId),
+                     helper->texts().getDisplayListText(configurationText(m_captured))) +
+           printLine(getResourceText(kCoincidentalTextId),
+                     helper->texts().getDisplayListText(configurationText(m_monitored))) +
            printLine(helper->texts().getObjectDetailText(m_coincidentalName), CString()) +
            printLine(helper->texts().getObjectDetailText(m_cumulativeName), CString());
 }
@@ -112,7 +115,8 @@ void CoincidentalDemandRegisterModel::writeDefaultValues(bool force)
     const CString& c = m_coincidentalName;
     const CString& k = m_cumulativeName;
     const int index = DD_Helper::getObjectIndex(c);
-    const std::vector<CString> offered = splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',');
+    const std::vector<CString> offered =
+        splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',');
     CString capture = offered.empty() ? CString() : offered[0];
     // The first two registers capture their own quantities when offered.
     if (index == 1 && containsName(offered, "MQT07"))
@@ -147,6 +151,7 @@ void CoincidentalDemandRegisterModel::onPrepare(bool /*flag*/)
 {
     // What the check wrote when asked: an unavailable register is reset.
     const DD_Helper* helper = getDDHelper();
-    if (helper && !evaluateAvailable() && (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
+    if (helper && !evaluateAvailable() &&
+        (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
         writeDefaultValues(false);
 }

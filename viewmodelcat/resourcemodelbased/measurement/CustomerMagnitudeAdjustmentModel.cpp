@@ -54,7 +54,8 @@ bool CustomerMagnitudeAdjustmentModel::isUnsupportedPQR() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !helper->isFamilyPQR())
         return false;
-    return !((helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) && helper->configuration().hasVoltageQuality());
+    return !((helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) &&
+             helper->configuration().hasVoltageQuality());
 }
 
 bool CustomerMagnitudeAdjustmentModel::evaluateAvailable() const

@@ -96,7 +96,8 @@ CString DemandRegisterModel::getMeasuredText() const
 {
     const CString text = Res2ndGenModel::getMeasuredText();
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isFamilyI() && !text.IsEmpty() && text.Find("MQT01") >= 0 && helper->fields().getERegCount() < 8)
+    if (helper && helper->isFamilyI() && !text.IsEmpty() && text.Find("MQT01") >= 0 &&
+        helper->fields().getERegCount() < 8)
         return "MQT01";
     return text;
 }
@@ -106,7 +107,8 @@ void DemandRegisterModel::writeDefaultValues(bool force)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    const std::vector<CString> offered = splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',');
+    const std::vector<CString> offered =
+        splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',');
     const CString first = offered.empty() ? CString() : replaced(offered[0], "MQT", "CAD");
     writeDefaultValue("ObservedRegister.0", "REFERENCE", first, CString(), force, CString());
     writeDefaultValue("ControlSignal.0", "REFERENCE", "ALW01", "NTU01", force, CString());

@@ -402,7 +402,8 @@ bool DisplayFormatModel::evaluateAvailable() const
     case Kind::LthdCalib:
         if (helper->isFamilyPQR())
             return helper->network().hasLosses() && helper->families().hasLossesEnabled();
-        if (helper->designation().hasExtPowerQuality() && (helper->objects().isObjectAvailable("MQT13") || helper->objects().isObjectAvailable("MQT14")))
+        if (helper->designation().hasExtPowerQuality() &&
+            (helper->objects().isObjectAvailable("MQT13") || helper->objects().isObjectAvailable("MQT14")))
             return true;
         return helper->families().hasLossesEnabled();
     default:

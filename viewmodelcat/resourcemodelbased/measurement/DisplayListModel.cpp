@@ -239,8 +239,9 @@ void DisplayListModel::repairList()
                 helper->texts().setObjectActiveByAvailability(name);
     }
     if (helper && getResourceName() == "DPL01" && m_copyObjectName == "DPL05" && m_copySource && m_storedValues &&
-        !helper->versions().isVersionB23Plus() && !helper->versions().isVersionP02Plus() && !helper->versions().isVersionP50Plus() &&
-        !helper->versions().isVersionQ01Plus() && m_storedValues->getValue64() != m_copySource->getValue64())
+        !helper->versions().isVersionB23Plus() && !helper->versions().isVersionP02Plus() &&
+        !helper->versions().isVersionP50Plus() && !helper->versions().isVersionQ01Plus() &&
+        m_storedValues->getValue64() != m_copySource->getValue64())
         m_storedValues->setValue64(m_copySource->getValue64());
 }
 
@@ -279,7 +280,8 @@ void DisplayListModel::writeDefaultValues(bool enabled)
     writeDefaultValue(getResourceName() + ".StoredValues.0", "NUM", entries, "0", enabled && helper->hasStoredValues(),
                       CString());
     writeDefaultValue(getResourceName() + ".OnlyActiveRates.0", "NUM", "0", "0",
-                      enabled && (helper->versions().isVersionB21Plus() || helper->versions().isVersionI02Plus() || helper->isFamilyPQR()),
+                      enabled && (helper->versions().isVersionB21Plus() || helper->versions().isVersionI02Plus() ||
+                                  helper->isFamilyPQR()),
                       CString());
     MorivaArray* array = arrayOf(m_registerList);
     switch (m_kind) {
@@ -306,8 +308,8 @@ void DisplayListModel::writeDefaultValues(bool enabled)
             CString normalised;
             CString displayText;
             CString shortForm;
-            IdStringValidation::validateIdString(helper->objects().getIdStringByName(name, CString()), normalised, displayText,
-                                                 shortForm, false, false, helper);
+            IdStringValidation::validateIdString(helper->objects().getIdStringByName(name, CString()), normalised,
+                                                 displayText, shortForm, false, false, helper);
             displayText.Remove(',');
             if (auto* part = timeParts::resolveText(getModelInfo()->getDeviceDescription(), name + ".IdString.0"))
                 part->setValue(displayText);
@@ -327,7 +329,8 @@ void DisplayListModel::refreshObjectActivation()
     CString groups = "IVV,IVC,IVA,IVP,IVF,IVQ,THD,DPL,DPS";
     if (helper->isFamilyI())
         groups += ",LAD";
-    for (const CString& name : splitSkippingEmpty(helper->objects().restrictObjectList(groups, getElements(), false, true, false), ','))
+    for (const CString& name :
+         splitSkippingEmpty(helper->objects().restrictObjectList(groups, getElements(), false, true, false), ','))
         helper->texts().setObjectActiveByAvailability(name);
     for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList("GDO"), ',')) {
         if (helper->isFamilyPQR()) {
@@ -373,8 +376,8 @@ void DisplayListModel::updateWithHint(AdvSubject* source, const Hint* hint)
     if (m_link && source == m_link) {
         refreshObjectActivation();
         const auto value = static_cast<std::int32_t>(m_link->getValue64());
-        if ((m_kind == Kind::Autoscroll || m_kind == Kind::Readout) && helper && helper->versions().isVersionP06Plus() &&
-            value != m_lastLinkValue && value > 1) {
+        if ((m_kind == Kind::Autoscroll || m_kind == Kind::Readout) && helper &&
+            helper->versions().isVersionP06Plus() && value != m_lastLinkValue && value > 1) {
             m_lastLinkValue = value;
             const CString current = getValueString();
             if (current.Find("GDO85") < 0)
@@ -402,7 +405,8 @@ bool DisplayListModel::isEqualTo(NodeModel* other)
         const CString their = i < theirs.size() ? theirs[i] : CString();
         if (mine[i] == kEndMarker && their == kEndMarker)
             continue;
-        equal = otherHelper && helper->objects().getIdString(mine[i], false) == otherHelper->objects().getIdString(their, false);
+        equal = otherHelper &&
+                helper->objects().getIdString(mine[i], false) == otherHelper->objects().getIdString(their, false);
     }
     return equal;
 }

@@ -136,7 +136,8 @@ void EnergyPulseCountRegisterModel::writeDefaultValues(bool force)
 {
     const DD_Helper* helper = getDDHelper();
     const std::vector<CString> offered =
-        helper ? splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',') : std::vector<CString>();
+        helper ? splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',')
+               : std::vector<CString>();
     writeDefaultValue("MeasuredQuantity.0", "A_REFERENCE", offered.empty() ? CString() : offered[0], CString(), force,
                       CString());
     writeDefaultValue("ResetSourceControl.0", "REFERENCE", CString(), "ALW01", false, CString());
@@ -212,9 +213,12 @@ CString EnergyPulseCountRegisterModel::printText() const
     CString constant;
     if (m_pulseConstant && m_quantity)
         constant = int32ToString(static_cast<std::int32_t>(m_pulseConstant->getValue64())) + " " +
-                   (helper->ratings().isMeasurementScalerOne() ? "M" : "k") + helper->activation().getUnitText(m_quantity->getValue());
+                   (helper->ratings().isMeasurementScalerOne() ? "M" : "k") +
+                   helper->activation().getUnitText(m_quantity->getValue());
     return name + "\t\t" +
-           helper->objects().getObjectLabel(helper->objects().findObject(m_registerName), kTitleTextId, true, false, false) + "\n" +
+           helper->objects().getObjectLabel(helper->objects().findObject(m_registerName), kTitleTextId, true, false,
+                                            false) +
+           "\n" +
            printLine(getResourceText(kQuantityTextId),
                      helper->texts().getDisplayListText(helper->activation().getSourceQuantityName(m_registerName))) +
            printLine(getResourceText(kPeriodTextId), periodText) +

@@ -222,7 +222,8 @@ void EnergyRegisterModel::writeDefaultValues(bool force)
     if (helper->isFamilyPQR())
         write = write || isPowerFactorLinkOff();
     else
-        write = write || (helper->hasPowerFactor() && typeContains("POWERFACTOR") && helper->objects().isObjectAvailable("PFR01"));
+        write = write || (helper->hasPowerFactor() && typeContains("POWERFACTOR") &&
+                          helper->objects().isObjectAvailable("PFR01"));
     if (helper->designation().isVariantLetterT())
         write = write && evaluateAvailable();
     writeDefaultValue("MeasuredQuantity1.0", "A_REFERENCE", getMeasuredText(), CString(), write, CString());
@@ -230,7 +231,8 @@ void EnergyRegisterModel::writeDefaultValues(bool force)
     writeDefaultValue("ChannelOperation.0", "NUM", "0", "0", write, CString());
     writeDefaultValue("ControlSignal.0", "REFERENCE", "ALW01", "NTU01", write, CString());
     writeDefaultValue("SuppressDisplay.0", "NUM", "0", "0", write, CString());
-    writeDefaultValue("SecondaryValues.0", "NUM", helper->designation().isVariantLetterT() ? "1" : "0", "0", write, CString());
+    writeDefaultValue("SecondaryValues.0", "NUM", helper->designation().isVariantLetterT() ? "1" : "0", "0", write,
+                      CString());
     writeDefaultValue("ResetSourceSelection.0", "NUM", "0", "0", write, CString());
     writeDefaultValue("Unit.0", "NUM", "255", "255", write, CString());
     setObjectsState(name, write);
@@ -287,7 +289,8 @@ int EnergyRegisterModel::getTimeIntegrationGroup() const
         return helper->versions().isVersionH03To89() && helper->designation().hasSecondLoadProfile() ? 4 : 1;
     }
     if (helper->designation().isVariantLetterF()) {
-        if ((helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) && helper->designation().hasSecondLoadProfile())
+        if ((helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) &&
+            helper->designation().hasSecondLoadProfile())
             return 4;
         return helper->designation().hasLoadProfile() ? 1 : 0;
     }

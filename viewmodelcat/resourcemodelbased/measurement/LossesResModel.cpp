@@ -337,7 +337,9 @@ bool LossesResModel::checkRules() const
 void LossesResModel::updateWithHint(AdvSubject* source, const Hint* hint)
 {
     const DD_Helper* helper = getDDHelper();
-    if (isBound() && helper && !((helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7()) && evaluateAvailable())) {
+    if (isBound() && helper &&
+        !((helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7()) &&
+          evaluateAvailable())) {
         const auto clear = [this](Part part) {
             if (valueOf(part) != 0)
                 number(part)->setValue64(0);
@@ -380,7 +382,8 @@ CString LossesResModel::printText() const
     const auto label = [this](unsigned id) { return getResourceText(id); };
     const DD_Helper* helper = getDDHelper();
     const bool serviceTree = getTypeKeyword().CompareNoCase("ServiceTree") == 0;
-    const bool class87 = helper && (helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7());
+    const bool class87 =
+        helper && (helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7());
     const auto flagLine = [&](Part part, unsigned id, const CString& value, bool newline) {
         return valueOf(part) == 0 ? CString() : measurementParts::printLine(label(id), CString(), value, CString(), newline);
     };

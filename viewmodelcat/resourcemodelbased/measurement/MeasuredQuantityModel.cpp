@@ -484,9 +484,10 @@ CString MeasuredQuantityModel::printText() const
     const auto demandText = [helper](const CString& name) {
         return helper->objects().isObjectAvailable(name) ? helper->texts().getObjectDetailText(name) : CString();
     };
-    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" + helper->texts().getObjectDetailText(m_quantityName) +
-                   "\n\t" + helper->texts().getObjectDetailText(m_registerName) + "\n\t" +
-                   demandText(m_currentDemandName) + "\n\t" + demandText(m_lastDemandName);
+    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" +
+                   helper->texts().getObjectDetailText(m_quantityName) + "\n\t" +
+                   helper->texts().getObjectDetailText(m_registerName) + "\n\t" + demandText(m_currentDemandName) +
+                   "\n\t" + demandText(m_lastDemandName);
     if (configurationNumber(m_reverseStop) == 1)
         text += "\n\t" + getResourceText(kReverseStopPerPhaseTextId);
     return text;

@@ -327,7 +327,8 @@ int MeasuredQuantityQJModel::getPhaseGroup() const
     if (!helper || !helper->configuration().hasUserConfigS4() || isLossesObjectType())
         return 3;
     const std::int64_t processing = configurationNumber(m_processing);
-    if (helper->network().isFourWire() && (helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7()) && processing != 10 &&
+    if (helper->network().isFourWire() &&
+        (helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7()) && processing != 10 &&
         processing != 11)
         return 0;
     return 1;
@@ -338,7 +339,8 @@ bool MeasuredQuantityQJModel::checkRules() const
     const DD_Helper* helper = getDDHelper();
     if (!isAvailable()) {
         // An available linked object forbids an unavailable definition.
-        return getLink().IsEmpty() || isLossesObjectType() || !helper || !helper->objects().isObjectAvailable(getLink());
+        return getLink().IsEmpty() || isLossesObjectType() || !helper ||
+               !helper->objects().isObjectAvailable(getLink());
     }
     bool valid = true;
     if (isLossesObjectType()) {
@@ -400,8 +402,9 @@ CString MeasuredQuantityQJModel::printText() const
     CString mv;
     if (const std::int64_t address = configurationNumber(m_mvAddress); address != 0)
         ResourceMgmt::formatString(mv, kMvNumberTextId, {static_cast<int>(static_cast<std::int32_t>(address))});
-    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" + helper->texts().getObjectDetailText(m_quantityName) +
-                   "\n\t" + helper->texts().getObjectDetailText(m_registerName);
+    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" +
+                   helper->texts().getObjectDetailText(m_quantityName) + "\n\t" +
+                   helper->texts().getObjectDetailText(m_registerName);
     if (hasDemandRegisters())
         text += "\n\t" + helper->texts().getObjectDetailText(m_currentDemandName) + "\n\t" +
                 helper->texts().getObjectDetailText(m_lastDemandName);
@@ -453,7 +456,8 @@ void MeasuredQuantityQJModel::writeDefaultValues(bool force)
     const CString typeText = getTypeDefaultText();
     const bool demand = helper && helper->hasDemand();
     const bool stom = helper && helper->configuration().hasStom();
-    const bool extOk = getExtType().IsEmpty() || (helper && helper->parameters().evaluateFeatureExpression(getExtType()));
+    const bool extOk =
+        getExtType().IsEmpty() || (helper && helper->parameters().evaluateFeatureExpression(getExtType()));
     const bool cadAvailable = demand && helper->objects().isObjectAvailable(m_currentDemandName);
     const bool ladAvailable = demand && helper->objects().isObjectAvailable(m_lastDemandName);
     CString mvText = uint64ToString(m_mvAddress ? m_mvAddress->getValue64() : 0);

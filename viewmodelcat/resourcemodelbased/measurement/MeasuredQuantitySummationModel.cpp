@@ -233,7 +233,7 @@ CString MeasuredQuantitySummationModel::printText() const
     const bool demand = helper->hasDemand();
     return helper->texts().getDisplayListText(m_quantityName) + "\t" + shortName(first) + ": " +
            helper->texts().getObjectDetailText(first) + "\n\t" + shortName(second) + ": " +
-           helper->texts().getObjectDetailText(second) + "\n\t" + helper->texts().getObjectDetailText(m_registerName) + "\n\t" +
-           (demand ? helper->texts().getObjectDetailText(m_currentDemandName) : CString()) + "\n\t" +
+           helper->texts().getObjectDetailText(second) + "\n\t" + helper->texts().getObjectDetailText(m_registerName) +
+           "\n\t" + (demand ? helper->texts().getObjectDetailText(m_currentDemandName) : CString()) + "\n\t" +
            (demand ? helper->texts().getObjectDetailText(m_lastDemandName) : CString());
 }

@@ -441,7 +441,8 @@ void MeasuredQuantityTAVModel::updateWithHint(AdvSubject* source, const Hint* hi
     m_updating = true;
     updatePowerFactorQuantity(true);
     const DD_Helper* helper = getDDHelper();
-    if (isLossType(m_type) && evaluateAvailable() && !isAvailable() && !m_losses && helper && helper->network().hasLosses()) {
+    if (isLossType(m_type) && evaluateAvailable() && !isAvailable() && !m_losses && helper &&
+        helper->network().hasLosses()) {
         m_losses = true;
         writeDefaultValues(true);
     }
@@ -469,7 +470,8 @@ bool MeasuredQuantityTAVModel::isAvailable() const
         return false;
     if (!m_registerName.IsEmpty())
         return evaluateAvailable() && helper->objects().isObjectAvailable(m_registerName);
-    return helper->designation().hasTamperMonitoring() && helper->objects().isObjectAvailable(m_ampereHourName) && evaluateAvailable();
+    return helper->designation().hasTamperMonitoring() && helper->objects().isObjectAvailable(m_ampereHourName) &&
+           evaluateAvailable();
 }
 
 CString MeasuredQuantityTAVModel::getParameterList() const
@@ -497,12 +499,13 @@ CString MeasuredQuantityTAVModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    CString text =
-        helper->texts().getDisplayListText(m_quantityName) + "\t" + helper->texts().getObjectDetailText(m_quantityName) + "\n";
+    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" +
+                   helper->texts().getObjectDetailText(m_quantityName) + "\n";
     if (!m_registerName.IsEmpty()) {
         text += "\t" + helper->texts().getObjectDetailText(m_registerName);
     } else {
-        const std::vector<CString> lines = splitKeepingEmpty(helper->texts().getObjectDetailText(m_ampereHourName), '\n');
+        const std::vector<CString> lines =
+            splitKeepingEmpty(helper->texts().getObjectDetailText(m_ampereHourName), '\n');
         if (lines.size() > 1)
             text += lines[1];
     }

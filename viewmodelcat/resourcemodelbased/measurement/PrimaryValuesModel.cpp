@@ -234,7 +234,8 @@ CString PrimaryValuesModel::getValueString() const
     const std::int64_t u2 = helper->configuration().isBmArticle() ? primary(SecondaryVoltage)
                                                    : rounded(static_cast<double>(u1) * kUnitRatio / vr);
     CString secondaryVoltage;
-    if (helper->ratings().isNominalVoltageInRange(static_cast<int>(std::clamp<std::int64_t>(u2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))))
+    if (helper->ratings().isNominalVoltageInRange(static_cast<int>(
+            std::clamp<std::int64_t>(u2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))))
         secondaryVoltage = decimal(u2);
     else if (u2 == 0 && helper->isVariantOne())
         secondaryVoltage = "0";
@@ -361,7 +362,8 @@ void PrimaryValuesModel::updateDerivedValues()
     if (ib == 0)
         ib = 1;
     setPrimary(VoltageScaler, helper->parameters().getVoltageScalerDefault());
-    setPrimary(CurrentScaler, helper->parameters().getCurrentScalerDefault(helper->parameters().getInstantaneousScaler()));
+    setPrimary(CurrentScaler,
+               helper->parameters().getCurrentScalerDefault(helper->parameters().getInstantaneousScaler()));
     setPrimary(AngleScaler, helper->parameters().getAngleScalerDefault());
     setPrimary(AnglePrePointDigits, helper->parameters().getAnglePrePointDigitsDefault());
 
@@ -579,7 +581,8 @@ CString PrimaryValuesModel::getMaximumCurrentOptions() const
     helper->ratings().computeLedPulseValues(lower, upper);
     const RangeSpec range("REAL=" + measurementParts::fixed(lower, 1) + ";" + measurementParts::fixed(upper, 1));
     std::vector<double> candidates;
-    if (!helper->versions().isVersionP04Plus() && !helper->versions().isVersionR03Plus() && !helper->versions().isVersionP50Plus()) {
+    if (!helper->versions().isVersionP04Plus() && !helper->versions().isVersionR03Plus() &&
+        !helper->versions().isVersionP50Plus()) {
         if (!helper->versions().isVersionB24Plus())
             return CString();
         if (!helper->hasPrimaryValues())
@@ -636,7 +639,8 @@ std::int64_t PrimaryValuesModel::getMeasurementScaler() const
 bool PrimaryValuesModel::offersRatioResolution() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->versions().isVersionB40Plus() && (getToolKind() == 0 || (m_primary[Num] && primary(Num) == 21));
+    return helper && helper->versions().isVersionB40Plus() &&
+           (getToolKind() == 0 || (m_primary[Num] && primary(Num) == 21));
 }
 
 CString PrimaryValuesModel::printText() const

@@ -103,7 +103,8 @@ bool CaptureObjectListModel::check(bool correct)
             const std::int64_t period = getCapturePeriod();
             const std::int64_t length = value(IpLength);
             const bool fits = second || length == period || length == period * value(Subintervals);
-            if (correct && (helper->versions().isVersionH03To89() || hasPostP05() || helper->versions().isVersionB30Plus())) {
+            if (correct &&
+                (helper->versions().isVersionH03To89() || hasPostP05() || helper->versions().isVersionB30Plus())) {
                 if (is(LoadProfile) || is(LoadProfileQJ))
                     store(TriggeredAtEnd, t == 0 ? 1 : 0);
                 else if (is(LoadProfile2))
@@ -142,7 +143,8 @@ bool CaptureObjectListModel::check(bool correct)
 
         if (m_family.pqr) {
             const int count = list.IsEmpty() ? 0 : static_cast<int>(splitKeepingEmpty(list, ',').size());
-            const int limit = helper->versions().isVersionP07Plus() && is(StoredValue) ? getMaxEntries(list, false) : 40;
+            const int limit =
+                helper->versions().isVersionP07Plus() && is(StoredValue) ? getMaxEntries(list, false) : 40;
             if (count > limit)
                 return false;
         }

@@ -54,17 +54,20 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
             list("CLK01-2,EVT01-12,EVT01-2,ERT01-2,ERT02-2", "CLK01-2", force);
             number(kEntries, "50", "1", force);
         } else if (isProfileKind("EVENTREGSEL")) {
-            list(helper->configuration().isOpDescription() && !m_family.classic ? "ERT01-2,ERT02-2,ERT03-2" : "", CString(), force);
+            list(helper->configuration().isOpDescription() && !m_family.classic ? "ERT01-2,ERT02-2,ERT03-2" : "",
+                 CString(), force);
         } else if (isProfileKind("EVENTREGSEL_CHR")) {
             CString registers;
-            for (const CString& name : splitSkippingEmpty(helper->objects().selectElementObjects("CHR", getElements(), false), ','))
+            for (const CString& name :
+                 splitSkippingEmpty(helper->objects().selectElementObjects("CHR", getElements(), false), ','))
                 registers += name + "-2,";
             list(registers, CString(), force);
             list("CHR01-2,CHR02-2,CHR03-2", CString(), force);
         } else if (isProfileKind("EVENTLOG") && getExtType().Find("BREAKER") >= 0) {
             if (m_family.familyT)
                 list(CString(),
-                     helper->versions().isVersionT04T05OrT23Plus() ? "CLK01-2,GDO63-2,EVT04-2" : "CLK01-2,GDO63-2,EVT03-2",
+                     helper->versions().isVersionT04T05OrT23Plus() ? "CLK01-2,GDO63-2,EVT04-2"
+                                                                   : "CLK01-2,GDO63-2,EVT03-2",
                      false);
         } else {
             list("CLK01-2", CString(), force);
@@ -73,7 +76,8 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
         number(kEntries, "50", "1", force);
         number("EdisStatusDisplay.0", "0", "0", force);
     } else if (code == "SVP") {
-        if (isProfileKind("MULTIUTILITYPROFILEVZ") && m_family.familyT && helper->versions().isVersionT04T05OrT23Plus()) {
+        if (isProfileKind("MULTIUTILITYPROFILEVZ") && m_family.familyT &&
+            helper->versions().isVersionT04T05OrT23Plus()) {
             const CString n = r.Mid(3, 2);
             list(CString(), "CLK01-2,PSV" + n + "-2,MUR" + n + "-13", false);
         }

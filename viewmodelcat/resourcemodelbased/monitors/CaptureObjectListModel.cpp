@@ -304,7 +304,8 @@ CString CaptureObjectListModel::removePowerQualityEntries(const CString& list) c
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return list;
-    const std::vector<CString> groups = splitSkippingEmpty(helper->objects().getPowerQualityGroups(is(LoadProfile2)), ',');
+    const std::vector<CString> groups =
+        splitSkippingEmpty(helper->objects().getPowerQualityGroups(is(LoadProfile2)), ',');
     const bool keepGdo = helper->versions().isVersionH03();
     const std::vector<CString> entries = splitKeepingEmpty(list, ',');
     CString out;

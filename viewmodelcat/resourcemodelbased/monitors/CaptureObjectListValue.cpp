@@ -190,7 +190,8 @@ bool CaptureObjectListModel::evaluateAvailable() const
     const CString code = r.Left(3);
     if (code == "LDP") {
         if (m_family.pair || hasPostP05() || helper->versions().isVersionB31Plus())
-            return r.Left(5) == "LDP03" ? helper->designation().hasSecondLoadProfile() : helper->designation().hasLoadProfile();
+            return r.Left(5) == "LDP03" ? helper->designation().hasSecondLoadProfile()
+                                        : helper->designation().hasLoadProfile();
         return helper->designation().hasLoadProfile();
     }
     if (code == "STV")
@@ -255,7 +256,8 @@ void CaptureObjectListModel::refreshPowerQualityObjects()
     CString groups = "IVV,IVC,IVA,IVP,IVF,IVQ,THD,IMV";
     if (helper->versions().isVersionH03To89())
         groups += ",GDO";
-    for (const CString& name : splitSkippingEmpty(helper->objects().selectElementObjects(groups, getElements(), false), ','))
+    for (const CString& name :
+         splitSkippingEmpty(helper->objects().selectElementObjects(groups, getElements(), false), ','))
         helper->texts().setObjectActiveByAvailability(name);
     refreshOwnIdString();
     if (m_family.pair && is(StoredValue)) {
@@ -278,8 +280,8 @@ void CaptureObjectListModel::refreshOwnIdString()
 void CaptureObjectListModel::syncEventRegisterSelection()
 {
     DD_Helper* helper = getDDHelper();
-    if (!helper || !is(EventRegisterSelection) || !helper->versions().isVersionB31Plus() || !helper->designation().hasExtPowerQuality() ||
-        !getModelInfo())
+    if (!helper || !is(EventRegisterSelection) || !helper->versions().isVersionB31Plus() ||
+        !helper->designation().hasExtPowerQuality() || !getModelInfo())
         return;
     const ObjectGroup* group = helper->getObjectGroup("DEL");
     if (!group)

@@ -289,8 +289,8 @@ CString ControlInputAlertModel::printText() const
         return text;
     };
     CString text = getTitleText() + "\n";
-    text += line(getResourceText(kTriggerSourceTextId), helper ? helper->texts().getFrameText(inputSignal()) : CString(),
-                 CString());
+    text += line(getResourceText(kTriggerSourceTextId),
+                 helper ? helper->texts().getFrameText(inputSignal()) : CString(), CString());
     if (hasExtendedAlarms()) {
         text += line(getResourceText(kOccursTextId), m_occurs ? m_occurs->getValue() : CString(),
                      eventNumber(getSetEventNumber()));

@@ -178,7 +178,8 @@ void CurrentMonitorModel::writeDefaultValues(bool force)
         monitorParts::set(m.controlTableInput, 0);
         monitorParts::set(m.controlSignal, "ALW01");
         monitorParts::set(m.logDestination, 1);
-        monitorParts::set(m.idString, helper->objects().lookupIdString(getDescription()->findObjectByName(m.name), CString()));
+        monitorParts::set(m.idString,
+                          helper->objects().lookupIdString(getDescription()->findObjectByName(m.name), CString()));
     }
 }
 
@@ -201,7 +202,8 @@ bool CurrentMonitorModel::evaluateAvailable() const
         return false;
     if (!helper->isFamilyPQR())
         return helper->hasInstantaneousValues();
-    return getTypeKeyword() == "UNDERCURRENT" ? helper->designation().hasTamperMonitoring() : helper->hasDemandMonitoring();
+    return getTypeKeyword() == "UNDERCURRENT" ? helper->designation().hasTamperMonitoring()
+                                              : helper->hasDemandMonitoring();
 }
 
 CString CurrentMonitorModel::getParameterList() const

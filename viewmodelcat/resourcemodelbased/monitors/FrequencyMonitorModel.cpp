@@ -170,8 +170,8 @@ void FrequencyMonitorModel::writeDefaultValues(bool force)
     for (const Row& row : rows)
         writeDefaultValue(row.object + row.suffix, "NUM", row.value, "0", force, CString());
     for (const CString& object : {m_upper, m_lower}) {
-        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(), helper->objects().getObisCode(object, false, true),
-                          false, CString());
+        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(),
+                          helper->objects().getObisCode(object, false, true), false, CString());
         writeDefaultValue(object + ".IdString.0", "IDSTRING", CString(), CString(), force, CString());
     }
 }

@@ -200,7 +200,8 @@ bool GeneralMonitorModel::isP05() const
 bool GeneralMonitorModel::hasPowerFactorFirmware() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() || helper->versions().isVersionQ02Plus());
+    return helper && (helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() ||
+                      helper->versions().isVersionQ02Plus());
 }
 
 std::int64_t GeneralMonitorModel::t0() const
@@ -430,7 +431,8 @@ std::int64_t GeneralMonitorModel::setThresholdFromPercent(int percent)
         threshold = monitorThreshold::truncated(un / 10.0 * percent + 0.5);
     else if (m_kind == UndervoltageWithCurrent && un != 0)
         threshold = monitorThreshold::truncated(un / 100.0 * percent + 0.5);
-    else if (m_kind == PhaseLosses && (helper->versions().isVersionQ03Plus() || helper->versions().isVersionP03Plus() || isP50()))
+    else if (m_kind == PhaseLosses &&
+             (helper->versions().isVersionQ03Plus() || helper->versions().isVersionP03Plus() || isP50()))
         threshold = stringToInt(getPhaseLossDefaultThreshold());
     else
         return 0;

@@ -160,8 +160,9 @@ void GeneralMonitorModel::writeKindDefaults(bool force, bool netChanged)
                 helper->activation().setObjectsActive(name);
             const bool on = force && helper->objects().isObjectSupported(name);
             writeDefaultValue(name + ".Unit.0", "NUM", "57", "0", on, CString());
-            const CString id =
-                description ? helper->objects().lookupIdString(description->findObjectByName(name), CString()) : CString();
+            const CString id = description
+                                   ? helper->objects().lookupIdString(description->findObjectByName(name), CString())
+                                   : CString();
             writeDefaultValue(name + ".IdString.0", "IDSTRING", id, CString(), on, CString());
         }
         break;
@@ -390,8 +391,9 @@ void GeneralMonitorModel::applyCorrections()
             setObjectsState("CHR05", avail);
             const CString ids = helper->objects().getIdString("CHR05", false);
             DeviceDescription* description = getDescription();
-            CString id = description ? helper->objects().lookupIdString(description->findObjectByName("CHR05"), CString())
-                                     : CString();
+            CString id = description
+                             ? helper->objects().lookupIdString(description->findObjectByName("CHR05"), CString())
+                             : CString();
             id.Replace("1-1:", "");
             writeDefaultValue("CHR05.Unit.0", "NUM", "57", "0", avail, CString());
             writeDefaultValue("CHR05.IdString.0", "STRING", id, CString(), avail, CString());
@@ -546,7 +548,8 @@ CString GeneralMonitorModel::printText() const
             const std::int64_t percent = un == 0 ? 0 : monitorThreshold::truncated(100.0 / un * t + 0.5);
             text += line(kUvThresholdTextId, number(percent) + " %   (" + number(t0()) + " V)");
             text += line(kNormalModeTextId, fixed(t2 / kScale * 1000, 1) + " mA");
-            text += line(kBatteryModeTextId, fixed(t3 / kScale * 1000, helper->designation().isVariantLetterT() ? 1 : 0) + " mA");
+            text += line(kBatteryModeTextId,
+                         fixed(t3 / kScale * 1000, helper->designation().isVariantLetterT() ? 1 : 0) + " mA");
             text += line(kDelayTextId, delay);
             break;
         }

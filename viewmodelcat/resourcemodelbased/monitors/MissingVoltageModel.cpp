@@ -52,7 +52,8 @@ std::int64_t MissingVoltageModel::detectionValue() const
 bool MissingVoltageModel::isThresholdDetectionActive() const
 {
     const DD_Helper* helper = getDDHelper();
-    return m_detection && helper && helper->versions().isVersionH03To89() && helper->network().isFourWire() && detectionValue() != 0;
+    return m_detection && helper && helper->versions().isVersionH03To89() && helper->network().isFourWire() &&
+           detectionValue() != 0;
 }
 
 bool MissingVoltageModel::isDetectionSwitchedOn() const
@@ -105,7 +106,9 @@ void MissingVoltageModel::applyValueString(const CString& text)
         settings.controlTableInput = "0";
         for (const CString& name : monitorParts::objectNames(getModelInfo()))
             if (name.Find("IMC") >= 0)
-                writeMonitor(name, helper->objects().isObjectAvailable(name) && helper->objects().isObjectSupported(name), settings);
+                writeMonitor(name,
+                             helper->objects().isObjectAvailable(name) && helper->objects().isObjectSupported(name),
+                             settings);
     }
     applyCorrections();
 }

@@ -102,8 +102,8 @@ void OperatingTimeModel::writeDefaultValues(bool force)
     if (isTotal()) {
         helper->activation().setObjectsActive(getResourceName());
         writeDefaultValue("ControlSignal.0", "REFERENCE", CString(), "ALW01", false, CString());
-        writeDefaultValue("DynamicName.0", "STRING", CString(), helper->objects().getObisCode(getResourceName(), false, true),
-                          false, CString());
+        writeDefaultValue("DynamicName.0", "STRING", CString(),
+                          helper->objects().getObisCode(getResourceName(), false, true), false, CString());
     }
 }
 

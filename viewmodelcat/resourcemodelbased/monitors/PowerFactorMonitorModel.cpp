@@ -75,7 +75,8 @@ CString PowerFactorMonitorModel::getValueString() const
         return CString();
     CString text;
     text.Format("%s|%i|%i|%" PRIu64, monitorParts::textOf(m_controlSignal).GetString(),
-                static_cast<std::int32_t>(m_primaryValue->getValue64()), helper->activation().getDynamicNameEField(m_trigger),
+                static_cast<std::int32_t>(m_primaryValue->getValue64()),
+                helper->activation().getDynamicNameEField(m_trigger),
                 m_logDestination ? static_cast<std::uint64_t>(m_logDestination->getValue64()) : 0);
     return text;
 }
@@ -118,7 +119,8 @@ void PowerFactorMonitorModel::writeDefaultValues(bool force)
 bool PowerFactorMonitorModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasPowerFactor() && !helper->designation().isVariantLetterT() &&
+    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasPowerFactor() &&
+           !helper->designation().isVariantLetterT() &&
            (m_configuration.IsEmpty() || helper->objects().isObjectAvailable(m_configuration));
 }
 

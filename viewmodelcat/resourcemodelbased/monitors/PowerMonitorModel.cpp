@@ -208,8 +208,8 @@ void PowerMonitorModel::writeDefaultValues(bool force)
         }
     }
     for (const CString& object : {m_active, m_reactive}) {
-        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(), helper->objects().getObisCode(object, false, true),
-                          false, CString());
+        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(),
+                          helper->objects().getObisCode(object, false, true), false, CString());
         writeDefaultValue(object + ".IdString.0", "IDSTRING", CString(), CString(), force, CString());
     }
 }

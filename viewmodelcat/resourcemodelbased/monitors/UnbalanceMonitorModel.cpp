@@ -160,8 +160,8 @@ void UnbalanceMonitorModel::writeDefaultValues(bool force)
         else
             helper->activation().setObjectsInactive(m.name);
         if (description)
-            setTextDefault(m.idString, CString(), helper->objects().lookupIdString(description->findObjectByName(m.name), CString()),
-                           false);
+            setTextDefault(m.idString, CString(),
+                           helper->objects().lookupIdString(description->findObjectByName(m.name), CString()), false);
     }
     readThresholds();
 }

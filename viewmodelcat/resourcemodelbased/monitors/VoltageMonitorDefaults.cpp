@@ -51,7 +51,8 @@ void VoltageMonitorModel::writeDefaultValues(bool force)
     for (size_t i = 0; i < m_group.monitors.size(); ++i) {
         const VoltageMonitorGroup::Monitor& m = m_group.monitors[i];
         setNumberDefault(m.delay, i == 0 ? kDelayDefault : delayOf(0), 0, on && present(i));
-        const bool logExists = i < m_group.eventLogs.size() && helper->objects().isObjectAvailable(m_group.eventLogs[i].name);
+        const bool logExists =
+            i < m_group.eventLogs.size() && helper->objects().isObjectAvailable(m_group.eventLogs[i].name);
         setNumberDefault(m.logDestination, b31 && logExists ? 1 : 0, 0, on);
     }
     if (b31) {
@@ -70,8 +71,8 @@ void VoltageMonitorModel::writeDefaultValues(bool force)
             monitorParts::set(m.controlTableInput, 0);
             setTextDefault(m.controlSignal, "NTU01", "ALW01", false);
             if (m.idString)
-                monitorParts::set(m.idString, helper->objects().lookupIdString(getDescription()->findObjectByName(m.name),
-                                                                     CString()));
+                monitorParts::set(m.idString, helper->objects().lookupIdString(
+                                                  getDescription()->findObjectByName(m.name), CString()));
         }
     }
     readPercentages(m_over, m_under);
@@ -137,7 +138,8 @@ void VoltageMonitorModel::applyCorrections()
     if (m_correcting || !helper || !helper->isClassicFamily() || (isVersionB33Plus() && !isLineToLine()))
         return;
     m_correcting = true;
-    const bool clear = !helper->versions().isVersionB31Plus() || (!helper->designation().hasExtPowerQuality() && logOf(0) != 0);
+    const bool clear =
+        !helper->versions().isVersionB31Plus() || (!helper->designation().hasExtPowerQuality() && logOf(0) != 0);
     if (clear)
         for (const VoltageMonitorGroup::Monitor& m : m_group.monitors)
             monitorParts::set(m.logDestination, 0);

@@ -131,10 +131,12 @@ void VoltageMonitorGroup::syncEventLogCaptureLists(Res2ndGenModel& model, bool l
         extremes.Replace("DEL", "ETR");
         const CString snapshot = getSnapshotCaptureText(model, log.Right(2));
         CString entries;
-        if ((lineToLineStart && !helper->objects().isObjectAvailable(log)) || helper->designation().hasExtPowerQuality())
+        if ((lineToLineStart && !helper->objects().isObjectAvailable(log)) ||
+            helper->designation().hasExtPowerQuality())
             entries = "CLK01-2,";
         const Monitor& m = monitors[i];
-        if (helper->objects().isObjectSupported(log) && helper->objects().isObjectAvailable(m.name) && valueOf(m.logDestination) != 0) {
+        if (helper->objects().isObjectSupported(log) && helper->objects().isObjectAvailable(m.name) &&
+            valueOf(m.logDestination) != 0) {
             model.setObjectsState(log + "," + extremes, true);
             if (eventLog)
                 entries += log + "-29," + log + "-30," + getArrayText(eventLog) + snapshot;

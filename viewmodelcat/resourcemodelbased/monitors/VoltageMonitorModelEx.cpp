@@ -187,7 +187,8 @@ void VoltageMonitorModelEx::writeMonitor(size_t position, std::int64_t threshold
         monitorParts::set(m->clearThresholdScaled,
                           static_cast<std::int64_t>(monitorThreshold::toScaled(plainClear, exponent, true)));
     }
-    if ((delay >= 0 || !available) && (!helper->versions().isVersionB40() || helper->objects().isObjectSupported(m->name)))
+    if ((delay >= 0 || !available) &&
+        (!helper->versions().isVersionB40() || helper->objects().isObjectSupported(m->name)))
         monitorParts::set(m->delay, available ? delay : 0);
     if (logDestination >= 0 || !available)
         monitorParts::set(m->logDestination, available ? logDestination : 0);

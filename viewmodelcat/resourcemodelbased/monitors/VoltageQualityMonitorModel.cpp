@@ -150,8 +150,8 @@ void VoltageQualityMonitorModel::thresholdsFromPercent(bool force)
     std::int64_t limits[kLimits];
     for (size_t k = 0; k < kLimits; ++k)
         limits[k] = monitorThreshold::fromPercent(static_cast<double>(percentOf(k)), nominal * 10.0);
-    const bool clearUnsupported =
-        force || helper->versions().isVersionP04Plus() || helper->versions().isVersionP50Plus() || helper->versions().isVersionQ03Plus();
+    const bool clearUnsupported = force || helper->versions().isVersionP04Plus() ||
+                                  helper->versions().isVersionP50Plus() || helper->versions().isVersionQ03Plus();
     for (size_t g = 0; g < kGroups; ++g) {
         const bool supported = isSupportedAt(4 * g + 1);
         if (!supported && !clearUnsupported)

@@ -134,7 +134,8 @@ void AstronomicalClockModel::alignObjects()
     if (!helper)
         return;
     for (const Signal& signal : m_signals)
-        if (timeParts::number(signal.enabled) == 0 && !signal.name.IsEmpty() && helper->objects().isObjectAvailable(signal.name))
+        if (timeParts::number(signal.enabled) == 0 && !signal.name.IsEmpty() &&
+            helper->objects().isObjectAvailable(signal.name))
             helper->activation().setObjectsInactive(signal.name);
     timeParts::setNumber(m_controls[1].timeout, timeParts::number(m_controls[0].timeout));
 }

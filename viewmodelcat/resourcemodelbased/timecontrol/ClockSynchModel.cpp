@@ -109,7 +109,8 @@ CString ClockSynchModel::printText() const
     const DD_Helper* helper = getDDHelper();
     CString text = getTitleText() + "\n";
     CString line;
-    if (textFormat::format(line, getResourceText(14555), {helper ? helper->texts().getFrameText(fields[4]) : CString()}))
+    if (textFormat::format(line, getResourceText(14555),
+                           {helper ? helper->texts().getFrameText(fields[4]) : CString()}))
         text += "\t" + line;
     if (!m_iFamily && textFormat::format(line, getResourceText(14556), {fields[3]}))
         text += line;

@@ -251,8 +251,12 @@ void ControlMatrixModel::applyCorrections()
     }
     if (m_helper->designation().isVariantLetterF()) {
         m_columns = getColumnCount();
-        applyShape(m_helper->designation().isHardwareVariant(1) ? 900 : m_helper->designation().isVariantLetterT() ? 700 : 720, 200);
-        if ((m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionP50Plus()) && !m_helper->designation().isHardwareVariant(1))
+        applyShape(m_helper->designation().isHardwareVariant(1) ? 900
+                   : m_helper->designation().isVariantLetterT() ? 700
+                                                                : 720,
+                   200);
+        if ((m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionP50Plus()) &&
+            !m_helper->designation().isHardwareVariant(1))
             setBits(m_matrix, valueOf(m_matrix) & kTwentyFourColumns);
     }
 }

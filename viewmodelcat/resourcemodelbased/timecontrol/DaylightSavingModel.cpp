@@ -214,7 +214,8 @@ void DaylightSavingModel::writeDefaultValues(bool enabled)
         m_mode->setValue64(0);
         clearPeriods();
     }
-    if (helper && (helper->designation().isVariantLetterF() || helper->versions().isVersionB23Plus()) && !helper->designation().isCalendarBaseG()) {
+    if (helper && (helper->designation().isVariantLetterF() || helper->versions().isVersionB23Plus()) &&
+        !helper->designation().isCalendarBaseG()) {
         m_begin->setValue("FFFF0102FF0000FFFF8000FF");
         m_end->setValue("FFFF0701FF0000FFFF8000FF");
         m_shift->setValue64(60);

@@ -475,7 +475,8 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
     if (m_helper->versions().isVersionB40Plus()) {
         if (text(m_parts.weight).IsEmpty())
             recoverInputScheme();
-        if (text(m_parts.b40Weight).IsEmpty() || (crossed && !m_helper->versions().isVersionB40Plus(m_preparedVersion))) {
+        if (text(m_parts.b40Weight).IsEmpty() ||
+            (crossed && !m_helper->versions().isVersionB40Plus(m_preparedVersion))) {
             const double constant = weight();
             RegisterScaling s;
             s.b40Weight = constant;
@@ -605,7 +606,8 @@ CString ExternalInputModel::printText() const
     const bool same = number(m_parts.inputScaleFactor) != 0;
     CString out;
     out.Format("%s\t%s\n\t%s\n\t%s", m_helper->texts().getDisplayListText(m_input).GetString(),
-               m_helper->texts().getObjectDetailText(m_input).GetString(), m_helper->texts().getObjectDetailText(m_register).GetString(),
+               m_helper->texts().getObjectDetailText(m_input).GetString(),
+               m_helper->texts().getObjectDetailText(m_register).GetString(),
                getResourceText(same ? kSameDisplayScaleFactor : kNoDisplayScaleFactor).GetString());
     return out;
 }

@@ -151,7 +151,8 @@ bool ExternalResetModel::checkDefaultInputs() const
     if (timeParts::text(m_signalKA) != m_defaultKA && timeParts::text(m_signalKB) != m_defaultKB)
         return true;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->objects().isObjectAvailable(m_defaultKA) && helper->objects().isObjectAvailable(m_defaultKB);
+    return helper && helper->objects().isObjectAvailable(m_defaultKA) &&
+           helper->objects().isObjectAvailable(m_defaultKB);
 }
 
 void ExternalResetModel::keepExecutionPossible()

@@ -205,7 +205,8 @@ void IntegrationPeriodModel::synchronizePeriods()
         if (m_profile1.capturePeriodControl && value(m_profile1.capturePeriodControl) != 0) {
             setNumber(m_capturePeriod, sub);
             setNumber(m_profile1.capturePeriod, sub);
-        } else if ((value(m_capturePeriod) != length && (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus())) ||
+        } else if ((value(m_capturePeriod) != length &&
+                    (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus())) ||
                    hasObject("LDP01") || helper->isFamilyI()) {
             setNumber(m_capturePeriod, length);
             setNumber(m_profile1.capturePeriod, length);
@@ -279,7 +280,8 @@ bool IntegrationPeriodModel::checkRules() const
         return false;
     if (source == 0)
         return true;
-    return (source != 2 || hasObject(kExternalSignal)) && !helper->designation().hasLoadProfile() && value(m_restartByPowerFail) == 1;
+    return (source != 2 || hasObject(kExternalSignal)) && !helper->designation().hasLoadProfile() &&
+           value(m_restartByPowerFail) == 1;
 }
 
 CString IntegrationPeriodModel::getOneLineText() const
@@ -316,7 +318,8 @@ CString IntegrationPeriodModel::printText() const
         line(14567, CString());
     if (value(m_restartByTariff) != 0)
         line(14566, CString());
-    if ((!helper->isFamilyPQR() && !pair) || (helper->designation().isVariantLetterF() && !helper->designation().hasLoadProfile())) {
+    if ((!helper->isFamilyPQR() && !pair) ||
+        (helper->designation().isVariantLetterF() && !helper->designation().hasLoadProfile())) {
         const std::int64_t source = value(m_source);
         line(source == 0 ? 14568 : source == 1 ? 14569 : 14570, CString());
         if (value(m_suppression) != 0)
@@ -324,8 +327,10 @@ CString IntegrationPeriodModel::printText() const
     }
     if (!pair)
         line(14572, number(value(m_detent)) + getResourceText(14573));
-    const bool showTrigger = helper->designation().isHardwareVariant(3) ? helper->designation().hasLoadProfile() && helper->designation().hasSecondLoadProfile()
-                                                          : helper->designation().hasSecondLoadProfile();
+    const bool showTrigger =
+        helper->designation().isHardwareVariant(3)
+            ? helper->designation().hasLoadProfile() && helper->designation().hasSecondLoadProfile()
+            : helper->designation().hasSecondLoadProfile();
     if (showTrigger)
         line(15114, getResourceText(value(m_trigger) > 0 ? 15116 : 15115));
     return text;
@@ -359,8 +364,9 @@ void IntegrationPeriodModel::onPrepare(bool /*flag*/)
         const CString signal = timeParts::text(m_controlSignal);
         if (signal.IsEmpty() || (signal == kNoSignal && timeParts::text(m_controlTerminal) != kNoSignal))
             timeParts::setText(m_controlSignal, signalOfTerminal());
-    } else if (helper->isFamilyPQR() && !helper->versions().isVersionQ01Plus() && !helper->versions().isVersionP02Plus() &&
-               !helper->versions().isVersionP50Plus() && value(m_detent) == 0) {
+    } else if (helper->isFamilyPQR() && !helper->versions().isVersionQ01Plus() &&
+               !helper->versions().isVersionP02Plus() && !helper->versions().isVersionP50Plus() &&
+               value(m_detent) == 0) {
         setNumber(m_detent, getDefaultDetentTime(value(m_subLength) * value(m_subintervals)));
     }
     keepPeriodConsistent();
@@ -407,8 +413,8 @@ void IntegrationPeriodModel::updateWithHint(AdvSubject* source, const Hint* hint
             timeParts::setText(m_controlTerminal,
                                signal.Left(3) != "SIS" ? signal : helper->network().findInputSignalObject(signal));
         }
-        if (!helper->versions().isVersionB23Plus() && !helper->versions().isVersionQ01Plus() && !helper->versions().isVersionP02Plus() &&
-            !helper->versions().isVersionP50Plus())
+        if (!helper->versions().isVersionB23Plus() && !helper->versions().isVersionQ01Plus() &&
+            !helper->versions().isVersionP02Plus() && !helper->versions().isVersionP50Plus())
             setNumber(m_detent, getDefaultDetentTime(value(m_length)));
         m_updating = false;
     }

@@ -160,7 +160,8 @@ void MeterResetModel::fitScheduleLength()
     if (!m_stamps || !helper || !(helper->isFamilyPQR() || helper->isClassicFamily()))
         return;
     const int n = getScheduleEntryCount(false);
-    if (!(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus() || helper->versions().isVersionB31Plus())) {
+    if (!(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus() ||
+          helper->versions().isVersionB31Plus())) {
         const StopSubject hold(m_stamps);
         const int storage = helper->isFamilyPQR() ? 12 : 6;
         while (m_stamps->getValueCount() > storage)
@@ -190,8 +191,8 @@ void MeterResetModel::keepScheduleConsistent()
     }
     if (helper->configuration().isConfigClass7())
         setFromValueText("0|0$FFFFFFFFFF000000008000FF|||||", true);
-    if (!(helper->versions().isVersionB23Plus() || helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() ||
-          helper->versions().isVersionQ02Plus()))
+    if (!(helper->versions().isVersionB23Plus() || helper->versions().isVersionP03Plus() ||
+          helper->versions().isVersionP50Plus() || helper->versions().isVersionQ02Plus()))
         m_recovery->setValue64(0);
     if (!helper->versions().isVersionP50Plus())
         m_maxResets->setValue64(0);
@@ -331,8 +332,8 @@ CString MeterResetModel::printText() const
                     getResourceText(timeParts::number(m_demandReset) == 0 ? 14757 : 14758);
         }
     }
-    if (helper->versions().isVersionB23Plus() || helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() ||
-        helper->versions().isVersionQ02Plus())
+    if (helper->versions().isVersionB23Plus() || helper->versions().isVersionP03Plus() ||
+        helper->versions().isVersionP50Plus() || helper->versions().isVersionQ02Plus())
         text += "\n\t" + getResourceText(15017) + "\t" +
                 getResourceText(timeParts::number(m_recovery) == 0 ? 15018 : 14758);
     if (helper->versions().isVersionP50Plus()) {

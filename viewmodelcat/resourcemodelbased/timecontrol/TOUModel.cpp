@@ -24,7 +24,8 @@ TOUModel::TOUModel(const ModelInfo& references, const CString& specification)
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    if (helper->designation().isVariantLetterF() || (helper->isClassicFamily() && helper->versions().isVersionB23Plus())) {
+    if (helper->designation().isVariantLetterF() ||
+        (helper->isClassicFamily() && helper->versions().isVersionB23Plus())) {
         watchElement("CLK01.CalendarBase.0", false);
         if (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus())
             watchMeterConfiguration(1);

@@ -105,7 +105,8 @@ void TerminalModel::writeDefaultsSoft()
     writeInputSignalDefaults(false);
     writeInputDefaults(false);
     setTestOutputState(false);
-    if (m_helper->isClassicFamily() && m_helper->designation().hasComBoardKind4() && m_helper->configuration().isObjectIndex7To13(m_terminal)) {
+    if (m_helper->isClassicFamily() && m_helper->designation().hasComBoardKind4() &&
+        m_helper->configuration().isObjectIndex7To13(m_terminal)) {
         writeDefaultValue(m_terminal + ".Designation.0", "STRING", CString(), CString(), false, CString());
         writeDefaultValue(m_terminal + ".ConnectionDiagram.0", "STRING", CString(), CString(), false, CString());
     }
@@ -275,7 +276,8 @@ bool TerminalModel::evaluateAvailable() const
         return false;
     if (m_transmittingContact && getContactQuantity().IsEmpty())
         return false;
-    if (m_helper->isClassicFamily() && m_helper->designation().hasComBoardKind4() && m_helper->configuration().isObjectIndex7To13(m_terminal))
+    if (m_helper->isClassicFamily() && m_helper->designation().hasComBoardKind4() &&
+        m_helper->configuration().isObjectIndex7To13(m_terminal))
         return false;
     return !m_helper->isFamilyT() || m_helper->hasTou();
 }
@@ -335,7 +337,8 @@ bool TerminalModel::checkPulseOutput() const
 bool TerminalModel::checkEnergyDirectionOutput() const
 {
     const CString m = quantity();
-    if (!listHolds(m_helper->ratings().selectAllQuadrantObjects(getMeasuredText()), m) && (m.IsEmpty() || !isServiceTreeOnly()))
+    if (!listHolds(m_helper->ratings().selectAllQuadrantObjects(getMeasuredText()), m) &&
+        (m.IsEmpty() || !isServiceTreeOnly()))
         return false;
     if (!m_helper->hasUserConfiguration())
         return true;

@@ -85,7 +85,8 @@ void familyPQR(const DD_Helper& h, const CString& digits, Lists& l)
         add("T1-1,", "", "T1-2,T1-3,T1-4,T1-5,");
     } else if (digits == "04") {
         const CString designation = h.getTypeDesignation();
-        if ((h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus()) && designation.GetLength() > 17 && designation[16] == '1') {
+        if ((h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus()) && designation.GetLength() > 17 &&
+            designation[16] == '1') {
             l[COM] += "T1-1,";
             l[SOT] += "T1-2,";
         }

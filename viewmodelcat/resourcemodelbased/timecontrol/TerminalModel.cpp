@@ -407,7 +407,8 @@ void TerminalModel::migrateQuantities(bool /*flag*/)
     } else if (m1.IsEmpty() && !m2.IsEmpty() && !m3.IsEmpty()) {
         for (const char* candidate : {"MQT11", "MQT12"}) {
             const CString registerName = CString("ERT") + (candidate + 3);
-            if (m2 == m_helper->objects().getMeasuredQuantity2(registerName) && m3 == m_helper->objects().getMeasuredQuantity3(registerName)) {
+            if (m2 == m_helper->objects().getMeasuredQuantity2(registerName) &&
+                m3 == m_helper->objects().getMeasuredQuantity3(registerName)) {
                 setText(m_pulse.quantity1, candidate);
                 break;
             }
@@ -491,7 +492,8 @@ void TerminalModel::runUpdateSteps()
     }
     if (m_helper->designation().hasComBoardKind4() && m_helper->configuration().isObjectIndex7To13(m_terminal))
         writeDefaultsSoft();
-    if (m_terminal == "TRM08" && classic && m_helper->designation().hasAntiTampering() && !m_helper->versions().isVersionB30Plus()) {
+    if (m_terminal == "TRM08" && classic && m_helper->designation().hasAntiTampering() &&
+        !m_helper->versions().isVersionB30Plus()) {
         setText(m_designation, CString());
         setText(m_connectionDiagram, CString());
     }

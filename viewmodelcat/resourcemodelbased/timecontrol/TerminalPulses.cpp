@@ -272,7 +272,8 @@ void TerminalModel::setQuantityRegisters(const CString& quantityName)
 {
     if (!m_helper || !m_helper->versions().isVersionH01Plus())
         return;
-    const std::vector<CString> registers = splitKeepingEmpty(m_helper->objects().getQuantityRegisters(quantityName), ',');
+    const std::vector<CString> registers =
+        splitKeepingEmpty(m_helper->objects().getQuantityRegisters(quantityName), ',');
     if (registers.size() < 2) {
         timeParts::setIfDifferent(m_pulse.quantity2, quantityName);
         timeParts::setIfDifferent(m_pulse.quantity3, CString());

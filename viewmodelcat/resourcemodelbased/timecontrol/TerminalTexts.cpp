@@ -80,7 +80,8 @@ CString TerminalModel::inputText(bool oneLine) const
     CString out = getTerminalLabel() + " " + resourceText(kControlInput) + "\t\t" + name;
     if (!m_helper->isFamilyI())
         out += ";" + resourceText(number(m_in.polarity) != 0 ? kInverted : kNotInverted);
-    if (!oneLine && m_helper->designation().hasExtendedAlarms() && supportsActivationDelay(timeParts::text(m_in.signal))) {
+    if (!oneLine && m_helper->designation().hasExtendedAlarms() &&
+        supportsActivationDelay(timeParts::text(m_in.signal))) {
         CString line;
         line.Format("\n\t%s\t%i s", resourceText(kActivationDelay).GetString(),
                     static_cast<int>(number(m_in.activationDelay) / 50));
@@ -114,8 +115,9 @@ CString TerminalModel::pulseText() const
 CString TerminalModel::energyDirectionText() const
 {
     const CString m = quantity();
-    CString out = getTerminalLabel() + " " + resourceText(kEnergyDirectionOutput) + "\t\t" + m_helper->texts().getDisplayListText(m) +
-                  "; " + resourceText(number(m_pulse.energyDirection) != 0 ? kEnergyExport : kEnergyImport);
+    CString out = getTerminalLabel() + " " + resourceText(kEnergyDirectionOutput) + "\t\t" +
+                  m_helper->texts().getDisplayListText(m) + "; " +
+                  resourceText(number(m_pulse.energyDirection) != 0 ? kEnergyExport : kEnergyImport);
     if (m_transmittingContact) {
         CString value;
         value.Format("; %.8g %s %sh/imp", getPulseValue(), getMeasurementScaler() != 0 ? "k" : "",

@@ -22,8 +22,9 @@ protected:
     {
         FormFixture::SetUp();
         pqr("P05");
-        dd->getHelper()->activation().setObjectsActive("ERT01,ERT02,ERT03,ERT04,ERG01,ERG02,ERG03,ERG04,ERG05,ERG06,ERG07,ERG08,"
-                                          "MQT01,MQT02,MQT03,MQT04,MQT05,MQT06,IDN01,CLK01,END01");
+        dd->getHelper()->activation().setObjectsActive(
+            "ERT01,ERT02,ERT03,ERT04,ERG01,ERG02,ERG03,ERG04,ERG05,ERG06,ERG07,ERG08,"
+            "MQT01,MQT02,MQT03,MQT04,MQT05,MQT06,IDN01,CLK01,END01");
     }
     std::unique_ptr<DisplayListModel> list(const char* type, const char* value = "|1|0")
     {

@@ -113,7 +113,8 @@ TEST_F(ConfigurationBelmoraTest, PrintAndQueries)
     m->checkRules();
     m->getOneLineText();
     EXPECT_EQ(changesSince(before), "");
-    EXPECT_EQ(printed.rfind(std::string(dd->getHelper()->fields().getMeterTypeName().GetString()) + "\t\t06.MG2B123Bp2s\n", 0),
+    EXPECT_EQ(printed.rfind(
+                  std::string(dd->getHelper()->fields().getMeterTypeName().GetString()) + "\t\t06.MG2B123Bp2s\n", 0),
               0u)
         << printed;
     for (const char* line : {"\tType of Module\tfour-wire network\n", "\tRemote Communication Interface\tGSM/GPRS\n",
