@@ -1,13 +1,12 @@
 #pragma once
-// Single objects: lookup, state, activation, list filters, quantity units and direct part access.
-// Object lists ("ERG,ERT01,MQT01+MQT02,ERG01-SV") expanded into and restricted to object names.
-// The logical name (OBIS code) an object takes on the meter type.
-// Which objects the meter type has, and which indices of a group it supports (DD_Helper_Support.cpp too).
-// Identification strings by logical name, their files and the labels made from them.
+// The objects of the meter type: single objects (lookup, state, activation,
+// list filters, quantity units, direct part access), object lists
+// ("ERG,ERT01,MQT01+MQT02,ERG01-SV") expanded and restricted, the logical
+// name (OBIS code) an object takes, which objects and group indices the meter
+// type has, and the identification strings by logical name.
 #include <cstdint>
 #include <optional>
 
-#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "base/StringKey.h"
 #include "base/TByValueMap.h"
 #include "platform/CString.h"
@@ -94,7 +93,7 @@ private:
     CString getErtPattern(const CString& name, int index, bool resolvePlaceholders) const;
     void fillObisPlaceholders(const CString& name, CString& pattern) const;
 
-    // ---- Which objects the meter type has, and which indices of a group it supports (DD_Helper_Support.cpp too).
+    // ---- Which objects the meter type has, and which indices of a group it supports.
 public:
     // Whether the object exists on the meter type (a pair "A+B": A).
     bool isObjectAvailable(const CString& objectName) const;

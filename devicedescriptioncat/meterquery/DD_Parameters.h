@@ -1,6 +1,7 @@
 #pragma once
-// Small computations and fixed defaults of the parameter models: ratios, scalers, losses, profile sizes.
-// Feature keyword expressions ("DEMAND,TOU&&P05+") evaluated against the meter type.
+// Small computations and fixed defaults of the parameter models (ratios,
+// scalers, losses, profile sizes), and the feature keyword expressions
+// ("DEMAND,TOU&&P05+") evaluated against the meter type.
 #include <cstdint>
 #include <optional>
 

@@ -1,7 +1,8 @@
 #pragma once
-// The electrical ratings: nominal voltage, basic and maximum current, and the maximum primary power.
-// Units, scalers and resolutions of registers.
-// Measured quantities to the value groups C and E of their logical names, and back.
+// The electrical ratings (nominal voltage, basic and maximum current, the
+// maximum primary power), the units, scalers and resolutions of registers,
+// and the measured quantities to the value groups C and E of their logical
+// names and back.
 #include <cstdint>
 #include <optional>
 

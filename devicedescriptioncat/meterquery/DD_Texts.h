@@ -1,12 +1,7 @@
 #pragma once
-// Register texts made of string-table texts (L: the long form): quantities, phases, inputs, logical names.
-// Display-list texts ("ER1 (1.8.1 ; ME1 +A)").
-// Frame texts ("Demand Monitor 3", "TI-KA"), the control-signal text and two register-list helpers.
-// Reference texts ("ER1 (1.8.1 ; ME1 +A) Energy", "[1.8.1] Energy 1 +A").
-// Tree texts ("ER1\tEnergy ...": label, tab, kind text) and the OBIS line of capture-object lists.
-// Detail and summary texts: the multi-line hint of a register or monitor (lines separated by "\n\t") and its line in
-// printed group texts. Small object services: activation by availability, identification texts, software version,
-// display time.
+// The texts of objects: composite register texts, display-list, frame,
+// reference, tree and detail texts, and the identification texts and small
+// object services the views print them with.
 #include <cstdint>
 #include <optional>
 
