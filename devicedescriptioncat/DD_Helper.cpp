@@ -10,23 +10,10 @@
 #include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
-#include "devicedescriptioncat/meterquery/DD_Activation.h"
-#include "devicedescriptioncat/meterquery/DD_Calendar.h"
 #include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
-#include "devicedescriptioncat/meterquery/DD_Families.h"
-#include "devicedescriptioncat/meterquery/DD_Fields.h"
-#include "devicedescriptioncat/meterquery/DD_Network.h"
-#include "devicedescriptioncat/meterquery/DD_Objects.h"
-#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "devicedescriptioncat/meterquery/DD_PartReader.h"
-#include "devicedescriptioncat/meterquery/DD_Ratings.h"
-#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "devicedescriptioncat/meterquery/DD_Versions.h"
-#include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaAttribute.h"
-#include "meterinterfacecat/morivacat/MorivaComposite.h"
-#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
@@ -57,18 +44,7 @@ constexpr FamilyCharTests kUserConfigR17 = {kNever, kNever, uc(17, "R"), kNever,
 
 DD_Helper::DD_Helper(DeviceDescription* description, bool isSecondGeneration)
     : m_description(description), m_parts(std::make_unique<DD_PartReader>(*this, description)),
-      m_versions(std::make_unique<DD_Versions>(*this, *m_parts)),
-      m_designation(std::make_unique<DD_Designation>(*this, *m_parts)),
-      m_configuration(std::make_unique<DD_Configuration>(*this, *m_parts)),
-      m_families(std::make_unique<DD_Families>(*this, *m_parts)),
-      m_fields(std::make_unique<DD_Fields>(*this, *m_parts)),
-      m_ratings(std::make_unique<DD_Ratings>(*this, *m_parts)),
-      m_network(std::make_unique<DD_Network>(*this, *m_parts)),
-      m_calendar(std::make_unique<DD_Calendar>(*this, *m_parts)),
-      m_activation(std::make_unique<DD_Activation>(*this, *m_parts)),
-      m_parameters(std::make_unique<DD_Parameters>(*this, *m_parts)),
-      m_objects(std::make_unique<DD_Objects>(*this, *m_parts)),
-      m_texts(std::make_unique<DD_Texts>(*this, *m_parts)),
+      m_areas(makeAreas(*this, *m_parts)),
       m_secondGeneration(isSecondGeneration)
 {
     if (m_description != nullptr) {
@@ -308,126 +284,4 @@ int DD_Helper::getDesignationDigit15() const
 {
     const CString designation = getTypeDesignation();
     return designation.GetLength() >= 16 ? stringToInt(CString(designation[15])) : 0;
-}
-
-// ---- the areas
-
-DD_Versions& DD_Helper::versions()
-{
-    return *m_versions;
-}
-
-const DD_Versions& DD_Helper::versions() const
-{
-    return *m_versions;
-}
-
-DD_Designation& DD_Helper::designation()
-{
-    return *m_designation;
-}
-
-const DD_Designation& DD_Helper::designation() const
-{
-    return *m_designation;
-}
-
-DD_Configuration& DD_Helper::configuration()
-{
-    return *m_configuration;
-}
-
-const DD_Configuration& DD_Helper::configuration() const
-{
-    return *m_configuration;
-}
-
-DD_Families& DD_Helper::families()
-{
-    return *m_families;
-}
-
-const DD_Families& DD_Helper::families() const
-{
-    return *m_families;
-}
-
-DD_Fields& DD_Helper::fields()
-{
-    return *m_fields;
-}
-
-const DD_Fields& DD_Helper::fields() const
-{
-    return *m_fields;
-}
-
-DD_Ratings& DD_Helper::ratings()
-{
-    return *m_ratings;
-}
-
-const DD_Ratings& DD_Helper::ratings() const
-{
-    return *m_ratings;
-}
-
-DD_Network& DD_Helper::network()
-{
-    return *m_network;
-}
-
-const DD_Network& DD_Helper::network() const
-{
-    return *m_network;
-}
-
-DD_Calendar& DD_Helper::calendar()
-{
-    return *m_calendar;
-}
-
-const DD_Calendar& DD_Helper::calendar() const
-{
-    return *m_calendar;
-}
-
-DD_Activation& DD_Helper::activation()
-{
-    return *m_activation;
-}
-
-const DD_Activation& DD_Helper::activation() const
-{
-    return *m_activation;
-}
-
-DD_Parameters& DD_Helper::parameters()
-{
-    return *m_parameters;
-}
-
-const DD_Parameters& DD_Helper::parameters() const
-{
-    return *m_parameters;
-}
-
-DD_Objects& DD_Helper::objects()
-{
-    return *m_objects;
-}
-
-const DD_Objects& DD_Helper::objects() const
-{
-    return *m_objects;
-}
-
-DD_Texts& DD_Helper::texts()
-{
-    return *m_texts;
-}
-
-const DD_Texts& DD_Helper::texts() const
-{
-    return *m_texts;
 }

@@ -171,18 +171,13 @@ private:
     DeviceDescription* m_description;
     // Made before the areas, which keep a reference to it.
     std::unique_ptr<DD_PartReader> m_parts;
-    std::unique_ptr<DD_Versions> m_versions;
-    std::unique_ptr<DD_Designation> m_designation;
-    std::unique_ptr<DD_Configuration> m_configuration;
-    std::unique_ptr<DD_Families> m_families;
-    std::unique_ptr<DD_Fields> m_fields;
-    std::unique_ptr<DD_Ratings> m_ratings;
-    std::unique_ptr<DD_Network> m_network;
-    std::unique_ptr<DD_Calendar> m_calendar;
-    std::unique_ptr<DD_Activation> m_activation;
-    std::unique_ptr<DD_Parameters> m_parameters;
-    std::unique_ptr<DD_Objects> m_objects;
-    std::unique_ptr<DD_Texts> m_texts;
+    // The areas, made, handed out and destroyed in meterquery/DD_HelperAreas.cpp.
+    struct Areas;
+    struct AreasDeleter {
+        void operator()(Areas* areas) const;
+    };
+    static std::unique_ptr<Areas, AreasDeleter> makeAreas(DD_Helper& helper, DD_PartReader& parts);
+    std::unique_ptr<Areas, AreasDeleter> m_areas;
     TByValueMap<StringKey, ObjectGroup> m_objectGroups{kCacheBuckets};
     mutable TOptionalByValue<DD_CUConfigAnalyzer> m_cuConfigAnalyzer;
     CString m_objectIndexList;

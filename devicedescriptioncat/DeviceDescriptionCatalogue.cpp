@@ -1,5 +1,7 @@
 // The catalogue fields of a stored description: family, type, versions and
 // the texts the database lists it with.
+#include <optional>
+
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"

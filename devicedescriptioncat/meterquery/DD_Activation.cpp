@@ -257,5 +257,3 @@ MorivaObject* DD_Activation::findObjectByDynamicName(const CString& logicalName)
     }
     return nullptr;
 }
-
-DD_Activation::DD_Activation(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -1,23 +1,14 @@
 #pragma once
 // Source quantities, unit texts, rates and the activation of lists of objects.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
 class MorivaObject;
-class MorivaVisibleString;
 
-class DD_Activation {
+class DD_Activation : public DD_Area {
 public:
-    DD_Activation(DD_Helper& helper, DD_PartReader& parts);
-    DD_Activation(const DD_Activation&) = delete;
-    DD_Activation& operator=(const DD_Activation&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     bool setObjectsActive(const CString& list);
     bool setObjectsInactive(const CString& list);
     CString getSourceQuantityName(CString name) const;
@@ -39,8 +30,4 @@ public:
     CString getStoredOrDerivedLogicalName(const CString& name) const;
 
 private:
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

@@ -160,5 +160,3 @@ bool DD_Calendar::splitProfileMemory(unsigned eventLogStart, unsigned storedValu
     }
     return true;
 }
-
-DD_Calendar::DD_Calendar(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -1,23 +1,12 @@
 #pragma once
 // The limits of the tariff calendar and the division of the profile memory.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Calendar {
+class DD_Calendar : public DD_Area {
 public:
-    DD_Calendar(DD_Helper& helper, DD_PartReader& parts);
-    DD_Calendar(const DD_Calendar&) = delete;
-    DD_Calendar& operator=(const DD_Calendar&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     int getMaxDayProfiles() const;
     int getSwitchingTimeCount() const;
     int getSpecialDayCount() const;
@@ -31,8 +20,4 @@ public:
     // from B31 on. Always true.
     bool splitProfileMemory(unsigned eventLogStart, unsigned storedValuesStart, unsigned loadProfileStart, int& a,
                             int& b, int& c, unsigned loadProfile2Start, int& d) const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

@@ -281,5 +281,3 @@ CString DD_Configuration::getNum17Code() const
     const auto* part = dynamic_cast<const MorivaNumValue*>(m_parts.findListElement("CFG01", "Num", 17));
     return part != nullptr && part->getValue64() == 1 ? "01" : "00";
 }
-
-DD_Configuration::DD_Configuration(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -1,23 +1,12 @@
 #pragma once
 // Feature questions of the user and meter configuration, the article, the communication unit and single parts.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Configuration {
+class DD_Configuration : public DD_Area {
 public:
-    DD_Configuration(DD_Helper& helper, DD_PartReader& parts);
-    DD_Configuration(const DD_Configuration&) = delete;
-    DD_Configuration& operator=(const DD_Configuration&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     // ---- the user configuration and the meter configuration (the
     // configuration-pair family)
 
@@ -49,6 +38,7 @@ public:
     bool isMeterConfigChar11NotP() const;
 
     // ---- articles, the communication unit and single parts
+public:
 
     bool isBmArticle() const;
     bool isCuArticle() const;
@@ -73,8 +63,4 @@ public:
     bool isMaximumCurrentCode16() const;
     // "01" when "CFG01.Num.0.17" is 1, else "00".
     CString getNum17Code() const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

@@ -416,5 +416,3 @@ bool DD_Designation::isHardwareVariantN() const
         return m_helper.fields().getDesignationChar39() == "N";
     return m_helper.versions().isVersionP04Plus() && m_parts.tdAt(34, 'M');
 }
-
-DD_Designation::DD_Designation(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -1,23 +1,12 @@
 #pragma once
 // The type designation: feature questions read from its characters.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Designation {
+class DD_Designation : public DD_Area {
 public:
-    DD_Designation(DD_Helper& helper, DD_PartReader& parts);
-    DD_Designation(const DD_Designation&) = delete;
-    DD_Designation& operator=(const DD_Designation&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     bool hasLoadProfile() const;
     bool hasSecondLoadProfile() const;
     bool hasIntegrationPeriod() const;
@@ -79,8 +68,4 @@ public:
     // "N", "K".
     bool isHardwareVariant(int kind) const;
     bool isHardwareVariantN() const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

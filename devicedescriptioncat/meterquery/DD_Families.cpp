@@ -389,5 +389,3 @@ void DD_Families::deactivateUnusedSignalSources()
         if (m_helper.objects().isObjectAvailable(source))
             m_helper.objects().setObjectsActiveFlag(source, false);
 }
-
-DD_Families::DD_Families(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

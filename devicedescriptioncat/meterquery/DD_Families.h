@@ -1,26 +1,15 @@
 #pragma once
 // Meter families and firmware generations, the communication unit, default values and the loss registers.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Families {
+class DD_Families : public DD_Area {
 public:
     static constexpr int kFamilyTableSize = 11;
     static constexpr int kCommunicationUnitFamily = 10;
 
-    DD_Families(DD_Helper& helper, DD_PartReader& parts);
-    DD_Families(const DD_Families&) = delete;
-    DD_Families& operator=(const DD_Families&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     // Index 0 to 10; empty otherwise.
     static CString getFamilyName(int index);
     // -1 for an empty or unknown name (letter case counting).
@@ -61,8 +50,4 @@ public:
     void activateLossRegisters();
     void deactivateLossRegisters();
     void deactivateUnusedSignalSources();
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

@@ -280,5 +280,3 @@ CString DD_Fields::getMeterTypeShortName() const
 {
     return DD_MeterType(&m_helper).getBasicMeterTypeName();
 }
-
-DD_Fields::DD_Fields(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -1,23 +1,12 @@
 #pragma once
 // Single fields of the type designation, the user configuration and the meter configuration.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Fields {
+class DD_Fields : public DD_Area {
 public:
-    DD_Fields(DD_Helper& helper, DD_PartReader& parts);
-    DD_Fields(const DD_Fields&) = delete;
-    DD_Fields& operator=(const DD_Fields&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     CString getFamilyLetter() const;
     CString getVariantDigit() const;
     CString getCurrentRangeCode() const;
@@ -45,8 +34,4 @@ public:
     CString getUserConfiguration() const;
     CString getMeterTypeName() const;
     CString getMeterTypeShortName() const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

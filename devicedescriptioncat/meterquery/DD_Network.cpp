@@ -202,5 +202,3 @@ CString DD_Network::getResetSourceText(MorivaObject* object) const
     ResourceMgmt::loadString(text, textId);
     return text;
 }
-
-DD_Network::DD_Network(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

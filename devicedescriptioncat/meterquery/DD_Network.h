@@ -1,23 +1,14 @@
 #pragma once
 // The network wiring, the compensated losses and a few single meter settings.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
 class MorivaObject;
-class MorivaVisibleString;
 
-class DD_Network {
+class DD_Network : public DD_Area {
 public:
-    DD_Network(DD_Helper& helper, DD_PartReader& parts);
-    DD_Network(const DD_Network&) = delete;
-    DD_Network& operator=(const DD_Network&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     // The network letter: "M" four-wire, "F" three-wire, "Y" switchable
     // (resolved by the setting unless keepSwitchable), "C"; empty for none.
     CString getNetworkType(bool keepSwitchable) const;
@@ -42,8 +33,4 @@ public:
 
 private:
     bool lossSwitchOn(const char* path) const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

@@ -301,5 +301,3 @@ CString DD_Objects::getMurConfigId(int number) const
     path.Format("MUR0%d.ConfigId.0", number);
     return m_parts.readText(path).value_or(CString());
 }
-
-DD_Objects::DD_Objects(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

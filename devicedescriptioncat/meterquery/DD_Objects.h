@@ -4,28 +4,21 @@
 // ("ERG,ERT01,MQT01+MQT02,ERG01-SV") expanded and restricted, the logical
 // name (OBIS code) an object takes, which objects and group indices the meter
 // type has, and the identification strings by logical name.
-#include <cstdint>
-#include <optional>
-
 #include "base/StringKey.h"
 #include "base/TByValueMap.h"
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
 class MorivaNumValue;
 class MorivaObject;
 class MorivaVisibleString;
 
-class DD_Objects {
+class DD_Objects : public DD_Area {
 public:
-    DD_Objects(DD_Helper& helper, DD_PartReader& parts);
-    DD_Objects(const DD_Objects&) = delete;
-    DD_Objects& operator=(const DD_Objects&) = delete;
+    using DD_Area::DD_Area;
     virtual ~DD_Objects() = default;
 
     // ---- Single objects: lookup, state, activation, list filters, quantity units and direct part access.
-public:
     MorivaObject* findObject(const CString& name) const;
     static MorivaNumValue* getObjectStatePart(MorivaObject* object);
     bool isObjectStateOne(const CString& name) const;
@@ -79,11 +72,11 @@ private:
     CString getGroupNames(const CString& code, bool onlyAvailable) const;
 
     // ---- The logical name (OBIS code) an object takes on the meter type.
-public:
     // The logical name the object takes on the meter type: "00007F000000"
     // for an unavailable object unless skipped; with resolvePlaceholders
     // every placeholder filled, and then empty unless the name is six octets
     // (or the group has none).
+public:
     CString getObisCode(const CString& objectName, bool skipAvailabilityCheck, bool resolvePlaceholders) const;
 
 private:
@@ -94,8 +87,8 @@ private:
     void fillObisPlaceholders(const CString& name, CString& pattern) const;
 
     // ---- Which objects the meter type has, and which indices of a group it supports.
-public:
     // Whether the object exists on the meter type (a pair "A+B": A).
+public:
     bool isObjectAvailable(const CString& objectName) const;
     // Whether the meter type supports the object's index within its group.
     virtual bool isObjectSupported(const CString& objectName) const;
@@ -124,10 +117,6 @@ public:
 private:
     TByValueMap<StringKey, CString>& idStringCache();
     void loadIdStringFiles(const CString& softwareVersion);
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };
 
 // The object's "IdString" and "DynamicName" parts when they are visible

@@ -171,5 +171,3 @@ CString DD_Parameters::getInstantaneousGroupListExt(bool flag) const
         return "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,IMV";
     return "IVV,IVC,IVF,IVQ,IVA,IPQ,LAV,THD,GDO,IMV";
 }
-
-DD_Parameters::DD_Parameters(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

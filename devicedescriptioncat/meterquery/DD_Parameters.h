@@ -3,24 +3,17 @@
 // scalers, losses, profile sizes), and the feature keyword expressions
 // ("DEMAND,TOU&&P05+") evaluated against the meter type.
 #include <cstdint>
-#include <optional>
 
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
 class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
 
-class DD_Parameters {
+class DD_Parameters : public DD_Area {
 public:
-    DD_Parameters(DD_Helper& helper, DD_PartReader& parts);
-    DD_Parameters(const DD_Parameters&) = delete;
-    DD_Parameters& operator=(const DD_Parameters&) = delete;
+    using DD_Area::DD_Area;
 
     // ---- Small computations and fixed defaults of the parameter models: ratios, scalers, losses, profile sizes.
-public:
     double getVoltageRatio(MorivaNumValue* part = nullptr) const;
     double getCurrentRatio(MorivaNumValue* part = nullptr) const;
     int getTotalRatio() const;
@@ -56,8 +49,4 @@ public:
 private:
     bool evaluateKeyword(const CString& keyword) const;
     bool evaluateVersionPattern(const CString& keyword, bool& matched) const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

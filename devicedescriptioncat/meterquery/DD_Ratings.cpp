@@ -703,5 +703,3 @@ int DD_Ratings::getDisplayResolutionIndex() const
             index = i + 1;
     return index;
 }
-
-DD_Ratings::DD_Ratings(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -6,22 +6,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Ratings {
+class DD_Ratings : public DD_Area {
 public:
-    DD_Ratings(DD_Helper& helper, DD_PartReader& parts);
-    DD_Ratings(const DD_Ratings&) = delete;
-    DD_Ratings& operator=(const DD_Ratings&) = delete;
+    using DD_Area::DD_Area;
 
     // ---- The electrical ratings: nominal voltage, basic and maximum current, and the maximum primary power.
-public:
     // Turns a phase-to-neutral primary voltage into a line value (once);
     // the primary voltage afterwards, 0 when a part is missing or the ratio
     // has no integer part.
@@ -85,8 +77,4 @@ public:
     bool isHardwareLetterT() const;
 
 private:
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };

@@ -2,25 +2,16 @@
 // The texts of objects: composite register texts, display-list, frame,
 // reference, tree and detail texts, and the identification texts and small
 // object services the views print them with.
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
 class MorivaObject;
-class MorivaVisibleString;
 
-class DD_Texts {
+class DD_Texts : public DD_Area {
 public:
-    DD_Texts(DD_Helper& helper, DD_PartReader& parts);
-    DD_Texts(const DD_Texts&) = delete;
-    DD_Texts& operator=(const DD_Texts&) = delete;
+    using DD_Area::DD_Area;
 
     // ---- Register texts made of string-table texts (L: the long form): quantities, phases, inputs, logical names.
-public:
     // L: "first (second)", else the first text.
     CString getPairText(bool longForm, int firstId, int secondId) const;
     CString getPhaseText(int phase, bool longForm) const;
@@ -125,10 +116,6 @@ public:
     bool writeSoftwareVersion(const CString& version);
     int getDisplayTime(const CString& objectName, bool second) const;
     void setDisplayTime(const CString& objectName, int value, bool second);
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };
 
 // The text of the object's "DynamicName"; empty without it.

@@ -466,5 +466,3 @@ CString DD_Texts::fillLogicalNamePlaceholders(const CString& text, const CString
     }
     return result;
 }
-
-DD_Texts::DD_Texts(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

@@ -227,5 +227,3 @@ bool DD_Versions::isSameVersionLine(const CString& version) const
         return true;
     }
 }
-
-DD_Versions::DD_Versions(DD_Helper& helper, DD_PartReader& parts) : m_helper(helper), m_parts(parts) {}

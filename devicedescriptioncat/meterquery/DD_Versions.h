@@ -1,23 +1,12 @@
 #pragma once
 // Software versions: the version tests of the meter and of its communication unit ("" means the meter's own).
-#include <cstdint>
-#include <optional>
-
+#include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
 
-class DD_Helper;
-class DD_PartReader;
-class MorivaNumValue;
-class MorivaObject;
-class MorivaVisibleString;
-
-class DD_Versions {
+class DD_Versions : public DD_Area {
 public:
-    DD_Versions(DD_Helper& helper, DD_PartReader& parts);
-    DD_Versions(const DD_Versions&) = delete;
-    DD_Versions& operator=(const DD_Versions&) = delete;
+    using DD_Area::DD_Area;
 
-public:
     bool isVersionB20() const;
     bool isVersionB20Plus() const;
     bool isVersionB21Plus() const;
@@ -101,8 +90,4 @@ private:
     bool versionIn(const VersionRange& range, const CString& version = CString()) const;
     bool versionIs(const char* text, const CString& version = CString()) const;
     bool cuVersionIn(int low, int high) const;
-
-private:
-    DD_Helper& m_helper;
-    DD_PartReader& m_parts;
 };
