@@ -10,7 +10,6 @@
 // the next and are shared by the whole process. Only the GUI thread (value
 // models, the identification-string editor, DD_Texts::updateIdStrings as
 // the list models call it) may use this class; no worker path calls it.
-#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "platform/CString.h"
 
 class DD_Helper;
