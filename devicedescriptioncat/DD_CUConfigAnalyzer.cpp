@@ -6,6 +6,7 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -75,7 +76,7 @@ void DD_CUConfigAnalyzer::updateWithHint(AdvSubject* source, const Hint*)
 {
     if (source == nullptr || source != m_subject || m_helper == nullptr)
         return;
-    if (m_helper->isCuArticle() != m_cuState)
+    if (m_helper->configuration().isCuArticle() != m_cuState)
         reload();
 }
 
@@ -93,7 +94,7 @@ void DD_CUConfigAnalyzer::reload()
 {
     if (m_helper == nullptr)
         return;
-    m_cuState = m_helper->isCuArticle();
+    m_cuState = m_helper->configuration().isCuArticle();
     clearParts();
     DeviceDescription* description = m_helper->getDeviceDescription();
     if (!m_cuState || description == nullptr)

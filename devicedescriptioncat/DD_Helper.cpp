@@ -10,21 +10,15 @@
 #include "devicedescriptioncat/DD_HelperTables.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
-#include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaAttribute.h"
-#include "meterinterfacecat/morivacat/MorivaComposite.h"
-#include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_PartReader.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
 namespace {
 
-constexpr const char* kTypeDesignationPath = "CFG01.MeterConfiguration.0";
-constexpr const char* kSoftwareVersionPath = "CFG01.SoftwareVersion.0";
-constexpr const char* kConfigurationPairParts =
-    "CFG01.MeterConfiguration.0!CFG01.TransmittingContacts.0!CFG01.UserConfiguration.0";
-constexpr const char* kIdentityParts = "CFG01.MeterConfiguration.0!CFG01.SoftwareVersion.0";
-constexpr const char* kArticleDefinitionPath = "DMM01.ArticleDefinition.0";
 constexpr int kLastObjectIndex = 99;
 
 using namespace dd_tables;
@@ -49,7 +43,9 @@ constexpr FamilyCharTests kUserConfigR17 = {kNever, kNever, uc(17, "R"), kNever,
 } // namespace
 
 DD_Helper::DD_Helper(DeviceDescription* description, bool isSecondGeneration)
-    : m_description(description), m_secondGeneration(isSecondGeneration)
+    : m_description(description), m_parts(std::make_unique<DD_PartReader>(*this, description)),
+      m_areas(makeAreas(*this, *m_parts)),
+      m_secondGeneration(isSecondGeneration)
 {
     if (m_description != nullptr) {
         for (int i = 0; i < m_description->getObjectCount(); ++i) {
@@ -71,29 +67,16 @@ DD_Helper::DD_Helper(DeviceDescription* description, bool isSecondGeneration)
         numbers.AppendFormat(i == 1 ? "%d" : "|%d", i);
     m_objectIndexList.Format("|%s|", numbers.GetString());
 
-    if (m_description != nullptr) {
-        ModelInfo pair(m_description);
-        if (pair.setReferences(kConfigurationPairParts, false, true)) {
-            m_meterConfigurationPart = dynamic_cast<MorivaVisibleString*>(pair.getPart(0));
-            m_transmittingContactsPart = dynamic_cast<MorivaNumValue*>(pair.getPart(1));
-            m_userConfigurationPart = dynamic_cast<MorivaVisibleString*>(pair.getPart(2));
-        }
-        ModelInfo identity(m_description);
-        if (identity.setReferences(kIdentityParts, false, true)) {
-            m_typeDesignationPart = dynamic_cast<MorivaVisibleString*>(identity.getPart(0));
-            m_softwareVersionPart = dynamic_cast<MorivaVisibleString*>(identity.getPart(1));
-        }
-        ModelInfo article(m_description);
-        if (article.setReferences(kArticleDefinitionPath, false, true))
-            m_articleDefinitionPart = dynamic_cast<MorivaNumValue*>(article.getPart(0));
-    }
+    m_parts->resolveParts();
 
     m_variantOne = getToolKind() == 1;
 
-    const bool pairKnown = m_meterConfigurationPart != nullptr && m_userConfigurationPart != nullptr &&
-                           !m_meterConfigurationPart->getValue().IsEmpty() &&
-                           !m_userConfigurationPart->getValue().IsEmpty();
-    const bool designationKnown = m_typeDesignationPart != nullptr && !m_typeDesignationPart->getValue().IsEmpty();
+    const MorivaVisibleString* meterConfiguration = m_parts->meterConfigurationPart();
+    const MorivaVisibleString* userConfiguration = m_parts->userConfigurationPart();
+    const bool pairKnown = meterConfiguration != nullptr && userConfiguration != nullptr &&
+                           !meterConfiguration->getValue().IsEmpty() && !userConfiguration->getValue().IsEmpty();
+    const MorivaVisibleString* typeDesignation = m_parts->typeDesignationPart();
+    const bool designationKnown = typeDesignation != nullptr && !typeDesignation->getValue().IsEmpty();
     if (pairKnown || designationKnown)
         classifyFamily(isSecondGeneration);
 }
@@ -102,8 +85,6 @@ DD_Helper::~DD_Helper()
 {
     m_objectIndexList.Empty();
     m_cuConfigAnalyzer.reset();
-    m_idStringCache.deleteAll();
-    m_configPairIdStringCache.deleteAll();
     m_objectGroups.deleteAll();
 }
 
@@ -118,8 +99,10 @@ void DD_Helper::classifyFamily(bool isSecondGeneration)
     m_familyT = false;
     m_secondGeneration = isSecondGeneration;
 
-    if (m_meterConfigurationPart != nullptr && m_userConfigurationPart != nullptr &&
-        !m_meterConfigurationPart->getValue().IsEmpty() && !m_userConfigurationPart->getValue().IsEmpty()) {
+    const MorivaVisibleString* meterConfiguration = m_parts->meterConfigurationPart();
+    const MorivaVisibleString* userConfiguration = m_parts->userConfigurationPart();
+    if (meterConfiguration != nullptr && userConfiguration != nullptr && !meterConfiguration->getValue().IsEmpty() &&
+        !userConfiguration->getValue().IsEmpty()) {
         m_configurationPair = true;
     } else if (isSecondGeneration) {
         const CString designation = getTypeDesignation();
@@ -151,7 +134,8 @@ void DD_Helper::classifyFamily(bool isSecondGeneration)
 
     // A new family can change whether the meter carries a CU; the analyser
     // only hears of article changes.
-    if (DD_CUConfigAnalyzer* analyzer = m_cuConfigAnalyzer.get(); analyzer && analyzer->getCuState() != isCuArticle())
+    if (DD_CUConfigAnalyzer* analyzer = m_cuConfigAnalyzer.get();
+        analyzer && analyzer->getCuState() != configuration().isCuArticle())
         analyzer->reload();
     const CString cuId = getCuConfigurationId();
     m_cuConfigD = !cuId.IsEmpty() && cuId[0] == 'D';
@@ -176,16 +160,14 @@ MeterFamily DD_Helper::getMeterFamily() const
 
 CString DD_Helper::getTypeDesignation() const
 {
-    if (m_typeDesignationPart == nullptr)
-        m_typeDesignationPart = findTextPart(kTypeDesignationPath);
-    return m_typeDesignationPart != nullptr ? m_typeDesignationPart->getValue() : CString(kNoTypeDesignation);
+    const MorivaVisibleString* part = m_parts->typeDesignationPart();
+    return part != nullptr ? part->getValue() : CString(kNoTypeDesignation);
 }
 
 CString DD_Helper::getSoftwareVersion() const
 {
-    if (m_softwareVersionPart == nullptr)
-        m_softwareVersionPart = findTextPart(kSoftwareVersionPath);
-    return m_softwareVersionPart != nullptr ? m_softwareVersionPart->getValue() : CString();
+    const MorivaVisibleString* part = m_parts->softwareVersionPart();
+    return part != nullptr ? part->getValue() : CString();
 }
 
 DD_CUConfigAnalyzer* DD_Helper::getCuConfigAnalyzer() const
@@ -197,7 +179,7 @@ DD_CUConfigAnalyzer* DD_Helper::getCuConfigAnalyzer() const
     // The analyser only needs to hear of article changes when the article
     // decides the CU state, which it does not in tool kind 1.
     auto* self = const_cast<DD_Helper*>(this);
-    m_cuConfigAnalyzer.set(new DD_CUConfigAnalyzer(self, m_articleDefinitionPart, m_variantOne));
+    m_cuConfigAnalyzer.set(new DD_CUConfigAnalyzer(self, m_parts->articleDefinitionPart(), m_variantOne));
     return m_cuConfigAnalyzer.get();
 }
 
@@ -231,212 +213,65 @@ bool DD_Helper::isNotFamilyITM() const
     return !m_familyI && !m_familyT && !m_familyM;
 }
 
-// ---- part access
-
-DD_Helper::InProgressGuard::InProgressGuard(std::vector<CString>& names, const CString& name) : m_names(names)
-{
-    m_names.push_back(name);
-}
-
-DD_Helper::InProgressGuard::~InProgressGuard()
-{
-    m_names.pop_back();
-}
-
-bool DD_Helper::isInProgress(const std::vector<CString>& names, const CString& name)
-{
-    for (const CString& entry : names)
-        if (entry == name)
-            return true;
-    return false;
-}
-
-bool DD_Helper::readTextInto(const CString& path, CString& out) const
-{
-    const std::optional<CString> text = readText(path);
-    if (text)
-        out = *text;
-    return text.has_value();
-}
-
-bool DD_Helper::query(ModelInfo& info, const CString& references) const
-{
-    return m_description != nullptr && info.setReferences(references, false, true);
-}
-
-bool DD_Helper::queryNumbers(ModelInfo& info, const CString& references, std::span<MorivaNumValue*> parts) const
-{
-    if (!query(info, references))
-        return false;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        parts[i] = dynamic_cast<MorivaNumValue*>(info.getPart(static_cast<int>(i)));
-        if (parts[i] == nullptr)
-            return false;
-    }
-    return true;
-}
-
-MorivaPart* DD_Helper::findPart(const CString& path) const
-{
-    if (m_description == nullptr)
-        return nullptr;
-    ModelInfo info(m_description);
-    return query(info, path) ? info.getPart(0) : nullptr;
-}
-
-MorivaNumValue* DD_Helper::findNumPart(const CString& path) const
-{
-    return dynamic_cast<MorivaNumValue*>(findPart(path));
-}
-
-MorivaVisibleString* DD_Helper::findTextPart(const CString& path) const
-{
-    return dynamic_cast<MorivaVisibleString*>(findPart(path));
-}
-
-std::optional<std::int64_t> DD_Helper::readNumber(const CString& path) const
-{
-    if (const MorivaNumValue* part = findNumPart(path))
-        return part->getValue64();
-    return std::nullopt;
-}
-
-std::optional<CString> DD_Helper::readText(const CString& path) const
-{
-    if (const MorivaVisibleString* part = findTextPart(path))
-        return part->getValue();
-    return std::nullopt;
-}
-
-MorivaPart* DD_Helper::findListElement(const CString& objectName, const CString& memberName, int index) const
-{
-    if (m_description == nullptr || index < 0)
-        return nullptr;
-    const MorivaAttribute* attribute = m_description->findAttribute(objectName, memberName);
-    auto* list = attribute != nullptr ? dynamic_cast<MorivaComposite*>(attribute->getValuePart()) : nullptr;
-    if (list == nullptr || index >= list->getElementCount())
-        return nullptr;
-    return list->getElement(index);
-}
-
-std::optional<CString> DD_Helper::userConfiguration() const
-{
-    if (m_userConfigurationPart == nullptr)
-        return std::nullopt;
-    return m_userConfigurationPart->getValue();
-}
-
-std::optional<CString> DD_Helper::meterConfiguration() const
-{
-    if (m_meterConfigurationPart == nullptr)
-        return std::nullopt;
-    return m_meterConfigurationPart->getValue();
-}
-
-bool DD_Helper::ucAt(int position, char c) const
-{
-    const std::optional<CString> text = userConfiguration();
-    return text && text->GetLength() > position && (*text)[position] == c;
-}
-
-bool DD_Helper::mcAt(int position, char c) const
-{
-    const std::optional<CString> text = meterConfiguration();
-    return text && text->GetLength() > position && (*text)[position] == c;
-}
-
-bool DD_Helper::tdAt(int position, char c) const
-{
-    const CString text = getTypeDesignation();
-    return text.GetLength() > position && text[position] == c;
-}
-
-bool DD_Helper::tdIn(int position, const char* chars) const
-{
-    return charMatches(getTypeDesignation(), FamilyCharTest{FamilyCharTest::Designation, position, chars, false});
-}
-
-bool DD_Helper::familyTest(const FamilyCharTests& tests) const
-{
-    const FamilyCharTest& test = tests[static_cast<size_t>(getMeterFamily())];
-    switch (test.source) {
-    case FamilyCharTest::Always:
-        return true;
-    case FamilyCharTest::Designation:
-        return charMatches(getTypeDesignation(), test);
-    case FamilyCharTest::UserConfiguration: {
-        const std::optional<CString> text = userConfiguration();
-        return text ? charMatches(*text, test) : test.whenShort;
-    }
-    case FamilyCharTest::MeterConfiguration: {
-        const std::optional<CString> text = meterConfiguration();
-        return text ? charMatches(*text, test) : test.whenShort;
-    }
-    case FamilyCharTest::Never:
-        break;
-    }
-    return false;
-}
-
 // ---- basic features
 
 bool DD_Helper::hasDemand() const
 {
-    return familyTest(kDemand);
+    return m_parts->familyTest(kDemand);
 }
 
 bool DD_Helper::hasTou() const
 {
-    return familyTest(kTou);
+    return m_parts->familyTest(kTou);
 }
 
 bool DD_Helper::hasStoredValues() const
 {
-    return familyTest(kStoredValues);
+    return m_parts->familyTest(kStoredValues);
 }
 
 bool DD_Helper::hasInstantaneousValues() const
 {
-    return familyTest(kInstantaneousValues);
+    return m_parts->familyTest(kInstantaneousValues);
 }
 
 bool DD_Helper::hasDemandMonitoring() const
 {
-    return familyTest(kDemandMonitoring);
+    return m_parts->familyTest(kDemandMonitoring);
 }
 
 bool DD_Helper::hasControlTable() const
 {
     if (m_familyT)
-        return !isVersionTx0();
-    return familyTest(kControlTable);
+        return !versions().isVersionTx0();
+    return m_parts->familyTest(kControlTable);
 }
 
 bool DD_Helper::hasPrimaryValues() const
 {
-    return familyTest(kPrimaryValues);
+    return m_parts->familyTest(kPrimaryValues);
 }
 
 bool DD_Helper::hasReactive() const
 {
-    return familyTest(kReactive);
+    return m_parts->familyTest(kReactive);
 }
 
 bool DD_Helper::hasRcr() const
 {
-    return familyTest(kRcr);
+    return m_parts->familyTest(kRcr);
 }
 
 bool DD_Helper::hasPowerFactor() const
 {
-    if (m_familyPQR && hasReactiveCalculation())
+    if (m_familyPQR && designation().hasReactiveCalculation())
         return false;
-    return familyTest(kPowerFactor);
+    return m_parts->familyTest(kPowerFactor);
 }
 
 bool DD_Helper::hasUserConfigR17() const
 {
-    return familyTest(kUserConfigR17);
+    return m_parts->familyTest(kUserConfigR17);
 }
 
 int DD_Helper::getDesignationDigit14() const

@@ -12,16 +12,13 @@
 // gives the stated default. Queries write no part; the few operations that
 // do are named for what they write (normalise, update, set, activate).
 //
-// Positions in the identity texts count from 0. The implementation is split
-// by area over the DD_Helper_*.cpp files; the declarations of each area are
-// in the DD_Helper_*.h beside it (DD_Helper_Support.cpp's in
-// DD_Helper_Availability.h), a part of the class body below. This header
-// keeps the identity questions, the part lookups and the state they share.
+// Positions in the identity texts count from 0. This object keeps the
+// identity, the family and the object groups; every other question belongs
+// to one area (devicedescriptioncat/meterquery/), which it hands out:
+// helper->versions().isVersionB20(). The areas share one part reader.
 #include <array>
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <vector>
+#include <memory>
 
 #include "base/StringKey.h"
 #include "base/TByValueMap.h"
@@ -30,6 +27,19 @@
 #include "platform/CString.h"
 
 class DD_CUConfigAnalyzer;
+class DD_Activation;
+class DD_Calendar;
+class DD_Configuration;
+class DD_Designation;
+class DD_Families;
+class DD_Fields;
+class DD_Network;
+class DD_Objects;
+class DD_Parameters;
+class DD_Ratings;
+class DD_Texts;
+class DD_Versions;
+class DD_PartReader;
 class DeviceDescription;
 class ModelInfo;
 class MorivaNumValue;
@@ -75,8 +85,6 @@ public:
     // The fallback text of a missing type designation.
     static constexpr const char* kNoTypeDesignation = "HabIchNicht";
     static constexpr int kCacheBuckets = 1009;
-    static constexpr int kFamilyTableSize = 11;
-    static constexpr int kCommunicationUnitFamily = 10;
 
     DD_Helper(DeviceDescription* description, bool isSecondGeneration);
     DD_Helper(const DD_Helper&) = delete;
@@ -132,89 +140,45 @@ public:
     int getDesignationDigit14() const;
     int getDesignationDigit15() const;
 
-    // The questions of each area. Each header opens with its public questions
-    // and may end in private helpers: the access is stated again after them.
-#define DD_HELPER_CLASS_BODY
-#include "devicedescriptioncat/DD_Helper_Versions.h"
-#include "devicedescriptioncat/DD_Helper_Designation.h"
-#include "devicedescriptioncat/DD_Helper_Configuration.h"
-#include "devicedescriptioncat/DD_Helper_Fields.h"
-#include "devicedescriptioncat/DD_Helper_Network.h"
-#include "devicedescriptioncat/DD_Helper_Calendar.h"
-#include "devicedescriptioncat/DD_Helper_Families.h"
-#include "devicedescriptioncat/DD_Helper_Ratios.h"
-#include "devicedescriptioncat/DD_Helper_Units.h"
-#include "devicedescriptioncat/DD_Helper_Parameters.h"
-#include "devicedescriptioncat/DD_Helper_Keywords.h"
-#include "devicedescriptioncat/DD_Helper_Availability.h"
-#include "devicedescriptioncat/DD_Helper_LogicalNames.h"
-#include "devicedescriptioncat/DD_Helper_QuantityCodes.h"
-#include "devicedescriptioncat/DD_Helper_Activation.h"
-#include "devicedescriptioncat/DD_Helper_ObjectHelpers.h"
-#include "devicedescriptioncat/DD_Helper_ObjectLists.h"
-#include "devicedescriptioncat/DD_Helper_IdStrings.h"
-#include "devicedescriptioncat/DD_Helper_CompositeTexts.h"
-#include "devicedescriptioncat/DD_Helper_DisplayListTexts.h"
-#include "devicedescriptioncat/DD_Helper_FrameTexts.h"
-#include "devicedescriptioncat/DD_Helper_ReferenceTexts.h"
-#include "devicedescriptioncat/DD_Helper_TreeTexts.h"
-#include "devicedescriptioncat/DD_Helper_DetailTexts.h"
-#include "devicedescriptioncat/DD_Helper_Identification.h"
-#undef DD_HELPER_CLASS_BODY
+    // ---- the areas: the questions of each, in devicedescriptioncat/meterquery/.
+
+    DD_Versions& versions();
+    const DD_Versions& versions() const;
+    DD_Designation& designation();
+    const DD_Designation& designation() const;
+    DD_Configuration& configuration();
+    const DD_Configuration& configuration() const;
+    DD_Families& families();
+    const DD_Families& families() const;
+    DD_Fields& fields();
+    const DD_Fields& fields() const;
+    DD_Ratings& ratings();
+    const DD_Ratings& ratings() const;
+    DD_Network& network();
+    const DD_Network& network() const;
+    DD_Calendar& calendar();
+    const DD_Calendar& calendar() const;
+    DD_Activation& activation();
+    const DD_Activation& activation() const;
+    DD_Parameters& parameters();
+    const DD_Parameters& parameters() const;
+    DD_Objects& objects();
+    const DD_Objects& objects() const;
+    DD_Texts& texts();
+    const DD_Texts& texts() const;
 
 private:
-    // One part by its path through one query; null when it is missing or of
-    // another kind. Failed queries are traced.
-    MorivaPart* findPart(const CString& path) const;
-    MorivaNumValue* findNumPart(const CString& path) const;
-    MorivaVisibleString* findTextPart(const CString& path) const;
-    std::optional<std::int64_t> readNumber(const CString& path) const;
-    std::optional<CString> readText(const CString& path) const;
-    // The text into out; out unchanged and false without the part.
-    bool readTextInto(const CString& path, CString& out) const;
-    // Names on a list while something is worked out for them (rates, texts
-    // of objects that may name each other in file data).
-    class InProgressGuard {
-    public:
-        InProgressGuard(std::vector<CString>& names, const CString& name);
-        ~InProgressGuard();
-        InProgressGuard(const InProgressGuard&) = delete;
-        InProgressGuard& operator=(const InProgressGuard&) = delete;
-
-    private:
-        std::vector<CString>& m_names;
-    };
-    static bool isInProgress(const std::vector<CString>& names, const CString& name);
-    // Element index of the list value of object.member, without growing the
-    // list; null when there is no such element.
-    MorivaPart* findListElement(const CString& objectName, const CString& memberName, int index) const;
-    // Resolves "a!b!…" into the query; false unless every reference resolved.
-    bool query(ModelInfo& info, const CString& references) const;
-    // The same, and every part numeric: the parts in reference order.
-    bool queryNumbers(ModelInfo& info, const CString& references, std::span<MorivaNumValue*> parts) const;
-
-    // The user configuration and the meter configuration texts; empty
-    // optionals when their parts were not found.
-    std::optional<CString> userConfiguration() const;
-    std::optional<CString> meterConfiguration() const;
-    bool ucAt(int position, char c) const;
-    bool mcAt(int position, char c) const;
-    bool tdAt(int position, char c) const;
-    bool tdIn(int position, const char* chars) const;
-    // The test of the description's family column.
-    bool familyTest(const FamilyCharTests& tests) const;
-
     DeviceDescription* m_description;
+    // Made before the areas, which keep a reference to it.
+    std::unique_ptr<DD_PartReader> m_parts;
+    // The areas, made, handed out and destroyed in meterquery/DD_HelperAreas.cpp.
+    struct Areas;
+    struct AreasDeleter {
+        void operator()(Areas* areas) const;
+    };
+    static std::unique_ptr<Areas, AreasDeleter> makeAreas(DD_Helper& helper, DD_PartReader& parts);
+    std::unique_ptr<Areas, AreasDeleter> m_areas;
     TByValueMap<StringKey, ObjectGroup> m_objectGroups{kCacheBuckets};
-    TByValueMap<StringKey, CString> m_idStringCache{kCacheBuckets};
-    mutable MorivaVisibleString* m_typeDesignationPart = nullptr;
-    mutable MorivaVisibleString* m_softwareVersionPart = nullptr;
-    mutable MorivaNumValue* m_measurementScalerPart = nullptr;
-    MorivaVisibleString* m_meterConfigurationPart = nullptr;
-    MorivaVisibleString* m_userConfigurationPart = nullptr;
-    MorivaNumValue* m_transmittingContactsPart = nullptr;
-    MorivaNumValue* m_articleDefinitionPart = nullptr;
-    TByValueMap<StringKey, CString> m_configPairIdStringCache{kCacheBuckets};
     mutable TOptionalByValue<DD_CUConfigAnalyzer> m_cuConfigAnalyzer;
     CString m_objectIndexList;
     bool m_classic = false;
@@ -226,20 +190,4 @@ private:
     bool m_secondGeneration = false;
     bool m_cuConfigD = false;
     bool m_familyM = false;
-    // The objects whose rates are being worked out (rates and rate lists of
-    // siblings depend on each other).
-    mutable std::vector<CString> m_rateInProgress;
-    // The display-list texts being built.
-    mutable std::vector<CString> m_textInProgress;
 };
-
-// The object's "IdString" and "DynamicName" parts when they are visible
-// strings.
-bool getIdStringPart(MorivaObject* object, MorivaVisibleString*& part);
-bool getDynamicNamePart(MorivaObject* object, MorivaVisibleString*& part);
-// The text of the object's "IdString"; empty without it.
-CString getIdStringText(MorivaObject* object, bool leftTrim);
-// The text of the object's "DynamicName"; empty without it.
-CString getDynamicNameText(MorivaObject* object);
-// The string-table text in brackets: "(text)", or " (text)".
-CString formatTextInBrackets(int textId, bool leadingBlank);

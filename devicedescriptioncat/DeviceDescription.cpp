@@ -13,6 +13,7 @@
 #include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_LoopVisitor.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaAttributeFilter.h"
@@ -46,7 +47,7 @@ DeviceDescription::DeviceDescription(std::unique_ptr<MeterInterfaceMgmt> setting
       m_attributeIndex(kAttributeBuckets), m_memberIndex(kMemberBuckets),
       m_creationTime(static_cast<std::int64_t>(std::time(nullptr)))
 {
-    DD_Helper::installFamilyTable();
+    DD_Families::installFamilyTable();
     if (PersistenceInterfaceFactory* factory = getPersistenceFactory()) {
         m_dataInterface = factory->createDeviceDescDataInterface(this);
         setDataInterface(m_dataInterface);

@@ -1,11 +1,16 @@
 // The catalogue fields of a stored description: family, type, versions and
 // the texts the database lists it with.
+#include <optional>
+
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaComposite.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -102,33 +107,33 @@ void DeviceDescription::updateCatalogueFields()
 
     bool cuArticle = false;
     if (secondGeneration) {
-        cuArticle = helper->isCuArticle() && !helper->isBmArticle();
+        cuArticle = helper->configuration().isCuArticle() && !helper->configuration().isBmArticle();
         if (cuArticle)
             software.Empty();
         // A unit of its own is listed by its version too.
-        helper->getCuSoftwareVersion(cuSoftware);
+        helper->configuration().getCuSoftwareVersion(cuSoftware);
     } else {
         cuArticle = numberOf(partOf(*this, "ArticleSpecification", "ArticleDefinition")) == 1;
         if (const std::optional<std::int64_t> entry = numberOf(partOf(*this, "LogicalRubbish", "Enums", 70)))
-            cuSoftware = DD_Helper::getFirmwareGenerationCode(static_cast<int>(*entry),
-                                                              DD_Helper::kCommunicationUnitFamily);
+            cuSoftware = DD_Families::getFirmwareGenerationCode(static_cast<int>(*entry),
+                                                              DD_Families::kCommunicationUnitFamily);
         const int generations = familyCode == kSecondGenerationFamily ? 0 : familyCode;
         if (const std::optional<std::int64_t> entry = numberOf(partOf(*this, "LogicalRubbish", "Enums", 23)))
-            software = DD_Helper::getFirmwareGenerationCode(static_cast<int>(*entry), generations);
+            software = DD_Families::getFirmwareGenerationCode(static_cast<int>(*entry), generations);
         else
             software = textOf(partOf(*this, "NonDSW_NonMeterParameter1", "octet_list", 29));
     }
 
     int familyIndex = familyCode;
     if (familyCode == kSecondGenerationFamily)
-        familyIndex = DD_Helper::getFamilyIndexFromVersion(software, cuSoftware, cuArticle);
+        familyIndex = DD_Families::getFamilyIndexFromVersion(software, cuSoftware, cuArticle);
     else if (familyCode == kFamilyCode8 && software.IsEmpty())
         software = "Axx";
 
     if (!cuArticle) {
         if (secondGeneration) {
-            meterType = helper->getMeterTypeName();
-            voltage = helper->getNominalVoltageText();
+            meterType = helper->fields().getMeterTypeName();
+            voltage = helper->families().getNominalVoltageText();
             if (voltage.GetLength() < 3)
                 voltage.Empty();
             else if (familyIndex == kQjFamily)
@@ -141,7 +146,7 @@ void DeviceDescription::updateCatalogueFields()
                     current = digits + " A";
                 }
             } else {
-                current = helper->getBasicCurrentString();
+                current = helper->families().getBasicCurrentString();
             }
             if (familyIndex == kBelmoraFamily)
                 voltage.Empty();
@@ -151,8 +156,8 @@ void DeviceDescription::updateCatalogueFields()
     }
 
     if (secondGeneration) {
-        facePlate = helper->getFacePlateDefaultValueType();
-        label = helper->getPisString21();
+        facePlate = helper->families().getFacePlateDefaultValueType();
+        label = helper->families().getPisString21();
     } else {
         facePlate = textOf(partOf(*this, "LogicalRubbish", "VisibleStrings", 69));
         label = familyCode == kFamilyCode6 ? textOf(partOf(*this, "LogicalRubbish", "VisibleStrings", 5))

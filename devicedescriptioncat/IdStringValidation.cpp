@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 
 namespace {
 
@@ -159,14 +162,14 @@ bool IdStringValidation::checkIdString(const CString& code, CString& normalised,
     bool hidePrefix = false;
     const auto holds = [&objectList](const char* text) { return objectList.Find(text) >= 0; };
     if (helper != nullptr) {
-        hidePrefix = !helper->showsBField();
+        hidePrefix = !helper->objects().showsBField();
         if (helper->hasUserConfiguration()) {
             s.shortForm = holds("ERT21") || holds("ERT22") || holds("GDO66") ||
-                          (holds("IVF01") && helper->isConfigClass7());
+                          (holds("IVF01") && helper->configuration().isConfigClass7());
         } else if (helper->isFamilyPQR()) {
             if (holds("DPL11") || holds("GDO85") || holds("EPC"))
                 s.shortForm = true;
-            if (holds("DPL17") && helper->isHardwareVariant(3)) {
+            if (holds("DPL17") && helper->designation().isHardwareVariant(3)) {
                 s.shortForm = true;
                 s.removeBlanks = false;
             }
@@ -191,9 +194,9 @@ bool IdStringValidation::validateIdString(const CString& code, CString& normalis
 {
     ValidationState& s = g_validation;
     s.familyI = helper != nullptr && helper->isFamilyI();
-    s.letterT = helper != nullptr && helper->isVariantLetterT();
-    s.letterF = helper != nullptr && helper->isVariantLetterF();
-    s.stripToColon = s.letterF && helper->isHardwareVariant(3);
+    s.letterT = helper != nullptr && helper->designation().isVariantLetterT();
+    s.letterF = helper != nullptr && helper->designation().isVariantLetterF();
+    s.stripToColon = s.letterF && helper->designation().isHardwareVariant(3);
     s.normalised.Empty();
     s.parserState = 0;
 

@@ -8,7 +8,7 @@
 // GUI-thread state: the family switches, the short-form and remove-blanks
 // switches, the parser state and the last result code live from one call to
 // the next and are shared by the whole process. Only the GUI thread (value
-// models, the identification-string editor, DD_Helper::updateIdStrings as
+// models, the identification-string editor, DD_Texts::updateIdStrings as
 // the list models call it) may use this class; no worker path calls it.
 #include "platform/CString.h"
 

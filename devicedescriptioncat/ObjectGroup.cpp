@@ -1,6 +1,7 @@
 #include "devicedescriptioncat/ObjectGroup.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -28,7 +29,7 @@ CString ObjectGroup::getObjectNames(bool onlyAvailable) const
     CString names;
     for (int i = 0; i < m_objects.getCount(); ++i) {
         const CString name = m_objects.getAt(i)->getName();
-        if (onlyAvailable && (m_owner == nullptr || !m_owner->isObjectAvailable(name)))
+        if (onlyAvailable && (m_owner == nullptr || !m_owner->objects().isObjectAvailable(name)))
             continue;
         if (!names.IsEmpty())
             names += ",";

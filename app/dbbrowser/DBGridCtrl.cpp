@@ -1,13 +1,13 @@
 #include "app/dbbrowser/DBGridCtrl.h"
 
-#include "base/ResourceMgmt.h"
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "dbinterfacecat/RecordsetInterface.h"
 #include "dbstorecat/DDMainList.h"
-#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
 #include "ui/Painter.h"
-#include "viewmodelcat/framework/CountryDirectory.h"
 #include "ui/Text.h"
+#include "viewmodelcat/framework/CountryDirectory.h"
 
 void CDBGridCtrl::registerStateImages()
 {
@@ -47,7 +47,7 @@ CString CDBGridCtrl::getFieldText(int field)
                                                                                                              : CString();
     }
     if (m_listKind == 0 && field == 29)
-        text = text.IsEmpty() ? text : DD_Helper::getFamilyName(stringToInt(text));
+        text = text.IsEmpty() ? text : DD_Families::getFamilyName(stringToInt(text));
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Services.h"
@@ -91,7 +92,7 @@ bool DeviceDoc::isVariantLetterT() const
 {
     DeviceDescription* dd = getDeviceDescription();
     DD_Helper* helper = dd ? dd->getHelper() : nullptr;
-    return helper && helper->isVariantLetterT();
+    return helper && helper->designation().isVariantLetterT();
 }
 
 // --- the commands

@@ -18,6 +18,7 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Folders.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -373,8 +374,9 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
         const CString name = object->getName();
         out << text(name);
         if (helper) {
-            out << ',' << text(helper->getDisplayListText(name)) << ',' << text(helper->getFrameText(name)) << ','
-                << text(helper->getReferenceText(name)) << ',' << text(helper->getTreeText(name, false, false));
+            out << ',' << text(helper->texts().getDisplayListText(name)) << ','
+                << text(helper->texts().getFrameText(name)) << ',' << text(helper->texts().getReferenceText(name))
+                << ',' << text(helper->texts().getTreeText(name, false, false));
         } else {
             out << ",,,,";
         }
@@ -395,7 +397,7 @@ bool DeviceDoc::writeObjectTextFile(const CString& path)
         out << text(name);
         for (int a = 0; a < object->getAttributeCount(); ++a) {
             const CString attributeName = name + "-" + CString(std::to_string(a).c_str());
-            out << ',' << (helper ? text(helper->getDisplayListText(attributeName)) : std::string());
+            out << ',' << (helper ? text(helper->texts().getDisplayListText(attributeName)) : std::string());
         }
         out << "\r\n";
     }

@@ -10,12 +10,12 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentShell.h"
 #include "app/documents/GroupFieldParamVisitor.h"
+#include "app/documents/SaveFileVisitors.h"
 #include "app/paramdialogs/fieldparam/GroupFieldParam_Dlg.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/dialogs/CommunicationSecurity.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
-#include "app/documents/SaveFileVisitors.h"
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/TreeFramePanes.h"
 #include "base/FileString.h"
@@ -23,6 +23,7 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "lpmconvertercat/framework/DDConverterFileInfo.h"
 #include "ui/Grid.h"
@@ -323,7 +324,7 @@ void CUpdateFirmwareVersionDlg::applySteps(ServiceDeviceDoc* document, DeviceDes
             tree->switchConfiguration(v);
         description->setFirmwareVersion(v);
         if (DD_Helper* helper = description->getHelper())
-            helper->writeSoftwareVersion(v);
+            helper->texts().writeSoftwareVersion(v);
         document->refreshTree();
         document->buildRootCaption();
         if (isIntermediateStep(v))

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/dbbrowser/AskNames.h"
+#include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/devicedocs/DeviceDocsSeams.h"
 #include "app/devicedocs/ElementWatchSE.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
@@ -12,11 +14,6 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/ProgressIconStatusBar.h"
-#include "app/dbbrowser/AskNames.h"
-#include "app/dbbrowser/DBBrowserFrame.h"
-#include "dbstorecat/DataSetOpening.h"
-#include "devicedescriptioncat/DeviceDescription.h"
-#include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/ShellSeams.h"
 #include "app/shell/SysEventLogTracer.h"
@@ -30,16 +27,19 @@
 #include "dbinterfacecat/DBInterfaceSeams.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DDSeams.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
-#include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_ObjectsFilter.h"
+#include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/IdStringValidation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
 #include "dlms/client/DLMS_ClientSeams.h"
 #include "dlms/client/UserLog.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_TypesSeams.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceSeams.h"
+#include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "pgstorecat/DatabaseSettings.h"
 #include "rules/RuleFactory.h"
 #include "ui/Frame.h"
@@ -248,7 +248,7 @@ const ProgramService kServices[] = {
     // read rules, data sets and meter families.
     {"rule-factory maker", [](Quorla&) { RuleFactory::install(); }, nullptr},
     {"data-set handlers of requests", [](Quorla&) { DBObjectMgmt::installRequestHandlers(); }, nullptr},
-    {"family-code lookup", [](Quorla&) { DD_Helper::installFamilyTable(); }, nullptr},
+    {"family-code lookup", [](Quorla&) { DD_Families::installFamilyTable(); }, nullptr},
     // Before the first description or view mask: both take their data
     // interface from the factory when they are made. The factory installs
     // the database interface; the program object's shut-down releases both.

@@ -17,6 +17,7 @@
 #include "devicedescriptioncat/DD_DefValueHandler_V_3_0.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/framework/DDClassConverter.h"
 #include "lpmconvertercat/framework/DDConverter.h"
@@ -555,7 +556,7 @@ bool ApplicationObject::storeProductionFile(DDObjectInfo* request, const CString
     if (helper == nullptr)
         softwareVersion = dd.getFirmwareVersion();
     else if (treeType.Left(1) == "D")
-        helper->getCuSoftwareVersion(softwareVersion);
+        helper->configuration().getCuSoftwareVersion(softwareVersion);
     else
         softwareVersion = helper->getSoftwareVersion();
     // The version names the converter file.

@@ -12,25 +12,26 @@
 #include "app/sessions/ParamSession.h"
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
+#include "base/RunProgress.h"
 #include "base/StringList.h"
 #include "comm/link/hdlc/HDLC_Interface.h"
 #include "comm/link/iec62056_21/IEC1107_Interface.h"
 #include "comm/physical/NetworkInterface.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "dlms/client/UserLog.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
-#include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "meterinterfacecat/morivacat/SetOldStyleStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Sync.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
-#include "base/RunProgress.h"
 
 namespace {
 
@@ -607,7 +608,7 @@ void BlockParaTreeVisitor::writeTariffsOrSecurity(const CString& selection, bool
         return;
     if (tariffs) {
         // The tariff conversion follows the calendar kind of the tree.
-        m_physical->setCalendarActivationVariant(m_workingCopy->getHelper()->isCalendarBaseG() ? 1 : 0);
+        m_physical->setCalendarActivationVariant(m_workingCopy->getHelper()->designation().isCalendarBaseG() ? 1 : 0);
         m_workingCopy->clearFlagsOnAllObjects(Flags::P_ALL, false);
     } else {
         clearMarks();

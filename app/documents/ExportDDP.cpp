@@ -13,6 +13,8 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "lpmconvertercat/framework/DDConverterFileInfo.h"
@@ -191,8 +193,8 @@ int ExportDDP::visit(ApplicationObject* application, ApplicationInfo* info)
         DD_Helper* helper = description->getHelper();
         CString versions[2];
         if (helper != nullptr) {
-            helper->readSoftwareVersion(versions[0]);
-            helper->getCuSoftwareVersion(versions[1]);
+            helper->texts().readSoftwareVersion(versions[0]);
+            helper->configuration().getCuSoftwareVersion(versions[1]);
         }
         for (const CString& version : versions) {
             const int at = path.GetLength() - 8;
@@ -336,8 +338,8 @@ int ExportDDP::exportBySoftwareVersion(ApplicationObject& application, const CSt
     CString meter;
     CString unit;
     if (helper != nullptr) {
-        helper->readSoftwareVersion(meter);
-        helper->getCuSoftwareVersion(unit);
+        helper->texts().readSoftwareVersion(meter);
+        helper->configuration().getCuSoftwareVersion(unit);
     }
     if (!description->getFileInfo().getOpFlag())
         return exportOne(application, description->getTreeType().Left(1) == "D" ? unit : meter, path);

@@ -14,6 +14,7 @@
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
@@ -476,12 +477,12 @@ void MeterFieldParamVisitor::markCaptureObjects(bool forWrite, DeviceDescription
     if (helper == nullptr)
         return;
     const CString groups = captureGroups(*helper);
-    const CString hidden = helper->expandObjectListForGroups(groups, CString());
-    const CString all = helper->expandObjectList(groups, true, false, false);
+    const CString hidden = helper->objects().expandObjectListForGroups(groups, CString());
+    const CString all = helper->objects().expandObjectList(groups, true, false, false);
     DeviceDescription* physical = m_physicalDescription;
     int start = 0;
     for (CString name = hidden.Tokenize(",", start); start >= 0; name = hidden.Tokenize(",", start)) {
-        const bool dedicated = name.Left(3) == "DEL" && helper->isObjectSupported(name);
+        const bool dedicated = name.Left(3) == "DEL" && helper->objects().isObjectSupported(name);
         const CString holder = getPhysicalObjectName(name, helper->isFamilyT());
         flagObject(logical, name, 0x2000000, dedicated, notify);
         if (!forWrite) {
@@ -507,10 +508,10 @@ void MeterFieldParamVisitor::clearCaptureTouched(bool active, DeviceDescription*
     DD_Helper* helper = logical != nullptr ? logical->getHelper() : nullptr;
     if (helper == nullptr || !active)
         return;
-    const CString hidden = helper->expandObjectListForGroups(captureGroups(*helper), CString());
+    const CString hidden = helper->objects().expandObjectListForGroups(captureGroups(*helper), CString());
     int start = 0;
     for (CString name = hidden.Tokenize(",", start); start >= 0; name = hidden.Tokenize(",", start)) {
-        if (name.Left(3) == "DEL" && helper->isObjectSupported(name))
+        if (name.Left(3) == "DEL" && helper->objects().isObjectSupported(name))
             continue;
         flagObject(m_physicalDescription, getPhysicalObjectName(name, helper->isFamilyT()),
                    MorivaPartFlags::P_ASWDEFINED, false, notify);

@@ -3,14 +3,15 @@
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DeviceDocError.h"
 #include "base/FileString.h"
+#include "base/RunProgress.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "platform/Sync.h"
-#include "base/RunProgress.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void ParamTreeCompareVisitor::runSteps()
         CString captureGroups = "STV,LDP,EVL";
         if (helper->isClassicFamily())
             captureGroups += ",DEL";
-        const CString names = helper->expandObjectListForGroups(captureGroups, CString());
+        const CString names = helper->objects().expandObjectListForGroups(captureGroups, CString());
         int start = 0;
         for (CString name = names.Tokenize(",", start); start >= 0; name = names.Tokenize(",", start)) {
             const CString holder = captureHolderName(name, helper->isFamilyT());

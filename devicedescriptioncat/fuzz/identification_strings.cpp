@@ -12,6 +12,8 @@
 #include "devicedescriptioncat/DD_IdStringFileInfo.h"
 #include "devicedescriptioncat/IdStringValidation.h"
 #include "devicedescriptioncat/fuzz/FuzzSupport.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -46,20 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const CString list(lines[3]);
-    helper.expandObjectList(list, false, true, false, list, true);
-    helper.restrictObjectList(list, list, false, false, true);
-    helper.expandObjectListForGroups(list, list);
+    helper.objects().expandObjectList(list, false, true, false, list, true);
+    helper.objects().restrictObjectList(list, list, false, false, true);
+    helper.objects().expandObjectListForGroups(list, list);
     int values[9] = {};
-    helper.parseLogicalName(code, &values[0], &values[1], &values[2], &values[3], &values[4], &values[5], &values[6],
-                            &values[7]);
-    helper.parseQuantityCodeC(code, &values[0], &values[1], &values[2], &values[3]);
-    check(helper.getObisCode(list, true, true).GetLength() <= 12);
+    helper.ratings().parseLogicalName(code, &values[0], &values[1], &values[2], &values[3], &values[4], &values[5],
+                                      &values[6], &values[7]);
+    helper.ratings().parseQuantityCodeC(code, &values[0], &values[1], &values[2], &values[3]);
+    check(helper.objects().getObisCode(list, true, true).GetLength() <= 12);
 
     const std::string path = folder() + "/data/Fuzz.ids";
     std::ofstream(path, std::ios::binary) << "DD_IdString_Version_1_0 \nFuzz \nFuzz \nBegin_Additional_Declaration \n"
                                              "End_Additional_Declaration \n"
                                           << lines[4];
-    helper.loadIdStringFile(CString(path), true);
-    helper.lookupIdString(description->findObjectByName("REG01"), code);
+    helper.objects().loadIdStringFile(CString(path), true);
+    helper.objects().lookupIdString(description->findObjectByName("REG01"), code);
     return 0;
 }

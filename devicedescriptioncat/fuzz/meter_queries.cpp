@@ -10,6 +10,15 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/fuzz/FuzzSupport.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
@@ -59,42 +68,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DD_Helper helper(description.get(), true);
     helper.classifyFamily(true);
-    helper.evaluateFeatureExpression(CString(lines[5]));
+    helper.parameters().evaluateFeatureExpression(CString(lines[5]));
     // Each keyword of the line on its own, so that a list reaches them all.
     size_t start = 0;
     while (start <= lines[5].size()) {
         const size_t end = std::min(lines[5].find(',', start), lines[5].size());
-        helper.evaluateFeatureExpression(CString(lines[5].substr(start, end - start)));
+        helper.parameters().evaluateFeatureExpression(CString(lines[5].substr(start, end - start)));
         start = end + 1;
     }
-    helper.getMeterTypeName();
-    helper.getMeterTypeShortName();
-    helper.getConfigDefaultsFileName();
-    helper.getCuFirmwareVersionCode();
-    helper.getCuExtendedFirmwareVersionField();
-    helper.isSameVersionLine(CString(lines[3]));
-    helper.getDesignationCodeIndex(true);
-    helper.getCurrentRangeIndex();
-    helper.getERegCount();
-    helper.getSoftwareVersionNumber();
+    helper.fields().getMeterTypeName();
+    helper.fields().getMeterTypeShortName();
+    helper.families().getConfigDefaultsFileName();
+    helper.families().getCuFirmwareVersionCode();
+    helper.families().getCuExtendedFirmwareVersionField();
+    helper.versions().isSameVersionLine(CString(lines[3]));
+    helper.fields().getDesignationCodeIndex(true);
+    helper.fields().getCurrentRangeIndex();
+    helper.fields().getERegCount();
+    helper.versions().getSoftwareVersionNumber();
     int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-    helper.getCalendarLimits(a, b, c, d, e, f);
-    helper.splitProfileMemory(static_cast<unsigned>(numbers) * 1000, 0, 1, a, b, c, 2, d);
+    helper.calendar().getCalendarLimits(a, b, c, d, e, f);
+    helper.calendar().splitProfileMemory(static_cast<unsigned>(numbers) * 1000, 0, 1, a, b, c, 2, d);
     float lower = 0, upper = 0;
-    helper.computeLedPulseValues(lower, upper);
+    helper.ratings().computeLedPulseValues(lower, upper);
     for (int kind = -1; kind <= 6; ++kind)
-        helper.isHardwareVariant(kind);
-    helper.getDesignationCharT6();
-    helper.getDesignationCharT13();
-    helper.getDesignationDigit4();
-    helper.getTDesignationDigit9();
-    helper.hasAlerts();
-    helper.isCalendarBaseG();
-    helper.isDesignationCode32Or45To47();
-    helper.getNetworkType(false);
-    helper.isTwoWire();
+        helper.designation().isHardwareVariant(kind);
+    helper.fields().getDesignationCharT6();
+    helper.fields().getDesignationCharT13();
+    helper.fields().getDesignationDigit4();
+    helper.fields().getTDesignationDigit9();
+    helper.designation().hasAlerts();
+    helper.designation().isCalendarBaseG();
+    helper.designation().isDesignationCode32Or45To47();
+    helper.network().getNetworkType(false);
+    helper.network().isTwoWire();
     // Names from anywhere, with marks after a "-".
-    helper.getTreeText(CString(lines[5]), true, true);
-    helper.getObisLine(CString(lines[5]), true, true, true);
+    helper.texts().getTreeText(CString(lines[5]), true, true);
+    helper.texts().getObisLine(CString(lines[5]), true, true, true);
     return 0;
 }

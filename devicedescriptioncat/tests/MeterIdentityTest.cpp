@@ -8,6 +8,9 @@
 #include "devicedescriptioncat/DD_CUConfigAnalyzer.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
@@ -79,7 +82,7 @@ TEST_F(MiniMeterTest, ThePairNeedsAllThreeConfigurationParts)
     DD_Helper h(mini.get(), true);
     EXPECT_TRUE(h.isFamilyPQR());
     EXPECT_FALSE(h.hasUserConfiguration());
-    EXPECT_EQ(h.getUserConfiguration(), "");
+    EXPECT_EQ(h.fields().getUserConfiguration(), "");
 }
 
 TEST_F(MeterIdentityTest, GroupsAndIndexes)
@@ -245,11 +248,11 @@ TEST_F(CuConfigurationTest, TheAnalyserReadsTheSixParts)
     EXPECT_TRUE(cu.isConfigIdT6(1));
     EXPECT_FALSE(cu.isConfigIdT6(0));
     EXPECT_TRUE(helper().isCuConfigD());
-    EXPECT_TRUE(helper().isCuTypeT());
-    EXPECT_TRUE(helper().isCuConfigT6());
+    EXPECT_TRUE(helper().configuration().isCuTypeT());
+    EXPECT_TRUE(helper().configuration().isCuConfigT6());
     EXPECT_EQ(helper().getCuConfigurationId(), "D2R1MDT");
-    EXPECT_EQ(helper().getCuType(), "CUG2 modem");
-    EXPECT_EQ(helper().getCuHardwareId(), 19);
+    EXPECT_EQ(helper().families().getCuType(), "CUG2 modem");
+    EXPECT_EQ(helper().families().getCuHardwareId(), 19);
 }
 
 TEST_F(CuConfigurationTest, VersionLinesOfTheUnit)
@@ -344,8 +347,8 @@ TEST_F(MiniMeterTest, FirstGenerationDescriptionsHaveNoAnalyser)
     DD_Helper h(mini.get(), false);
     EXPECT_EQ(h.getCuConfigAnalyzer(), nullptr);
     EXPECT_FALSE(h.isCuConfigD());
-    EXPECT_EQ(h.getCuType(), "");
-    EXPECT_EQ(h.getCuHardwareId(), 0);
+    EXPECT_EQ(h.families().getCuType(), "");
+    EXPECT_EQ(h.families().getCuHardwareId(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DD_MeterType.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "devicedescriptioncat/tests/MeterTypeSupport.h"
 
 namespace {
@@ -59,13 +60,13 @@ TEST_F(MeterTypeNameTest, TheSevenComposers)
         setNumber("CFG01.EmbeddedCoil.0", 2);
         setNumber("CFG01.NominalVoltageRange.0", c.voltageRange);
         DD_Helper& h = meter(c.meter);
-        EXPECT_EQ(h.getMeterTypeName(), c.name) << c.what;
-        EXPECT_EQ(h.getMeterTypeShortName(), c.basicName) << c.what;
+        EXPECT_EQ(h.fields().getMeterTypeName(), c.name) << c.what;
+        EXPECT_EQ(h.fields().getMeterTypeShortName(), c.basicName) << c.what;
     }
 
     DeviceDescription empty;
     DD_Helper none(&empty, true);
-    EXPECT_EQ(none.getMeterTypeName(), "");
+    EXPECT_EQ(none.fields().getMeterTypeName(), "");
     EXPECT_EQ(DD_MeterType(nullptr).getMeterTypeName(), "");
 }
 
@@ -107,8 +108,8 @@ TEST_F(MeterTypeNameTest, PrefixesAreSettings)
     ASSERT_TRUE(settings.writeString("MeterType", "ClassicSeries", "Z"));
     ASSERT_TRUE(settings.writeString("MeterType", "ClassicFamily", "Q"));
     ASSERT_TRUE(settings.writeString("MeterType", "FamilyTCode", "BEL"));
-    EXPECT_EQ(meter(classic({{2, 'M'}})).getMeterTypeName().Left(3), "ZMQ");
-    EXPECT_EQ(meter(familyT({}, "T20")).getMeterTypeName().Left(4), "BEL-");
+    EXPECT_EQ(meter(classic({{2, 'M'}})).fields().getMeterTypeName().Left(3), "ZMQ");
+    EXPECT_EQ(meter(familyT({}, "T20")).fields().getMeterTypeName().Left(4), "BEL-");
 }
 
 } // namespace

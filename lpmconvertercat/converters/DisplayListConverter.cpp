@@ -2,8 +2,9 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
-#include "lpmconvertercat/framework/DDConverterBase.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "lpmconvertercat/converters/DispObjectConv.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -94,7 +95,7 @@ bool DisplayListConverter::buildLinkMaps(bool both)
         MorivaObject* object = firstObject(link->getLeftList(), 0);
         if (MorivaObject* availability = firstObject(link->getLeftList(), 1)) {
             DD_Helper* helper = logical != nullptr ? logical->getHelper() : nullptr;
-            if (helper == nullptr || !helper->isObjectAvailable(availability->getName()))
+            if (helper == nullptr || !helper->objects().isObjectAvailable(availability->getName()))
                 continue;
         }
         if (physical == nullptr || object == nullptr)

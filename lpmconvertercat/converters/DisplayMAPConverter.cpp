@@ -3,6 +3,7 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "lpmconvertercat/strategies/AccessAttribute.h"
 #include "lpmconvertercat/strategies/AccessOStr.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
@@ -64,7 +65,7 @@ bool DisplayMAPConverter::hasOpenEnd(int entries, const CString& listName) const
         return false;
     DeviceDescription* description = logicalDescription();
     DD_Helper* helper = description != nullptr ? description->getHelper() : nullptr;
-    return helper != nullptr && helper->isVersionB21Plus();
+    return helper != nullptr && helper->versions().isVersionB21Plus();
 }
 
 bool DisplayMAPConverter::setListElement(CString name, MorivaArray* array, int& index, bool stored)

@@ -2,11 +2,12 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "lpmconvertercat/converters/IECListParts.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/AccessNumVal.h"
 #include "lpmconvertercat/strategies/AccessOStr.h"
 #include "lpmconvertercat/strategies/AccessRefMAP.h"
-#include "lpmconvertercat/framework/DDConverterBase.h"
-#include "lpmconvertercat/converters/IECListParts.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -39,7 +40,8 @@ bool IECDisplayListConv::updatePhysicalPart()
     ByteArray bytes;
     for (const CString& entry : iecList::entryTexts(*sides.list)) {
         bytes.push_back(iecList::codeOf(*sides.codes, entry));
-        const int seconds = helper != nullptr ? helper->getDisplayTime(entry, secondTimes) : kDefaultDisplaySeconds;
+        const int seconds =
+            helper != nullptr ? helper->texts().getDisplayTime(entry, secondTimes) : kDefaultDisplaySeconds;
         bytes.push_back(static_cast<BYTE>(seconds & 0xFF));
     }
     sides.physicalStrategy->setString(byteArrayToHexString(bytes));

@@ -6,9 +6,11 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/AccessAttribute.h"
 #include "lpmconvertercat/strategies/AccessRefMAP.h"
-#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -175,7 +177,8 @@ bool MonitoredValueConv::updateLogicalPart()
     if (logicalName == kNullLogicalName) {
         attributeIndex = 0;
     } else {
-        MorivaObject* object = m_helper != nullptr ? m_helper->findObjectByDynamicName(logicalName) : nullptr;
+        MorivaObject* object =
+            m_helper != nullptr ? m_helper->activation().findObjectByDynamicName(logicalName) : nullptr;
         if (object == nullptr)
             return true;
         name = object->getName();

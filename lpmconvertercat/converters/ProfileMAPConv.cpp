@@ -7,11 +7,12 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_ObjectName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "lpmconvertercat/converters/MonitoredValueConv.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/AccessAttribute.h"
 #include "lpmconvertercat/strategies/AccessRefMAP.h"
-#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/FromConst.h"
-#include "lpmconvertercat/converters/MonitoredValueConv.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -195,7 +196,7 @@ bool ProfileMAPConv::updateLogicalPart()
         CString logicalName;
         if (!readCaptureObject(i, classId, attributeIndex, logicalName) || m_helper == nullptr)
             continue;
-        const StringList names(m_helper->findObjectsByDynamicName(logicalName), ",", true);
+        const StringList names(m_helper->texts().findObjectsByDynamicName(logicalName), ",", true);
         for (int k = 0; k < names.getCount(); ++k)
             result = appendLogicalEntry(names.getAt(k), attributeIndex) && result;
     }

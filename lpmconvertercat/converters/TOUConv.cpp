@@ -11,6 +11,8 @@
 #include "base/XMLHelper.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -130,17 +132,17 @@ bool finishElement(MorivaStructure& element)
 
 bool TOUConv::isGregorian() const
 {
-    return m_helper == nullptr || m_helper->isCalendarBaseG();
+    return m_helper == nullptr || m_helper->designation().isCalendarBaseG();
 }
 
 int TOUConv::tariffCount() const
 {
-    return m_helper != nullptr ? m_helper->getMaxDayProfiles() : INT_MAX;
+    return m_helper != nullptr ? m_helper->calendar().getMaxDayProfiles() : INT_MAX;
 }
 
 int TOUConv::dayActionCount() const
 {
-    return m_helper != nullptr ? m_helper->getSwitchingTimeCount() : INT_MAX;
+    return m_helper != nullptr ? m_helper->calendar().getSwitchingTimeCount() : INT_MAX;
 }
 
 bool TOUConv::bindParts()

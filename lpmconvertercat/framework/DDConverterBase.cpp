@@ -8,9 +8,11 @@
 #include "base/Tracer.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "lpmconvertercat/converters/CaptureObjectsConv.h"
-#include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/converters/GenericArrayConverter.h"
+#include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/framework/LPMTracer.h"
 #include "lpmconvertercat/framework/MorivaConverter.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
@@ -477,7 +479,7 @@ bool DDConverterBase::isAvailable(const CString& availability, DD_Helper* helper
         return true;
     bool available = true;
     if (availability.GetLength() == 6 && availability[0] == '$') {
-        available = helper->isObjectAvailable(availability.Mid(1));
+        available = helper->objects().isObjectAvailable(availability.Mid(1));
     } else {
         int feature = -1;
         for (size_t i = 0; i < kFeatureNames.size(); ++i)
@@ -486,14 +488,14 @@ bool DDConverterBase::isAvailable(const CString& availability, DD_Helper* helper
                 break;
             }
         switch (feature) {
-        case 0: available = helper->hasLoadProfile(); break;
-        case 1: available = helper->hasSecondLoadProfile(); break;
+        case 0: available = helper->designation().hasLoadProfile(); break;
+        case 1: available = helper->designation().hasSecondLoadProfile(); break;
         case 2: available = helper->hasStoredValues(); break;
         case 3: available = helper->hasDemand(); break;
-        case 4: available = helper->isVariantLetterF(); break;
-        case 5: available = helper->isVariantLetterT(); break;
-        case 6: available = helper->hasShortMessageSystem(); break;
-        case 7: available = helper->hasComBoard(); break;
+        case 4: available = helper->designation().isVariantLetterF(); break;
+        case 5: available = helper->designation().isVariantLetterT(); break;
+        case 6: available = helper->designation().hasShortMessageSystem(); break;
+        case 7: available = helper->designation().hasComBoard(); break;
         case 8: available = !helper->isVariantOne(); break;
         case 9: available = !(helper->getDesignationDigit14() == 2 && helper->getDesignationDigit15() == 4); break;
         case 10: available = helper->getDesignationDigit14() == 2 && helper->getDesignationDigit15() == 4; break;

@@ -7,6 +7,11 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -351,7 +356,7 @@ void BitModel::mirrorReferenceBits()
 bool BitModel::isAlertMode() const
 {
     const DD_Helper* helper = getDDHelper();
-    return m_alert && helper && helper->isVersionB32Plus();
+    return m_alert && helper && helper->versions().isVersionB32Plus();
 }
 
 CString BitModel::getBitFlag(int bit) const
@@ -404,10 +409,10 @@ CString BitModel::getBitDescriptor(int index) const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    bool exists = helper->isObjectAvailable(objectName);
+    bool exists = helper->objects().isObjectAvailable(objectName);
     if (exists && objectName.GetLength() == 2)
-        exists = helper->evaluateFeatureExpression(objectName);
-    if (!exists && objectName == "IMC64" && helper->hasLetterF26() && m_stdEventTrigger)
+        exists = helper->parameters().evaluateFeatureExpression(objectName);
+    if (!exists && objectName == "IMC64" && helper->designation().hasLetterF26() && m_stdEventTrigger)
         exists = true;
     if (!exists)
         return CString();
@@ -426,7 +431,7 @@ CString BitModel::getBitDescriptor(int index) const
         shown = label.Mid(bang + 1);
     } else {
         shown = label;
-        shown.Replace(("$" + objectName).GetString(), helper->getFrameText(objectName).GetString());
+        shown.Replace(("$" + objectName).GetString(), helper->texts().getFrameText(objectName).GetString());
     }
     return number + "=" + shown;
 }
@@ -442,11 +447,11 @@ CString BitModel::labelOf(const CString& displayDescriptor) const
 bool BitModel::isLinkedBitKept(int index, const CString& objectName) const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isObjectAvailable(objectName))
+    if (!helper || !helper->objects().isObjectAvailable(objectName))
         return false;
     if (!helper->isFamilyPQR() && !helper->isClassicFamily())
         return true;
-    if (helper->hasLetterF26() && m_stdEventTrigger && objectName == "IMC64")
+    if (helper->designation().hasLetterF26() && m_stdEventTrigger && objectName == "IMC64")
         return true;
     if (helper->isFamilyPQR() && m_alert)
         return true;
@@ -497,7 +502,8 @@ void BitModel::runBitRules()
             setBit(m_bitNumbers[i], '0');
             continue;
         }
-        if (helper && helper->isFamilyPQR() && helper->hasLetterF26() && m_stdEventTrigger && name == "IMC64")
+        if (helper && helper->isFamilyPQR() && helper->designation().hasLetterF26() && m_stdEventTrigger &&
+            name == "IMC64")
             for (size_t k = 0; k < m_descriptors.size(); ++k)
                 if (m_descriptors[k].Find("$IMC64") >= 0)
                     setBit(m_bitNumbers[k], '1');
@@ -536,7 +542,7 @@ bool BitModel::isReadWrite(bool nodeOnly, int first, int last, bool force) const
     if (!base || getTypeKeyword() != "LP2")
         return base;
     const DD_Helper* helper = getDDHelper();
-    return helper && !helper->hasLoadProfile() && helper->hasSecondLoadProfile();
+    return helper && !helper->designation().hasLoadProfile() && helper->designation().hasSecondLoadProfile();
 }
 
 void BitModel::onPrepare(bool flag)

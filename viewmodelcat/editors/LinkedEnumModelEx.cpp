@@ -12,6 +12,15 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -167,13 +176,13 @@ LinkedEnumModelEx::~LinkedEnumModelEx() = default;
 bool LinkedEnumModelEx::isPostP05() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isVersionP05Plus() || helper->isVersionP50Plus());
+    return helper && (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus());
 }
 
 bool LinkedEnumModelEx::isListedCu() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isCuKind1To3() || helper->isCuKind4());
+    return helper && (helper->families().isCuKind1To3() || helper->families().isCuKind4());
 }
 
 std::int64_t LinkedEnumModelEx::storedValue() const
@@ -305,7 +314,7 @@ int LinkedEnumModelEx::getGroupIndex() const
         const int firmware = analyzer ? analyzer->getFirmwareVersion() : -1;
         if (firmware >= 0 && firmware <= 4)
             return m4 ? 7 : 6;
-        const int id = helper->getCuHardwareId();
+        const int id = helper->families().getCuHardwareId();
         if (RangeSpec::isIntInRange(kHwRangeEthernet, id))
             return 2;
         if (RangeSpec::isIntInRange(kHwRangeModem, id))
@@ -316,7 +325,7 @@ int LinkedEnumModelEx::getGroupIndex() const
             return m4 ? 1 : 0;
         return 0;
     }
-    const CString board = helper->getComBoardCode();
+    const CString board = helper->fields().getComBoardCode();
     if (has(ExtDeviceSelector))
         return isPostP05() && board == "4" ? 1 : 0;
     if (has(ModemSettings)) {
@@ -328,7 +337,7 @@ int LinkedEnumModelEx::getGroupIndex() const
     if (has(InterfaceSelector))
         return isPostP05() ? 1 : 0;
     if (has(Cop5))
-        return helper->isHardwareVariant(2) ? 1 : 0;
+        return helper->designation().isHardwareVariant(2) ? 1 : 0;
     if (has(SimCard))
         return isListedCu() ? 0 : 1;
     if (has(MeterType))
@@ -343,19 +352,19 @@ int LinkedEnumModelEx::getGroupIndex() const
     if (has(TerminalCover))
         return helper->isClassicFamily() ? 1 : 0;
     if (has(CoverSeal))
-        return helper->isVersionB40Plus() ? 1 : 0;
+        return helper->versions().isVersionB40Plus() ? 1 : 0;
     if (has(ArticleDefinition))
-        return helper->isVersionB41Plus() ? 1 : 0;
+        return helper->versions().isVersionB41Plus() ? 1 : 0;
     if (has(LoadActive)) {
         const std::int64_t secondary = m_secondaryCurrent ? m_secondaryCurrent->getValue64() : 0;
         int group;
-        if (helper->isVersionH03To89()) {
+        if (helper->versions().isVersionH03To89()) {
             if (secondary == 500)
-                group = helper->getMaximumCurrentRating() == 120 ? 6 : 4;
+                group = helper->ratings().getMaximumCurrentRating() == 120 ? 6 : 4;
             else
                 group = secondary == 100 ? 3 : 5;
         } else {
-            group = secondary == 500 && helper->isVersionH01Plus() ? 2 : 0;
+            group = secondary == 500 && helper->versions().isVersionH01Plus() ? 2 : 0;
         }
         return has(LoadReactive) ? 1 : group;
     }
@@ -388,9 +397,9 @@ CString LinkedEnumModelEx::getEnumValuesOfGroup(int group) const
 bool LinkedEnumModelEx::isExtendedFirmwareBelowG() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!has(ActiveAlarming) || !helper || !helper->isCuVersionD81To89())
+    if (!has(ActiveAlarming) || !helper || !helper->versions().isCuVersionD81To89())
         return false;
-    CString suffix = helper->getCuExtendedFirmwareVersionField();
+    CString suffix = helper->families().getCuExtendedFirmwareVersionField();
     if (suffix.IsEmpty())
         return true;
     CString g = "G";
@@ -413,10 +422,10 @@ bool LinkedEnumModelEx::isVisibleInTree(bool nodeOnly) const
     bool visible = Res2ndGenModel::isVisibleInTree(nodeOnly);
     const DD_Helper* helper = getDDHelper();
     if (visible && has(AccessProtection))
-        visible = !(helper && helper->isVersionP06Plus());
+        visible = !(helper && helper->versions().isVersionP06Plus());
     if (visible && has(OperatingMode)) {
-        const int board = helper ? helper->getExtensionBoard() : -1;
-        visible = helper && helper->isVersionP06Plus() && (board == 8 || board == 11 || board == 12);
+        const int board = helper ? helper->parameters().getExtensionBoard() : -1;
+        visible = helper && helper->versions().isVersionP06Plus() && (board == 8 || board == 11 || board == 12);
     }
     return visible;
 }
@@ -433,8 +442,8 @@ bool LinkedEnumModelEx::evaluate(bool correct)
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return true;
-    const int id = helper->getCuHardwareId();
-    const CString board = helper->getComBoardCode();
+    const int id = helper->families().getCuHardwareId();
+    const CString board = helper->fields().getComBoardCode();
     bool answer = true;
     if (has(CuExternalDevice)) {
         answer = true;
@@ -445,40 +454,41 @@ bool LinkedEnumModelEx::evaluate(bool correct)
             if (isPostP05()) {
                 store(2, correct);
                 answer = false;
-            } else if (helper->hasIntegratedCom() && helper->hasExternalCom()) {
+            } else if (helper->designation().hasIntegratedCom() && helper->designation().hasExternalCom()) {
                 answer = true;
             } else {
-                store(helper->hasExternalCom() ? 1 : 0, correct);
+                store(helper->designation().hasExternalCom() ? 1 : 0, correct);
                 answer = false;
             }
         } else if (has(ExtDeviceSelector)) {
             answer = board == "1" || board == "4";
         } else if (has(ExternalCom)) {
-            answer = helper->hasExternalCom();
+            answer = helper->designation().hasExternalCom();
         } else if (has(OperatingMode)) {
-            answer = helper->isVersionP06Plus() && board == "4" && helper->getDesignationChar20() == "4";
+            answer =
+                helper->versions().isVersionP06Plus() && board == "4" && helper->fields().getDesignationChar20() == "4";
         } else if (has(ApparentCalculation)) {
             answer = !m_apparentPart || m_apparentPart->getValue64() != 1;
         } else if (getAvailableSpec().Find("INIT_IEC") >= 0) {
-            answer = !helper->hasDesignationD28();
+            answer = !helper->designation().hasDesignationD28();
         } else if (getAvailableSpec().Find("SORVIK") >= 0) {
-            answer = helper->isHardwareVariant(3);
+            answer = helper->designation().isHardwareVariant(3);
         }
     } else if (helper->hasUserConfiguration()) {
         if (has(VoltageDetection))
-            answer = helper->isVersionH03To89() && helper->isFourWire();
+            answer = helper->versions().isVersionH03To89() && helper->network().isFourWire();
     } else if (helper->isClassicFamily()) {
         if (has(SnapshotFormat)) {
             const ObjectGroup* group = helper->getObjectGroup("DEL");
-            answer = helper->hasExtPowerQuality() && (!group || !group->getObjectNames(true).IsEmpty());
+            answer = helper->designation().hasExtPowerQuality() && (!group || !group->getObjectNames(true).IsEmpty());
         } else if (has(InstantaneousResolution) || has(InstantaneousPowerResolution)) {
-            answer = helper->isVersionB40Plus();
+            answer = helper->versions().isVersionB40Plus();
         }
     }
     if (has(InstValAveraging))
-        answer = helper->hasLoadProfile() && helper->hasSecondLoadProfile();
+        answer = helper->designation().hasLoadProfile() && helper->designation().hasSecondLoadProfile();
     else if (has(ActiveAlarming))
-        answer = helper->isCuVersionD81To89() && id != 42 && id != 43;
+        answer = helper->versions().isCuVersionD81To89() && id != 42 && id != 43;
     return answer;
 }
 
@@ -515,7 +525,7 @@ bool LinkedEnumModelEx::check(bool correct)
     bool result = true;
     if (!helper)
         return result;
-    const int id = helper->getCuHardwareId();
+    const int id = helper->families().getCuHardwareId();
     const CString configurationId = helper->getCuConfigurationId();
     const bool m4 = configurationId.GetLength() > 4 && configurationId[4] == 'M';
 
@@ -541,29 +551,30 @@ bool LinkedEnumModelEx::check(bool correct)
     }
     if (has(CoverSeal))
         result = inGroup(tableOf(CoverSeal), getGroupIndex());
-    if (has(ArticleDefinition) && helper->isVersionB41Plus() && value == 3)
+    if (has(ArticleDefinition) && helper->versions().isVersionB41Plus() && value == 3)
         set(0);
 
     if (helper->isFamilyPQR()) {
-        const CString board = helper->getComBoardCode();
+        const CString board = helper->fields().getComBoardCode();
         if (has(InterfaceSelector)) {
             if (isPostP05())
                 set(2);
-            else if (helper->hasIntegratedCom() && helper->hasExternalCom()) {
+            else if (helper->designation().hasIntegratedCom() && helper->designation().hasExternalCom()) {
                 if (value != 0 && value != 1)
                     set(0);
             } else
-                set(helper->hasExternalCom() ? 1 : 0);
+                set(helper->designation().hasExternalCom() ? 1 : 0);
         } else if (has(ExtDeviceSelector)) {
-            if (correct && !m_externalDeviceObject.IsEmpty() && helper->isObjectSupported(m_externalDeviceObject)) {
+            if (correct && !m_externalDeviceObject.IsEmpty() &&
+                helper->objects().isObjectSupported(m_externalDeviceObject)) {
                 DD_Helper* writable = getDDHelper();
                 if (value >= 3 && value <= 5) {
-                    writable->setObjectsActive(m_externalDeviceObject);
+                    writable->activation().setObjectsActive(m_externalDeviceObject);
                     writeDefaultValue("IdString.0", "STRING",
-                                      writable->getIdStringByName(m_externalDeviceObject, CString()), CString(), false,
-                                      m_externalDeviceObject);
+                                      writable->objects().getIdStringByName(m_externalDeviceObject, CString()),
+                                      CString(), false, m_externalDeviceObject);
                 } else {
-                    writable->setObjectsInactive(m_externalDeviceObject);
+                    writable->activation().setObjectsInactive(m_externalDeviceObject);
                 }
             }
             if (correct) {
@@ -574,7 +585,7 @@ bool LinkedEnumModelEx::check(bool correct)
             }
             result = inGroup(chosenTable(), getGroupIndex()) && !m_defaultFileFailed;
         } else if (has(Cop5)) {
-            if (!helper->isHardwareVariant(2) || (value != 1 && value != 2))
+            if (!helper->designation().isHardwareVariant(2) || (value != 1 && value != 2))
                 set(2);
         } else if (has(ModemSettings)) {
             const std::int64_t external = numberAt("CST01.ExternalDevice.0");
@@ -586,7 +597,7 @@ bool LinkedEnumModelEx::check(bool correct)
         } else if (has(ApparentCalculation)) {
             if (m_apparentPart && m_apparentPart->getValue64() == 1)
                 set(1);
-        } else if (getAvailableSpec().Find("INIT_IEC") >= 0 && helper->hasDesignationD28()) {
+        } else if (getAvailableSpec().Find("INIT_IEC") >= 0 && helper->designation().hasDesignationD28()) {
             set(0);
         }
     } else {
@@ -606,7 +617,7 @@ bool LinkedEnumModelEx::check(bool correct)
     if (correct) {
         if (m_updateLogicalNames && m_owner && isAvailable()) {
             if (!getElements().IsEmpty()) {
-                for (const CString& name : splitSkippingEmpty(helper->expandObjectList(getElements()), ','))
+                for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList(getElements()), ','))
                     updateLogicalName(name);
             } else {
                 updateLogicalName(m_owner->getName());
@@ -623,8 +634,8 @@ bool LinkedEnumModelEx::check(bool correct)
             set(0);
     }
     if (has(InstValAveraging)) {
-        const bool first = helper->isObjectAvailable("LDP01");
-        const bool third = helper->isObjectAvailable("LDP03");
+        const bool first = helper->objects().isObjectAvailable("LDP01");
+        const bool third = helper->objects().isObjectAvailable("LDP03");
         if (!(first && third))
             set(third && !first ? 1 : 0);
         result = true;
@@ -642,11 +653,11 @@ void LinkedEnumModelEx::updateLogicalName(const CString& objectName)
 {
     DD_Helper* helper = getDDHelper();
     DeviceDescription* description = getDescription();
-    if (!helper || !description || !helper->isObjectAvailable(objectName))
+    if (!helper || !description || !helper->objects().isObjectAvailable(objectName))
         return;
     MorivaObject* object = description->findObjectByName(objectName);
     MorivaVisibleString* name = nullptr;
-    const CString code = helper->getObisCode(objectName, false, false);
+    const CString code = helper->objects().getObisCode(objectName, false, false);
     if (object && getDynamicNamePart(object, name) && name->getValue() != code)
         name->setValue(code);
 }
@@ -686,13 +697,13 @@ void LinkedEnumModelEx::loadDefaultFile()
     if (name.IsEmpty())
         return;
     DD_Helper* helper = getDDHelper();
-    if (helper && isPostP05() && helper->getComBoardCode() == "4")
+    if (helper && isPostP05() && helper->fields().getComBoardCode() == "4")
         name += "p";
     CString path = name;
     bool loaded = false;
     if (isSafeFileNameText(name)) {
         path = FileString(name, "ZuraViv", "ExtDeviceDefFile", "y:\\MeterDatasCat\\", "def", CString(), false, 0);
-        loaded = helper && helper->applyDefaultValues(path);
+        loaded = helper && helper->families().applyDefaultValues(path);
     }
     if (loaded)
         return;

@@ -9,6 +9,13 @@
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_CUConfigAnalyzer.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
@@ -175,7 +182,7 @@ SimpleModel::SimpleModel(const ModelInfo& references, const CString& specificati
             watchElement("CFG01.MeterConfiguration.0", true);
         break;
     case Type::IecIdent:
-        if (helper && helper->isVersionH03To89())
+        if (helper && helper->versions().isVersionH03To89())
             watchElement("CFG01.SoftConfigType.0", true);
         break;
     default:
@@ -227,11 +234,11 @@ bool SimpleModel::isVersionRPositive() const
 void SimpleModel::refreshFamilyRange() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool extended = helper && helper->isCuConfigD() && helper->isCuVersionD72To89();
+    const bool extended = helper && helper->isCuConfigD() && helper->versions().isCuVersionD72To89();
     int maximum = -1;
     switch (m_type) {
     case Type::AliveInterval:
-        if (helper && helper->isCuVersionD71To89()) {
+        if (helper && helper->versions().isCuVersionD71To89()) {
             m_kindWord = "INT";
             m_rangeText = "0;119";
         } else {
@@ -262,9 +269,9 @@ void SimpleModel::refreshResponseRange() const
     if (!helper)
         return;
     if (helper->isFamilyPQR())
-        m_rangeText = helper->hasComBoardKind4() ? CString("30;255") : m_defaultResponseRange;
+        m_rangeText = helper->designation().hasComBoardKind4() ? CString("30;255") : m_defaultResponseRange;
     else if (helper->isCuConfigD())
-        m_rangeText = helper->isCuVersionD81To89() ? CString("0;10000") : m_defaultResponseRange;
+        m_rangeText = helper->versions().isCuVersionD81To89() ? CString("0;10000") : m_defaultResponseRange;
 }
 
 std::int64_t SimpleModel::getPasswordType() const
@@ -381,7 +388,7 @@ CString SimpleModel::nominalVoltageValue() const
     CString out;
     if (!helper)
         return out;
-    if (helper->isFourWire()) {
+    if (helper->network().isFourWire()) {
         static constexpr struct {
             int v;
             const char* text;
@@ -392,9 +399,9 @@ CString SimpleModel::nominalVoltageValue() const
             if (entry.v == v)
                 return entry.text;
         out.Format("3x%i/%i V", v, static_cast<int>(std::trunc(std::sqrt(3.0) * v + 0.5)));
-    } else if (helper->isThreeWire()) {
+    } else if (helper->network().isThreeWire()) {
         out.Format("3x%i V", v);
-    } else if (helper->isTwoWire()) {
+    } else if (helper->network().isTwoWire()) {
         out.Format("%i V", v);
     }
     return out;
@@ -413,7 +420,7 @@ double SimpleModel::thresholdMaximum() const
         return 0.0;
     const auto* power = dynamic_cast<const MorivaNumValue*>(info.getPart(0));
     double p = power ? static_cast<double>(static_cast<std::uint64_t>(power->getValue64())) : 0.0;
-    if (helper->isMeasurementScalerOne())
+    if (helper->ratings().isMeasurementScalerOne())
         p /= 1000.0;
     return p;
 }
@@ -421,7 +428,7 @@ double SimpleModel::thresholdMaximum() const
 std::int64_t SimpleModel::thresholdToRaw(const CString& value) const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool b40 = helper && helper->isVersionB40Plus();
+    const bool b40 = helper && helper->versions().isVersionB40Plus();
     const double d = b40 ? 1000.0 : 65536.0;
     auto raw = static_cast<std::int64_t>(std::trunc(d * stringToDouble(value) / 1000.0));
     return b40 ? raw : raw + 1;
@@ -430,7 +437,7 @@ std::int64_t SimpleModel::thresholdToRaw(const CString& value) const
 CString SimpleModel::rawToThreshold(std::int64_t raw) const
 {
     const DD_Helper* helper = getDDHelper();
-    const double d = helper && helper->isVersionB40Plus() ? 1000.0 : 65536.0;
+    const double d = helper && helper->versions().isVersionB40Plus() ? 1000.0 : 65536.0;
     CString text;
     text.Format("%f", static_cast<double>(raw) * 1000.0 / d);
     return cutAfterFirstDecimal(text);
@@ -623,7 +630,7 @@ bool SimpleModel::isValid() const
         const MorivaPart* first = part(0);
         const MorivaAttribute* attribute = first ? first->getAttribute() : nullptr;
         const MorivaObject* object = attribute ? attribute->getObject() : nullptr;
-        if (!helper || !object || !helper->isObjectAvailable(object->getName()))
+        if (!helper || !object || !helper->objects().isObjectAvailable(object->getName()))
             return true;
         return getCurrentText() == formatValue();
     }
@@ -684,7 +691,8 @@ bool SimpleModel::evaluateAvailable() const
     case Type::ErrCorrection:
         return getCurrentText() != formatValue() || m_automatic;
     case Type::IecIdent:
-        return helper && (helper->isConfigClass4() || helper->isConfigClass6() || helper->isConfigClass8());
+        return helper && (helper->configuration().isConfigClass4() || helper->configuration().isConfigClass6() ||
+                          helper->configuration().isConfigClass8());
     default:
         return true;
     }
@@ -715,7 +723,7 @@ bool SimpleModel::isEqualTo(NodeModel* other)
         return true;
     if (m_type == Type::LossesInscription) {
         const DD_Helper* helper = getDDHelper();
-        if (helper && helper->isClassicFamily() && !helper->hasExtPowerQuality())
+        if (helper && helper->isClassicFamily() && !helper->designation().hasExtPowerQuality())
             return true;
     }
     return Res2ndGenModel::isEqualTo(other);
@@ -745,13 +753,13 @@ void SimpleModel::enforceParts()
     if (m_type == Type::Idn && helper && evaluateAvailable() && getModelInfo() &&
         getModelInfo()->getObjectCount() > 0) {
         MorivaObject* object = getModelInfo()->getObject(0);
-        const CString code = object ? helper->getObisCode(object->getName(), false, false) : CString();
+        const CString code = object ? helper->objects().getObisCode(object->getName(), false, false) : CString();
         MorivaVisibleString* name = nullptr;
         if (object && getDynamicNameText(object) != code && getDynamicNamePart(object, name))
             name->setValue(code);
     }
     if (m_type == Type::DlmsResponse && helper && !helper->isFamilyPQR() && helper->isCuConfigD() &&
-        !helper->isCuVersionD81To89() && helper->isCuVersion45To89()) {
+        !helper->versions().isCuVersionD81To89() && helper->versions().isCuVersion45To89()) {
         refreshResponseRange();
         const DD_CUConfigAnalyzer* analyzer = helper->getCuConfigAnalyzer();
         const int kind = analyzer ? analyzer->getCuKind(2) : 1;
@@ -770,7 +778,8 @@ void SimpleModel::onPrepare(bool afterLoad)
 {
     const DD_Helper* helper = getDDHelper();
     if (afterLoad) {
-        if (m_type == Type::IecIdent && helper && helper->isVersionH03To89() && !helper->isConfigClass7())
+        if (m_type == Type::IecIdent && helper && helper->versions().isVersionH03To89() &&
+            !helper->configuration().isConfigClass7())
             if (auto* text = dynamic_cast<MorivaVisibleString*>(part(0)); text && text->getValue().IsEmpty())
                 text->setValue(kIecIdentDefault);
         if (m_type == Type::AliveInterval && getModelInfo() && getModelInfo()->getPartCount() >= 2)
@@ -804,7 +813,7 @@ void SimpleModel::updateWithHint(AdvSubject* source, const Hint* hint)
         const DD_Helper* helper = getDDHelper();
         const auto* second = dynamic_cast<const MorivaNumValue*>(part(1));
         auto* first = dynamic_cast<MorivaNumValue*>(part(0));
-        if (helper && helper->isCuVersionD71To89() && second) {
+        if (helper && helper->versions().isCuVersionD71To89() && second) {
             if (m_lastEnableValue == 0 && second->getValue64() == 1 && first && first->getValue64() == 0)
                 first->setValue64(30);
             m_lastEnableValue = second->getValue64();

@@ -2,6 +2,10 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -116,7 +120,7 @@ bool ValueEnumModel::isValid() const
             return false;
     } else if (m_angle) {
         const DD_Helper* helper = getDDHelper();
-        if (helper && helper->isVersionP05(CString()) && m_parts[0] && m_parts[0]->getValue64() != 0)
+        if (helper && helper->versions().isVersionP05(CString()) && m_parts[0] && m_parts[0]->getValue64() != 0)
             return false;
     }
     const CString value = getValueString();
@@ -174,10 +178,10 @@ bool ValueEnumModel::evaluateAvailable() const
             if (upper.Find("LOADPROFILE") >= 0)
                 chosen = item;
         }
-        return helper->evaluateFeatureExpression(chosen);
+        return helper->parameters().evaluateFeatureExpression(chosen);
     }
-    if (helper->isHardwareVariant(3))
-        return helper->hasLoadProfile() && helper->hasSecondLoadProfile();
+    if (helper->designation().isHardwareVariant(3))
+        return helper->designation().hasLoadProfile() && helper->designation().hasSecondLoadProfile();
     return base;
 }
 
@@ -186,9 +190,9 @@ void ValueEnumModel::applyCheckCx()
     const DD_Helper* helper = getDDHelper();
     if (!m_checkCx || !m_parts[0] || !helper || !evaluateAvailable())
         return;
-    if (helper->isConfigClass7())
+    if (helper->configuration().isConfigClass7())
         m_parts[0]->setValue64(15);
-    else if (helper->isConfigClass2() && helper->hasStom())
+    else if (helper->configuration().isConfigClass2() && helper->configuration().hasStom())
         m_parts[0]->setValue64(1);
 }
 

@@ -7,6 +7,7 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -206,7 +207,7 @@ bool ViewModel::isAvailable() const
             return true;
     }
     m_availableCondition.MakeUpper();
-    return m_description->getHelper()->evaluateFeatureExpression(m_availableCondition);
+    return m_description->getHelper()->parameters().evaluateFeatureExpression(m_availableCondition);
 }
 
 bool ViewModel::anyChildVisibleInTree() const

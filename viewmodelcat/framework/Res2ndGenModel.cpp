@@ -8,6 +8,12 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -216,7 +222,7 @@ CString Res2ndGenModel::getMeasuredText() const
         const int at = item.Find('=');
         if (at < 0) {
             out += item + ",";
-        } else if (item.Mid(at + 1) == "C7" && helper && helper->isConfigClass7()) {
+        } else if (item.Mid(at + 1) == "C7" && helper && helper->configuration().isConfigClass7()) {
             out += item.Left(at) + ",";
         }
     }
@@ -226,7 +232,7 @@ CString Res2ndGenModel::getMeasuredText() const
 CString Res2ndGenModel::getInputSignals() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionB32Plus() && helper->hasExtendedAlarms())
+    if (helper && helper->versions().isVersionB32Plus() && helper->designation().hasExtendedAlarms())
         return "SIS01,SIS02,SIS03,SIS04,SIS05,SIS06,SIS07,SIS08,SIS09,SIS10,SIS11,SIS12,SIS13,SIS14";
     return m_inputSignals;
 }
@@ -241,9 +247,9 @@ CString Res2ndGenModel::printText() const
     const std::vector<CString> names = splitSkippingEmpty(getParameterList(), '|');
     if (names.empty())
         return CString();
-    CString out = helper->getDisplayListText(names[0]);
+    CString out = helper->texts().getDisplayListText(names[0]);
     for (size_t i = 1; i < names.size(); ++i) {
-        const CString detail = helper->getDisplayListText(names[i]);
+        const CString detail = helper->texts().getDisplayListText(names[i]);
         if (!detail.IsEmpty())
             out += "\n\t" + detail;
     }
@@ -253,13 +259,13 @@ CString Res2ndGenModel::printText() const
 CString Res2ndGenModel::getOneLineText() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getDisplayListText(getResourceName()) : CString();
+    return helper ? helper->texts().getDisplayListText(getResourceName()) : CString();
 }
 
 CString Res2ndGenModel::getFullTitle() const
 {
     const DD_Helper* helper = getDDHelper();
-    const CString qualifier = helper ? helper->getDisplayListText(getResourceName()) : CString();
+    const CString qualifier = helper ? helper->texts().getDisplayListText(getResourceName()) : CString();
     return qualifier.IsEmpty() ? m_title : m_title + " " + qualifier;
 }
 
@@ -268,7 +274,7 @@ CString Res2ndGenModel::getCaptionText() const
     if (!m_title.IsEmpty())
         return helpText() + m_title;
     const DD_Helper* helper = getDDHelper();
-    return helpText() + (helper ? helper->getDisplayListText(getResourceName()) : CString());
+    return helpText() + (helper ? helper->texts().getDisplayListText(getResourceName()) : CString());
 }
 
 CString Res2ndGenModel::getLabelText() const
@@ -277,7 +283,7 @@ CString Res2ndGenModel::getLabelText() const
     if (!m_title.IsEmpty())
         return m_title;
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getReferenceText(getResourceName()) : CString();
+    return helper ? helper->texts().getReferenceText(getResourceName()) : CString();
 }
 
 // --- lists
@@ -405,7 +411,7 @@ bool Res2ndGenModel::evaluateAvailable() const
     if (m_available.IsEmpty())
         return true;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->evaluateFeatureExpression(m_available);
+    return helper && helper->parameters().evaluateFeatureExpression(m_available);
 }
 
 bool Res2ndGenModel::isAvailable() const
@@ -415,7 +421,7 @@ bool Res2ndGenModel::isAvailable() const
     if (!evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectAvailable(getResourceName());
+    return helper && helper->objects().isObjectAvailable(getResourceName());
 }
 
 // --- masks
@@ -555,8 +561,8 @@ bool Res2ndGenModel::isEqualTo(NodeModel* other)
     const DD_Helper* a = getDDHelper();
     const DD_Helper* b = second->getDDHelper();
     for (size_t i = 0; i < mine.size(); ++i) {
-        const CString left = a ? a->getIdString(mine[i], false) : CString();
-        const CString right = b ? b->getIdString(theirs[i], false) : CString();
+        const CString left = a ? a->objects().getIdString(mine[i], false) : CString();
+        const CString right = b ? b->objects().getIdString(theirs[i], false) : CString();
         if (left != right)
             return false;
     }
@@ -570,7 +576,7 @@ void Res2ndGenModel::prepare(bool flag)
     const DD_Helper* helper = getDDHelper();
     if (!m_hasVariableLogicalNames && helper) {
         for (const CString& name : splitKeepingEmpty(getParameterList(), '|')) {
-            if (helper->getObisCode(name, true, false).Find('m') >= 0) {
+            if (helper->objects().getObisCode(name, true, false).Find('m') >= 0) {
                 m_hasVariableLogicalNames = true;
                 break;
             }

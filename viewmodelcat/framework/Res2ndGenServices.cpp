@@ -12,6 +12,10 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/IdStringValidation.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -163,9 +167,9 @@ bool Res2ndGenModel::writeDefaultValue(CString path, CString kind, CString onVal
             return true;
         CString text = chosen;
         if (kind == "A_REFERENCE")
-            text = helper ? splitKeepingEmpty(helper->expandObjectList(chosen, true), ',')[0] : CString();
+            text = helper ? splitKeepingEmpty(helper->objects().expandObjectList(chosen, true), ',')[0] : CString();
         else if (kind == "P_REFERENCE")
-            text = helper ? splitKeepingEmpty(helper->expandObjectListForGroups(chosen, CString()), ',')[0]
+            text = helper ? splitKeepingEmpty(helper->objects().expandObjectListForGroups(chosen, CString()), ',')[0]
                           : CString();
         part->setValue(text);
         return true;
@@ -184,7 +188,7 @@ bool Res2ndGenModel::writeDefaultValue(CString path, CString kind, CString onVal
                 object = findObject(getResourceName());
             CString first;
             if (object && helper)
-                checkIdStringOf(helper->lookupIdString(object, CString()), object->getName(), first);
+                checkIdStringOf(helper->objects().lookupIdString(object, CString()), object->getName(), first);
             part->setValue(first);
         }
         return true;
@@ -217,9 +221,9 @@ bool Res2ndGenModel::setObjectsState(CString objects, bool active)
     objects.Remove('$');
     if (DD_Helper* helper = getDDHelper()) {
         if (active)
-            helper->setObjectsActive(objects);
+            helper->activation().setObjectsActive(objects);
         else
-            helper->setObjectsInactive(objects);
+            helper->activation().setObjectsInactive(objects);
     }
     return true;
 }
@@ -231,7 +235,7 @@ bool Res2ndGenModel::checkUniqueLogicalName(const CString& objectName, bool chec
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return true;
-    const CString logicalName = helper->getDynamicNameTextByName(objectName);
+    const CString logicalName = helper->texts().getDynamicNameTextByName(objectName);
     bool unique = true;
     if (const ObjectGroup* group = helper->getObjectGroup(objectName.Left(3))) {
         for (int i = 0; unique && i < group->getObjectCount(); ++i) {
@@ -247,8 +251,8 @@ bool Res2ndGenModel::checkUniqueLogicalName(const CString& objectName, bool chec
     }
     if (checkRate) {
         CString field;
-        textFormat::format(field, "|%i|", {helper->getDynamicNameEField(objectName)});
-        if (("|" + helper->getRateList(objectName) + "|").Find(field.GetString()) < 0) {
+        textFormat::format(field, "|%i|", {helper->activation().getDynamicNameEField(objectName)});
+        if (("|" + helper->activation().getRateList(objectName) + "|").Find(field.GetString()) < 0) {
             if (report)
                 traceLine("Two or more objects have the same rate [%i]", getNodeKey());
             return false;
@@ -268,7 +272,7 @@ bool Res2ndGenModel::referencesValid(const std::vector<MorivaVisibleString*>& li
             ++empty;
     }
     const DD_Helper* helper = getDDHelper();
-    const CString expanded = helper ? helper->expandObjectList(joined, true) : CString();
+    const CString expanded = helper ? helper->objects().expandObjectList(joined, true) : CString();
     return static_cast<int>(list.size()) == countFields(expanded, ",", true) + empty;
 }
 
@@ -294,7 +298,7 @@ bool Res2ndGenModel::areIdStringsValid() const
         MorivaObject* object = findObject(name);
         if (!object)
             continue;
-        const CString entry = helper->lookupIdString(object, CString());
+        const CString entry = helper->objects().lookupIdString(object, CString());
         MorivaVisibleString* part = nullptr;
         if (!available || !getIdStringPart(object, part))
             continue;
@@ -310,15 +314,15 @@ int Res2ndGenModel::getConfigurationClass() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return 0;
-    if (helper->isConfigClass4())
+    if (helper->configuration().isConfigClass4())
         return 4;
-    if (helper->isConfigClass6())
+    if (helper->configuration().isConfigClass6())
         return 6;
-    if (helper->isConfigClass7())
+    if (helper->configuration().isConfigClass7())
         return 7;
-    if (helper->isConfigClass8())
+    if (helper->configuration().isConfigClass8())
         return 8;
-    if (helper->isConfigClass2())
+    if (helper->configuration().isConfigClass2())
         return 2;
     return 0;
 }
@@ -385,15 +389,15 @@ void Res2ndGenModel::afterValueStringApplied()
     const std::vector<CString> names = splitKeepingEmpty(getParameterList(), '|');
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         const CString& name = *it;
-        const CString expected = helper->getObisCode(name, false, true);
-        const CString current = helper->getDynamicNameTextByName(name);
-        if (expected == current || !helper->isObjectAvailable(name))
+        const CString expected = helper->objects().getObisCode(name, false, true);
+        const CString current = helper->texts().getDynamicNameTextByName(name);
+        if (expected == current || !helper->objects().isObjectAvailable(name))
             continue;
         MorivaObject* object = findObject(name);
         if (!object)
             continue;
         CString standard;
-        checkIdStringOf(helper->lookupIdString(object, current), name, standard);
+        checkIdStringOf(helper->objects().lookupIdString(object, current), name, standard);
         const bool wasStandard = getIdStringText(object, false) == standard;
         MorivaVisibleString* dynamicName = nullptr;
         if (getDynamicNamePart(object, dynamicName))
@@ -404,7 +408,7 @@ void Res2ndGenModel::afterValueStringApplied()
         if (helper->isClassicFamily() && (name == "CAD11" || name == "CAD12"))
             continue;
         CString fresh;
-        checkIdStringOf(helper->lookupIdString(object, CString()), name, fresh);
+        checkIdStringOf(helper->objects().lookupIdString(object, CString()), name, fresh);
         idString->setValue(fresh);
     }
 }

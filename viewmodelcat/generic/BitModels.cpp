@@ -4,11 +4,13 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaBitString.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
-#include "viewmodelcat/generic/ElementModelSupport.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/generic/ElementModelSupport.h"
 
 namespace {
 
@@ -275,7 +277,7 @@ UInt16BitViewModel::~UInt16BitViewModel() = default;
 bool UInt16BitViewModel::forcingSuppressed() const
 {
     return m_helper && m_helper->isFamilyPQR() && m_availability == kSecondProfileExpression &&
-           !m_helper->isVersionP05Plus() && !m_helper->isVersionP50Plus();
+           !m_helper->versions().isVersionP05Plus() && !m_helper->versions().isVersionP50Plus();
 }
 
 void UInt16BitViewModel::applyForcedBits() const
@@ -300,7 +302,7 @@ bool UInt16BitViewModel::isVisibleInTree(bool nodeOnly) const
     const bool visible = UIntBitViewModel::isVisibleInTree(nodeOnly);
     if (!visible || !m_helper || m_availability.IsEmpty())
         return visible;
-    const bool available = m_helper->evaluateFeatureExpression(m_availability);
+    const bool available = m_helper->parameters().evaluateFeatureExpression(m_availability);
     if (!forcingSuppressed() && available && available != m_lastAvailability)
         applyForcedBits();
     m_lastAvailability = available;

@@ -4,10 +4,12 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
-#include "viewmodelcat/generic/ElementModelSupport.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
+#include "viewmodelcat/generic/ElementModelSupport.h"
 
 // --- TimeModel
 
@@ -102,8 +104,8 @@ void ArrowModel::followMeterType(const char* otherWidth)
     DD_Helper* helper = m_description ? m_description->getHelper() : nullptr;
     if (helper && helper->isFamilyPQR()) {
         const StringList pieces(m_arrowText, "|", true);
-        const bool wide = helper->isHardwareVariant(1);
-        const bool letterT = helper->isVariantLetterT();
+        const bool wide = helper->designation().isHardwareVariant(1);
+        const bool letterT = helper->designation().isVariantLetterT();
         if (pieces.getCount() > 1) {
             if (wide)
                 m_arrowText = pieces.getAt(0) + "|32";
@@ -129,7 +131,7 @@ bool ArrowModel::isVisibleInTree(bool) const
     if (m_typeExpression.IsEmpty() || !m_description)
         return true;
     DD_Helper* helper = m_description->getHelper();
-    return !helper || helper->evaluateFeatureExpression(m_typeExpression);
+    return !helper || helper->parameters().evaluateFeatureExpression(m_typeExpression);
 }
 
 SeparatorModel::~SeparatorModel() = default;

@@ -2,6 +2,10 @@
 
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 
 namespace {
 
@@ -58,7 +62,7 @@ void ImaxComboBox::computeLedPulseValues(float& lower, float& upper) const
 {
     lower = upper = 0;
     if (m_queries)
-        m_queries->computeLedPulseValues(lower, upper);
+        m_queries->ratings().computeLedPulseValues(lower, upper);
 }
 
 void ImaxComboBox::updateWithHint(AdvSubject*, const Hint*)
@@ -140,27 +144,27 @@ AccuracyComboBox::AccuracyComboBox(const DD_Helper* queries, const Configuration
 
 bool AccuracyComboBox::isVersionB41Plus() const
 {
-    return m_queries && m_queries->isVersionB41Plus(CString());
+    return m_queries && m_queries->versions().isVersionB41Plus(CString());
 }
 bool AccuracyComboBox::isB40WithVariant5() const
 {
-    return m_queries && m_queries->isB40WithVariant5();
+    return m_queries && m_queries->designation().isB40WithVariant5();
 }
 CString AccuracyComboBox::getDesignationChar2() const
 {
-    return m_queries ? m_queries->getDesignationChar2(false) : CString();
+    return m_queries ? m_queries->fields().getDesignationChar2(false) : CString();
 }
 bool AccuracyComboBox::isVersionB23Plus() const
 {
-    return m_queries && m_queries->isVersionB23Plus();
+    return m_queries && m_queries->versions().isVersionB23Plus();
 }
 bool AccuracyComboBox::isVersionB22Plus() const
 {
-    return m_queries && m_queries->isVersionB22Plus();
+    return m_queries && m_queries->versions().isVersionB22Plus();
 }
 bool AccuracyComboBox::isVersionB20Plus() const
 {
-    return m_queries && m_queries->isVersionB20Plus();
+    return m_queries && m_queries->versions().isVersionB20Plus();
 }
 bool AccuracyComboBox::hasReactive() const
 {

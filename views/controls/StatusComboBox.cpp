@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -323,7 +326,7 @@ void RefComboBox::fill(const CString& listText, const DD_Helper* queries)
     resetContent();
     m_values.split(listText, ",", true);
     for (int i = 0; i < m_values.getCount(); ++i)
-        addItem(queries ? queries->getFrameText(m_values.getAt(i)) : m_values.getAt(i));
+        addItem(queries ? queries->texts().getFrameText(m_values.getAt(i)) : m_values.getAt(i));
 }
 
 void RefComboBox::fillFromReference(const CString& reference, const DD_Helper* queries, bool expandObjects,
@@ -333,15 +336,15 @@ void RefComboBox::fillFromReference(const CString& reference, const DD_Helper* q
     (void)skipHidden;
     CString list;
     if (queries)
-        list = expandObjects ? queries->expandObjectList(reference, onlyAvailable)
-                             : queries->expandObjectListForGroups(reference, "NTU,ALW");
+        list = expandObjects ? queries->objects().expandObjectList(reference, onlyAvailable)
+                             : queries->objects().expandObjectListForGroups(reference, "NTU,ALW");
     fill(list, queries);
 }
 
 void RefComboBox::refreshForGroups(const CString& reference, const CString& groupCodes, const DD_Helper* queries)
 {
     const CString current = getValue();
-    const CString list = queries ? queries->expandObjectListForGroups(reference, groupCodes) : CString();
+    const CString list = queries ? queries->objects().expandObjectListForGroups(reference, groupCodes) : CString();
     if (list == m_listText)
         return;
     fill(list, queries);
@@ -387,7 +390,7 @@ bool RateComboBox::onKey(const ui::KeyEvent& e)
 
 void RateComboBox::fillFromModel(const CString& objectName, const DD_Helper* queries)
 {
-    CString rates = queries ? queries->getRateList(objectName) : CString();
+    CString rates = queries ? queries->activation().getRateList(objectName) : CString();
     if (!m_extraRate.IsEmpty())
         rates += (rates.IsEmpty() ? "" : "|") + m_extraRate;
     if (rates == m_listText)

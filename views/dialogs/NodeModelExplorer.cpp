@@ -10,6 +10,7 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/DeviceDescriptionBase.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -635,7 +636,7 @@ void NodeModelExplorer::addElementItems(const ModelInfo& bindings, ui::TreeItem 
                                                  explorer::referenceText(dd, object) + "]");
         addItem(item, CString("Touched") + yesNo(object->hasFlagsDeep(kTouchedFlag)));
         addItem(item, explorer::flagNames(*object));
-        addItem(item, queries && queries->isObjectSupported(object->getName()) ? "Enable" : "Disable");
+        addItem(item, queries && queries->objects().isObjectSupported(object->getName()) ? "Enable" : "Disable");
         ui::TreeItem attributes = addItem(item, "Attributes");
         bool broken = false;
         for (int m = 0; m < object->getMemberCount(); ++m)

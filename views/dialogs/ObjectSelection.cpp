@@ -7,6 +7,10 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -65,7 +69,7 @@ CString referenceBaseName(const CString& reference)
 
 CString DDHelperObjectQueries::expandObjectList(const CString& list, bool onlyAvailable, bool) const
 {
-    return m_helper.expandObjectList(list, onlyAvailable);
+    return m_helper.objects().expandObjectList(list, onlyAvailable);
 }
 
 CString DDHelperObjectQueries::filterByProcessing(const CString& list) const
@@ -89,17 +93,17 @@ CString DDHelperObjectQueries::filterByProcessing(const CString& list) const
 
 CString DDHelperObjectQueries::getTreeText(const CString& name, bool option, bool flag) const
 {
-    return m_helper.getTreeText(name, option, flag);
+    return m_helper.texts().getTreeText(name, option, flag);
 }
 
 CString DDHelperObjectQueries::getCaptureObjectText(const CString& reference) const
 {
-    return m_helper.getCaptureObjectText(reference);
+    return m_helper.texts().getCaptureObjectText(reference);
 }
 
 bool DDHelperObjectQueries::isObjectAvailable(const CString& name) const
 {
-    return m_helper.isObjectAvailable(name);
+    return m_helper.objects().isObjectAvailable(name);
 }
 
 bool DDHelperObjectQueries::hasStoredValues() const
@@ -109,12 +113,12 @@ bool DDHelperObjectQueries::hasStoredValues() const
 
 bool DDHelperObjectQueries::isHardwareVariant(int kind) const
 {
-    return m_helper.isHardwareVariant(kind);
+    return m_helper.designation().isHardwareVariant(kind);
 }
 
 bool DDHelperObjectQueries::isVersionP50Plus() const
 {
-    return m_helper.isVersionP50Plus();
+    return m_helper.versions().isVersionP50Plus();
 }
 
 CString DDHelperObjectQueries::getIvGroups() const

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -84,7 +85,7 @@ bool CFF_KELBAN::onInitDialog()
 bool CFF_KELBAN::hasTerminalCover() const
 {
     const DD_Helper* helper = m_model ? m_model->getDDHelper() : nullptr;
-    return helper && helper->isVersionQ03Plus();
+    return helper && helper->versions().isVersionQ03Plus();
 }
 
 void CFF_KELBAN::setValueText(const CString& text)

@@ -5,6 +5,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -143,23 +146,26 @@ void CFF_TAV::setModel(ConfigurationTAVModel* model)
 
 bool CFF_TAV::isVersion5() const
 {
-    return m_helper && (m_helper->isVersionP05Plus(m_firmware) || m_helper->isVersionR05Plus(m_firmware) ||
-                        m_helper->isVersionP50Plus(m_firmware));
+    return m_helper &&
+           (m_helper->versions().isVersionP05Plus(m_firmware) || m_helper->versions().isVersionR05Plus(m_firmware) ||
+            m_helper->versions().isVersionP50Plus(m_firmware));
 }
 
 bool CFF_TAV::showsVersion5Features() const
 {
-    return m_helper && (m_helper->isVersionP05Plus(m_firmware) || m_helper->isVersionP50Plus(m_firmware));
+    return m_helper &&
+           (m_helper->versions().isVersionP05Plus(m_firmware) || m_helper->versions().isVersionP50Plus(m_firmware));
 }
 
 bool CFF_TAV::isVersion6() const
 {
-    return m_helper && (m_helper->isVersionP06Plus(m_firmware) || m_helper->isVersionR06Plus(m_firmware));
+    return m_helper &&
+           (m_helper->versions().isVersionP06Plus(m_firmware) || m_helper->versions().isVersionR06Plus(m_firmware));
 }
 
 bool CFF_TAV::hasBothProfiles() const
 {
-    return m_helper && m_helper->hasLoadProfile() && m_helper->hasSecondLoadProfile();
+    return m_helper && m_helper->designation().hasLoadProfile() && m_helper->designation().hasSecondLoadProfile();
 }
 
 bool CFF_TAV::isMarkOptionSet() const
@@ -176,10 +182,10 @@ void CFF_TAV::setValueText(const CString& text)
         m_tariffication.setGroupSpec(m_model->getGroupSpec(kTarifficationSpec));
         m_tariffication.selectGroup(0);
         m_calendar.setGroupSpec(m_model->getGroupSpec(kCalendarSpec));
-        m_calendar.selectGroup(m_helper && m_helper->isVersionP50Plus() ? 1 : 0);
+        m_calendar.selectGroup(m_helper && m_helper->versions().isVersionP50Plus() ? 1 : 0);
         m_memory.setGroupSpec(m_model->getGroupSpec(kMemorySpec));
-        const bool first = m_helper && m_helper->hasLoadProfile();
-        const bool second = m_helper && m_helper->hasSecondLoadProfile();
+        const bool first = m_helper && m_helper->designation().hasLoadProfile();
+        const bool second = m_helper && m_helper->designation().hasSecondLoadProfile();
         m_memory.selectGroup(first && second ? 0 : first ? 2 : second ? 1 : -1);
     }
     const std::vector<CString> f = valueText::split(text);
@@ -243,7 +249,7 @@ void CFF_TAV::enable(bool on)
     for (int id : {kLoadProfileId, kStoredValuesId, kQualityId, kFraudId, kAlertLedId})
         enableItem(id, on);
     enableItem(kDemandId, on && (!hasQueries() || m_helper->hasDemand()));
-    const CString board = hasQueries() ? m_helper->getComBoardCode() : CString();
+    const CString board = hasQueries() ? m_helper->fields().getComBoardCode() : CString();
     enableItem(kSmsId, on && (!hasQueries() || board == "1" || board == "4"));
     const bool fraud = isChecked(kFraudId);
     for (int id : {kStrongFieldId, kFrontCoverId, kTerminalCoverId})
@@ -256,7 +262,7 @@ void CFF_TAV::enable(bool on)
         showItem(id, v5);
     for (int id : {kLossesId, kReactiveId})
         showItem(id, v6);
-    const bool p04 = m_helper && m_helper->isVersionP04(m_firmware);
+    const bool p04 = m_helper && m_helper->versions().isVersionP04(m_firmware);
     for (int id : {kMaxLoadId, kMaxLoadLine1Id, kMaxLoadLine2Id})
         showItem(id, p04);
     enableItem(kLossesId, on && m_model && m_model->isLossesAllowed());
@@ -293,7 +299,7 @@ bool CFF_TAV::isValid() const
 
 void CFF_TAV::applyFunctionalRange(bool preset, const CString& letter)
 {
-    const bool p08 = m_helper && m_helper->isVersionP08(m_firmware);
+    const bool p08 = m_helper && m_helper->versions().isVersionP08(m_firmware);
     if (preset) {
         const auto set = [this](std::initializer_list<int> ids, bool on) {
             for (int id : ids)
@@ -381,8 +387,9 @@ bool CFF_TAV::onNotify(const ui::Notification& n)
         return true;
     }
     if (selected && n.id == kTarifficationId) {
-        const bool v5 = m_helper && (m_helper->isVersionP05Plus() || m_helper->isVersionR05Plus() ||
-                                     m_helper->isVersionP50Plus());
+        const bool v5 =
+            m_helper && (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionR05Plus() ||
+                         m_helper->versions().isVersionP50Plus());
         if (v5 && m_tariffication.getValue() == "E")
             setChecked(kCoincidentalId, false);
         notifyValueChanged();

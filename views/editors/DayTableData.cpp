@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/editors/TouSignals.h"
 
@@ -42,7 +43,7 @@ DayTableData::DayTableData()
 
 int DayTableData::getDayTableCount() const
 {
-    return m_dd ? std::clamp(m_dd->getMaxDayProfiles(), 0, kMaxDayTables) : kMaxDayTables;
+    return m_dd ? std::clamp(m_dd->calendar().getMaxDayProfiles(), 0, kMaxDayTables) : kMaxDayTables;
 }
 
 void DayTableData::assign(const DayTableData& other)
@@ -85,7 +86,7 @@ bool DayTableData::addSwitchingTime(int after, int entryIndex, const AskTime& as
     const int limit = m_dd ? tou::totalSwitchingTimeLimit(*m_dd) : 76;
     DayTableEntry& e = m_entries[entryIndex];
     const int perTable =
-        m_dd ? std::clamp(m_dd->getSwitchingTimeCount(), 0, int{DayTableEntry::kMaxSwitchingTimes})
+        m_dd ? std::clamp(m_dd->calendar().getSwitchingTimeCount(), 0, int{DayTableEntry::kMaxSwitchingTimes})
              : int{DayTableEntry::kMaxSwitchingTimes};
     if (used >= limit) {
         CString text;

@@ -2,6 +2,9 @@
 
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -78,11 +81,11 @@ bool DayTableDlg::onInitDialog()
     m_list->setDefaultRowHeight(16);
 
     CString signals;
-    if (dd && dd->isVariantLetterT())
+    if (dd && dd->designation().isVariantLetterT())
         signals = ResourceMgmt::loadStringOr(27813, "");
-    else if (dd && dd->isVersionP05Plus())
+    else if (dd && dd->versions().isVersionP05Plus())
         signals = ResourceMgmt::loadStringOr(27863, "");
-    else if (dd && dd->isHardwareVariant(3))
+    else if (dd && dd->designation().isHardwareVariant(3))
         signals = ResourceMgmt::loadStringOr(27862, "");
     if (!signals.IsEmpty())
         setItemText(kSignalsLabelId, ui::toUtf8(signals));
@@ -248,7 +251,7 @@ void DayTableDlg::updateControls()
     if (last >= 0 && e.defined && e.count > 0) {
         remove = true;
         const DD_Helper* dd = getDDHelper();
-        const int limit = dd ? dd->getSwitchingTimeCount() : DayTableEntry::kMaxSwitchingTimes;
+        const int limit = dd ? dd->calendar().getSwitchingTimeCount() : DayTableEntry::kMaxSwitchingTimes;
         add = e.count < limit;
     }
     if (table > last + 1)

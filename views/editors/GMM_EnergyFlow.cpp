@@ -4,6 +4,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
 
@@ -27,13 +28,13 @@ bool GMM_EnergyFlow::onInitDialog()
 bool GMM_EnergyFlow::needsDedicatedLog() const
 {
     const DD_Helper* helper = queries();
-    return !helper || !helper->isVersionP05Plus();
+    return !helper || !helper->versions().isVersionP05Plus();
 }
 
 bool GMM_EnergyFlow::isDurationFixed() const
 {
     const DD_Helper* helper = queries();
-    return helper && helper->isVersionP50Plus();
+    return helper && helper->versions().isVersionP50Plus();
 }
 
 CString GMM_EnergyFlow::thresholdOf(const CString& field) const

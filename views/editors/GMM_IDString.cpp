@@ -1,6 +1,7 @@
 #include "views/editors/GMM_IDString.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
 
@@ -28,13 +29,13 @@ bool GMM_IDString::isValid() const
 void GMM_IDString::enableInputs(bool on)
 {
     const DD_Helper* helper = queries();
-    const bool p50 = helper && helper->isVersionP50Plus();
+    const bool p50 = helper && helper->versions().isVersionP50Plus();
     if (!m_model || (m_model->isLogDel12() && p50)) {
         enableLog(false);
         return;
     }
     if (m_model->isMonitorKind(GeneralMonitorModel::TerminalCover) || m_model->isMonitorKind(GeneralMonitorModel::DcField)) {
-        enableLog(on && helper && helper->isVersionP05Plus());
+        enableLog(on && helper && helper->versions().isVersionP05Plus());
         return;
     }
     const CString type = m_model->getTypeKeyword();

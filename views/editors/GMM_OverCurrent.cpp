@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "base/Conversion.h"
-#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
 

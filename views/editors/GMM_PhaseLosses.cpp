@@ -1,6 +1,7 @@
 #include "views/editors/GMM_PhaseLosses.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
@@ -15,7 +16,7 @@ GMM_PhaseLosses::GMM_PhaseLosses() : MonitorEventEditor(kTemplateId, kLogId)
 bool GMM_PhaseLosses::isP50() const
 {
     const DD_Helper* helper = queries();
-    return helper && helper->isVersionP50Plus();
+    return helper && helper->versions().isVersionP50Plus();
 }
 
 bool GMM_PhaseLosses::isFixedDelay() const

@@ -1,6 +1,5 @@
 #include "views/editors/GMM_PhaseLossesSimple.h"
 
-#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
 

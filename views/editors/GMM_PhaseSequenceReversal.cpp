@@ -1,6 +1,7 @@
 #include "views/editors/GMM_PhaseSequenceReversal.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/editors/MonitorEventTemplates.h"
@@ -49,7 +50,7 @@ bool GMM_PhaseSequenceReversal::isValid() const
 void GMM_PhaseSequenceReversal::enableInputs(bool on)
 {
     const DD_Helper* helper = queries();
-    const bool fixedByMeter = helper && helper->isVersionP50Plus();
+    const bool fixedByMeter = helper && helper->versions().isVersionP50Plus();
     enableControl(kDurationId, on && !fixedByMeter);
     enableLog(on && !fixedByMeter);
 }

@@ -2,6 +2,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -35,13 +37,13 @@ bool GMM_ShortenedCT::onInitDialog()
 int GMM_ShortenedCT::digits() const
 {
     const DD_Helper* helper = queries();
-    return helper && helper->isVariantLetterT() ? 3 : 1;
+    return helper && helper->designation().isVariantLetterT() ? 3 : 1;
 }
 
 bool GMM_ShortenedCT::needsDedicatedLog() const
 {
     const DD_Helper* helper = queries();
-    return !helper || !helper->isVersionP05Plus();
+    return !helper || !helper->versions().isVersionP05Plus();
 }
 
 void GMM_ShortenedCT::setValueText(const CString& text)

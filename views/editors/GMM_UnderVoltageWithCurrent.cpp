@@ -5,6 +5,8 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -54,13 +56,13 @@ bool GMM_UnderVoltageWithCurrent::onInitDialog()
 bool GMM_UnderVoltageWithCurrent::variantT() const
 {
     const DD_Helper* helper = queries();
-    return helper && helper->isVariantLetterT();
+    return helper && helper->designation().isVariantLetterT();
 }
 
 int GMM_UnderVoltageWithCurrent::nominal() const
 {
     const DD_Helper* helper = queries();
-    return helper ? helper->getNominalVoltage() : 0;
+    return helper ? helper->ratings().getNominalVoltage() : 0;
 }
 
 CString GMM_UnderVoltageWithCurrent::voltsFor(const CString& percent) const

@@ -8,6 +8,8 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/IdStringValidation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -100,7 +102,7 @@ bool GeneralEditID::onInitDialog()
 
 bool GeneralEditID::isShown() const
 {
-    return isInitiallyVisible() && m_helper && m_object && m_helper->isObjectAvailable(m_object->getName());
+    return isInitiallyVisible() && m_helper && m_object && m_helper->objects().isObjectAvailable(m_object->getName());
 }
 
 bool GeneralEditID::isAutomatic() const
@@ -159,10 +161,10 @@ void GeneralEditID::syncLogicalName()
 {
     if (m_keepsLogicalName || !isShown() || !isHostModelWritable())
         return;
-    const CString expected = m_helper->getObisCode(m_object->getName(), false, true);
+    const CString expected = m_helper->objects().getObisCode(m_object->getName(), false, true);
     if (expected.IsEmpty() || getDynamicNameText(m_object) == expected)
         return;
-    if (isVisible() && m_helper->getMeasuredQuantity1(m_object->getName()).Left(3) == "MQE")
+    if (isVisible() && m_helper->objects().getMeasuredQuantity1(m_object->getName()).Left(3) == "MQE")
         return;
     MorivaVisibleString* part = nullptr;
     if (!getDynamicNamePart(m_object, part))
@@ -210,7 +212,7 @@ void GeneralEditID::refreshDisplay()
     m_edit.setValid(c.valid);
     showInEdit(own);
     showDisplayForm(c);
-    const CString caption = m_helper->getObisReferenceText(m_object->getName());
+    const CString caption = m_helper->texts().getObisReferenceText(m_object->getName());
     setItemText(kGroupId, ui::toUtf8(caption));
     if (m_captionView)
         m_captionView->setCaption(caption);
@@ -221,7 +223,7 @@ void GeneralEditID::compareWithFile()
 {
     if (!isShown())
         return;
-    const Check file = check(m_helper->lookupIdString(m_object, CString()), m_textMode != 0);
+    const Check file = check(m_helper->objects().lookupIdString(m_object, CString()), m_textMode != 0);
     if (getIdStringText(m_object, false) == file.normalised || m_textMode || m_endOfList)
         applyFile(true);
     else
@@ -232,7 +234,7 @@ void GeneralEditID::applyFile(bool forced)
 {
     if (!canEdit())
         return;
-    const CString fileString = m_helper->lookupIdString(m_object, CString());
+    const CString fileString = m_helper->objects().lookupIdString(m_object, CString());
     Check c = check(fileString, m_textMode != 0);
     if (m_helper->isClassicFamily() || m_helper->hasUserConfiguration() || m_helper->isFamilyPQR()) {
         if (forced && m_endOfList) {

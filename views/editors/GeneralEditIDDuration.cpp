@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "ui/Text.h"
 #include "views/dialogs/MessageBoxA.h"
 
@@ -39,12 +40,12 @@ void GeneralEditIDDuration::setup(const CString& objectName, DD_Helper* helper, 
     m_second = second;
     if (!helper)
         return;
-    CString caption = helper->getTreeText(objectName, false, false);
+    CString caption = helper->texts().getTreeText(objectName, false, false);
     const int tab = caption.Find('\t');
     if (tab >= 0)
         caption = caption.Mid(tab + 1);
     setCaption(caption);
-    m_duration = static_cast<unsigned>(helper->getDisplayTime(objectName, second));
+    m_duration = static_cast<unsigned>(helper->texts().getDisplayTime(objectName, second));
     CString text;
     text.Format("%u", m_duration);
     setItemText(kEditId, ui::toUtf8(text));
@@ -88,5 +89,5 @@ void GeneralEditIDDuration::onEditLeft()
     }
     m_duration = static_cast<unsigned>(value);
     if (m_helper && isHostModelWritable())
-        m_helper->setDisplayTime(m_objectName, static_cast<int>(m_duration), m_second);
+        m_helper->texts().setDisplayTime(m_objectName, static_cast<int>(m_duration), m_second);
 }

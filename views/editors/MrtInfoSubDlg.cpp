@@ -2,6 +2,7 @@
 
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Text.h"
 
 MrtInfoSubDlg::MrtInfoSubDlg(int templateId, int labelId, const CString& valueText, Texts texts)
@@ -21,7 +22,7 @@ void MrtInfoSubDlg::refreshHook()
     if (!hasWindow())
         return;
     const DD_Helper* dd = getDDHelper();
-    const bool snapshot = dd && dd->hasEnergyProfile();
+    const bool snapshot = dd && dd->configuration().hasEnergyProfile();
     const bool midnight = m_resetTime == "00:00" && m_texts.billingMidnight != 0;
     const UINT id = midnight ? (snapshot ? m_texts.snapshotMidnight : m_texts.billingMidnight)
                              : (snapshot ? m_texts.snapshot : m_texts.billing);

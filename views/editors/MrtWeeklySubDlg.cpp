@@ -3,6 +3,7 @@
 #include "base/JalaliCalendar.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "views/editors/MrtTemplates.h"
@@ -21,7 +22,7 @@ bool MrtWeeklySubDlg::onInitDialog()
     static constexpr const char* kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
                                              "Friday",  "Saturday", "Sunday"};
     const DD_Helper* dd = getDDHelper();
-    const bool persian = dd && !dd->isCalendarBaseG();
+    const bool persian = dd && !dd->designation().isCalendarBaseG();
     const JalaliCalendar calendar;
     list->resetContent();
     for (int day = 1; day <= 7; ++day)

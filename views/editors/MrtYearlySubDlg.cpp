@@ -2,6 +2,8 @@
 
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "views/controls/CalendarPicker.h"
 #include "views/editors/MrtTemplates.h"
@@ -39,8 +41,8 @@ bool MrtYearlySubDlg::onInitDialog()
 {
     SubDlgView::onInitDialog();
     const DD_Helper* dd = getDDHelper();
-    m_demandLayout = dd && dd->isHardwareVariant(5);
-    m_longList = dd && (dd->isFamilyPQR() || dd->isVersionB31Plus());
+    m_demandLayout = dd && dd->designation().isHardwareVariant(5);
+    m_longList = dd && (dd->isFamilyPQR() || dd->versions().isVersionB31Plus());
     ui::Window* demand = getItem(kDemandResetId);
     ui::Window* label = getItem(kLabelId);
     ui::Window* firstBox = getItem(kFirstBoxId);

@@ -1,6 +1,9 @@
 #include "views/editors/PulseValueSubDlg.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
@@ -61,7 +64,7 @@ CString PulseValueSubDlg::pulseFields() const
 
 void PulseValueSubDlg::updateSpecialProcessing()
 {
-    const bool special = m_helper && m_helper->isLossProcessing(quantityCode());
+    const bool special = m_helper && m_helper->configuration().isLossProcessing(quantityCode());
     showItem(hiddenForSpecialProcessing(), !special);
 }
 
@@ -71,7 +74,7 @@ void PulseValueSubDlg::refreshHook()
     if (!m_model || !m_helper || !showsModelValues())
         return;
     const bool scaled = m_model->getMeasurementScaler() != 0;
-    const CString unit = m_helper->getUnitText(quantityCode());
+    const CString unit = m_helper->activation().getUnitText(quantityCode());
     const CString constantUnit = (scaled ? "M" : "k") + unit;
     const CString valueUnit = (scaled ? "k" : "") + unit;
     CString text;
@@ -87,7 +90,7 @@ void PulseValueSubDlg::refreshHook()
     updateSpecialProcessing();
 
     const double constant = m_model->getPulseConstant();
-    if (m_helper->isVersionH01Plus())
+    if (m_helper->versions().isVersionH01Plus())
         text.Format("%.6f", constant);
     else
         text.Format("%i", static_cast<int>(constant));

@@ -7,6 +7,8 @@
 #include "base/ResourceMgmt.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -97,7 +99,9 @@ bool SeasonTablesDlg::onInitDialog()
                                         : JalaliCalendar(1477, 12, 29, 0, 0, 0, -1).toOleDateTime();
     m_activation->setRange(&lo, &hi);
     const DD_Helper* dd = getDDHelper();
-    m_name.setLimitText(dd && dd->isFamilyT() ? 3 : dd && (dd->isVersionB23Plus() || dd->isFamilyPQR()) ? 8 : 7);
+    m_name.setLimitText(dd && dd->isFamilyT()                                            ? 3
+                        : dd && (dd->versions().isVersionB23Plus() || dd->isFamilyPQR()) ? 8
+                                                                                         : 7);
     m_special.bind(dd);
     if (m_tou && getOwnerView() && getOwnerView()->getModel()) {
         m_filling = true;
@@ -402,7 +406,7 @@ void SeasonTablesDlg::updateButtons()
         int limit = SeasonTableData::kMaxSeasons;
         if (dd) {
             int seasons = 0, dayTables = 0, specialDays = 0, switching = 0, total = 0, signals = 0;
-            dd->getCalendarLimits(seasons, dayTables, specialDays, switching, total, signals);
+            dd->calendar().getCalendarLimits(seasons, dayTables, specialDays, switching, total, signals);
             if ((dd->isFamilyPQR() || dd->isFamilyT()) && seasons > 0)
                 limit = seasons;
         }

@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
 #include "platform/Time.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/editors/DstPatterns.h"
@@ -15,7 +16,7 @@ void SpecialDayTableData::bind(const DD_Helper* dd)
     if (!dd)
         return;
     int seasons = 0, dayTables = 0, specialDays = 0, switching = 0, total = 0, signals = 0;
-    dd->getCalendarLimits(seasons, dayTables, specialDays, switching, total, signals);
+    dd->calendar().getCalendarLimits(seasons, dayTables, specialDays, switching, total, signals);
     if (specialDays > 0)
         m_limit = std::min(specialDays, static_cast<int>(kMaxSpecialDays));
 }

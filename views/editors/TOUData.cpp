@@ -7,6 +7,8 @@
 #include "base/Conversion.h"
 #include "base/XMLHelper.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "views/editors/DayTableData.h"
 #include "views/editors/SeasonTableData.h"
@@ -75,7 +77,7 @@ void TOUData::takeLimits()
     if (!m_dd)
         return;
     int seasons = 0, dayTables = 0, specialDays = 0, switching = 0, total = 0, signals = 0;
-    m_dd->getCalendarLimits(seasons, dayTables, specialDays, switching, total, signals);
+    m_dd->calendar().getCalendarLimits(seasons, dayTables, specialDays, switching, total, signals);
     auto clamp = [](int v, int hi) { return v > 0 ? std::min(v, hi) : hi; };
     m_seasons = clamp(seasons, SeasonTableData::kMaxSeasons);
     m_dayTables = clamp(dayTables, DayTableData::kMaxDayTables);
@@ -272,7 +274,7 @@ CString TOUData::writeXml(bool withCalendarBase) const
     XmlDocument document;
     const XmlNode root = XMLHelper::createNode(document, XmlNode::kElement, "TOU");
     document.getDocumentNode().appendChild(root);
-    if (withCalendarBase && m_dd && !m_dd->isCalendarBaseG())
+    if (withCalendarBase && m_dd && !m_dd->designation().isCalendarBaseG())
         XMLHelper::setAttribute(root, "CalendarBase", "Jalali");
 
     auto name = [](int i) {
@@ -365,7 +367,7 @@ bool TOUData::checkPastedXml(const CString& text, PasteCounts& counts, bool& val
     if (checkCalendar) {
         const XmlNode base = top.selectSingleNode("/TOU/@CalendarBase");
         const bool jalali = base && base.getNodeValue() == "Jalali";
-        const bool gregorianMeter = !m_dd || m_dd->isCalendarBaseG();
+        const bool gregorianMeter = !m_dd || m_dd->designation().isCalendarBaseG();
         if (gregorianMeter == jalali) {
             valid = false;
             return true;

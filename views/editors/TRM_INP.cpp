@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -36,7 +37,7 @@ void TRM_INP::setModel(TerminalModel* model, Res2ndGenView* view, DD_Helper* hel
 {
     m_model = model;
     m_helper = helper;
-    const bool extended = helper && helper->hasExtendedAlarms();
+    const bool extended = helper && helper->designation().hasExtendedAlarms();
     if (extended && model && view)
         if (const RangeSpec* spec = model->getRangeSpec(model->getActivationDelayRangeIndex()))
             view->addToolTip(&m_delay, spec->getRangeText(0));
@@ -115,7 +116,8 @@ void TRM_INP::enable(bool on)
     enableControl(kInvertedId, on);
     showItem(kInvertedId, !(m_helper && m_helper->isFamilyI()));
     const CString code = m_signal.getValue().IsEmpty() ? m_code : m_signal.getValue();
-    const bool delay = m_helper && m_helper->hasExtendedAlarms() && m_model && m_model->supportsActivationDelay(code);
+    const bool delay =
+        m_helper && m_helper->designation().hasExtendedAlarms() && m_model && m_model->supportsActivationDelay(code);
     for (int id : {kDelayLabelId, kDelayId, kDelayUnitId})
         showItem(id, delay);
 }

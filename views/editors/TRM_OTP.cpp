@@ -4,6 +4,8 @@
 
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
@@ -78,7 +80,7 @@ void TRM_OTP::applyTerminalKind()
         return;
     const DD_Helper* dd = helper();
     const CString kind = m_model->getTerminalKind();
-    showItem(kTestPulseId, m_model->getTypeKeyword() == "T0-12" && dd && dd->isVersionB40Plus());
+    showItem(kTestPulseId, m_model->getTypeKeyword() == "T0-12" && dd && dd->versions().isVersionB40Plus());
     if (kind == "PUL") {
         showItem(kStaticId, false);
         showItem(kDirectionId, false);
@@ -93,7 +95,7 @@ void TRM_OTP::applyTerminalKind()
     if (dd && dd->isFamilyT()) {
         showItem(kPulseId, false);
         showItem(kDirectionId, false);
-        const int text = dd->getTariffDigit() == 2 ? kStaticInactiveTextId : kStaticTextId;
+        const int text = dd->fields().getTariffDigit() == 2 ? kStaticInactiveTextId : kStaticTextId;
         setItemText(kStaticId, ui::toUtf8(ResourceMgmt::loadStringOr(
                                    text, text == kStaticTextId ? "static output" : "static output inactive")));
     }
@@ -182,7 +184,7 @@ void TRM_OTP::enable(bool on)
 {
     const DD_Helper* dd = helper();
     const bool familyT = dd && dd->isFamilyT();
-    if (familyT && dd->getTariffDigit() == 2) {
+    if (familyT && dd->fields().getTariffDigit() == 2) {
         for (int id : {kPulseId, kStaticId, kDirectionId})
             enableControl(id, false);
         SubDlgView::enable(false);

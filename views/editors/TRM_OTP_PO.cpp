@@ -4,6 +4,7 @@
 
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
@@ -50,7 +51,7 @@ void TRM_OTP_PO::updateLabels()
         return;
     const bool scaled = m_model->getMeasurementScaler() != 0;
     const CString code = m_quantity.getValue();
-    const CString unit = m_helper->getUnitText(code);
+    const CString unit = m_helper->activation().getUnitText(code);
     CString text;
     text.Format("[imp/%sh]", ((scaled ? "M" : "k") + unit).GetString());
     setItemText(kConstantUnitId, ui::toUtf8(text));

@@ -1,6 +1,5 @@
 #include "views/editors/TRM_OTP_PO_QJ.h"
 
-#include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"

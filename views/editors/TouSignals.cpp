@@ -1,25 +1,28 @@
 #include "views/editors/TouSignals.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 
 namespace tou {
 
 std::vector<std::uint32_t> signalWeights(const DD_Helper& dd)
 {
-    if (dd.isVariantLetterF() && dd.isVersionP05Plus())
+    if (dd.designation().isVariantLetterF() && dd.versions().isVersionP05Plus())
         return {1, 2, 4, 8, 16, 64, 128, 256, 512, 1024, 4096, 8192, 16384, 32768};
-    if (dd.isVariantLetterF() && dd.isVersionP50Plus())
+    if (dd.designation().isVariantLetterF() && dd.versions().isVersionP50Plus())
         return {1, 2, 4, 8, 16, 32, 64, 128};
-    if (dd.isVariantLetterF())
+    if (dd.designation().isVariantLetterF())
         return {1, 2, 4, 8, 64, 128, 256, 512, 4096, 8192, 16384, 32768};
-    if (dd.isVersionTx0())
+    if (dd.versions().isVersionTx0())
         return {1, 32};
-    if (dd.isFamilyT() && dd.isVersionT04T05OrT23Plus())
+    if (dd.isFamilyT() && dd.versions().isVersionT04T05OrT23Plus())
         return {1, 2, 4, 8, 32, 128};
     if (dd.isFamilyT())
         return {1, 32, 128};
     int seasons = 0, dayProfiles = 0, specialDays = 0, switching = 0, total = 0, columns = 0;
-    dd.getCalendarLimits(seasons, dayProfiles, specialDays, switching, total, columns);
+    dd.calendar().getCalendarLimits(seasons, dayProfiles, specialDays, switching, total, columns);
     std::vector<std::uint32_t> weights;
     for (int c = 0; c < columns && c < 32; ++c)
         weights.push_back(std::uint32_t{1} << c);
@@ -49,24 +52,24 @@ std::vector<CString> signalNames(const DD_Helper* dd, bool oka)
             names.push_back(name);
         }
     };
-    if (dd && dd->isVersionTx0())
+    if (dd && dd->versions().isVersionTx0())
         return {"E1", "K1"};
     if (dd && dd->isFamilyT())
-        return dd->isVersionT04T05OrT23Plus() ? std::vector<CString>{"E1", "E2", "E3", "E4", "K1", "Spec."}
+        return dd->versions().isVersionT04T05OrT23Plus() ? std::vector<CString>{"E1", "E2", "E3", "E4", "K1", "Spec."}
                                               : std::vector<CString>{"E1", "K1", "Spec."};
-    if (dd && dd->isVariantLetterT()) {
+    if (dd && dd->designation().isVariantLetterT()) {
         range("E", 4);
         range("D", 4);
         return names;
     }
     if (oka)
         return {"E1", "E2", "E3", "E4", "P1", "K1", "K2", "Spec."};
-    const bool f = dd && dd->isVariantLetterF();
-    if (f && !dd->isVersionP05Plus() && dd->isVersionP50Plus()) {
+    const bool f = dd && dd->designation().isVariantLetterF();
+    if (f && !dd->versions().isVersionP05Plus() && dd->versions().isVersionP50Plus()) {
         range("E", 8);
         return names;
     }
-    const int energy = f ? (dd->isVersionP05Plus() ? 5 : 4) : 6;
+    const int energy = f ? (dd->versions().isVersionP05Plus() ? 5 : 4) : 6;
     range("E", energy);
     range("P", energy);
     // Bit 11 of the other meter types is the tariff model's K6.
@@ -87,13 +90,13 @@ std::uint32_t columnWeight(const std::vector<std::uint32_t>& weights, int column
 int totalSwitchingTimeLimit(const DD_Helper& dd)
 {
     if (dd.isFamilyPQR()) {
-        if (dd.isVersionP05Plus())
-            return dd.isHardwareVariant(1) ? 192 : 144;
-        return dd.isVersionP50Plus() ? 32 : 96;
+        if (dd.versions().isVersionP05Plus())
+            return dd.designation().isHardwareVariant(1) ? 192 : 144;
+        return dd.versions().isVersionP50Plus() ? 32 : 96;
     }
-    if (dd.isVersionH04To79())
+    if (dd.versions().isVersionH04To79())
         return 112;
-    if (dd.isVersionB22Plus())
+    if (dd.versions().isVersionB22Plus())
         return 120;
     return 76;
 }

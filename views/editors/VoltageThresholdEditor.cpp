@@ -4,6 +4,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
@@ -27,7 +29,7 @@ bool VoltageThresholdEditor::onInitDialog()
     m_duration.setKeyFilter(1);
     fillList(m_ids.percent, steps(m_ids.firstPercent, m_ids.lastPercent, m_ids.percentStep));
     const DD_Helper* helper = queries();
-    const bool phase = helper && helper->getNetworkType(false) == "M";
+    const bool phase = helper && helper->network().getNetworkType(false) == "M";
     CString label = textOf(m_ids.label);
     label.Remove('/');
     label.TrimRight();
@@ -39,7 +41,7 @@ bool VoltageThresholdEditor::onInitDialog()
 int VoltageThresholdEditor::nominal() const
 {
     const DD_Helper* helper = queries();
-    return helper ? helper->getNominalVoltage() : 0;
+    return helper ? helper->ratings().getNominalVoltage() : 0;
 }
 
 void VoltageThresholdEditor::showPercent(const CString& percent)
@@ -56,7 +58,7 @@ void VoltageThresholdEditor::setValueText(const CString& text)
     const int tenths = stringToInt(field(f, 1));
     const DD_Helper* helper = queries();
     const int u = nominal();
-    setTextOf(m_ids.nominal, int64ToString(helper ? helper->getLineVoltage() : 0));
+    setTextOf(m_ids.nominal, int64ToString(helper ? helper->ratings().getLineVoltage() : 0));
     setTextOf(m_ids.volts, int64ToString(static_cast<long long>(std::trunc(tenths / 10.0 + 0.5))));
     setTextOf(m_ids.duration, field(f, 2));
     selectLog(field(f, 4));

@@ -10,6 +10,9 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 
@@ -170,11 +173,11 @@ void AllParameterDlg::hideByFamily(DD_Helper& helper)
         showItem(kTreeIds[6], false);
         showItem(kDeviceIds[6], false);
     }
-    if (!helper.hasDesignationD28()) {
+    if (!helper.designation().hasDesignationD28()) {
         showItem(kTreeIds[8], false);
         enableItem(kCheckIds[8], false);
     }
-    if (!helper.isVersionT04T05OrT23Plus()) {
+    if (!helper.versions().isVersionT04T05OrT23Plus()) {
         showItem(kTreeIds[kDisplayAddressRow], false);
         showItem(kDeviceIds[kDisplayAddressRow], false);
         showItem(kCheckIds[kDisplayAddressRow], false);
@@ -189,7 +192,8 @@ void AllParameterDlg::saveIdValues(const StepParts& tree)
     if (isFamilyT()) {
         first = ui::toCp1252(getItemText(kWideTreeId));
         DD_Helper* helper = helperOf(m_tree);
-        tree.setNumber(kParameterisationNumberIndex, helper != nullptr && helper->getDesignationDigit4() == 2 ? 0 : 1);
+        tree.setNumber(kParameterisationNumberIndex,
+                       helper != nullptr && helper->fields().getDesignationDigit4() == 2 ? 0 : 1);
     } else {
         first = ui::toCp1252(getItemText(kTreeIds[0]));
     }

@@ -7,6 +7,7 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
@@ -118,7 +119,7 @@ int BParaCaptureObjectsWarningDlg::doModal()
         names += (names.IsEmpty() ? "" : "|") + name;
         if (!m_text.IsEmpty())
             m_text += "\r\n";
-        m_text += "- " + (helper != nullptr ? helper->getDisplayListText(name) : name);
+        m_text += "- " + (helper != nullptr ? helper->texts().getDisplayListText(name) : name);
     }
     m_run.setChangedCaptureObjects(names);
     if (found.empty()) {

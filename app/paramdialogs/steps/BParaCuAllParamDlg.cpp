@@ -6,6 +6,7 @@
 #include "app/paramdialogs/steps/StepParts.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Text.h"
 
 namespace {
@@ -147,7 +148,7 @@ void BParaCuAllParamDlg::onOK()
     CString addresses;
     bool twoPhase = false;
     DD_Helper* helper = helperOf(m_device);
-    if (isButtonChecked(kChannel1Id) != 0 && helper != nullptr && helper->hasCuDhcpSetting()) {
+    if (isButtonChecked(kChannel1Id) != 0 && helper != nullptr && helper->configuration().hasCuDhcpSetting()) {
         const std::int64_t t = StepParts(m_tree, kDhcpReference).getNumber(0).value_or(0);
         const std::int64_t d = StepParts(m_device, kDhcpReference).getNumber(0).value_or(0);
         addresses = t == 1 ? "|GD1|GD2" : t == 2 ? "|GD2" : "|GD3";

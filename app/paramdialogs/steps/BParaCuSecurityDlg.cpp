@@ -8,6 +8,7 @@
 #include "app/paramdialogs/steps/StepParts.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 
@@ -93,7 +94,8 @@ bool BParaCuSecurityDlg::onInitDialog()
         }
     }
     DD_Helper* helper = helperOf(m_device);
-    const bool rowA = helper != nullptr && helper->isCuVersionD71To89() && (m_algorithm == 1 || m_algorithm == 2);
+    const bool rowA =
+        helper != nullptr && helper->versions().isCuVersionD71To89() && (m_algorithm == 1 || m_algorithm == 2);
     if (!rowA)
         for (int id : {kCheckIds[2], kEditIds[2], kAlgorithmListId, kWarningIds[2]})
             showItem(id, false);

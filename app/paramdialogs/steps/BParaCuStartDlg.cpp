@@ -6,6 +6,7 @@
 #include "app/documents/DocumentMessages.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Text.h"
 
 namespace {
@@ -53,7 +54,7 @@ CString cuVersionOf(DeviceDescription* description)
 {
     CString version;
     if (DD_Helper* helper = BParaBaseDialog::helperOf(description))
-        helper->getCuSoftwareVersion(version);
+        helper->configuration().getCuSoftwareVersion(version);
     return version;
 }
 

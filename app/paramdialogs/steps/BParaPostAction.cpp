@@ -9,6 +9,9 @@
 #include "app/paramdialogs/steps/StepParts.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 
 namespace {
@@ -37,7 +40,7 @@ std::function<CString(DD_Helper&)> code(const char* text)
 
 bool antiTampering(DD_Helper& h)
 {
-    return h.hasAntiTampering() && !h.isClassicFamily();
+    return h.designation().hasAntiTampering() && !h.isClassicFamily();
 }
 
 // In the order OK marks them.
@@ -45,25 +48,25 @@ const std::vector<ResetBox>& boxes()
 {
     static const std::vector<ResetBox> list = {
         {15967, "Load profiles", Profiles, {"ResetLoadProfile"},
-         [](DD_Helper& h) { return h.hasLoadProfile() && !h.isFamilyT(); }, none},
+         [](DD_Helper& h) { return h.designation().hasLoadProfile() && !h.isFamilyT(); }, none},
         {15968, "Event log", Profiles, {"ResetEventLog"},
-         [](DD_Helper& h) { return !h.hasAntiTampering() || h.isClassicFamily(); }, none},
+         [](DD_Helper& h) { return !h.designation().hasAntiTampering() || h.isClassicFamily(); }, none},
         {16049, "Antitampering event log", Profiles, {"ResetAntiTamperingEventLog"}, antiTampering, none},
         {BParaPostAction::kDedicatedLogsId, "Dedicated event logs", Profiles,
          {"ResetDedicatedEventLogs", "ResetAdditionalDedEventLogs", "ResetDedEventLogGroup1", "ResetDedEventLogGroup2",
           "ResetDedEventLogGroup3"},
          [](DD_Helper& h) {
              return (h.isFamilyPQR() &&
-                     (h.hasTamperMonitoring() || h.hasPowerQualityMonitoring() || h.hasDemandMonitoring())) ||
-                    (h.isClassicFamily() && h.hasExtPowerQuality());
+                     (h.designation().hasTamperMonitoring() || h.designation().hasPowerQualityMonitoring() || h.hasDemandMonitoring())) ||
+                    (h.isClassicFamily() && h.designation().hasExtPowerQuality());
          },
          [](DD_Helper& h) { return CString(h.isFamilyPQR() ? "|44" : h.isClassicFamily() ? "|60|61|62" : ""); }},
         {15969, "Stored values", Profiles, {"ResetStoredValues"},
-         [](DD_Helper& h) { return h.hasStoredValues() && !h.hasEnergyProfile(); }, none},
+         [](DD_Helper& h) { return h.hasStoredValues() && !h.configuration().hasEnergyProfile(); }, none},
         {16048, "Energy profile", Profiles, {"ResetStoredValues"},
-         [](DD_Helper& h) { return h.hasStoredValues() && h.hasEnergyProfile(); }, none},
+         [](DD_Helper& h) { return h.hasStoredValues() && h.configuration().hasEnergyProfile(); }, none},
         {16050, "Daily snapshot profile", Profiles, {"ResetDailySnapshotProfile"},
-         [](DD_Helper& h) { return h.hasSnapshot(); }, none},
+         [](DD_Helper& h) { return h.configuration().hasSnapshot(); }, none},
         {BParaPostAction::kEnergyRegistersId, "Energy registers", Registers, {"ResetEnergyRegister"},
          [](DD_Helper&) { return true; }, code("|32")},
         {15972, "Total energy registers", Registers, {"ResetTotalRegister"}, [](DD_Helper&) { return true; },
@@ -78,10 +81,10 @@ const std::vector<ResetBox>& boxes()
         {16051, "Diagnostic registers", Registers, {"ResetDiagnosticRegister"},
          [](DD_Helper& h) { return h.hasInstantaneousValues(); }, code("|35")},
         {BParaPostAction::kDipTableId, "Dip table registers", Registers, {"ResetTableRegister"},
-         [](DD_Helper& h) { return h.hasUserConfigQ10(); },
+         [](DD_Helper& h) { return h.configuration().hasUserConfigQ10(); },
          [](DD_Helper& h) { return CString(h.hasUserConfiguration() ? "|43" : ""); }},
         {16053, "Daily snapshot counter", Registers, {"ResetDailySnapshotCounter"},
-         [](DD_Helper& h) { return h.hasSnapshot(); }, none},
+         [](DD_Helper& h) { return h.configuration().hasSnapshot(); }, none},
         {16054, "Terminal cover counter", Registers, {"ResetTerminalCoverCounter"}, antiTampering, none},
         {16055, "Strong DC field counter", Registers, {"ResetStrongDCFieldCounter"}, antiTampering, none},
         {16056, "Battery operating time", Registers, {"ResetBatteryOperatingTime"},
@@ -91,9 +94,9 @@ const std::vector<ResetBox>& boxes()
         {16097, "Billing Values Profile", Profiles, {"ResetBillingValues"},
          [](DD_Helper& h) { return h.isFamilyT(); }, none},
         {BParaPostAction::kResetAlertId, "Reset Alert", Registers, {"ResetAlert"},
-         [](DD_Helper& h) { return h.isVersionB21Plus() || h.isFamilyPQR() || h.hasUserConfiguration(); }, none},
+         [](DD_Helper& h) { return h.versions().isVersionB21Plus() || h.isFamilyPQR() || h.hasUserConfiguration(); }, none},
         {BParaPostAction::kDisconnectorLogId, "Disconnector Log", Registers, {"ResetDisconnectorLog"},
-         [](DD_Helper& h) { return h.hasLetterB(); }, none},
+         [](DD_Helper& h) { return h.designation().hasLetterB(); }, none},
     };
     return list;
 }
@@ -222,7 +225,7 @@ void BParaPostAction::onOK()
         chosen = true;
         for (const char* object : b.objects)
             mark(object);
-        if (b.id == 15967 && helper->hasSecondLoadProfile())
+        if (b.id == 15967 && helper->designation().hasSecondLoadProfile())
             mark("ResetLoadProfile2");
         codes += b.codes(*helper);
     }

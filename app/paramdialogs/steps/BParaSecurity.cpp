@@ -9,6 +9,7 @@
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "views/dialogs/WindowTitle.h"
@@ -113,7 +114,7 @@ BParaSecurity::BParaSecurity(ControlBlockParam& run, DeviceDescription* tree, De
             rows = {0, 1, kRowA, 7};
         } else if (h->isFamilyT()) {
             rows = {0, 1, 2, 7};
-            if (h->isVersionTAbove23())
+            if (h->versions().isVersionTAbove23())
                 rows.push_back(10);
         } else {
             rows = {0, 1, 2, 3, 4, 5, 6, 7};

@@ -10,6 +10,8 @@
 #include "base/XMLHelper.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Text.h"
 
 namespace {
@@ -94,7 +96,7 @@ int BParaTouDlg::dataSelection(bool active, bool passive, bool specialDays, bool
 bool BParaTouDlg::allowsEmergency() const
 {
     DD_Helper* helper = helperOf(m_tree);
-    return helper == nullptr || !helper->isClassicFamily() || helper->isVersionB21Plus();
+    return helper == nullptr || !helper->isClassicFamily() || helper->versions().isVersionB21Plus();
 }
 
 CString BParaTouDlg::activationText(const CString& time) const
@@ -102,7 +104,7 @@ CString BParaTouDlg::activationText(const CString& time) const
     if (time == kUndefinedTime)
         return ResourceMgmt::loadStringOr(kUndefinedText, "undefined");
     DD_Helper* helper = helperOf(m_device);
-    UTCConvert convert(helper == nullptr || helper->isCalendarBaseG());
+    UTCConvert convert(helper == nullptr || helper->designation().isCalendarBaseG());
     convert.fromHexString(time);
     return convert.format("%Y-%m-%d");
 }

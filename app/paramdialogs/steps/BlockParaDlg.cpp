@@ -8,6 +8,11 @@
 #include "app/paramdialogs/steps/StepParts.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Painter.h"
 #include "ui/Text.h"
 
@@ -81,8 +86,8 @@ CString voltageText(DD_Helper& helper)
 {
     int lowerPhase = 0, upperPhase = 0, lowerLine = 0, upperLine = 0;
     bool wide = false;
-    helper.getNominalVoltageLimits(lowerPhase, upperPhase, wide, true);
-    helper.getNominalVoltageLimits(lowerLine, upperLine, wide, false);
+    helper.ratings().getNominalVoltageLimits(lowerPhase, upperPhase, wide, true);
+    helper.ratings().getNominalVoltageLimits(lowerLine, upperLine, wide, false);
     CString text;
     text.Format("%i/%i...%i/%i V", lowerPhase, lowerLine, upperPhase, upperLine);
     return text;
@@ -98,7 +103,7 @@ void pagesOf(DeviceDescription* description, DD_Helper& helper, CString (&pages)
             return;
     auto start = [&](int i) { return static_cast<unsigned>(*parts.getNumber(i)); };
     int eventLog = 0, loadProfile = 0, storedValues = 0, loadProfile2 = 0;
-    helper.splitProfileMemory(start(0), start(2), start(1), eventLog, loadProfile, storedValues, start(3),
+    helper.calendar().splitProfileMemory(start(0), start(2), start(1), eventLog, loadProfile, storedValues, start(3),
                               loadProfile2);
     const int counts[4] = {eventLog, storedValues, loadProfile, loadProfile2};
     for (int i = 0; i < 4; ++i)
@@ -126,7 +131,7 @@ bool BlockParaDlg::configurationsMatch(const CString& tree, const CString& devic
 
 void BlockParaDlg::showMemory(DD_Helper* tree, DD_Helper* device)
 {
-    if (!tree->isVersionB21Plus() || !device->isVersionB21Plus()) {
+    if (!tree->versions().isVersionB21Plus() || !device->versions().isVersionB21Plus()) {
         showItem(kMemoryGroupId, false);
         for (int i = 0; i < 4; ++i) {
             showItem(kTreePagesIds[i], false);
@@ -140,8 +145,8 @@ void BlockParaDlg::showMemory(DD_Helper* tree, DD_Helper* device)
     pagesOf(m_device, *device, m_devicePages);
     // Event log always; the others where a side has them.
     auto has = [](DD_Helper* h, int row) {
-        return row == 0 || (row == 1 && h->hasStoredValues()) || (row == 2 && h->hasLoadProfile()) ||
-               (row == 3 && h->hasSecondLoadProfile());
+        return row == 0 || (row == 1 && h->hasStoredValues()) || (row == 2 && h->designation().hasLoadProfile()) ||
+               (row == 3 && h->designation().hasSecondLoadProfile());
     };
     for (int i = 0; i < 4; ++i) {
         const bool onTree = has(tree, i);
@@ -166,9 +171,9 @@ void BlockParaDlg::showRatings(DD_Helper* tree, DD_Helper* device)
     }
     float amperes = 0;
     CString text;
-    tree->getBasicCurrentText(amperes, text);
+    tree->ratings().getBasicCurrentText(amperes, text);
     setItemText(kTreeCurrentId, ui::toUtf8(text));
-    device->getBasicCurrentText(amperes, text);
+    device->ratings().getBasicCurrentText(amperes, text);
     setItemText(kDeviceCurrentId, ui::toUtf8(text));
     setItemText(kTreeVoltageId, ui::toUtf8(voltageText(*tree)));
     setItemText(kDeviceVoltageId, ui::toUtf8(voltageText(*device)));
@@ -191,15 +196,15 @@ int BlockParaDlg::computeOffers(DD_Helper* tree, DD_Helper* device) const
     if (all && hasRatings(*tree)) {
         float treeAmperes = 0, deviceAmperes = 0;
         CString text;
-        tree->getBasicCurrentText(treeAmperes, text);
-        device->getBasicCurrentText(deviceAmperes, text);
-        all = tree->getNominalVoltageRangeCode() == device->getNominalVoltageRangeCode() &&
+        tree->ratings().getBasicCurrentText(treeAmperes, text);
+        device->ratings().getBasicCurrentText(deviceAmperes, text);
+        all = tree->parameters().getNominalVoltageRangeCode() == device->parameters().getNominalVoltageRangeCode() &&
               treeAmperes == deviceAmperes;
     }
     if (all)
         offers |= 1;
     if (treeFirmware[0] == deviceFirmware[0] && tree->hasTou() && device->hasTou() &&
-        tree->isCalendarBaseG() == device->isCalendarBaseG())
+        tree->designation().isCalendarBaseG() == device->designation().isCalendarBaseG())
         offers |= 2;
     if (sameFirmware)
         offers |= 4;

@@ -9,6 +9,7 @@
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -53,7 +54,7 @@ void ClockSetting::addTemplateItems(ui::DialogTemplate& t, int x, int y)
 bool ClockSetting::isGregorian(DeviceDescription* device)
 {
     DD_Helper* helper = device != nullptr ? device->getHelper() : nullptr;
-    return helper == nullptr || helper->isCalendarBaseG();
+    return helper == nullptr || helper->designation().isCalendarBaseG();
 }
 
 CString ClockSetting::clockText(bool gregorian, int choice, int offsetIndex)

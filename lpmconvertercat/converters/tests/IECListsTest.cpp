@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
-#include "lpmconvertercat/framework/DDConverterBase.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "lpmconvertercat/converters/IECDisplayListConv.h"
 #include "lpmconvertercat/converters/IECReadoutListConv.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
 #include "lpmconvertercat/tests/StrategyTestSupport.h"
 
@@ -22,7 +23,7 @@ protected:
     {
         StrategyTest::SetUp();
         set.setLogicalDescription(left.get());
-        left->getHelper()->setDisplayTime("IDN01", 3, false);
+        left->getHelper()->texts().setDisplayTime("IDN01", 3, false);
         list = dynamic_cast<MorivaArray*>(left->findObjectByName("DPL01")->findAttribute("DisplayList")->getValuePart());
         attribute = left->findObjectByName("DPL01")->findAttribute("DisplayList");
         physical = octets("DPL01.LogicalName.0");
@@ -85,7 +86,7 @@ TEST_F(IECListsTest, DisplayListCodesAndTimesBothWaysKeepingThePairCount)
 // The seventh list shows its entries for their second display time.
 TEST_F(IECListsTest, TheSeventhDisplayListTakesTheSecondDisplayTimes)
 {
-    left->getHelper()->setDisplayTime("IDN01", 9, true);
+    left->getHelper()->texts().setDisplayTime("IDN01", 9, true);
     auto* seventh =
         dynamic_cast<MorivaArray*>(left->findObjectByName("DPL07")->findAttribute("DisplayList")->getValuePart());
     ASSERT_NE(seventh, nullptr);

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
-#include "lpmconvertercat/strategies/AccessRefMAP.h"
-#include "lpmconvertercat/strategies/FromConst.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "lpmconvertercat/converters/MonitoredValueConv.h"
 #include "lpmconvertercat/converters/ProfileMAPConv.h"
+#include "lpmconvertercat/strategies/AccessRefMAP.h"
+#include "lpmconvertercat/strategies/FromConst.h"
 #include "lpmconvertercat/tests/ProfileTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 
@@ -193,7 +194,7 @@ TEST_F(ObjectMapTest, ProfileMapReadsOneTextPerObjectCarryingTheName)
     auto conv = profileMap();
     ASSERT_TRUE(conv->updateLogicalPart());
     EXPECT_EQ(texts(), (std::vector<std::string>{"ERT01-2", "IVV01-2", "MDR01-5"}));
-    EXPECT_EQ(std::string(left->getHelper()->findObjectsByDynamicName("0100010800FF")), "ERT01,IVV01,");
+    EXPECT_EQ(std::string(left->getHelper()->texts().findObjectsByDynamicName("0100010800FF")), "ERT01,IVV01,");
 }
 
 } // namespace

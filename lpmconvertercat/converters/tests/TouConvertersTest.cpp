@@ -4,12 +4,14 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
-#include "lpmconvertercat/framework/DDConverterBase.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "lpmconvertercat/converters/TOUConv.h"
 #include "lpmconvertercat/converters/TOUDayTableConv.h"
 #include "lpmconvertercat/converters/TOUSeasonTableConv.h"
 #include "lpmconvertercat/converters/TOUSpecDayConv.h"
 #include "lpmconvertercat/converters/TOUWeekTableConv.h"
+#include "lpmconvertercat/framework/DDConverterBase.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
 #include "lpmconvertercat/tests/StrategyTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
@@ -294,8 +296,8 @@ std::string touText(const char* passiveWeekMonday)
 
 TEST_F(TouConvTest, DocumentConvertsToTheCalendarAndBackToTheSameText)
 {
-    ASSERT_TRUE(left->getHelper()->isCalendarBaseG());
-    ASSERT_GE(left->getHelper()->getMaxDayProfiles(), 2);
+    ASSERT_TRUE(left->getHelper()->designation().isCalendarBaseG());
+    ASSERT_GE(left->getHelper()->calendar().getMaxDayProfiles(), 2);
     const std::string text = touText("1");
     document->text = text.c_str();
     ASSERT_TRUE(conv.updatePhysicalPart()) << trace->all();
@@ -363,7 +365,7 @@ TEST_F(TouConvTest, OptionWordAndMeterLimitsShapeTheCalendar)
 
     // Day ids above the meter's day profiles become 1; surplus day profiles
     // are dropped.
-    const int days = left->getHelper()->getMaxDayProfiles();
+    const int days = left->getHelper()->calendar().getMaxDayProfiles();
     std::string many = "<TOU><ACTIVE_WEEK_TABLE><WEEK NAME='01' MO='" + std::to_string(days + 1) +
                        "' TU='1' WD='1' TH='1' FR='1' SA='1' SU='1'/></ACTIVE_WEEK_TABLE><ACTIVE_DAY_TABLE>";
     for (int d = 1; d <= days + 2; ++d)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "devicedescriptioncat/DD_Helper.h"
-#include "lpmconvertercat/strategies/AccessKeywordTable.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "lpmconvertercat/converters/SETConv.h"
 #include "lpmconvertercat/framework/ConverterGroupTable.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "lpmconvertercat/framework/FP_Group.h"
-#include "lpmconvertercat/converters/SETConv.h"
+#include "lpmconvertercat/strategies/AccessKeywordTable.h"
 #include "lpmconvertercat/tests/ConverterTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
@@ -178,8 +180,10 @@ TEST_F(DefinitionTest, AvailabilityFollowsTheFeaturesOfTheMeter)
     const bool esp24 = helper->getDesignationDigit14() == 2 && helper->getDesignationDigit15() == 4;
     EXPECT_EQ(DDConverterBase::isAvailable("TavESP24", helper, &info, nullptr), esp24);
     EXPECT_EQ(DDConverterBase::isAvailable("tavnotesp24", helper, &info, nullptr), !esp24);
-    EXPECT_EQ(DDConverterBase::isAvailable("LoadProfile", helper, &info, nullptr), helper->hasLoadProfile());
-    EXPECT_EQ(DDConverterBase::isAvailable("$CFG01", helper, &info, nullptr), helper->isObjectAvailable("CFG01"));
+    EXPECT_EQ(DDConverterBase::isAvailable("LoadProfile", helper, &info, nullptr),
+              helper->designation().hasLoadProfile());
+    EXPECT_EQ(DDConverterBase::isAvailable("$CFG01", helper, &info, nullptr),
+              helper->objects().isObjectAvailable("CFG01"));
     if (!esp24) {
         EXPECT_TRUE(lines->has("AVAILABLE: Converter 5 not instanciated"));
     }

@@ -10,6 +10,7 @@
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -18,10 +19,10 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
+#include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/framework/GenericViewStreamCreate.h"
 #include "viewmodelcat/framework/LORNEMap.h"
 #include "viewmodelcat/framework/LorneModel.h"
-#include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -249,8 +250,8 @@ TEST_F(SecondGenModelTest, WriteDefaultValueOfReferencesIdStringsAndArrays)
     // A_REFERENCE writes the first available object of the list.
     MorivaVisibleString* linked = text("ERT01.LinkedObject.0");
     ASSERT_NE(linked, nullptr);
-    ASSERT_FALSE(m->getDDHelper()->isObjectAvailable("ERT01"));
-    ASSERT_TRUE(m->getDDHelper()->isObjectAvailable("CFG01"));
+    ASSERT_FALSE(m->getDDHelper()->objects().isObjectAvailable("ERT01"));
+    ASSERT_TRUE(m->getDDHelper()->objects().isObjectAvailable("CFG01"));
     EXPECT_TRUE(m->writeDefaultValue("LinkedObject.0", "A_REFERENCE", "ERT01,CFG01,CFG02", "", true, ""));
     EXPECT_EQ(linked->getValue(), "CFG01");
     EXPECT_TRUE(m->writeDefaultValue("LinkedObject.0", "P_REFERENCE", "ERT02", "", false, ""));

@@ -6,6 +6,8 @@
 #include "base/TextFormat.h"
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -96,21 +98,21 @@ void APNStructModel::applyValueString(const CString& text)
 bool APNStructModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isCuKind1To3();
+    return helper && helper->families().isCuKind1To3();
 }
 
 int APNStructModel::getMaxRequestLength() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isCuConfigD() || !helper->isCuVersionD72To89())
+    if (!helper || !helper->isCuConfigD() || !helper->versions().isCuVersionD72To89())
         return 57;
-    return helper->isCuVersionD81To89() ? 98 : 97;
+    return helper->versions().isCuVersionD81To89() ? 98 : 97;
 }
 
 bool APNStructModel::isLongForm() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isCuVersionD81To89();
+    return helper && helper->versions().isCuVersionD81To89();
 }
 
 bool APNStructModel::checkRules() const

@@ -6,6 +6,7 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_CUConfigAnalyzer.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -140,7 +141,7 @@ const DD_CUConfigAnalyzer* CommunicationSetupCUModel::analyzer() const
 int CommunicationSetupCUModel::hardwareId() const
 {
     const DD_Helper* h = getDDHelper();
-    return h ? h->getCuHardwareId() : 0;
+    return h ? h->families().getCuHardwareId() : 0;
 }
 
 int CommunicationSetupCUModel::unitKind() const

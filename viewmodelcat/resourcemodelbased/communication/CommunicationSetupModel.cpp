@@ -8,6 +8,10 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -167,7 +171,7 @@ void CommunicationSetupModel::watchParts()
     const DD_Helper* h = getDDHelper();
     if (!h)
         return;
-    const bool letterT = h->isVariantLetterT() || h->isFamilyT();
+    const bool letterT = h->designation().isVariantLetterT() || h->isFamilyT();
     if (h->isFamilyI() || h->isFamilyPQR() || h->isClassicFamily()) {
         if (isElectricalInterface()) {
             m_parts[ElectricalInterfacePart] = resolve("CFG01.ElectricalInterface.0");
@@ -203,19 +207,19 @@ std::int64_t CommunicationSetupModel::value(Part part) const
 bool CommunicationSetupModel::isVersionP05OrP50() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && (h->isVersionP05Plus() || h->isVersionP50Plus());
+    return h && (h->versions().isVersionP05Plus() || h->versions().isVersionP50Plus());
 }
 
 CString CommunicationSetupModel::comBoardCode() const
 {
     const DD_Helper* h = getDDHelper();
-    return h ? h->getComBoardCode() : CString();
+    return h ? h->fields().getComBoardCode() : CString();
 }
 
 CString CommunicationSetupModel::designationChar20() const
 {
     const DD_Helper* h = getDDHelper();
-    return h ? h->getDesignationChar20() : CString();
+    return h ? h->fields().getDesignationChar20() : CString();
 }
 
 // --- queries
@@ -233,7 +237,7 @@ bool CommunicationSetupModel::isElectricalType() const
 bool CommunicationSetupModel::isElectricalInterface() const
 {
     const DD_Helper* h = getDDHelper();
-    if (h && h->isVariantLetterF())
+    if (h && h->designation().isVariantLetterF())
         return typeHas("ELECTRICAL") && (isVersionP05OrP50() || !bound(ActiveInterface) || value(ActiveInterface) == 0);
     return typeHas("INTEGRATED");
 }
@@ -242,7 +246,8 @@ bool CommunicationSetupModel::isAuxInterface() const
 {
     const DD_Helper* h = getDDHelper();
     if (h && h->isFamilyPQR() && !isVersionP05OrP50())
-        return typeHas("ELECTRICAL") && (!h->isVariantLetterF() || (bound(ActiveInterface) && value(ActiveInterface) == 1));
+        return typeHas("ELECTRICAL") &&
+               (!h->designation().isVariantLetterF() || (bound(ActiveInterface) && value(ActiveInterface) == 1));
     return typeHas("AUX");
 }
 
@@ -277,7 +282,7 @@ bool CommunicationSetupModel::isAutoType() const
 bool CommunicationSetupModel::isProtocolReadOnly() const
 {
     const DD_Helper* h = getDDHelper();
-    return typeHas("PROTOCOL_READONLY") || (h && h->isClassicFamily() && !h->isVersionB20Plus());
+    return typeHas("PROTOCOL_READONLY") || (h && h->isClassicFamily() && !h->versions().isVersionB20Plus());
 }
 
 int CommunicationSetupModel::getFixedProtocol() const
@@ -289,7 +294,7 @@ int CommunicationSetupModel::getFixedProtocol() const
     if (isAutoType())
         return Autodetect;
     const DD_Helper* h = getDDHelper();
-    if (h && h->hasStom() && isStomType())
+    if (h && h->configuration().hasStom() && isStomType())
         return Iec60870;
     return -1;
 }
@@ -307,16 +312,16 @@ bool CommunicationSetupModel::hasInterCharacterTimeout() const
     const DD_Helper* h = getDDHelper();
     if (!h)
         return false;
-    const int v = h->getSoftwareVersionNumber();
+    const int v = h->versions().getSoftwareVersionNumber();
     return (v >= 6621 && v <= 6699) || (!isOpticalInterface() && v >= 7302 && v <= 7399) || (v >= 8000 && v <= 8199) ||
-           h->isVersionH03To89();
+           h->versions().isVersionH03To89();
 }
 
 bool CommunicationSetupModel::hasHandshakeLines() const
 {
     const DD_Helper* h = getDDHelper();
     const CString code = comBoardCode();
-    return h && h->isVariantLetterF() && isElectricalInterface() && (code == "1" || code == "4");
+    return h && h->designation().isVariantLetterF() && isElectricalInterface() && (code == "1" || code == "4");
 }
 
 bool CommunicationSetupModel::hasDtrLine() const
@@ -349,8 +354,8 @@ bool CommunicationSetupModel::hasMBusOperatingMode() const
 bool CommunicationSetupModel::hasOperatingMode() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && !isOpticalInterface() && h->isVersionP06Plus() && bound(OperatingMode) && comBoardCode() == "4" &&
-           designationChar20() == "4";
+    return h && !isOpticalInterface() && h->versions().isVersionP06Plus() && bound(OperatingMode) &&
+           comBoardCode() == "4" && designationChar20() == "4";
 }
 
 std::int64_t CommunicationSetupModel::getOperatingMode() const
@@ -361,13 +366,15 @@ std::int64_t CommunicationSetupModel::getOperatingMode() const
 bool CommunicationSetupModel::hasAccessProtection() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && !isOpticalInterface() && h->isVersionP06Plus() && bound(IecProtection) && bound(HdlcProtection);
+    return h && !isOpticalInterface() && h->versions().isVersionP06Plus() && bound(IecProtection) &&
+           bound(HdlcProtection);
 }
 
 bool CommunicationSetupModel::hasDlmsResponseTime() const
 {
     const DD_Helper* h = getDDHelper();
-    return h && ((h->isVersionB32Plus() && isElectricalInterface()) || (h->hasUserConfiguration() && isStomType()));
+    return h && ((h->versions().isVersionB32Plus() && isElectricalInterface()) ||
+                 (h->hasUserConfiguration() && isStomType()));
 }
 
 bool CommunicationSetupModel::areLinesSetByExternalDevice() const
@@ -398,9 +405,9 @@ std::int64_t CommunicationSetupModel::getPortMaxBaudRate(int port) const
     int wanted = -1;
     if (port == 0)
         wanted = 1;
-    else if (port == 1 && h && h->hasIntegratedCom())
+    else if (port == 1 && h && h->designation().hasIntegratedCom())
         wanted = 2;
-    else if (port == 2 && h && h->hasExternalCom())
+    else if (port == 2 && h && h->designation().hasExternalCom())
         wanted = 3;
     if (wanted < 0)
         return 0;
@@ -414,15 +421,15 @@ std::int64_t CommunicationSetupModel::getPortMaxBaudRate(int port) const
 bool CommunicationSetupModel::usesSetupExternalDevice() const
 {
     const DD_Helper* h = getDDHelper();
-    return bound(UnitExternalDevice) && h && h->isVersionP06Plus() && isAuxInterface() && hasOperatingMode() &&
-           getOperatingMode() != 0;
+    return bound(UnitExternalDevice) && h && h->versions().isVersionP06Plus() && isAuxInterface() &&
+           hasOperatingMode() && getOperatingMode() != 0;
 }
 
 bool CommunicationSetupModel::hasTransmitBufferSizeLine() const
 {
     const DD_Helper* h = getDDHelper();
     const int p = getProtocol();
-    return h && !h->isFamilyI() && !h->isVersionB14() && p >= Hdlc && p <= Autodetect;
+    return h && !h->isFamilyI() && !h->versions().isVersionB14() && p >= Hdlc && p <= Autodetect;
 }
 
 // --- option groups
@@ -433,7 +440,7 @@ int CommunicationSetupModel::getStartBaudRateGroup(int protocol) const
     const int p = protocol == NotInUse ? getProtocol() : protocol;
     const bool limited = isLimitedTo9600Baud();
     const bool pqr = h && h->isFamilyPQR();
-    const bool letterT = h && h->isVariantLetterT();
+    const bool letterT = h && h->designation().isVariantLetterT();
     switch (p) {
     case Hdlc:
         if (pqr)
@@ -463,7 +470,7 @@ int CommunicationSetupModel::getCommunicationSpeedGroup(int protocol) const
     const bool limited = isLimitedTo9600Baud();
     if (!h || !h->isFamilyPQR())
         return limited ? 3 : 7;
-    return limited ? 3 : isOpticalInterface() ? 17 : h->isVariantLetterT() ? 16 : 22;
+    return limited ? 3 : isOpticalInterface() ? 17 : h->designation().isVariantLetterT() ? 16 : 22;
 }
 
 int CommunicationSetupModel::getMaxBaudRateGroup(int startCode, int protocol) const
@@ -472,7 +479,7 @@ int CommunicationSetupModel::getMaxBaudRateGroup(int startCode, int protocol) co
     const int p = protocol == NotInUse ? getProtocol() : protocol;
     const bool limited = isLimitedTo9600Baud();
     const bool pqr = h && h->isFamilyPQR();
-    const bool letterT = h && h->isVariantLetterT();
+    const bool letterT = h && h->designation().isVariantLetterT();
     int offset = 0;
     if (p == Iec) {
         if (pqr)
@@ -538,7 +545,7 @@ void CommunicationSetupModel::applyValueString(const CString& text)
     if (bound(MBusMode))
         pass.setNumber(m_parts[MBusMode], hasMBusOperatingMode() ? field(4) : 0);
     const DD_Helper* h = getDDHelper();
-    if (!(h && h->isClassicFamily() && !h->isVersionB20Plus()))
+    if (!(h && h->isClassicFamily() && !h->versions().isVersionB20Plus()))
         pass.setNumber(m_parts[Timeout], field(5));
     if (bound(ProtocolPart) && value(ProtocolPart) == Hdlc) {
         pass.setNumber(m_parts[StartRate], value(Speed));
@@ -567,9 +574,9 @@ bool CommunicationSetupModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* h = getDDHelper();
-    if (isElectricalInterface() && !(h && h->hasIntegratedCom()))
+    if (isElectricalInterface() && !(h && h->designation().hasIntegratedCom()))
         return false;
-    if (!isElectricalInterface() && isAuxInterface() && !(h && h->hasExternalCom()))
+    if (!isElectricalInterface() && isAuxInterface() && !(h && h->designation().hasExternalCom()))
         return false;
     return !bound(ExternalDevice) || value(ExternalDevice) != 0;
 }
@@ -593,7 +600,7 @@ void CommunicationSetupModel::onPrepare(bool flag)
         const std::int64_t size = value(BufferSize);
         if (size < kMinBufferSize || size > limit) {
             std::int64_t corrected = limit;
-            if (h && h->hasUserConfiguration() && !h->isVersionH01Plus() && bound(MaxFrameLength)) {
+            if (h && h->hasUserConfiguration() && !h->versions().isVersionH01Plus() && bound(MaxFrameLength)) {
                 const std::int64_t frame = value(MaxFrameLength);
                 corrected = frame >= kMinBufferSize && frame <= limit ? frame : kMinBufferSize;
             }
@@ -625,10 +632,10 @@ void CommunicationSetupModel::reactToWatchedChange()
     };
     if (h->hasUserConfiguration()) {
         if (isStomType()) {
-            if (h->hasStom()) {
+            if (h->configuration().hasStom()) {
                 pass.setNumber(m_parts[ProtocolPart], Iec60870);
                 setRates(3);
-            } else if (h->isVersionH03To89()) {
+            } else if (h->versions().isVersionH03To89()) {
                 toDlms(true);
             } else {
                 pass.setNumber(m_parts[ProtocolPart], Hdlc);
@@ -637,10 +644,10 @@ void CommunicationSetupModel::reactToWatchedChange()
                         pass.setNumber(m_parts[rate], 4);
             }
         } else if (isOpticalInterface()) {
-            toDlms(h->isVersionH03To89());
+            toDlms(h->versions().isVersionH03To89());
         }
-    } else if (h->isVariantLetterT()) {
-        if (h->hasDesignationD28()) {
+    } else if (h->designation().isVariantLetterT()) {
+        if (h->designation().hasDesignationD28()) {
             if (!isAuxInterface())
                 pass.setNumber(m_parts[ProtocolPart], Dlt645);
             else if (getProtocol() != Autodetect && getProtocol() != Dlt645)
@@ -648,7 +655,7 @@ void CommunicationSetupModel::reactToWatchedChange()
         } else if (!isAuxInterface()) {
             pass.setNumber(m_parts[ProtocolPart], Iec);
         }
-    } else if (h->isVariantLetterF()) {
+    } else if (h->designation().isVariantLetterF()) {
         if (isAvailable() && getProtocol() == NotInUse)
             pass.setNumber(m_parts[ProtocolPart], Autodetect);
         applyExternalDeviceLines(pass);

@@ -5,6 +5,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/PartCorrections.h"
@@ -137,27 +140,28 @@ bool CommunicationSetupModel::check(PartCorrections& pass)
         (isNoAutoType() && p == Autodetect))
         return false;
     if (h->hasUserConfiguration()) {
-        if (h->hasStom() && isStomType()) {
+        if (h->configuration().hasStom() && isStomType()) {
             stom = true;
             if (p != Iec60870)
                 return false;
-        } else if (h->isVersionH03To89()) {
-            if (h->isConfigClass7() ? p != Hdlc : p != Hdlc && p != Autodetect)
+        } else if (h->versions().isVersionH03To89()) {
+            if (h->configuration().isConfigClass7() ? p != Hdlc : p != Hdlc && p != Autodetect)
                 return false;
         } else if (p != Hdlc) {
             return false;
         }
     }
 
-    const bool letterT = h->isVariantLetterT();
+    const bool letterT = h->designation().isVariantLetterT();
     const bool limited = isLimitedTo9600Baud();
     const bool pqr = h->isFamilyPQR();
     bool r = true;
     if (letterT && isOpticalInterface()) {
-        r = h->hasDesignationD28() ? p == Dlt645 : p == Iec;
+        r = h->designation().hasDesignationD28() ? p == Dlt645 : p == Iec;
     } else if (letterT) {
         pass.setNumber(m_parts[ActiveInterface], 1);
-        r = h->hasDesignationD28() ? p == Autodetect || p == Dlt645 : p == Hdlc || p == Iec || p == Autodetect;
+        r = h->designation().hasDesignationD28() ? p == Autodetect || p == Dlt645
+                                                 : p == Hdlc || p == Iec || p == Autodetect;
     } else {
         r = p != Dlt645;
     }
@@ -237,9 +241,9 @@ bool CommunicationSetupModel::checkPortBaudRates() const
     const auto aux = static_cast<std::uint64_t>(getPortMaxBaudRate(2));
     if (isOpticalInterface())
         return othersWithinLimit(optical, electrical, aux);
-    if (isElectricalInterface() && h->hasIntegratedCom())
+    if (isElectricalInterface() && h->designation().hasIntegratedCom())
         return othersWithinLimit(electrical, optical, aux);
-    if (isAuxInterface() && h->hasExternalCom())
+    if (isAuxInterface() && h->designation().hasExternalCom())
         return othersWithinLimit(aux, electrical, optical) && !(getOperatingMode() == 2 && aux > electrical);
     return true;
 }

@@ -1,6 +1,9 @@
 // The one-line, label and print texts of the communication set-up.
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationPortTexts.h"
 #include "viewmodelcat/resourcemodelbased/communication/CommunicationSetupModel.h"
@@ -50,7 +53,7 @@ CString CommunicationSetupModel::getOneLineText() const
         CString interfaceText;
         CString board;
         if (isElectricalInterface()) {
-            if (h->hasComBoardKind4()) {
+            if (h->designation().hasComBoardKind4()) {
                 interfaceText = text(kRs232AndRs485);
                 board = text(kExtensionBoard);
             } else {
@@ -61,7 +64,7 @@ CString CommunicationSetupModel::getOneLineText() const
                     interfaceText = text(kRs485);
                 else if (code == "4")
                     interfaceText = text(kPoweredRs232);
-                if (h->isVariantLetterT())
+                if (h->designation().isVariantLetterT())
                     interfaceText += (interfaceText.IsEmpty() ? "" : ", ") + text(kInfrared);
                 board = text(kBaseMeter);
             }
@@ -69,7 +72,8 @@ CString CommunicationSetupModel::getOneLineText() const
             const CString c = designationChar20();
             interfaceText = c == "C" ? text(kCs) : c == "M" ? text(kMBus) : c == "4" ? text(kRs485)
                                                         : c == "6" ? text(kRs422) : CString();
-            board = h->isVersionQ01Plus() ? text(kBaseMeter) + "/" + text(kExtensionBoard) : text(kExtensionBoard);
+            board = h->versions().isVersionQ01Plus() ? text(kBaseMeter) + "/" + text(kExtensionBoard)
+                                                     : text(kExtensionBoard);
         }
         if (isVersionP05OrP50()) {
             if (isOpticalInterface())
@@ -80,7 +84,7 @@ CString CommunicationSetupModel::getOneLineText() const
         if (!interfaceText.IsEmpty() && !board.IsEmpty())
             detail = board + ": " + interfaceText;
     } else if (h->isFamilyT()) {
-        const char c = h->getDesignationCharT6();
+        const char c = h->fields().getDesignationCharT6();
         detail = c == 'A' ? text(kCs) : c == 'B' ? text(kRs485) : c == 'D' ? text(kMBusTypeT) : CString();
     }
     return detail.IsEmpty() ? title : title + " (" + detail + ")";
@@ -122,7 +126,7 @@ CString CommunicationSetupModel::printText() const
         timeoutAndBuffer();
         break;
     case Autodetect:
-        line(kInitialProtocol, h && h->isVersionH03To89() ? kDlmsAndIec : kAutodetect, CString());
+        line(kInitialProtocol, h && h->versions().isVersionH03To89() ? kDlmsAndIec : kAutodetect, CString());
         line(kRate, 0, rate(Speed));
         timeoutAndBuffer();
         break;
@@ -153,7 +157,7 @@ CString CommunicationSetupModel::printText() const
             line(kDsr, communicationPort::stateTextId(value(Dsr)), CString(), true);
     }
     // Unlike the value text, the print shows the protection on every port.
-    if (h && h->isVersionP06Plus() && bound(IecProtection) && bound(HdlcProtection)) {
+    if (h && h->versions().isVersionP06Plus() && bound(IecProtection) && bound(HdlcProtection)) {
         line(kAccessProtection, 0, CString());
         line(kIecProtection, communicationPort::stateTextId(value(IecProtection)), CString(), true);
         line(kHdlcProtection, communicationPort::stateTextId(value(HdlcProtection)), CString(), true);

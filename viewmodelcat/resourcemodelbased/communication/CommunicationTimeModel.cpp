@@ -6,6 +6,8 @@
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -95,9 +97,9 @@ void CommunicationTimeModel::prepare(bool flag)
     const CString stored = ResourceViewModel::getValueString();
     CString wanted = isWindow(stored) ? stored : CString(kDefaultPattern);
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isCuVersionD81To89() && wanted == kDefaultPattern)
+    if (helper && helper->versions().isCuVersionD81To89() && wanted == kDefaultPattern)
         wanted = kInactivePattern;
-    if (m_tcp && helper && !helper->cuConfigurationHasT())
+    if (m_tcp && helper && !helper->families().cuConfigurationHasT())
         wanted = kInactivePattern;
     if (wanted != stored)
         setValueString(wanted);

@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -39,7 +40,7 @@ bool GPRSRandomizationModel::isAvailable() const
 bool GPRSRandomizationModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isCuVersionD72To89();
+    return helper && helper->versions().isCuVersionD72To89();
 }
 
 bool GPRSRandomizationModel::checkRules() const

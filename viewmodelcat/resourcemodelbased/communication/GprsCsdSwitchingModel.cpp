@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -95,7 +96,7 @@ void GprsCsdSwitchingModel::applyValueString(const CString& text)
 bool GprsCsdSwitchingModel::evaluateAvailable() const
 {
     const DD_Helper* h = getDDHelper();
-    const bool firmwareP = h && (h->isVersionP05Plus() || h->isVersionP50Plus());
+    const bool firmwareP = h && (h->versions().isVersionP05Plus() || h->versions().isVersionP50Plus());
     if (!firmwareP || !m_modem)
         return true;
     return m_modem->getValue64() == kModemWithSwitching;

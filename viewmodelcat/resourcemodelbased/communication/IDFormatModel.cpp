@@ -5,6 +5,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -255,7 +257,7 @@ void IDFormatModel::writeDefaultValues(bool force)
         writeDefaultValue(path, "STRING", CString(), CString(), force, CString());
     writeDefaultValue("CheckSum.0", "NUM", "0", "0", force, CString());
     const DD_Helper* h = getDDHelper();
-    const bool letterT = h && h->isVariantLetterT();
+    const bool letterT = h && h->designation().isVariantLetterT();
     if (type == "DLT" && !letterT)
         setObjectsState(getResourceName(), false);
     if (letterT && (type == "IEC" || type == "DLT")) {
@@ -307,7 +309,7 @@ bool IDFormatModel::availability(bool write)
     const CString name = getResourceName();
     bool result = true;
     if (h->isFamilyPQR())
-        result = h->isObjectSupported(name) && h->isObjectAvailable(name);
+        result = h->objects().isObjectSupported(name) && h->objects().isObjectAvailable(name);
     if (m_longNumber) {
         const std::int64_t longNumber = m_longNumber->getValue64();
         result = type == "ID1" ? longNumber != 0 : longNumber == 0;
@@ -316,9 +318,9 @@ bool IDFormatModel::availability(bool write)
         else if (write && type == "ID1")
             writeDefaults();
     }
-    if (h->isVariantLetterT()) {
+    if (h->designation().isVariantLetterT()) {
         if (type == "IEC" || type == "DLT") {
-            result = type == "IEC" ? !h->hasDesignationD28() : h->hasDesignationD28();
+            result = type == "IEC" ? !h->designation().hasDesignationD28() : h->designation().hasDesignationD28();
             if (write && result)
                 writeDefaults();
             else if (write)

@@ -4,6 +4,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -160,7 +163,8 @@ void MBUSConfigurationModel::applyValueString(const CString& text)
 void MBUSConfigurationModel::keepCatalogueDeviceToVersion()
 {
     const DD_Helper* helper = getDDHelper();
-    if (isPredefinedDevice() && helper && !helper->isVersionTAbove23() && !helper->isVersionT04To19())
+    if (isPredefinedDevice() && helper && !helper->versions().isVersionTAbove23() &&
+        !helper->versions().isVersionT04To19())
         setConfigId(configId().Left(5) + "000");
 }
 
@@ -185,13 +189,14 @@ bool MBUSConfigurationModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectSupported(m_objects[0]);
+    return helper && helper->objects().isObjectSupported(m_objects[0]);
 }
 
 bool MBUSConfigurationModel::isAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return evaluateAvailable() && helper && helper->isObjectAvailable(m_objects[0]) && at(configId(), 0) != 'X';
+    return evaluateAvailable() && helper && helper->objects().isObjectAvailable(m_objects[0]) &&
+           at(configId(), 0) != 'X';
 }
 
 void MBUSConfigurationModel::writeDefaultValues(bool force)
@@ -238,7 +243,7 @@ void MBUSConfigurationModel::onPrepare(bool /*flag*/)
     keepCatalogueDeviceToVersion();
     if (isAvailable())
         if (DD_Helper* h = getDDHelper())
-            h->updateIdStrings(m_objects[0], false);
+            h->texts().updateIdStrings(m_objects[0], false);
 }
 
 bool MBUSConfigurationModel::checkRules() const

@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -137,7 +138,7 @@ void MBUSQuantityModel::onPrepare(bool /*flag*/)
     if (m_unit && m_unit->getValue64() == 0)
         m_unit->setValue64(255);
     if (DD_Helper* helper = getDDHelper(); helper && !m_object.IsEmpty())
-        helper->updateIdStrings(m_object, false);
+        helper->texts().updateIdStrings(m_object, false);
 }
 
 bool MBUSQuantityModel::checkRules() const
@@ -162,7 +163,7 @@ CString MBUSQuantityModel::printText() const
     const int scale = m_scale ? static_cast<int>(m_scale->getValue64()) : 0;
     CString text;
     text.Format("%s\t%s\n\t%s = %s\n\t%s = %s", getTitleText().GetString(),
-                helper ? helper->getDisplayListText(m_object).GetString() : "", nameLabel.GetString(),
+                helper ? helper->texts().getDisplayListText(m_object).GetString() : "", nameLabel.GetString(),
                 logicalName(0).GetString(), unitLabel.GetString(), printedUnit(unit, scale).GetString());
     return text;
 }

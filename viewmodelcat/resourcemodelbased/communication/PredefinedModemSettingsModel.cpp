@@ -6,6 +6,9 @@
 #include "base/FileString.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -77,9 +80,9 @@ void PredefinedModemSettingsModel::updateWithHint(AdvSubject* source, const Hint
 int PredefinedModemSettingsModel::getOfferedGroup() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !(helper->isVersionP05Plus() || helper->isVersionP50Plus()))
+    if (!helper || !(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
         return 0;
-    if (helper->getComBoardCode() == "4")
+    if (helper->fields().getComBoardCode() == "4")
         return 2;
     const std::int64_t hardware = getHardwareValue();
     return m_hardware && (hardware == 2 || hardware == 3) ? 2 : 0;
@@ -109,7 +112,7 @@ CString PredefinedModemSettingsModel::loadDefaultFile(const CString& name)
                                                    DefaultFolderKind::ProgramFolder))
                               : name;
     DD_Helper* helper = getDDHelper();
-    if (bare && helper && helper->applyDefaultValues(path))
+    if (bare && helper && helper->families().applyDefaultValues(path))
         return CString();
     CString message;
     ResourceMgmt::formatString(message, kFileFailedTextId, {path});

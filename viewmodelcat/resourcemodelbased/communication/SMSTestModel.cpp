@@ -6,6 +6,7 @@
 #include "base/CAppRegistry.h"
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -78,7 +79,7 @@ bool SMSTestModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasShortMessageSystem();
+    return helper && helper->designation().hasShortMessageSystem();
 }
 
 int SMSTestModel::getImageIndex() const

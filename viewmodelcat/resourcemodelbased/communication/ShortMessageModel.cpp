@@ -5,6 +5,9 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -105,19 +108,21 @@ void ShortMessageModel::setNumber(Number n, std::int64_t value)
 bool ShortMessageModel::isPFirmware() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isVersionP05Plus() || helper->isVersionP50Plus());
+    return helper && (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus());
 }
 
 bool ShortMessageModel::omitsInitialString() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVariantLetterF() && !isPFirmware() && helper->getComBoardCode() == "1";
+    return helper && helper->designation().isVariantLetterF() && !isPFirmware() &&
+           helper->fields().getComBoardCode() == "1";
 }
 
 CString ShortMessageModel::getStandardInitialString() const
 {
     const DD_Helper* helper = getDDHelper();
-    CString standard = helper && helper->hasIntegratedCom() ? kIntegratedInitialString : kPlainInitialString;
+    CString standard =
+        helper && helper->designation().hasIntegratedCom() ? kIntegratedInitialString : kPlainInitialString;
     if (m_modem && isPFirmware()) {
         const std::int64_t modem = m_modem->getValue64();
         if (modem == 4 || modem == 5)
@@ -186,23 +191,23 @@ bool ShortMessageModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasShortMessageSystem();
+    return helper && helper->designation().hasShortMessageSystem();
 }
 
 std::int64_t ShortMessageModel::correctedMessageType() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->hasExtendedAlarms())
+    if (!helper || !helper->designation().hasExtendedAlarms())
         return 0;
     const std::int64_t type = number(MessageType);
-    return type == 2 && !helper->hasComBoard() ? 0 : type;
+    return type == 2 && !helper->designation().hasComBoard() ? 0 : type;
 }
 
 void ShortMessageModel::storeCorrections()
 {
     const DD_Helper* helper = getDDHelper();
     setNumber(MessageType, correctedMessageType());
-    if (helper && !helper->hasExtendedAlarms())
+    if (helper && !helper->designation().hasExtendedAlarms())
         setText(Delimiter, CString());
 }
 
@@ -213,7 +218,7 @@ bool ShortMessageModel::checkRules() const
                   m_repetitions->isInRange(static_cast<std::int32_t>(number(Repetitions))) &&
                   m_interval->isInRange(static_cast<std::int32_t>(number(Interval)));
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->hasExtendedAlarms())
+    if (helper && helper->designation().hasExtendedAlarms())
         passes = passes && text(Delimiter).GetLength() < 4 && correctedMessageType() <= 2;
     return passes;
 }
@@ -223,12 +228,12 @@ void ShortMessageModel::writeDefaultValues(bool force)
     CString initial = kDefaultInitialString;
     CString chain = "0";
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVariantLetterF()) {
+    if (helper && helper->designation().isVariantLetterF()) {
         if (isPFirmware())
             initial = getStandardInitialString();
-        else if (helper->getComBoardCode() == "1")
+        else if (helper->fields().getComBoardCode() == "1")
             initial.Empty();
-    } else if (helper && helper->isVersionB21Plus()) {
+    } else if (helper && helper->versions().isVersionB21Plus()) {
         initial = getStandardInitialString();
         chain = "1";
     }
@@ -268,7 +273,7 @@ CString ShortMessageModel::printText() const
 {
     CString out = getTitleText() + "\t\n";
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->hasExtendedAlarms()) {
+    if (helper && helper->designation().hasExtendedAlarms()) {
         const std::int64_t type = number(MessageType);
         const unsigned format = type == 1 ? kFixFormatTextId : type == 2 ? kThirdFormatTextId : kSimpleFormatTextId;
         out += "\t" + getResourceText(kFormatTextId) + "\t" + getResourceText(format) + "\n";

@@ -4,6 +4,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -83,7 +84,7 @@ bool SignalStrengthProfileModel::isAvailable() const
 bool SignalStrengthProfileModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isCuVersionD72To89() || helper->isFamilyT());
+    return helper && (helper->versions().isCuVersionD72To89() || helper->isFamilyT());
 }
 
 // A family-T group at its own default passes.
@@ -128,7 +129,7 @@ void SignalStrengthProfileModel::writeDefaultValues(bool force)
         writeDefaultValue("CapturePeriod.0", "NUM", "900", "0", force, CString());
     CString list = "TMC01-7,GSI01-4,GSI01-18,GSI01-3,GSI01-19,GSI01-20,GSI01-21";
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isCuVersionD81To89())
+    if (helper && helper->versions().isCuVersionD81To89())
         list += ",GSI01-23,GSI01-24";
     // Emptied first, so that the list is rewritten whole.
     writeDefaultValue("CaptureObjectList", "STRING[]", list, CString(), false, CString());

@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -33,7 +34,7 @@ TerminalFunctionalityModel::~TerminalFunctionalityModel() = default;
 int TerminalFunctionalityModel::getComBoardNumber() const
 {
     const DD_Helper* h = getDDHelper();
-    const CString code = h ? h->getComBoardCode() : CString();
+    const CString code = h ? h->fields().getComBoardCode() : CString();
     return code.IsEmpty() ? -1 : stringToInt(code);
 }
 

@@ -4,6 +4,9 @@
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 
 namespace {
@@ -173,13 +176,13 @@ bool ConfigDefault_TAV::apply()
     const bool reset = writeAll();
     m_elements.clear();
     bool written = true;
-    if (m_helper &&
-        (m_helper->isVersionP05Plus() || m_helper->isVersionR05Plus() || m_helper->isVersionP50Plus())) {
-        if (m_helper->isHardwareVariant(2))
+    if (m_helper && (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionR05Plus() ||
+                     m_helper->versions().isVersionP50Plus())) {
+        if (m_helper->designation().isHardwareVariant(2))
             addVariantMDefaults();
-        else if (m_helper->isHardwareVariant(5))
+        else if (m_helper->designation().isHardwareVariant(5))
             addVariantKDefaults();
-        else if (m_helper->isHardwareVariant(3))
+        else if (m_helper->designation().isHardwareVariant(3))
             addVariantTDefaults();
         written = writeAll();
         m_elements.clear();
@@ -221,7 +224,7 @@ bool ConfigDefault_TAV::writeElement(DD_DefValueHandler& handler, ModelInfo& inf
 
 void ConfigDefault_TAV::resetAfterVariantK()
 {
-    const CString current = m_helper ? m_helper->getDesignationChar39() : CString();
+    const CString current = m_helper ? m_helper->fields().getDesignationChar39() : CString();
     if (m_variant != "K" || current == "K")
         return;
     addElement(timeStampReference(0), kEveryMonth);
@@ -259,5 +262,5 @@ void ConfigDefault_TAV::addVariantTDefaults()
 
 void ConfigDefault_TAV::rememberVariant()
 {
-    m_variant = m_helper ? m_helper->getDesignationChar39() : CString();
+    m_variant = m_helper ? m_helper->fields().getDesignationChar39() : CString();
 }

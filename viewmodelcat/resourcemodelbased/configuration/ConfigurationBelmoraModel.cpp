@@ -3,6 +3,11 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -136,7 +141,7 @@ CString ConfigurationBelmoraModel::getValueString() const
         groupText(4, LocalCommunicationInterface), groupText(5, NumOfInputs), groupText(6, NumOfOutputs),
         groupText(7, OutputControl), int64ToString(number(Buzzer)), int64ToString(number(PowerQualityModul)),
         groupText(8, DigitalInput), groupText(9, AlertFunctions), text(MeterConfiguration),
-        helper->getMeterTypeName(),
+        helper->fields().getMeterTypeName(),
     });
 }
 
@@ -145,7 +150,7 @@ CString ConfigurationBelmoraModel::controlSignalOf(std::int64_t outputs, std::in
     const DD_Helper* helper = getDDHelper();
     if (outputs != 1)
         return "NTU01";
-    if (helper && helper->isVersionTx0())
+    if (helper && helper->versions().isVersionTx0())
         return "TOO13";
     switch (outputControl) {
     case 0: return "NTU01";
@@ -175,12 +180,12 @@ void ConfigurationBelmoraModel::applyValueString(const CString& value)
     setNumber(Buzzer, stringToInt(f[8]));
     setNumber(PowerQualityModul, stringToInt(f[9]));
     setText(SoftwareVersion, f[3]);
-    setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
-    if (helper->isVersionTx0())
+    setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
+    if (helper->versions().isVersionTx0())
         rebuildShortDesignation();
     else
         rebuildLongDesignation();
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
     const CString signal = controlSignalOf(number(NumOfOutputs), number(OutputControl));
     if (!signal.IsEmpty())
         setText(ControlSignal, signal);
@@ -219,7 +224,7 @@ void ConfigurationBelmoraModel::rebuildLongDesignation()
 {
     ConfigurationChangeScope change(m_root, false);
     const DD_Helper* helper = getDDHelper();
-    const bool later = helper && helper->isVersionT04T05OrT23Plus();
+    const bool later = helper && helper->versions().isVersionT04T05OrT23Plus();
     CString variant = "X";
     switch (number(ModuleType)) {
     case 0:
@@ -252,7 +257,7 @@ void ConfigurationBelmoraModel::writeFixedSettings()
     static const char* const kQuadrants[] = {"9", "6", "15", "3", "12"};
     static const char* const kTotals[] = {"ERT01", "ERT02", "ERT03", "ERT08", "ERT09"};
     const auto set = [helper](const CString& object, const char* attribute, const CString& value) {
-        helper->setPartFromText(object + "." + attribute + ".0", value);
+        helper->objects().setPartFromText(object + "." + attribute + ".0", value);
     };
     for (int i = 0; i < 5; ++i) {
         set(kQuantities[i], "State", "1");
@@ -273,8 +278,8 @@ void ConfigurationBelmoraModel::writeFixedSettings()
     for (int i = CapturePeriod1; i <= CapturePeriod4; ++i)
         if (m_parts[i] && number(static_cast<Part>(i)) == 0)
             setNumber(static_cast<Part>(i), 60);
-    if (!helper->isVersionT23())
-        helper->setPartFromText("HDL04.CommunicationSpeed.0", "2");
+    if (!helper->versions().isVersionT23())
+        helper->objects().setPartFromText("HDL04.CommunicationSpeed.0", "2");
 }
 
 void ConfigurationBelmoraModel::onPrepare(bool)
@@ -283,20 +288,20 @@ void ConfigurationBelmoraModel::onPrepare(bool)
     if (!helper || !hasRequiredParts())
         return;
     writeFixedSettings();
-    setText(MeterType, helper->getMeterTypeName());
-    const bool shortLayout = helper->isVersionTx0();
+    setText(MeterType, helper->fields().getMeterTypeName());
+    const bool shortLayout = helper->versions().isVersionTx0();
     if (shortLayout) {
-        setNumber(ModuleType, helper->isDesignationChar2F() ? 0 : 1);
+        setNumber(ModuleType, helper->designation().isDesignationChar2F() ? 0 : 1);
     } else {
-        const CString variant = helper->getVariantDigit().Left(1);
+        const CString variant = helper->fields().getVariantDigit().Left(1);
         setNumber(ModuleType, variant == "0" ? 5 : variant == "C" ? 2 : variant == "F" ? 3 : 4);
     }
-    setNumber(RemoteComunicationInterface, helper->isVersionT0x() ? 0 : 1);
+    setNumber(RemoteComunicationInterface, helper->versions().isVersionT0x() ? 0 : 1);
     // A designation too short for the tariff digit leaves the control as it is.
-    if (const int control = helper->getDesignationDigit4(); control != 666)
+    if (const int control = helper->fields().getDesignationDigit4(); control != 666)
         setNumber(Control, control);
-    setNumber(NumOfInputs, helper->getDesignationDigitT6());
-    setNumber(NumOfOutputs, helper->getTariffDigit());
+    setNumber(NumOfInputs, helper->fields().getDesignationDigitT6());
+    setNumber(NumOfOutputs, helper->fields().getTariffDigit());
     const CString designation = text(MeterConfiguration);
     if (shortLayout) {
         setNumber(LocalCommunicationInterface, 1);
@@ -313,19 +318,19 @@ void ConfigurationBelmoraModel::onPrepare(bool)
         const CString alert = designation.Mid(13, 1);
         setNumber(AlertFunctions, designation.GetLength() < 14 || alert == "0" ? 0 : alert == "S" ? 2 : 1);
     }
-    setNumber(OutputControl, helper->getTDesignationDigit9());
-    setNumber(Buzzer, helper->hasLetterB() ? 1 : 0);
+    setNumber(OutputControl, helper->fields().getTDesignationDigit9());
+    setNumber(Buzzer, helper->designation().hasLetterB() ? 1 : 0);
     setNumber(PowerQualityModul, !shortLayout && designation.Mid(11, 1) == "P" ? 1 : 0);
-    setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+    setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
     for (const char* name : {"EVT01", "EVT02", "EVT03", "EVT04", "PSV01", "PSV02", "PSV03", "PSV04", "ERT01", "ERT02",
                              "ERT03", "ERT08", "ERT09"})
-        helper->setObjectsActive(name);
+        helper->activation().setObjectsActive(name);
     for (int rate = 1; rate <= 12; ++rate) {
         CString name;
         name.Format("ERG%02d", rate);
-        helper->setObjectsActive(name);
+        helper->activation().setObjectsActive(name);
     }
-    const CString signal = controlSignalOf(helper->getTariffDigit(), helper->getTDesignationDigit9());
+    const CString signal = controlSignalOf(helper->fields().getTariffDigit(), helper->fields().getTDesignationDigit9());
     if (!signal.IsEmpty())
         setText(ControlSignal, signal);
 }
@@ -335,7 +340,7 @@ bool ConfigurationBelmoraModel::checkRules() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !hasRequiredParts() || m_valueTextRefused)
         return false;
-    if (!helper->isVersionTx0())
+    if (!helper->versions().isVersionTx0())
         return true;
     const CString designation = text(MeterConfiguration);
     return designation.Left(2) == "T." && designation.GetLength() == 8;
@@ -358,14 +363,14 @@ CString ConfigurationBelmoraModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !hasRequiredParts())
         return CString();
-    CString out = helper->getMeterTypeName() + "\t\t" + helper->getTypeDesignation() + "\n";
+    CString out = helper->fields().getMeterTypeName() + "\t\t" + helper->getTypeDesignation() + "\n";
     out += printLine(kFirmwareVersion, text(SoftwareVersion));
-    const bool shortLayout = helper->isVersionTx0();
+    const bool shortLayout = helper->versions().isVersionTx0();
     unsigned module = 0;
     if (shortLayout) {
-        module = helper->isDesignationChar2F() ? kModuleF : kModuleG;
+        module = helper->designation().isDesignationChar2F() ? kModuleF : kModuleG;
     } else {
-        const CString variant = helper->getVariantDigit().Left(1);
+        const CString variant = helper->fields().getVariantDigit().Left(1);
         module = variant == "0"   ? kStandalone
                  : variant == "C" ? kTwoWireC
                  : variant == "F" ? kThreeWire
@@ -373,8 +378,8 @@ CString ConfigurationBelmoraModel::printText() const
                                   : 0;
     }
     out += printLineFromText(kTypeOfModule, module);
-    out += printLineFromText(kRemoteInterface, helper->isVersionT0x() ? kPlc : kGsmGprs);
-    out += printLineFromText(kTariffControl, idOf(helper->getDesignationDigit4(),
+    out += printLineFromText(kRemoteInterface, helper->versions().isVersionT0x() ? kPlc : kGsmGprs);
+    out += printLineFromText(kTariffControl, idOf(helper->fields().getDesignationDigit4(),
                                                   {kNoRateControl, kControlInput, kTimeOfUse, kControlInputAndTou}));
     if (!shortLayout) {
         out += printLineFromText(kLocalInterface, idOf(number(LocalCommunicationInterface),

@@ -3,6 +3,7 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -308,7 +309,7 @@ void ConfigurationCUModel::onPrepare(bool flag)
     DD_Helper* helper = getDDHelper();
     if (!helper || !evaluateAvailable())
         return;
-    if (flag && helper->isCuArticle()) {
+    if (flag && helper->configuration().isCuArticle()) {
         CString id = text(ConfigurationId);
         Decoded decoded;
         const bool known = id.GetLength() >= 6 && decodeConfigurationId(id, decoded);
@@ -377,7 +378,7 @@ CString ConfigurationCUModel::printText() const
     CString out = text(DefValTypeOnFacePlate) + "\t\t\t" + text(ConfigurationId) + "\n";
     out += printLine(kBaseType, getBoardDescription());
     CString firmware;
-    helper->getCuSoftwareVersion(firmware);
+    helper->configuration().getCuSoftwareVersion(firmware);
     out += printLine(kFirmwareVersion, firmware);
     out += printLineWithText(kExternalPulseInputs, m_pulseInputs == "1" ? kSupported : kNotSupported);
     out += printLine(kChannel1Settings, CString());

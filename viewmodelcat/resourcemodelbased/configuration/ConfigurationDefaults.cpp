@@ -7,6 +7,7 @@
 #include "base/SafeFileName.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ CString resolveFamilyDefaultsFile(const CString& name)
 bool applyFamilyDefaults(DD_Helper& helper, const CString& name)
 {
     const CString path = resolveFamilyDefaultsFile(name);
-    return !path.IsEmpty() && helper.applyDefaultValues(path);
+    return !path.IsEmpty() && helper.families().applyDefaultValues(path);
 }
 
 bool applyFamilyDefaultsWithFallback(DD_Helper& helper, const CString& name, const CString& version)

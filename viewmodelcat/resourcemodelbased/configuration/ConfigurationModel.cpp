@@ -8,18 +8,23 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
-#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationParts.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
+#include "viewmodelcat/resourcemodelbased/configuration/ConfigurationParts.h"
 
 namespace {
 
@@ -208,7 +213,7 @@ void ConfigurationModel::setText(Text which, const CString& value)
 bool ConfigurationModel::isThreeWireOnly() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isThreeWire() && !helper->isFourWire();
+    return helper && helper->network().isThreeWire() && !helper->network().isFourWire();
 }
 
 CString ConfigurationModel::getValueString() const
@@ -220,7 +225,7 @@ CString ConfigurationModel::getValueString() const
                         low(MaximumCurrent), low(ActivePulseNbr), low(ReactivePulseNbr), low(NominalVoltage),
                         low(LEDPulseLength)});
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionB21Plus()) {
+    if (helper && helper->versions().isVersionB21Plus()) {
         for (Num which : {EventLogPages, StoredValuesPages, LoadProfilePages, EventLogStart, StoredValuesStart,
                           LoadProfileStart, EmbeddedCoil}) {
             CString field;
@@ -228,7 +233,7 @@ CString ConfigurationModel::getValueString() const
             out += field;
         }
     }
-    if (helper && helper->isVersionB23Plus()) {
+    if (helper && helper->versions().isVersionB23Plus()) {
         CString field;
         textFormat::format(field, "|%s|%i", {textValue(StartCurrentStr), m_startCurrentMode});
         out += field;
@@ -253,13 +258,13 @@ bool ConfigurationModel::checkRules() const
 {
     DD_Helper* helper = getDDHelper();
     bool result = true;
-    if (helper && helper->isVersionB30Plus() && numValue(DisplayBacklight) == 2)
+    if (helper && helper->versions().isVersionB30Plus() && numValue(DisplayBacklight) == 2)
         result = false;
-    if (helper && helper->hasIntegratedCom() && numValue(BasicCurrent) == 10)
+    if (helper && helper->designation().hasIntegratedCom() && numValue(BasicCurrent) == 10)
         result = false;
-    if (helper && helper->getVariantDigit() == "3") {
+    if (helper && helper->fields().getVariantDigit() == "3") {
         const std::int64_t accuracy = numValue(Class);
-        if (helper->getNetworkType(false) == "F" || accuracy == 0 || accuracy == 3 || accuracy == 6)
+        if (helper->network().getNetworkType(false) == "F" || accuracy == 0 || accuracy == 3 || accuracy == 6)
             result = false;
     }
     CString pulses;
@@ -304,11 +309,11 @@ void ConfigurationModel::applyArticleDefinition()
         return;
     CString designation = cfgPaddedTo(textValue(MeterConfiguration), 32);
     if (numValue(ArticleDefinition) != 3) {
-        if (helper->isVersionB20Plus()) {
+        if (helper->versions().isVersionB20Plus()) {
             cfgPutCharAt(designation, 20, 'T');
             cfgPutCharAt(designation, 21, '0');
             setNum(ElectricalInterface, 0);
-            if (helper->isVersionB21Plus())
+            if (helper->versions().isVersionB21Plus())
                 cfgPutCharAt(designation, 22, numValue(ShortMessageSystem) == 1 ? 'S' : 's');
             else
                 cfgPutCharAt(designation, 22, ' ');
@@ -320,27 +325,27 @@ void ConfigurationModel::applyArticleDefinition()
             setNum(ElectricalInterface, 0);
         }
     } else {
-        if (!helper->isVersionB20Plus()) {
+        if (!helper->versions().isVersionB20Plus()) {
             setText(SoftwareVersion, "B21");
-            setNum(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+            setNum(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
         }
         cfgPutCharAt(designation, 20, 'R');
         setNum(ElectricalInterface, 1);
         cfgPutCharAt(designation, 21, '0');
-        if (helper->isVersionB21Plus()) {
+        if (helper->versions().isVersionB21Plus()) {
             setNum(ShortMessageSystem, 0);
             cfgPutCharAt(designation, 22, 's');
         } else {
             cfgPutCharAt(designation, 22, ' ');
         }
-        cfgPutCharAt(designation, 17, helper->hasLoadProfile() ? '7' : '0');
+        cfgPutCharAt(designation, 17, helper->designation().hasLoadProfile() ? '7' : '0');
         setNum(AntiTampering, 0);
         cfgPutCharAt(designation, 23, ' ');
         setNum(TerminalCoverRemove, 0);
     }
     designation.TrimRight(' ');
     setText(MeterConfiguration, designation);
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
     postTreeUpdate();
 }
 
@@ -396,7 +401,7 @@ void ConfigurationModel::writeLoadProfileStatusDefault()
 void ConfigurationModel::refreshObjectAvailability()
 {
     DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVersionB32Plus())
+    if (!helper || !helper->versions().isVersionB32Plus())
         return;
     static const CString kKept = "GDO01,GDO02,GDO04,GDO16,GDO27";
     for (const char* code : {"GDO", "IPQ", "IVV", "LAV", "IVP", "IVC", "IVQ"}) {
@@ -405,6 +410,6 @@ void ConfigurationModel::refreshObjectAvailability()
             continue;
         for (const CString& name : splitSkippingEmpty(group->getObjectNames(false), ','))
             if (kKept.Find(name) < 0)
-                helper->setObjectActiveByAvailability(name);
+                helper->texts().setObjectActiveByAvailability(name);
     }
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 
 namespace {
@@ -162,7 +164,7 @@ CString ConfigurationModel::getAllowedMeterConstants() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    const CString connection = helper->getVariantDigit();
+    const CString connection = helper->fields().getVariantDigit();
     const auto value = [this](Num which) -> std::int64_t {
         const std::int64_t v = numValue(which);
         // A value with upper bits set matches no row.
@@ -176,7 +178,7 @@ CString ConfigurationModel::getAllowedMeterConstants() const
     if (connection == "5")
         return cfgRogowskiConstants(range, maximum, shortPulse);
     if (connection == "4")
-        return helper->isVersionB21Plus() ? cfgTransformerConstants(group, maximum, shortPulse)
+        return helper->versions().isVersionB21Plus() ? cfgTransformerConstants(group, maximum, shortPulse)
                                           : cfgOlderTransformerConstants(group, basic, maximum, shortPulse);
     if (connection == "3")
         return cfgDirectConstants(group, maximum, shortPulse);

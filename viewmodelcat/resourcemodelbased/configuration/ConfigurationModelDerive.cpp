@@ -7,6 +7,14 @@
 #include "base/Conversion.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
@@ -96,10 +104,10 @@ void ConfigurationModel::applyStartCurrent(bool onlyMode)
         }
         const double raw = amperes * kCfgStartPowerFactor * voltage / 1000 * kCfgEnergyUnit / 3600 * networkFactor;
         setNum(StartCurrent, static_cast<std::int64_t>(raw + 0.5));
-        if (helper && helper->hasReactiveCalculation()) {
+        if (helper && helper->designation().hasReactiveCalculation()) {
             float basic = 0;
             CString basicText;
-            helper->getBasicCurrentText(basic, basicText);
+            helper->ratings().getBasicCurrentText(basic, basicText);
             const double reactive =
                 (basic * 3 * kCfgStartPowerFactor * voltage / 1000 * kCfgEnergyUnit / 3600 + 0.5) * networkFactor;
             setNum(StartCurrentReactive, static_cast<std::int64_t>(static_cast<std::uint64_t>(reactive)));
@@ -110,7 +118,7 @@ void ConfigurationModel::applyStartCurrent(bool onlyMode)
             setNum(StartCurrentReactive, 0);
     }
     if (m_editMode == 1) {
-        if (helper && helper->isVersionB23Plus()) {
+        if (helper && helper->versions().isVersionB23Plus()) {
             setNum(StartCurrentModePart, m_startCurrentMode == 0 ? 1 : m_startCurrentMode == 1 ? 2 : 0);
         } else {
             setNum(StartCurrentModePart, 0);
@@ -155,16 +163,16 @@ void ConfigurationModel::onPrepare(bool afterLoad)
         designation.SetAt(9, 'C');
         storeDesignation();
     }
-    setNum(ExtensionBoard, helper->getDesignationCodeIndex(false));
+    setNum(ExtensionBoard, helper->fields().getDesignationCodeIndex(false));
     setNum(NetworkType, isThreeWireOnly() ? 1 : 0);
-    const int connection = cfgIndexIn("345", cfgCharAtOrNul(helper->getVariantDigit(), 0));
+    const int connection = cfgIndexIn("345", cfgCharAtOrNul(helper->fields().getVariantDigit(), 0));
     if (connection >= 0)
         setNum(ConnectionType, connection);
     setNum(Measurement, helper->hasReactive() ? 1 : 0);
     setNum(Registration, helper->hasDemand() ? 1 : 0);
-    const int accuracy = cfgIndexIn("012HABC", cfgCharAtOrNul(helper->getCurrentRangeCode(), 0));
+    const int accuracy = cfgIndexIn("012HABC", cfgCharAtOrNul(helper->fields().getCurrentRangeCode(), 0));
     setNum(Class, accuracy >= 0 ? accuracy : 7);
-    const int control = cfgIndexIn("0ITX", cfgCharAtOrNul(helper->getDesignationChar7(), 0));
+    const int control = cfgIndexIn("0ITX", cfgCharAtOrNul(helper->fields().getDesignationChar7(), 0));
     setNum(Control, control >= 0 ? control : 4);
     setNum(DemandMonitors, helper->hasDemandMonitoring() ? 1 : 0);
     setNum(Diagnostics, helper->hasInstantaneousValues() ? 1 : 0);
@@ -173,18 +181,18 @@ void ConfigurationModel::onPrepare(bool afterLoad)
     setNum(PowerFactor, helper->hasPowerFactor() ? 1 : 0);
     const int backlight = cfgIndexIn("lCA", cfgCharAtOrNul(designation, 19));
     setNum(DisplayBacklight, backlight >= 0 ? backlight + 1 : 0);
-    const int board = cfgIndexIn("0123456", cfgCharAtOrNul(helper->getComBoardCode(), 0));
+    const int board = cfgIndexIn("0123456", cfgCharAtOrNul(helper->fields().getComBoardCode(), 0));
     setNum(ElectricalInterface, board >= 0 ? board + 1 : 0);
-    setNum(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
-    setText(MeterType, helper->getMeterTypeName());
-    setNum(ShortMessageSystem, helper->hasShortMessageSystem() ? 1 : 0);
+    setNum(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
+    setText(MeterType, helper->fields().getMeterTypeName());
+    setNum(ShortMessageSystem, helper->designation().hasShortMessageSystem() ? 1 : 0);
 
     if (!helper->hasPrimaryValues()) {
         setNum(VoltageRatio, 0x10000);
         setNum(CurrentRatio, 0x10000);
-        if (helper->isVersionB40Plus()) {
-            setNum(PrimaryVoltage, helper->getLineVoltage());
-            setNum(SecondaryVoltage, helper->getLineVoltage());
+        if (helper->versions().isVersionB40Plus()) {
+            setNum(PrimaryVoltage, helper->ratings().getLineVoltage());
+            setNum(SecondaryVoltage, helper->ratings().getLineVoltage());
         }
         if (numValue(BasicCurrent) == 10)
             setNum(BasicCurrent, 5);
@@ -192,20 +200,21 @@ void ConfigurationModel::onPrepare(bool afterLoad)
     if (auto* voltageRangeMode = dynamic_cast<MorivaNumValue*>(resolvePath("CFG01.Num.0.4")))
         voltageRangeMode->setValue64(helper->hasRcr() && !num(NominalVoltageRange) ? 0 : 1);
     setNum(NetworkTypeAndDiagnostics,
-           helper->hasInstantaneousValues() && helper->getNetworkType(false) != "F" ? 1 : 0);
-    setNum(CTVTCorrection, helper->hasVoltageQuality() ? 1 : 0);
-    setNum(CalendarBase, helper->isCalendarBaseG() ? 0 : 1);
+           helper->hasInstantaneousValues() && helper->network().getNetworkType(false) != "F" ? 1 : 0);
+    setNum(CTVTCorrection, helper->configuration().hasVoltageQuality() ? 1 : 0);
+    setNum(CalendarBase, helper->designation().isCalendarBaseG() ? 0 : 1);
 
-    if (m_editMode == 1 && helper->isVersionB23Plus() && designation.GetLength() > 26 && designation[26] == ' ') {
+    if (m_editMode == 1 && helper->versions().isVersionB23Plus() && designation.GetLength() > 26 &&
+        designation[26] == ' ') {
         designation.SetAt(26, 's');
         storeDesignation();
     }
     updateMemoryLayout();
     writePowerFactorRegisterDefaults();
-    if (helper->isVersionB40Plus() && helper->getVariantDigit() == "5")
+    if (helper->versions().isVersionB40Plus() && helper->fields().getVariantDigit() == "5")
         setText(StartCurrentStr, "5");
 
-    if (helper->isVersionB23Plus()) {
+    if (helper->versions().isVersionB23Plus()) {
         const CString shown = textValue(StartCurrentStr);
         const double standard = getStandardStartCurrent(true);
         const auto modeOf = [standard](double value) { return value == standard ? 1 : 0; };
@@ -237,11 +246,11 @@ void ConfigurationModel::onPrepare(bool afterLoad)
     // Street lighting: a meter loaded with the letter gets its scheduler,
     // as an edit that sets the letter does.
     if (cfgCharAtOrNul(textValue(MeterConfiguration), 36) == 'L')
-        helper->setObjectsActive("CSC02");
+        helper->activation().setObjectsActive("CSC02");
     if (afterLoad) {
-        helper->setObjectsActive("GDO01,GDO02,GDO04,GDO27,GDO16");
+        helper->activation().setObjectsActive("GDO01,GDO02,GDO04,GDO27,GDO16");
         for (const char* name : {"GDO42", "GDO43", "GDO44", "GDO09"})
-            helper->setObjectActiveByAvailability(name);
+            helper->texts().setObjectActiveByAvailability(name);
     }
     static const char* const kAvailabilityList[] = {
         "IPQ01", "IPQ02", "IVV04", "IVV05", "IVV06", "IVV10", "IVV11", "IVV12", "IVV13", "IVV14", "IVV15",
@@ -250,10 +259,10 @@ void ConfigurationModel::onPrepare(bool afterLoad)
         "IVQ08", "IVQ09", "IVQ13", "IVQ14", "IVQ15", "IVQ16", "IVQ17", "IVQ18", "IVQ19", "IVQ20",
     };
     for (const char* name : kAvailabilityList)
-        helper->setObjectActiveByAvailability(name);
+        helper->texts().setObjectActiveByAvailability(name);
 
-    setNum(ExtendedReactiveCalculationEnabled, helper->hasReactiveCalculation() ? 1 : 0);
-    const bool extended = helper->hasExtPowerQuality();
+    setNum(ExtendedReactiveCalculationEnabled, helper->designation().hasReactiveCalculation() ? 1 : 0);
+    const bool extended = helper->designation().hasExtPowerQuality();
     const bool instantaneous = helper->hasInstantaneousValues();
     setNum(ExtendedPowerQualityEnabled, extended && instantaneous ? 1 : 0);
     designation = textValue(MeterConfiguration);

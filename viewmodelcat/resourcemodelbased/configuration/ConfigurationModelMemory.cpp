@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 
 void ConfigurationModel::updateMemoryLayout()
@@ -11,16 +14,16 @@ void ConfigurationModel::updateMemoryLayout()
     if (!helper)
         return;
     m_layoutValid = true;
-    if (!helper->isVersionB21Plus()) {
-        setNum(EventLogPages, helper->getDefaultProfileSize("EVT01"));
-        setNum(StoredValuesPages, helper->getDefaultProfileSize("STV01"));
-        setNum(LoadProfilePages, helper->getDefaultProfileSize("LDP01"));
+    if (!helper->versions().isVersionB21Plus()) {
+        setNum(EventLogPages, helper->parameters().getDefaultProfileSize("EVT01"));
+        setNum(StoredValuesPages, helper->parameters().getDefaultProfileSize("STV01"));
+        setNum(LoadProfilePages, helper->parameters().getDefaultProfileSize("LDP01"));
         return;
     }
     // Signed, so that addresses out of order or below the reserved pages
     // show as negative counts instead of wrapping round.
-    const std::int64_t pageSize = helper->getMemoryBlockSize();
-    const std::int64_t total = helper->getMemoryBlockCount();
+    const std::int64_t pageSize = helper->calendar().getMemoryBlockSize();
+    const std::int64_t total = helper->calendar().getMemoryBlockCount();
     const std::int64_t eventLog = numValue(EventLogStart);
     const std::int64_t storedValues = numValue(StoredValuesStart);
     const std::int64_t loadProfile = numValue(LoadProfileStart);
@@ -39,12 +42,12 @@ void ConfigurationModel::updateMemoryLayout()
     std::int64_t storedPages = 0;
     std::int64_t profilePages = 0;
     std::int64_t profile2Pages = 0;
-    if (helper->isVersionB31Plus()) {
-        storedPages = clamped(eventLog / pageSize - (helper->isVersionB33Plus() ? 505 : 361));
+    if (helper->versions().isVersionB31Plus()) {
+        storedPages = clamped(eventLog / pageSize - (helper->versions().isVersionB33Plus() ? 505 : 361));
         eventPages = clamped(pagesBetween(eventLog, loadProfile));
         profilePages = clamped(pagesBetween(loadProfile, loadProfile2));
         profile2Pages = clamped(total - eventPages - storedPages - profilePages);
-    } else if (helper->isVersionB30Plus()) {
+    } else if (helper->versions().isVersionB30Plus()) {
         storedPages = clamped(eventLog / pageSize - 257);
         eventPages = clamped(pagesBetween(eventLog, loadProfile));
         profilePages = clamped(total - storedPages - eventPages);

@@ -6,15 +6,19 @@
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/framework/GroupSpec.h"
+#include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTexts.h"
-#include "viewmodelcat/framework/GroupSpec.h"
-#include "viewmodelcat/framework/SpecFields.h"
 
 namespace {
 
@@ -156,13 +160,13 @@ bool ConfigurationOKAModel::isTariffControlGroup2(const CString& terminals) cons
 bool ConfigurationOKAModel::isTariffControlGroup3(const CString& terminals) const
 {
     const DD_Helper* helper = getDDHelper();
-    return terminals == "40" || (terminals == "11" && helper && helper->isVersionI03Plus());
+    return terminals == "40" || (terminals == "11" && helper && helper->versions().isVersionI03Plus());
 }
 
 bool ConfigurationOKAModel::isInputsExtension(const CString& board) const
 {
     const DD_Helper* helper = getDDHelper();
-    return board.Left(2) == "40" || (board.Left(2) == "11" && helper && helper->isVersionI03Plus());
+    return board.Left(2) == "40" || (board.Left(2) == "11" && helper && helper->versions().isVersionI03Plus());
 }
 
 CString ConfigurationOKAModel::getValueString() const
@@ -176,7 +180,7 @@ CString ConfigurationOKAModel::getValueString() const
         okaNumber(number(NumOfEnergyRegisters)), okaNumber(number(NominalVoltage)), okaNumber(number(Frequency)),
         okaNumber(number(LEDPulseLength)), okaNumber(number(ActivePulseNbr)), okaNumber(number(StoredValues)),
         okaNumber(number(AlertLED)),     text(MeterConfiguration),
-        helper ? helper->getMeterTypeName() : CString(),
+        helper ? helper->fields().getMeterTypeName() : CString(),
     };
     CString out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -222,7 +226,7 @@ void ConfigurationOKAModel::applyValueString(const CString& value)
         setFromGroup(Control, 15, fields[10]);
         setNumber(ElectricalInterface, stringToInt(fields[11]));
         std::int64_t registers = stringToInt(fields[12]);
-        if (registers > 4 && !(helper && helper->isVersionI05Plus()))
+        if (registers > 4 && !(helper && helper->versions().isVersionI05Plus()))
             registers = 4;
         setNumber(NumOfEnergyRegisters, registers);
         setNumber(NominalVoltage, stringToInt(fields[13]));
@@ -233,7 +237,7 @@ void ConfigurationOKAModel::applyValueString(const CString& value)
         setNumber(StoredValues, stringToInt(fields[17]));
         setNumber(AlertLED, stringToInt(fields[18]));
         if (helper)
-            setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+            setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
         CString board = fields[9];
         if (board.GetLength() != 4)
             board = okaFourDigits(number(ExtensionBoard));
@@ -242,7 +246,7 @@ void ConfigurationOKAModel::applyValueString(const CString& value)
         setNumber(Num6, board.GetLength() < 4 ? 0 : digit(1));
         setNumber(AntiTampering, board.GetLength() == 4 && board[3] == '2' ? 1 : 0);
         if (helper)
-            setText(MeterType, helper->getMeterTypeName());
+            setText(MeterType, helper->fields().getMeterTypeName());
         writeMeterConfiguration();
     }
     if (helper && !helper->hasPrimaryValues()) {
@@ -298,7 +302,7 @@ void ConfigurationOKAModel::writeMeterConfiguration()
     setDesignationText(23, okaNumber(number(NumOfEnergyRegisters)).Left(1), true);
     setDesignationText(14, okaFourDigits(number(ExtensionBoard)), false);
     setDesignationText(22, " ", true);
-    if (helper && helper->isVersionI06Plus())
+    if (helper && helper->versions().isVersionI06Plus())
         setDesignationText(24, groupText(17, AlertLED), true);
     else if (text(MeterConfiguration).GetLength() > 24)
         setText(MeterConfiguration, text(MeterConfiguration).Left(24));
@@ -339,7 +343,7 @@ void ConfigurationOKAModel::onPrepare(bool)
         fixed(prv, ".PrimaryVoltage.0", okaNumber(number(NominalVoltage)));
         fixed(prv, ".PrimaryCurrent.0", primaryCurrentText());
     }
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
     setNumber(Num5, helper->getDesignationDigit14());
     setNumber(Num6, helper->getDesignationDigit15());
     setNumber(StoredValuesPages, 17);
@@ -354,7 +358,7 @@ bool ConfigurationOKAModel::checkRules() const
     const bool version = m_groupSpecs[0]->isInGroup(0, field(2), true);
     const CString board = field(9).Left(2);
     const int group = board == "02" || board == "00"                                     ? 2
-                      : board == "40" || (board == "11" && helper && helper->isVersionI03Plus()) ? 3
+                      : board == "40" || (board == "11" && helper && helper->versions().isVersionI03Plus()) ? 3
                                                                                           : 0;
     const bool control = m_groupSpecs[15]->isInGroup(group, field(10), true);
     bool voltage = false;
@@ -362,7 +366,7 @@ bool ConfigurationOKAModel::checkRules() const
         int lower = 0;
         int upper = 0;
         bool wide = false;
-        helper->getNominalVoltageLimits(lower, upper, wide, field(1) == "M");
+        helper->ratings().getNominalVoltageLimits(lower, upper, wide, field(1) == "M");
         const int nominal = stringToInt(field(13));
         voltage = nominal >= lower && nominal <= upper;
     }
@@ -393,7 +397,7 @@ CString ConfigurationOKAModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    CString out = helper->getMeterTypeName() + "\t\t" + helper->getTypeDesignation() + "\n";
+    CString out = helper->fields().getMeterTypeName() + "\t\t" + helper->getTypeDesignation() + "\n";
     const auto byCode = [](std::int64_t code, std::initializer_list<unsigned> ids) -> unsigned {
         return code >= 0 && static_cast<std::size_t>(code) < ids.size() ? ids.begin()[code] : 0u;
     };
@@ -402,7 +406,7 @@ CString ConfigurationOKAModel::printText() const
     };
     out += formatPrintLine(FirmwareVersion, text(SoftwareVersion));
     lineWithId(MeasurementBase, number(Measurement) != 0 ? ActiveAndReactive : ActiveEnergy);
-    lineWithId(NetworkTypeLabel, helper->isFourWire() ? FourWireM : ThreeWireF);
+    lineWithId(NetworkTypeLabel, helper->network().isFourWire() ? FourWireM : ThreeWireF);
     lineWithId(ConnectionTypeLabel, helper->hasPrimaryValues() ? TransformerOperated : DirectConnected);
     lineWithId(Accuracy, byCode(number(Class), {Class05, Class1, Class2, Class02, ClassA, ClassB, ClassC}));
     static const char* const kRanges[] = {"3 x 58/100...69/120 V", "3 x 110/190...133/230 V",
@@ -440,8 +444,8 @@ CString ConfigurationOKAModel::printText() const
                                interface > 0 && interface < 7 ? CString(kInterfaces[interface]) : CString());
     out += formatPrintLine(14755, okaNumber(number(NumOfEnergyRegisters)));
     CString nominal;
-    textFormat::format(nominal, "Un = 3 * %i ", {helper->getNominalVoltage()});
-    CString unit = getResourceText(helper->getNetworkType(false) == "M" ? PhaseToNeutral : PhaseToPhase);
+    textFormat::format(nominal, "Un = 3 * %i ", {helper->ratings().getNominalVoltage()});
+    CString unit = getResourceText(helper->network().getNetworkType(false) == "M" ? PhaseToNeutral : PhaseToPhase);
     unit.Remove('\t');
     out += formatPrintLine(14756, nominal + unit);
     out += formatPrintLine(FrequencyLabel, number(MmsFrequency) != 0 ? "60 Hz" : "50 Hz");

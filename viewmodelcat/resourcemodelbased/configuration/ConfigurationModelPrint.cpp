@@ -4,6 +4,12 @@
 
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTexts.h"
 
@@ -69,7 +75,7 @@ CString ConfigurationModel::printText() const
     out.itemText(NetworkTypeLabel, cfgDesignationChar(designation, 2) == 'P' ? ThreeWireTwoPhases
                                    : numValue(NetworkType) != 0         ? ThreeWire
                                                                         : FourWire);
-    const CString connection = helper->getVariantDigit();
+    const CString connection = helper->fields().getVariantDigit();
     out.itemText(ConnectionTypeLabel, connection == "3"   ? DirectConnected
                                       : connection == "4" ? TransformerOperated
                                       : connection == "5" ? RogowskiCoil
@@ -77,7 +83,7 @@ CString ConfigurationModel::printText() const
     static constexpr unsigned kClasses[] = {Class05, Class1, Class2, Class02, ClassA, ClassB, ClassC};
     out.itemText(Accuracy, cfgEntryFor(kClasses, numValue(Class), 0u));
     if (const std::int64_t coil = numValue(EmbeddedCoil); coil != 0)
-        out.line("\t\t%s\t\t%s\n", out.text(CurrentSensor) + " " + helper->getMeterTypeShortName(),
+        out.line("\t\t%s\t\t%s\n", out.text(CurrentSensor) + " " + helper->fields().getMeterTypeShortName(),
                  coil == 1 ? out.text(ShuntVtr) : coil == 2 ? out.text(EmbeddedCoilText) : CString());
     static constexpr const char* kVoltageRanges[] = {
         "3 x 58/100...69/120 V", "3 x 110/190...133/230 V", "3 x 220/380...240/415 V",
@@ -86,7 +92,7 @@ CString ConfigurationModel::printText() const
     };
     const std::int64_t range = numValue(NominalVoltageRange);
     out.item(NominalVoltageRangeLabel,
-             range == 9 ? CString("2 x 220/440..240/480V (") + helper->getMeterTypeShortName() + ")"
+             range == 9 ? CString("2 x 220/440..240/480V (") + helper->fields().getMeterTypeShortName() + ")"
                         : CString(cfgEntryFor(kVoltageRanges, range, "")));
     static constexpr const char* kBaseCurrents[] = {"1 A",  "2 A (200%)", "5 A (200%)", "1 A (1000%)",
                                                     "5 A",  "10 A",       "20 A",       "40 A",
@@ -96,7 +102,7 @@ CString ConfigurationModel::printText() const
                                                        "10 A",  "40 A",  "60 A",  "80 A",  "100 A",
                                                        "120 A", "",      "",      "15 A",  "20 A"};
     out.item(MaximumCurrentLabel, cfgEntryFor(kMaximumCurrents, numValue(MaximumCurrent), ""));
-    if (helper->isVersionB23Plus()) {
+    if (helper->versions().isVersionB23Plus()) {
         CString start = textValue(StartCurrentStr) + " mA";
         if (m_startCurrentMode == 1)
             start += "  (" + out.text(AccordingToIec) + ")";
@@ -115,16 +121,17 @@ CString ConfigurationModel::printText() const
     out.item(ElectricalInterfaceLabel, cfgEntryFor(kInterfaces, numValue(ElectricalInterface), ""));
     static constexpr unsigned kDisplays[] = {Backlight, NoBacklight, ChineseDisplay, AlertLedBacklight};
     out.itemText(Display, cfgEntryFor(kDisplays, numValue(DisplayBacklight), 0u));
-    out.itemEnabled(SymmetricalTerminalsLabel, helper->isVersionB23Plus() && cfgDesignationChar(designation, 26) == 'S');
-    const bool integrated = helper->hasIntegratedCom();
+    out.itemEnabled(SymmetricalTerminalsLabel,
+                    helper->versions().isVersionB23Plus() && cfgDesignationChar(designation, 26) == 'S');
+    const bool integrated = helper->designation().hasIntegratedCom();
     if (!integrated)
-        out.itemEnabled(AntitamperingDc, helper->hasAntiTampering());
-    if (helper->isVersionB31Plus() && !integrated)
-        out.itemEnabled(TerminalCoverRemoval, helper->hasDesignationT27());
-    if (helper->isVersionB31Plus())
-        out.itemEnabled(AlertLed, helper->hasAlertLed());
-    out.item(MeterTypeLabel, helper->getMeterTypeShortName());
-    if (helper->isVersionB32Plus()) {
+        out.itemEnabled(AntitamperingDc, helper->designation().hasAntiTampering());
+    if (helper->versions().isVersionB31Plus() && !integrated)
+        out.itemEnabled(TerminalCoverRemoval, helper->designation().hasDesignationT27());
+    if (helper->versions().isVersionB31Plus())
+        out.itemEnabled(AlertLed, helper->designation().hasAlertLed());
+    out.item(MeterTypeLabel, helper->fields().getMeterTypeShortName());
+    if (helper->versions().isVersionB32Plus()) {
         const bool smartGrid = cfgDesignationChar(designation, 35) == 'G';
         out.line("\t%s\t\t\t%s\n", out.text(SmartGridFeaturesLabel), out.enabled(smartGrid));
         if (smartGrid) {
@@ -133,9 +140,9 @@ CString ConfigurationModel::printText() const
             out.subItem(DisplacementPowerFactorLabel, network);
             out.subItem(VoltageCurrentUnbalance, network);
             out.subItem(LineToLineMonitoring, network);
-            if (helper->isVersionB33Plus())
+            if (helper->versions().isVersionB33Plus())
                 out.subItem(MinMaxVoltages, network);
-            const bool alarms = helper->hasExtendedAlarms();
+            const bool alarms = helper->designation().hasExtendedAlarms();
             out.itemEnabled(ExtendedAlarms, alarms);
             out.subItem(ExtendedDigitalInputAlarms, alarms);
             out.subItem(SmsEventIdentification, alarms);
@@ -163,8 +170,8 @@ CString ConfigurationModel::printSoftwareMemoryLines() const
     };
     store(EventLog, true, EventLogPages, EventLogEntries, Events);
     store(StoredValuesLabel, numValue(StoredValues) == 1, StoredValuesPages, StoredValuesEntries, Entries);
-    store(LoadProfile, helper && helper->hasLoadProfile(), LoadProfilePages, LoadProfileDays, Days);
-    if (helper && helper->isVersionB31Plus())
+    store(LoadProfile, helper && helper->designation().hasLoadProfile(), LoadProfilePages, LoadProfileDays, Days);
+    if (helper && helper->versions().isVersionB31Plus())
         store(LoadProfile2, cfgDesignationChar(helper->getTypeDesignation(), 31) == 'P', LoadProfile2Pages,
               LoadProfile2Days, Days);
     return out.result();
@@ -182,8 +189,8 @@ CString ConfigurationModel::printValueText() const
     out.item(ConfigurationIdLabel, designation);
     CString voltage;
     textFormat::format(voltage, "\t\tUn\t\t3 * %i%s\n",
-                       {helper->getNominalVoltage(),
-                        out.text(helper->getNetworkType(false) == "M" ? PhaseToNeutral : PhaseToPhase)});
+                       {helper->ratings().getNominalVoltage(),
+                        out.text(helper->network().getNetworkType(false) == "M" ? PhaseToNeutral : PhaseToPhase)});
     out.raw(voltage);
     out.item(LedPulseLength, numValue(LEDPulseLength) != 0 ? "40ms" : "2ms");
     CString constant;
@@ -192,36 +199,36 @@ CString ConfigurationModel::printValueText() const
     out.itemText(Tariffication, numValue(Registration) != 0 ? EnergyAndDemand : EnergyOnly);
     static constexpr unsigned kControls[] = {NoControl, ControlInputs, ControlInputsAndTou, ControlInputsOrTou};
     out.itemText(TariffControl, cfgEntryFor(kControls, numValue(Control), 0u));
-    if (!helper->isVersionB21Plus())
+    if (!helper->versions().isVersionB21Plus())
         out.itemEnabled(StoredValuesLabel, numValue(StoredValues) == 1);
     out.itemEnabled(ControlTable, helper->hasControlTable());
     out.itemEnabled(DemandMonitoring, numValue(DemandMonitors) == 1);
     out.itemEnabled(InstantaneousCurrents, numValue(Diagnostics) == 1);
-    if (helper->isVersionB32Plus())
+    if (helper->versions().isVersionB32Plus())
         out.itemEnabled(PrimaryInstantaneousValuesLabel, cfgDesignationChar(designation, 32) == 'P');
     out.itemEnabled(PowerFactorLabel, numValue(PowerFactor) == 1);
-    if (helper->isVersionB20())
-        out.itemEnabled(LoadProfile, helper->hasLoadProfile());
-    if (helper->isVersionB21Plus()) {
+    if (helper->versions().isVersionB20())
+        out.itemEnabled(LoadProfile, helper->designation().hasLoadProfile());
+    if (helper->versions().isVersionB21Plus()) {
         out.itemEnabled(ShortMessageSystemLabel, numValue(ShortMessageSystem) == 1);
         out.raw("\t\t" + out.text(DynamicMemoryManagement) + "\t\n");
         out.raw(printSoftwareMemoryLines());
     }
-    if (helper->isVersionB23Plus()) {
-        out.itemEnabled(CtVtInputCorrection, helper->hasVoltageQuality());
-        out.itemEnabled(CustomerMagnitudeAdjustment, helper->hasDesignationA27());
+    if (helper->versions().isVersionB23Plus()) {
+        out.itemEnabled(CtVtInputCorrection, helper->configuration().hasVoltageQuality());
+        out.itemEnabled(CustomerMagnitudeAdjustment, helper->designation().hasDesignationA27());
     }
-    if (helper->isVersionB31Plus()) {
-        out.itemEnabled(ExtendedReactiveEnergyCalculation, helper->hasReactiveCalculation());
-        const bool extended = helper->hasExtPowerQuality();
+    if (helper->versions().isVersionB31Plus()) {
+        out.itemEnabled(ExtendedReactiveEnergyCalculation, helper->designation().hasReactiveCalculation());
+        const bool extended = helper->designation().hasExtPowerQuality();
         out.itemEnabled(ExtendedPowerQuality, extended);
-        if (helper->isVersionB33Plus() && extended)
+        if (helper->versions().isVersionB33Plus() && extended)
             out.itemText(Losses, cfgDesignationChar(designation, 29) == 'S' ? Signed : Unsigned);
-        out.itemEnabled(SummationChannels, helper->hasSummationChannel());
+        out.itemEnabled(SummationChannels, helper->designation().hasSummationChannel());
     }
-    if (helper->isVersionB23Plus())
+    if (helper->versions().isVersionB23Plus())
         out.itemText(CalendarBaseLabel, numValue(CalendarBase) != 0 ? Jalali : Gregorian);
-    const int board = helper->getDesignationCodeIndex(helper->isVersionB20Plus());
+    const int board = helper->fields().getDesignationCodeIndex(helper->versions().isVersionB20Plus());
     const unsigned boardText = cfgEntryFor(kBoardTexts, board, 0u);
     out.line("\t%s\t\t\t%s", out.text(ExtensionBoardLabel),
              boardText ? out.text(boardText) : CString("board not supported"));

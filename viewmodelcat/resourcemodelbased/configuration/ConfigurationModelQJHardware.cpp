@@ -4,16 +4,21 @@
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/framework/GroupSpec.h"
+#include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationDefaults.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTexts.h"
-#include "viewmodelcat/framework/GroupSpec.h"
-#include "viewmodelcat/framework/SpecFields.h"
 
 namespace {
 
@@ -88,8 +93,8 @@ void HardwareConfigQJModel::applyValueString(const CString& value)
     const bool networkChanged = number(NetworkType) != oldNetwork;
     onPrepare(false);
     DD_Helper* helper = getDDHelper();
-    if (helper && helper->isConfigClass7() && networkChanged)
-        applyFamilyDefaults(*helper, helper->getConfigDefaultsFileName());
+    if (helper && helper->configuration().isConfigClass7() && networkChanged)
+        applyFamilyDefaults(*helper, helper->families().getConfigDefaultsFileName());
 }
 
 void HardwareConfigQJModel::onPrepare(bool)
@@ -106,10 +111,13 @@ void HardwareConfigQJModel::onPrepare(bool)
         designation.SetAt(11, 'p');
         setText(MeterConfiguration, designation);
     }
-    setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+    setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
     setNumber(Case, qjCharAt(text(MeterConfiguration), 2) == 'R' ? 1 : 0);
-    setNumber(NetworkType, helper->isFourWire() ? 0 : helper->isThreeWire() ? 1 : helper->isTwoWire() ? 2 : 0);
-    setNumber(Class, helper->getCurrentRangeIndex());
+    setNumber(NetworkType, helper->network().isFourWire()    ? 0
+                           : helper->network().isThreeWire() ? 1
+                           : helper->network().isTwoWire()   ? 2
+                                                             : 0);
+    setNumber(Class, helper->fields().getCurrentRangeIndex());
     setNumber(DisplayType, qjCharAt(designation, 8) == 'A' ? 1 : 0);
     const char module = qjCharAt(designation, 11);
     setNumber(PowerQualityModul, module == '4' ? 1 : module == '2' ? 2 : 0);
@@ -126,9 +134,9 @@ bool HardwareConfigQJModel::checkRules() const
         return true;
     if (number(Class) == 3)
         return false;
-    if (!helper->isVersionH01Plus() && (number(Frequency) != 0 || number(NetworkType) != 0))
+    if (!helper->versions().isVersionH01Plus() && (number(Frequency) != 0 || number(NetworkType) != 0))
         return false;
-    if (helper->isVersionH03To89() && helper->isConfigClass7() && number(Frequency) != 0)
+    if (helper->versions().isVersionH03To89() && helper->configuration().isConfigClass7() && number(Frequency) != 0)
         return false;
     return true;
 }

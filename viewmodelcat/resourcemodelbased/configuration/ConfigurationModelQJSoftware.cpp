@@ -4,15 +4,22 @@
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
+#include "viewmodelcat/framework/GroupSpec.h"
+#include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationDefaults.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
-#include "viewmodelcat/framework/GroupSpec.h"
-#include "viewmodelcat/framework/SpecFields.h"
 
 namespace {
 
@@ -84,7 +91,7 @@ CString SoftwareConfigQJModel::getValueString() const
 CString SoftwareConfigQJModel::getOneLineText() const
 {
     const DD_Helper* helper = getDDHelper();
-    return getTitleText() + " = " + (helper ? helper->getUserConfiguration() : CString());
+    return getTitleText() + " = " + (helper ? helper->fields().getUserConfiguration() : CString());
 }
 
 CString SoftwareConfigQJModel::getLorneMeterTypeName() const
@@ -92,10 +99,10 @@ CString SoftwareConfigQJModel::getLorneMeterTypeName() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    CString name = helper->getMeterTypeName();
+    CString name = helper->fields().getMeterTypeName();
     const std::vector<CString> prefixes = lornePrefixes();
-    if (prefixes.size() >= 3 && !prefixes[1].IsEmpty() && helper->isThreeWire() &&
-        helper->getNominalFrequency() == 16)
+    if (prefixes.size() >= 3 && !prefixes[1].IsEmpty() && helper->network().isThreeWire() &&
+        helper->network().getNominalFrequency() == 16)
         name.Replace(prefixes[1], prefixes[2]);
     return name;
 }
@@ -150,15 +157,16 @@ void SoftwareConfigQJModel::applyValueString(const CString& value)
     setNumber(PowerMonitor, flag(9, 'R'));
     setNumber(SubsetIEC870, flag(18, 'I'));
     if (helper) {
-        setText(MeterType, helper->getMeterTypeName());
+        setText(MeterType, helper->fields().getMeterTypeName());
         setText(MeterTypeLORNE, getLorneMeterTypeName());
         setNumber(NetworkTypeLORNE, getLorneNetworkType());
-        if (helper->isVersionH03To89())
+        if (helper->versions().isVersionH03To89())
             setNumber(CalendarBase, qjSoftCharAt(newText, 22) == 'J' ? 1 : 0);
         if (classChanged)
-            applyFamilyDefaultsWithFallback(*helper, helper->getConfigDefaultsFileName(),
-                                            helper->isVersionH03To89() ? helper->getSoftwareVersion() : CString());
-        if (helper->isVersionH03To89()) {
+            applyFamilyDefaultsWithFallback(*helper, helper->families().getConfigDefaultsFileName(),
+                                            helper->versions().isVersionH03To89() ? helper->getSoftwareVersion()
+                                                                                  : CString());
+        if (helper->versions().isVersionH03To89()) {
             const char before = qjSoftCharAt(oldText, 21);
             const char after = qjSoftCharAt(newText, 21);
             if ((before == 'l' && after == 'L') || (before == 'L' && after == 'l'))
@@ -172,7 +180,7 @@ void SoftwareConfigQJModel::onPrepare(bool afterLoad)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    CString t = helper->getUserConfiguration();
+    CString t = helper->fields().getUserConfiguration();
     CString type = getTypeKeyword();
     type.MakeUpper();
     if (afterLoad && helper->getSoftwareVersion() == "H00" && type != "READONLY" && t.GetLength() > 14) {
@@ -186,30 +194,30 @@ void SoftwareConfigQJModel::onPrepare(bool afterLoad)
     setNumber(StoredValues, helper->hasStoredValues() ? 1 : 0);
     const char control = qjSoftCharAt(t, 11);
     setNumber(Control, control == 'I' ? 1 : control == 'T' ? 2 : control == 'X' ? 3 : 0);
-    setNumber(SoftConfigType, helper->isConfigClass4()   ? 0
-                              : helper->isConfigClass6() ? 1
-                              : helper->isConfigClass8() ? 2
-                              : helper->isConfigClass2() ? 3
-                              : helper->isConfigClass7() ? 4
+    setNumber(SoftConfigType, helper->configuration().isConfigClass4()   ? 0
+                              : helper->configuration().isConfigClass6() ? 1
+                              : helper->configuration().isConfigClass8() ? 2
+                              : helper->configuration().isConfigClass2() ? 3
+                              : helper->configuration().isConfigClass7() ? 4
                                                          : 0);
-    setNumber(SinglePhase, helper->hasUserConfigS4() ? 1 : 0);
+    setNumber(SinglePhase, helper->configuration().hasUserConfigS4() ? 1 : 0);
     setNumber(Diagnostics, helper->hasInstantaneousValues() ? 1 : 0);
-    const char demand = helper->getUserConfigurationChar17();
+    const char demand = helper->texts().getUserConfigurationChar17();
     setNumber(PowerFactorCalc, demand == 'P' ? 1 : demand == 'S' ? 2 : demand == 'R' ? 3 : 0);
-    setNumber(Losses, helper->hasLosses() ? 1 : 0);
-    setNumber(FrequencyMonitors, helper->hasFrequencyMonitoring() ? 1 : 0);
-    setNumber(PowerMonitor, helper->hasPowerMonitoring() ? 1 : 0);
-    setNumber(VoltageDips, helper->hasUserConfigQ10() ? 1 : 0);
-    setNumber(THD, helper->hasThd() ? 1 : 0);
-    setNumber(AuxFeederOperation, helper->hasUserConfigA12() ? 1 : 0);
-    setNumber(CTVTCorrection, helper->hasVoltageQuality() ? 1 : 0);
-    setNumber(SubsetIEC870, helper->hasStom() ? 1 : 0);
+    setNumber(Losses, helper->network().hasLosses() ? 1 : 0);
+    setNumber(FrequencyMonitors, helper->configuration().hasFrequencyMonitoring() ? 1 : 0);
+    setNumber(PowerMonitor, helper->configuration().hasPowerMonitoring() ? 1 : 0);
+    setNumber(VoltageDips, helper->configuration().hasUserConfigQ10() ? 1 : 0);
+    setNumber(THD, helper->configuration().hasThd() ? 1 : 0);
+    setNumber(AuxFeederOperation, helper->configuration().hasUserConfigA12() ? 1 : 0);
+    setNumber(CTVTCorrection, helper->configuration().hasVoltageQuality() ? 1 : 0);
+    setNumber(SubsetIEC870, helper->configuration().hasStom() ? 1 : 0);
     setNumber(TransContactFunction, qjSoftCharAt(t, 14) == '3' ? 0 : 1);
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
     setText(MeterTypeLORNE, getLorneMeterTypeName());
     setNumber(NetworkTypeLORNE, getLorneNetworkType());
     writePowerFactorRegisterDefaults();
-    if (helper->isVersionH03To89()) {
+    if (helper->versions().isVersionH03To89()) {
         if (t.GetLength() < 23) {
             t += "nlGa";
             setText(UserConfiguration, t);
@@ -230,18 +238,18 @@ bool SoftwareConfigQJModel::isConfigurationSupported(bool& class4Allowed, bool& 
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return false;
-    const bool h90 = helper->isVersionH90();
-    const bool h8x = helper->isVersionH80To89();
+    const bool h90 = helper->versions().isVersionH90();
+    const bool h8x = helper->versions().isVersionH80To89();
     class4Allowed = class6Allowed = !h90 && !h8x;
-    if (helper->isConfigClass2())
+    if (helper->configuration().isConfigClass2())
         return h90;
-    if (helper->isConfigClass4())
+    if (helper->configuration().isConfigClass4())
         return class4Allowed;
-    if (helper->isConfigClass6())
+    if (helper->configuration().isConfigClass6())
         return class6Allowed;
-    if (helper->isConfigClass7())
-        return helper->isVersionH03To89() && !h8x;
-    if (helper->isConfigClass8())
+    if (helper->configuration().isConfigClass7())
+        return helper->versions().isVersionH03To89() && !h8x;
+    if (helper->configuration().isConfigClass8())
         return !h90;
     return false;
 }
@@ -258,11 +266,11 @@ bool SoftwareConfigQJModel::checkRules() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return false;
-    const char letter = helper->getUserConfigurationChar17();
-    const int group = helper->isThreeWire() ? 0 : helper->isConfigClass8() ? 3 : 1;
+    const char letter = helper->texts().getUserConfigurationChar17();
+    const int group = helper->network().isThreeWire() ? 0 : helper->configuration().isConfigClass8() ? 3 : 1;
     bool result = isConfigurationSupported() &&
                   m_groupSpecs[0]->isInGroup(group, letter ? CString(letter) : CString(), false);
-    if (helper->isCalendarBaseG())
+    if (helper->designation().isCalendarBaseG())
         result = result && number(CalendarBase) == 0;
     else
         result = result && number(CalendarBase) == 1;
@@ -315,7 +323,7 @@ CString SoftwareConfigQJModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    const CString t = helper->getUserConfiguration();
+    const CString t = helper->fields().getUserConfiguration();
     const CString on = getResourceText(14633);
     CString out = getResourceText(14628);
     const auto item = [this, &out](unsigned label, const CString& value) {
@@ -324,13 +332,13 @@ CString SoftwareConfigQJModel::printText() const
         out += line;
     };
     const auto feature = [this, &out, &on](bool flag, unsigned label) { out += formatEnabledLine(flag, label, on); };
-    item(14643, helper->getMeterTypeName());
+    item(14643, helper->fields().getMeterTypeName());
     item(14642, t);
-    const char* configurationType = helper->isConfigClass2()   ? "C.2"
-                                    : helper->isConfigClass4() ? "C.4"
-                                    : helper->isConfigClass6() ? "C.6"
-                                    : helper->isConfigClass7() ? "C.7"
-                                    : helper->isConfigClass8() ? "C.8"
+    const char* configurationType = helper->configuration().isConfigClass2()   ? "C.2"
+                                    : helper->configuration().isConfigClass4() ? "C.4"
+                                    : helper->configuration().isConfigClass6() ? "C.6"
+                                    : helper->configuration().isConfigClass7() ? "C.7"
+                                    : helper->configuration().isConfigClass8() ? "C.8"
                                                                : "?.?";
     item(14629, configurationType);
     const char control = qjSoftCharAt(t, 11);
@@ -340,32 +348,32 @@ CString SoftwareConfigQJModel::printText() const
                 : control == 'X' ? getResourceText(14647)
                                  : CString());
     feature(helper->hasControlTable(), 14631);
-    feature(helper->hasEnergyProfile(), 14648);
-    feature(helper->hasStoredValuesQJ(), 14940);
-    feature(helper->hasSnapshot(), 14941);
-    feature(helper->hasUserConfigQ10(), 14636);
-    feature(helper->hasThd(), 14679);
-    feature(helper->hasThd() && helper->isVersionH03To89WithA(), 15113);
+    feature(helper->configuration().hasEnergyProfile(), 14648);
+    feature(helper->configuration().hasStoredValuesQJ(), 14940);
+    feature(helper->configuration().hasSnapshot(), 14941);
+    feature(helper->configuration().hasUserConfigQ10(), 14636);
+    feature(helper->configuration().hasThd(), 14679);
+    feature(helper->configuration().hasThd() && helper->configuration().isVersionH03To89WithA(), 15113);
     feature(qjSoftCharAt(t, 5) == 'D', 14649);
-    feature(helper->hasLosses(), 14635);
-    feature(helper->hasPowerMonitoring(), 14639);
-    feature(helper->hasVoltageQuality(), 14637);
-    feature(helper->hasUserConfigS4(), 14634);
-    feature(helper->isApparent(), 14938);
-    feature(helper->hasFrequencyMonitoring(), 14638);
-    feature(helper->isVersionH03To89() && helper->hasSecondLoadProfile(), 15108);
-    feature(helper->isVersionH04To79() && helper->hasUserConfigS24(), 15214);
+    feature(helper->network().hasLosses(), 14635);
+    feature(helper->configuration().hasPowerMonitoring(), 14639);
+    feature(helper->configuration().hasVoltageQuality(), 14637);
+    feature(helper->configuration().hasUserConfigS4(), 14634);
+    feature(helper->configuration().isApparent(), 14938);
+    feature(helper->configuration().hasFrequencyMonitoring(), 14638);
+    feature(helper->versions().isVersionH03To89() && helper->designation().hasSecondLoadProfile(), 15108);
+    feature(helper->versions().isVersionH04To79() && helper->configuration().hasUserConfigS24(), 15214);
     if (helper->hasDemand()) {
         item(14939, CString());
-        const char letter = helper->getUserConfigurationChar17();
+        const char letter = helper->texts().getUserConfigurationChar17();
         if (letter == 'P' || letter == 'S')
             out += getResourceText(15077);
         else if (letter == 'R')
             out += getResourceText(15033);
     }
-    feature(helper->hasStom(), 14683);
-    feature(helper->hasQuadrantSplit(), 14680);
-    if (helper->isTransmittingContacts1()) {
+    feature(helper->configuration().hasStom(), 14683);
+    feature(helper->configuration().hasQuadrantSplit(), 14680);
+    if (helper->configuration().isTransmittingContacts1()) {
         item(14640, CString());
         const char contact = qjSoftCharAt(t, 14);
         if (contact == '3')
@@ -373,9 +381,9 @@ CString SoftwareConfigQJModel::printText() const
         else if (contact == '4')
             out += "r4";
     }
-    feature(helper->isConfigClass7(), 15109);
-    if (helper->isVersionH03To89())
+    feature(helper->configuration().isConfigClass7(), 15109);
+    if (helper->versions().isVersionH03To89())
         item(14911, getResourceText(number(CalendarBase) == 0 ? 14912 : 14913));
-    feature(helper->hasUserConfigA12(), 14641);
+    feature(helper->configuration().hasUserConfigA12(), 14641);
     return out;
 }

@@ -3,6 +3,9 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -124,7 +127,7 @@ CString ConfigurationPlymaModel::getValueString() const
     std::vector<CString> fields = {text(SoftwareVersion), text(MeterConfiguration)};
     for (Part which : kNumberFields)
         fields.push_back(uint64ToString(static_cast<std::uint64_t>(number(which))));
-    fields.push_back(helper->getMeterTypeName());
+    fields.push_back(helper->fields().getMeterTypeName());
     return valueText::join(fields);
 }
 
@@ -143,9 +146,9 @@ void ConfigurationPlymaModel::applyValueString(const CString& value)
         setNumber(kNumberFields[i], stringToInt(f[i + 2]));
     normaliseTariffSwitching();
     setNumber(Frequency, 0);
-    setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+    setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
     rebuildTypeDesignation();
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
 }
 
 void ConfigurationPlymaModel::normaliseTariffSwitching()
@@ -205,7 +208,7 @@ void ConfigurationPlymaModel::onPrepare(bool)
             setConfigurationText(info.getPart(static_cast<int>(2 * i + 1)), kFixedNames[i][2]);
         }
     }
-    if (helper->isVersionM40Plus() && number(PulseConstant) == 0)
+    if (helper->versions().isVersionM40Plus() && number(PulseConstant) == 0)
         setNumber(PulseConstant, number(ActivePulseNbr));
 }
 
@@ -214,7 +217,7 @@ bool ConfigurationPlymaModel::checkRules() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return true;
-    const int group = helper->hasBreaker() || helper->isVersionM40() ? 1 : 0;
+    const int group = helper->designation().hasBreaker() || helper->versions().isVersionM40() ? 1 : 0;
     return m_groupSpecs[kMaximumCurrentTable]->isInGroup(
         group, uint64ToString(static_cast<std::uint64_t>(number(MaximumCurrent))), false);
 }
@@ -265,7 +268,7 @@ CString ConfigurationPlymaModel::printText() const
     if (firmware == "M40")
         out += printLineFromText(kAntitampering, number(AntiTampering) != 0 ? kEnabled : kDisabled);
     out += printLine(kConfigurationType, text(MeterConfiguration));
-    out += printLine(kMeterType, helper->getMeterTypeName());
+    out += printLine(kMeterType, helper->fields().getMeterTypeName());
     out.TrimRight();
     return out;
 }

@@ -5,6 +5,8 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -131,7 +133,7 @@ ConfigurationTAVModel::ConfigurationTAVModel(const ModelInfo& references, const 
         m_groupSpecs.push_back(std::make_unique<GroupSpec>(table.values, table.groups));
     // Table 3 takes the groups of the letter-T variant or the others'.
     auto alternative = std::make_unique<GroupSpec>(kTable3Values, kTable3GroupsOther);
-    if (!(helper && helper->isVariantLetterT()))
+    if (!(helper && helper->designation().isVariantLetterT()))
         m_groupSpecs[3].swap(alternative);
     m_groupSpecs.push_back(std::move(alternative));
 
@@ -203,14 +205,14 @@ int ConfigurationTAVModel::groupIndex(int table, const CString& value) const
 bool ConfigurationTAVModel::isVersion5(const CString& version) const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper &&
-           (helper->isVersionP05Plus(version) || helper->isVersionR05Plus(version) || helper->isVersionP50Plus(version));
+    return helper && (helper->versions().isVersionP05Plus(version) || helper->versions().isVersionR05Plus(version) ||
+                      helper->versions().isVersionP50Plus(version));
 }
 
 bool ConfigurationTAVModel::isVersion6(const CString& version) const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isVersionP06Plus(version) || helper->isVersionR06Plus(version));
+    return helper && (helper->versions().isVersionP06Plus(version) || helper->versions().isVersionR06Plus(version));
 }
 
 int ConfigurationTAVModel::getExpectedConfigurationLength() const
@@ -221,7 +223,7 @@ int ConfigurationTAVModel::getExpectedConfigurationLength() const
         return kVersion6Length;
     if (isVersion5(version))
         return kVersion5Length;
-    if (helper && helper->isVersionP04Plus(version))
+    if (helper && helper->versions().isVersionP04Plus(version))
         return m_initialConfigurationLength == kShortLength + 1 || number(MaximumCurrentAmps) != 0 ? kShortLength + 1
                                                                                                  : kShortLength;
     return kShortLength;

@@ -8,6 +8,14 @@
 #include "base/StringList.h"
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -88,7 +96,7 @@ void ConfigurationTAVModel::updateStartCurrentMode()
     const DD_Helper* helper = getDDHelper();
     const bool same = static_cast<float>(stringToDouble(text(StartCurrentStr))) ==
                       static_cast<float>(stringToDouble(computeStartCurrentText()));
-    m_startCurrentAutomatic = same && !(helper && helper->hasReactiveCalculation()) ? 1 : 0;
+    m_startCurrentAutomatic = same && !(helper && helper->designation().hasReactiveCalculation()) ? 1 : 0;
     if (getToolKind() == 0)
         setNumber(StartCurrentAutomaticCopy, m_startCurrentAutomatic);
 }
@@ -98,7 +106,7 @@ int ConfigurationTAVModel::getStartCurrentRangeIndex() const
     const DD_Helper* helper = getDDHelper();
     const std::int64_t accuracy = number(Class);
     const std::int64_t basic = number(BasicCurrent);
-    if (helper && helper->isVariantLetterT()) {
+    if (helper && helper->designation().isVariantLetterT()) {
         if (!helper->hasPrimaryValues())
             return 1;
         const std::int64_t range = number(NominalVoltageRange);
@@ -133,7 +141,7 @@ void ConfigurationTAVModel::updateDerivedParts()
         return;
     if (m_parts[InterfaceText]) {
         CString interface;
-        if (helper->getComBoardCode() == "5") {
+        if (helper->fields().getComBoardCode() == "5") {
             interface = "04rs232Vrs485p";
         } else if (number(ExtensionBoard) == 11) {
             interface = "24rs485rs232p";
@@ -142,7 +150,7 @@ void ConfigurationTAVModel::updateDerivedParts()
         } else {
             const CString board = groupText(kExtensionBoardTable, ExtensionBoard);
             interface = board == "041" ? board : board.Left(2);
-            const CString letter = helper->getDesignationChar20();
+            const CString letter = helper->fields().getDesignationChar20();
             static const char* const kInterfaces[][2] = {
                 {"C", "cs"}, {"M", "mbus"}, {"4", "rs485"}, {"T", "rs485Twin"}, {"6", "rs422"}};
             for (const auto& [code, name] : kInterfaces)
@@ -155,12 +163,13 @@ void ConfigurationTAVModel::updateDerivedParts()
         }
         setText(InterfaceText, interface);
     }
-    setNumber(AnyCoverDetection, helper->hasLetterF26() || helper->hasDesignationT27() ? 1 : 0);
+    setNumber(AnyCoverDetection,
+              helper->designation().hasLetterF26() || helper->designation().hasDesignationT27() ? 1 : 0);
     if (m_startCurrentAutomatic == 1)
         setText(StartCurrentStr, computeStartCurrentText());
-    setNumber(FrontCoverLetter, helper->hasLetterF26() ? 1 : 0);
-    setNumber(TerminalCoverLetter, helper->hasDesignationT27() ? 1 : 0);
-    setNumber(StrongFieldLetter, helper->hasLetterS25() ? 1 : 0);
+    setNumber(FrontCoverLetter, helper->designation().hasLetterF26() ? 1 : 0);
+    setNumber(TerminalCoverLetter, helper->designation().hasDesignationT27() ? 1 : 0);
+    setNumber(StrongFieldLetter, helper->designation().hasLetterS25() ? 1 : 0);
     if (isVersion5()) {
         setNumber(VersionKind, 2);
         setNumber(ExtensionBoardPresent, number(ExtensionBoard) != 0 ? 1 : 0);
@@ -168,7 +177,7 @@ void ConfigurationTAVModel::updateDerivedParts()
         setNumber(VersionKind, 1);
     }
     for (int kind = 0; kind <= 5; ++kind) {
-        if (helper->isHardwareVariant(kind)) {
+        if (helper->designation().isHardwareVariant(kind)) {
             setNumber(HardwareVariantIndex, kind);
             break;
         }
@@ -178,7 +187,8 @@ void ConfigurationTAVModel::updateDerivedParts()
 void ConfigurationTAVModel::updateMaximumPower(const CString& version)
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !m_parts[MaximumPower] || !(helper->isVersionP05Plus(version) || helper->isVersionP50Plus(version)))
+    if (!helper || !m_parts[MaximumPower] ||
+        !(helper->versions().isVersionP05Plus(version) || helper->versions().isVersionP50Plus(version)))
         return;
     const double power =
         static_cast<double>(number(NominalVoltage)) * maximumCurrentAmperes(number(MaximumCurrent)) * kPowerUnit;
@@ -188,7 +198,8 @@ void ConfigurationTAVModel::updateMaximumPower(const CString& version)
 void ConfigurationTAVModel::updateProfileStartAddresses()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !m_parts[Profile1Start] || !(helper->isVersionP05Plus() || helper->isVersionP50Plus()))
+    if (!helper || !m_parts[Profile1Start] ||
+        !(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
         return;
     const auto k = static_cast<std::int64_t>(static_cast<double>(number(Profile1Usage)) * -58.75);
     setNumber(Profile1Start, 371364);
@@ -200,9 +211,9 @@ void ConfigurationTAVModel::refreshIdnObjects()
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    const StringList names(helper->expandObjectList("IDN"), ",", true);
+    const StringList names(helper->objects().expandObjectList("IDN"), ",", true);
     for (int i = 0; i < names.getCount(); ++i)
-        helper->setObjectActiveByAvailability(names.getAt(i));
+        helper->texts().setObjectActiveByAvailability(names.getAt(i));
 }
 
 void ConfigurationTAVModel::ensureConfigDefault()
@@ -227,7 +238,7 @@ void ConfigurationTAVModel::onPrepare(bool flag)
         return;
     if (text(StartCurrentStr).IsEmpty())
         setText(StartCurrentStr, uint64ToString(static_cast<std::uint64_t>(number(StartCurrent))));
-    if (helper->isOpDescription())
+    if (helper->configuration().isOpDescription())
         prepareOpDescription();
     else
         deriveFromDesignation();
@@ -237,17 +248,18 @@ void ConfigurationTAVModel::onPrepare(bool flag)
 void ConfigurationTAVModel::prepareOpDescription()
 {
     DD_Helper* helper = getDDHelper();
-    writeDefaultValue("CFG01.Num.0.11", "NUM", CString(), helper->isVariantLetterT() ? "1" : "0", false, CString());
+    writeDefaultValue("CFG01.Num.0.11", "NUM", CString(), helper->designation().isVariantLetterT() ? "1" : "0", false,
+                      CString());
     updateStartCurrentMode();
-    if (helper->isVersionQ01Plus()) {
+    if (helper->versions().isVersionQ01Plus()) {
         writeDefaultValue("PIS01.Num.0.46", "NUM", CString(), "3", false, CString());
         writeDefaultValue("CFG01.ElectricalInterface.0", "NUM", CString(), "0", false, CString());
     }
-    setNumber(TerminalCoverRemove, helper->hasDesignationT27() ? 1 : 0);
-    setNumber(FrontCoverRemove, helper->hasLetterF26() ? 1 : 0);
-    setNumber(Buzzer, helper->hasBreaker() ? 1 : 0);
-    if (helper->getFamilyLetter() == "R")
-        setText(MeterType, helper->getMeterTypeName());
+    setNumber(TerminalCoverRemove, helper->designation().hasDesignationT27() ? 1 : 0);
+    setNumber(FrontCoverRemove, helper->designation().hasLetterF26() ? 1 : 0);
+    setNumber(Buzzer, helper->designation().hasBreaker() ? 1 : 0);
+    if (helper->fields().getFamilyLetter() == "R")
+        setText(MeterType, helper->fields().getMeterTypeName());
     if (isVersion5()) {
         if (text(MeterConfiguration).GetLength() <= 40) {
             setNumber(Profile1Usage, 100);
@@ -272,14 +284,14 @@ void ConfigurationTAVModel::deriveFromDesignation()
     const CString designation = helper->getTypeDesignation();
 
     static const char* const kControlLetters = "0ITXZ";
-    const CString tariff = helper->getDesignationChar7();
+    const CString tariff = helper->fields().getDesignationChar7();
     const int control = tariff.GetLength() == 1 ? CString(kControlLetters).Find(tariff[0]) : -1;
     setIndex(Control, control);
 
     if (designation.GetLength() > 2 && designation[2] == 'Y')
-        setNumber(NetworkType, helper->getNetworkType(false) == "M" ? 2 : 3);
+        setNumber(NetworkType, helper->network().getNetworkType(false) == "M" ? 2 : 3);
     else
-        setNumber(NetworkType, helper->isThreeWire() && !helper->isFourWire() ? 1 : 0);
+        setNumber(NetworkType, helper->network().isThreeWire() && !helper->network().isFourWire() ? 1 : 0);
 
     setNumber(ConnectionType, helper->hasPrimaryValues() ? 1 : 0);
     setNumber(Measurement, helper->hasReactive() ? 0 : 1);
@@ -287,27 +299,27 @@ void ConfigurationTAVModel::deriveFromDesignation()
     setNumber(PowerFactor, helper->hasPowerFactor() ? 1 : 0);
     setNumber(StoredValues, helper->hasStoredValues() ? 1 : 0);
     setNumber(DemandMonitors, helper->hasDemandMonitoring() ? 1 : 0);
-    setNumber(ShortMessageSystem, helper->hasShortMessageSystem() ? 1 : 0);
-    setNumber(TamperMonitors, helper->hasTamperMonitoring() ? 1 : 0);
-    setNumber(VoltageQualityMonitors, helper->hasPowerQualityMonitoring() ? 1 : 0);
-    setNumber(StrongFieldDetection, helper->hasLetterS25() ? 1 : 0);
-    setNumber(TerminalCoverRemove, helper->hasDesignationT27() ? 1 : 0);
-    setNumber(FrontCoverRemove, helper->hasLetterF26() ? 1 : 0);
-    setNumber(AlertLED, helper->hasAlertLed() ? 1 : 0);
-    setNumber(Buzzer, helper->hasBreaker() ? 1 : 0);
+    setNumber(ShortMessageSystem, helper->designation().hasShortMessageSystem() ? 1 : 0);
+    setNumber(TamperMonitors, helper->designation().hasTamperMonitoring() ? 1 : 0);
+    setNumber(VoltageQualityMonitors, helper->designation().hasPowerQualityMonitoring() ? 1 : 0);
+    setNumber(StrongFieldDetection, helper->designation().hasLetterS25() ? 1 : 0);
+    setNumber(TerminalCoverRemove, helper->designation().hasDesignationT27() ? 1 : 0);
+    setNumber(FrontCoverRemove, helper->designation().hasLetterF26() ? 1 : 0);
+    setNumber(AlertLED, helper->designation().hasAlertLed() ? 1 : 0);
+    setNumber(Buzzer, helper->designation().hasBreaker() ? 1 : 0);
 
-    setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+    setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
     for (Part always : {Diagnostics, ControlLogic, DisplayBacklight})
         setNumber(always, 1);
 
-    const CString range = helper->getCurrentRangeCode();
+    const CString range = helper->fields().getCurrentRangeCode();
     setNumber(Class, range == "B" ? 5 : range == "C" ? 6 : stringToInt(range));
-    const CString comBoard = helper->getComBoardCode();
+    const CString comBoard = helper->fields().getComBoardCode();
     setNumber(ElectricalInterface, stringToInt(comBoard));
 
     setNumber(NetworkTypeAndDiagnostics,
-              helper->hasInstantaneousValues() && helper->getNetworkType(false) != "F" ? 1 : 0);
-    setNumber(ClassReactive, helper->hasReactiveCalculation() ? 1 : number(Class));
+              helper->hasInstantaneousValues() && helper->network().getNetworkType(false) != "F" ? 1 : 0);
+    setNumber(ClassReactive, helper->designation().hasReactiveCalculation() ? 1 : number(Class));
 
     if (designation.GetLength() > 17) {
         const CString code = designation.Mid(14, 3);
@@ -324,21 +336,21 @@ void ConfigurationTAVModel::deriveFromDesignation()
             board = groupIndex(kExtensionBoardTable, code);
         setIndex(ExtensionBoard, board);
     }
-    const CString interface = helper->getDesignationChar20();
+    const CString interface = helper->fields().getDesignationChar20();
     setIndex(ExtElectricalInterface, groupIndex(kExtInterfaceTable, interface));
     setNumber(HasAnElectricalInterface, number(ElectricalInterface) == 0 && interface == "0" ? 0 : 1);
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
 
     updateStartCurrentMode();
     if (text(SoftwareVersion) == "P03" && number(NominalVoltageRange) == 0)
         setNumber(NominalVoltageRange, 9);
     if (isVersion5()) {
-        setNumber(THD, helper->hasThd() ? 1 : 0);
-        setNumber(CTVTCorrection, helper->hasVoltageQuality() ? 1 : 0);
-        setNumber(LetterC36, helper->hasLetterC36() ? 1 : 0);
+        setNumber(THD, helper->configuration().hasThd() ? 1 : 0);
+        setNumber(CTVTCorrection, helper->configuration().hasVoltageQuality() ? 1 : 0);
+        setNumber(LetterC36, helper->designation().hasLetterC36() ? 1 : 0);
     }
-    if (helper->isVersionP05Plus() || helper->isVersionP50Plus()) {
-        if (helper->hasSecondLoadProfile()) {
+    if (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) {
+        if (helper->designation().hasSecondLoadProfile()) {
             const std::int64_t pages = (number(Profile2Start) - 383364) / 254;
             const auto share =
                 10 * static_cast<std::int64_t>(std::floor(static_cast<double>(pages - 10) * kShareOfPages / 10 + 0.5));
@@ -353,7 +365,7 @@ void ConfigurationTAVModel::deriveFromDesignation()
         }
     }
     if (m_parts[Profile1Usage] && number(Profile1Usage) == 0) {
-        setNumber(Profile1Usage, helper->hasSecondLoadProfile() ? 50 : 100);
+        setNumber(Profile1Usage, helper->designation().hasSecondLoadProfile() ? 50 : 100);
         setNumber(Profile2Usage, 100 - number(Profile1Usage));
     }
     refreshIdnObjects();
@@ -372,24 +384,24 @@ CString ConfigurationTAVModel::correctedDesignation(std::vector<std::pair<Part, 
         if (writes)
             writes->emplace_back(which, value);
     };
-    if (!helper->hasSecondLoadProfile()) {
+    if (!helper->designation().hasSecondLoadProfile()) {
         write(Profile1Usage, 100);
         write(Profile2Usage, 0);
     }
-    const bool expected = helper->hasReactive() && !helper->hasReactiveCalculation();
+    const bool expected = helper->hasReactive() && !helper->designation().hasReactiveCalculation();
     if (helper->hasPowerFactor() != expected) {
         write(PowerFactor, expected ? 1 : 0);
         setConfigurationCharacters(designation, 12, letterOf(kLettersO, expected), true);
     }
-    if (!isLossesAllowed() && helper->hasLosses())
+    if (!isLossesAllowed() && helper->network().hasLosses())
         setConfigurationCharacters(designation, 42, "l", true);
     if (getToolKind() == 0) {
         const bool version6 = isVersion6();
-        if ((helper->isVersionP05Plus() || helper->isVersionR05Plus()) &&
-            ((!version6 && helper->isHardwareVariant(0)) || helper->isHardwareVariant(2) ||
-             helper->isHardwareVariant(4)) &&
-            (helper->hasThd() || helper->hasVoltageQuality() || helper->hasDesignationA27() ||
-             helper->hasLetterC36())) {
+        if ((helper->versions().isVersionP05Plus() || helper->versions().isVersionR05Plus()) &&
+            ((!version6 && helper->designation().isHardwareVariant(0)) || helper->designation().isHardwareVariant(2) ||
+             helper->designation().isHardwareVariant(4)) &&
+            (helper->configuration().hasThd() || helper->configuration().hasVoltageQuality() ||
+             helper->designation().hasDesignationA27() || helper->designation().hasLetterC36())) {
             write(CTVTCorrection, 0);
             if (!version6) {
                 write(LetterC36, 0);
@@ -429,17 +441,18 @@ bool ConfigurationTAVModel::checkRules() const
     const bool threeF = network == "F";
     const bool y = network.Left(1) == "Y";
     int group = 2;
-    if (helper->isVariantLetterT()) {
-        if (helper->isVersionQ03Plus()) {
+    if (helper->designation().isVariantLetterT()) {
+        if (helper->versions().isVersionQ03Plus()) {
             if (threeF)
                 group = 3;
             else if (four)
                 group = 0;
         }
     } else {
-        if (four && (helper->isVersionP03Plus() || helper->isVersionR02Plus()))
+        if (four && (helper->versions().isVersionP03Plus() || helper->versions().isVersionR02Plus()))
             group = 4;
-        if (helper->isVersionP04Plus() || helper->isVersionR03Plus() || helper->isVersionP50Plus()) {
+        if (helper->versions().isVersionP04Plus() || helper->versions().isVersionR03Plus() ||
+            helper->versions().isVersionP50Plus()) {
             if (!isVersion5())
                 group = threeF ? 3 : 5;
             else
@@ -453,15 +466,15 @@ bool ConfigurationTAVModel::checkRules() const
     const RangeSpec* voltageRange = nominalVoltageRange();
     valid = valid && voltage && voltageRange && voltageRange->isValidPart(*voltage);
 
-    const CString variant = helper->getDesignationChar39();
-    if (helper->isVersionP05Plus() || helper->isVersionR05Plus())
+    const CString variant = helper->fields().getDesignationChar39();
+    if (helper->versions().isVersionP05Plus() || helper->versions().isVersionR05Plus())
         valid = valid && m_groupSpecs[kHardwareVariantTable]->isInGroup(isVersion6() ? 0 : 1, variant, false);
-    else if (helper->isVersionP50Plus())
+    else if (helper->versions().isVersionP50Plus())
         valid = valid && m_groupSpecs[kHardwareVariantTable]->isInGroup(2, variant, false);
 
-    if (helper->hasReactiveCalculation())
-        valid = valid && !helper->hasThd() && isVersion6() && helper->getNetworkType(true) == "M" &&
-                helper->hasReactive() && !isWideVoltageRange();
+    if (helper->designation().hasReactiveCalculation())
+        valid = valid && !helper->configuration().hasThd() && isVersion6() &&
+                helper->network().getNetworkType(true) == "M" && helper->hasReactive() && !isWideVoltageRange();
 
     // A designation that its corrections would change is not consistent.
     valid = valid && correctedDesignation(nullptr) == text(MeterConfiguration);
@@ -478,7 +491,7 @@ bool ConfigurationTAVModel::isMaximumCurrentConsistent() const
     const DD_Helper* helper = getDDHelper();
     if (type != "PARATREE" || !helper)
         return true;
-    return helper->isMaximumCurrentAllowed(static_cast<int>(number(MaximumCurrent)));
+    return helper->ratings().isMaximumCurrentAllowed(static_cast<int>(number(MaximumCurrent)));
 }
 
 CString ConfigurationTAVModel::getProfile1DaysText() const
@@ -494,7 +507,7 @@ CString ConfigurationTAVModel::getProfile2DaysText() const
 bool ConfigurationTAVModel::isLossesAllowed() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && isVersion6() && (helper->isVersionP07Plus() || helper->hasPrimaryValues());
+    return helper && isVersion6() && (helper->versions().isVersionP07Plus() || helper->hasPrimaryValues());
 }
 
 RangeSpec* ConfigurationTAVModel::updateNominalVoltageRangeSpec()
@@ -510,7 +523,7 @@ RangeSpec* ConfigurationTAVModel::nominalVoltageRange() const
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    helper->getNominalVoltageLimits(lower, upper, wide, helper->isFourWire());
+    helper->ratings().getNominalVoltageLimits(lower, upper, wide, helper->network().isFourWire());
     RangeSpec* range = m_rangeSpecs[kNominalVoltageRange].get();
     range->parse("INT=" + int32ToString(lower) + ";" + int32ToString(upper));
     return range;
@@ -523,7 +536,7 @@ bool ConfigurationTAVModel::isWideVoltageRange() const
     int upper = 0;
     bool wide = false;
     if (helper)
-        helper->getNominalVoltageLimits(lower, upper, wide, true);
+        helper->ratings().getNominalVoltageLimits(lower, upper, wide, true);
     return wide;
 }
 
@@ -534,5 +547,5 @@ bool ConfigurationTAVModel::isParaTreeComAllowed() const
     if (type != "PARATREE")
         return true;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasIntegratedCom();
+    return helper && helper->designation().hasIntegratedCom();
 }

@@ -5,6 +5,12 @@
 #include "base/Conversion.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationTAVModel.h"
 
 namespace {
@@ -88,7 +94,7 @@ CString ConfigurationTAVModel::printText() const
         return printEnabledLine(label, flag ? 1 : 0, indent);
     };
 
-    CString out = helper->getMeterTypeName() + "\t\t\t\t" + helper->getTypeDesignation() + "\n";
+    CString out = helper->fields().getMeterTypeName() + "\t\t\t\t" + helper->getTypeDesignation() + "\n";
     out += printLine(kFirmwareVersion, text(SoftwareVersion), 1);
     out += printLineById(kMeasurementBase, number(Measurement) == 0 ? kActiveAndReactive : kActiveEnergy, 1);
     if (version6)
@@ -96,7 +102,7 @@ CString ConfigurationTAVModel::printText() const
                              idOf(number(NetworkType), {{0, kFourWireM}, {1, kThreeWireF}, {2, kFourWireY}, {3, kThreeWireY}}),
                              1);
     else
-        out += printLineById(kNetworkType, helper->isFourWire() ? kFourWireM : kThreeWireF, 1);
+        out += printLineById(kNetworkType, helper->network().isFourWire() ? kFourWireM : kThreeWireF, 1);
     out += printLineById(kConnectionType, helper->hasPrimaryValues() ? kTransformerOperated : kDirectConnected, 1);
     out += printLineById(kAccuracy, idOf(number(Class), {{0, 14695}, {1, 14696}, {5, 15022}, {6, 15023}}), 1);
     out += printLine(kNominalVoltageRange,
@@ -121,14 +127,14 @@ CString ConfigurationTAVModel::printText() const
         startCurrent += "  (" + printedText(kAccordingToIec) + ")";
     out += printLine(kStartCurrent, startCurrent, 1);
     const unsigned baseInterface =
-        helper->isVersionQ01Plus()
+        helper->versions().isVersionQ01Plus()
             ? kRs485
             : idOf(number(ElectricalInterface), {{0, 14902}, {1, 14903}, {2, 14904}, {3, kRs485}, {4, 15162}, {5, 15237}});
     out += printLabelledLine(printedText(kElectricalInterface) + (version5 ? " 1" : ""), baseInterface, 1);
     CString nominal;
     textFormat::format(nominal, "3 * %i%s",
-                       {helper->getNominalVoltage(),
-                        printedText(helper->getNetworkType(false) == "M" ? kPhaseToNeutral : kPhaseToPhase)});
+                       {helper->ratings().getNominalVoltage(),
+                        printedText(helper->network().getNetworkType(false) == "M" ? kPhaseToNeutral : kPhaseToPhase)});
     out += printLine(kUn, nominal, 1);
     out += printLine(kFrequency, textOf(number(Frequency), {{0, "50 Hz"}, {1, "60 Hz"}}), 1);
     out += printLine(kLedPulseLength,
@@ -137,17 +143,17 @@ CString ConfigurationTAVModel::printText() const
     out += printLineById(kTariffControl,
                          idOf(number(Control), {{0, 14710}, {1, 14711}, {2, 14712}, {3, 14713}, {4, 14753}}), 1);
 
-    if (helper->isVariantLetterF()) {
+    if (helper->designation().isVariantLetterF()) {
         out += printLineById(kTariffication, number(Registration) != 0 ? kEnergyAndDemand : kEnergy, 1);
-        out += enabled(kLoadProfile, helper->hasLoadProfile());
+        out += enabled(kLoadProfile, helper->designation().hasLoadProfile());
         out += printEnabledLine(kStoredValues, number(StoredValues), 1);
         out += printEnabledLine(kDemandMonitoring, number(DemandMonitors), 1);
         out += printEnabledLine(kShortMessageSystem, number(ShortMessageSystem), 1);
-        out += enabled(kAlertLed, helper->hasAlertLed());
+        out += enabled(kAlertLed, helper->designation().hasAlertLed());
         if (version5) {
-            out += enabled(kDistortion, helper->hasThd());
-            out += enabled(kLoadProfile2, helper->hasSecondLoadProfile());
-            if (helper->hasSecondLoadProfile()) {
+            out += enabled(kDistortion, helper->configuration().hasThd());
+            out += enabled(kLoadProfile2, helper->designation().hasSecondLoadProfile());
+            if (helper->designation().hasSecondLoadProfile()) {
                 out += printLine(kMemoryManagement, CString(), 1);
                 const auto usage = [this](Part share, const CString& days) {
                     CString line;
@@ -162,38 +168,38 @@ CString ConfigurationTAVModel::printText() const
         }
         out += printEnabledLine(kPowerQuality, number(VoltageQualityMonitors), 1);
         out += printEnabledLine(kFraud, number(TamperMonitors), 1);
-        if (helper->hasTamperMonitoring()) {
+        if (helper->designation().hasTamperMonitoring()) {
             out += printEnabledLine(kFrontCover, number(FrontCoverRemove), 2);
             out += printEnabledLine(kTerminalCover, number(TerminalCoverRemove), 2);
             out += printEnabledLine(kStrongField, number(StrongFieldDetection), 2);
             const CString designation = helper->getTypeDesignation();
-            if (helper->isVersionP04() && designation.GetLength() > 34 &&
+            if (helper->versions().isVersionP04() && designation.GetLength() > 34 &&
                 (designation[34] == 'M' || designation[34] == 'm'))
-                out += enabled(kMaximumLoad, helper->isHardwareVariantN(), 3);
+                out += enabled(kMaximumLoad, helper->designation().isHardwareVariantN(), 3);
         }
         if (version6) {
-            out += enabled(kLosses, helper->hasLosses());
-            out += enabled(kExtendedReactive, helper->hasReactiveCalculation());
+            out += enabled(kLosses, helper->network().hasLosses());
+            out += enabled(kExtendedReactive, helper->designation().hasReactiveCalculation());
         }
         out += printLineById(kCalendarBase, number(CalendarBase) == 0 ? kGregorian : kJalali, 1);
     } else {
-        out += printLineById(kProtocols, helper->hasDesignationD28() ? kProtocolsDlt : kProtocolsIec, 1);
-        out += enabled(kLoadProfile, helper->hasLoadProfile());
+        out += printLineById(kProtocols, helper->designation().hasDesignationD28() ? kProtocolsDlt : kProtocolsIec, 1);
+        out += enabled(kLoadProfile, helper->designation().hasLoadProfile());
         out += printEnabledLine(kPowerFactor, number(PowerFactor), 1);
         out += printEnabledLine(kDemandMonitoring, number(DemandMonitors), 1);
         out += printEnabledLine(kPowerQuality, number(VoltageQualityMonitors), 1);
         out += printEnabledLine(kFraud, number(TamperMonitors), 1);
-        if (helper->hasTamperMonitoring()) {
+        if (helper->designation().hasTamperMonitoring()) {
             out += printEnabledLine(kFrontCover, number(FrontCoverRemove), 2);
-            if (helper->isVersionQ03Plus())
+            if (helper->versions().isVersionQ03Plus())
                 out += printEnabledLine(kTerminalCover, number(TerminalCoverRemove), 2);
         }
-        out += enabled(kBuzzer, helper->hasBreaker());
-        out += enabled(kAlertLed, helper->hasAlertLed());
+        out += enabled(kBuzzer, helper->designation().hasBreaker());
+        out += enabled(kAlertLed, helper->designation().hasAlertLed());
     }
-    out += printLine(kMeterType, helper->getMeterTypeName(), 1);
+    out += printLine(kMeterType, helper->fields().getMeterTypeName(), 1);
     out += printLine(kExtensionBoard, CString(), 1);
-    const int code = helper->getDesignationCode14();
+    const int code = helper->fields().getDesignationCode14();
     unsigned board = 0;
     if (code == 600 || code == 607)
         board = number(ExtensionBoard) == 12 ? 15239 : 14916;
@@ -205,7 +211,7 @@ CString ConfigurationTAVModel::printText() const
     if (number(ExtensionBoard) != 10) {
         static const std::pair<const char*, unsigned> kInterfaces[] = {
             {"0", 14924}, {"C", 14854}, {"M", 14588}, {"4", kRs485}, {"T", 14925}, {"6", 15163}};
-        const CString letter = helper->getDesignationChar20();
+        const CString letter = helper->fields().getDesignationChar20();
         unsigned interface = 0;
         for (const auto& [shown, id] : kInterfaces)
             if (letter == shown)

@@ -5,6 +5,13 @@
 #include "base/Conversion.h"
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigDefault_TAV.h"
@@ -79,7 +86,7 @@ CString ConfigurationTAVModel::getValueString() const
     if (!helper || !hasRequiredParts())
         return CString();
     Layout layout;
-    layout.shortBlock = helper->isVariantLetterT();
+    layout.shortBlock = helper->designation().isVariantLetterT();
     layout.version5 = isVersion5();
     layout.version6 = isVersion6();
 
@@ -93,11 +100,11 @@ CString ConfigurationTAVModel::getValueString() const
     f.push_back(groupText(kConnectionTable, ConnectionType));
     for (Part which : {Class, NominalVoltageRange, BasicCurrent, MaximumCurrent})
         f.push_back(numberText(number(which)));
-    f.push_back(helper->isVersionQ01Plus() ? CString("3") : numberText(number(ElectricalInterface)));
+    f.push_back(helper->versions().isVersionQ01Plus() ? CString("3") : numberText(number(ElectricalInterface)));
     for (Part which : {NominalVoltage, LEDPulseLength, Frequency, ActivePulseNbr})
         f.push_back(numberText(number(which)));
     f.push_back(groupText(kExtensionBoardTable, ExtensionBoard));
-    f.push_back(helper->getDesignationChar20());
+    f.push_back(helper->fields().getDesignationChar20());
     f.push_back(groupText(kControlTable, Control));
     f.push_back(text(StartCurrentStr));
     f.push_back(numberText(m_startCurrentAutomatic));
@@ -106,7 +113,7 @@ CString ConfigurationTAVModel::getValueString() const
     f.push_back(letterOf(kLettersT, number(TamperMonitors)));
     f.push_back(letterOf(kLettersV, number(VoltageQualityMonitors)));
 
-    const CString loadProfile = helper->hasLoadProfile() ? "7" : "0";
+    const CString loadProfile = helper->designation().hasLoadProfile() ? "7" : "0";
     if (!layout.shortBlock) {
         f.push_back(groupText(kRegistrationTable, Registration));
         f.push_back(loadProfile);
@@ -115,33 +122,34 @@ CString ConfigurationTAVModel::getValueString() const
         f.push_back(letterOf(kLettersS, number(StrongFieldDetection)));
         f.push_back(letterOf(kLettersT, number(TerminalCoverRemove)));
         f.push_back(letterOf(kLettersF, number(FrontCoverRemove)));
-        f.push_back(letterOf(kLettersL, helper->hasAlertLed()));
+        f.push_back(letterOf(kLettersL, helper->designation().hasAlertLed()));
         f.push_back(groupText(kCalendarTable, CalendarBase));
-        f.push_back(letterOf(kLettersM, helper->isHardwareVariantN()));
+        f.push_back(letterOf(kLettersM, helper->designation().isHardwareVariantN()));
     } else {
-        f.push_back(letterOf(kLettersL, helper->hasAlertLed()));
-        f.push_back(letterOf(kLettersID, helper->hasDesignationD28()));
-        f.push_back(letterOf(kLettersB, helper->hasBreaker()));
+        f.push_back(letterOf(kLettersL, helper->designation().hasAlertLed()));
+        f.push_back(letterOf(kLettersID, helper->designation().hasDesignationD28()));
+        f.push_back(letterOf(kLettersB, helper->designation().hasBreaker()));
         f.push_back(loadProfile);
-        f.push_back(helper->isVersionQ03Plus() ? letterOf(kLettersT, number(TerminalCoverRemove)) : CString("t"));
+        f.push_back(helper->versions().isVersionQ03Plus() ? letterOf(kLettersT, number(TerminalCoverRemove))
+                                                          : CString("t"));
         f.push_back(letterOf(kLettersF, number(FrontCoverRemove)));
     }
     f.push_back(text(MeterConfiguration));
-    f.push_back(helper->getMeterTypeName());
+    f.push_back(helper->fields().getMeterTypeName());
     if (layout.version5) {
-        f.push_back(letterOf(kLettersH, helper->hasThd()));
-        f.push_back(letterOf(kLettersL, helper->hasSecondLoadProfile()));
-        f.push_back(letterOf(kLettersC, helper->hasLetterC36()));
-        f.push_back(letterOf(kLettersV, helper->hasVoltageQuality()));
-        f.push_back(letterOf(kLettersA, helper->hasDesignationA27()));
+        f.push_back(letterOf(kLettersH, helper->configuration().hasThd()));
+        f.push_back(letterOf(kLettersL, helper->designation().hasSecondLoadProfile()));
+        f.push_back(letterOf(kLettersC, helper->designation().hasLetterC36()));
+        f.push_back(letterOf(kLettersV, helper->configuration().hasVoltageQuality()));
+        f.push_back(letterOf(kLettersA, helper->designation().hasDesignationA27()));
         f.push_back(numberText(number(Profile1Usage)));
     }
     if (layout.version6) {
-        f.push_back(letterOf(kLettersL, helper->hasLosses()));
-        f.push_back(letterOf(kLettersR, helper->hasReactiveCalculation()));
+        f.push_back(letterOf(kLettersL, helper->network().hasLosses()));
+        f.push_back(letterOf(kLettersR, helper->designation().hasReactiveCalculation()));
     }
     if (layout.version5)
-        f.push_back(helper->getDesignationChar39());
+        f.push_back(helper->fields().getDesignationChar39());
     return valueText::join(f);
 }
 
@@ -181,7 +189,7 @@ bool ConfigurationTAVModel::readsValueText(const std::vector<CString>& f, const 
         known.push_back(letterIndex(kLettersM, f[19]) >= 0);
         known.push_back(letterIndex(kLettersL, f[22]) >= 0);
         known.push_back(letterIndex(kLettersID, f[23]) >= 0);
-        if (helper->isVersionQ03Plus(f[0]))
+        if (helper->versions().isVersionQ03Plus(f[0]))
             known.push_back(letterIndex(kLettersT, f[26]) >= 0);
         known.push_back(letterIndex(kLettersF, f[27]) >= 0);
     } else {
@@ -229,7 +237,7 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
         return;
     const std::vector<CString> f = valueText::split(value);
     Layout layout;
-    layout.shortBlock = helper->isVariantLetterT();
+    layout.shortBlock = helper->designation().isVariantLetterT();
     layout.version5 = isVersion5(f[0]);
     layout.version6 = isVersion6(f[0]);
     m_valueTextRefused = !readsValueText(f, layout);
@@ -246,11 +254,11 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
     // A change of the version line changes the meter's structure.
     const CString previousVersion = text(SoftwareVersion);
     bool structureChanged = false;
-    if (helper->isVersionP50Plus(previousVersion) != helper->isVersionP50Plus(f[0])) {
+    if (helper->versions().isVersionP50Plus(previousVersion) != helper->versions().isVersionP50Plus(f[0])) {
         structureChanged = true;
-        helper->reloadIdStrings(f[0]);
+        helper->objects().reloadIdStrings(f[0]);
     }
-    if (!helper->isVersionP05Plus(f[0]) && helper->isVersionP05Plus(previousVersion))
+    if (!helper->versions().isVersionP05Plus(f[0]) && helper->versions().isVersionP05Plus(previousVersion))
         structureChanged = true;
     setText(SoftwareVersion, f[0]);
     if (previousVersion != f[0])
@@ -270,17 +278,17 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
     setNumber(NominalVoltageRange, stringToInt(f[5]));
     setNumber(BasicCurrent, stringToInt(f[6]));
     setNumber(MaximumCurrent, stringToInt(f[7]));
-    if (!helper->isVersionQ01Plus())
+    if (!helper->versions().isVersionQ01Plus())
         setNumber(ElectricalInterface, stringToInt(f[8]));
 
     setNumber(NominalVoltage, stringToInt(f[9]));
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    helper->getNominalVoltageLimits(lower, upper, wide, helper->isFourWire());
+    helper->ratings().getNominalVoltageLimits(lower, upper, wide, helper->network().isFourWire());
     const std::int64_t voltage = number(NominalVoltage);
     if ((voltage < lower || voltage > upper) && number(VoltageRatio) == 0x10000)
-        setNumber(PrimaryVoltage, helper->getLineVoltage());
+        setNumber(PrimaryVoltage, helper->ratings().getLineVoltage());
 
     setNumber(LEDPulseLength, stringToInt(f[10]));
     setNumber(Frequency, stringToInt(f[11]));
@@ -322,7 +330,7 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
         put(28, f[23]);
         put(31, f[24]);
         put(17, f[25]);
-        if (helper->isVersionQ03Plus())
+        if (helper->versions().isVersionQ03Plus())
             setIndex(TerminalCoverRemove, letterIndex(kLettersT, f[26]));
         else
             setNumber(TerminalCoverRemove, 0);
@@ -347,7 +355,8 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
             put(32, f[30]);
         setIndex(CalendarBase, groupIndex(kCalendarTable, f[30]));
 
-        const bool versionP04 = helper->isVersionP04Plus() && !helper->isVersionP05Plus() && !helper->isVersionP50Plus();
+        const bool versionP04 = helper->versions().isVersionP04Plus() && !helper->versions().isVersionP05Plus() &&
+                                !helper->versions().isVersionP50Plus();
         if (getToolKind() == 0 && versionP04) {
             setNumber(MaximumCurrentAmps, f[31] == "M" ? wholeAmperes(number(MaximumCurrent)) : 0);
             if (f[31] == "M" || m_initialConfigurationLength == kShortLength + 1)
@@ -380,7 +389,7 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
             put(40, hex.Mid(0, 1));
             put(41, hex.Mid(1, 1));
             const CString variant = f[static_cast<std::size_t>(layout.hardwareVariantField())];
-            if (variant != helper->getDesignationChar39())
+            if (variant != helper->fields().getDesignationChar39())
                 structureChanged = true;
             put(39, variant);
         }
@@ -397,10 +406,10 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
     setNumber(DisplayBacklight, 1);
     composeMeterConfiguration(designation);
     setText(MeterConfiguration, designation);
-    setText(MeterType, helper->getMeterTypeName());
+    setText(MeterType, helper->fields().getMeterTypeName());
     // The buzzer follows the designation just written.
     if (layout.shortBlock)
-        setNumber(Buzzer, helper->hasBreaker() ? 1 : 0);
+        setNumber(Buzzer, helper->designation().hasBreaker() ? 1 : 0);
     setNumber(HasAnElectricalInterface,
               number(ElectricalInterface) == 0 && text(MeterConfiguration).Mid(20, 1) == "0" ? 0 : 1);
 
@@ -415,12 +424,12 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
     if (number(ConnectionType) == 0) {
         float amperes = 0.0f;
         CString ignored;
-        helper->getBasicCurrentText(amperes, ignored);
+        helper->ratings().getBasicCurrentText(amperes, ignored);
         setNumber(PrimaryCurrent, static_cast<std::int64_t>(amperes));
         for (Part ratio : {CurrentRatio, VoltageRatio, TotalRatio})
             setNumber(ratio, 0x10000);
     }
-    setNumber(SoftwareVersionAsNumber, helper->getSoftwareVersionNumber());
+    setNumber(SoftwareVersionAsNumber, helper->versions().getSoftwareVersionNumber());
     updateMaximumPower(f[0]);
     updateDerivedParts();
     applyCorrections();

@@ -4,6 +4,10 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -103,7 +107,7 @@ void BigDisplayResolutionModel::setNodeKey(std::uint32_t key)
 bool BigDisplayResolutionModel::fromH01() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionH01Plus();
+    return helper && helper->versions().isVersionH01Plus();
 }
 
 // --- triples
@@ -197,7 +201,7 @@ double BigDisplayResolutionModel::maxPrimaryPower() const
 {
     const DD_Helper* helper = getDDHelper();
     std::uint64_t basic = 0;
-    return helper ? static_cast<double>(helper->getMaxPrimaryPower(basic)) : 0;
+    return helper ? static_cast<double>(helper->ratings().getMaxPrimaryPower(basic)) : 0;
 }
 
 int BigDisplayResolutionModel::getPowerRangeIndex() const
@@ -217,7 +221,7 @@ int BigDisplayResolutionModel::getPowerRangeIndex() const
 CString BigDisplayResolutionModel::getMaxPowerText() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool mega = helper && helper->getDisplayResolutionIndex() >= 3;
+    const bool mega = helper && helper->ratings().getDisplayResolutionIndex() >= 3;
     CString text;
     text.Format("%.3f %sVA", maxPrimaryPower() / (mega ? 1000000.0 : 1000.0), mega ? "M" : "k");
     return text;
@@ -321,9 +325,9 @@ void BigDisplayResolutionModel::onPrepare(bool /*flag*/)
     if (!helper)
         return;
     const CString first = groupTriple(1);
-    if (fromH01() && !helper->hasLosses() && !helper->hasThd())
+    if (fromH01() && !helper->network().hasLosses() && !helper->configuration().hasThd())
         setFollowing(4);
-    if (!helper->isVersionH02To89()) {
+    if (!helper->versions().isVersionH02To89()) {
         if (fromH01()) {
             setFollowing(5);
         } else {
@@ -359,7 +363,7 @@ CString BigDisplayResolutionModel::printText() const
     };
     const int g = getPowerRangeIndex();
     const DD_Helper* helper = getDDHelper();
-    const bool losses = helper && (helper->hasLosses() || helper->hasThd());
+    const bool losses = helper && (helper->network().hasLosses() || helper->configuration().hasThd());
     if (!fromH01()) {
         const CString triple = groupTriple(1);
         const bool valid = m_energy.isInGroup(g, triple, false);
@@ -373,7 +377,7 @@ CString BigDisplayResolutionModel::printText() const
         line(14836, groupTriple(3), m_energy.isInGroup(g, groupTriple(3), false), "varh");
         if (losses)
             line(14837, groupTriple(4), m_losses.isInGroup(g, groupTriple(4), false), "VAh");
-        if (helper && helper->isVersionH02To89())
+        if (helper && helper->versions().isVersionH02To89())
             line(14898, groupTriple(5), m_delta.isInGroup(g, groupTriple(5), false), "VAh");
         if (helper && helper->hasDemand()) {
             const bool valid = m_demand.isInGroup(isMegaTriple(groupTriple(1)), getDemandTriple(), false);

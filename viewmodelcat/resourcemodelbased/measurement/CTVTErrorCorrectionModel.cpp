@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -118,7 +120,7 @@ void CTVTErrorCorrectionModel::updateCorrectionParameters()
     if (!isBound())
         return;
     const DD_Helper* helper = getDDHelper();
-    const bool sixty = helper && helper->getNominalFrequency() == 60;
+    const bool sixty = helper && helper->network().getNominalFrequency() == 60;
     const double k = sixty ? 134 : 160;
     const double c1 = sixty ? 0.108 : 0.088;
     const double c2 = sixty ? 0.00009 : 0.0001;
@@ -143,7 +145,7 @@ bool CTVTErrorCorrectionModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasVoltageQuality();
+    return helper && helper->configuration().hasVoltageQuality();
 }
 
 void CTVTErrorCorrectionModel::clearWhenUnsupported()

@@ -2,6 +2,12 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -48,7 +54,7 @@ CoincidentalDemandRegisterModel::~CoincidentalDemandRegisterModel() = default;
 CString CoincidentalDemandRegisterModel::getValueString() const
 {
     const DD_Helper* helper = getDDHelper();
-    const int rate = helper ? helper->getDynamicNameEField(getResourceName()) : -1;
+    const int rate = helper ? helper->activation().getDynamicNameEField(getResourceName()) : -1;
     return valueText::join({configurationText(m_monitored), configurationText(m_captured), int32ToString(rate)});
 }
 
@@ -64,25 +70,25 @@ void CoincidentalDemandRegisterModel::applyValueString(const CString& text)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    helper->setUnitFromQuantity(m_coincidentalName);
+    helper->ratings().setUnitFromQuantity(m_coincidentalName);
     if (fields[2].IsEmpty())
         return;
     const int rate = static_cast<int>(stringToLong(fields[2]));
     for (const CString& name : {m_coincidentalName, m_cumulativeName})
         if (!name.IsEmpty())
-            helper->setDynamicNameEField(name, rate);
+            helper->activation().setDynamicNameEField(name, rate);
 }
 
 CString CoincidentalDemandRegisterModel::getMonitoredValueChoices() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->expandObjectList(getElements(), true) : CString();
+    return helper ? helper->objects().expandObjectList(getElements(), true) : CString();
 }
 
 CString CoincidentalDemandRegisterModel::getCaptureChoices() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->expandObjectList(getMeasuredText(), true) : CString();
+    return helper ? helper->objects().expandObjectList(getMeasuredText(), true) : CString();
 }
 
 CString CoincidentalDemandRegisterModel::printText() const
@@ -92,10 +98,13 @@ CString CoincidentalDemandRegisterModel::printText() const
         return CString();
     CString title = m_coincidentalName;
     title.Replace("CDM0", "MCD");
-    return title + printLine(getResourceText(kCaptureTextId), helper->getDisplayListText(configurationText(m_captured))) +
-           printLine(getResourceText(kCoincidentalTextId), helper->getDisplayListText(configurationText(m_monitored))) +
-           printLine(helper->getObjectDetailText(m_coincidentalName), CString()) +
-           printLine(helper->getObjectDetailText(m_cumulativeName), CString());
+    return title +
+           printLine(getResourceText(kCaptureTextId),
+                     helper->texts().getDisplayListText(configurationText(m_captured))) +
+           printLine(getResourceText(kCoincidentalTextId),
+                     helper->texts().getDisplayListText(configurationText(m_monitored))) +
+           printLine(helper->texts().getObjectDetailText(m_coincidentalName), CString()) +
+           printLine(helper->texts().getObjectDetailText(m_cumulativeName), CString());
 }
 
 void CoincidentalDemandRegisterModel::writeDefaultValues(bool force)
@@ -106,7 +115,8 @@ void CoincidentalDemandRegisterModel::writeDefaultValues(bool force)
     const CString& c = m_coincidentalName;
     const CString& k = m_cumulativeName;
     const int index = DD_Helper::getObjectIndex(c);
-    const std::vector<CString> offered = splitKeepingEmpty(helper->expandObjectList(getMeasuredText(), true), ',');
+    const std::vector<CString> offered =
+        splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',');
     CString capture = offered.empty() ? CString() : offered[0];
     // The first two registers capture their own quantities when offered.
     if (index == 1 && containsName(offered, "MQT07"))
@@ -128,19 +138,20 @@ void CoincidentalDemandRegisterModel::writeDefaultValues(bool force)
         writeDefaultValue(k + ".Unit.0", "NUM", "255", "255", force, CString());
     }
     if (force)
-        helper->setUnitFromQuantity(c);
+        helper->ratings().setUnitFromQuantity(c);
 }
 
 bool CoincidentalDemandRegisterModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasLetterC36();
+    return Res2ndGenModel::evaluateAvailable() && helper && helper->designation().hasLetterC36();
 }
 
 void CoincidentalDemandRegisterModel::onPrepare(bool /*flag*/)
 {
     // What the check wrote when asked: an unavailable register is reset.
     const DD_Helper* helper = getDDHelper();
-    if (helper && !evaluateAvailable() && (helper->isVersionP05Plus() || helper->isVersionP50Plus()))
+    if (helper && !evaluateAvailable() &&
+        (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
         writeDefaultValues(false);
 }

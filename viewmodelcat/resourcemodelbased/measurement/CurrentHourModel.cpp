@@ -2,6 +2,10 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -34,7 +38,7 @@ CurrentHourModel::~CurrentHourModel() = default;
 CString CurrentHourModel::getValueString() const
 {
     const DD_Helper* helper = getDDHelper();
-    const int rate = helper ? helper->getDynamicNameEField(getResourceName()) : -1;
+    const int rate = helper ? helper->activation().getDynamicNameEField(getResourceName()) : -1;
     return valueText::join(
         {configurationText(m_measuredQuantity), configurationText(m_controlSignal), int32ToString(rate)});
 }
@@ -55,8 +59,8 @@ void CurrentHourModel::applyValueString(const CString& text)
 void CurrentHourModel::setRate(int rate)
 {
     DD_Helper* helper = getDDHelper();
-    if (helper && !getResourceName().IsEmpty() && helper->getDynamicNameEField(getResourceName()) != rate)
-        helper->setDynamicNameEField(getResourceName(), rate);
+    if (helper && !getResourceName().IsEmpty() && helper->activation().getDynamicNameEField(getResourceName()) != rate)
+        helper->activation().setDynamicNameEField(getResourceName(), rate);
 }
 
 CString CurrentHourModel::firstMeasured() const
@@ -68,7 +72,7 @@ CString CurrentHourModel::firstMeasured() const
 CString CurrentHourModel::printText() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getObjectDetailText(getResourceName()) : CString();
+    return helper ? helper->texts().getObjectDetailText(getResourceName()) : CString();
 }
 
 bool CurrentHourModel::evaluateAvailable() const
@@ -76,10 +80,10 @@ bool CurrentHourModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isObjectSupported(getResourceName()))
+    if (!helper || !helper->objects().isObjectSupported(getResourceName()))
         return false;
     for (const CString& quantity : splitSkippingEmpty(getMeasuredText(), ','))
-        if (helper->isObjectAvailable(quantity))
+        if (helper->objects().isObjectAvailable(quantity))
             return true;
     return false;
 }
@@ -90,8 +94,8 @@ bool CurrentHourModel::checkRules() const
         return true;
     const DD_Helper* helper = getDDHelper();
     const bool unique = checkUniqueLogicalName(getResourceName(), !isTotalCounter(), true);
-    const bool measured = helper && helper->isObjectAvailable(configurationText(m_measuredQuantity));
-    const bool signal = helper && helper->isObjectAvailable(configurationText(m_controlSignal));
+    const bool measured = helper && helper->objects().isObjectAvailable(configurationText(m_measuredQuantity));
+    const bool signal = helper && helper->objects().isObjectAvailable(configurationText(m_controlSignal));
     return unique && measured && signal;
 }
 
@@ -101,17 +105,17 @@ void CurrentHourModel::writeDefaultValues(bool force)
     setObjectsState(getResourceName(), force);
     writeDefaultValue("IdString.0", "IDSTRING", CString(), CString(), force, CString());
     writeDefaultValue("Unit.0", "NUM", "57", "0", force, CString());
-    const bool secondary = helper && helper->isFamilyPQR() && helper->isVariantLetterT();
+    const bool secondary = helper && helper->isFamilyPQR() && helper->designation().isVariantLetterT();
     writeDefaultValue("SecondaryValues.0", "NUM", secondary ? "1" : "0", "0", force, CString());
     if (!force || !helper)
         return;
-    const CString obis = helper->getObisCode(getResourceName(), false, true);
+    const CString obis = helper->objects().getObisCode(getResourceName(), false, true);
     const CString measured = firstMeasured();
     const auto always = [this](const char* path, const char* kind, const CString& value) {
         writeDefaultValue(path, kind, value, value, false, CString());
     };
     if (isTotalCounter()) {
-        helper->setObjectsActive(getResourceName());
+        helper->activation().setObjectsActive(getResourceName());
         always("ControlSignal.0", "REFERENCE", "ALW01");
         always("DynamicName.0", "STRING", obis);
         always("MeasuredQuantity.0", "REFERENCE", measured);
@@ -135,5 +139,5 @@ void CurrentHourModel::onPrepare(bool /*flag*/)
     }
     const DD_Helper* helper = getDDHelper();
     if (helper && helper->isFamilyPQR())
-        setConfigurationNumber(m_secondaryValues, helper->isVariantLetterF() ? 0 : 1);
+        setConfigurationNumber(m_secondaryValues, helper->designation().isVariantLetterF() ? 0 : 1);
 }

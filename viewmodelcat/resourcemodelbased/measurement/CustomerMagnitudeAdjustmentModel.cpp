@@ -2,6 +2,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -52,7 +54,8 @@ bool CustomerMagnitudeAdjustmentModel::isUnsupportedPQR() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !helper->isFamilyPQR())
         return false;
-    return !((helper->isVersionP05Plus() || helper->isVersionP50Plus()) && helper->hasVoltageQuality());
+    return !((helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) &&
+             helper->configuration().hasVoltageQuality());
 }
 
 bool CustomerMagnitudeAdjustmentModel::evaluateAvailable() const

@@ -2,6 +2,11 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -55,7 +60,7 @@ DemandRegisterModel::~DemandRegisterModel() = default;
 CString DemandRegisterModel::getValueString() const
 {
     const DD_Helper* helper = getDDHelper();
-    const int rate = helper ? helper->getDynamicNameEField(getResourceName()) : -1;
+    const int rate = helper ? helper->activation().getDynamicNameEField(getResourceName()) : -1;
     return valueText::join({replaced(configurationText(m_observed), "CAD", "MQT"), configurationText(m_controlSignal),
                             int32ToString(rate)});
 }
@@ -74,11 +79,11 @@ void DemandRegisterModel::applyValueString(const CString& text)
         return;
     if (!fields[2].IsEmpty()) {
         const int rate = static_cast<int>(stringToLong(fields[2]));
-        helper->setDynamicNameEField(getResourceName(), rate);
-        if (!helper->isVariantLetterT() && !m_cumulativeName.IsEmpty())
-            helper->setDynamicNameEField(m_cumulativeName, rate);
+        helper->activation().setDynamicNameEField(getResourceName(), rate);
+        if (!helper->designation().isVariantLetterT() && !m_cumulativeName.IsEmpty())
+            helper->activation().setDynamicNameEField(m_cumulativeName, rate);
     }
-    helper->setUnitFromQuantity(getResourceName());
+    helper->ratings().setUnitFromQuantity(getResourceName());
     forceSingleQuantity();
 }
 
@@ -91,7 +96,8 @@ CString DemandRegisterModel::getMeasuredText() const
 {
     const CString text = Res2ndGenModel::getMeasuredText();
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isFamilyI() && !text.IsEmpty() && text.Find("MQT01") >= 0 && helper->getERegCount() < 8)
+    if (helper && helper->isFamilyI() && !text.IsEmpty() && text.Find("MQT01") >= 0 &&
+        helper->fields().getERegCount() < 8)
         return "MQT01";
     return text;
 }
@@ -101,7 +107,8 @@ void DemandRegisterModel::writeDefaultValues(bool force)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    const std::vector<CString> offered = splitKeepingEmpty(helper->expandObjectList(getMeasuredText(), true), ',');
+    const std::vector<CString> offered =
+        splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',');
     const CString first = offered.empty() ? CString() : replaced(offered[0], "MQT", "CAD");
     writeDefaultValue("ObservedRegister.0", "REFERENCE", first, CString(), force, CString());
     writeDefaultValue("ControlSignal.0", "REFERENCE", "ALW01", "NTU01", force, CString());
@@ -109,13 +116,13 @@ void DemandRegisterModel::writeDefaultValues(bool force)
     writeDefaultValue("Unit.0", "NUM", "255", "255", force, CString());
     setObjectsState(m_maximumName, force);
     writeDefaultValue("IdString.0", "IDSTRING", CString(), CString(), force, CString());
-    const bool cumulative = force && !helper->isVariantLetterT();
+    const bool cumulative = force && !helper->designation().isVariantLetterT();
     setObjectsState(m_cumulativeName, cumulative);
     if (!m_cumulativeName.IsEmpty())
         writeDefaultValue(m_cumulativeName + ".IdString.0", "IDSTRING", CString(), CString(), cumulative,
                           CString());
     if (cumulative)
-        helper->setUnitFromQuantity(getResourceName());
+        helper->ratings().setUnitFromQuantity(getResourceName());
 }
 
 bool DemandRegisterModel::evaluateAvailable() const
@@ -126,7 +133,7 @@ bool DemandRegisterModel::evaluateAvailable() const
     if (!helper || !helper->hasDemand())
         return false;
     if (helper->isFamilyPQR() || helper->isFamilyI() || helper->hasUserConfiguration())
-        return helper->isObjectSupported(getResourceName());
+        return helper->objects().isObjectSupported(getResourceName());
     return true;
 }
 
@@ -134,7 +141,7 @@ bool DemandRegisterModel::checkRules() const
 {
     const DD_Helper* helper = getDDHelper();
     const bool valid = checkUniqueLogicalName(m_maximumName, true, true);
-    if (helper && helper->isVariantLetterT())
+    if (helper && helper->designation().isVariantLetterT())
         return valid;
     return checkUniqueLogicalName(m_cumulativeName, true, true) && valid;
 }
@@ -153,18 +160,18 @@ void DemandRegisterModel::onPrepare(bool flag)
 {
     DD_Helper* helper = getDDHelper();
     // Both registers carry one rate.
-    if (helper && !m_cumulativeName.IsEmpty() && !helper->isVariantLetterT()) {
-        const int rate = helper->getDynamicNameEField(getResourceName());
-        if (helper->getDynamicNameEField(m_cumulativeName) != rate)
-            helper->setDynamicNameEField(m_cumulativeName, rate);
+    if (helper && !m_cumulativeName.IsEmpty() && !helper->designation().isVariantLetterT()) {
+        const int rate = helper->activation().getDynamicNameEField(getResourceName());
+        if (helper->activation().getDynamicNameEField(m_cumulativeName) != rate)
+            helper->activation().setDynamicNameEField(m_cumulativeName, rate);
     }
     if (flag && helper && helper->hasUserConfiguration() && m_observed) {
         const CString observed = m_observed->getValue();
         CString kept = observed;
         for (const auto& pair : kTwins) {
             const CString twin = observed == pair[0] ? pair[1] : (observed == pair[1] ? pair[0] : "");
-            if (!twin.IsEmpty() && !helper->isObjectAvailable(observed))
-                kept = helper->isObjectAvailable(twin) ? twin : CString();
+            if (!twin.IsEmpty() && !helper->objects().isObjectAvailable(observed))
+                kept = helper->objects().isObjectAvailable(twin) ? twin : CString();
         }
         setConfigurationText(m_observed, kept);
     }

@@ -6,6 +6,12 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -130,7 +136,7 @@ DisplayFormatModel::Digits DisplayFormatModel::cumulativeDigits() const
 {
     const DD_Helper* helper = getDDHelper();
     Digits d{boundedDigits(valueOf(m_prePointPmax)), boundedDigits(valueOf(m_postPointPmax))};
-    if (!(helper && helper->isHardwareVariant(3)))
+    if (!(helper && helper->designation().isHardwareVariant(3)))
         d.before += helper && helper->isClassicFamily() && d.before + d.after >= 6 ? 1 : 2;
     return d;
 }
@@ -182,7 +188,7 @@ std::int64_t DisplayFormatModel::maxPrimaryPower() const
 {
     const DD_Helper* helper = getDDHelper();
     std::uint64_t basic = 0;
-    return helper ? static_cast<std::int64_t>(helper->getMaxPrimaryPower(basic)) : 0;
+    return helper ? static_cast<std::int64_t>(helper->ratings().getMaxPrimaryPower(basic)) : 0;
 }
 
 void DisplayFormatModel::getDigitRange(int& minimum, int& maximum) const
@@ -193,9 +199,9 @@ void DisplayFormatModel::getDigitRange(int& minimum, int& maximum) const
         maximum = high;
     };
     const bool familyI = helper && helper->isFamilyI();
-    const bool variant3 = helper && helper->isHardwareVariant(3);
+    const bool variant3 = helper && helper->designation().isHardwareVariant(3);
     if ((m_kind == Kind::EnergyDeltaNormal || m_kind == Kind::EnergyDeltaCalib) && helper &&
-        helper->isVersionB23Plus()) {
+        helper->versions().isVersionB23Plus()) {
         set(5, 7);
         return;
     }
@@ -203,7 +209,7 @@ void DisplayFormatModel::getDigitRange(int& minimum, int& maximum) const
     case Kind::DemandRunning:
         if (familyI && !helper->hasPrimaryValues())
             set(4, 4);
-        else if (helper && helper->isVariantLetterT())
+        else if (helper && helper->designation().isVariantLetterT())
             set(4, 6);
         else if (variant3)
             set(8, 8);
@@ -256,11 +262,11 @@ void DisplayFormatModel::getFractionDigitRange(int& minimum, int& maximum) const
         maximum = high;
     };
     const bool familyI = helper && helper->isFamilyI();
-    const bool letterT = helper && helper->isVariantLetterT();
-    const bool variant3 = helper && helper->isHardwareVariant(3);
-    const bool b23 = helper && helper->isVersionB23Plus();
+    const bool letterT = helper && helper->designation().isVariantLetterT();
+    const bool variant3 = helper && helper->designation().isHardwareVariant(3);
+    const bool b23 = helper && helper->versions().isVersionB23Plus();
 
-    if (helper && helper->isVersionB40Plus()) {
+    if (helper && helper->versions().isVersionB40Plus()) {
         if (factor != 1) {
             set(0, factor == 10 ? 1 : factor == 100 ? 2 : factor == 1000 ? 4 : 0);
             return;
@@ -388,17 +394,18 @@ bool DisplayFormatModel::evaluateAvailable() const
     case Kind::DemandRunning:
         return helper->hasDemand();
     case Kind::DemandCumulative:
-        return helper->hasDemand() && !helper->isVariantLetterT();
+        return helper->hasDemand() && !helper->designation().isVariantLetterT();
     case Kind::IhNormal:
     case Kind::IhCalib:
-        return helper->isFamilyPQR() && helper->hasTamperMonitoring();
+        return helper->isFamilyPQR() && helper->designation().hasTamperMonitoring();
     case Kind::LthdNormal:
     case Kind::LthdCalib:
         if (helper->isFamilyPQR())
-            return helper->hasLosses() && helper->hasLossesEnabled();
-        if (helper->hasExtPowerQuality() && (helper->isObjectAvailable("MQT13") || helper->isObjectAvailable("MQT14")))
+            return helper->network().hasLosses() && helper->families().hasLossesEnabled();
+        if (helper->designation().hasExtPowerQuality() &&
+            (helper->objects().isObjectAvailable("MQT13") || helper->objects().isObjectAvailable("MQT14")))
             return true;
-        return helper->hasLossesEnabled();
+        return helper->families().hasLossesEnabled();
     default:
         return true;
     }
@@ -448,7 +455,7 @@ void DisplayFormatModel::applyCorrections()
         setIfChanged(m_fractionDigits, d.after);
     }
     std::uint64_t basic = 0;
-    helper->updateMaxPrimaryPower(basic);
+    helper->ratings().updateMaxPrimaryPower(basic);
 }
 
 void DisplayFormatModel::applyValueString(const CString& text)
@@ -483,16 +490,16 @@ void DisplayFormatModel::onPrepare(bool /*flag*/)
 void DisplayFormatModel::writeDisplayScalers()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVersionB33Plus() || m_writingScalers)
+    if (!helper || !helper->versions().isVersionB33Plus() || m_writingScalers)
         return;
     m_writingScalers = true;
     const Digits d = digits();
     const std::int64_t factor = getScaleFactor();
     std::int32_t scaler = 3 - d.after;
-    if (helper->isMeasurementScalerOne())
+    if (helper->ratings().isMeasurementScalerOne())
         scaler += factor == 100 ? 2 : factor == 10 ? 1 : 3;
 
-    const bool s29 = helper->hasLetterS29();
+    const bool s29 = helper->designation().hasLetterS29();
     const Kind normal = s29 ? Kind::LthdNormal : Kind::EnergyNormal;
     const Kind calibration = s29 ? Kind::LthdCalib : Kind::EnergyCalib;
     if (m_erc03[0] && (m_kind == normal || m_kind == calibration)) {

@@ -6,6 +6,12 @@
 #include "base/Tracer.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/IdStringValidation.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -155,7 +161,7 @@ CString DisplayListModel::getElements() const
         return elements;
     CString kept;
     for (const CString& name : splitSkippingEmpty(elements, ','))
-        if (helper->isObjectSupported(name))
+        if (helper->objects().isObjectSupported(name))
             kept += name + ",";
     return kept;
 }
@@ -170,16 +176,16 @@ bool DisplayListModel::evaluateAvailable() const
     if (!helper)
         return true;
     if (getResourceName() == "DPL18")
-        return helper->isObjectSupported("DPL18");
+        return helper->objects().isObjectSupported("DPL18");
     if (m_kind == Kind::Readout) {
-        if (helper->isVariantLetterT() && helper->hasDesignationD28())
+        if (helper->designation().isVariantLetterT() && helper->designation().hasDesignationD28())
             return false;
         if (helper->hasUserConfiguration())
-            return helper->isVersionH03To89() && !helper->isConfigClass7();
+            return helper->versions().isVersionH03To89() && !helper->configuration().isConfigClass7();
         return true;
     }
-    if (m_kind == Kind::Menu && helper->isHardwareVariant(3))
-        return helper->isObjectSupported(getResourceName());
+    if (m_kind == Kind::Menu && helper->designation().isHardwareVariant(3))
+        return helper->objects().isObjectSupported(getResourceName());
     return true;
 }
 
@@ -190,22 +196,22 @@ CString DisplayListModel::expectedList() const
         return listText();
     const CString list = listText();
     const CString allowed = getElements() + ",RST";
-    CString expected = helper->restrictObjectList(list, allowed, true, true, false);
+    CString expected = helper->objects().restrictObjectList(list, allowed, true, true, false);
     CString extType = getExtType();
     extType.MakeUpper();
     if (extType == "HIDDEN") {
-        expected = helper->restrictObjectList(getElements(), allowed, true, true, false);
+        expected = helper->objects().restrictObjectList(getElements(), allowed, true, true, false);
     } else if (extType == "READONLY") {
-        expected = helper->restrictObjectList(getElements(), allowed, false, true, true);
-        if (!helper->isConfigClass2()) {
+        expected = helper->objects().restrictObjectList(getElements(), allowed, false, true, true);
+        if (!helper->configuration().isConfigClass2()) {
             expected.Replace("GDO89,GDO90,GDO91,GDO92", "");
             expected.Replace(",,", ",");
         }
         expected.Trim(",");
     } else if (extType == "LOSSES") {
-        expected = helper->filterLossesQuantities(expected);
+        expected = helper->texts().filterLossesQuantities(expected);
     } else if (m_entriesObjectName.IsEmpty() && expected.Find("-SV") >= 0) {
-        expected = helper->restrictObjectList(list, allowed, true, false, false);
+        expected = helper->objects().restrictObjectList(list, allowed, true, false, false);
     }
     return expected;
 }
@@ -227,14 +233,15 @@ void DisplayListModel::repairList()
         CString extType = getExtType();
         extType.MakeUpper();
         if (helper && extType == "HIDDEN")
-            helper->updateIdStrings(expected, m_kind == Kind::Menu);
-        if (helper && extType == "READONLY" && helper->isVersionH90())
+            helper->texts().updateIdStrings(expected, m_kind == Kind::Menu);
+        if (helper && extType == "READONLY" && helper->versions().isVersionH90())
             for (const char* name : {"GDO89", "GDO90", "GDO91", "GDO92"})
-                helper->setObjectActiveByAvailability(name);
+                helper->texts().setObjectActiveByAvailability(name);
     }
     if (helper && getResourceName() == "DPL01" && m_copyObjectName == "DPL05" && m_copySource && m_storedValues &&
-        !helper->isVersionB23Plus() && !helper->isVersionP02Plus() && !helper->isVersionP50Plus() &&
-        !helper->isVersionQ01Plus() && m_storedValues->getValue64() != m_copySource->getValue64())
+        !helper->versions().isVersionB23Plus() && !helper->versions().isVersionP02Plus() &&
+        !helper->versions().isVersionP50Plus() && !helper->versions().isVersionQ01Plus() &&
+        m_storedValues->getValue64() != m_copySource->getValue64())
         m_storedValues->setValue64(m_copySource->getValue64());
 }
 
@@ -247,7 +254,7 @@ bool DisplayListModel::checkRules() const
     const CString expected = expectedList();
     bool ok = !isMenuLikeKind() || list.Right(5) == kEndMarker;
     if (ok && m_numberOfEntries && m_storedValues && evaluateAvailable() && helper &&
-        helper->isObjectAvailable(m_entriesObjectName)) {
+        helper->objects().isObjectAvailable(m_entriesObjectName)) {
         CString range;
         range.Format("INT=1;%i", getNumberOfEntries());
         ok = RangeSpec::isIntInRange(range, static_cast<std::int32_t>(m_storedValues->getValue64()));
@@ -267,13 +274,14 @@ void DisplayListModel::writeDefaultValues(bool enabled)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    if (m_kind == Kind::Readout && helper->hasUserConfiguration() && !helper->isVersionH03To89())
+    if (m_kind == Kind::Readout && helper->hasUserConfiguration() && !helper->versions().isVersionH03To89())
         return;
     const CString entries = int32ToString(getNumberOfEntries());
     writeDefaultValue(getResourceName() + ".StoredValues.0", "NUM", entries, "0", enabled && helper->hasStoredValues(),
                       CString());
     writeDefaultValue(getResourceName() + ".OnlyActiveRates.0", "NUM", "0", "0",
-                      enabled && (helper->isVersionB21Plus() || helper->isVersionI02Plus() || helper->isFamilyPQR()),
+                      enabled && (helper->versions().isVersionB21Plus() || helper->versions().isVersionI02Plus() ||
+                                  helper->isFamilyPQR()),
                       CString());
     MorivaArray* array = arrayOf(m_registerList);
     switch (m_kind) {
@@ -281,27 +289,27 @@ void DisplayListModel::writeDefaultValues(bool enabled)
         if (!enabled)
             setRegisterList(CString());
         else if (array && array->getValueCount() == 0)
-            setRegisterList(helper->hasQuadrantSplit() ? kSixRegisters : kFourRegisters);
+            setRegisterList(helper->configuration().hasQuadrantSplit() ? kSixRegisters : kFourRegisters);
         setObjectsState(getResourceName(), enabled);
         break;
     case Kind::Readout:
-        if (!helper->isVariantLetterT())
+        if (!helper->designation().isVariantLetterT())
             break;
         if (!enabled)
             setRegisterList(CString());
         setObjectsState(getResourceName(), enabled);
         break;
     case Kind::Install: {
-        if (!helper->isVersionH80To89())
+        if (!helper->versions().isVersionH80To89())
             break;
         ModelInfo info(getModelInfo()->getDeviceDescription());
         for (const CString& name : splitSkippingEmpty(listText(), ',')) {
-            helper->setObjectsActive(name);
+            helper->activation().setObjectsActive(name);
             CString normalised;
             CString displayText;
             CString shortForm;
-            IdStringValidation::validateIdString(helper->getIdStringByName(name, CString()), normalised, displayText,
-                                                 shortForm, false, false, helper);
+            IdStringValidation::validateIdString(helper->objects().getIdStringByName(name, CString()), normalised,
+                                                 displayText, shortForm, false, false, helper);
             displayText.Remove(',');
             if (auto* part = timeParts::resolveText(getModelInfo()->getDeviceDescription(), name + ".IdString.0"))
                 part->setValue(displayText);
@@ -321,17 +329,18 @@ void DisplayListModel::refreshObjectActivation()
     CString groups = "IVV,IVC,IVA,IVP,IVF,IVQ,THD,DPL,DPS";
     if (helper->isFamilyI())
         groups += ",LAD";
-    for (const CString& name : splitSkippingEmpty(helper->restrictObjectList(groups, getElements(), false, true, false), ','))
-        helper->setObjectActiveByAvailability(name);
-    for (const CString& name : splitSkippingEmpty(helper->expandObjectList("GDO"), ',')) {
+    for (const CString& name :
+         splitSkippingEmpty(helper->objects().restrictObjectList(groups, getElements(), false, true, false), ','))
+        helper->texts().setObjectActiveByAvailability(name);
+    for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList("GDO"), ',')) {
         if (helper->isFamilyPQR()) {
-            helper->setObjectActiveByAvailability(name);
+            helper->texts().setObjectActiveByAvailability(name);
             continue;
         }
         ModelInfo info(getModelInfo()->getDeviceDescription());
         if (info.setReferences(name + ".State.0", false, false) && info.getPartCount() == 1)
             if (auto* state = dynamic_cast<MorivaNumValue*>(info.getPart(0))) {
-                const std::int64_t value = helper->isObjectAvailable(name) ? 1 : 0;
+                const std::int64_t value = helper->objects().isObjectAvailable(name) ? 1 : 0;
                 if (state->getValue64() != value)
                     state->setValue64(value);
             }
@@ -345,16 +354,16 @@ void DisplayListModel::onPrepare(bool flag)
     refreshObjectActivation();
     const DD_Helper* helper = getDDHelper();
     if (m_kind == Kind::Stom && helper) {
-        const bool split = helper->hasQuadrantSplit();
+        const bool split = helper->configuration().hasQuadrantSplit();
         if (!flag && split != m_quadrantSplitSeen)
             setRegisterList(split ? kSixRegisters : kFourRegisters);
         m_quadrantSplitSeen = split;
     }
-    if (m_kind == Kind::SetScroll && helper && helper->isVersionB32Plus())
+    if (m_kind == Kind::SetScroll && helper && helper->versions().isVersionB32Plus())
         if (auto* part = timeParts::resolveText(getModelInfo()->getDeviceDescription(), "CSC02.IdString.0");
             part && part->getValue() != "rELAIS")
             part->setValue("rELAIS");
-    if (m_kind == Kind::Install && helper && helper->isVersionH80To89())
+    if (m_kind == Kind::Install && helper && helper->versions().isVersionH80To89())
         setRegisterList(kInstallationList);
     repairList();
 }
@@ -367,8 +376,8 @@ void DisplayListModel::updateWithHint(AdvSubject* source, const Hint* hint)
     if (m_link && source == m_link) {
         refreshObjectActivation();
         const auto value = static_cast<std::int32_t>(m_link->getValue64());
-        if ((m_kind == Kind::Autoscroll || m_kind == Kind::Readout) && helper && helper->isVersionP06Plus() &&
-            value != m_lastLinkValue && value > 1) {
+        if ((m_kind == Kind::Autoscroll || m_kind == Kind::Readout) && helper &&
+            helper->versions().isVersionP06Plus() && value != m_lastLinkValue && value > 1) {
             m_lastLinkValue = value;
             const CString current = getValueString();
             if (current.Find("GDO85") < 0)
@@ -396,7 +405,8 @@ bool DisplayListModel::isEqualTo(NodeModel* other)
         const CString their = i < theirs.size() ? theirs[i] : CString();
         if (mine[i] == kEndMarker && their == kEndMarker)
             continue;
-        equal = otherHelper && helper->getIdString(mine[i], false) == otherHelper->getIdString(their, false);
+        equal = otherHelper &&
+                helper->objects().getIdString(mine[i], false) == otherHelper->objects().getIdString(their, false);
     }
     return equal;
 }
@@ -406,18 +416,18 @@ CString DisplayListModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return getOneLineText();
-    std::vector<CString> names = splitSkippingEmpty(helper->expandObjectList(listText()), ',');
+    std::vector<CString> names = splitSkippingEmpty(helper->objects().expandObjectList(listText()), ',');
     if (names.empty())
         names.emplace_back();
     const bool counts = helper->isFamilyM() && m_kind != Kind::Readout;
     CString text = getOneLineText() + "\t";
     for (size_t i = 0; i < names.size(); ++i) {
         text += (i == 0 ? "\t" : "\n\t\t") +
-                helper->getTreeText(names[i], m_kind == Kind::Stom, m_kind == Kind::Readout);
+                helper->texts().getTreeText(names[i], m_kind == Kind::Stom, m_kind == Kind::Readout);
         if (counts)
-            text += " (" + int32ToString(helper->getDisplayTime(names[i], getResourceName() != "DPL01")) + "s)";
+            text += " (" + int32ToString(helper->texts().getDisplayTime(names[i], getResourceName() != "DPL01")) + "s)";
     }
-    if ((helper->isVersionB21Plus() || helper->isVersionI02Plus() || helper->isFamilyPQR()) &&
+    if ((helper->versions().isVersionB21Plus() || helper->versions().isVersionI02Plus() || helper->isFamilyPQR()) &&
         valueOf(m_onlyActiveRates) != 0)
         text += "\n\t" + getResourceText(14558);
     CString stored;

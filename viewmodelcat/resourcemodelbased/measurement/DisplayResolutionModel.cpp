@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -52,7 +53,7 @@ void DisplayResolutionModel::setEnergyUnit(int unit)
 bool DisplayResolutionModel::checkRules() const
 {
     const DD_Helper* helper = getDDHelper();
-    return m_triples.isInGroup(helper ? helper->getDisplayResolutionIndex() : 0, getValueString(), false);
+    return m_triples.isInGroup(helper ? helper->ratings().getDisplayResolutionIndex() : 0, getValueString(), false);
 }
 
 CString DisplayResolutionModel::printText() const

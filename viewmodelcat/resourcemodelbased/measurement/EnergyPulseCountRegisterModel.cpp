@@ -5,6 +5,12 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -74,7 +80,7 @@ void EnergyPulseCountRegisterModel::applyValueString(const CString& text)
     setConfigurationNumber(m_resetSource, static_cast<std::uint16_t>(stringToLong(fields[1])));
     setConfigurationNumber(m_pulseConstant, static_cast<std::int32_t>(stringToLong(fields[2])));
     if (DD_Helper* helper = getDDHelper())
-        helper->setUnitFromQuantity(getResourceName());
+        helper->ratings().setUnitFromQuantity(getResourceName());
 }
 
 int EnergyPulseCountRegisterModel::getTimeIntegrationGroup() const
@@ -82,8 +88,8 @@ int EnergyPulseCountRegisterModel::getTimeIntegrationGroup() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return 0;
-    const bool second = helper->hasSecondLoadProfile();
-    if (helper->hasLoadProfile())
+    const bool second = helper->designation().hasSecondLoadProfile();
+    if (helper->designation().hasLoadProfile())
         return second ? 6 : 7;
     return second ? 8 : 0;
 }
@@ -103,7 +109,7 @@ CString EnergyPulseCountRegisterModel::getAllowedMeasuredQuantities() const
     if (!helper)
         return CString();
     CString allowed;
-    for (const CString& name : splitSkippingEmpty(helper->expandObjectList(getMeasuredText(), true), ','))
+    for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ','))
         if (quantityPhase(name) == 4)
             allowed += (allowed.IsEmpty() ? "" : ",") + name;
     return allowed;
@@ -119,7 +125,7 @@ CString EnergyPulseCountRegisterModel::getMaxPulseFrequencyText(std::int64_t pul
         configurationNumber(info ? resolveConfigurationPart(info->getDeviceDescription(), kMaxPowerPath) : nullptr)));
     const double phases = quantityPhase(configurationText(m_quantity)) == 4 ? 3.0 : 1.0;
     float frequency = static_cast<float>(phases * power * static_cast<double>(pulseConstant) / 10800000.0);
-    if (helper && helper->isMeasurementScalerOne())
+    if (helper && helper->ratings().isMeasurementScalerOne())
         frequency /= 1000;
     CString text;
     text.Format("%.1f", static_cast<double>(frequency));
@@ -130,7 +136,8 @@ void EnergyPulseCountRegisterModel::writeDefaultValues(bool force)
 {
     const DD_Helper* helper = getDDHelper();
     const std::vector<CString> offered =
-        helper ? splitKeepingEmpty(helper->expandObjectList(getMeasuredText(), true), ',') : std::vector<CString>();
+        helper ? splitKeepingEmpty(helper->objects().expandObjectList(getMeasuredText(), true), ',')
+               : std::vector<CString>();
     writeDefaultValue("MeasuredQuantity.0", "A_REFERENCE", offered.empty() ? CString() : offered[0], CString(), force,
                       CString());
     writeDefaultValue("ResetSourceControl.0", "REFERENCE", CString(), "ALW01", false, CString());
@@ -142,8 +149,8 @@ void EnergyPulseCountRegisterModel::writeDefaultValues(bool force)
 bool EnergyPulseCountRegisterModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isHardwareVariant(5) && helper->isVersionP06Plus() &&
-           (helper->hasLoadProfile() || helper->hasSecondLoadProfile());
+    return helper && helper->designation().isHardwareVariant(5) && helper->versions().isVersionP06Plus() &&
+           (helper->designation().hasLoadProfile() || helper->designation().hasSecondLoadProfile());
 }
 
 bool EnergyPulseCountRegisterModel::isLogicalNameUnique() const
@@ -153,9 +160,9 @@ bool EnergyPulseCountRegisterModel::isLogicalNameUnique() const
     const ObjectGroup* group = helper ? helper->getObjectGroup(name.Left(3)) : nullptr;
     if (!group)
         return true;
-    const CString own = helper->getDynamicNameTextByName(name);
+    const CString own = helper->texts().getDynamicNameTextByName(name);
     for (const CString& other : splitSkippingEmpty(group->getObjectNames(true), ','))
-        if (other != name && helper->getDynamicNameTextByName(other) == own)
+        if (other != name && helper->texts().getDynamicNameTextByName(other) == own)
             return false;
     return true;
 }
@@ -176,11 +183,11 @@ void EnergyPulseCountRegisterModel::onPrepare(bool /*flag*/)
     if (!helper)
         return;
     std::uint64_t basicPower = 0;
-    helper->updateMaxPrimaryPower(basicPower);
+    helper->ratings().updateMaxPrimaryPower(basicPower);
     // What the check wrote when asked: the identification string refreshed.
     if (!isAvailable())
         return;
-    MorivaObject* object = helper->findObject(getResourceName());
+    MorivaObject* object = helper->objects().findObject(getResourceName());
     ModelInfo* info = getModelInfo();
     MorivaPart* idString =
         object && info ? resolveConfigurationPart(info->getDeviceDescription(), getResourceName() + ".IdString.0")
@@ -188,7 +195,7 @@ void EnergyPulseCountRegisterModel::onPrepare(bool /*flag*/)
     if (!idString)
         return;
     CString first;
-    checkIdStringOf(helper->lookupIdString(object, CString()), getResourceName(), first);
+    checkIdStringOf(helper->objects().lookupIdString(object, CString()), getResourceName(), first);
     setConfigurationText(idString, first);
 }
 
@@ -206,11 +213,14 @@ CString EnergyPulseCountRegisterModel::printText() const
     CString constant;
     if (m_pulseConstant && m_quantity)
         constant = int32ToString(static_cast<std::int32_t>(m_pulseConstant->getValue64())) + " " +
-                   (helper->isMeasurementScalerOne() ? "M" : "k") + helper->getUnitText(m_quantity->getValue());
+                   (helper->ratings().isMeasurementScalerOne() ? "M" : "k") +
+                   helper->activation().getUnitText(m_quantity->getValue());
     return name + "\t\t" +
-           helper->getObjectLabel(helper->findObject(m_registerName), kTitleTextId, true, false, false) + "\n" +
+           helper->objects().getObjectLabel(helper->objects().findObject(m_registerName), kTitleTextId, true, false,
+                                            false) +
+           "\n" +
            printLine(getResourceText(kQuantityTextId),
-                     helper->getDisplayListText(helper->getSourceQuantityName(m_registerName))) +
+                     helper->texts().getDisplayListText(helper->activation().getSourceQuantityName(m_registerName))) +
            printLine(getResourceText(kPeriodTextId), periodText) +
            printLine(getResourceText(kPulseConstantTextId), constant) +
            printLine(getResourceText(kFrequencyTextId),

@@ -4,6 +4,13 @@
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -56,7 +63,7 @@ EnergyRegisterModel::EnergyRegisterModel(const ModelInfo& references, const CStr
                   ".DisplayScaler.0", ".PrepointDigits.0", ".PostpointDigits.0", ".PrepointDigitsCertify.0",
                   ".PostpointDigitsCertify.0", ".MeasuredQuantity2.0"})
                 paths.push_back(name + member);
-            const bool second = !pqr && helper && helper->isVersionH03To89() && typeContains("A_THD");
+            const bool second = !pqr && helper && helper->versions().isVersionH03To89() && typeContains("A_THD");
             for (size_t digit = 9; digit < 13; ++digit)
                 if (!pqr)
                     paths[digit] = CString();
@@ -138,7 +145,7 @@ CString EnergyRegisterModel::getValueString() const
     if (isHarmonicDistortionRegister() && m_secondQuantity && !m_secondQuantity->getValue().IsEmpty())
         quantity += "+" + m_secondQuantity->getValue();
     const DD_Helper* helper = getDDHelper();
-    const int rate = helper ? helper->getDynamicNameEField(getResourceName()) : -1;
+    const int rate = helper ? helper->activation().getDynamicNameEField(getResourceName()) : -1;
     return valueText::join({quantity, uint64ToString(static_cast<std::uint64_t>(configurationNumber(m_resetSource))),
                             configurationNumber(m_secondaryValues) != 0 ? "1" : "0",
                             configurationText(m_controlSignal), int32ToString(rate)});
@@ -162,8 +169,8 @@ void EnergyRegisterModel::applyValueString(const CString& text)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    helper->setDynamicNameEField(getResourceName(), static_cast<int>(stringToLong(fields[4])));
-    helper->setUnitFromQuantity(getResourceName());
+    helper->activation().setDynamicNameEField(getResourceName(), static_cast<int>(stringToLong(fields[4])));
+    helper->ratings().setUnitFromQuantity(getResourceName());
     refreshObservedQuantity();
     applyRegisterControlDigits();
 }
@@ -206,24 +213,26 @@ void EnergyRegisterModel::writeDefaultValues(bool force)
             writeDefaultValue("IdString.0", "IDSTRING", CString(), CString(), force, CString());
         }
         if (force)
-            helper->setUnitFromQuantity(name);
+            helper->ratings().setUnitFromQuantity(name);
         return;
     }
     bool write = force;
-    if (helper->isFamilyI() && DD_Helper::getObjectIndex(name) > helper->getERegCount())
+    if (helper->isFamilyI() && DD_Helper::getObjectIndex(name) > helper->fields().getERegCount())
         write = false;
     if (helper->isFamilyPQR())
         write = write || isPowerFactorLinkOff();
     else
-        write = write || (helper->hasPowerFactor() && typeContains("POWERFACTOR") && helper->isObjectAvailable("PFR01"));
-    if (helper->isVariantLetterT())
+        write = write || (helper->hasPowerFactor() && typeContains("POWERFACTOR") &&
+                          helper->objects().isObjectAvailable("PFR01"));
+    if (helper->designation().isVariantLetterT())
         write = write && evaluateAvailable();
     writeDefaultValue("MeasuredQuantity1.0", "A_REFERENCE", getMeasuredText(), CString(), write, CString());
     writeDefaultValue("MeasuredQuantity2.0", "REFERENCE", CString(), CString(), write, CString());
     writeDefaultValue("ChannelOperation.0", "NUM", "0", "0", write, CString());
     writeDefaultValue("ControlSignal.0", "REFERENCE", "ALW01", "NTU01", write, CString());
     writeDefaultValue("SuppressDisplay.0", "NUM", "0", "0", write, CString());
-    writeDefaultValue("SecondaryValues.0", "NUM", helper->isVariantLetterT() ? "1" : "0", "0", write, CString());
+    writeDefaultValue("SecondaryValues.0", "NUM", helper->designation().isVariantLetterT() ? "1" : "0", "0", write,
+                      CString());
     writeDefaultValue("ResetSourceSelection.0", "NUM", "0", "0", write, CString());
     writeDefaultValue("Unit.0", "NUM", "255", "255", write, CString());
     setObjectsState(name, write);
@@ -232,12 +241,12 @@ void EnergyRegisterModel::writeDefaultValues(bool force)
     if (isHarmonicDistortionRegister() && isAvailable()) {
         const CString measured = getMeasuredText();
         for (const CString& quantity : splitSkippingEmpty(measured, '+'))
-            if (!helper->isObjectAvailable(quantity))
-                helper->setObjectsActive(quantity);
+            if (!helper->objects().isObjectAvailable(quantity))
+                helper->activation().setObjectsActive(quantity);
         applyValueString(measured + "|0|0|ALW01|0");
     }
     if (write)
-        helper->setUnitFromQuantity(name);
+        helper->ratings().setUnitFromQuantity(name);
 }
 
 void EnergyRegisterModel::applyPowerFactorDefaults()
@@ -245,7 +254,7 @@ void EnergyRegisterModel::applyPowerFactorDefaults()
     const DD_Helper* helper = getDDHelper();
     if (!helper || (helper->isFamilyPQR() && !isPowerFactorLinkOff()))
         return;
-    if (!helper->hasPowerFactor() || !typeContains("POWERFACTOR") || !helper->isObjectAvailable("PFR01"))
+    if (!helper->hasPowerFactor() || !typeContains("POWERFACTOR") || !helper->objects().isObjectAvailable("PFR01"))
         return;
     CString quantity;
     bool found = false;
@@ -275,20 +284,21 @@ int EnergyRegisterModel::getTimeIntegrationGroup() const
     if (!helper)
         return 0;
     if (helper->hasUserConfiguration()) {
-        if (!helper->isVersionH02To89())
+        if (!helper->versions().isVersionH02To89())
             return 2;
-        return helper->isVersionH03To89() && helper->hasSecondLoadProfile() ? 4 : 1;
+        return helper->versions().isVersionH03To89() && helper->designation().hasSecondLoadProfile() ? 4 : 1;
     }
-    if (helper->isVariantLetterF()) {
-        if ((helper->isVersionP05Plus() || helper->isVersionP50Plus()) && helper->hasSecondLoadProfile())
+    if (helper->designation().isVariantLetterF()) {
+        if ((helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) &&
+            helper->designation().hasSecondLoadProfile())
             return 4;
-        return helper->hasLoadProfile() ? 1 : 0;
+        return helper->designation().hasLoadProfile() ? 1 : 0;
     }
-    if (helper->isVariantLetterT())
+    if (helper->designation().isVariantLetterT())
         return 3;
-    if (helper->hasLetterP31())
+    if (helper->designation().hasLetterP31())
         return 4;
-    return helper->hasLoadProfile() ? 1 : 0;
+    return helper->designation().hasLoadProfile() ? 1 : 0;
 }
 
 CString EnergyRegisterModel::getAllowedMeasuredQuantities() const
@@ -296,8 +306,8 @@ CString EnergyRegisterModel::getAllowedMeasuredQuantities() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    CString list = helper->expandObjectList(getMeasuredText(), true);
-    if (helper->isVersionB33Plus() && helper->hasLetterS29()) {
+    CString list = helper->objects().expandObjectList(getMeasuredText(), true);
+    if (helper->versions().isVersionB33Plus() && helper->designation().hasLetterS29()) {
         list.Replace(",MQT26,MQT27", "");
         return list;
     }
@@ -325,7 +335,7 @@ bool EnergyRegisterModel::checkRules() const
     int position = -1;
     bool valid = m_periods->isValidInGroup(getTimeIntegrationGroup(), fields[1], position, true);
     valid = checkUniqueLogicalName(getResourceName(), !isHarmonicDistortionRegister(), true) && valid;
-    if (helper && helper->isMeasurementScalerOne() && configurationNumber(m_secondaryValues) != 0)
+    if (helper && helper->ratings().isMeasurementScalerOne() && configurationNumber(m_secondaryValues) != 0)
         valid = false;
     CString quantity = fields[0];
     const std::vector<CString> pieces = splitKeepingEmpty(fields[0], '+');
@@ -358,7 +368,7 @@ void EnergyRegisterModel::applyRegisterControlDigits()
 void EnergyRegisterModel::refreshObservedQuantity()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !(helper->hasUserConfiguration() || helper->isVersionB31Plus()))
+    if (!helper || !(helper->hasUserConfiguration() || helper->versions().isVersionB31Plus()))
         return;
     const CString current = configurationText(m_quantity);
     if (current == m_observedName)
@@ -373,7 +383,7 @@ void EnergyRegisterModel::refreshObservedQuantity()
 bool EnergyRegisterModel::isHarmonicDistortionAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return isHarmonicDistortionRegister() && helper && helper->isVersionH03To89WithA();
+    return isHarmonicDistortionRegister() && helper && helper->configuration().isVersionH03To89WithA();
 }
 
 bool EnergyRegisterModel::evaluateAvailable() const
@@ -382,8 +392,8 @@ bool EnergyRegisterModel::evaluateAvailable() const
         return false;
     const DD_Helper* helper = getDDHelper();
     if (isHarmonicDistortionRegister())
-        return helper && helper->isVersionH03To89WithA();
-    return helper && helper->isObjectSupported(getResourceName());
+        return helper && helper->configuration().isVersionH03To89WithA();
+    return helper && helper->objects().isObjectSupported(getResourceName());
 }
 
 bool EnergyRegisterModel::isAvailable() const
@@ -405,7 +415,7 @@ void EnergyRegisterModel::updateWithHint(AdvSubject* source, const Hint* hint)
     Res2ndGenModel::updateWithHint(source, hint);
     DD_Helper* helper = getDDHelper();
     if (helper && helper->hasUserConfiguration())
-        helper->applyRegisterResolution(getResourceName(), !isCumulative());
+        helper->ratings().applyRegisterResolution(getResourceName(), !isCumulative());
     refreshObservedQuantity();
     applyRegisterControlDigits();
 }

@@ -4,6 +4,13 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -114,7 +121,7 @@ LossesModel::~LossesModel()
 int LossesModel::phaseFactor() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isTwoWire() && !helper->isThreeWire() ? 1 : 3;
+    return helper && helper->network().isTwoWire() && !helper->network().isThreeWire() ? 1 : 3;
 }
 
 double LossesModel::voltage() const
@@ -128,7 +135,7 @@ double LossesModel::nominalCurrent() const
     float amperes = 0;
     CString text;
     if (const DD_Helper* helper = getDDHelper())
-        helper->getBasicCurrentText(amperes, text);
+        helper->ratings().getBasicCurrentText(amperes, text);
     return text == "0.3 A" ? current / 10 : current;
 }
 
@@ -140,7 +147,7 @@ CString LossesModel::textOf(const MorivaVisibleString* part) const
 int LossesModel::getCopperDecimals() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB40Plus() && hasHighResolutionScaler() ? 6 : 3;
+    return helper && helper->versions().isVersionB40Plus() && hasHighResolutionScaler() ? 6 : 3;
 }
 
 bool LossesModel::hasHighResolutionScaler() const
@@ -151,7 +158,7 @@ bool LossesModel::hasHighResolutionScaler() const
 void LossesModel::setHighResolutionScaler(bool on)
 {
     const DD_Helper* helper = getDDHelper();
-    if (!m_scaler || !helper || !helper->isVersionB40Plus())
+    if (!m_scaler || !helper || !helper->versions().isVersionB40Plus())
         return;
     m_scaler->holdNotifications();
     m_scalerHeld = true;
@@ -327,11 +334,11 @@ void LossesModel::updatePulseConstants()
     if (!isBound())
         return;
     const DD_Helper* helper = getDDHelper();
-    float maximum = helper ? helper->getMaximumCurrent() : 0;
+    float maximum = helper ? helper->ratings().getMaximumCurrent() : 0;
     float basic = 0;
     CString text;
     if (helper)
-        helper->getBasicCurrentText(basic, text);
+        helper->ratings().getBasicCurrentText(basic, text);
     const auto tenthsOfBasic = static_cast<int>(10 * basic);
     // A basic current below a tenth of an ampere gives no quotient.
     if (maximum > 0 && basic > 0 && tenthsOfBasic > 0) {
@@ -344,7 +351,7 @@ void LossesModel::updatePulseConstants()
                                wholeOf(static_cast<double>(m_currentPulses->getValue64()) / (ratio * ratio) + 0.5));
     }
     double voltagePulses = 0;
-    switch (helper ? helper->getNominalVoltageRangeCode() : -1) {
+    switch (helper ? helper->parameters().getNominalVoltageRangeCode() : -1) {
     case 0:
     case 3:
         voltagePulses = 2e9;
@@ -413,14 +420,14 @@ void LossesModel::applyCorrections()
     if (!isBound() || !isAvailable())
         return;
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isClassicFamily() && !helper->hasLossesEnabled())
+    if (helper && helper->isClassicFamily() && !helper->families().hasLossesEnabled())
         return;
     // The constants the check derives stay the view's until preparation; the
     // check works on copies.
     updatePulseConstants();
     if (!helper || !helper->isClassicFamily())
         return;
-    const CString expected = helper->getLossRegisterCodeList();
+    const CString expected = helper->families().getLossRegisterCodeList();
     CString stored = textOf(m_displayList);
     stored.TrimRight('0');
     setTextIfChanged(m_displayList, stored);
@@ -430,13 +437,13 @@ void LossesModel::applyCorrections()
 bool LossesModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasLosses();
+    return helper && helper->network().hasLosses();
 }
 
 bool LossesModel::checkRules() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!isBound() || !isAvailable() || (helper && helper->isClassicFamily() && !helper->hasLossesEnabled()))
+    if (!isBound() || !isAvailable() || (helper && helper->isClassicFamily() && !helper->families().hasLossesEnabled()))
         return true;
     const int d = getCopperDecimals();
     const double scale = std::pow(10.0, d);
@@ -494,15 +501,15 @@ void LossesModel::onPrepare(bool flag)
 void LossesModel::writeDefaultValues(bool enabled)
 {
     DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVersionP06Plus() || m_writingDefaults)
+    if (!helper || !helper->versions().isVersionP06Plus() || m_writingDefaults)
         return;
     m_writingDefaults = true;
     if (enabled)
-        helper->setObjectsActive("GDO34,GDO35");
+        helper->activation().setObjectsActive("GDO34,GDO35");
     else
-        helper->setObjectsInactive("GDO34,GDO35");
+        helper->activation().setObjectsInactive("GDO34,GDO35");
     for (const char* name : {"GDO35", "GDO34"})
-        writeDefaultValue(CString(name) + ".IdString.0", "STRING", helper->getIdStringByName(name, CString()),
+        writeDefaultValue(CString(name) + ".IdString.0", "STRING", helper->objects().getIdStringByName(name, CString()),
                           CString(), enabled, name);
     m_writingDefaults = false;
 }
@@ -512,7 +519,7 @@ void LossesModel::updateWithHint(AdvSubject* source, const Hint* hint)
     Res2ndGenModel::updateWithHint(source, hint);
     const DD_Helper* helper = getDDHelper();
     if (helper && helper->isFamilyPQR())
-        writeDefaultValues(helper->hasLosses());
+        writeDefaultValues(helper->network().hasLosses());
 }
 
 CString LossesModel::printText() const

@@ -6,6 +6,11 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -116,7 +121,7 @@ std::int64_t LossesResModel::valueOf(Part part) const
 int LossesResModel::phaseFactor() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isTwoWire() && !helper->isThreeWire() ? 1 : 3;
+    return helper && helper->network().isTwoWire() && !helper->network().isThreeWire() ? 1 : 3;
 }
 
 double LossesResModel::voltage() const
@@ -294,7 +299,7 @@ void LossesResModel::applyCorrections()
 bool LossesResModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasLosses();
+    return helper && helper->network().hasLosses();
 }
 
 bool LossesResModel::checkRules() const
@@ -322,9 +327,9 @@ bool LossesResModel::checkRules() const
     CString quantities;
     for (size_t k = 0; k < 6; ++k)
         if (valueOf(switches[k]) != 0 && k < registers.size() && helper)
-            quantities += helper->getRegisterMeasuredQuantities(registers[k], true) + ",";
+            quantities += helper->families().getRegisterMeasuredQuantities(registers[k], true) + ",";
     for (const CString& name : splitSkippingEmpty(quantities, ','))
-        if (!helper->isObjectAvailable(name))
+        if (!helper->objects().isObjectAvailable(name))
             return false;
     return true;
 }
@@ -332,7 +337,9 @@ bool LossesResModel::checkRules() const
 void LossesResModel::updateWithHint(AdvSubject* source, const Hint* hint)
 {
     const DD_Helper* helper = getDDHelper();
-    if (isBound() && helper && !((helper->isConfigClass8() || helper->isConfigClass7()) && evaluateAvailable())) {
+    if (isBound() && helper &&
+        !((helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7()) &&
+          evaluateAvailable())) {
         const auto clear = [this](Part part) {
             if (valueOf(part) != 0)
                 number(part)->setValue64(0);
@@ -341,7 +348,7 @@ void LossesResModel::updateWithHint(AdvSubject* source, const Hint* hint)
                           GrossNetPositiveActive, GrossNetNegativeActive, GrossNetPositiveReactive,
                           GrossNetNegativeReactive})
             clear(part);
-        if (!(helper->isConfigClass6() && evaluateAvailable())) {
+        if (!(helper->configuration().isConfigClass6() && evaluateAvailable())) {
             clear(TotalActive);
             clear(TotalReactive);
         }
@@ -363,7 +370,7 @@ void LossesResModel::onPrepare(bool flag)
     }
     updateLossPulseTexts();
     const DD_Helper* helper = getDDHelper();
-    if (flag && helper && helper->isVersionH03To89())
+    if (flag && helper && helper->versions().isVersionH03To89())
         applyValueString(getValueString());
     applyCorrections();
 }
@@ -375,7 +382,8 @@ CString LossesResModel::printText() const
     const auto label = [this](unsigned id) { return getResourceText(id); };
     const DD_Helper* helper = getDDHelper();
     const bool serviceTree = getTypeKeyword().CompareNoCase("ServiceTree") == 0;
-    const bool class87 = helper && (helper->isConfigClass8() || helper->isConfigClass7());
+    const bool class87 =
+        helper && (helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7());
     const auto flagLine = [&](Part part, unsigned id, const CString& value, bool newline) {
         return valueOf(part) == 0 ? CString() : measurementParts::printLine(label(id), CString(), value, CString(), newline);
     };

@@ -4,6 +4,7 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -220,7 +221,7 @@ CString MeasuredQuantityLedOKAModel::getOneLineText() const
 CString MeasuredQuantityLedOKAModel::printText() const
 {
     const DD_Helper* helper = getDDHelper();
-    return getOneLineText() + "\t" + (helper ? helper->getObjectDetailText(m_ledName) : CString());
+    return getOneLineText() + "\t" + (helper ? helper->texts().getObjectDetailText(m_ledName) : CString());
 }
 
 CString MeasuredQuantityLedOKAModel::getCaptionText() const

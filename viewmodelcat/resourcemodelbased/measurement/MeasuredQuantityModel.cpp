@@ -4,6 +4,11 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -116,7 +121,7 @@ std::int64_t MeasuredQuantityModel::typeProcessing(int code) const
 {
     std::int64_t processing = code == -1 ? configurationNumber(m_processing) : code;
     const DD_Helper* helper = getDDHelper();
-    const bool s29 = helper && helper->hasLetterS29();
+    const bool s29 = helper && helper->designation().hasLetterS29();
     const CString& type = getTypeKeyword();
     if (type == "+THD" || type == "-THD")
         processing = 14;
@@ -139,7 +144,7 @@ void MeasuredQuantityModel::applyTypeProcessing(int code)
 void MeasuredQuantityModel::applyTypeQuadrants()
 {
     const DD_Helper* helper = getDDHelper();
-    const bool s29 = helper && helper->hasLetterS29();
+    const bool s29 = helper && helper->designation().hasLetterS29();
     std::int64_t quadrants = configurationNumber(m_quadrants);
     if (typeIs("+THD"))
         quadrants = 9;
@@ -159,7 +164,7 @@ void MeasuredQuantityModel::applyTypePhase()
     if (getTypeKeyword().IsEmpty())
         return;
     const DD_Helper* helper = getDDHelper();
-    const bool s29 = helper && helper->hasLetterS29();
+    const bool s29 = helper && helper->designation().hasLetterS29();
     std::int64_t phase = configurationNumber(m_phase);
     if (typeIs("CU,FE"))
         phase = 4;
@@ -177,9 +182,9 @@ void MeasuredQuantityModel::deriveReverseStop()
         return;
     const std::int64_t phase = configurationNumber(m_phase);
     const std::int64_t processing = configurationNumber(m_processing);
-    const bool none = (helper->hasLosses() && typeIs(kLossTypes)) ||
-                      (helper->hasLetterS29() && typeIs(kExportLossTypes)) ||
-                      (helper->hasExtPowerQuality() && typeIs("+THD,-THD")) || (phase != 4 && phase != 5);
+    const bool none = (helper->network().hasLosses() && typeIs(kLossTypes)) ||
+                      (helper->designation().hasLetterS29() && typeIs(kExportLossTypes)) ||
+                      (helper->designation().hasExtPowerQuality() && typeIs("+THD,-THD")) || (phase != 4 && phase != 5);
     if (none) {
         setConfigurationNumber(m_reverseStop, 2);
         return;
@@ -333,7 +338,7 @@ void MeasuredQuantityModel::onPrepare(bool flag)
 {
     if (typeIs(kExportLossTypes)) {
         const DD_Helper* helper = getDDHelper();
-        const bool s29 = helper && helper->hasLetterS29();
+        const bool s29 = helper && helper->designation().hasLetterS29();
         if (flag)
             m_letterS29Remembered = s29;
         // The meter lost the export losses: back to active energy.
@@ -350,15 +355,15 @@ bool MeasuredQuantityModel::evaluateAvailable() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !Res2ndGenModel::evaluateAvailable())
         return false;
-    if (typeIs("+THD,-THD,NLA,OLA,CU,FE") && !helper->hasExtPowerQuality())
+    if (typeIs("+THD,-THD,NLA,OLA,CU,FE") && !helper->designation().hasExtPowerQuality())
         return false;
-    return helper->isObjectSupported(m_quantityName);
+    return helper->objects().isObjectSupported(m_quantityName);
 }
 
 bool MeasuredQuantityModel::isAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return evaluateAvailable() && helper->isObjectAvailable(m_registerName);
+    return evaluateAvailable() && helper->objects().isObjectAvailable(m_registerName);
 }
 
 bool MeasuredQuantityModel::hasDemandRegisters() const
@@ -377,7 +382,7 @@ CString MeasuredQuantityModel::getParameterList() const
 int MeasuredQuantityModel::getProcessingGroup() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool s29 = helper && helper->hasLetterS29();
+    const bool s29 = helper && helper->designation().hasLetterS29();
     if (typeIs(kLossTypes))
         return 2;
     if (typeIs(kExportLossTypes))
@@ -394,9 +399,9 @@ int MeasuredQuantityModel::getQuadrantGroup() const
     int group = static_cast<int>(processing) - 1;
     if (processing == 1 && !(helper && helper->hasReactive()))
         group = 3;
-    else if (processing == 2 && helper && helper->isVersionB31Plus())
+    else if (processing == 2 && helper && helper->versions().isVersionB31Plus())
         group = 4;
-    const bool s29 = helper && helper->hasLetterS29();
+    const bool s29 = helper && helper->designation().hasLetterS29();
     const CString& type = getTypeKeyword();
     if (type == "+THD")
         return 5;
@@ -420,8 +425,8 @@ int MeasuredQuantityModel::getQuadrantGroup() const
 int MeasuredQuantityModel::getPhaseGroup(bool forCheck) const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool s29 = helper && helper->hasLetterS29();
-    int group = helper && helper->isFourWire() ? 0 : 1;
+    const bool s29 = helper && helper->designation().hasLetterS29();
+    int group = helper && helper->network().isFourWire() ? 0 : 1;
     if (typeIs("+THD,-THD,CU,FE"))
         group = 1;
     else if (typeIs("OLA,NLA"))
@@ -468,7 +473,7 @@ bool MeasuredQuantityModel::checkRules() const
     valid = m_tables[ReverseStopTable]->isInGroup(getReverseStopGroup(), f[4], true) && valid;
     valid = checkUniqueLogicalName(m_registerName, false, true) && valid;
     valid = isQuadrantSelectionValid() && valid;
-    return (helper->isVersionB31Plus() || configurationNumber(m_operation) != 4) && valid;
+    return (helper->versions().isVersionB31Plus() || configurationNumber(m_operation) != 4) && valid;
 }
 
 CString MeasuredQuantityModel::printText() const
@@ -477,11 +482,12 @@ CString MeasuredQuantityModel::printText() const
     if (!helper)
         return CString();
     const auto demandText = [helper](const CString& name) {
-        return helper->isObjectAvailable(name) ? helper->getObjectDetailText(name) : CString();
+        return helper->objects().isObjectAvailable(name) ? helper->texts().getObjectDetailText(name) : CString();
     };
-    CString text = helper->getDisplayListText(m_quantityName) + "\t" + helper->getObjectDetailText(m_quantityName) +
-                   "\n\t" + helper->getObjectDetailText(m_registerName) + "\n\t" +
-                   demandText(m_currentDemandName) + "\n\t" + demandText(m_lastDemandName);
+    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" +
+                   helper->texts().getObjectDetailText(m_quantityName) + "\n\t" +
+                   helper->texts().getObjectDetailText(m_registerName) + "\n\t" + demandText(m_currentDemandName) +
+                   "\n\t" + demandText(m_lastDemandName);
     if (configurationNumber(m_reverseStop) == 1)
         text += "\n\t" + getResourceText(kReverseStopPerPhaseTextId);
     return text;

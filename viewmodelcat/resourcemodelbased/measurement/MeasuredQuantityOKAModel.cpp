@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -121,9 +124,9 @@ void MeasuredQuantityOKAModel::switchRegisterByAvailability()
     if (!helper || m_quantityName == "MQT02" || m_registerName.IsEmpty())
         return;
     if (evaluateAvailable())
-        helper->setObjectsActive(m_registerName);
+        helper->activation().setObjectsActive(m_registerName);
     else
-        helper->setObjectsInactive(m_registerName);
+        helper->activation().setObjectsInactive(m_registerName);
 }
 
 // What the node did when it was made, then the derivations of MQT01 and
@@ -156,7 +159,7 @@ bool MeasuredQuantityOKAModel::isAvailable() const
     if (m_quantityName != "MQT02")
         return true;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectAvailable(m_registerName);
+    return helper && helper->objects().isObjectAvailable(m_registerName);
 }
 
 void MeasuredQuantityOKAModel::writeDefaultValues(bool force)
@@ -202,9 +205,9 @@ bool MeasuredQuantityOKAModel::checkRules() const
 {
     const DD_Helper* helper = getDDHelper();
     if (helper && !m_registerName.IsEmpty()) {
-        const CString own = helper->getDynamicNameTextByName(m_registerName);
-        for (const CString& name : splitSkippingEmpty(helper->expandObjectList("ERT", true), ','))
-            if (name != m_registerName && helper->getDynamicNameTextByName(name) == own)
+        const CString own = helper->texts().getDynamicNameTextByName(m_registerName);
+        for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList("ERT", true), ','))
+            if (name != m_registerName && helper->texts().getDynamicNameTextByName(name) == own)
                 return false;
     }
     return checkCodePair();
@@ -226,11 +229,11 @@ CString MeasuredQuantityOKAModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    CString text = getOneLineText() + "\t" + helper->getObjectDetailText(m_quantityName);
+    CString text = getOneLineText() + "\t" + helper->texts().getObjectDetailText(m_quantityName);
     if (!m_registerName.IsEmpty())
-        text += "\n\t" + helper->getObjectDetailText(m_registerName);
-    if (helper->hasDemand() && !m_cadName.IsEmpty() && helper->isObjectAvailable(m_cadName))
-        text += "\n\t" + helper->getObjectDetailText(m_cadName);
+        text += "\n\t" + helper->texts().getObjectDetailText(m_registerName);
+    if (helper->hasDemand() && !m_cadName.IsEmpty() && helper->objects().isObjectAvailable(m_cadName))
+        text += "\n\t" + helper->texts().getObjectDetailText(m_cadName);
     return text;
 }
 

@@ -5,6 +5,13 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -138,7 +145,7 @@ MeasuredQuantityQJModel::MeasuredQuantityQJModel(const ModelInfo& references, co
         }
     }
     const DD_Helper* helper = getDDHelper();
-    if (getTypeKeyword() == "-THD" && helper && helper->isVersionH03To89())
+    if (getTypeKeyword() == "-THD" && helper && helper->versions().isVersionH03To89())
         watchElement(getLink(), true);
 }
 
@@ -182,7 +189,7 @@ CString MeasuredQuantityQJModel::getValueString() const
 bool MeasuredQuantityQJModel::keepsMvAddress() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasStom() && !typeIs("EFA,EFR");
+    return helper && helper->configuration().hasStom() && !typeIs("EFA,EFR");
 }
 
 void MeasuredQuantityQJModel::clearMvAddressWhereUnused()
@@ -201,7 +208,7 @@ void MeasuredQuantityQJModel::applyValueString(const CString& text)
     for (size_t i = 0; i < kFieldCount; ++i)
         setConfigurationNumber(parts[i], static_cast<std::uint32_t>(stringToLong(fields[i])));
     if (DD_Helper* helper = getDDHelper())
-        helper->applyRegisterResolution(m_registerName, false);
+        helper->ratings().applyRegisterResolution(m_registerName, false);
     clearMvAddressWhereUnused();
 }
 
@@ -213,21 +220,21 @@ bool MeasuredQuantityQJModel::evaluateAvailable() const
     bool feature = true;
     const CString& type = getTypeKeyword();
     if (isLossesObjectType()) {
-        const bool perType[] = {helper->hasTotalLossesActive(),  helper->hasTotalLossesReactive(),
-                                helper->hasPositiveNetActive(),  helper->hasNegativeNetActive(),
-                                helper->hasPositiveNetReactive(), helper->hasNegativeNetReactive()};
+        const bool perType[] = {helper->network().hasTotalLossesActive(),  helper->network().hasTotalLossesReactive(),
+                                helper->network().hasPositiveNetActive(),  helper->network().hasNegativeNetActive(),
+                                helper->network().hasPositiveNetReactive(), helper->network().hasNegativeNetReactive()};
         const std::vector<CString> types = splitKeepingEmpty(kLossesObjectTypes, ',');
         for (size_t i = 0; i < types.size(); ++i)
             if (type == types[i])
-                feature = helper->hasLosses() && perType[i];
+                feature = helper->network().hasLosses() && perType[i];
     } else if (typeIs("+S,-S")) {
-        feature = helper->isApparent();
+        feature = helper->configuration().isApparent();
     } else if (typeIs("+R,-R,+RI,-RI,+RC,-RC")) {
         feature = helper->hasReactive();
     } else if (typeIs("NLA,OLA,NLR,OLR,+TLA,-TLA,+TLR,-TLR,CU,FE")) {
-        feature = helper->hasLosses();
+        feature = helper->network().hasLosses();
     }
-    return feature && helper->isObjectSupported(m_quantityName);
+    return feature && helper->objects().isObjectSupported(m_quantityName);
 }
 
 bool MeasuredQuantityQJModel::isPowerFactorQuantity() const
@@ -241,21 +248,21 @@ bool MeasuredQuantityQJModel::isAvailable() const
     if (!evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return isPowerFactorQuantity() || helper->isObjectAvailable(m_registerName) || typeIs(kAlwaysRegistered);
+    return isPowerFactorQuantity() || helper->objects().isObjectAvailable(m_registerName) || typeIs(kAlwaysRegistered);
 }
 
 bool MeasuredQuantityQJModel::hasDemandRegisters() const
 {
     const DD_Helper* helper = getDDHelper();
-    return m_demandPair && helper && helper->hasDemand() && helper->isObjectAvailable(m_currentDemandName) &&
-           helper->isObjectAvailable(m_lastDemandName);
+    return m_demandPair && helper && helper->hasDemand() && helper->objects().isObjectAvailable(m_currentDemandName) &&
+           helper->objects().isObjectAvailable(m_lastDemandName);
 }
 
 CString MeasuredQuantityQJModel::getParameterList() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (m_demandPair && helper && helper->isObjectAvailable(m_currentDemandName) &&
-        helper->isObjectAvailable(m_lastDemandName))
+    if (m_demandPair && helper && helper->objects().isObjectAvailable(m_currentDemandName) &&
+        helper->objects().isObjectAvailable(m_lastDemandName))
         return m_registerName + "|" + m_currentDemandName + "|" + m_lastDemandName;
     return m_registerName;
 }
@@ -269,15 +276,15 @@ int MeasuredQuantityQJModel::getProcessingGroup() const
     if (typeIs("EFR"))
         return 5;
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVersionH01Plus())
+    if (!helper || !helper->versions().isVersionH01Plus())
         return 0;
-    return (helper->hasLosses() ? 2 : 0) + (helper->isApparent() ? 1 : 0);
+    return (helper->network().hasLosses() ? 2 : 0) + (helper->configuration().isApparent() ? 1 : 0);
 }
 
 int MeasuredQuantityQJModel::getQuantityGroup(const CString& processing) const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool h01 = helper && helper->isVersionH01Plus();
+    const bool h01 = helper && helper->versions().isVersionH01Plus();
     const int index = processing.IsEmpty() ? getProcessingIndex() : stringToInt(processing);
     int group = 0;
     switch (index) {
@@ -290,13 +297,13 @@ int MeasuredQuantityQJModel::getQuantityGroup(const CString& processing) const
         else if (typeIs("+R--R"))
             group = 18;
         else
-            group = (h01 ? helper->hasQuadrantSplit() : getExtType() == "H00") ? 1 : 8;
+            group = (h01 ? helper->configuration().hasQuadrantSplit() : getExtType() == "H00") ? 1 : 8;
         break;
     case 3:
-        group = !(helper && helper->isApparent()) ? 0 : (h01 ? 3 : 2);
+        group = !(helper && helper->configuration().isApparent()) ? 0 : (h01 ? 3 : 2);
         break;
     case 4:
-        group = !(helper && helper->hasLosses()) ? 0 : (h01 ? 5 : 4);
+        group = !(helper && helper->network().hasLosses()) ? 0 : (h01 ? 5 : 4);
         break;
     default:
         break;
@@ -317,10 +324,11 @@ int MeasuredQuantityQJModel::getQuantityGroup(const CString& processing) const
 int MeasuredQuantityQJModel::getPhaseGroup() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->hasUserConfigS4() || isLossesObjectType())
+    if (!helper || !helper->configuration().hasUserConfigS4() || isLossesObjectType())
         return 3;
     const std::int64_t processing = configurationNumber(m_processing);
-    if (helper->isFourWire() && (helper->isConfigClass8() || helper->isConfigClass7()) && processing != 10 &&
+    if (helper->network().isFourWire() &&
+        (helper->configuration().isConfigClass8() || helper->configuration().isConfigClass7()) && processing != 10 &&
         processing != 11)
         return 0;
     return 1;
@@ -331,14 +339,15 @@ bool MeasuredQuantityQJModel::checkRules() const
     const DD_Helper* helper = getDDHelper();
     if (!isAvailable()) {
         // An available linked object forbids an unavailable definition.
-        return getLink().IsEmpty() || isLossesObjectType() || !helper || !helper->isObjectAvailable(getLink());
+        return getLink().IsEmpty() || isLossesObjectType() || !helper ||
+               !helper->objects().isObjectAvailable(getLink());
     }
     bool valid = true;
     if (isLossesObjectType()) {
         valid = checkUniqueLogicalName(m_registerName, false, true);
         const std::vector<CString> links = nonEmptyEntries(getLink());
         for (size_t i = 0; i < links.size() && i < 2; ++i)
-            valid = helper->isObjectAvailable(links[i]) && valid;
+            valid = helper->objects().isObjectAvailable(links[i]) && valid;
     } else {
         const std::vector<CString> f = valueText::split(getValueString());
         valid = m_tables[ProcessingTable]->isInGroup(getProcessingGroup(), int32ToString(getProcessingIndex()), true);
@@ -359,8 +368,8 @@ void MeasuredQuantityQJModel::onPrepare(bool flag)
     for (size_t i = 0; i < m_tables.size(); ++i)
         m_tables[i]->setReporter(tracer, kTableReports[i], static_cast<int>(getNodeKey()));
     const DD_Helper* helper = getDDHelper();
-    const bool split = helper && helper->hasQuadrantSplit();
-    if (!flag && helper && helper->hasStom() && split != m_lastQuadrantSplit)
+    const bool split = helper && helper->configuration().hasQuadrantSplit();
+    if (!flag && helper && helper->configuration().hasStom() && split != m_lastQuadrantSplit)
         setConfigurationNumber(m_mvAddress, 0);
     m_lastQuadrantSplit = split;
     clearMvAddressWhereUnused();
@@ -375,12 +384,12 @@ void MeasuredQuantityQJModel::updateWithHint(AdvSubject* source, const Hint* hin
     auto* object = dynamic_cast<MorivaObject*>(source);
     DD_Helper* helper = getDDHelper();
     if (object && helper && getTypeKeyword() == "-THD" && getLink() == object->getName() &&
-        helper->isObjectAvailable(object->getName()) && !isAvailable()) {
+        helper->objects().isObjectAvailable(object->getName()) && !isAvailable()) {
         writeDefaultValues(true);
         object->notify(this, nullptr);
     }
     if (helper && !m_registerName.IsEmpty())
-        helper->applyRegisterResolution(m_registerName, false);
+        helper->ratings().applyRegisterResolution(m_registerName, false);
     m_updating = false;
     Res2ndGenModel::updateWithHint(source, hint);
 }
@@ -393,11 +402,12 @@ CString MeasuredQuantityQJModel::printText() const
     CString mv;
     if (const std::int64_t address = configurationNumber(m_mvAddress); address != 0)
         ResourceMgmt::formatString(mv, kMvNumberTextId, {static_cast<int>(static_cast<std::int32_t>(address))});
-    CString text = helper->getDisplayListText(m_quantityName) + "\t" + helper->getObjectDetailText(m_quantityName) +
-                   "\n\t" + helper->getObjectDetailText(m_registerName);
+    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" +
+                   helper->texts().getObjectDetailText(m_quantityName) + "\n\t" +
+                   helper->texts().getObjectDetailText(m_registerName);
     if (hasDemandRegisters())
-        text += "\n\t" + helper->getObjectDetailText(m_currentDemandName) + "\n\t" +
-                helper->getObjectDetailText(m_lastDemandName);
+        text += "\n\t" + helper->texts().getObjectDetailText(m_currentDemandName) + "\n\t" +
+                helper->texts().getObjectDetailText(m_lastDemandName);
     return text + "\n\t" + mv;
 }
 
@@ -406,7 +416,7 @@ CString MeasuredQuantityQJModel::printText() const
 std::int64_t MeasuredQuantityQJModel::mvNumberOfType() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool split = helper && helper->hasQuadrantSplit();
+    const bool split = helper && helper->configuration().hasQuadrantSplit();
     for (const TypeMvNumber& entry : kMvNumbers)
         if (getTypeKeyword() == entry.type)
             return split ? entry.split : entry.plain;
@@ -445,10 +455,11 @@ void MeasuredQuantityQJModel::writeDefaultValues(bool force)
     DD_Helper* helper = getDDHelper();
     const CString typeText = getTypeDefaultText();
     const bool demand = helper && helper->hasDemand();
-    const bool stom = helper && helper->hasStom();
-    const bool extOk = getExtType().IsEmpty() || (helper && helper->evaluateFeatureExpression(getExtType()));
-    const bool cadAvailable = demand && helper->isObjectAvailable(m_currentDemandName);
-    const bool ladAvailable = demand && helper->isObjectAvailable(m_lastDemandName);
+    const bool stom = helper && helper->configuration().hasStom();
+    const bool extOk =
+        getExtType().IsEmpty() || (helper && helper->parameters().evaluateFeatureExpression(getExtType()));
+    const bool cadAvailable = demand && helper->objects().isObjectAvailable(m_currentDemandName);
+    const bool ladAvailable = demand && helper->objects().isObjectAvailable(m_lastDemandName);
     CString mvText = uint64ToString(m_mvAddress ? m_mvAddress->getValue64() : 0);
     const CString off = "0|0|0|0|0|";
 

@@ -2,6 +2,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -118,7 +120,7 @@ void MeasuredQuantitySummationModel::moveToChannel(const CString& objectName, Mo
     const DD_Helper* helper = getDDHelper();
     if (!helper || !logicalName)
         return;
-    LogicalNameAnalyser analyser(helper->getObisCode(objectName, false, true));
+    LogicalNameAnalyser analyser(helper->objects().getObisCode(objectName, false, true));
     // A code that is no logical name keeps no channel.
     if (!analyser.isValid())
         return;
@@ -198,7 +200,7 @@ void MeasuredQuantitySummationModel::onPrepare(bool /*flag*/)
 bool MeasuredQuantitySummationModel::isAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return evaluateAvailable() && helper && helper->isObjectAvailable(m_registerName);
+    return evaluateAvailable() && helper && helper->objects().isObjectAvailable(m_registerName);
 }
 
 CString MeasuredQuantitySummationModel::getParameterList() const
@@ -229,9 +231,9 @@ CString MeasuredQuantitySummationModel::printText() const
     const CString first = configurationText(m_registerInputs[First]);
     const CString second = configurationText(m_registerInputs[Second]);
     const bool demand = helper->hasDemand();
-    return helper->getDisplayListText(m_quantityName) + "\t" + shortName(first) + ": " +
-           helper->getObjectDetailText(first) + "\n\t" + shortName(second) + ": " +
-           helper->getObjectDetailText(second) + "\n\t" + helper->getObjectDetailText(m_registerName) + "\n\t" +
-           (demand ? helper->getObjectDetailText(m_currentDemandName) : CString()) + "\n\t" +
-           (demand ? helper->getObjectDetailText(m_lastDemandName) : CString());
+    return helper->texts().getDisplayListText(m_quantityName) + "\t" + shortName(first) + ": " +
+           helper->texts().getObjectDetailText(first) + "\n\t" + shortName(second) + ": " +
+           helper->texts().getObjectDetailText(second) + "\n\t" + helper->texts().getObjectDetailText(m_registerName) +
+           "\n\t" + (demand ? helper->texts().getObjectDetailText(m_currentDemandName) : CString()) + "\n\t" +
+           (demand ? helper->texts().getObjectDetailText(m_lastDemandName) : CString());
 }

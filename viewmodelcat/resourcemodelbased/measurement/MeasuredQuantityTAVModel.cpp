@@ -2,6 +2,11 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -112,7 +117,7 @@ bool MeasuredQuantityTAVModel::typeEquals(const char* keyword) const
 bool MeasuredQuantityTAVModel::isHardwareVariant3() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isHardwareVariant(3);
+    return helper && helper->designation().isHardwareVariant(3);
 }
 
 CString MeasuredQuantityTAVModel::registerName() const
@@ -195,7 +200,7 @@ int MeasuredQuantityTAVModel::getProcessingGroup() const
         return 3;
     const DD_Helper* helper = getDDHelper();
     const bool reactive = helper && helper->hasReactive();
-    if (helper && helper->isVersionP09())
+    if (helper && helper->versions().isVersionP09())
         return reactive ? 4 : 5;
     return reactive ? 0 : 1;
 }
@@ -210,18 +215,18 @@ int MeasuredQuantityTAVModel::getQuadrantGroup(const CString& processingText) co
         processingText.IsEmpty() ? int64ToString(configurationNumber(m_processing)) : processingText;
     const DD_Helper* helper = getDDHelper();
     const bool variant3 = isHardwareVariant3();
-    const bool p05 = helper && helper->isVersionP05Plus();
+    const bool p05 = helper && helper->versions().isVersionP05Plus();
     if (processing == "1") {
         if (isPowerFactorQuantity())
             return variant3 && isPowerFactorActiveImport(CString()) ? 10 : 3;
-        if (helper && helper->isFourWire())
+        if (helper && helper->network().isFourWire())
             return variant3 ? 8 : 3;
         return p05 || variant3 ? 7 : 5;
     }
     if (processing == "2")
         return p05 ? 6 : (variant3 ? 9 : 1);
     if (processing == "3")
-        return helper && helper->isVariantLetterT() ? 4 : 2;
+        return helper && helper->designation().isVariantLetterT() ? 4 : 2;
     if (processing == "12")
         return 15;
     if (processing == "13")
@@ -246,7 +251,7 @@ int MeasuredQuantityTAVModel::getPhaseGroup(const CString& quadrantText, const C
     if (quadrants == "15|4" || quadrants == "10|0" || quadrants == "5|0")
         return 1;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isFourWire() ? 0 : 1;
+    return helper && helper->network().isFourWire() ? 0 : 1;
 }
 
 int MeasuredQuantityTAVModel::getReverseStopGroup(const CString& processingText, const CString& quadrantText,
@@ -269,7 +274,7 @@ int MeasuredQuantityTAVModel::getReverseStopGroup(const CString& processingText,
         if (isHardwareVariant3())
             return 2;
         const DD_Helper* helper = getDDHelper();
-        return helper && helper->getNetworkType(false) == "F" ? 5 : 0;
+        return helper && helper->network().getNetworkType(false) == "F" ? 5 : 0;
     }
     return 2;
 }
@@ -284,7 +289,7 @@ bool MeasuredQuantityTAVModel::isPowerFactorQuantity() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !helper->hasPowerFactor() || !m_direction)
         return false;
-    if (!m_powerFactorName.IsEmpty() && !helper->isObjectAvailable(m_powerFactorName))
+    if (!m_powerFactorName.IsEmpty() && !helper->objects().isObjectAvailable(m_powerFactorName))
         return false;
     const bool exportSide = m_direction->getValue64() == 1;
     if (typeEquals(kImport))
@@ -299,7 +304,7 @@ void MeasuredQuantityTAVModel::updatePowerFactorQuantity(bool withDefaults)
     DD_Helper* helper = getDDHelper();
     ModelInfo* info = getModelInfo();
     if (m_powerFactorName.IsEmpty() || !info || !helper || !helper->hasPowerFactor() ||
-        !helper->isObjectAvailable(m_powerFactorName) || !m_direction)
+        !helper->objects().isObjectAvailable(m_powerFactorName) || !m_direction)
         return;
     ModelInfoStopNotify hold(*info);
     const bool exportSide = m_direction->getValue64() == 1;
@@ -341,7 +346,7 @@ void MeasuredQuantityTAVModel::writeDefaultValues(bool force)
         num("Quadrants.0", 15);
         num("QuadrantOperation.0", 0);
         num("ReverseStop.0", 2);
-        if (!helper || !helper->hasLosses())
+        if (!helper || !helper->network().hasLosses())
             m_losses = false;
     } else if (isAvailable() != force) {
         num("Processing.0", 1);
@@ -384,7 +389,7 @@ void MeasuredQuantityTAVModel::onPrepare(bool /*flag*/)
         writeDefaultValues(false);
 
     if (isAmpereHourType(m_type)) {
-        if (!m_ampereHourName.IsEmpty() && helper && helper->isObjectAvailable(m_ampereHourName)) {
+        if (!m_ampereHourName.IsEmpty() && helper && helper->objects().isObjectAvailable(m_ampereHourName)) {
             writeDefaultValue(m_ampereHourName + ".ControlSignal.0", "REFERENCE", "ALW01", CString(), true,
                               CString());
             writeDefaultValue(m_ampereHourName + ".Phase.0", "NUM", int64ToString(configurationNumber(m_phase)), "0",
@@ -395,7 +400,7 @@ void MeasuredQuantityTAVModel::onPrepare(bool /*flag*/)
             setConfigurationNumber(m_processing, kLossProcessing[m_type - 4]);
             setConfigurationNumber(m_quadrants, 15);
         }
-        m_losses = helper && helper->hasLosses();
+        m_losses = helper && helper->network().hasLosses();
     } else {
         const std::int64_t processing = configurationNumber(m_processing);
         const std::int64_t mask = configurationNumber(m_quadrants);
@@ -436,7 +441,8 @@ void MeasuredQuantityTAVModel::updateWithHint(AdvSubject* source, const Hint* hi
     m_updating = true;
     updatePowerFactorQuantity(true);
     const DD_Helper* helper = getDDHelper();
-    if (isLossType(m_type) && evaluateAvailable() && !isAvailable() && !m_losses && helper && helper->hasLosses()) {
+    if (isLossType(m_type) && evaluateAvailable() && !isAvailable() && !m_losses && helper &&
+        helper->network().hasLosses()) {
         m_losses = true;
         writeDefaultValues(true);
     }
@@ -448,13 +454,13 @@ bool MeasuredQuantityTAVModel::evaluateAvailable() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return false;
-    const bool supported = helper->isObjectSupported(m_quantityName);
+    const bool supported = helper->objects().isObjectSupported(m_quantityName);
     if (!m_registerName.IsEmpty())
         return supported;
-    if (!supported || !helper->hasTamperMonitoring())
+    if (!supported || !helper->designation().hasTamperMonitoring())
         return false;
     // L2 is not measured on that network.
-    return !(helper->getNetworkType(false) == "F" && m_currentInputName == "IMC55");
+    return !(helper->network().getNetworkType(false) == "F" && m_currentInputName == "IMC55");
 }
 
 bool MeasuredQuantityTAVModel::isAvailable() const
@@ -463,8 +469,9 @@ bool MeasuredQuantityTAVModel::isAvailable() const
     if (!helper)
         return false;
     if (!m_registerName.IsEmpty())
-        return evaluateAvailable() && helper->isObjectAvailable(m_registerName);
-    return helper->hasTamperMonitoring() && helper->isObjectAvailable(m_ampereHourName) && evaluateAvailable();
+        return evaluateAvailable() && helper->objects().isObjectAvailable(m_registerName);
+    return helper->designation().hasTamperMonitoring() && helper->objects().isObjectAvailable(m_ampereHourName) &&
+           evaluateAvailable();
 }
 
 CString MeasuredQuantityTAVModel::getParameterList() const
@@ -492,17 +499,18 @@ CString MeasuredQuantityTAVModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    CString text =
-        helper->getDisplayListText(m_quantityName) + "\t" + helper->getObjectDetailText(m_quantityName) + "\n";
+    CString text = helper->texts().getDisplayListText(m_quantityName) + "\t" +
+                   helper->texts().getObjectDetailText(m_quantityName) + "\n";
     if (!m_registerName.IsEmpty()) {
-        text += "\t" + helper->getObjectDetailText(m_registerName);
+        text += "\t" + helper->texts().getObjectDetailText(m_registerName);
     } else {
-        const std::vector<CString> lines = splitKeepingEmpty(helper->getObjectDetailText(m_ampereHourName), '\n');
+        const std::vector<CString> lines =
+            splitKeepingEmpty(helper->texts().getObjectDetailText(m_ampereHourName), '\n');
         if (lines.size() > 1)
             text += lines[1];
     }
     if (helper->hasDemand() && !m_currentDemandName.IsEmpty() && !m_lastDemandName.IsEmpty())
-        text += "\n\t" + helper->getObjectDetailText(m_currentDemandName) + "\n\t" +
-                helper->getObjectDetailText(m_lastDemandName);
+        text += "\n\t" + helper->texts().getObjectDetailText(m_currentDemandName) + "\n\t" +
+                helper->texts().getObjectDetailText(m_lastDemandName);
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -110,11 +111,11 @@ void PowerFactorConfigModel::configureRegisters()
         writeDefaultValue(name + ".IdString.0", "IDSTRING", CString(), CString(), false, CString());
         write(name + ".Numerator.0", CString());
         write(name + ".Denominator.0", CString());
-        helper->setObjectsInactive(name);
+        helper->activation().setObjectsInactive(name);
     };
     if (isAvailable() && helper->hasPowerFactor()) {
         const CString energy = kEnergyRegister.name;
-        helper->setObjectsActive(energy);
+        helper->activation().setObjectsActive(energy);
         write(energy + ".DynamicName.0", kEnergyRegister.logicalName);
         fillIdString(kEnergyRegister);
         write(energy + ".Numerator.0", "ERG15");
@@ -122,7 +123,7 @@ void PowerFactorConfigModel::configureRegisters()
         if (!helper->hasDemand())
             return;
         const CString demand = kDemandRegister.name;
-        helper->setObjectsActive(demand);
+        helper->activation().setObjectsActive(demand);
         write(demand + ".Numerator.0", configurationNumber(m_direction) != 0 ? "CAD02" : "CAD01");
         write(demand + ".Denominator.0", "CAD08");
         write(demand + ".DynamicName.0", kDemandRegister.logicalName);

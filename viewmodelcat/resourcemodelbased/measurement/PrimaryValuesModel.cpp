@@ -7,6 +7,12 @@
 
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -159,7 +165,7 @@ PrimaryValuesModel::PrimaryValuesModel(const ModelInfo& references, const CStrin
     }
     if (const DD_Helper* helper = getDDHelper()) {
         float amperes = 0;
-        helper->getBasicCurrentText(amperes, m_lastBasicCurrentText);
+        helper->ratings().getBasicCurrentText(amperes, m_lastBasicCurrentText);
     }
     watchMeterConfiguration(1);
     getPrintShape().labelColumnCount = 1;
@@ -199,7 +205,7 @@ PrimaryValuesModel::Currents PrimaryValuesModel::currents() const
     Currents c;
     const DD_Helper* helper = getDDHelper();
     if (helper)
-        helper->getBasicCurrentText(c.basic, c.basicText);
+        helper->ratings().getBasicCurrentText(c.basic, c.basicText);
     const bool tenth = c.basicText == kTenthAmpere;
     const std::int64_t ratio = primary(CurrentRatio);
     const double cr = static_cast<double>(std::max<std::int64_t>(ratio, 1));
@@ -223,12 +229,13 @@ CString PrimaryValuesModel::getValueString() const
     const DD_Helper* helper = getDDHelper();
     if (!bound() || !helper)
         return CString();
-    const std::int64_t u1 = helper->getNormalisedPrimaryVoltage();
+    const std::int64_t u1 = helper->ratings().getNormalisedPrimaryVoltage();
     const std::int64_t vr = primary(VoltageRatio) != 0 ? primary(VoltageRatio) : 1;
-    const std::int64_t u2 = helper->isBmArticle() ? primary(SecondaryVoltage)
+    const std::int64_t u2 = helper->configuration().isBmArticle() ? primary(SecondaryVoltage)
                                                    : rounded(static_cast<double>(u1) * kUnitRatio / vr);
     CString secondaryVoltage;
-    if (helper->isNominalVoltageInRange(static_cast<int>(std::clamp<std::int64_t>(u2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))))
+    if (helper->ratings().isNominalVoltageInRange(static_cast<int>(
+            std::clamp<std::int64_t>(u2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))))
         secondaryVoltage = decimal(u2);
     else if (u2 == 0 && helper->isVariantOne())
         secondaryVoltage = "0";
@@ -238,15 +245,15 @@ CString PrimaryValuesModel::getValueString() const
     double maximum = 0;
     CString maximumText;
     int code = static_cast<int>(std::clamp<std::int64_t>(primary(MaximumCurrent), 0, 0xFFFF));
-    if (helper->isMaximumCurrentAllowed(code)) {
+    if (helper->ratings().isMaximumCurrentAllowed(code)) {
         float amperes = 0;
-        helper->convertMaximumCurrent(code, amperes);
+        helper->ratings().convertMaximumCurrent(code, amperes);
         maximum = amperes;
         maximumText = measurementParts::fixed(maximum, 1);
     }
     CString secondaryCurrent;
-    if (helper->isVariantLetterT() ||
-        (helper->isVariantLetterF() && c.basic == 1.5F && primary(CurrentRatio) == kUnitRatio)) {
+    if (helper->designation().isVariantLetterT() ||
+        (helper->designation().isVariantLetterF() && c.basic == 1.5F && primary(CurrentRatio) == kUnitRatio)) {
         primaryCurrent = measurementParts::trimmedFixed(c.basic, 6);
         secondaryCurrent = primaryCurrent;
     } else if (maximum != 0 && c.secondary >= 0 && c.secondary <= maximum) {
@@ -268,7 +275,7 @@ void PrimaryValuesModel::applyValueString(const CString& text)
     // What showing the text would have written comes first: the shown
     // primary voltage is a line value, the shown currents follow the
     // basic current.
-    helper->normalisePrimaryVoltage();
+    helper->ratings().normalisePrimaryVoltage();
     followBasicCurrent();
 
     const double u1 = numberOf(fields[0]);
@@ -281,7 +288,7 @@ void PrimaryValuesModel::applyValueString(const CString& text)
     double i2 = numberOf(fields[3]);
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     if (basicText == kTenthAmpere)
         i2 *= 10;
     m_primary[CurrentRatio]->setValue64(i2 == 0 ? kUnitRatio : rounded(i1 * kUnitRatio / i2));
@@ -289,7 +296,7 @@ void PrimaryValuesModel::applyValueString(const CString& text)
         m_primary[SecondaryCurrent]->setValue64(truncated(i2));
     float maximum = static_cast<float>(numberOf(fields[4]));
     int code = 0;
-    if (!helper->convertMaximumCurrent(code, maximum))
+    if (!helper->ratings().convertMaximumCurrent(code, maximum))
         code = 0;
     m_primary[MaximumCurrent]->setValue64(code);
     m_primary[NoDecimals]->setValue64(truncated(numberOf(fields[5])));
@@ -323,11 +330,11 @@ void PrimaryValuesModel::updateDerivedValues()
     if (!bound() || !helper)
         return;
     std::uint64_t basicPower = 0;
-    const auto p = static_cast<double>(helper->updateMaxPrimaryPower(basicPower));
+    const auto p = static_cast<double>(helper->ratings().updateMaxPrimaryPower(basicPower));
     const std::int64_t v = primary(PrimaryVoltage);
     const std::int64_t code = primary(MaximumCurrent);
     const std::int64_t i = truncated(static_cast<double>(primary(PrimaryCurrent)) * currentFactor(code));
-    const bool scalerOne = helper->isMeasurementScalerOne();
+    const bool scalerOne = helper->ratings().isMeasurementScalerOne();
 
     if (m_formats[0]) {
         if (v < 1000)
@@ -350,19 +357,20 @@ void PrimaryValuesModel::updateDerivedValues()
 
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     std::int64_t ib = truncated(basic);
     if (ib == 0)
         ib = 1;
-    setPrimary(VoltageScaler, helper->getVoltageScalerDefault());
-    setPrimary(CurrentScaler, helper->getCurrentScalerDefault(helper->getInstantaneousScaler()));
-    setPrimary(AngleScaler, helper->getAngleScalerDefault());
-    setPrimary(AnglePrePointDigits, helper->getAnglePrePointDigitsDefault());
+    setPrimary(VoltageScaler, helper->parameters().getVoltageScalerDefault());
+    setPrimary(CurrentScaler,
+               helper->parameters().getCurrentScalerDefault(helper->parameters().getInstantaneousScaler()));
+    setPrimary(AngleScaler, helper->parameters().getAngleScalerDefault());
+    setPrimary(AnglePrePointDigits, helper->parameters().getAnglePrePointDigitsDefault());
 
     const std::int64_t x = truncated(static_cast<double>(v) * 1.2);
-    const std::int64_t a = truncated(helper->getMaximumCurrent() * getCurrentRatio());
-    const int un = helper->getNominalVoltage();
-    if (helper->isInstantaneousScalerMinus1()) {
+    const std::int64_t a = truncated(helper->ratings().getMaximumCurrent() * getCurrentRatio());
+    const int un = helper->ratings().getNominalVoltage();
+    if (helper->parameters().isInstantaneousScalerMinus1()) {
         setPrimary(OMUScaler, x < 1000 ? -1 : x < 1000000 ? 2 : 3);
         setPrimary(OMUPreDig, x < 1000000 ? 3 : 4);
         setPrimary(OMIScaler, a < 100 ? -2 : a < 1000 ? -1 : a < 100000 ? 1 : 2);
@@ -386,7 +394,7 @@ void PrimaryValuesModel::updateDerivedValues()
         setPrimary(PPreDig, p < 1e4 ? 4 : p < 1e6 ? 3 : 4);
     }
     const bool star = m_configuration[NetworkType]->getValue64() == 0;
-    if (code < 14 || helper->isB40WithVariant5()) {
+    if (code < 14 || helper->designation().isB40WithVariant5()) {
         setPrimary(ApparentEnergyFactor, star ? 13538594 : 13533478);
         setPrimary(CurrentFactor, 15333888);
     } else {
@@ -399,13 +407,13 @@ void PrimaryValuesModel::writeConstructionValues()
 {
     const DD_Helper* helper = getDDHelper();
     setIfChanged(m_configuration[TestMeterConstant], helper->isFamilyI() ? 10000 : 100000);
-    if (helper->isVariantLetterT()) {
+    if (helper->designation().isVariantLetterT()) {
         setPrimary(CurrentRatio, kUnitRatio);
         setPrimary(VoltageRatio, kUnitRatio);
     }
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     if (basicText == kTenthAmpere) {
         const std::int64_t d = primary(CurrentRatio);
         const auto g = static_cast<double>(primary(PrimaryCurrent));
@@ -424,7 +432,7 @@ void PrimaryValuesModel::followBasicCurrent()
     const DD_Helper* helper = getDDHelper();
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     if (basicText == m_lastBasicCurrentText)
         return;
     const double amperes = basicText == kTenthAmpere ? basic * 10.0 : basic;
@@ -442,21 +450,21 @@ void PrimaryValuesModel::writeCheckedValues()
     updateDerivedValues();
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
-    if (helper->isVersionB40Plus()) {
+    helper->ratings().getBasicCurrentText(basic, basicText);
+    if (helper->versions().isVersionB40Plus()) {
         const double cr = static_cast<double>(std::max<std::int64_t>(primary(CurrentRatio), 1)) / kUnitRatio;
         if (primary(PrimaryCurrent) == 0)
             setPrimary(PrimaryCurrent, truncated(cr * (basicText == kTenthAmpere ? basic * 10.0 : basic)));
         if (primary(SecondaryCurrent) == 0)
             setPrimary(SecondaryCurrent, rounded(static_cast<double>(primary(PrimaryCurrent)) / cr));
     }
-    if (helper->isB40WithVariant5()) {
+    if (helper->designation().isB40WithVariant5()) {
         setPrimary(PrimaryCurrent, 1000);
         setPrimary(CurrentRatio, 13107200);
         setPrimary(SecondaryCurrent, 5);
     }
     std::uint64_t basicPower = 0;
-    const std::uint64_t power = helper->updateMaxPrimaryPower(basicPower);
+    const std::uint64_t power = helper->ratings().updateMaxPrimaryPower(basicPower);
     setPrimary(DiagnosticPowerUnit, power <= 2147483 ? 0 : power <= 2147483647 ? 1 : 2);
 }
 
@@ -469,13 +477,13 @@ void PrimaryValuesModel::onPrepare(bool /*flag*/)
         m_constructionWritten = true;
         writeConstructionValues();
     }
-    helper->normalisePrimaryVoltage();
+    helper->ratings().normalisePrimaryVoltage();
     followBasicCurrent();
-    if (helper->isVersionB40Plus()) {
+    if (helper->versions().isVersionB40Plus()) {
         if (!helper->hasPrimaryValues()) {
             float basic = 0;
             CString basicText;
-            helper->getBasicCurrentText(basic, basicText);
+            helper->ratings().getBasicCurrentText(basic, basicText);
             setPrimary(PrimaryCurrent, truncated(basic));
             setPrimary(SecondaryCurrent, truncated(basic));
         }
@@ -489,8 +497,8 @@ void PrimaryValuesModel::onPrepare(bool /*flag*/)
             setPrimary(SecondaryCurrent, rounded(secondary));
     }
     writeCheckedValues();
-    if (helper->isVersionB31Plus())
-        helper->updateEnergyFactor();
+    if (helper->versions().isVersionB31Plus())
+        helper->parameters().updateEnergyFactor();
 }
 
 bool PrimaryValuesModel::ratiosAtLeastOne(std::int64_t currentRatio, std::int64_t voltageRatio) const
@@ -508,20 +516,20 @@ bool PrimaryValuesModel::checkRules() const
     bool ok = true;
     const int code = static_cast<int>(std::clamp<std::int64_t>(primary(MaximumCurrent), 0, 0xFFFF));
     if (helper->isFamilyPQR() && helper->hasPrimaryValues()) {
-        ok = helper->isMaximumCurrentAllowed(code);
+        ok = helper->ratings().isMaximumCurrentAllowed(code);
         if (!ratiosAtLeastOne(primary(CurrentRatio), primary(VoltageRatio)))
             ok = false;
     }
     if (!helper->isClassicFamily())
         return ok;
     // The parts as preparation leaves them; the check itself writes nothing.
-    if (helper->isBmArticle() && helper->hasPrimaryValues())
+    if (helper->configuration().isBmArticle() && helper->hasPrimaryValues())
         ok = primary(SecondaryVoltage) != 0;
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     std::int64_t currentRatio = primary(CurrentRatio);
-    if (helper->isVersionB40Plus()) {
+    if (helper->versions().isVersionB40Plus()) {
         const double cr = m_primary[CurrentRatio]
                               ? static_cast<double>(std::max<std::int64_t>(currentRatio, 1)) / kUnitRatio
                               : 1.0;
@@ -535,7 +543,7 @@ bool PrimaryValuesModel::checkRules() const
         if (difference != 0)
             ok = ok && difference <= 0.0001;
     }
-    if (helper->isB40WithVariant5())
+    if (helper->designation().isB40WithVariant5())
         currentRatio = 13107200;
     if (!helper->isVariantOne() && basicText == "1 A (1000%)" && (code == 1 || code == 2))
         ok = false;
@@ -555,8 +563,8 @@ bool PrimaryValuesModel::isValid() const
     if (filled < 6 && evaluateAvailable())
         return false;
     std::uint64_t basicPower = 0;
-    const std::uint64_t power = helper->getMaxPrimaryPower(basicPower);
-    const std::uint64_t limit = helper->hasSummationChannel() ? 5000000000ULL : 10000000000ULL;
+    const std::uint64_t power = helper->ratings().getMaxPrimaryPower(basicPower);
+    const std::uint64_t limit = helper->designation().hasSummationChannel() ? 5000000000ULL : 10000000000ULL;
     return ok && power <= limit;
 }
 
@@ -567,14 +575,15 @@ CString PrimaryValuesModel::getMaximumCurrentOptions() const
         return CString();
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     float lower = 0;
     float upper = 0;
-    helper->computeLedPulseValues(lower, upper);
+    helper->ratings().computeLedPulseValues(lower, upper);
     const RangeSpec range("REAL=" + measurementParts::fixed(lower, 1) + ";" + measurementParts::fixed(upper, 1));
     std::vector<double> candidates;
-    if (!helper->isVersionP04Plus() && !helper->isVersionR03Plus() && !helper->isVersionP50Plus()) {
-        if (!helper->isVersionB24Plus())
+    if (!helper->versions().isVersionP04Plus() && !helper->versions().isVersionR03Plus() &&
+        !helper->versions().isVersionP50Plus()) {
+        if (!helper->versions().isVersionB24Plus())
             return CString();
         if (!helper->hasPrimaryValues())
             return "40$60$$80$100$120";
@@ -630,7 +639,8 @@ std::int64_t PrimaryValuesModel::getMeasurementScaler() const
 bool PrimaryValuesModel::offersRatioResolution() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB40Plus() && (getToolKind() == 0 || (m_primary[Num] && primary(Num) == 21));
+    return helper && helper->versions().isVersionB40Plus() &&
+           (getToolKind() == 0 || (m_primary[Num] && primary(Num) == 21));
 }
 
 CString PrimaryValuesModel::printText() const
@@ -642,14 +652,14 @@ CString PrimaryValuesModel::printText() const
         return text + "\n";
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     const CString phase = getResourceText(kPhaseToPhaseId);
     CString i1 = fields[2];
     if (basicText == kTenthAmpere)
         i1 = measurementParts::fixed(numberOf(fields[2]) / 10, 1);
     const double voltageQuotient = quotient(numberOf(fields[0]), numberOf(fields[1]));
     const double currentQuotient = quotient(numberOf(i1), numberOf(fields[3]));
-    const bool variant5 = helper->isB40WithVariant5();
+    const bool variant5 = helper->designation().isB40WithVariant5();
     text += "\tU1 = 3 x " + fields[0] + " V " + phase + "\tU2 = 3 x " + fields[1] + " V " + phase + "\tU1/U2 = " +
             measurementParts::fixed(voltageQuotient, 4) + "\n";
     if (variant5)
@@ -662,7 +672,7 @@ CString PrimaryValuesModel::printText() const
                 getResourceText(primary(NoDecimals) == 0 ? kWithDecimalsId : kNoDecimalsId) + "\n";
     text += "\t" + getResourceText(kSystemDataId);
     std::uint64_t nominal = 0;
-    const auto power = static_cast<double>(helper->getMaxPrimaryPower(nominal));
+    const auto power = static_cast<double>(helper->ratings().getMaxPrimaryPower(nominal));
     const CString powerText = primary(MeasurementScaler) == 0 ? measurementParts::fixed(power / 1000, 2) + " kW"
                                                               : measurementParts::fixed(power / 1000000, 2) + " MW";
     const CString nominalText = measurementParts::fixed(static_cast<double>(nominal) / 1000, 2);
@@ -675,8 +685,8 @@ CString PrimaryValuesModel::printText() const
     text += "\tP1(max) = " + powerText + "\tImax = " + fields[4] + " A\n";
     text += "\t\tPn = " + nominalText + " kW\tIn = " + basicText + "\n";
     CString nominalVoltage;
-    nominalVoltage.Format("%i", helper->getNominalVoltage());
+    nominalVoltage.Format("%i", helper->ratings().getNominalVoltage());
     text += "\t\tUn = " + nominalVoltage + " V " +
-            (helper->getNetworkType(false) == "M" ? getResourceText(kPhaseToNeutralId) : phase) + "\n";
+            (helper->network().getNetworkType(false) == "M" ? getResourceText(kPhaseToNeutralId) : phase) + "\n";
     return text + "\t\tR1 = " + measurementParts::fixed(r1, 4) + " imp/kWh\tR2 = " + decimal(r2) + " imp/kWh";
 }

@@ -7,6 +7,10 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -215,7 +219,7 @@ void PrimaryValuesQJModel::setCurrentTransformer(std::int64_t primaryCurrent, st
 bool PrimaryValuesQJModel::h03To89() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionH03To89();
+    return helper && helper->versions().isVersionH03To89();
 }
 
 CString PrimaryValuesQJModel::getValueString() const
@@ -233,7 +237,7 @@ void PrimaryValuesQJModel::writeNominalVoltage()
 {
     const DD_Helper* helper = getDDHelper();
     const std::int64_t secondary = primary(SecondaryVoltage);
-    const bool threeWire = helper && helper->isThreeWire() && !helper->isFourWire();
+    const bool threeWire = helper && helper->network().isThreeWire() && !helper->network().isFourWire();
     setIfChanged(m_configuration[NominalVoltage],
                  threeWire ? secondary : rounded(static_cast<double>(secondary) / kSqrt3));
 }
@@ -341,7 +345,7 @@ void PrimaryValuesQJModel::updateDerivedValues()
 
     const DD_Helper* helper = getDDHelper();
     std::int64_t limit = 0;
-    if (helper && helper->isVersionH01Plus()) {
+    if (helper && helper->versions().isVersionH01Plus()) {
         limit = rounded(1000.0 * 0.01 * static_cast<double>(is) / 100);
     } else {
         const std::int64_t digits = std::clamp<std::int64_t>(valueOf(m_formats[CurrentFormat * 3 + 1]), 0, 9);
@@ -406,11 +410,11 @@ void PrimaryValuesQJModel::updateMissingVoltageThresholds()
     const DD_Helper* helper = getDDHelper();
     if (!helper || !m_primary[PrimaryVoltage])
         return;
-    if (helper->isVersionH01Plus()) {
+    if (helper->versions().isVersionH01Plus()) {
         const double v = static_cast<double>(valueOf(m_configuration[NominalVoltage])) / 100 * 10;
         const MorivaNumValue* detection = m_configuration[ThresholdDetection];
         const bool detected = detection && detection->getValue64() != 0;
-        if (helper->isVersionH03To89() && detected && m_threshold && m_clearThreshold) {
+        if (helper->versions().isVersionH03To89() && detected && m_threshold && m_clearThreshold) {
             const std::int64_t t = m_threshold->getValue64();
             if (t == 0)
                 return;
@@ -418,7 +422,7 @@ void PrimaryValuesQJModel::updateMissingVoltageThresholds()
         } else {
             setPrimary(MissingVoltageThreshold, rounded(v * 45 / 100));
         }
-        if (helper->isVersionH03To89() && helper->isConfigClass7()) {
+        if (helper->versions().isVersionH03To89() && helper->configuration().isConfigClass7()) {
             setPrimary(AbtMissingVoltageThreshold, valueOf(m_abtThreshold));
             setPrimary(AbtMissingVoltageClearThreshold, valueOf(m_abtClearThreshold));
         } else {
@@ -429,7 +433,7 @@ void PrimaryValuesQJModel::updateMissingVoltageThresholds()
         return;
     }
     double e = static_cast<double>(primary(PrimaryVoltage));
-    if (helper->isFourWire())
+    if (helper->network().isFourWire())
         e /= kSqrt3;
     const MorivaNumValue* post = m_formats[VoltageFormat * 3 + 1];
     const MorivaNumValue* unit = m_formats[VoltageFormat * 3 + 2];
@@ -445,8 +449,8 @@ void PrimaryValuesQJModel::updateMissingCurrentThreshold()
     const DD_Helper* helper = getDDHelper();
     if (!helper || !m_primary[PrimaryVoltage])
         return;
-    if (helper->isVersionH01Plus()) {
-        const double k = helper->isVersionH03To89() ? 2 : 3;
+    if (helper->versions().isVersionH01Plus()) {
+        const double k = helper->versions().isVersionH03To89() ? 2 : 3;
         setPrimary(MissingCurrentThreshold,
                    rounded(static_cast<double>(primary(SecondaryCurrent)) / 100 * 1000 * k / 100));
         return;
@@ -478,7 +482,7 @@ void PrimaryValuesQJModel::updateWithHint(AdvSubject* source, const Hint* hint)
                 setPrimary(VoltageRatio, kUnitRatio);
             }
         } else {
-            if (helper && helper->isVersionH03To89() && helper->isConfigClass7()) {
+            if (helper && helper->versions().isVersionH03To89() && helper->configuration().isConfigClass7()) {
                 setPrimary(PrimaryVoltage, primary(SecondaryVoltage) / 100);
                 setPrimary(VoltageRatio, kUnitRatio);
                 setPrimary(PrimaryCurrent, primary(SecondaryCurrent) / 100);
@@ -523,7 +527,7 @@ CString PrimaryValuesQJModel::printText() const
     const auto quotient = [](double a, double b) { return b != 0 ? a / b : 0.0; };
     const double u2 = number(fields[1]) / 100;
     const double ru = quotient(number(fields[0]), number(fields[1])) * 100;
-    const bool single = helper && helper->getNetworkType(false) == "C";
+    const bool single = helper && helper->network().getNetworkType(false) == "C";
     text += "\tU1 = " + CString(single ? "" : "3 x ") + fields[0] + " V " + phase + "\tU2 = " +
             CString(single ? "" : "3 x ") + measurementParts::fixed(u2, 2) + " V " + phase + "\tU1/U2 = " +
             measurementParts::fixed(ru, 3) + "\n";
@@ -533,8 +537,8 @@ CString PrimaryValuesQJModel::printText() const
             measurementParts::fixed(ri, 4) + "\n";
     text += "\t" + getResourceText(kSystemDataId);
     std::uint64_t nominal = 0;
-    const std::uint64_t power = helper ? helper->getMaxPrimaryPower(nominal) : 0;
-    const bool mega = helper && helper->getDisplayResolutionIndex() >= 3;
+    const std::uint64_t power = helper ? helper->ratings().getMaxPrimaryPower(nominal) : 0;
+    const bool mega = helper && helper->ratings().getDisplayResolutionIndex() >= 3;
     const auto powerText = [mega](std::uint64_t watts) {
         return mega ? measurementParts::fixed(static_cast<double>(watts) / 1000000, 3) + " MVA"
                     : measurementParts::fixed(static_cast<double>(watts) / 1000, 3) + " kVA";

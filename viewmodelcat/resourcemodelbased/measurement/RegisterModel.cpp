@@ -5,6 +5,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 #include "meterinterfacecat/morivacat/DeviceDescriptionBase.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
@@ -164,5 +165,5 @@ CString RegisterModel::getCaptionText() const
 bool RegisterModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectAvailable(m_objectName);
+    return helper && helper->objects().isObjectAvailable(m_objectName);
 }

@@ -5,6 +5,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "dlms/types/LogicalNameAnalyser.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -64,7 +67,7 @@ int RegisterValueModel::getDisplayShift() const
     const CString& r = getResourceName();
     std::int64_t shift = 0;
     if (!r.IsEmpty() && getScaler().CompareNoCase("MEASUREMENT") == 0) {
-        const CString unit = helper ? helper->getScaledUnitText(r) : CString();
+        const CString unit = helper ? helper->activation().getScaledUnitText(r) : CString();
         shift = unit.Left(1) == "k" || unit.Left(1) == "M" ? 4 : 0;
     } else if (m_scaler) {
         shift = m_scaler->getValue64();
@@ -83,7 +86,7 @@ CString RegisterValueModel::formatValue(const CString& text) const
     if (shift > 0 && ok)
         value = doubleToString(number / std::pow(10.0, shift));
     const DD_Helper* helper = getDDHelper();
-    CString unit = helper ? helper->getScaledUnitText(getResourceName()) : CString();
+    CString unit = helper ? helper->activation().getScaledUnitText(getResourceName()) : CString();
     if (unit.IsEmpty() && m_unit)
         unit = LogicalNameAnalyser().getUnitText(static_cast<std::uint8_t>(m_unit->getValue64()));
     return value.IsEmpty() || unit.IsEmpty() ? value : value + " " + unit;
@@ -110,7 +113,7 @@ CString RegisterValueModel::getValueString() const
 CString RegisterValueModel::getCaptionText() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getObisReferenceText(getResourceName()) : CString();
+    return helper ? helper->texts().getObisReferenceText(getResourceName()) : CString();
 }
 
 CString RegisterValueModel::getOneLineText() const
@@ -153,5 +156,5 @@ CString RegisterValueModel::printText() const
 bool RegisterValueModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectAvailable(getResourceName());
+    return helper && helper->objects().isObjectAvailable(getResourceName());
 }

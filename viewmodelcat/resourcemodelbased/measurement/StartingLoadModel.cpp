@@ -5,6 +5,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -51,13 +54,13 @@ StartingLoadModel::~StartingLoadModel() = default;
 float StartingLoadModel::scale() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB40Plus() ? 1000.0F : 65536.0F;
+    return helper && helper->versions().isVersionB40Plus() ? 1000.0F : 65536.0F;
 }
 
 float StartingLoadModel::voltageBase() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isFourWire() ? 58.0F : 100.0F;
+    return helper && helper->network().isFourWire() ? 58.0F : 100.0F;
 }
 
 CString StartingLoadModel::getValueString() const
@@ -68,7 +71,7 @@ CString StartingLoadModel::getValueString() const
 bool StartingLoadModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasLosses();
+    return Res2ndGenModel::evaluateAvailable() && helper && helper->network().hasLosses();
 }
 
 void StartingLoadModel::applyValueString(const CString& text)
@@ -94,7 +97,7 @@ void StartingLoadModel::recomputeStartLimits()
     float amperes = 0;
     CString text;
     if (const DD_Helper* helper = getDDHelper())
-        helper->getBasicCurrentText(amperes, text);
+        helper->ratings().getBasicCurrentText(amperes, text);
     const float current = static_cast<float>(static_cast<double>(amperes * scale()) * 0.85 * 0.02);
     const std::int64_t limit = truncatedLimit(current);
     if (m_currentLimit->getValue64() != limit)

@@ -10,6 +10,8 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_ObjectName.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -56,42 +58,42 @@ SizeLists sizeListsOf(const DD_Helper& h, bool pqr, bool pair)
     lists[4] = baseFourByteList();
     lists[5] = texts({"MDR-5", "MPF-5", "CLK", "SVP-20", "IMV-5"});
     lists[6] = texts({"ERT", "ERG", "CHR"});
-    if (pqr || h.isVersionB23Plus())
+    if (pqr || h.versions().isVersionB23Plus())
         lists[20] = texts({"EVT-12"});
-    else if (h.isVersionB21Plus())
+    else if (h.versions().isVersionB21Plus())
         lists[14] = texts({"EVT-12"});
     else
         lists[12] = texts({"EVT-12"});
 
-    if (h.isVersionB30Plus()) {
+    if (h.versions().isVersionB30Plus()) {
         lists[5] = texts({"SVP-20"});
         lists[6] = texts({"CHR"});
         lists[8] = texts({"ERT", "ERG", "CLK-2", "MDR-5", "MPF-5"});
         lists[12].clear();
         lists[14].clear();
         lists[20].clear();
-        if (h.isVersionB40Plus()) {
+        if (h.versions().isVersionB40Plus()) {
             lists[4] = without(baseFourByteList(), {"CAD", "MDR-2"});
             lists[8] = texts({"ERT", "ERG", "CLK-2", "MDR-5", "MPF-5", "IMV-5", "MDR-2", "CAD"});
             lists[30] = texts({"EVT-12"});
-        } else if (h.isVersionB33Plus()) {
+        } else if (h.versions().isVersionB33Plus()) {
             lists[8] = texts({"ERT", "ERG", "CLK-2", "MDR-5", "MPF-5", "IMV-5"});
             lists[30] = texts({"EVT-12"});
-        } else if (h.isVersionB32Plus()) {
+        } else if (h.versions().isVersionB32Plus()) {
             lists[28] = texts({"EVT-12"});
-        } else if (h.isVersionB31Plus()) {
+        } else if (h.versions().isVersionB31Plus()) {
             lists[25] = texts({"EVT-12"});
         } else {
             lists[24] = texts({"EVT-12"});
         }
-    } else if (h.isVersionP05Plus() || h.isVersionP50Plus()) {
+    } else if (h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus()) {
         lists[1] = texts({"EVT-2", "PSV-2"});
         lists[5] = texts({"MDR-5", "MPF-5", "SVP-20", "CDM-5"});
         lists[6] = texts({"CHR"});
         lists[8] = texts({"ERG", "ERT", "CLK", "GDO-2", "EPC"});
-        if (h.isVersionP50Plus()) {
+        if (h.versions().isVersionP50Plus()) {
             lists[5] = texts({"MDR-5", "MPF-5", "SVP-20", "GDO-5"});
-        } else if (h.isVersionP06Plus()) {
+        } else if (h.versions().isVersionP06Plus()) {
             std::vector<CString> four = without(baseFourByteList(), {"LAV", "IPQ", "IMV-2"});
             four.push_back("GDO-4");
             lists[4] = four;
@@ -139,7 +141,7 @@ std::int64_t CaptureObjectListModel::profilePages() const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !m_family.pqr)
         return -1;
-    const bool second = helper->hasSecondLoadProfile();
+    const bool second = helper->designation().hasSecondLoadProfile();
     if (!is(LoadProfile) && !(is(LoadProfile2) && second))
         return -1;
     if (is(LoadProfile) && !hasPostP05())
@@ -158,10 +160,10 @@ int CaptureObjectListModel::getProfileMemorySize() const
         return 0;
     const bool anyLoadProfile = isAnyLoadProfile();
     if (m_family.classic) {
-        const int a = helper->isDesignationLetterB() && m_versionNumber == 8 ? 6 : m_versionNumber;
+        const int a = helper->designation().isDesignationLetterB() && m_versionNumber == 8 ? 6 : m_versionNumber;
         std::int64_t pages = has(Pages) ? value(Pages) : 1;
         if (anyLoadProfile)
-            pages -= helper->isVersionB30Plus() ? 48 : 12;
+            pages -= helper->versions().isVersionB30Plus() ? 48 : 12;
         // A part that holds fewer pages than the profile's own leaves nothing.
         pages = std::clamp<std::int64_t>(pages, 0, INT_MAX);
         const bool loadProfile = is(LoadProfile) || is(LoadProfileQJ);
@@ -179,7 +181,7 @@ int CaptureObjectListModel::getProfileMemorySize() const
         return clampToInt(pages * (a == 24 ? 255 : 254));
     }
     if (m_family.pair) {
-        const bool h = helper->isVersionH03To89();
+        const bool h = helper->versions().isVersionH03To89();
         if (anyLoadProfile)
             return h ? 3048000 : 2880000;
         if (is(EventLog))
@@ -189,7 +191,7 @@ int CaptureObjectListModel::getProfileMemorySize() const
     if (m_family.familyI)
         return anyLoadProfile ? 0 : (is(EventLog) ? 1850 : 1110);
     if (m_family.pqr) {
-        const bool second = helper->hasSecondLoadProfile();
+        const bool second = helper->designation().hasSecondLoadProfile();
         if (is(LoadProfile) || (is(LoadProfile2) && second)) {
             if (is(LoadProfile) && !hasPostP05())
                 return 502067;
@@ -216,7 +218,7 @@ int CaptureObjectListModel::getEntrySize(const CString& list) const
     if (!helper)
         return 1;
     const SizeLists lists = sizeListsOf(*helper, m_family.pqr, m_family.pair);
-    const bool p06 = m_family.pqr && helper->isVersionP06Plus();
+    const bool p06 = m_family.pqr && helper->versions().isVersionP06Plus();
     int total = 0;
     for (CString entry : splitSkippingEmpty(list, ',')) {
         if (m_family.pair && entry == "GDO70-2") {
@@ -250,10 +252,10 @@ int CaptureObjectListModel::getMaxEntries(const CString& list, bool exact) const
         return 0;
     const int e = getEntrySize(list);
     const int budget = getProfileMemorySize();
-    const int d = helper->isVersionB20Plus() || m_family.pair || m_family.pqr ? e : e + 1;
+    const int d = helper->versions().isVersionB20Plus() || m_family.pair || m_family.pqr ? e : e + 1;
     if (isAnyVZ()) {
         int m = getLength();
-        if (helper->isVersionT22())
+        if (helper->versions().isVersionT22())
             m = budget / e;
         if (is(MultiUtilityProfileVZ))
             return 240;
@@ -282,15 +284,15 @@ int CaptureObjectListModel::getMaxEntries(const CString& list, bool exact) const
     }
     if (is(EventLog)) {
         const int f = budget / d;
-        if (helper->isVersionB22Plus() || m_family.pqr)
-            return std::min(f, helper->isVersionB33Plus() ? 1000 : 500);
+        if (helper->versions().isVersionB22Plus() || m_family.pqr)
+            return std::min(f, helper->versions().isVersionB33Plus() ? 1000 : 500);
         if (!m_family.familyT)
             return std::min(f, 255);
         if (getExtType().Find("BREAKER") >= 0)
-            return helper->isVersionT04T05OrT23Plus() ? 40 : 20;
+            return helper->versions().isVersionT04T05OrT23Plus() ? 40 : 20;
         if (getExtType().Find("ALERTS") >= 0)
             return 4;
-        return helper->isVersionTx0() ? 100 : 200;
+        return helper->versions().isVersionTx0() ? 100 : 200;
     }
     return is(EventRegisterSelection) ? 500 : 0;
 }

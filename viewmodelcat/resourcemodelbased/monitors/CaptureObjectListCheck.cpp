@@ -8,6 +8,9 @@
 
 #include "base/Tracer.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -48,24 +51,24 @@ void CaptureObjectListModel::applyCorrections()
 CString CaptureObjectListModel::correctedList(const CString& orig) const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool second = helper->hasSecondLoadProfile();
+    const bool second = helper->designation().hasSecondLoadProfile();
     const bool lpOr2 = is(LoadProfile) || is(LoadProfile2);
     CString list;
-    if ((helper->isVersionH03To89() && second && (is(LoadProfileQJ) || is(LoadProfile2))) ||
-        (hasPostP05() && second && lpOr2) || (helper->isVersionB31Plus() && lpOr2)) {
+    if ((helper->versions().isVersionH03To89() && second && (is(LoadProfileQJ) || is(LoadProfile2))) ||
+        (hasPostP05() && second && lpOr2) || (helper->versions().isVersionB31Plus() && lpOr2)) {
         if (is(LoadProfile) || is(LoadProfileQJ)) {
-            list = helper->expandObjectList(orig, true, false, false, kLoadProfileFilter, false);
+            list = helper->objects().expandObjectList(orig, true, false, false, kLoadProfileFilter, false);
             if (getAveragingTime() != 0)
                 list = removePowerQualityEntries(list);
         } else {
-            list = helper->expandObjectList(orig, true, false, false, kLoadProfile2Filter, false);
+            list = helper->objects().expandObjectList(orig, true, false, false, kLoadProfile2Filter, false);
             if (getAveragingTime() == 0)
                 list = removePowerQualityEntries(list);
             if (hasPostP05())
                 list = replaceEntry(list, "EVT01-20", "EVT01-22");
         }
     } else {
-        list = helper->expandObjectList(orig, true, false, false, CString(), false);
+        list = helper->objects().expandObjectList(orig, true, false, false, CString(), false);
     }
     if (!canCapturePhasePowerFactors())
         for (const char* pattern : {"IVP02", "IVP03", "IVP04"})
@@ -77,7 +80,7 @@ CString CaptureObjectListModel::correctedList(const CString& orig) const
             list = removeEntries(list, pattern);
     if (!canCaptureDemand() && list.Find("CAD") >= 0)
         list = removeEntries(list, "CAD");
-    if (m_family.pair && !helper->isVersionH03() && (is(LoadProfileQJ) || is(LoadProfile2)))
+    if (m_family.pair && !helper->versions().isVersionH03() && (is(LoadProfileQJ) || is(LoadProfile2)))
         list = removeEntries(list, "GDO12-3");
     while (list.Replace(",,", ",") > 0) {
     }
@@ -93,14 +96,15 @@ bool CaptureObjectListModel::check(bool correct)
         return true;
     CString list = getCaptureListText();
     if (isAvailable()) {
-        const bool second = helper->hasSecondLoadProfile();
+        const bool second = helper->designation().hasSecondLoadProfile();
         const std::int64_t t = value(Trigger);
 
         if (hasIntegrationParts() && isAnyLoadProfile()) {
             const std::int64_t period = getCapturePeriod();
             const std::int64_t length = value(IpLength);
             const bool fits = second || length == period || length == period * value(Subintervals);
-            if (correct && (helper->isVersionH03To89() || hasPostP05() || helper->isVersionB30Plus())) {
+            if (correct &&
+                (helper->versions().isVersionH03To89() || hasPostP05() || helper->versions().isVersionB30Plus())) {
                 if (is(LoadProfile) || is(LoadProfileQJ))
                     store(TriggeredAtEnd, t == 0 ? 1 : 0);
                 else if (is(LoadProfile2))
@@ -139,7 +143,8 @@ bool CaptureObjectListModel::check(bool correct)
 
         if (m_family.pqr) {
             const int count = list.IsEmpty() ? 0 : static_cast<int>(splitKeepingEmpty(list, ',').size());
-            const int limit = helper->isVersionP07Plus() && is(StoredValue) ? getMaxEntries(list, false) : 40;
+            const int limit =
+                helper->versions().isVersionP07Plus() && is(StoredValue) ? getMaxEntries(list, false) : 40;
             if (count > limit)
                 return false;
         }
@@ -155,7 +160,7 @@ bool CaptureObjectListModel::check(bool correct)
                 store(CapturePeriodControl, control);
         }
     }
-    if (helper->isVersionT04T05OrT23Plus() && is(MultiUtilityProfileVZ) && list.Find("MUR") < 0)
+    if (helper->versions().isVersionT04T05OrT23Plus() && is(MultiUtilityProfileVZ) && list.Find("MUR") < 0)
         return false;
     return true;
 }

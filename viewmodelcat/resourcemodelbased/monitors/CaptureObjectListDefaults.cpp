@@ -3,6 +3,12 @@
 // without it the inactive value is written.
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 
@@ -33,11 +39,11 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
     const CString code = r.Left(3);
     if (code == "EVL") {
         if (isProfileKind("EVENTLOGQJ")) {
-            const CString d = helper->hasQuadrantSplit() ? "CLK01-2,EVT01-2,ERT01-2,ERT02-2"
+            const CString d = helper->configuration().hasQuadrantSplit() ? "CLK01-2,EVT01-2,ERT01-2,ERT02-2"
                                                          : "CLK01-2,EVT01-2,ERT01-2,ERT02-2,ERT03-2,ERT04-2";
             bool writeList = true;
-            if (helper->isVersionH03To89()) {
-                helper->updateIdStrings(r, false);
+            if (helper->versions().isVersionH03To89()) {
+                helper->texts().updateIdStrings(r, false);
                 writeList = getCaptureListText().Find(d) < 0;
             }
             if (writeList) {
@@ -48,17 +54,20 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
             list("CLK01-2,EVT01-12,EVT01-2,ERT01-2,ERT02-2", "CLK01-2", force);
             number(kEntries, "50", "1", force);
         } else if (isProfileKind("EVENTREGSEL")) {
-            list(helper->isOpDescription() && !m_family.classic ? "ERT01-2,ERT02-2,ERT03-2" : "", CString(), force);
+            list(helper->configuration().isOpDescription() && !m_family.classic ? "ERT01-2,ERT02-2,ERT03-2" : "",
+                 CString(), force);
         } else if (isProfileKind("EVENTREGSEL_CHR")) {
             CString registers;
-            for (const CString& name : splitSkippingEmpty(helper->selectElementObjects("CHR", getElements(), false), ','))
+            for (const CString& name :
+                 splitSkippingEmpty(helper->objects().selectElementObjects("CHR", getElements(), false), ','))
                 registers += name + "-2,";
             list(registers, CString(), force);
             list("CHR01-2,CHR02-2,CHR03-2", CString(), force);
         } else if (isProfileKind("EVENTLOG") && getExtType().Find("BREAKER") >= 0) {
             if (m_family.familyT)
                 list(CString(),
-                     helper->isVersionT04T05OrT23Plus() ? "CLK01-2,GDO63-2,EVT04-2" : "CLK01-2,GDO63-2,EVT03-2",
+                     helper->versions().isVersionT04T05OrT23Plus() ? "CLK01-2,GDO63-2,EVT04-2"
+                                                                   : "CLK01-2,GDO63-2,EVT03-2",
                      false);
         } else {
             list("CLK01-2", CString(), force);
@@ -67,7 +76,8 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
         number(kEntries, "50", "1", force);
         number("EdisStatusDisplay.0", "0", "0", force);
     } else if (code == "SVP") {
-        if (isProfileKind("MULTIUTILITYPROFILEVZ") && m_family.familyT && helper->isVersionT04T05OrT23Plus()) {
+        if (isProfileKind("MULTIUTILITYPROFILEVZ") && m_family.familyT &&
+            helper->versions().isVersionT04T05OrT23Plus()) {
             const CString n = r.Mid(3, 2);
             list(CString(), "CLK01-2,PSV" + n + "-2,MUR" + n + "-13", false);
         }
@@ -84,18 +94,18 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
             bool skip = false;
             if (is(LoadProfile2)) {
                 text = hasPostP05() ? "CLK01-2,EVT01-22" : "CLK01-2,EVT01-20";
-                skip = helper->isVersionH03To89() && !evaluateAvailable();
+                skip = helper->versions().isVersionH03To89() && !evaluateAvailable();
             }
             if (!skip)
                 list(text, text + ",IVV01-11", force);
         }
-        if (m_family.classic && !helper->isVersionB21Plus())
+        if (m_family.classic && !helper->versions().isVersionB21Plus())
             number(kEntries, "10", "38121", force);
         else
             number(kEntries, "10", "0", force);
         number("WithFiltering.0", "0", "0", force);
         number("EdisStatusDisplay.0", "0", "0", force);
-        if (m_family.pair || hasPostP05() || helper->isVersionB30Plus()) {
+        if (m_family.pair || hasPostP05() || helper->versions().isVersionB30Plus()) {
             if (r == "LDP01")
                 number("TriggerdAtEndOfPeriod.0", "1", "0", force);
             else if (r == "LDP03")
@@ -110,24 +120,24 @@ void CaptureObjectListModel::writeDefaultValues(bool force)
             list("CLK01-2,RST03-2", CString(), force);
             list("CLK01-2,RST03-2", "CLK01-2", force);
             if (force) {
-                helper->setObjectsActive("RST03");
+                helper->activation().setObjectsActive("RST03");
                 if (getDescription() && getDescription()->findObjectByName("RST03"))
-                    helper->updateIdStrings("RST03", false);
+                    helper->texts().updateIdStrings("RST03", false);
             }
         }
         number(kEntries, "12", "12", force);
         number("ValueWithUnit.0", "0", "0", force);
         number("TwoDigitsIndex.0", "1", "1", force);
-        if (helper->isVariantLetterT())
+        if (helper->designation().isVariantLetterT())
             number("IdentifierType.0", "1", "1", force);
         else
             number("IdentifierType.0", "3", "3", force);
     }
 
     if (force)
-        helper->setObjectsActive(r);
+        helper->activation().setObjectsActive(r);
     else
-        helper->setObjectsInactive(r);
+        helper->activation().setObjectsInactive(r);
     updateMaxEntriesAndDays();
     notify();
 }

@@ -7,6 +7,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -184,13 +187,13 @@ bool CaptureObjectListModel::isAnyVZ() const
 bool CaptureObjectListModel::hasPostP05() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isVersionP05Plus() || helper->isVersionP50Plus());
+    return helper && (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus());
 }
 
 bool CaptureObjectListModel::isNewerFirmware() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (hasPostP05() || helper->isVersionB31Plus() || helper->isVersionH04To79());
+    return helper && (hasPostP05() || helper->versions().isVersionB31Plus() || helper->versions().isVersionH04To79());
 }
 
 MorivaArray* CaptureObjectListModel::listArray() const
@@ -247,7 +250,7 @@ void CaptureObjectListModel::applyCaptureList(const CString& text)
     const std::int64_t subintervals = value(Subintervals);
     const bool demandConversion = hasIntegrationParts() && isAnyLoadProfile() &&
                                   value(IpLength) == getCapturePeriod() * subintervals && subintervals != 1;
-    const CString demandSuffix = helper && helper->isVersionB40Plus() ? "-17" : "-18";
+    const CString demandSuffix = helper && helper->versions().isVersionB40Plus() ? "-17" : "-18";
     std::vector<CString> entries;
     for (const CString& field : splitSkippingEmpty(text, ',')) {
         if (demandConversion && field.Left(3) == "CAD" && field.Right(2) == "-3")
@@ -301,8 +304,9 @@ CString CaptureObjectListModel::removePowerQualityEntries(const CString& list) c
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return list;
-    const std::vector<CString> groups = splitSkippingEmpty(helper->getPowerQualityGroups(is(LoadProfile2)), ',');
-    const bool keepGdo = helper->isVersionH03();
+    const std::vector<CString> groups =
+        splitSkippingEmpty(helper->objects().getPowerQualityGroups(is(LoadProfile2)), ',');
+    const bool keepGdo = helper->versions().isVersionH03();
     const std::vector<CString> entries = splitKeepingEmpty(list, ',');
     CString out;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -346,7 +350,7 @@ bool CaptureObjectListModel::canCapturePowerFactor() const
     const std::int64_t n = value(Subintervals);
     if ((p == 0 && n > 1) || (p == 1 && n == 1))
         return false;
-    if (helper->hasSecondLoadProfile())
+    if (helper->designation().hasSecondLoadProfile())
         return value(Trigger) == (is(LoadProfile2) ? 1 : 0);
     return true;
 }
@@ -355,7 +359,7 @@ bool CaptureObjectListModel::canCapturePhasePowerFactors() const
 {
     const DD_Helper* helper = getDDHelper();
     const bool result = canCapturePowerFactor();
-    return result && m_family.classic ? helper->isVersionB32Plus() : result;
+    return result && m_family.classic ? helper->versions().isVersionB32Plus() : result;
 }
 
 bool CaptureObjectListModel::canCaptureMeanValues() const
@@ -363,7 +367,7 @@ bool CaptureObjectListModel::canCaptureMeanValues() const
     const DD_Helper* helper = getDDHelper();
     if (const std::optional<bool> answer = captureAnswerBeforePeriod(helper && helper->hasDemand()))
         return *answer;
-    return !m_family.classic || helper->isVersionB33Plus();
+    return !m_family.classic || helper->versions().isVersionB33Plus();
 }
 
 bool CaptureObjectListModel::canCaptureDemand() const
@@ -374,7 +378,7 @@ bool CaptureObjectListModel::canCaptureDemand() const
     const std::int64_t p = value(CapturePeriodControl);
     const std::int64_t n = value(Subintervals);
     const std::int64_t t = value(Trigger);
-    if (helper->hasSecondLoadProfile()) {
+    if (helper->designation().hasSecondLoadProfile()) {
         const bool base = (p == 0 && n == 1) || (p == 1 && n > 1);
         const bool synchronised = value(SubintervalSynchron) != 0 && value(IpLength) == value(CapturePeriod);
         const bool result = is(LoadProfile2) ? (base && t == 1) || (synchronised && t == 0)

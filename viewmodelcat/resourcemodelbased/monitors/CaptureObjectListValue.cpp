@@ -10,6 +10,11 @@
 #include "devicedescriptioncat/DD_ObjectName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/ObjectGroup.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -69,7 +74,7 @@ void CaptureObjectListModel::onPrepare(bool flag)
     if (is(LoadProfileQJ)) {
         store(CapturePeriod, value(IpCapturePeriod));
     } else if (is(LoadProfile2)) {
-        if (helper && helper->hasSecondLoadProfile()) {
+        if (helper && helper->designation().hasSecondLoadProfile()) {
             if (value(IpCapturePeriod2) != 0 && value(CapturePeriod) == 0)
                 store(CapturePeriod, value(IpCapturePeriod2));
         } else {
@@ -96,11 +101,11 @@ void CaptureObjectListModel::onPrepare(bool flag)
         } else {
             updateMaxEntriesAndDays();
         }
-        if (helper && helper->isVersionH03To89()) {
+        if (helper && helper->versions().isVersionH03To89()) {
             for (const CString& entry : splitSkippingEmpty(getCaptureListText(), ',')) {
                 const CString name = DD_ObjectName(entry).getBaseName();
-                if (helper->getIdString(name, true).IsEmpty())
-                    helper->updateIdStrings(name, false);
+                if (helper->objects().getIdString(name, true).IsEmpty())
+                    helper->texts().updateIdStrings(name, false);
             }
         }
     } else {
@@ -169,7 +174,7 @@ bool CaptureObjectListModel::isAvailable() const
         if (r == "LDP01")
             return true;
         if (r == "LDP03")
-            return helper->hasSecondLoadProfile();
+            return helper->designation().hasSecondLoadProfile();
     }
     return Res2ndGenModel::isAvailable();
 }
@@ -184,20 +189,21 @@ bool CaptureObjectListModel::evaluateAvailable() const
     const CString r = getResourceName();
     const CString code = r.Left(3);
     if (code == "LDP") {
-        if (m_family.pair || hasPostP05() || helper->isVersionB31Plus())
-            return r.Left(5) == "LDP03" ? helper->hasSecondLoadProfile() : helper->hasLoadProfile();
-        return helper->hasLoadProfile();
+        if (m_family.pair || hasPostP05() || helper->versions().isVersionB31Plus())
+            return r.Left(5) == "LDP03" ? helper->designation().hasSecondLoadProfile()
+                                        : helper->designation().hasLoadProfile();
+        return helper->designation().hasLoadProfile();
     }
     if (code == "STV")
-        return r.Left(5) == "STV02" ? helper->hasSnapshot() : helper->hasStoredValues();
+        return r.Left(5) == "STV02" ? helper->configuration().hasSnapshot() : helper->hasStoredValues();
     if (code == "EVL") {
         if (m_family.pqr && getTypeKeyword() == "EVENTREGSEL" && r.Left(5) == "EVL03")
-            return helper->isObjectAvailable("DEL06");
+            return helper->objects().isObjectAvailable("DEL06");
         if (m_family.classic && getTypeKeyword() == "EVENTREGSEL" && r.Left(5) == "EVL02") {
             const ObjectGroup* group = helper->getObjectGroup("DEL");
             return !group || !group->getObjectNames(true).IsEmpty();
         }
-        return m_family.classic ? helper->isObjectSupported(r) : true;
+        return m_family.classic ? helper->objects().isObjectSupported(r) : true;
     }
     return true;
 }
@@ -210,15 +216,15 @@ CString CaptureObjectListModel::printText() const
     if (!helper)
         return CString();
     const CString list = getCaptureListText();
-    const CString expanded = helper->expandObjectList(list);
+    const CString expanded = helper->objects().expandObjectList(list);
     const std::vector<CString> entries = expanded.IsEmpty() ? std::vector<CString>() : splitKeepingEmpty(expanded, ',');
     CString out;
     out.Format("%s\t\t%s", getOneLineText().GetString(),
-               (entries.empty() ? CString() : helper->getCaptureObjectText(entries[0])).GetString());
+               (entries.empty() ? CString() : helper->texts().getCaptureObjectText(entries[0])).GetString());
     for (size_t i = 1; i < entries.size(); ++i) {
         CString entry = entries[i];
         entry.Replace("CAD", "LAD");
-        out += "\n\t\t" + helper->getCaptureObjectText(entry);
+        out += "\n\t\t" + helper->texts().getCaptureObjectText(entry);
     }
     if (!is(EventRegisterSelection)) {
         CString line;
@@ -248,15 +254,16 @@ void CaptureObjectListModel::refreshPowerQualityObjects()
     if (!helper)
         return;
     CString groups = "IVV,IVC,IVA,IVP,IVF,IVQ,THD,IMV";
-    if (helper->isVersionH03To89())
+    if (helper->versions().isVersionH03To89())
         groups += ",GDO";
-    for (const CString& name : splitSkippingEmpty(helper->selectElementObjects(groups, getElements(), false), ','))
-        helper->setObjectActiveByAvailability(name);
+    for (const CString& name :
+         splitSkippingEmpty(helper->objects().selectElementObjects(groups, getElements(), false), ','))
+        helper->texts().setObjectActiveByAvailability(name);
     refreshOwnIdString();
     if (m_family.pair && is(StoredValue)) {
-        helper->setObjectActiveByAvailability("RST01");
-        helper->setObjectActiveByAvailability("RST02");
-        helper->updateIdStrings("RST01,RST02", false);
+        helper->texts().setObjectActiveByAvailability("RST01");
+        helper->texts().setObjectActiveByAvailability("RST02");
+        helper->texts().updateIdStrings("RST01,RST02", false);
     }
 }
 
@@ -265,16 +272,16 @@ void CaptureObjectListModel::refreshOwnIdString()
     DD_Helper* helper = getDDHelper();
     if (!helper || getResourceName().IsEmpty())
         return;
-    const bool h = helper->isVersionH03To89();
+    const bool h = helper->versions().isVersionH03To89();
     if ((h && (is(LoadProfileQJ) || is(LoadProfile2) || is(EventLog))) || (!h && hasPostP05() && is(StoredValue)))
-        helper->updateIdStrings(getResourceName(), false);
+        helper->texts().updateIdStrings(getResourceName(), false);
 }
 
 void CaptureObjectListModel::syncEventRegisterSelection()
 {
     DD_Helper* helper = getDDHelper();
-    if (!helper || !is(EventRegisterSelection) || !helper->isVersionB31Plus() || !helper->hasExtPowerQuality() ||
-        !getModelInfo())
+    if (!helper || !is(EventRegisterSelection) || !helper->versions().isVersionB31Plus() ||
+        !helper->designation().hasExtPowerQuality() || !getModelInfo())
         return;
     const ObjectGroup* group = helper->getObjectGroup("DEL");
     if (!group)

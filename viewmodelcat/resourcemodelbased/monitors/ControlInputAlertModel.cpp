@@ -6,9 +6,12 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
-#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -87,7 +90,7 @@ CString ControlInputAlertModel::inputSignal() const
 bool ControlInputAlertModel::hasExtendedAlarms() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasExtendedAlarms();
+    return helper && helper->designation().hasExtendedAlarms();
 }
 
 CString ControlInputAlertModel::paramsField(size_t index) const
@@ -175,7 +178,7 @@ void ControlInputAlertModel::writeDefaultValues(bool force)
 bool ControlInputAlertModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectSupported(getResourceName());
+    return helper && helper->objects().isObjectSupported(getResourceName());
 }
 
 bool ControlInputAlertModel::isInputSignalFree(const CString& signal) const
@@ -188,7 +191,7 @@ bool ControlInputAlertModel::isInputSignalFree(const CString& signal) const
     const DD_Helper* helper = getDDHelper();
     if (!helper || !getModelInfo())
         return true;
-    for (const CString& name : splitSkippingEmpty(helper->expandObjectList("CIA"), ',')) {
+    for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList("CIA"), ',')) {
         if (name == m_alertObject)
             continue;
         ModelInfo other(getModelInfo()->getDeviceDescription());
@@ -206,7 +209,7 @@ CString ControlInputAlertModel::getInputSignals() const
     if (!helper || !getModelInfo())
         return kNotUsed;
     std::vector<CString> signals;
-    for (const CString& name : splitSkippingEmpty(helper->expandObjectList("SIT,CTS", true), ',')) {
+    for (const CString& name : splitSkippingEmpty(helper->objects().expandObjectList("SIT,CTS", true), ',')) {
         ModelInfo input(getModelInfo()->getDeviceDescription());
         if (!input.setReferences(name + ".InputSignal.0", false, false))
             continue;
@@ -218,7 +221,7 @@ CString ControlInputAlertModel::getInputSignals() const
     CString list = valueText::join(signals, ',');
     if (list.Find(kNotUsed) < 0)
         list = signals.empty() ? CString(kNotUsed) : CString(kNotUsed) + "," + list;
-    const CString controlSignals = helper->expandObjectList("CTS", true);
+    const CString controlSignals = helper->objects().expandObjectList("CTS", true);
     if (!controlSignals.IsEmpty())
         list += "," + controlSignals;
     return list;
@@ -286,8 +289,8 @@ CString ControlInputAlertModel::printText() const
         return text;
     };
     CString text = getTitleText() + "\n";
-    text += line(getResourceText(kTriggerSourceTextId), helper ? helper->getFrameText(inputSignal()) : CString(),
-                 CString());
+    text += line(getResourceText(kTriggerSourceTextId),
+                 helper ? helper->texts().getFrameText(inputSignal()) : CString(), CString());
     if (hasExtendedAlarms()) {
         text += line(getResourceText(kOccursTextId), m_occurs ? m_occurs->getValue() : CString(),
                      eventNumber(getSetEventNumber()));
@@ -302,6 +305,6 @@ CString ControlInputAlertModel::getOneLineText() const
     const DD_Helper* helper = getDDHelper();
     CString text;
     text.Format("%s = %s", getTitleText().GetString(),
-                (helper ? helper->getFrameText(inputSignal()) : CString()).GetString());
+                (helper ? helper->texts().getFrameText(inputSignal()) : CString()).GetString());
     return text;
 }

@@ -4,6 +4,12 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -83,13 +89,13 @@ CurrentMonitorModel::~CurrentMonitorModel() = default;
 int CurrentMonitorModel::exponentOf(std::int64_t scaler) const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getCurrentScalerDefault(static_cast<int>(scaler)) : -2;
+    return helper ? helper->parameters().getCurrentScalerDefault(static_cast<int>(scaler)) : -2;
 }
 
 int CurrentMonitorModel::getCurrentExponent() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? exponentOf(helper->getInstantaneousScaler()) : -2;
+    return helper ? exponentOf(helper->parameters().getInstantaneousScaler()) : -2;
 }
 
 std::int64_t CurrentMonitorModel::thresholdOf(size_t monitor) const
@@ -98,7 +104,7 @@ std::int64_t CurrentMonitorModel::thresholdOf(size_t monitor) const
         return 0;
     const Monitor& m = m_monitors[monitor];
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionB40Plus())
+    if (helper && helper->versions().isVersionB40Plus())
         return static_cast<std::int64_t>(
             monitorThreshold::fromScaled(static_cast<double>(valueOf(m.thresholdScaled)), getCurrentExponent()));
     return valueOf(m.threshold);
@@ -126,11 +132,11 @@ void CurrentMonitorModel::applyValueString(const CString& text)
     const std::int32_t neutral = stringToLong(fieldAt(fields, 1));
     const std::int32_t delay = stringToLong(fieldAt(fields, 2));
     const std::int32_t log = stringToLong(fieldAt(fields, 3));
-    const bool scaled = helper->isVersionB40Plus();
+    const bool scaled = helper->versions().isVersionB40Plus();
     const int exponent = getCurrentExponent();
     for (size_t i = 0; i < m_monitors.size(); ++i) {
         const Monitor& m = m_monitors[i];
-        if (!helper->isObjectAvailable(m.name))
+        if (!helper->objects().isObjectAvailable(m.name))
             continue;
         if (i <= kNeutralMonitor) {
             const std::int32_t threshold = i < kPhaseMonitors ? phase : neutral;
@@ -151,8 +157,8 @@ void CurrentMonitorModel::writeDefaultValues(bool force)
     DD_Helper* helper = getDDHelper();
     if (!isComplete() || !helper)
         return;
-    const bool fourWire = helper->isFourWire();
-    const bool nWire = helper->isNWire();
+    const bool fourWire = helper->network().isFourWire();
+    const bool nWire = helper->network().isNWire();
     const auto delay = [this](size_t i) { return i < m_monitors.size() ? valueOf(m_monitors[i].delay) : 0; };
     const bool fill = force && (delay(0) == 0 || (fourWire && delay(1) == 0));
     for (size_t i = 0; i < m_monitors.size(); ++i) {
@@ -172,7 +178,8 @@ void CurrentMonitorModel::writeDefaultValues(bool force)
         monitorParts::set(m.controlTableInput, 0);
         monitorParts::set(m.controlSignal, "ALW01");
         monitorParts::set(m.logDestination, 1);
-        monitorParts::set(m.idString, helper->lookupIdString(getDescription()->findObjectByName(m.name), CString()));
+        monitorParts::set(m.idString,
+                          helper->objects().lookupIdString(getDescription()->findObjectByName(m.name), CString()));
     }
 }
 
@@ -195,7 +202,8 @@ bool CurrentMonitorModel::evaluateAvailable() const
         return false;
     if (!helper->isFamilyPQR())
         return helper->hasInstantaneousValues();
-    return getTypeKeyword() == "UNDERCURRENT" ? helper->hasTamperMonitoring() : helper->hasDemandMonitoring();
+    return getTypeKeyword() == "UNDERCURRENT" ? helper->designation().hasTamperMonitoring()
+                                              : helper->hasDemandMonitoring();
 }
 
 CString CurrentMonitorModel::getParameterList() const
@@ -208,11 +216,11 @@ CString CurrentMonitorModel::getParameterList() const
 void CurrentMonitorModel::onPrepare(bool /*flag*/)
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVersionB40Plus())
+    if (!helper || !helper->versions().isVersionB40Plus())
         return;
     const int exponent = getCurrentExponent();
     for (const Monitor& m : m_monitors) {
-        const bool available = helper->isObjectAvailable(m.name);
+        const bool available = helper->objects().isObjectAvailable(m.name);
         const auto plain = static_cast<double>(valueOf(m.threshold));
         const auto scaled = static_cast<double>(valueOf(m.thresholdScaled));
         if (plain == 0)
@@ -230,7 +238,7 @@ void CurrentMonitorModel::updateWithHint(AdvSubject* source, const Hint* hint)
     if (modelRunHold::defer(this, source, hint))
         return;
     const DD_Helper* helper = getDDHelper();
-    if (source && source == m_scaler && helper && helper->isVersionB40Plus() && isComplete() &&
+    if (source && source == m_scaler && helper && helper->versions().isVersionB40Plus() && isComplete() &&
         m_scaler->getValue64() != m_lastScaler) {
         // The physical thresholds stay; their scaled form follows the new
         // exponent.
@@ -242,7 +250,7 @@ void CurrentMonitorModel::updateWithHint(AdvSubject* source, const Hint* hint)
             static_cast<double>(valueOf(m_monitors[kNeutralMonitor].thresholdScaled)), before));
         m_lastScaler = m_scaler->getValue64();
         for (size_t i = 0; i <= kNeutralMonitor; ++i)
-            if (helper->isObjectAvailable(m_monitors[i].name))
+            if (helper->objects().isObjectAvailable(m_monitors[i].name))
                 monitorParts::set(m_monitors[i].thresholdScaled,
                                   static_cast<std::int64_t>(
                                       monitorThreshold::toScaled(i < kPhaseMonitors ? phase : neutral, after, false)));
@@ -258,7 +266,7 @@ CString CurrentMonitorModel::getOneLineText() const
     if (!getTitleText().IsEmpty())
         return getTitleText();
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getReferenceText(getResourceName()) : CString();
+    return helper ? helper->texts().getReferenceText(getResourceName()) : CString();
 }
 
 CString CurrentMonitorModel::printText() const
@@ -269,10 +277,10 @@ CString CurrentMonitorModel::printText() const
     const double phase = m_monitors.empty() ? 0 : static_cast<double>(valueOf(m_monitors[0].threshold)) / 100.0;
     const double neutral =
         isComplete() ? static_cast<double>(valueOf(m_monitors[kNeutralMonitor].threshold)) / 100.0 : 0.0;
-    const double ratio = helper->getCurrentRatio();
+    const double ratio = helper->parameters().getCurrentRatio();
     CString neutralLine;
     CString primaryNeutralLine;
-    if (helper->isNWire()) {
+    if (helper->network().isNWire()) {
         neutralLine = monitorParts::formatResource(kNeutralId, {neutral});
         if (helper->hasPrimaryValues())
             primaryNeutralLine = monitorParts::formatResource(kPrimaryNeutralId, {hundredthsText(ratio * neutral)});
@@ -280,7 +288,7 @@ CString CurrentMonitorModel::printText() const
     CString delay;
     delay.Format("%i", m_monitors.empty() ? 0 : static_cast<int>(valueOf(m_monitors[0].delay)));
     CString text;
-    if (helper->isDesignationChar32P())
+    if (helper->designation().isDesignationChar32P())
         text = monitorParts::formatResource(kPrimaryPrintId, {getOneLineText(), hundredthsText(phase),
                                                               hundredthsText(ratio * phase), neutralLine,
                                                               primaryNeutralLine, delay});
@@ -288,8 +296,8 @@ CString CurrentMonitorModel::printText() const
         text = monitorParts::formatResource(kPrintId, {getOneLineText(), hundredthsText(phase), neutralLine, delay});
     if (hasIdString()) {
         for (const CString& name : splitSkippingEmpty(getParameterList(), '|'))
-            if (helper->isObjectAvailable(name))
-                text += "\n\t\t" + helper->getObjectDetailText(name);
+            if (helper->objects().isObjectAvailable(name))
+                text += "\n\t\t" + helper->texts().getObjectDetailText(name);
         text.Replace("\n\n", "\n");
         text.Replace("\n\t\n", "\n");
     }

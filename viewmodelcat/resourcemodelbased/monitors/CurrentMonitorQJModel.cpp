@@ -5,6 +5,8 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -29,7 +31,7 @@ CurrentMonitorQJModel::~CurrentMonitorQJModel() = default;
 bool CurrentMonitorQJModel::isVersionH01Plus() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionH01Plus();
+    return helper && helper->versions().isVersionH01Plus();
 }
 
 double CurrentMonitorQJModel::getUnitMultiplier() const
@@ -58,7 +60,7 @@ bool CurrentMonitorQJModel::evaluateAvailable() const
     if (!MissingBaseModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return !isUnbalanced() || (helper && helper->isObjectSupported(getResourceName()));
+    return !isUnbalanced() || (helper && helper->objects().isObjectSupported(getResourceName()));
 }
 
 void CurrentMonitorQJModel::onPrepare(bool /*flag*/)
@@ -117,7 +119,7 @@ void CurrentMonitorQJModel::applyValueString(const CString& text)
     for (const CString& name : monitorParts::objectNames(getModelInfo())) {
         if (name.Find("IVG") >= 0)
             continue;
-        const bool on = helper->isObjectAvailable(name) && helper->isObjectSupported(name);
+        const bool on = helper->objects().isObjectAvailable(name) && helper->objects().isObjectSupported(name);
         writeMonitor(name, on, settings);
         if (isUnbalanced()) {
             const CString value = on ? typed : CString("0");

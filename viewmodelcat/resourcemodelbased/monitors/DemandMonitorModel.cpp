@@ -5,6 +5,10 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -132,7 +136,7 @@ std::uint64_t DemandMonitorModel::getPrimaryDivisor() const
 std::int64_t DemandMonitorModel::getDemandDivisor() const
 {
     const DD_Helper* helper = getDDHelper();
-    const double exponent = (helper && helper->isMeasurementScalerOne() ? 6.0 : 3.0) -
+    const double exponent = (helper && helper->ratings().isMeasurementScalerOne() ? 6.0 : 3.0) -
                             static_cast<double>(valueOf(m_displayScaler));
     return monitorThreshold::rounded(std::pow(10.0, exponent));
 }
@@ -163,7 +167,7 @@ bool DemandMonitorModel::evaluateAvailable() const
 bool DemandMonitorModel::isAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return evaluateAvailable() && helper->isObjectAvailable(m_dmt);
+    return evaluateAvailable() && helper->objects().isObjectAvailable(m_dmt);
 }
 
 // --- value text
@@ -173,7 +177,7 @@ CString DemandMonitorModel::getValueString() const
     const DD_Helper* helper = getDDHelper();
     if (!m_primaryValue || !helper || !isAvailable())
         return CString();
-    const bool b40 = helper->isVersionB40Plus();
+    const bool b40 = helper->versions().isVersionB40Plus();
     const std::int64_t primaryScaler = valueOf(m_primaryScaler);
     int digits = 4;
     if (!b40) {
@@ -194,7 +198,7 @@ CString DemandMonitorModel::getValueString() const
     CString text;
     text.Format("%s|%i|%.*f|%i|%s|%i|%i", named ? monitored.Left(5).GetString() : "",
                 named ? stringToInt(monitored.Mid(6)) : 0, digits, x, static_cast<int>(primaryScaler),
-                monitorParts::textOf(m_controlSignal).GetString(), helper->getDynamicNameEField(m_dmt),
+                monitorParts::textOf(m_controlSignal).GetString(), helper->activation().getDynamicNameEField(m_dmt),
                 static_cast<int>(valueOf(m_dmtLog)));
     return text;
 }
@@ -210,7 +214,7 @@ void DemandMonitorModel::applyValueString(const CString& text)
     monitorParts::set(m_primaryScaler, static_cast<std::int64_t>(stringToUInt64(fieldAt(fields, 3))));
     monitorParts::set(m_controlSignal, fieldAt(fields, 4));
     const double edited = stringToDouble(fieldAt(fields, 2));
-    const double v = helper->isVersionB40Plus()
+    const double v = helper->versions().isVersionB40Plus()
                          ? static_cast<double>(getDemandDivisor()) * edited
                          : edited * 10.0 * static_cast<double>(getPrimaryDivisor()) /
                                static_cast<double>(getMeasurementMultiplier());
@@ -226,8 +230,8 @@ void DemandMonitorModel::applyValueString(const CString& text)
     }
     const int instance = stringToInt(fieldAt(fields, 5));
     for (const CString& name : {m_dmc, m_dmt})
-        if (helper->getDynamicNameEField(name) != instance)
-            helper->setDynamicNameEField(name, instance);
+        if (helper->activation().getDynamicNameEField(name) != instance)
+            helper->activation().setDynamicNameEField(name, instance);
     applyCorrections();
 }
 
@@ -257,10 +261,10 @@ void DemandMonitorModel::writeDefaultValues(bool force)
     }
     if (!force)
         return;
-    const int instance = helper->getDynamicNameEField(m_dmt);
-    if (helper->getDynamicNameEField(m_dmc) != instance)
-        helper->setDynamicNameEField(m_dmc, instance);
-    if (valueOf(m_primaryScaler, 1) == 0 && !helper->isVersionB40Plus())
+    const int instance = helper->activation().getDynamicNameEField(m_dmt);
+    if (helper->activation().getDynamicNameEField(m_dmc) != instance)
+        helper->activation().setDynamicNameEField(m_dmc, instance);
+    if (valueOf(m_primaryScaler, 1) == 0 && !helper->versions().isVersionB40Plus())
         choosePrimaryScaler();
 }
 
@@ -273,7 +277,7 @@ bool DemandMonitorModel::checkRules() const
         return true;
     const bool avail = isAvailable();
     std::uint64_t limit = 655360000;
-    if (helper->isVersionB40Plus())
+    if (helper->versions().isVersionB40Plus())
         limit = static_cast<std::uint64_t>(std::trunc(getPmaxFactor())) *
                 static_cast<std::uint64_t>(getDemandDivisor());
     const auto primary = static_cast<std::uint64_t>(valueOf(m_primaryValue));
@@ -301,8 +305,8 @@ void DemandMonitorModel::onPrepare(bool /*flag*/)
         choosePrimaryScaler();
     if (m_dmtLog && m_delLog && valueOf(m_dmtLog) != valueOf(m_delLog))
         monitorParts::set(m_delLog, valueOf(m_dmtLog));
-    const bool nowB40 = helper->isVersionB40Plus(version);
-    const bool wasB40 = helper->isVersionB40Plus(m_lastVersion);
+    const bool nowB40 = helper->versions().isVersionB40Plus(version);
+    const bool wasB40 = helper->versions().isVersionB40Plus(m_lastVersion);
     // Only a crossing of B40 changes the unit of the stored threshold.
     if (m_lastVersion != version && nowB40 != wasB40) {
         const auto primary = static_cast<std::uint64_t>(valueOf(m_primaryValue));
@@ -330,7 +334,7 @@ void DemandMonitorModel::updateWithHint(AdvSubject* source, const Hint* hint)
         return;
     const DD_Helper* helper = getDDHelper();
     const bool after = !hint || hint->getId() == HINT_VALUE_CHANGED_AFTER;
-    if (after && helper && !helper->isVersionB40Plus() && isPrepared() && m_primaryValue &&
+    if (after && helper && !helper->versions().isVersionB40Plus() && isPrepared() && m_primaryValue &&
         isMeasurementScalerOne() != m_scalerOne) {
         m_scalerOne = !m_scalerOne;
         const auto primary = static_cast<std::uint64_t>(valueOf(m_primaryValue));

@@ -4,6 +4,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -43,7 +45,7 @@ int FieldDetectionSignalModel::parseSignalIndex(const CString& text)
 int FieldDetectionSignalModel::getHighestSignal() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB31Plus() ? 16 : 10;
+    return helper && helper->versions().isVersionB31Plus() ? 16 : 10;
 }
 
 int FieldDetectionSignalModel::getAssignment() const
@@ -72,7 +74,7 @@ CString FieldDetectionSignalModel::getFreeSignalList() const
 {
     const CString usage = getSignalUsage();
     const DD_Helper* helper = getDDHelper();
-    const bool b32 = helper && helper->isVersionB32Plus();
+    const bool b32 = helper && helper->versions().isVersionB32Plus();
     CString list;
     for (int n = 0; n < usage.GetLength(); ++n) {
         if (usage[n] != ' ' || (n >= 11 && n <= 15 && !b32))
@@ -131,13 +133,13 @@ CString FieldDetectionSignalModel::getOneLineText() const
 bool FieldDetectionSignalModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasAntiTampering();
+    return Res2ndGenModel::evaluateAvailable() && helper && helper->designation().hasAntiTampering();
 }
 
 bool FieldDetectionSignalModel::needsReset(int assignment) const
 {
     const DD_Helper* helper = getDDHelper();
-    return !helper || !helper->hasAntiTampering() || assignment < 0 || assignment > getHighestSignal() ||
+    return !helper || !helper->designation().hasAntiTampering() || assignment < 0 || assignment > getHighestSignal() ||
            !evaluateAvailable();
 }
 

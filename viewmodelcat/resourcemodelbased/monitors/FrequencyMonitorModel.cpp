@@ -6,6 +6,10 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -119,7 +123,7 @@ void FrequencyMonitorModel::applyValueString(const CString& text)
     writeThresholds();
     monitorParts::set(m_parts[UpperDelay], stringToInt(monitorParts::fieldAt(fields, 3)));
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionH03To89())
+    if (helper && helper->versions().isVersionH03To89())
         monitorParts::set(m_parts[LowerDelay], valueOf(m_parts[UpperDelay]));
 }
 
@@ -139,7 +143,7 @@ void FrequencyMonitorModel::writeDefaultValues(bool force)
     const DD_Helper* helper = getDDHelper();
     if (!helper || !isEnabled())
         return;
-    const bool class7 = helper->isConfigClass7();
+    const bool class7 = helper->configuration().isConfigClass7();
     if (class7 && !isAvailable())
         force = true;
     else if (!isPrepared())
@@ -166,8 +170,8 @@ void FrequencyMonitorModel::writeDefaultValues(bool force)
     for (const Row& row : rows)
         writeDefaultValue(row.object + row.suffix, "NUM", row.value, "0", force, CString());
     for (const CString& object : {m_upper, m_lower}) {
-        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(), helper->getObisCode(object, false, true),
-                          false, CString());
+        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(),
+                          helper->objects().getObisCode(object, false, true), false, CString());
         writeDefaultValue(object + ".IdString.0", "IDSTRING", CString(), CString(), force, CString());
     }
 }
@@ -200,7 +204,7 @@ CString FrequencyMonitorModel::printText() const
     const ModelInfo* info = getModelInfo();
     CString summaries[2];
     for (int i = 0; helper && info && hasIdString() && i < 2 && i < info->getObjectCount(); ++i)
-        summaries[i] = helper->getObjectSummaryText(info->getObject(i));
+        summaries[i] = helper->texts().getObjectSummaryText(info->getObject(i));
     const int nominal = getNominal();
     CString text = monitorParts::formatResource(
         kPrintTextId, {getTitleText(), nominal / 100, (nominal + m_over) / 100.0, (nominal - m_under) / 100.0,

@@ -6,6 +6,13 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_ObjectName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -79,7 +86,7 @@ GeneralMonitorModel::GeneralMonitorModel(const ModelInfo& references, const CStr
     if (m_kind == PhaseLossesSimple && !m_monitors.empty())
         m_logDestination = m_monitors[0].logDestination;
     if (const DD_Helper* helper = getDDHelper())
-        m_networkType = helper->getNetworkType(false);
+        m_networkType = helper->network().getNetworkType(false);
 }
 
 GeneralMonitorModel::~GeneralMonitorModel() = default;
@@ -153,7 +160,7 @@ void GeneralMonitorModel::bindObjects()
 void GeneralMonitorModel::registerRanges()
 {
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isThreeWire())
+    if (helper && helper->network().isThreeWire())
         m_ranges[kPhaseLossRange]->parse("INT=10;30");
     // Registered first and in index order, so that the published indices
     // hold.
@@ -166,7 +173,7 @@ void GeneralMonitorModel::registerRanges()
 int GeneralMonitorModel::nominalVoltage() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getNominalVoltage() : 0;
+    return helper ? helper->ratings().getNominalVoltage() : 0;
 }
 
 float GeneralMonitorModel::basicCurrent() const
@@ -174,26 +181,27 @@ float GeneralMonitorModel::basicCurrent() const
     float amperes = 0;
     CString text;
     if (const DD_Helper* helper = getDDHelper())
-        helper->getBasicCurrentText(amperes, text);
+        helper->ratings().getBasicCurrentText(amperes, text);
     return amperes;
 }
 
 bool GeneralMonitorModel::isP50() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionP50Plus();
+    return helper && helper->versions().isVersionP50Plus();
 }
 
 bool GeneralMonitorModel::isP05() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionP05Plus();
+    return helper && helper->versions().isVersionP05Plus();
 }
 
 bool GeneralMonitorModel::hasPowerFactorFirmware() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isVersionP03Plus() || helper->isVersionP50Plus() || helper->isVersionQ02Plus());
+    return helper && (helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() ||
+                      helper->versions().isVersionQ02Plus());
 }
 
 std::int64_t GeneralMonitorModel::t0() const
@@ -277,7 +285,7 @@ void GeneralMonitorModel::applyValueString(const CString& text)
         return;
     }
     for (const Monitor& m : m_monitors) {
-        if (!helper->isObjectSupported(m.name))
+        if (!helper->objects().isObjectSupported(m.name))
             continue;
         monitorParts::set(m.logDestination, destination);
         // The phase-loss editor's text carries only the log destination:
@@ -300,10 +308,10 @@ void GeneralMonitorModel::applyValueString(const CString& text)
                                             static_cast<double>(static_cast<float>(t0())) * 10.0 / un + 0.5));
     if (m_kind == PhaseLossesSimple) {
         for (const CString& log : m_eventLogs) {
-            if (destination != 0 && helper->isObjectSupported(log))
-                helper->setObjectsActive(log);
+            if (destination != 0 && helper->objects().isObjectSupported(log))
+                helper->activation().setObjectsActive(log);
             else
-                helper->setObjectsInactive(log);
+                helper->activation().setObjectsInactive(log);
         }
         updateCaptureLists();
     }
@@ -318,8 +326,8 @@ bool GeneralMonitorModel::evaluateAvailable() const
     if (!helper)
         return false;
     if (m_kind == PhaseLossesSimple)
-        return helper->isVersionB31Plus();
-    const bool supported = helper->isObjectSupported(m_logName);
+        return helper->versions().isVersionB31Plus();
+    const bool supported = helper->objects().isObjectSupported(m_logName);
     if (m_kind == HighestMaxDemand && supported && hasPowerFactorFirmware())
         return helper->hasPowerFactor();
     return supported;
@@ -332,12 +340,12 @@ void GeneralMonitorModel::onPrepare(bool flag)
         return;
     // An unsupported log that the meter has is switched off here, where a
     // query would have done it.
-    if (!evaluateAvailable() && helper->isObjectAvailable(m_logName)) {
+    if (!evaluateAvailable() && helper->objects().isObjectAvailable(m_logName)) {
         writeDefaultValues(false);
         reapply();
     }
     const int un = nominalVoltage();
-    const bool description = helper->isOpDescription();
+    const bool description = helper->configuration().isOpDescription();
     switch (m_kind) {
     case Overvoltage:
     case Undervoltage:
@@ -352,7 +360,7 @@ void GeneralMonitorModel::onPrepare(bool flag)
         break;
     case PhaseLosses:
         if (t0() != 10000 && !m_monitors.empty()) {
-            const int target = helper->isHardwareVariant(3) ? 120 : 2;
+            const int target = helper->designation().isHardwareVariant(3) ? 120 : 2;
             if (d0() != target)
                 for (const Monitor& m : m_monitors)
                     monitorParts::set(m.delay, target);
@@ -364,7 +372,7 @@ void GeneralMonitorModel::onPrepare(bool flag)
     case EnergyFlow:
         if (!description && isActive(true))
             for (const Monitor& m : m_monitors)
-                helper->setObjectsActive(m.name);
+                helper->activation().setObjectsActive(m.name);
         break;
     case UnbalancedCurrent:
     case DcField:
@@ -372,15 +380,15 @@ void GeneralMonitorModel::onPrepare(bool flag)
         if (description)
             break;
         if (isP05()) {
-            if (!isActive(true) && helper->isObjectAvailable(m_logName))
+            if (!isActive(true) && helper->objects().isObjectAvailable(m_logName))
                 writeDefaults();
             if (logDestination() == 1 && m_logEnabled && m_logEnabled->getValue64() == 0)
                 writeDefaults();
         }
         if (m_kind == UnbalancedCurrent && isActive(true))
             for (const Monitor& m : m_monitors)
-                if (!helper->isObjectAvailable(m.name))
-                    helper->setObjectsActive(m.name);
+                if (!helper->objects().isObjectAvailable(m.name))
+                    helper->activation().setObjectsActive(m.name);
         break;
     case PhaseSequence:
         if (!description && isActive(true) && !m_monitors.empty())
@@ -394,11 +402,11 @@ void GeneralMonitorModel::onPrepare(bool flag)
                         monitorParts::set(part, 3276750);
         break;
     case OvercurrentNeutral:
-        if (isP05() && !isActive(true) && helper->isObjectAvailable(m_logName))
+        if (isP05() && !isActive(true) && helper->objects().isObjectAvailable(m_logName))
             writeDefaults();
         break;
     case PhaseLossesSimple:
-        if (helper->isVersionB40Plus() && helper->hasExtPowerQuality())
+        if (helper->versions().isVersionB40Plus() && helper->designation().hasExtPowerQuality())
             for (size_t i = 0; i < m_monitors.size() && i < m_eventLogs.size() && i < m_captureArrays.size(); ++i)
                 if (m_eventLogs[i].GetLength() == 5 && m_captureArrays[i] &&
                     captureListText(m_captureArrays[i]).IsEmpty())
@@ -423,12 +431,13 @@ std::int64_t GeneralMonitorModel::setThresholdFromPercent(int percent)
         threshold = monitorThreshold::truncated(un / 10.0 * percent + 0.5);
     else if (m_kind == UndervoltageWithCurrent && un != 0)
         threshold = monitorThreshold::truncated(un / 100.0 * percent + 0.5);
-    else if (m_kind == PhaseLosses && (helper->isVersionQ03Plus() || helper->isVersionP03Plus() || isP50()))
+    else if (m_kind == PhaseLosses &&
+             (helper->versions().isVersionQ03Plus() || helper->versions().isVersionP03Plus() || isP50()))
         threshold = stringToInt(getPhaseLossDefaultThreshold());
     else
         return 0;
     for (const Monitor& m : m_monitors)
-        if (helper->isObjectSupported(m.name))
+        if (helper->objects().isObjectSupported(m.name))
             monitorParts::set(m.threshold, threshold);
     return threshold;
 }
@@ -446,14 +455,14 @@ CString GeneralMonitorModel::getPhaseLossDefaultThreshold() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return "50";
-    if (!helper->isVersionQ03Plus() && !helper->isVersionP03Plus() && !isP50())
-        return helper->isVersionB31Plus() ? "1" : "50";
-    const bool phase = helper->getNetworkType(false) == "M";
+    if (!helper->versions().isVersionQ03Plus() && !helper->versions().isVersionP03Plus() && !isP50())
+        return helper->versions().isVersionB31Plus() ? "1" : "50";
+    const bool phase = helper->network().getNetworkType(false) == "M";
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    helper->getNominalVoltageLimits(lower, upper, wide, phase);
-    return phaseLossDefault(lower, upper, helper->isVersionP04Plus() || isP50());
+    helper->ratings().getNominalVoltageLimits(lower, upper, wide, phase);
+    return phaseLossDefault(lower, upper, helper->versions().isVersionP04Plus() || isP50());
 }
 
 CString GeneralMonitorModel::phaseLossDefault(int lower, int upper, bool p04)
@@ -501,14 +510,14 @@ void GeneralMonitorModel::deriveMonitoredValueUnit()
 CString GeneralMonitorModel::normalCurrentRange() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool low = helper && (helper->hasPrimaryValues() || helper->isVariantLetterT());
+    const bool low = helper && (helper->hasPrimaryValues() || helper->designation().isVariantLetterT());
     return "REAL=" + fixed(static_cast<double>(basicCurrent()) * (low ? 5 : 50), 1) + ";5000.0";
 }
 
 CString GeneralMonitorModel::batteryCurrentRange() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVariantLetterT())
+    if (helper && helper->designation().isVariantLetterT())
         return normalCurrentRange();
     CString text;
     text.Format("INT=%lld;5000",
@@ -519,14 +528,14 @@ CString GeneralMonitorModel::batteryCurrentRange() const
 CString GeneralMonitorModel::undercurrentRange() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool low = helper && (helper->hasPrimaryValues() || helper->isVariantLetterT());
+    const bool low = helper && (helper->hasPrimaryValues() || helper->designation().isVariantLetterT());
     return "REAL=" + fixed(static_cast<double>(basicCurrent()) * (low ? 0.002 : 0.05), 3) + ";5.000";
 }
 
 CString GeneralMonitorModel::overcurrentRange() const
 {
     const DD_Helper* helper = getDDHelper();
-    const double maximum = helper ? static_cast<double>(helper->getMaximumCurrent()) : 0.0;
+    const double maximum = helper ? static_cast<double>(helper->ratings().getMaximumCurrent()) : 0.0;
     return "REAL=" + fixed(static_cast<double>(basicCurrent()), 2) + ";" + fixed(maximum, 2);
 }
 
@@ -543,7 +552,7 @@ CString GeneralMonitorModel::overvoltageRange() const
 void GeneralMonitorModel::adjustUndervoltageCurrentRanges()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVariantLetterT())
+    if (!helper || !helper->designation().isVariantLetterT())
         return;
     const CString text = "REAL=" + fixed(static_cast<double>(basicCurrent()) * 5, 1) + ";5000.0";
     m_ranges[kUvNormalCurrentRange]->parse(text);
@@ -553,7 +562,7 @@ void GeneralMonitorModel::adjustUndervoltageCurrentRanges()
 void GeneralMonitorModel::adjustUnbalanceRanges()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !helper->isVariantLetterT())
+    if (!helper || !helper->designation().isVariantLetterT())
         return;
     m_ranges[kUnbalanceCurrentRange]->parse("REAL=" + fixed(static_cast<double>(basicCurrent()) / 100 * 5, 3) + ";5.000");
     m_ranges[kUnbalancePercentRange]->parse("INT=5;100");

@@ -6,6 +6,13 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_ObjectName.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -70,13 +77,13 @@ void GeneralMonitorModel::writeMonitorDefaults(bool force, const CString& delay,
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    const bool fourWire = helper->getNetworkType(false) == "F";
+    const bool fourWire = helper->network().getNetworkType(false) == "F";
     for (const Monitor& m : m_monitors) {
-        const bool on = force && (!fourWire || helper->isObjectSupported(m.name));
+        const bool on = force && (!fourWire || helper->objects().isObjectSupported(m.name));
         if (on)
-            helper->setObjectsActive(m.name);
+            helper->activation().setObjectsActive(m.name);
         else
-            helper->setObjectsInactive(m.name);
+            helper->activation().setObjectsInactive(m.name);
         writeDefaultValue(m.name + ".ActivationDelay.0", "NUM", delay, "0", on, CString());
         writeDefaultValue(m.name + ".Threshold.0", "NUM", threshold, thresholdOff, on, CString());
         writeDefaultValue(m.name + ".Threshold2.0", "NUM", threshold2, threshold2Off, on, CString());
@@ -93,7 +100,7 @@ void GeneralMonitorModel::switchImcMonitors(bool force)
     for (const Monitor& m : m_monitors) {
         if (m.name.Left(3) != "IMC")
             continue;
-        setObjectsState(m.name, force && helper && helper->isObjectSupported(m.name));
+        setObjectsState(m.name, force && helper && helper->objects().isObjectSupported(m.name));
         writeDefaultValue(m.name + ".LogDestination.0", "NUM", "0", "0", force, CString());
     }
 }
@@ -108,7 +115,7 @@ void GeneralMonitorModel::writeDefaultValues(bool force)
     if (switched) {
         if (m_kind == PhaseLossesSimple) {
             for (const CString& log : m_eventLogs)
-                setObjectsState(log, force && helper->isObjectSupported(log));
+                setObjectsState(log, force && helper->objects().isObjectSupported(log));
             switchImcMonitors(force);
             return;
         }
@@ -116,7 +123,7 @@ void GeneralMonitorModel::writeDefaultValues(bool force)
         if (hasTypeItem("CLASSIC"))
             destination = "0";
         const bool p50Log = isP50() && (m_kind == EnergyFlow || m_kind == PhaseSequence || m_kind == PhaseLosses);
-        setObjectsState(m_logName, force && helper->isObjectSupported(m_logName));
+        setObjectsState(m_logName, force && helper->objects().isObjectSupported(m_logName));
         writeDefaultValue(m_logName + ".LogDestination.0", "NUM", destination, p50Log ? "1" : "0", force, CString());
         writeDefaultValue(m_logName + ".LogEnabled.0", "NUM", "1", "0", force, CString());
         for (const Monitor& m : m_monitors)
@@ -124,7 +131,7 @@ void GeneralMonitorModel::writeDefaultValues(bool force)
     } else if (m_kind == PhaseLossesSimple) {
         return;
     }
-    const CString network = helper->getNetworkType(false);
+    const CString network = helper->network().getNetworkType(false);
     const bool netChanged = m_networkType != network;
     m_networkType = network;
     if (switched || (force && netChanged))
@@ -149,12 +156,13 @@ void GeneralMonitorModel::writeKindDefaults(bool force, bool netChanged)
         monitorParts::set(m_percentage, 75);
         DeviceDescription* description = getDescription();
         for (const CString& name : m_characteristics) {
-            if (force && helper->isObjectAvailable(name))
-                helper->setObjectsActive(name);
-            const bool on = force && helper->isObjectSupported(name);
+            if (force && helper->objects().isObjectAvailable(name))
+                helper->activation().setObjectsActive(name);
+            const bool on = force && helper->objects().isObjectSupported(name);
             writeDefaultValue(name + ".Unit.0", "NUM", "57", "0", on, CString());
-            const CString id =
-                description ? helper->lookupIdString(description->findObjectByName(name), CString()) : CString();
+            const CString id = description
+                                   ? helper->objects().lookupIdString(description->findObjectByName(name), CString())
+                                   : CString();
             writeDefaultValue(name + ".IdString.0", "IDSTRING", id, CString(), on, CString());
         }
         break;
@@ -172,7 +180,7 @@ void GeneralMonitorModel::writeKindDefaults(bool force, bool netChanged)
         writeMonitorDefaults(force, "10", "300", "0", "1000000", "0");
         break;
     case Overcurrent: {
-        const double maximum = std::trunc(static_cast<double>(helper->getMaximumCurrent()));
+        const double maximum = std::trunc(static_cast<double>(helper->ratings().getMaximumCurrent()));
         const CString v = number(monitorThreshold::truncated((maximum + basicCurrent()) * 100 * 0.5));
         writeMonitorDefaults(force, "10", v, "0", isP05() || isP50() ? "3276750" : "6553500", "0");
         break;
@@ -279,7 +287,7 @@ bool GeneralMonitorModel::checkRules() const
         r = r && rangeAccepts(kWindowRange, valueOf(m_window));
         CString monitored = monitorParts::textOf(m_monitoredValue);
         monitored.Replace("CAD", "MQT");
-        const CString available = helper->expandObjectList(getMeasuredText(), true);
+        const CString available = helper->objects().expandObjectList(getMeasuredText(), true);
         r = r && !monitored.IsEmpty() && available.Find(DD_ObjectName(monitored).getBaseName()) >= 0;
         break;
     }
@@ -294,7 +302,7 @@ bool GeneralMonitorModel::checkRules() const
         // The phase test of the quantities names a part that never resolves:
         // every quantity counts, and each must be available.
         for (const CString& name : m_measured)
-            r = r && helper->isObjectAvailable(name);
+            r = r && helper->objects().isObjectAvailable(name);
         break;
     }
     case EnergyFlow:
@@ -344,7 +352,7 @@ void GeneralMonitorModel::applyCorrections()
         return;
     m_correcting = true;
     if (!isAvailable()) {
-        if (helper->isHardwareVariant(3) &&
+        if (helper->designation().isHardwareVariant(3) &&
             (m_kind == DcField || m_kind == PhaseSequence || m_kind == EnergyFlow || m_kind == PhaseLosses ||
              isLogDel12()))
             writeDefaultValues(true);
@@ -362,10 +370,10 @@ void GeneralMonitorModel::applyCorrections()
                               hasPowerFactorFirmware() && helper->hasPowerFactor() ? "PFR02-2" : "", false, CString());
             break;
         case PhaseLossesSimple:
-            if (helper->isVersionB31Plus())
+            if (helper->versions().isVersionB31Plus())
                 for (size_t i = 1; i < m_monitors.size(); ++i)
                     monitorParts::set(m_monitors[i].logDestination,
-                                      helper->isObjectSupported(m_monitors[i].name)
+                                      helper->objects().isObjectSupported(m_monitors[i].name)
                                           ? valueOf(m_monitors[0].logDestination)
                                           : 0);
             break;
@@ -379,12 +387,13 @@ void GeneralMonitorModel::applyCorrections()
             break;
         case UndervoltageWithCurrent: {
             adjustUndervoltageCurrentRanges();
-            const bool avail = helper->isObjectAvailable("CHR05");
+            const bool avail = helper->objects().isObjectAvailable("CHR05");
             setObjectsState("CHR05", avail);
-            const CString ids = helper->getIdString("CHR05", false);
+            const CString ids = helper->objects().getIdString("CHR05", false);
             DeviceDescription* description = getDescription();
-            CString id = description ? helper->lookupIdString(description->findObjectByName("CHR05"), CString())
-                                     : CString();
+            CString id = description
+                             ? helper->objects().lookupIdString(description->findObjectByName("CHR05"), CString())
+                             : CString();
             id.Replace("1-1:", "");
             writeDefaultValue("CHR05.Unit.0", "NUM", "57", "0", avail, CString());
             writeDefaultValue("CHR05.IdString.0", "STRING", id, CString(), avail, CString());
@@ -461,7 +470,7 @@ CString GeneralMonitorModel::getInstantaneousCaptureText() const
         return CString();
     CString text;
     for (const CString& name : splitKeepingEmpty(getSpecValue("INSTANTANEOUS"), ','))
-        if (!name.IsEmpty() && helper->isObjectSupported(name) && helper->isObjectAvailable(name))
+        if (!name.IsEmpty() && helper->objects().isObjectSupported(name) && helper->objects().isObjectAvailable(name))
             text += name + "-2,";
     return text;
 }
@@ -475,16 +484,16 @@ void GeneralMonitorModel::updateCaptureLists()
         const CString& log = m_eventLogs[i];
         if (log.GetLength() != 5)
             continue;
-        CString text = helper->hasExtPowerQuality() ? "CLK01-2," : "";
-        if (helper->isObjectSupported(log) && helper->isObjectAvailable(m_monitors[i].name) &&
+        CString text = helper->designation().hasExtPowerQuality() ? "CLK01-2," : "";
+        if (helper->objects().isObjectSupported(log) && helper->objects().isObjectAvailable(m_monitors[i].name) &&
             valueOf(m_monitors[i].logDestination) != 0) {
-            helper->setObjectsActive(log);
+            helper->activation().setObjectsActive(log);
             if (m_eventListCapture)
                 text += log + "-29," + log + "-30," +
                         VoltageMonitorGroup::getArrayText(VoltageMonitorGroup::arrayOf(m_eventListCapture)) +
                         getInstantaneousCaptureText();
         } else {
-            helper->setObjectsInactive(log);
+            helper->activation().setObjectsInactive(log);
         }
         if (i < m_captureArrays.size() && m_captureArrays[i])
             replaceCaptureList(m_captureArrays[i], splitSkippingEmpty(text, ','));
@@ -496,9 +505,9 @@ void GeneralMonitorModel::resetUnavailableLogDestinations()
     const DD_Helper* helper = getDDHelper();
     if (!helper || m_kind != PhaseLossesSimple)
         return;
-    const bool all = !helper->isVersionB31Plus() || !helper->hasExtPowerQuality();
+    const bool all = !helper->versions().isVersionB31Plus() || !helper->designation().hasExtPowerQuality();
     for (const Monitor& m : m_monitors)
-        if (all || !helper->isObjectAvailable(m.name))
+        if (all || !helper->objects().isObjectAvailable(m.name))
             writeDefaultValue(m.name + ".LogDestination.0", "NUM", "0", "0", false, CString());
 }
 
@@ -517,8 +526,8 @@ CString GeneralMonitorModel::printText() const
         text += "\n";
     } else {
         text += "\t\t";
-        if (helper->isObjectAvailable(getResourceName()))
-            text += helper->getObjectDetailText(getResourceName());
+        if (helper->objects().isObjectAvailable(getResourceName()))
+            text += helper->texts().getObjectDetailText(getResourceName());
         text += "\n";
     }
     const int un = nominalVoltage();
@@ -539,7 +548,8 @@ CString GeneralMonitorModel::printText() const
             const std::int64_t percent = un == 0 ? 0 : monitorThreshold::truncated(100.0 / un * t + 0.5);
             text += line(kUvThresholdTextId, number(percent) + " %   (" + number(t0()) + " V)");
             text += line(kNormalModeTextId, fixed(t2 / kScale * 1000, 1) + " mA");
-            text += line(kBatteryModeTextId, fixed(t3 / kScale * 1000, helper->isVariantLetterT() ? 1 : 0) + " mA");
+            text += line(kBatteryModeTextId,
+                         fixed(t3 / kScale * 1000, helper->designation().isVariantLetterT() ? 1 : 0) + " mA");
             text += line(kDelayTextId, delay);
             break;
         }
@@ -569,7 +579,7 @@ CString GeneralMonitorModel::printText() const
         case HighestMaxDemand: {
             CString monitored = DD_ObjectName(monitorParts::textOf(m_monitoredValue)).getBaseName();
             monitored.Replace("CAD", "MQT");
-            text += line(kQuantityTextId, helper->getDisplayListText(monitored));
+            text += line(kQuantityTextId, helper->texts().getDisplayListText(monitored));
             text += line(kMonitoredTextId, getResourceText(kLastAverageTextId));
             text += valueOf(m_window) != 0 ? line(kWindowTextId, number(valueOf(m_window)) + " h")
                                            : line(kWindowTextId, getResourceText(kDisabledTextId));

@@ -1,6 +1,7 @@
 #include "viewmodelcat/resourcemodelbased/monitors/MinPowerFactorModel.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MonitorParts.h"
 
 MinPowerFactorModel::MinPowerFactorModel(const ModelInfo& references, const CString& specification)
@@ -22,5 +23,5 @@ bool MinPowerFactorModel::evaluateAvailable() const
         return false;
     const DD_Helper* helper = getDDHelper();
     return helper && helper->hasPowerFactor() &&
-           (m_powerFactorObject.IsEmpty() || helper->isObjectAvailable(m_powerFactorObject));
+           (m_powerFactorObject.IsEmpty() || helper->objects().isObjectAvailable(m_powerFactorObject));
 }

@@ -7,6 +7,9 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -88,7 +91,7 @@ bool MissingBaseModel::isUnbalanced() const
 float MissingBaseModel::getThresholdBase() const
 {
     const DD_Helper* helper = getDDHelper();
-    const double factor = helper && helper->isFourWire() ? m_phaseFactor : 1.0;
+    const double factor = helper && helper->network().isFourWire() ? m_phaseFactor : 1.0;
     auto base = static_cast<float>(static_cast<double>(nominalValue()) * factor);
     if (m_unitScaler && m_postPointDigits)
         base = static_cast<float>(getDigitsMultiplier() * base / getUnitMultiplier());
@@ -165,7 +168,7 @@ void MissingBaseModel::writeActivationDelays(const CString& delay)
     for (const CString& name : monitorParts::objectNames(getModelInfo())) {
         const CString path = name + ".ActivationDelay.0";
         writeDefaultValue(path, "NUM", delay, delay, false, CString());
-        if (!helper || !helper->isObjectAvailable(name))
+        if (!helper || !helper->objects().isObjectAvailable(name))
             writeDefaultValue(path, "NUM", "0", "0", false, CString());
     }
 }
@@ -190,7 +193,7 @@ void MissingBaseModel::writeMonitor(const CString& name, bool on, const MonitorS
     switched(".ControlTableInput.0", "NUM", settings.controlTableInput, "0");
     switched(".ControlSignal.0", "REFERENCE", "ALW01", "NTU01");
     const DD_Helper* helper = getDDHelper();
-    written(".DynamicName.0", "STRING", helper ? helper->getObisCode(name, false, true) : CString());
+    written(".DynamicName.0", "STRING", helper ? helper->objects().getObisCode(name, false, true) : CString());
     switched(".IdString.0", "IDSTRING", CString(), CString());
 }
 
@@ -207,7 +210,7 @@ void MissingBaseModel::writeDefaultValues(bool force)
     for (const CString& name : monitorParts::objectNames(getModelInfo())) {
         if (name.Find("IVG") >= 0 || name.Find("CFG") >= 0)
             continue;
-        const bool on = force && helper && helper->isObjectSupported(name);
+        const bool on = force && helper && helper->objects().isObjectSupported(name);
         // The table inputs of the missing-current monitors.
         settings.controlTableInput = name == "IMC83" ? "207" : name == "IMC84" ? "215" : name == "IMC85" ? "231" : "0";
         writeMonitor(name, on, settings);
@@ -235,7 +238,7 @@ CString MissingBaseModel::summaryTexts() const
     std::vector<MorivaObject*> monitors;
     for (int i = 0; i < info->getObjectCount(); ++i) {
         MorivaObject* object = info->getObject(i);
-        if (object && object->getName().Left(3) == "IMC" && helper->isObjectAvailable(object->getName()))
+        if (object && object->getName().Left(3) == "IMC" && helper->objects().isObjectAvailable(object->getName()))
             monitors.push_back(object);
     }
     return monitorParts::summaryLines(*helper, monitors);
@@ -248,7 +251,7 @@ CString MissingBaseModel::printText() const
     const DD_Helper* helper = getDDHelper();
     const auto nominal = static_cast<int>(nominalValue());
     const auto delay = static_cast<int>(m_delay->getValue64());
-    const double factor = helper && helper->getVariantDigit() == "F" ? 1.0 : m_phaseFactor;
+    const double factor = helper && helper->fields().getVariantDigit() == "F" ? 1.0 : m_phaseFactor;
     const auto amount = static_cast<float>(m_thresholdPercent * static_cast<double>(nominal) / 100.0 * factor);
     CString text;
     if (isUnbalanced())

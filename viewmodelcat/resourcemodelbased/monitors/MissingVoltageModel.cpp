@@ -6,6 +6,11 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -47,7 +52,8 @@ std::int64_t MissingVoltageModel::detectionValue() const
 bool MissingVoltageModel::isThresholdDetectionActive() const
 {
     const DD_Helper* helper = getDDHelper();
-    return m_detection && helper && helper->isVersionH03To89() && helper->isFourWire() && detectionValue() != 0;
+    return m_detection && helper && helper->versions().isVersionH03To89() && helper->network().isFourWire() &&
+           detectionValue() != 0;
 }
 
 bool MissingVoltageModel::isDetectionSwitchedOn() const
@@ -59,7 +65,7 @@ float MissingVoltageModel::getThresholdBase() const
 {
     float base = MissingBaseModel::getThresholdBase();
     if (const DD_Helper* helper = getDDHelper(); helper && isThresholdDetectionActive())
-        base = static_cast<float>(helper->getNominalVoltage() / 10.0);
+        base = static_cast<float>(helper->ratings().getNominalVoltage() / 10.0);
     return base == 0 ? 1.0f : base;
 }
 
@@ -76,7 +82,7 @@ bool MissingVoltageModel::evaluateAvailable() const
     if (!MissingBaseModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return !isAbt() || (helper && helper->isConfigClass7());
+    return !isAbt() || (helper && helper->configuration().isConfigClass7());
 }
 
 // --- value text
@@ -87,8 +93,8 @@ void MissingVoltageModel::applyValueString(const CString& text)
     const DD_Helper* helper = getDDHelper();
     if (!isBound() || !helper)
         return;
-    const bool special = (helper->isConfigClass7() && isAbt()) ||
-                         (helper->isVersionH03To89() && helper->isFourWire() && m_detection);
+    const bool special = (helper->configuration().isConfigClass7() && isAbt()) ||
+                         (helper->versions().isVersionH03To89() && helper->network().isFourWire() && m_detection);
     if (special) {
         const std::vector<CString> fields = valueText::split(text);
         if (isAbt() || isThresholdDetectionActive())
@@ -100,7 +106,9 @@ void MissingVoltageModel::applyValueString(const CString& text)
         settings.controlTableInput = "0";
         for (const CString& name : monitorParts::objectNames(getModelInfo()))
             if (name.Find("IMC") >= 0)
-                writeMonitor(name, helper->isObjectAvailable(name) && helper->isObjectSupported(name), settings);
+                writeMonitor(name,
+                             helper->objects().isObjectAvailable(name) && helper->objects().isObjectSupported(name),
+                             settings);
     }
     applyCorrections();
 }
@@ -113,8 +121,8 @@ void MissingVoltageModel::writeDefaultValues(bool force)
     if (isAbt() && helper && isBound()) {
         bool missing = false;
         for (const CString& name : monitorParts::objectNames(getModelInfo())) {
-            if (force && helper->isObjectSupported(name)) {
-                missing = missing || !helper->isObjectAvailable(name);
+            if (force && helper->objects().isObjectSupported(name)) {
+                missing = missing || !helper->objects().isObjectAvailable(name);
                 setObjectsState(name, true);
             } else {
                 setObjectsState(name, false);
@@ -160,7 +168,7 @@ void MissingVoltageModel::onPrepare(bool /*flag*/)
 {
     const DD_Helper* helper = getDDHelper();
     MorivaNumValue* threshold = getThresholdPart();
-    if (helper && threshold && m_detection && helper->isVersionH03To89() && helper->isFourWire()) {
+    if (helper && threshold && m_detection && helper->versions().isVersionH03To89() && helper->network().isFourWire()) {
         if (threshold->getValue64() == 0) {
             ModelInfo stored(helper->getDeviceDescription());
             if (stored.setReferences("PRV01.MissingVoltageThreshold.0", false, false))
@@ -172,7 +180,7 @@ void MissingVoltageModel::onPrepare(bool /*flag*/)
             setThresholdPercent(percent);
         }
     }
-    if (helper && helper->isConfigClass7() && isAbt())
+    if (helper && helper->configuration().isConfigClass7() && isAbt())
         applyValueString(getValueString());
     applyCorrections();
 }

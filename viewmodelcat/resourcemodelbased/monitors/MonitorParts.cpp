@@ -2,6 +2,7 @@
 
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -91,7 +92,7 @@ CString summaryLines(const DD_Helper& helper, const std::vector<MorivaObject*>& 
 {
     CString lines;
     for (MorivaObject* object : objects) {
-        const CString summary = helper.getObjectSummaryText(object);
+        const CString summary = helper.texts().getObjectSummaryText(object);
         if (!summary.IsEmpty())
             lines += separator + summary;
     }

@@ -2,6 +2,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -60,7 +62,7 @@ CString OperatingTimeModel::getValueString() const
     const DD_Helper* helper = getDDHelper();
     if (!m_controlSignal || !helper)
         return CString();
-    const int rate = helper->getDynamicNameEField(getResourceName());
+    const int rate = helper->activation().getDynamicNameEField(getResourceName());
     CString text;
     if (isMinPowerFactor())
         text.Format("%s|%i", m_controlSignal->getValue().GetString(), rate);
@@ -78,8 +80,8 @@ void OperatingTimeModel::applyValueString(const CString& text)
     const std::vector<CString> fields = valueText::split(text);
     monitorParts::set(m_controlSignal, monitorParts::fieldAt(fields, 0));
     const int rate = stringToInt(monitorParts::fieldAt(fields, 1));
-    if (helper->getDynamicNameEField(getResourceName()) != rate)
-        helper->setDynamicNameEField(getResourceName(), rate);
+    if (helper->activation().getDynamicNameEField(getResourceName()) != rate)
+        helper->activation().setDynamicNameEField(getResourceName(), rate);
     if (!isMinPowerFactor())
         monitorParts::set(m_resetSource, stringToInt(monitorParts::fieldAt(fields, 2)));
 }
@@ -91,17 +93,17 @@ void OperatingTimeModel::writeDefaultValues(bool force)
         return;
     CString signal = "ALW01";
     if (hasSignalListDefault())
-        signal = splitKeepingEmpty(helper->expandObjectList(getSpecValue("SIGNALS"), true), ',')[0];
+        signal = splitKeepingEmpty(helper->objects().expandObjectList(getSpecValue("SIGNALS"), true), ',')[0];
     writeDefaultValue("ControlSignal.0", "REFERENCE", signal, "NTU01", force, CString());
     if (!isMinPowerFactor())
         writeDefaultValue("ResetSourceSelection.0", "NUM", "0", "0", force, CString());
     setObjectsState(getResourceName(), force);
     writeDefaultValue("IdString.0", "IDSTRING", CString(), CString(), force, CString());
     if (isTotal()) {
-        helper->setObjectsActive(getResourceName());
+        helper->activation().setObjectsActive(getResourceName());
         writeDefaultValue("ControlSignal.0", "REFERENCE", CString(), "ALW01", false, CString());
-        writeDefaultValue("DynamicName.0", "STRING", CString(), helper->getObisCode(getResourceName(), false, true),
-                          false, CString());
+        writeDefaultValue("DynamicName.0", "STRING", CString(),
+                          helper->objects().getObisCode(getResourceName(), false, true), false, CString());
     }
 }
 
@@ -126,5 +128,5 @@ bool OperatingTimeModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return !helper || !helper->isFamilyPQR() || helper->isObjectSupported(getResourceName());
+    return !helper || !helper->isFamilyPQR() || helper->objects().isObjectSupported(getResourceName());
 }

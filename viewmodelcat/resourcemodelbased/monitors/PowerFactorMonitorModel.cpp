@@ -4,6 +4,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -72,7 +75,8 @@ CString PowerFactorMonitorModel::getValueString() const
         return CString();
     CString text;
     text.Format("%s|%i|%i|%" PRIu64, monitorParts::textOf(m_controlSignal).GetString(),
-                static_cast<std::int32_t>(m_primaryValue->getValue64()), helper->getDynamicNameEField(m_trigger),
+                static_cast<std::int32_t>(m_primaryValue->getValue64()),
+                helper->activation().getDynamicNameEField(m_trigger),
                 m_logDestination ? static_cast<std::uint64_t>(m_logDestination->getValue64()) : 0);
     return text;
 }
@@ -90,8 +94,8 @@ void PowerFactorMonitorModel::applyValueString(const CString& text)
     if (m_logDestination)
         monitorParts::set(m_logDestination, stringToInt(monitorParts::fieldAt(fields, 3)));
     monitorParts::set(m_thousandths, monitorThreshold::rounded(static_cast<double>(primary) / kThousandth));
-    helper->setDynamicNameEField(m_monitor, rate);
-    helper->setDynamicNameEField(m_trigger, rate);
+    helper->activation().setDynamicNameEField(m_monitor, rate);
+    helper->activation().setDynamicNameEField(m_trigger, rate);
 }
 
 void PowerFactorMonitorModel::writeDefaultValues(bool force)
@@ -115,14 +119,15 @@ void PowerFactorMonitorModel::writeDefaultValues(bool force)
 bool PowerFactorMonitorModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasPowerFactor() && !helper->isVariantLetterT() &&
-           (m_configuration.IsEmpty() || helper->isObjectAvailable(m_configuration));
+    return Res2ndGenModel::evaluateAvailable() && helper && helper->hasPowerFactor() &&
+           !helper->designation().isVariantLetterT() &&
+           (m_configuration.IsEmpty() || helper->objects().isObjectAvailable(m_configuration));
 }
 
 bool PowerFactorMonitorModel::isAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return evaluateAvailable() && helper->isObjectAvailable(m_trigger);
+    return evaluateAvailable() && helper->objects().isObjectAvailable(m_trigger);
 }
 
 bool PowerFactorMonitorModel::isValid() const

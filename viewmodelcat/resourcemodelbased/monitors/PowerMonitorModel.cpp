@@ -7,6 +7,11 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -82,7 +87,7 @@ PowerMonitorModel::~PowerMonitorModel() = default;
 std::uint64_t PowerMonitorModel::getRatedPower() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getPrimaryPowerLimitCp() : 0;
+    return helper ? helper->ratings().getPrimaryPowerLimitCp() : 0;
 }
 
 int PowerMonitorModel::getDigits() const
@@ -126,7 +131,7 @@ void PowerMonitorModel::storeMaxPrimaryPower() const
 {
     if (DD_Helper* helper = getDDHelper()) {
         std::uint64_t nominal = 0;
-        helper->computeMaxPrimaryPowerFromSecondary(nominal);
+        helper->parameters().computeMaxPrimaryPowerFromSecondary(nominal);
     }
 }
 
@@ -203,8 +208,8 @@ void PowerMonitorModel::writeDefaultValues(bool force)
         }
     }
     for (const CString& object : {m_active, m_reactive}) {
-        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(), helper->getObisCode(object, false, true),
-                          false, CString());
+        writeDefaultValue(object + ".DynamicName.0", "STRING", CString(),
+                          helper->objects().getObisCode(object, false, true), false, CString());
         writeDefaultValue(object + ".IdString.0", "IDSTRING", CString(), CString(), force, CString());
     }
 }
@@ -220,7 +225,7 @@ void PowerMonitorModel::onPrepare(bool /*flag*/)
 bool PowerMonitorModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->hasPowerMonitoring();
+    return helper && helper->configuration().hasPowerMonitoring();
 }
 
 void PowerMonitorModel::updateWithHint(AdvSubject* source, const Hint* hint)
@@ -253,7 +258,7 @@ CString PowerMonitorModel::printText() const
     const ModelInfo* info = getModelInfo();
     CString summaries[2];
     for (int i = 0; helper && info && hasIdString() && i < 2 && i < info->getObjectCount(); ++i)
-        summaries[i] = helper->getObjectSummaryText(info->getObject(i));
+        summaries[i] = helper->texts().getObjectSummaryText(info->getObject(i));
     CString text = monitorParts::formatResource(
         kPrintTextId,
         {getTitleText(), powerText(static_cast<double>(getScale()), "W"), percentOf(m_activePercent),

@@ -2,6 +2,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -78,7 +80,7 @@ void TemperatureMonitorModel::writeDefaultValues(bool force)
 bool TemperatureMonitorModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionP08() && helper->isMaximumCurrentCode16();
+    return helper && helper->versions().isVersionP08() && helper->configuration().isMaximumCurrentCode16();
 }
 
 bool TemperatureMonitorModel::checkRules() const

@@ -5,6 +5,11 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -113,14 +118,14 @@ void UnbalanceMonitorModel::applyValueString(const CString& text)
         return monitorThreshold::truncated(static_cast<double>(kScale * percent));
     };
     for (size_t i = 0; i + 1 < m_monitors.size(); i += 2) {
-        if (helper->isObjectAvailable(m_monitors[i].name))
+        if (helper->objects().isObjectAvailable(m_monitors[i].name))
             monitorParts::set(m_monitors[i].threshold, scaled(m_voltageThreshold));
-        if (helper->isObjectAvailable(m_monitors[i + 1].name))
+        if (helper->objects().isObjectAvailable(m_monitors[i + 1].name))
             monitorParts::set(m_monitors[i + 1].threshold, scaled(m_currentThreshold));
     }
     const std::int32_t delay = stringToLong(fieldAt(fields, 2));
     for (const Monitor& m : m_monitors)
-        if (helper->isObjectAvailable(m.name))
+        if (helper->objects().isObjectAvailable(m.name))
             monitorParts::set(m.delay, delay);
     applyCorrections();
 }
@@ -146,17 +151,17 @@ void UnbalanceMonitorModel::writeDefaultValues(bool force)
     for (size_t i = 0; i < m_monitors.size(); ++i) {
         const Monitor& m = m_monitors[i];
         if (!force) {
-            helper->setObjectsInactive(m.name);
+            helper->activation().setObjectsInactive(m.name);
             continue;
         }
         const bool current = i % 2 == 1;
         if (!current || instantaneous)
-            helper->setObjectsActive(m.name);
+            helper->activation().setObjectsActive(m.name);
         else
-            helper->setObjectsInactive(m.name);
+            helper->activation().setObjectsInactive(m.name);
         if (description)
-            setTextDefault(m.idString, CString(), helper->lookupIdString(description->findObjectByName(m.name), CString()),
-                           false);
+            setTextDefault(m.idString, CString(),
+                           helper->objects().lookupIdString(description->findObjectByName(m.name), CString()), false);
     }
     readThresholds();
 }
@@ -171,7 +176,7 @@ bool UnbalanceMonitorModel::isAvailable() const
 bool UnbalanceMonitorModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && helper && helper->isDesignationChar33N();
+    return Res2ndGenModel::evaluateAvailable() && helper && helper->designation().isDesignationChar33N();
 }
 
 bool UnbalanceMonitorModel::checkRules() const
@@ -196,10 +201,10 @@ void UnbalanceMonitorModel::onPrepare(bool flag)
 {
     DD_Helper* helper = getDDHelper();
     const ModelInfo* info = getModelInfo();
-    if (flag && helper && helper->isDesignationChar33N() && info && info->getObjectCount() >= 2 &&
+    if (flag && helper && helper->designation().isDesignationChar33N() && info && info->getObjectCount() >= 2 &&
         m_monitors.size() >= 2) {
         const auto fine = [this](size_t i) { return valueOf(m_monitors[i].fineThreshold); };
-        if (helper->isVersionB40Plus() && fine(0) / 1000 == kOffMark && fine(1) / 1000 == kOffMark) {
+        if (helper->versions().isVersionB40Plus() && fine(0) / 1000 == kOffMark && fine(1) / 1000 == kOffMark) {
             writeDefaultValues(false);
             return;
         }
@@ -210,14 +215,14 @@ void UnbalanceMonitorModel::onPrepare(bool flag)
             monitorParts::set(m_monitors[1].threshold, fine(1) * kScale / 1000);
         }
         if (voltage == kOffMark)
-            helper->setObjectsInactive(m_monitors[0].name);
+            helper->activation().setObjectsInactive(m_monitors[0].name);
         else
-            helper->setObjectsActive(m_monitors[0].name);
+            helper->activation().setObjectsActive(m_monitors[0].name);
         if (helper->hasInstantaneousValues()) {
             if (current == kOffMark)
-                helper->setObjectsInactive(m_monitors[1].name);
+                helper->activation().setObjectsInactive(m_monitors[1].name);
             else
-                helper->setObjectsActive(m_monitors[1].name);
+                helper->activation().setObjectsActive(m_monitors[1].name);
         }
     }
     readThresholds();
@@ -236,7 +241,7 @@ CString UnbalanceMonitorModel::getOneLineText() const
     if (!getTitleText().IsEmpty())
         return getTitleText();
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getReferenceText(getResourceName()) : CString();
+    return helper ? helper->texts().getReferenceText(getResourceName()) : CString();
 }
 
 CString UnbalanceMonitorModel::printText() const

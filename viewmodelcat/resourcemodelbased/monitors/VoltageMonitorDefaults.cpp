@@ -4,6 +4,14 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -34,24 +42,25 @@ void VoltageMonitorModel::writeDefaultValues(bool force)
     if (!helper)
         return;
     const bool on = force && evaluateAvailable();
-    const bool fourWire = helper->isFourWire();
+    const bool fourWire = helper->network().isFourWire();
     const bool unset = delayOf(0) == 0 || (fourWire && delayOf(1) == 0);
     const bool fill = on && unset;
-    const bool b31 = helper->isVersionB31Plus();
+    const bool b31 = helper->versions().isVersionB31Plus();
     // The middle phase of each level exists in a four-wire network only.
     const auto present = [fourWire](size_t i) { return fourWire || (i != 1 && i != 4); };
     for (size_t i = 0; i < m_group.monitors.size(); ++i) {
         const VoltageMonitorGroup::Monitor& m = m_group.monitors[i];
         setNumberDefault(m.delay, i == 0 ? kDelayDefault : delayOf(0), 0, on && present(i));
-        const bool logExists = i < m_group.eventLogs.size() && helper->isObjectAvailable(m_group.eventLogs[i].name);
+        const bool logExists =
+            i < m_group.eventLogs.size() && helper->objects().isObjectAvailable(m_group.eventLogs[i].name);
         setNumberDefault(m.logDestination, b31 && logExists ? 1 : 0, 0, on);
     }
     if (b31) {
         const CString extremes = getSpecValue("EXTREMA");
-        if (helper->hasExtPowerQuality())
-            helper->setObjectsActive(extremes);
+        if (helper->designation().hasExtPowerQuality())
+            helper->activation().setObjectsActive(extremes);
         else
-            helper->setObjectsInactive(extremes);
+            helper->activation().setObjectsInactive(extremes);
     }
     if (fill) {
         writeThresholds(110, 90);
@@ -62,8 +71,8 @@ void VoltageMonitorModel::writeDefaultValues(bool force)
             monitorParts::set(m.controlTableInput, 0);
             setTextDefault(m.controlSignal, "NTU01", "ALW01", false);
             if (m.idString)
-                monitorParts::set(m.idString, helper->lookupIdString(getDescription()->findObjectByName(m.name),
-                                                                     CString()));
+                monitorParts::set(m.idString, helper->objects().lookupIdString(
+                                                  getDescription()->findObjectByName(m.name), CString()));
         }
     }
     readPercentages(m_over, m_under);
@@ -92,7 +101,7 @@ void VoltageMonitorModel::writePairDefaults(bool force)
         readPercentages(m_over, m_under);
     }
     for (const VoltageMonitorGroup::Monitor& m : m_group.monitors) {
-        const bool supported = force && helper->isObjectSupported(m.name);
+        const bool supported = force && helper->objects().isObjectSupported(m.name);
         if (m_abt || m_unbalanced)
             setObjectsState(m.name, supported);
         setNumberDefault(m.delay, delayDefault, 0, supported);
@@ -129,12 +138,13 @@ void VoltageMonitorModel::applyCorrections()
     if (m_correcting || !helper || !helper->isClassicFamily() || (isVersionB33Plus() && !isLineToLine()))
         return;
     m_correcting = true;
-    const bool clear = !helper->isVersionB31Plus() || (!helper->hasExtPowerQuality() && logOf(0) != 0);
+    const bool clear =
+        !helper->versions().isVersionB31Plus() || (!helper->designation().hasExtPowerQuality() && logOf(0) != 0);
     if (clear)
         for (const VoltageMonitorGroup::Monitor& m : m_group.monitors)
             monitorParts::set(m.logDestination, 0);
     if (!m_group.eventLogs.empty())
-        m_group.syncEventLogCaptureLists(*this, isLineToLine() && helper->isDesignationChar33N());
+        m_group.syncEventLogCaptureLists(*this, isLineToLine() && helper->designation().isDesignationChar33N());
     m_correcting = false;
 }
 
@@ -146,9 +156,9 @@ void VoltageMonitorModel::onPrepare(bool /*flag*/)
     m_configurationPair = helper->hasUserConfiguration();
     if (helper->isClassicFamily()) {
         for (const char* name : {"IMC30", "IMC31", "IMC32", "IMC33", "IMC34", "IMC35"})
-            helper->setObjectActiveByAvailability(name);
-        if (helper->isVersionB40Plus())
-            m_group.reconcileScaledThresholds(*helper, helper->getVoltageScalerDefault());
+            helper->texts().setObjectActiveByAvailability(name);
+        if (helper->versions().isVersionB40Plus())
+            m_group.reconcileScaledThresholds(*helper, helper->parameters().getVoltageScalerDefault());
     }
     if (m_abt) {
         writeThresholds(kAbtOver, kAbtUnder);
@@ -170,7 +180,7 @@ CString VoltageMonitorModel::getOneLineText() const
     if (!getTitleText().IsEmpty())
         return getTitleText();
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getReferenceText(getResourceName()) : CString();
+    return helper ? helper->texts().getReferenceText(getResourceName()) : CString();
 }
 
 CString VoltageMonitorModel::formatPrintLine(unsigned labelId, const CString& value, const CString& unit) const
@@ -186,11 +196,11 @@ CString VoltageMonitorModel::formatPrintLine(unsigned labelId, const CString& va
 CString VoltageMonitorModel::pairPrintText() const
 {
     const DD_Helper* helper = getDDHelper();
-    const bool phaseF = helper && helper->getVariantDigit() == "F";
+    const bool phaseF = helper && helper->fields().getVariantDigit() == "F";
     const double nominal = getNominalVoltage();
     const auto delay = static_cast<int>(delayOf(0));
     double phase = 0;
-    if (helper && helper->isVersionH03To89()) {
+    if (helper && helper->versions().isVersionH03To89()) {
         phase = static_cast<float>(phaseF ? nominal : nominal / std::sqrt(3.0));
         if (m_unbalanced)
             return monitorParts::formatResource(kPairUnbalancedPrintId, {getOneLineText(), m_over, delay});
@@ -220,12 +230,12 @@ CString VoltageMonitorModel::printText() const
         CString delay;
         delay.Format("%u", static_cast<unsigned>(delayOf(0)));
         text += formatPrintLine(kDelayTextId, delay, "s");
-        if (helper->hasExtPowerQuality() && !m_group.monitors.empty())
+        if (helper->designation().hasExtPowerQuality() && !m_group.monitors.empty())
             text += VoltageMonitorGroup::formatLogLine(*this, logOf(0));
     }
     if (hasIdString())
         for (const CString& name : splitSkippingEmpty(getParameterList(), '|'))
-            if (name.Left(3) == "IMC" && helper->isObjectAvailable(name))
-                text += "\n\t\t" + helper->getObjectDetailText(name);
+            if (name.Left(3) == "IMC" && helper->objects().isObjectAvailable(name))
+                text += "\n\t\t" + helper->texts().getObjectDetailText(name);
     return text;
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -75,7 +79,7 @@ void VoltageMonitorGroup::bind(const ModelInfo& info, bool monitorsOnly)
 void VoltageMonitorGroup::reconcileScaledThresholds(const DD_Helper& helper, int exponent) const
 {
     for (const Monitor& m : monitors) {
-        const bool available = helper.isObjectAvailable(m.name);
+        const bool available = helper.objects().isObjectAvailable(m.name);
         const std::int64_t plain = valueOf(m.threshold);
         const auto scaledOf = [&](const MorivaNumValue* part) {
             return available ? monitorThreshold::toScaled(static_cast<double>(valueOf(part)), exponent, true) : 0;
@@ -101,12 +105,12 @@ CString VoltageMonitorGroup::getSnapshotCaptureText(Res2ndGenModel& model, const
     CString entries;
     if (snapshotFormat->getValue64() == 0)
         for (const CString& name : splitSkippingEmpty(model.getSpecValue("INSTANTANEOUS"), ','))
-            if (helper->isObjectSupported(name) && helper->isObjectAvailable(name))
+            if (helper->objects().isObjectSupported(name) && helper->objects().isObjectAvailable(name))
                 entries += name + "-2,";
     const CString extremes = "ETR" + suffix;
     if (model.getSpecValue("EXTREMA").Find(extremes) >= 0) {
-        if (!helper->isObjectAvailable(extremes))
-            helper->setObjectsActive(extremes);
+        if (!helper->objects().isObjectAvailable(extremes))
+            helper->activation().setObjectsActive(extremes);
         entries += extremes + "-2,";
     }
     return entries;
@@ -127,10 +131,12 @@ void VoltageMonitorGroup::syncEventLogCaptureLists(Res2ndGenModel& model, bool l
         extremes.Replace("DEL", "ETR");
         const CString snapshot = getSnapshotCaptureText(model, log.Right(2));
         CString entries;
-        if ((lineToLineStart && !helper->isObjectAvailable(log)) || helper->hasExtPowerQuality())
+        if ((lineToLineStart && !helper->objects().isObjectAvailable(log)) ||
+            helper->designation().hasExtPowerQuality())
             entries = "CLK01-2,";
         const Monitor& m = monitors[i];
-        if (helper->isObjectSupported(log) && helper->isObjectAvailable(m.name) && valueOf(m.logDestination) != 0) {
+        if (helper->objects().isObjectSupported(log) && helper->objects().isObjectAvailable(m.name) &&
+            valueOf(m.logDestination) != 0) {
             model.setObjectsState(log + "," + extremes, true);
             if (eventLog)
                 entries += log + "-29," + log + "-30," + getArrayText(eventLog) + snapshot;
@@ -182,9 +188,9 @@ CString VoltageMonitorGroup::formatThresholdLine(const Res2ndGenModel& model, co
     percentText.Format("%.1f", percent);
     secondaryText.Format("%.2f", secondary);
     CString line;
-    if (helper && helper->isDesignationChar32P()) {
+    if (helper && helper->designation().isDesignationChar32P()) {
         CString primaryText;
-        primaryText.Format("%.2f", helper->getVoltageRatio() * secondary);
+        primaryText.Format("%.2f", helper->parameters().getVoltageRatio() * secondary);
         line.Format("\t%s\t%s%s (%sV    %s: %sV)\n", label.GetString(), percentText.GetString(), "%",
                     secondaryText.GetString(), model.getResourceText(kPrimaryTextId).GetString(),
                     primaryText.GetString());

@@ -5,6 +5,12 @@
 #include "base/Conversion.h"
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -63,7 +69,7 @@ VoltageMonitorModel::VoltageMonitorModel(const ModelInfo& references, const CStr
         for (int i : {3, 4, 5})
             addRangeSpec(m_ranges[static_cast<size_t>(i)].get());
     } else {
-        for (int i : {helper && helper->isVersionB31Plus() ? 7 : 0, 1, 2, 6})
+        for (int i : {helper && helper->versions().isVersionB31Plus() ? 7 : 0, 1, 2, 6})
             addRangeSpec(m_ranges[static_cast<size_t>(i)].get());
         if (m_unbalanced && delayOf(0) != 0)
             m_over = m_under = static_cast<int>(valueOf(m_group.monitors[0].threshold));
@@ -96,7 +102,7 @@ bool VoltageMonitorModel::isLineToLine() const
 bool VoltageMonitorModel::isVersionB33Plus() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB33Plus();
+    return helper && helper->versions().isVersionB33Plus();
 }
 
 // --- nominal voltage, threshold base, thresholds
@@ -105,14 +111,14 @@ int VoltageMonitorModel::getNominalVoltage() const
 {
     const DD_Helper* helper = getDDHelper();
     if (isLineToLine())
-        return helper ? helper->getLineVoltage() : 0;
+        return helper ? helper->ratings().getLineVoltage() : 0;
     return static_cast<int>(valueOf(m_nominal));
 }
 
 std::uint32_t VoltageMonitorModel::getThresholdBase() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionH01Plus() && m_secondReference) {
+    if (helper && helper->versions().isVersionH01Plus() && m_secondReference) {
         const auto value = static_cast<float>(static_cast<std::uint32_t>(m_secondReference->getValue64()));
         return static_cast<std::uint32_t>(monitorThreshold::truncatedUnsigned(value * 10.0f / 100.0f + 0.5f));
     }
@@ -136,7 +142,7 @@ void VoltageMonitorModel::writeThresholds(int over, int under)
         return;
     if (m_unbalanced) {
         for (const VoltageMonitorGroup::Monitor& m : m_group.monitors) {
-            const bool available = helper->isObjectAvailable(m.name);
+            const bool available = helper->objects().isObjectAvailable(m.name);
             monitorParts::set(m.threshold, available ? under : 0);
             monitorParts::set(m.clearThreshold, available ? under + kHysteresis : 0);
         }
@@ -149,7 +155,7 @@ void VoltageMonitorModel::writeThresholds(int over, int under)
     std::int64_t unc = monitorThreshold::fromPercent(under + kHysteresis, base);
     if (m_abt) {
         // 16.16 fixed point of the threshold voltage in hundreds of volts.
-        const float nominal = static_cast<float>(helper->getNominalVoltage());
+        const float nominal = static_cast<float>(helper->ratings().getNominalVoltage());
         const auto fixed = [nominal](double percent) {
             const float volts = static_cast<float>(percent) * nominal / 100.0f;
             return monitorThreshold::rounded(volts / 100.0 * monitorThreshold::kFixedPointOne);
@@ -159,12 +165,12 @@ void VoltageMonitorModel::writeThresholds(int over, int under)
         un = fixed(under);
         unc = fixed(under + 0.2);
     }
-    const int exponent = helper->getVoltageScalerDefault();
-    const bool scaled = helper->isVersionB40Plus();
+    const int exponent = helper->parameters().getVoltageScalerDefault();
+    const bool scaled = helper->versions().isVersionB40Plus();
     const size_t half = m_group.monitors.size() / 2;
     for (size_t i = 0; i < m_group.monitors.size(); ++i) {
         const VoltageMonitorGroup::Monitor& m = m_group.monitors[i];
-        const bool available = helper->isObjectAvailable(m.name);
+        const bool available = helper->objects().isObjectAvailable(m.name);
         const std::int64_t threshold = available ? (i < half ? ov : un) : 0;
         const std::int64_t clear = available ? (i < half ? ovc : unc) : 0;
         monitorParts::set(m.threshold, static_cast<std::int32_t>(threshold));
@@ -233,7 +239,7 @@ void VoltageMonitorModel::applyValueString(const CString& text)
     if (m_group.monitors.size() == 6 && helper) {
         writeThresholds(over, under);
         for (const VoltageMonitorGroup::Monitor& m : m_group.monitors) {
-            if (!helper->isObjectAvailable(m.name))
+            if (!helper->objects().isObjectAvailable(m.name))
                 continue;
             monitorParts::set(m.delay, stringToLong(fieldAt(fields, 4)));
             monitorParts::set(m.logDestination, stringToLong(fieldAt(fields, 5)));
@@ -253,7 +259,7 @@ void VoltageMonitorModel::applyPairValueString(const CString& text)
     const int delay = stringToInt(fieldAt(fields, 4));
     if (const DD_Helper* helper = getDDHelper())
         for (const VoltageMonitorGroup::Monitor& m : m_group.monitors)
-            if (helper->isObjectAvailable(m.name) && helper->isObjectSupported(m.name))
+            if (helper->objects().isObjectAvailable(m.name) && helper->objects().isObjectSupported(m.name))
                 monitorParts::set(m.delay, delay);
     writeThresholds(over, under);
 }
@@ -273,16 +279,16 @@ bool VoltageMonitorModel::evaluateAvailable() const
     if (!helper)
         return true;
     if (helper->isFamilyPQR())
-        return helper->hasPowerQualityMonitoring();
+        return helper->designation().hasPowerQualityMonitoring();
     if (helper->hasUserConfiguration()) {
         if (m_abt)
-            return helper->isConfigClass7();
+            return helper->configuration().isConfigClass7();
         if (m_unbalanced)
-            return helper->isObjectSupported(getResourceName());
+            return helper->objects().isObjectSupported(getResourceName());
         return true;
     }
     if (helper->isClassicFamily())
-        return !isLineToLine() || helper->isDesignationChar33N();
+        return !isLineToLine() || helper->designation().isDesignationChar33N();
     return true;
 }
 
@@ -291,7 +297,7 @@ bool VoltageMonitorModel::isVisibleInTree(bool nodeOnly) const
     if (!Res2ndGenModel::isVisibleInTree(nodeOnly))
         return false;
     const DD_Helper* helper = getDDHelper();
-    return !isVersionB33Plus() || (isLineToLine() && helper && helper->isDesignationChar33N());
+    return !isVersionB33Plus() || (isLineToLine() && helper && helper->designation().isDesignationChar33N());
 }
 
 CString VoltageMonitorModel::getParameterList() const

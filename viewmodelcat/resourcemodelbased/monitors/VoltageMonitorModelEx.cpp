@@ -6,6 +6,13 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
@@ -60,7 +67,7 @@ VoltageMonitorModelEx::VoltageMonitorModelEx(const ModelInfo& references, const 
     : Res2ndGenModel(references, specification, false)
 {
     DD_Helper* helper = getDDHelper();
-    m_extPowerQuality = helper && helper->hasExtPowerQuality();
+    m_extPowerQuality = helper && helper->designation().hasExtPowerQuality();
     for (const char* text : kRangeTexts)
         m_ranges.push_back(std::make_unique<RangeSpec>(text, false, true));
     const ModelInfo* info = getModelInfo();
@@ -105,7 +112,7 @@ std::int64_t VoltageMonitorModelEx::thresholdOf(size_t monitor) const
 bool VoltageMonitorModelEx::hasFirmwareB33() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB33Plus();
+    return helper && helper->versions().isVersionB33Plus();
 }
 
 CString VoltageMonitorModelEx::getMonitorNameList() const
@@ -168,19 +175,20 @@ void VoltageMonitorModelEx::writeMonitor(size_t position, std::int64_t threshold
     const VoltageMonitorGroup::Monitor* m = m_group.monitor(position);
     if (!m || !helper)
         return;
-    const bool available = helper->isObjectAvailable(m->name);
+    const bool available = helper->objects().isObjectAvailable(m->name);
     const std::int64_t plain = available ? threshold : 0;
     const std::int64_t plainClear = available ? clear : 0;
     monitorParts::set(m->threshold, static_cast<std::int32_t>(plain));
     monitorParts::set(m->clearThreshold, static_cast<std::int32_t>(plainClear));
-    if (helper->isVersionB40Plus()) {
-        const int exponent = helper->getVoltageScalerDefault();
+    if (helper->versions().isVersionB40Plus()) {
+        const int exponent = helper->parameters().getVoltageScalerDefault();
         monitorParts::set(m->thresholdScaled,
                           static_cast<std::int64_t>(monitorThreshold::toScaled(plain, exponent, true)));
         monitorParts::set(m->clearThresholdScaled,
                           static_cast<std::int64_t>(monitorThreshold::toScaled(plainClear, exponent, true)));
     }
-    if ((delay >= 0 || !available) && (!helper->isVersionB40() || helper->isObjectSupported(m->name)))
+    if ((delay >= 0 || !available) &&
+        (!helper->versions().isVersionB40() || helper->objects().isObjectSupported(m->name)))
         monitorParts::set(m->delay, available ? delay : 0);
     if (logDestination >= 0 || !available)
         monitorParts::set(m->logDestination, available ? logDestination : 0);
@@ -252,21 +260,21 @@ void VoltageMonitorModelEx::writeDefaultValues(bool force)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    const bool fourWire = helper->isFourWire();
+    const bool fourWire = helper->network().isFourWire();
     const bool fill = force && (delayOf(0) == 0 || (fourWire && delayOf(1) == 0));
     const auto present = [fourWire](size_t i) { return fourWire || (i != 1 && i != 4); };
     for (const CString& name : splitSkippingEmpty(getParameterList(), '|'))
         if (name.Left(3) == "IMC")
-            setObjectsState(name, force && helper->isObjectSupported(name));
+            setObjectsState(name, force && helper->objects().isObjectSupported(name));
     for (size_t i = 0; i < m_group.monitors.size(); ++i) {
         setNumberDefault(m_group.monitors[i].delay, 10, 0, force && present(i));
         setNumberDefault(m_group.monitors[i].logDestination, 0, 0, force);
     }
     const CString extremes = getSpecValue("EXTREMA");
-    if (helper->hasExtPowerQuality())
-        helper->setObjectsActive(extremes);
+    if (helper->designation().hasExtPowerQuality())
+        helper->activation().setObjectsActive(extremes);
     else
-        helper->setObjectsInactive(extremes);
+        helper->activation().setObjectsInactive(extremes);
     if (fill) {
         writeThresholds({110.0f, 90.0f, 80.0f, 70.0f}, 10, 0);
         for (size_t i = 0; i < m_group.monitors.size(); ++i) {
@@ -275,7 +283,7 @@ void VoltageMonitorModelEx::writeDefaultValues(bool force)
                 monitorParts::set(m.controlTableInput, 0);
                 setTextDefault(m.controlSignal, "NTU01", "ALW01", false);
             }
-            monitorParts::set(m.idString, helper->getIdStringByName(m.name, CString()));
+            monitorParts::set(m.idString, helper->objects().getIdStringByName(m.name, CString()));
         }
     }
     readPercentages(m_percentages);
@@ -303,7 +311,7 @@ bool VoltageMonitorModelEx::checkRules() const
 void VoltageMonitorModelEx::followExtPowerQuality()
 {
     const DD_Helper* helper = getDDHelper();
-    const bool now = helper && helper->hasExtPowerQuality();
+    const bool now = helper && helper->designation().hasExtPowerQuality();
     if (now != m_extPowerQuality && !now) {
         std::vector<CString> fields = valueText::split(getValueString());
         fields[2] = "0";
@@ -331,14 +339,14 @@ void VoltageMonitorModelEx::onPrepare(bool flag)
 {
     m_logDestinations.setReporter(NodeModel::getTracer(), "Voltage Monitor [%i] ", static_cast<int>(getNodeKey()));
     DD_Helper* helper = getDDHelper();
-    if (flag && helper && helper->isVersionB40Plus()) {
+    if (flag && helper && helper->versions().isVersionB40Plus()) {
         for (const VoltageMonitorGroup::EventLog& log : m_group.eventLogs) {
             MorivaArray* array = VoltageMonitorGroup::arrayOf(log.captureList);
-            if (log.name.GetLength() == 5 && array && helper->hasExtPowerQuality() &&
+            if (log.name.GetLength() == 5 && array && helper->designation().hasExtPowerQuality() &&
                 VoltageMonitorGroup::getArrayText(array).IsEmpty())
                 VoltageMonitorGroup::setCaptureListText(array, "CLK01-2");
         }
-        m_group.reconcileScaledThresholds(*helper, helper->getVoltageScalerDefault());
+        m_group.reconcileScaledThresholds(*helper, helper->parameters().getVoltageScalerDefault());
     }
     readPercentages(m_percentages);
     applyCorrections();
@@ -377,7 +385,7 @@ CString VoltageMonitorModelEx::getOneLineText() const
     if (!getTitleText().IsEmpty())
         return getTitleText();
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getReferenceText(getResourceName()) : CString();
+    return helper ? helper->texts().getReferenceText(getResourceName()) : CString();
 }
 
 CString VoltageMonitorModelEx::printText() const
@@ -400,9 +408,9 @@ CString VoltageMonitorModelEx::printText() const
     if (hasIdString()) {
         int shown = 0;
         for (const CString& name : splitSkippingEmpty(getParameterList(), '|')) {
-            if (shown == 6 || name.Left(3) != "IMC" || !helper->isObjectAvailable(name))
+            if (shown == 6 || name.Left(3) != "IMC" || !helper->objects().isObjectAvailable(name))
                 continue;
-            text += "\n\t\t" + helper->getObjectDetailText(name);
+            text += "\n\t\t" + helper->texts().getObjectDetailText(name);
             ++shown;
         }
     }

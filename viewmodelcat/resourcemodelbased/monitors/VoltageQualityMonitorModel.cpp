@@ -2,6 +2,12 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -60,7 +66,7 @@ VoltageQualityMonitorModel::VoltageQualityMonitorModel(const ModelInfo& referenc
     watchMeterConfiguration(1);
     getPrintShape().labelColumnCount = 1;
     if (const DD_Helper* helper = getDDHelper())
-        m_networkType = helper->getNetworkType(false);
+        m_networkType = helper->network().getNetworkType(false);
 }
 
 VoltageQualityMonitorModel::~VoltageQualityMonitorModel() = default;
@@ -88,13 +94,13 @@ std::int64_t VoltageQualityMonitorModel::durationOf(size_t monitor) const
 int VoltageQualityMonitorModel::nominalVoltage() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper ? helper->getNominalVoltage() : 0;
+    return helper ? helper->ratings().getNominalVoltage() : 0;
 }
 
 bool VoltageQualityMonitorModel::isSupportedAt(size_t position) const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && position < m_objectNames.size() && helper->isObjectSupported(m_objectNames[position]);
+    return helper && position < m_objectNames.size() && helper->objects().isObjectSupported(m_objectNames[position]);
 }
 
 // --- value text
@@ -120,7 +126,7 @@ void VoltageQualityMonitorModel::applyValueString(const CString& text)
     for (const Monitor& monitor : m_monitors) {
         if (monitor.name.Left(3) != "VQM")
             continue;
-        if (helper->isObjectSupported(monitor.name)) {
+        if (helper->objects().isObjectSupported(monitor.name)) {
             const size_t kind = static_cast<size_t>(DD_Helper::getObjectIndex(monitor.name) % 4);
             monitorParts::set(monitor.percent, stringToInt(fieldAt(fields, byKind[kind])));
             monitorParts::set(monitor.duration, stringToInt(fieldAt(fields, 4)));
@@ -144,8 +150,8 @@ void VoltageQualityMonitorModel::thresholdsFromPercent(bool force)
     std::int64_t limits[kLimits];
     for (size_t k = 0; k < kLimits; ++k)
         limits[k] = monitorThreshold::fromPercent(static_cast<double>(percentOf(k)), nominal * 10.0);
-    const bool clearUnsupported =
-        force || helper->isVersionP04Plus() || helper->isVersionP50Plus() || helper->isVersionQ03Plus();
+    const bool clearUnsupported = force || helper->versions().isVersionP04Plus() ||
+                                  helper->versions().isVersionP50Plus() || helper->versions().isVersionQ03Plus();
     for (size_t g = 0; g < kGroups; ++g) {
         const bool supported = isSupportedAt(4 * g + 1);
         if (!supported && !clearUnsupported)
@@ -195,19 +201,19 @@ void VoltageQualityMonitorModel::writeDefaultValues(bool force)
     DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    const bool logActive = !m_logObject.IsEmpty() && helper->isObjectAvailable(m_logObject);
+    const bool logActive = !m_logObject.IsEmpty() && helper->objects().isObjectAvailable(m_logObject);
     const bool logChanged = logActive != force;
     if (logChanged) {
         setObjectsState(m_logObject, force);
         writeDefaultValue("LogDestination.0", "NUM", "1", "0", force, m_logObject);
         writeDefaultValue("LogEnabled.0", "NUM", "1", "0", force, m_logObject);
     }
-    const CString network = helper->getNetworkType(false);
+    const CString network = helper->network().getNetworkType(false);
     if (!logChanged && !(force && network != m_networkType))
         return;
     m_networkType = network;
     for (const CString& name : m_objectNames) {
-        const bool supported = force && helper->isObjectSupported(name);
+        const bool supported = force && helper->objects().isObjectSupported(name);
         setObjectsState(name, supported);
         writeObjectDefaults(name, supported);
     }
@@ -219,7 +225,7 @@ void VoltageQualityMonitorModel::writeDefaultValues(bool force)
 bool VoltageQualityMonitorModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isFamilyPQR() && helper->hasPowerQualityMonitoring();
+    return helper && helper->isFamilyPQR() && helper->designation().hasPowerQualityMonitoring();
 }
 
 CString VoltageQualityMonitorModel::upperLimitRange() const
@@ -254,7 +260,7 @@ void VoltageQualityMonitorModel::applyCorrections()
         return;
     m_correcting = true;
     // A group the meter does not offer leaves its log and monitors off.
-    if (!evaluateAvailable() && !m_logObject.IsEmpty() && helper->isObjectAvailable(m_logObject)) {
+    if (!evaluateAvailable() && !m_logObject.IsEmpty() && helper->objects().isObjectAvailable(m_logObject)) {
         writeDefaultValues(false);
         applyValueString(getValueString());
     }
@@ -266,7 +272,7 @@ void VoltageQualityMonitorModel::applyCorrections()
     if (checkRules())
         for (const CString& name : m_objectNames)
             if (name.Left(3) == "IMC")
-                setObjectsState(name, available && helper->isObjectSupported(name));
+                setObjectsState(name, available && helper->objects().isObjectSupported(name));
     m_correcting = false;
 }
 
@@ -300,7 +306,7 @@ CString VoltageQualityMonitorModel::printText() const
     const DD_Helper* helper = getDDHelper();
     CString text;
     text.Format("%s\t\t%s\n", getOneLineText().GetString(),
-                (helper ? helper->getObjectDetailText(getResourceName()) : CString()).GetString());
+                (helper ? helper->texts().getObjectDetailText(getResourceName()) : CString()).GetString());
     for (size_t k = 0; k < kLimits; ++k) {
         const std::int64_t threshold = k < m_monitors.size() ? valueOf(m_monitors[k].threshold) : 0;
         text.AppendFormat("\t%s\t%i%s  (%i V)\n", getResourceText(kLimitTextIds[k]).GetString(),

@@ -6,6 +6,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -143,18 +146,18 @@ void ActiveControlSourcesModel::writeDefaultValues(bool enabled)
     if (h.isFamilyI()) {
         write(3, "1");
         write(4, digit(h.hasRcr()));
-        write(5, digit(h.isVersionI05Plus()));
+        write(5, digit(h.versions().isVersionI05Plus()));
         write(6, digit(h.hasTou()));
         write(7, "1");
-    } else if (h.isVariantLetterT()) {
+    } else if (h.designation().isVariantLetterT()) {
         write(6, "0");
     } else if (h.isFamilyT()) {
         write(3, "1");
         write(4, "0");
         write(5, "1");
         write(6, digit(h.hasTou()));
-        write(7, digit(h.hasTariffs()));
-        applyValueString(digit(h.hasTariffs()) + "|" + digit(h.hasTou()) + "|0|1|0|0|0|1");
+        write(7, digit(h.designation().hasTariffs()));
+        applyValueString(digit(h.designation().hasTariffs()) + "|" + digit(h.hasTou()) + "|0|1|0|0|0|1");
     }
 }
 
@@ -169,14 +172,14 @@ void ActiveControlSourcesModel::applyCorrections()
         return;
     const auto hold = holdOf(getModelInfo());
     const DD_Helper& h = *m_helper;
-    if (!h.hasTariffs()) {
+    if (!h.designation().hasTariffs()) {
         // A P/Q/R meter keeps its time of use.
         setElement(controlInputs(), 0);
         if (m_family != Family::PQR)
             setElement(timeOfUse(), 0);
     } else {
-        const bool x = h.hasTouLetterX();
-        const bool t = h.hasTouLetterT();
+        const bool x = h.designation().hasTouLetterX();
+        const bool t = h.designation().hasTouLetterT();
         if ((!x && !t) || (x && element(controlInputs()) != 0 && element(timeOfUse()) != 0))
             setElement(timeOfUse(), 0);
     }
@@ -186,23 +189,23 @@ void ActiveControlSourcesModel::applyCorrections()
             setElement(0, 0);
         if (!h.hasInstantaneousValues())
             setElement(2, 0);
-        if (!h.hasRcr() && !h.isDesignationChar36L())
+        if (!h.hasRcr() && !h.designation().isDesignationChar36L())
             setElement(4, 0);
-        if (!h.isVersionB23Plus() && !h.isVersionI05Plus())
+        if (!h.versions().isVersionB23Plus() && !h.versions().isVersionI05Plus())
             setElement(5, 0);
         break;
     case Family::ConfigurationPair:
         if (!h.hasInstantaneousValues())
             setElement(0, 0);
-        else if (h.isConfigClass7())
+        else if (h.configuration().isConfigClass7())
             setElement(0, 1);
-        if (!h.hasFrequencyMonitoring())
+        if (!h.configuration().hasFrequencyMonitoring())
             setElement(1, 0);
-        else if (h.isConfigClass7())
+        else if (h.configuration().isConfigClass7())
             setElement(1, 1);
-        if (!h.hasPowerMonitoring())
+        if (!h.configuration().hasPowerMonitoring())
             setElement(2, 0);
-        if (h.hasUserConfigA12())
+        if (h.configuration().hasUserConfigA12())
             setElement(6, 0);
         break;
     case Family::PQR:
@@ -212,7 +215,7 @@ void ActiveControlSourcesModel::applyCorrections()
             setElement(0, 0);
         if (!h.hasPowerFactor())
             setElement(7, 0);
-        if (!h.hasTamperMonitoring())
+        if (!h.designation().hasTamperMonitoring())
             setElement(2, 0);
         break;
     }
@@ -239,18 +242,18 @@ CString ActiveControlSourcesModel::printText() const
                  {1, kVoltageAndPowerFactor},
                  {0, kDemandMonitoring},
                  {2, kCurrentMonitoring},
-                 {3, h.isVersionB21Plus() ? kStatusAndMissingVoltages : kStatusSignal},
-                 {4, h.isVersionB32Plus() ? kInternalControlSignals : kRcr}};
-        if (h.isVersionB23Plus())
+                 {3, h.versions().isVersionB21Plus() ? kStatusAndMissingVoltages : kStatusSignal},
+                 {4, h.versions().isVersionB32Plus() ? kInternalControlSignals : kRcr}};
+        if (h.versions().isVersionB23Plus())
             lines.emplace_back(5, kCommunicationInputs);
         break;
     case Family::ConfigurationPair:
         lines = {{6, kControlInputs},     {5, kTimeOfUse},
-                 {0, h.isConfigClass7() ? kAbtMonitors : kVoltageMonitoring},
+                 {0, h.configuration().isConfigClass7() ? kAbtMonitors : kVoltageMonitoring},
                  {1, kFrequencyMonitoring}, {2, kPowerMonitoring}, {7, kStatusSignal}};
         break;
     case Family::PQR:
-        if (h.isVariantLetterF())
+        if (h.designation().isVariantLetterF())
             lines.emplace_back(6, kControlInputs);
         for (const auto& line : std::vector<std::pair<int, unsigned>>{{5, kTimeOfUse},
                                                                       {7, kPowerFactorMonitoring},

@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -110,9 +113,9 @@ void AstronomicalClockModel::applyValueString(const CString& text)
         const bool on = field(at) != 0;
         if (helper && !signal.name.IsEmpty()) {
             if (on)
-                helper->setObjectsActive(signal.name);
+                helper->activation().setObjectsActive(signal.name);
             else
-                helper->setObjectsInactive(signal.name);
+                helper->activation().setObjectsInactive(signal.name);
         }
         timeParts::setNumber(signal.enabled, on ? 1 : 0);
         timeParts::setNumber(signal.randomTime, field(at + 1) * 60);
@@ -131,8 +134,9 @@ void AstronomicalClockModel::alignObjects()
     if (!helper)
         return;
     for (const Signal& signal : m_signals)
-        if (timeParts::number(signal.enabled) == 0 && !signal.name.IsEmpty() && helper->isObjectAvailable(signal.name))
-            helper->setObjectsInactive(signal.name);
+        if (timeParts::number(signal.enabled) == 0 && !signal.name.IsEmpty() &&
+            helper->objects().isObjectAvailable(signal.name))
+            helper->activation().setObjectsInactive(signal.name);
     timeParts::setNumber(m_controls[1].timeout, timeParts::number(m_controls[0].timeout));
 }
 
@@ -148,14 +152,14 @@ void AstronomicalClockModel::writeDefaultValues(bool enabled)
     DD_Helper* helper = getDDHelper();
     if (enabled) {
         if (helper && !m_locationName.IsEmpty())
-            helper->setObjectsActive(m_locationName);
+            helper->activation().setObjectsActive(m_locationName);
         return;
     }
     if (helper)
         for (const CString& name :
              {m_locationName, m_signals[0].name, m_signals[1].name, m_controls[0].name, m_controls[1].name})
             if (!name.IsEmpty())
-                helper->setObjectsInactive(name);
+                helper->activation().setObjectsInactive(name);
     for (MorivaNumValue* part : {m_latitude, m_longitude})
         timeParts::setNumber(part, 0);
     for (const Signal& signal : m_signals)
@@ -171,7 +175,7 @@ bool AstronomicalClockModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isDesignationChar36L();
+    return helper && helper->designation().isDesignationChar36L();
 }
 
 bool AstronomicalClockModel::inRange(int spec, std::int64_t value) const

@@ -6,6 +6,11 @@
 #include "base/Hint.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -104,7 +109,8 @@ CString ClockSynchModel::printText() const
     const DD_Helper* helper = getDDHelper();
     CString text = getTitleText() + "\n";
     CString line;
-    if (textFormat::format(line, getResourceText(14555), {helper ? helper->getFrameText(fields[4]) : CString()}))
+    if (textFormat::format(line, getResourceText(14555),
+                           {helper ? helper->texts().getFrameText(fields[4]) : CString()}))
         text += "\t" + line;
     if (!m_iFamily && textFormat::format(line, getResourceText(14556), {fields[3]}))
         text += line;
@@ -124,7 +130,7 @@ bool ClockSynchModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return !(m_pqrFamily && helper && helper->isVariantLetterT());
+    return !(m_pqrFamily && helper && helper->designation().isVariantLetterT());
 }
 
 void ClockSynchModel::writeDefaultValues(bool enabled)
@@ -153,7 +159,7 @@ void ClockSynchModel::keepSettingsInRange()
 {
     m_window->setValue64(std::clamp<std::int64_t>(m_window->getValue64(), 1, 240));
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionH03To89() && helper->isConfigClass7())
+    if (helper && helper->versions().isVersionH03To89() && helper->configuration().isConfigClass7())
         m_deviation->setValue64(9);
 }
 
@@ -208,7 +214,7 @@ void ClockSynchModel::followSource()
     if (source.Left(3) != "SIS")
         m_terminal->setValue(source);
     else if (helper)
-        m_terminal->setValue(helper->findInputSignalObject(source));
+        m_terminal->setValue(helper->network().findInputSignalObject(source));
 }
 
 void ClockSynchModel::updateWithHint(AdvSubject* source, const Hint* hint)

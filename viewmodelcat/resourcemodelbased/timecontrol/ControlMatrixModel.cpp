@@ -9,6 +9,9 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -53,7 +56,7 @@ ControlMatrixModel::ControlMatrixModel(const ModelInfo& references, const CStrin
 {
     m_helper = getDDHelper();
     m_columns = getColumnCount();
-    if (m_helper && m_helper->isVariantLetterT())
+    if (m_helper && m_helper->designation().isVariantLetterT())
         m_fixDirect = true;
     for (const CString& item : splitKeepingEmpty(specification, '|')) {
         const std::vector<CString> pair = splitKeepingEmpty(item, '=');
@@ -107,8 +110,8 @@ ControlMatrixModel::ControlMatrixModel(const ModelInfo& references, const CStrin
         watchState(getResourceName());
     if (m_helper && m_helper->isFamilyPQR()) {
         std::uint16_t width = 700;
-        if (m_helper->isVariantLetterF())
-            width = m_helper->isHardwareVariant(1) ? 900 : 720;
+        if (m_helper->designation().isVariantLetterF())
+            width = m_helper->designation().isHardwareVariant(1) ? 900 : 720;
         applyShape(width, 200);
         watchMeterConfiguration(1);
     } else {
@@ -128,9 +131,9 @@ int ControlMatrixModel::getColumnCount() const
 {
     if (!m_helper)
         return 24;
-    if (m_helper->isFamilyI() || m_helper->isVariantLetterT())
+    if (m_helper->isFamilyI() || m_helper->designation().isVariantLetterT())
         return 16;
-    if (m_helper->isVariantLetterF() && m_helper->isHardwareVariant(1))
+    if (m_helper->designation().isVariantLetterF() && m_helper->designation().isHardwareVariant(1))
         return 32;
     return 24;
 }
@@ -206,15 +209,15 @@ void ControlMatrixModel::onPrepare(bool /*flag*/)
     if (!m_matrix || !m_helper)
         return;
     const auto hold = holdOf(getModelInfo());
-    if (m_helper->isVersionP05Plus() || m_helper->isVersionP50Plus()) {
+    if (m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionP50Plus()) {
         m_columns = getColumnCount();
-    } else if (m_helper->isVariantLetterF()) {
+    } else if (m_helper->designation().isVariantLetterF()) {
         const int before = m_columns;
         m_columns = getColumnCount();
         // The columns beyond the new count drop out.
         if (m_columns < before)
             applyValueString(getValueString());
-    } else if (m_helper->isVariantLetterT()) {
+    } else if (m_helper->designation().isVariantLetterT()) {
         m_columns = getColumnCount();
         m_fixDirect = true;
     }
@@ -233,7 +236,7 @@ void ControlMatrixModel::applyCorrections()
     writeDefaultValues(isAvailable());
     const bool pair = m_helper->hasUserConfiguration();
     if (m_kind == Kind::Or) {
-        if (pair && m_helper->isVersionH02To89()) {
+        if (pair && m_helper->versions().isVersionH02To89()) {
             m_fixEop = false;
             m_fixDirect = false;
         } else if (DD_Helper::getObjectIndex(getResourceName()) > 8) {
@@ -246,10 +249,14 @@ void ControlMatrixModel::applyCorrections()
         else if (m_mode && !m_helper->hasDemand() && !pair)
             setBits(m_mode, 1u);
     }
-    if (m_helper->isVariantLetterF()) {
+    if (m_helper->designation().isVariantLetterF()) {
         m_columns = getColumnCount();
-        applyShape(m_helper->isHardwareVariant(1) ? 900 : m_helper->isVariantLetterT() ? 700 : 720, 200);
-        if ((m_helper->isVersionP05Plus() || m_helper->isVersionP50Plus()) && !m_helper->isHardwareVariant(1))
+        applyShape(m_helper->designation().isHardwareVariant(1) ? 900
+                   : m_helper->designation().isVariantLetterT() ? 700
+                                                                : 720,
+                   200);
+        if ((m_helper->versions().isVersionP05Plus() || m_helper->versions().isVersionP50Plus()) &&
+            !m_helper->designation().isHardwareVariant(1))
             setBits(m_matrix, valueOf(m_matrix) & kTwentyFourColumns);
     }
 }
@@ -275,7 +282,7 @@ CString ControlMatrixModel::title() const
     const CString titleText = getTitleText();
     if (!titleText.IsEmpty() || !m_helper)
         return titleText;
-    return m_helper->getFrameText(getResourceName());
+    return m_helper->texts().getFrameText(getResourceName());
 }
 
 void ControlMatrixModel::setTitle(const CString& text)
@@ -295,7 +302,7 @@ CString ControlMatrixModel::getCaptionText() const
         prefix = uint64ToString(getNodeKey()) + " : ";
     if (!m_name)
         return prefix + title();
-    CString frame = m_helper ? m_helper->getFrameText(getResourceName()) : CString();
+    CString frame = m_helper ? m_helper->texts().getFrameText(getResourceName()) : CString();
     const CString own = title();
     if (!own.IsEmpty())
         frame.Replace(own, CString());
@@ -310,7 +317,7 @@ std::uint64_t ControlMatrixModel::accessMask64(int i) const
     // The mode button after the last column.
     if (m_kind == Kind::Or && !m_helper->hasDemand() && !m_helper->hasUserConfiguration() && m_columns < 64)
         mask |= std::uint64_t{1} << m_columns;
-    if (m_helper->isVariantLetterT() && m_columns < 24)
+    if (m_helper->designation().isVariantLetterT() && m_columns < 24)
         mask >>= 24 - m_columns;
     return mask;
 }

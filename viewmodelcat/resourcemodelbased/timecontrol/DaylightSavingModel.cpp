@@ -6,6 +6,9 @@
 #include "base/Conversion.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -61,16 +64,16 @@ DaylightSavingModel::DaylightSavingModel(const ModelInfo& references, const CStr
         m_shift = number("TimeShifting");
         m_enable = number("DaylightSavingEnable");
         m_deviation = number("Deviation");
-        if (helper && helper->isVariantLetterF()) {
+        if (helper && helper->designation().isVariantLetterF()) {
             for (size_t i = 0; i < std::size(kPeriodNames); ++i)
                 m_periods[i] = text(kPeriodNames[i]);
             m_mode = number("DayLightSavingMode");
         }
     }
     addWatchedSubject(m_enable, false);
-    if (helper && helper->isVariantLetterF())
+    if (helper && helper->designation().isVariantLetterF())
         watchElement("CFG01.MeterConfiguration.0", false);
-    if (helper && helper->isVariantLetterT() && m_shift && m_enable) {
+    if (helper && helper->designation().isVariantLetterT() && m_shift && m_enable) {
         m_shift->setValue64(0);
         m_enable->setValue64(0);
         timeParts::setText(m_end, kNotSpecified);
@@ -105,7 +108,7 @@ CString DaylightSavingModel::getValueString() const
 {
     const DD_Helper* helper = getDDHelper();
     if (!isBound())
-        return defaultRule(!helper || helper->isCalendarBaseG());
+        return defaultRule(!helper || helper->designation().isCalendarBaseG());
     const CString shift = int32ToString(static_cast<std::int32_t>(m_shift->getValue64()));
     if (isOneOff()) {
         return valueText::join({timeParts::text(m_periods[0]), timeParts::text(m_periods[1]), shift,
@@ -135,7 +138,7 @@ void DaylightSavingModel::applyValueString(const CString& text)
     if (field(0).Left(4) != "FFFF") {
         m_shift->setValue64(stringToInt(field(2)));
         const DD_Helper* helper = getDDHelper();
-        if (helper && helper->isVariantLetterF()) {
+        if (helper && helper->designation().isVariantLetterF()) {
             static constexpr size_t kFieldOfPeriod[] = {0, 1, 3, 4, 5, 6};
             for (size_t i = 0; i < std::size(m_periods); ++i)
                 timeParts::setText(m_periods[i], field(kFieldOfPeriod[i]));
@@ -163,9 +166,9 @@ void DaylightSavingModel::onPrepare(bool /*flag*/)
 void DaylightSavingModel::repairRules()
 {
     const DD_Helper* helper = getDDHelper();
-    if (!isBound() || !helper || !helper->isVariantLetterF())
+    if (!isBound() || !helper || !helper->designation().isVariantLetterF())
         return;
-    if (!helper->isCalendarBaseG()) {
+    if (!helper->designation().isCalendarBaseG()) {
         clearPeriods();
         timeParts::setNumber(m_mode, 0);
         return;
@@ -191,7 +194,7 @@ bool DaylightSavingModel::isAvailable() const
 bool DaylightSavingModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return !(helper && helper->isVariantLetterT());
+    return !(helper && helper->designation().isVariantLetterT());
 }
 
 void DaylightSavingModel::writeDefaultValues(bool enabled)
@@ -199,7 +202,7 @@ void DaylightSavingModel::writeDefaultValues(bool enabled)
     if (!isBound())
         return;
     const DD_Helper* helper = getDDHelper();
-    const bool familyT = helper && helper->isFamilyT() && !helper->isVersionTLastDigitAbove1();
+    const bool familyT = helper && helper->isFamilyT() && !helper->versions().isVersionTLastDigitAbove1();
     if (!enabled) {
         timeParts::setNumber(m_enable, 0);
         if (familyT)
@@ -211,7 +214,8 @@ void DaylightSavingModel::writeDefaultValues(bool enabled)
         m_mode->setValue64(0);
         clearPeriods();
     }
-    if (helper && (helper->isVariantLetterF() || helper->isVersionB23Plus()) && !helper->isCalendarBaseG()) {
+    if (helper && (helper->designation().isVariantLetterF() || helper->versions().isVersionB23Plus()) &&
+        !helper->designation().isCalendarBaseG()) {
         m_begin->setValue("FFFF0102FF0000FFFF8000FF");
         m_end->setValue("FFFF0701FF0000FFFF8000FF");
         m_shift->setValue64(60);
@@ -225,7 +229,7 @@ CString DaylightSavingModel::getFullTitle() const
     const DD_Helper* helper = getDDHelper();
     if (!m_object || !helper)
         return CString();
-    return getTitleText() + helper->getObjectDisplayListText(m_object);
+    return getTitleText() + helper->texts().getObjectDisplayListText(m_object);
 }
 
 CString DaylightSavingModel::ruleText(const CString& pattern, bool begin, bool gregorian, const CString& shift) const
@@ -287,7 +291,7 @@ CString DaylightSavingModel::recurringText(const std::vector<CString>& fields) c
 {
     const_cast<DaylightSavingModel*>(this)->getPrintShape().labelColumnCount = 2;
     const DD_Helper* helper = getDDHelper();
-    const bool gregorian = !helper || helper->isCalendarBaseG();
+    const bool gregorian = !helper || helper->designation().isCalendarBaseG();
     const int shift = stringToInt(fields[2]);
     CString text = ruleText(fields[0], true, gregorian, shiftText(shift));
     text += ruleText(fields[1], false, gregorian, CString());

@@ -18,6 +18,12 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -223,7 +229,7 @@ void ExternalInputModel::deriveRegisterScaling(int medium, int unit, int scale, 
         if (unit == 255) {
             out.b40Weight = pulseConstant * 1000.0;
             set(0, 0, 0, 8, 8);
-        } else if (m_helper && m_helper->hasSummationChannel()) {
+        } else if (m_helper && m_helper->designation().hasSummationChannel()) {
             weigh(scale);
             set(number(m_parts.measurementScaler) == 0 ? -2 : 1, templateOr(m_parts.templateDisplayScaler, out.displayScaler),
                 templateOr(m_parts.templateCalibrationMode, out.calibrationMode),
@@ -303,12 +309,12 @@ CString ExternalInputModel::getValueString() const
     int phase = 0;
     int quadrants = 0;
     int operation = 0;
-    m_helper->parseQuantityCodeC(name.Mid(4, 2), &kind, &phase, &quadrants, &operation);
+    m_helper->ratings().parseQuantityCodeC(name.Mid(4, 2), &kind, &phase, &quadrants, &operation);
     const int unit = static_cast<int>(number(m_parts.unit));
     int scale = static_cast<int>(number(m_parts.scale));
     const std::int64_t configurationFactor = scaleFactorsBound() ? number(m_parts.configurationScaleFactor) : 0;
     const std::int64_t inputFactor = scaleFactorsBound() ? number(m_parts.inputScaleFactor) : 0;
-    if (m_helper->isVersionB40Plus()) {
+    if (m_helper->versions().isVersionB40Plus()) {
         double value = constantOf(constant);
         deriveInputScaling(med, unit, scale, value, static_cast<int>(number(m_parts.registerDisplayScaler)),
                            constantOf(text(m_parts.b40Weight)), static_cast<int>(number(m_parts.registerScaler)));
@@ -336,7 +342,7 @@ void ExternalInputModel::applyValueString(const CString& valueText)
     timeParts::setIfDifferent(m_parts.scale, scale);
     RegisterScaling s;
     s.b40Weight = constant;
-    if (m_helper->isVersionB40Plus()) {
+    if (m_helper->versions().isVersionB40Plus()) {
         deriveRegisterScaling(med, unit, scale, constant, s);
         writeRegisterScaling(s);
     }
@@ -370,7 +376,7 @@ CString ExternalInputModel::buildLogicalName(int phase, int quadrants, int quadr
     const int kind = energyKindOfUnit(unit);
     CString quantity;
     if (kind != 0)
-        quantity = m_helper->getQuantityCodeC(kind, phase, quadrants, quadrantOperation);
+        quantity = m_helper->ratings().getQuantityCodeC(kind, phase, quadrants, quadrantOperation);
     else if (unit == 255)
         quantity = "52";
     CString a;
@@ -378,7 +384,7 @@ CString ExternalInputModel::buildLogicalName(int phase, int quadrants, int quadr
     CString c;
     c.Format("%02X", static_cast<unsigned>(channel) & 0xFFu);
     // One pass, so that no filled-in text is read as a placeholder.
-    const CString pattern = m_helper->getObisCode(m_register, true, false);
+    const CString pattern = m_helper->objects().getObisCode(m_register, true, false);
     CString out;
     for (int i = 0; i < pattern.GetLength(); ++i) {
         const char ch = pattern[i];
@@ -408,16 +414,16 @@ bool ExternalInputModel::isEnergyInput(const CString& name) const
     else
         return true;
     const bool energyUnit = unit == 30 || unit == 31 || unit == 32;
-    if (!m_helper->isVersionB40Plus())
+    if (!m_helper->versions().isVersionB40Plus())
         return unit == 0 || energyUnit;
-    return energyUnit && m_helper->hasSummationChannel();
+    return energyUnit && m_helper->designation().hasSummationChannel();
 }
 
 int ExternalInputModel::expectedInputScaleFactor() const
 {
     if (number(m_parts.configurationScaleFactor) == 1)
         return 0;
-    if (!m_helper->isVersionB21Plus())
+    if (!m_helper->versions().isVersionB21Plus())
         return 1;
     return isEnergyInput(m_input) && isEnergyInput(m_partner) ? 1 : 0;
 }
@@ -426,7 +432,7 @@ void ExternalInputModel::updateScaleFactors()
 {
     if (!m_bound || !isAvailable())
         return;
-    const CString name = m_helper->isObjectAvailable(m_input) ? m_input : m_partner;
+    const CString name = m_helper->objects().isObjectAvailable(m_input) ? m_input : m_partner;
     timeParts::setIfDifferent(m_parts.s0ScaleFactor, isEnergyInput(name) ? 0 : 1);
     if (scaleFactorsBound() && m_parts.partnerUnit)
         timeParts::setIfDifferent(m_parts.inputScaleFactor, expectedInputScaleFactor());
@@ -466,10 +472,11 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
         timeParts::setIfDifferent(m_parts.weight, constantText(constant));
         timeParts::setIfDifferent(m_parts.scale, scale);
     };
-    if (m_helper->isVersionB40Plus()) {
+    if (m_helper->versions().isVersionB40Plus()) {
         if (text(m_parts.weight).IsEmpty())
             recoverInputScheme();
-        if (text(m_parts.b40Weight).IsEmpty() || (crossed && !m_helper->isVersionB40Plus(m_preparedVersion))) {
+        if (text(m_parts.b40Weight).IsEmpty() ||
+            (crossed && !m_helper->versions().isVersionB40Plus(m_preparedVersion))) {
             const double constant = weight();
             RegisterScaling s;
             s.b40Weight = constant;
@@ -477,7 +484,7 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
             timeParts::setIfDifferent(m_parts.b40Weight, constantText(s.b40Weight));
             writeRegisterScaling(s);
         }
-    } else if (crossed && m_helper->isVersionB40Plus(m_preparedVersion)) {
+    } else if (crossed && m_helper->versions().isVersionB40Plus(m_preparedVersion)) {
         recoverInputScheme();
     }
     updateScaleFactors();
@@ -485,7 +492,7 @@ void ExternalInputModel::onPrepare(bool /*flag*/)
     int phase = 0;
     int quadrants = 0;
     int operation = 0;
-    m_helper->parseQuantityCodeC(text(m_parts.registerName).Mid(4, 2), &kind, &phase, &quadrants, &operation);
+    m_helper->ratings().parseQuantityCodeC(text(m_parts.registerName).Mid(4, 2), &kind, &phase, &quadrants, &operation);
     timeParts::setIfDifferent(m_parts.processing, kind);
     timeParts::setIfDifferent(m_parts.phase, phase);
     timeParts::setIfDifferent(m_parts.quadrants, quadrants);
@@ -516,7 +523,7 @@ void ExternalInputModel::writeDefaultValues(bool enabled)
 
 double ExternalInputModel::getMinimumPulseConstant() const
 {
-    const int ratio = m_helper ? m_helper->getTotalRatio() : -1;
+    const int ratio = m_helper ? m_helper->parameters().getTotalRatio() : -1;
     // A ratio of 0 or below sets no bound above the smallest constant.
     const double byRatio = ratio > 0 ? 250.0 / ratio : 0.0;
     return std::max(0.001, byRatio);
@@ -529,17 +536,17 @@ bool ExternalInputModel::checkRules() const
     const std::vector<CString> f = splitKeepingEmpty(getValueString(), '|');
     const double constant = constantOf(fieldAt(f, 6));
     bool flag = true;
-    const bool summation = m_helper->hasSummationChannel();
+    const bool summation = m_helper->designation().hasSummationChannel();
     // The input's scale this repairs is stored by applyCorrections.
     if (summation && fieldAt(f, 7).Left(1) == "3")
         flag = constant >= getMinimumPulseConstant();
-    if (m_helper->isVersionB40Plus()) {
+    if (m_helper->versions().isVersionB40Plus()) {
         const int fieldScale = stringToInt(fieldAt(f, 8));
         const double minimum = fieldScale == 1 ? 0.001 : fieldScale == 2 ? 1.0 : 0.000001;
         flag = flag && constant >= minimum;
     }
     const MorivaNumValue* ercFactor = timeParts::resolveNumber(getDescription(), "ERC01.ScaleFactor.0");
-    const int group = ercFactor && ercFactor->getValue64() != 1 && !m_helper->isVersionB21Plus() ? 0
+    const int group = ercFactor && ercFactor->getValue64() != 1 && !m_helper->versions().isVersionB21Plus() ? 0
                       : summation                                                              ? 0
                                                                                                : 1;
     int k = -1;
@@ -551,7 +558,7 @@ bool ExternalInputModel::checkRules() const
     ok = ok && m_tables[UnitAndScale]->isInGroup(k, fieldAt(f, 7) + "|" + fieldAt(f, 8), true);
     if (scaleFactorsBound() && m_parts.partnerUnit)
         ok = ok && number(m_parts.inputScaleFactor) == expectedInputScaleFactor();
-    if (m_helper->isObjectAvailable(m_input) && m_helper->isObjectAvailable(m_partner))
+    if (m_helper->objects().isObjectAvailable(m_input) && m_helper->objects().isObjectAvailable(m_partner))
         ok = ok && isEnergyInput(m_input) == isEnergyInput(m_partner);
     return flag && ok;
 }
@@ -563,16 +570,16 @@ void ExternalInputModel::applyCorrections()
     const auto hold = holdOf(getModelInfo());
     const std::vector<CString> f = splitKeepingEmpty(getValueString(), '|');
     const double constant = constantOf(fieldAt(f, 6));
-    if (m_helper->hasSummationChannel() && fieldAt(f, 7).Left(1) == "3") {
+    if (m_helper->designation().hasSummationChannel() && fieldAt(f, 7).Left(1) == "3") {
         const std::int64_t scale = number(m_parts.scale);
-        if (m_helper->isMeasurementScalerOne())
+        if (m_helper->ratings().isMeasurementScalerOne())
             timeParts::setIfDifferent(m_parts.scale, 2);
         else if (scale == 2)
             timeParts::setIfDifferent(m_parts.scale, 1);
     }
     RegisterScaling s;
     s.b40Weight = constant;
-    if (m_helper->isVersionB40Plus())
+    if (m_helper->versions().isVersionB40Plus())
         deriveRegisterScaling(stringToInt(fieldAt(f, 0)), stringToInt(fieldAt(f, 1)),
                               static_cast<int>(number(m_parts.scale)), constant, s);
     writeRegisterScaling(s);
@@ -584,12 +591,12 @@ void ExternalInputModel::applyCorrections()
 
 bool ExternalInputModel::evaluateAvailable() const
 {
-    return m_helper && Res2ndGenModel::evaluateAvailable() && m_helper->hasExternalCom();
+    return m_helper && Res2ndGenModel::evaluateAvailable() && m_helper->designation().hasExternalCom();
 }
 
 bool ExternalInputModel::isAvailable() const
 {
-    return m_bound && evaluateAvailable() && m_helper->isObjectAvailable(m_register);
+    return m_bound && evaluateAvailable() && m_helper->objects().isObjectAvailable(m_register);
 }
 
 CString ExternalInputModel::printText() const
@@ -598,8 +605,9 @@ CString ExternalInputModel::printText() const
         return CString();
     const bool same = number(m_parts.inputScaleFactor) != 0;
     CString out;
-    out.Format("%s\t%s\n\t%s\n\t%s", m_helper->getDisplayListText(m_input).GetString(),
-               m_helper->getObjectDetailText(m_input).GetString(), m_helper->getObjectDetailText(m_register).GetString(),
+    out.Format("%s\t%s\n\t%s\n\t%s", m_helper->texts().getDisplayListText(m_input).GetString(),
+               m_helper->texts().getObjectDetailText(m_input).GetString(),
+               m_helper->texts().getObjectDetailText(m_register).GetString(),
                getResourceText(same ? kSameDisplayScaleFactor : kNoDisplayScaleFactor).GetString());
     return out;
 }

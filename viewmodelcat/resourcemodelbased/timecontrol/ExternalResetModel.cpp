@@ -4,6 +4,10 @@
 #include "base/Hint.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -65,8 +69,8 @@ CString ExternalResetModel::printText() const
     if (checkRules()) {
         text += getResourceText(usesDefaultInputs() ? 14771 : 14772);
         if (helper) {
-            shownKA = helper->getFrameText(timeParts::text(m_signalKA));
-            shownKB = helper->getFrameText(timeParts::text(m_signalKB));
+            shownKA = helper->texts().getFrameText(timeParts::text(m_signalKA));
+            shownKB = helper->texts().getFrameText(timeParts::text(m_signalKB));
         }
     } else {
         text += "\n";
@@ -93,7 +97,7 @@ CString ExternalResetModel::terminalFor(const CString& defaultName) const
 {
     const DD_Helper* helper = getDDHelper();
     if (defaultName.Left(3) == "SIS")
-        return helper ? helper->findInputSignalObject(defaultName) : CString();
+        return helper ? helper->network().findInputSignalObject(defaultName) : CString();
     return defaultName;
 }
 
@@ -123,7 +127,7 @@ void ExternalResetModel::writeDefaultValues(bool enabled)
 bool ExternalResetModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return Res2ndGenModel::evaluateAvailable() && !(helper && helper->isVariantLetterT());
+    return Res2ndGenModel::evaluateAvailable() && !(helper && helper->designation().isVariantLetterT());
 }
 
 bool ExternalResetModel::checkRules() const
@@ -138,8 +142,8 @@ bool ExternalResetModel::checkRules() const
     if (ka == kNoInput)
         return true;
     if (ka == m_defaultKA || kb == m_defaultKB)
-        return helper->isObjectAvailable(m_defaultKA) && helper->isObjectAvailable(m_defaultKB);
-    return helper->isObjectAvailable(ka) && helper->isObjectAvailable(kb) && helper->hasRcr();
+        return helper->objects().isObjectAvailable(m_defaultKA) && helper->objects().isObjectAvailable(m_defaultKB);
+    return helper->objects().isObjectAvailable(ka) && helper->objects().isObjectAvailable(kb) && helper->hasRcr();
 }
 
 bool ExternalResetModel::checkDefaultInputs() const
@@ -147,13 +151,14 @@ bool ExternalResetModel::checkDefaultInputs() const
     if (timeParts::text(m_signalKA) != m_defaultKA && timeParts::text(m_signalKB) != m_defaultKB)
         return true;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectAvailable(m_defaultKA) && helper->isObjectAvailable(m_defaultKB);
+    return helper && helper->objects().isObjectAvailable(m_defaultKA) &&
+           helper->objects().isObjectAvailable(m_defaultKB);
 }
 
 void ExternalResetModel::keepExecutionPossible()
 {
     const DD_Helper* helper = getDDHelper();
-    if (helper && !helper->hasIntegrationPeriod())
+    if (helper && !helper->designation().hasIntegrationPeriod())
         timeParts::setNumber(m_synchronisation, 0);
 }
 
@@ -213,9 +218,9 @@ void ExternalResetModel::updateWithHint(AdvSubject* source, const Hint* hint)
         return;
     if (isAvailable()) {
         if (const CString ka = m_signalKA->getValue(); !ka.IsEmpty())
-            timeParts::setText(m_terminalKA, helper->findInputSignalObject(ka));
+            timeParts::setText(m_terminalKA, helper->network().findInputSignalObject(ka));
         if (const CString kb = m_signalKB->getValue(); !kb.IsEmpty())
-            timeParts::setText(m_terminalKB, helper->findInputSignalObject(kb));
+            timeParts::setText(m_terminalKB, helper->network().findInputSignalObject(kb));
     } else {
         timeParts::setText(m_terminalKA, kNoInput);
         timeParts::setText(m_terminalKB, kNoInput);

@@ -4,6 +4,11 @@
 #include "base/Hint.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -78,7 +83,7 @@ bool IntegrationPeriodModel::isFamilyIOnly() const
 bool IntegrationPeriodModel::hasObject(const char* name) const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->findObject(name) != nullptr;
+    return helper && helper->objects().findObject(name) != nullptr;
 }
 
 int IntegrationPeriodModel::getDefaultDetentTime(std::int64_t length)
@@ -121,7 +126,7 @@ CString IntegrationPeriodModel::getValueString() const
     add(value(m_detent));
     add(value(m_detent) == getDefaultDetentTime(value(m_subLength) * value(m_subintervals)) ? 1 : 0);
     const bool pair = helper && helper->hasUserConfiguration();
-    const bool pqrOrB31 = helper && (helper->isFamilyPQR() || helper->isVersionB31Plus());
+    const bool pqrOrB31 = helper && (helper->isFamilyPQR() || helper->versions().isVersionB31Plus());
     if (pair && m_trigger && m_facePlate) {
         add(value(m_trigger));
         fields.push_back(m_facePlate->getValue());
@@ -156,7 +161,7 @@ void IntegrationPeriodModel::applyValueString(const CString& text)
     if (helper && helper->hasUserConfiguration()) {
         if (m_facePlate && m_capturePeriod2 && fields.size() > 10)
             m_facePlate->setValue(field(10));
-    } else if (helper && (helper->isFamilyPQR() || helper->isVersionB31Plus()) && m_subintervalSynchron &&
+    } else if (helper && (helper->isFamilyPQR() || helper->versions().isVersionB31Plus()) && m_subintervalSynchron &&
                fields.size() > 10) {
         setNumber(m_subintervalSynchron, stringToInt(field(10)));
     }
@@ -177,7 +182,7 @@ void IntegrationPeriodModel::synchronizePeriods()
         if (pair)
             setNumber(m_trigger, 0);
     }
-    if (helper->hasSecondLoadProfile()) {
+    if (helper->designation().hasSecondLoadProfile()) {
         if (hasObject("LDP02") && !hasObject("LDP01"))
             setNumber(m_trigger, 1);
         else if (hasObject("LDP01") && !hasObject("LDP02"))
@@ -200,7 +205,8 @@ void IntegrationPeriodModel::synchronizePeriods()
         if (m_profile1.capturePeriodControl && value(m_profile1.capturePeriodControl) != 0) {
             setNumber(m_capturePeriod, sub);
             setNumber(m_profile1.capturePeriod, sub);
-        } else if ((value(m_capturePeriod) != length && (helper->isVersionP05Plus() || helper->isVersionP50Plus())) ||
+        } else if ((value(m_capturePeriod) != length &&
+                    (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus())) ||
                    hasObject("LDP01") || helper->isFamilyI()) {
             setNumber(m_capturePeriod, length);
             setNumber(m_profile1.capturePeriod, length);
@@ -212,14 +218,14 @@ void IntegrationPeriodModel::synchronizePeriods()
                 setNumber(m_capturePeriod2, value(m_profile3.capturePeriod));
         }
     }
-    if (!helper->hasSecondLoadProfile() && !helper->hasLoadProfile()) {
+    if (!helper->designation().hasSecondLoadProfile() && !helper->designation().hasLoadProfile()) {
         setNumber(m_periodLength, length);
     } else {
         const std::int64_t average = value(m_averageTm) != 0 ? value(m_capturePeriod2) : value(m_capturePeriod);
         setNumber(m_periodLength, average);
         setNumber(m_averagePeriod, average);
     }
-    if (value(m_subintervals) == 1 || !helper->isVersionB31Plus())
+    if (value(m_subintervals) == 1 || !helper->versions().isVersionB31Plus())
         setNumber(m_subintervalSynchron, 0);
 }
 
@@ -257,7 +263,7 @@ void IntegrationPeriodModel::writeDefaultValues(bool enabled)
 bool IntegrationPeriodModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!Res2ndGenModel::evaluateAvailable() || !helper || !helper->hasIntegrationPeriod())
+    if (!Res2ndGenModel::evaluateAvailable() || !helper || !helper->designation().hasIntegrationPeriod())
         return false;
     return !helper->hasUserConfiguration() || helper->hasDemand();
 }
@@ -274,7 +280,8 @@ bool IntegrationPeriodModel::checkRules() const
         return false;
     if (source == 0)
         return true;
-    return (source != 2 || hasObject(kExternalSignal)) && !helper->hasLoadProfile() && value(m_restartByPowerFail) == 1;
+    return (source != 2 || hasObject(kExternalSignal)) && !helper->designation().hasLoadProfile() &&
+           value(m_restartByPowerFail) == 1;
 }
 
 CString IntegrationPeriodModel::getOneLineText() const
@@ -311,7 +318,8 @@ CString IntegrationPeriodModel::printText() const
         line(14567, CString());
     if (value(m_restartByTariff) != 0)
         line(14566, CString());
-    if ((!helper->isFamilyPQR() && !pair) || (helper->isVariantLetterF() && !helper->hasLoadProfile())) {
+    if ((!helper->isFamilyPQR() && !pair) ||
+        (helper->designation().isVariantLetterF() && !helper->designation().hasLoadProfile())) {
         const std::int64_t source = value(m_source);
         line(source == 0 ? 14568 : source == 1 ? 14569 : 14570, CString());
         if (value(m_suppression) != 0)
@@ -319,8 +327,10 @@ CString IntegrationPeriodModel::printText() const
     }
     if (!pair)
         line(14572, number(value(m_detent)) + getResourceText(14573));
-    const bool showTrigger = helper->isHardwareVariant(3) ? helper->hasLoadProfile() && helper->hasSecondLoadProfile()
-                                                          : helper->hasSecondLoadProfile();
+    const bool showTrigger =
+        helper->designation().isHardwareVariant(3)
+            ? helper->designation().hasLoadProfile() && helper->designation().hasSecondLoadProfile()
+            : helper->designation().hasSecondLoadProfile();
     if (showTrigger)
         line(15114, getResourceText(value(m_trigger) > 0 ? 15116 : 15115));
     return text;
@@ -339,7 +349,7 @@ void IntegrationPeriodModel::onPrepare(bool /*flag*/)
     const DD_Helper* helper = getDDHelper();
     if (!helper || !m_length)
         return;
-    if (helper->hasUserConfiguration() && !helper->isVersionH04To79()) {
+    if (helper->hasUserConfiguration() && !helper->versions().isVersionH04To79()) {
         const std::int64_t v = value(m_trigger) == 1 ? value(m_capturePeriod2) : value(m_capturePeriod);
         setNumber(m_subLength, v);
         setNumber(m_subintervals, 1);
@@ -348,14 +358,15 @@ void IntegrationPeriodModel::onPrepare(bool /*flag*/)
         setNumber(m_length, value(m_subLength) * value(m_subintervals));
     }
     synchronizePeriods();
-    if (helper->hasLoadProfile())
+    if (helper->designation().hasLoadProfile())
         setNumber(m_source, 0);
     if (isFamilyIOnly()) {
         const CString signal = timeParts::text(m_controlSignal);
         if (signal.IsEmpty() || (signal == kNoSignal && timeParts::text(m_controlTerminal) != kNoSignal))
             timeParts::setText(m_controlSignal, signalOfTerminal());
-    } else if (helper->isFamilyPQR() && !helper->isVersionQ01Plus() && !helper->isVersionP02Plus() &&
-               !helper->isVersionP50Plus() && value(m_detent) == 0) {
+    } else if (helper->isFamilyPQR() && !helper->versions().isVersionQ01Plus() &&
+               !helper->versions().isVersionP02Plus() && !helper->versions().isVersionP50Plus() &&
+               value(m_detent) == 0) {
         setNumber(m_detent, getDefaultDetentTime(value(m_subLength) * value(m_subintervals)));
     }
     keepPeriodConsistent();
@@ -383,27 +394,27 @@ void IntegrationPeriodModel::updateWithHint(AdvSubject* source, const Hint* hint
                 setNumber(m_restartByReset, 0);
             } else if (helper->hasUserConfiguration()) {
                 setNumber(m_restartByReset, 1);
-                if (!helper->hasUserConfigS24()) {
+                if (!helper->configuration().hasUserConfigS24()) {
                     setNumber(m_subLength, value(m_length));
                     setNumber(m_subintervals, 1);
                 }
             }
-            if (helper->hasLoadProfile() && value(m_source) == 2)
+            if (helper->designation().hasLoadProfile() && value(m_source) == 2)
                 setNumber(m_source, 0);
             if (!helper->hasDemand() && value(m_subintervals) > 1) {
                 setNumber(m_subintervals, 1);
                 setNumber(m_subLength, value(m_length));
             }
-            if (helper->hasLoadProfile() || !hasObject(kExternalSignal))
+            if (helper->designation().hasLoadProfile() || !hasObject(kExternalSignal))
                 setNumber(m_suppression, 0);
         }
         if (isFamilyIOnly()) {
             const CString signal = timeParts::text(m_controlSignal);
             timeParts::setText(m_controlTerminal,
-                               signal.Left(3) != "SIS" ? signal : helper->findInputSignalObject(signal));
+                               signal.Left(3) != "SIS" ? signal : helper->network().findInputSignalObject(signal));
         }
-        if (!helper->isVersionB23Plus() && !helper->isVersionQ01Plus() && !helper->isVersionP02Plus() &&
-            !helper->isVersionP50Plus())
+        if (!helper->versions().isVersionB23Plus() && !helper->versions().isVersionQ01Plus() &&
+            !helper->versions().isVersionP02Plus() && !helper->versions().isVersionP50Plus())
             setNumber(m_detent, getDefaultDetentTime(value(m_length)));
         m_updating = false;
     }

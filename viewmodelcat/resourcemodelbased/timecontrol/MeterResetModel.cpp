@@ -5,6 +5,10 @@
 #include "base/TextFormat.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -62,7 +66,7 @@ MeterResetModel::MeterResetModel(const ModelInfo& references, const CString& spe
     m_resetCounts = std::make_unique<GroupSpec>("0~1~2~3~4~5~6~7", "0|1|2|3|4|5|6|7~0");
     addGroupSpec(m_resetCounts.get());
     const DD_Helper* helper = getDDHelper();
-    m_gregorian = !helper || helper->isCalendarBaseG();
+    m_gregorian = !helper || helper->designation().isCalendarBaseG();
     getPrintShape().labelColumnCount = 1;
 }
 
@@ -76,9 +80,9 @@ bool MeterResetModel::isBound() const
 int MeterResetModel::getScheduleEntryCount(bool fromView) const
 {
     const DD_Helper* helper = getDDHelper();
-    if (!helper || !(helper->isFamilyPQR() || helper->isVersionB31Plus()))
+    if (!helper || !(helper->isFamilyPQR() || helper->versions().isVersionB31Plus()))
         return 6;
-    if (!(helper->isVersionP05Plus() || helper->isVersionP50Plus()))
+    if (!(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()))
         return 12;
     return fromView ? 12 : 18;
 }
@@ -156,7 +160,8 @@ void MeterResetModel::fitScheduleLength()
     if (!m_stamps || !helper || !(helper->isFamilyPQR() || helper->isClassicFamily()))
         return;
     const int n = getScheduleEntryCount(false);
-    if (!(helper->isVersionP05Plus() || helper->isVersionP50Plus() || helper->isVersionB31Plus())) {
+    if (!(helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus() ||
+          helper->versions().isVersionB31Plus())) {
         const StopSubject hold(m_stamps);
         const int storage = helper->isFamilyPQR() ? 12 : 6;
         while (m_stamps->getValueCount() > storage)
@@ -180,16 +185,16 @@ void MeterResetModel::keepScheduleConsistent()
         return;
     m_keeping = true;
     const int n = getScheduleEntryCount(false);
-    if (isAvailable() && helper->isCalendarBaseG() != m_gregorian) {
-        m_gregorian = helper->isCalendarBaseG();
+    if (isAvailable() && helper->designation().isCalendarBaseG() != m_gregorian) {
+        m_gregorian = helper->designation().isCalendarBaseG();
         setFromValueText("0|0$FFFFFF01FF0A0000008000FF" + CString('|', n - 1), false);
     }
-    if (helper->isConfigClass7())
+    if (helper->configuration().isConfigClass7())
         setFromValueText("0|0$FFFFFFFFFF000000008000FF|||||", true);
-    if (!(helper->isVersionB23Plus() || helper->isVersionP03Plus() || helper->isVersionP50Plus() ||
-          helper->isVersionQ02Plus()))
+    if (!(helper->versions().isVersionB23Plus() || helper->versions().isVersionP03Plus() ||
+          helper->versions().isVersionP50Plus() || helper->versions().isVersionQ02Plus()))
         m_recovery->setValue64(0);
-    if (!helper->isVersionP50Plus())
+    if (!helper->versions().isVersionP50Plus())
         m_maxResets->setValue64(0);
     fitScheduleLength();
     m_keeping = false;
@@ -205,7 +210,7 @@ void MeterResetModel::applyValueString(const CString& text)
 void MeterResetModel::onPrepare(bool flag)
 {
     const DD_Helper* helper = getDDHelper();
-    if (flag && m_stamps && helper && helper->isVersionH03To89())
+    if (flag && m_stamps && helper && helper->versions().isVersionH03To89())
         for (int i = 0; i < m_stamps->getValueCount(); ++i)
             if (auto* entry = dynamic_cast<MorivaVisibleString*>(m_stamps->getElement(i));
                 entry && entry->getValue() == kFreeEntryWithDeviation)
@@ -220,26 +225,26 @@ bool MeterResetModel::checkRules() const
     if (!isBound() || !helper)
         return true;
     bool valid = true;
-    const bool gregorian = helper->isCalendarBaseG();
+    const bool gregorian = helper->designation().isCalendarBaseG();
     std::vector<CString> entries;
     for (const CString& field : scheduleFields())
         if (!field.IsEmpty())
             entries.push_back(field);
-    if (!helper->isDaylightSavingEnabled()) {
+    if (!helper->network().isDaylightSavingEnabled()) {
         if (!entries.empty()) {
             const UTCConvert first = dateOf(entries[0], gregorian);
             valid = !first.isDaylightSavingBegin() && !first.isDaylightSavingEnd();
         }
-    } else if ((helper->isVariantLetterF() || helper->isVersionB22Plus()) && !gregorian) {
+    } else if ((helper->designation().isVariantLetterF() || helper->versions().isVersionB22Plus()) && !gregorian) {
         const int n = getScheduleEntryCount(false);
         for (int i = 0; valid && i < n; ++i)
             valid = storedEntry(i).Left(10) != "FFFF0C1FFF";
     }
-    if (helper->isVersionP50Plus()) {
+    if (helper->versions().isVersionP50Plus()) {
         const CString count = int32ToString(static_cast<std::int32_t>(m_maxResets->getValue64()));
         valid = valid && m_resetCounts->isInGroup(0, count, false);
     }
-    if (valid && helper->isHardwareVariant(5))
+    if (valid && helper->designation().isHardwareVariant(5))
         for (size_t i = 1; valid && i < entries.size(); ++i) {
             const BYTE day = dateOf(entries[i], gregorian).getDayOfMonth();
             valid = day > 1;
@@ -252,7 +257,7 @@ void MeterResetModel::writeDefaultValues(bool enabled)
     const DD_Helper* helper = getDDHelper();
     if (!m_stamps || !helper)
         return;
-    if (!(helper->isFamilyPQR() || helper->isVersionB31Plus())) {
+    if (!(helper->isFamilyPQR() || helper->versions().isVersionB31Plus())) {
         const CString on = entryList({kMonthlyFirst}, 6);
         writeDefaultValue("ResetTimeStamps", "STRING[]", on, entryList({}, 6), enabled, CString());
         if (enabled)
@@ -260,9 +265,9 @@ void MeterResetModel::writeDefaultValues(bool enabled)
                               CString());
         return;
     }
-    const int n = helper->isVersionP05Plus() || helper->isVersionP50Plus() ? 18 : 12;
+    const int n = helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus() ? 18 : 12;
     std::vector<CString> first = {kMonthlyFirst};
-    if (helper->isHardwareVariant(5))
+    if (helper->designation().isHardwareVariant(5))
         first.emplace_back(kVariant5Second);
     const CString on = entryList(first, n);
     writeDefaultValue("ResetTimeStamps", "STRING[]", on, entryList({}, n), enabled, CString());
@@ -276,8 +281,8 @@ CString MeterResetModel::printText() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return CString();
-    const bool gregorian = helper->isCalendarBaseG();
-    CString text = getResourceText(helper->hasEnergyProfile() ? 14589 : 14587) + "\t\t";
+    const bool gregorian = helper->designation().isCalendarBaseG();
+    CString text = getResourceText(helper->configuration().hasEnergyProfile() ? 14589 : 14587) + "\t\t";
     std::vector<UTCConvert> entries;
     for (const CString& field : scheduleFields())
         if (!field.IsEmpty())
@@ -285,7 +290,7 @@ CString MeterResetModel::printText() const
     if (!entries.empty()) {
         const UTCConvert& first = entries[0];
         int kind;
-        if (helper->isHardwareVariant(5))
+        if (helper->designation().isHardwareVariant(5))
             kind = 6;
         else if (first.isDaylightSavingBegin() || first.isDaylightSavingEnd())
             kind = 4;
@@ -327,11 +332,11 @@ CString MeterResetModel::printText() const
                     getResourceText(timeParts::number(m_demandReset) == 0 ? 14757 : 14758);
         }
     }
-    if (helper->isVersionB23Plus() || helper->isVersionP03Plus() || helper->isVersionP50Plus() ||
-        helper->isVersionQ02Plus())
+    if (helper->versions().isVersionB23Plus() || helper->versions().isVersionP03Plus() ||
+        helper->versions().isVersionP50Plus() || helper->versions().isVersionQ02Plus())
         text += "\n\t" + getResourceText(15017) + "\t" +
                 getResourceText(timeParts::number(m_recovery) == 0 ? 15018 : 14758);
-    if (helper->isVersionP50Plus()) {
+    if (helper->versions().isVersionP50Plus()) {
         const CString count = int32ToString(static_cast<std::int32_t>(timeParts::number(m_maxResets)));
         text += "\n\t" + getResourceText(15209) + "\t" + count;
     }

@@ -3,6 +3,8 @@
 #include "base/Conversion.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
@@ -183,7 +185,7 @@ void MultiActionSchedulerModel::writeDefaultValues(bool enabled)
         return;
     CString first = "FF0A0000";
     const DD_Helper* helper = getDDHelper();
-    if (helper && helper->isVersionTAbove23()) {
+    if (helper && helper->versions().isVersionTAbove23()) {
         // Schedulers in pairs, each pair ten seconds after the one before.
         static constexpr const char* kByPair[] = {"FF0A0000", "FF0A0A00", "FF0A1400", "FF0A1E00"};
         const int n = stringToInt(getResourceName().Right(2));
@@ -204,7 +206,7 @@ bool MultiActionSchedulerModel::evaluateAvailable() const
     if (!Res2ndGenModel::evaluateAvailable())
         return false;
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isObjectSupported(m_objectName);
+    return helper && helper->objects().isObjectSupported(m_objectName);
 }
 
 void MultiActionSchedulerModel::applyValueString(const CString& text)

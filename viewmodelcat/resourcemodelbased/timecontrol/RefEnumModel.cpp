@@ -5,6 +5,11 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
@@ -45,7 +50,7 @@ RefEnumModel::RefEnumModel(const ModelInfo& references, const CString& specifica
             m_owner = owner->getName();
     }
     m_sis2sit = typeIs(getTypeKeyword(), "SIS2SIT");
-    if (m_part && m_helper && m_helper->isVersionB23Plus() && m_attribute == "ControlSignalFlash") {
+    if (m_part && m_helper && m_helper->versions().isVersionB23Plus() && m_attribute == "ControlSignalFlash") {
         for (int i = 1; i <= 12; ++i) {
             CString path;
             path.Format("ARW%02d.ControlSignalStatic.0", i);
@@ -83,7 +88,7 @@ void RefEnumModel::setValueString(const CString& text)
     const auto hold = holdOf(getModelInfo());
     CString stored = text;
     if (m_sis2sit && text.Left(3) == "SIS")
-        stored = m_helper->findInputSignalObject(text);
+        stored = m_helper->network().findInputSignalObject(text);
     if (value() == kFlashReset && stored != kFlashReset)
         resetFlashSignal();
     if (value() != stored)
@@ -93,15 +98,15 @@ void RefEnumModel::setValueString(const CString& text)
 
 void RefEnumModel::resetFlashSignal()
 {
-    if (m_helper && m_helper->isVersionB23Plus() && !m_owner.IsEmpty())
+    if (m_helper && m_helper->versions().isVersionB23Plus() && !m_owner.IsEmpty())
         writeDefaultValue(m_owner + ".ControlSignalFlash.0", "STRING", CString(), kNotUsed, false, CString());
 }
 
 bool RefEnumModel::isReferenceEditable() const
 {
-    if (!m_helper || !m_helper->isVersionB23Plus() || value() != kLockedFlash || m_owner.Left(3) != "ARW")
+    if (!m_helper || !m_helper->versions().isVersionB23Plus() || value() != kLockedFlash || m_owner.Left(3) != "ARW")
         return true;
-    if (!m_helper->isObjectAvailable(kSupervision))
+    if (!m_helper->objects().isObjectAvailable(kSupervision))
         return true;
     return timeParts::text(timeParts::resolveText(getDescription(), m_owner + ".ControlSignalStatic.0")) !=
            kFlashReset;
@@ -121,17 +126,17 @@ bool RefEnumModel::isValid() const
 {
     if (!m_helper || !evaluateAvailable())
         return true;
-    if (isCtrlInput() && m_helper->isVersionH03To89())
+    if (isCtrlInput() && m_helper->versions().isVersionH03To89())
         return isDefaultValue();
-    return m_helper->isObjectAvailable(getValueString());
+    return m_helper->objects().isObjectAvailable(getValueString());
 }
 
 bool RefEnumModel::isReadWrite(bool nodeOnly, int first, int last, bool force) const
 {
-    const bool writable = m_helper && m_helper->isConfigClass7()
+    const bool writable = m_helper && m_helper->configuration().isConfigClass7()
                               ? NodeModel::isReadWrite(nodeOnly, first, last, force)
                               : Res2ndGenModel::isReadWrite(nodeOnly, first, last, force);
-    if (writable && m_helper && isCtrlInput() && m_helper->isVersionH03To89())
+    if (writable && m_helper && isCtrlInput() && m_helper->versions().isVersionH03To89())
         return !isDefaultValue();
     return writable;
 }
@@ -141,8 +146,8 @@ void RefEnumModel::applyCorrections()
     if (!m_part || !m_helper || !evaluateAvailable())
         return;
     // A static signal "SET01" of a control output locks its flash signal.
-    if (!m_helper->isVersionB23Plus() || value() != kFlashReset || m_owner.Left(3) != "ARW" ||
-        !m_helper->isObjectAvailable(kSupervision))
+    if (!m_helper->versions().isVersionB23Plus() || value() != kFlashReset || m_owner.Left(3) != "ARW" ||
+        !m_helper->objects().isObjectAvailable(kSupervision))
         return;
     const CString flash = m_owner + ".ControlSignalFlash.0";
     if (timeParts::text(timeParts::resolveText(getDescription(), flash)) != kLockedFlash)
@@ -158,7 +163,7 @@ void RefEnumModel::onPrepare(bool /*flag*/)
         m_part->setValue(getDefaultSpec());
     // A signal source is stored as the terminal that carries it.
     if (m_sis2sit && value().Left(3) == "SIS") {
-        const CString terminal = m_helper->findInputSignalObject(value());
+        const CString terminal = m_helper->network().findInputSignalObject(value());
         if (terminal != value())
             m_part->setValue(terminal);
     }
@@ -178,7 +183,7 @@ void RefEnumModel::updateWithHint(AdvSubject* source, const Hint* hint)
 
 CString RefEnumModel::printText() const
 {
-    const CString frame = m_helper ? m_helper->getFrameText(getValueString()) : CString();
+    const CString frame = m_helper ? m_helper->texts().getFrameText(getValueString()) : CString();
     return getTitleText() + "\t" + frame;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -54,7 +55,7 @@ bool ResetStartTimeModel::isAvailable() const
 bool ResetStartTimeModel::evaluateAvailable() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && (helper->isVersionP07Plus() || helper->isCuVersionD71To89());
+    return helper && (helper->versions().isVersionP07Plus() || helper->versions().isCuVersionD71To89());
 }
 
 bool ResetStartTimeModel::checkRules() const

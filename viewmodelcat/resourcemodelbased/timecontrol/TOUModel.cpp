@@ -3,6 +3,10 @@
 #include "base/Hint.h"
 #include "base/XMLHelper.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TimeModelParts.h"
@@ -20,15 +24,16 @@ TOUModel::TOUModel(const ModelInfo& references, const CString& specification)
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return;
-    if (helper->isVariantLetterF() || (helper->isClassicFamily() && helper->isVersionB23Plus())) {
+    if (helper->designation().isVariantLetterF() ||
+        (helper->isClassicFamily() && helper->versions().isVersionB23Plus())) {
         watchElement("CLK01.CalendarBase.0", false);
-        if (helper->isVersionP05Plus() || helper->isVersionP50Plus())
+        if (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus())
             watchMeterConfiguration(1);
     } else if (helper->isFamilyT()) {
         watchElement("CFG01.Control.0", true);
     }
-    m_gregorian = helper->isCalendarBaseG();
-    m_hardwareVariant = helper->getDesignationChar39();
+    m_gregorian = helper->designation().isCalendarBaseG();
+    m_hardwareVariant = helper->fields().getDesignationChar39();
 }
 
 TOUModel::~TOUModel() = default;
@@ -79,7 +84,7 @@ bool TOUModel::checkRules() const
         }
         return true;
     }
-    if (helper->isHardwareVariant(3))
+    if (helper->designation().isHardwareVariant(3))
         return touCalendar::hasSingleBitScripts(document, true) && touCalendar::hasSingleBitScripts(document, false);
     return true;
 }
@@ -89,20 +94,20 @@ touCalendar::ScriptColumns TOUModel::scriptColumns() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return {};
-    if (helper->isVariantLetterT())
+    if (helper->designation().isVariantLetterT())
         return {"E1\tE2\tE3\tE4\tD1\tD2\tD3\tD4", {0, 1, 2, 3, 4, 5, 6, 7}};
-    if (helper->isVariantLetterF() && helper->isVersionP05Plus())
+    if (helper->designation().isVariantLetterF() && helper->versions().isVersionP05Plus())
         return {"E1\tE2\tE3\tE4\tE5\tP1\tP2\tP3\tP4\tP5\tK1\tK2\tK3\tS",
                 {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13, 14, 15}};
-    if (helper->isVariantLetterF() && helper->isVersionP50Plus())
+    if (helper->designation().isVariantLetterF() && helper->versions().isVersionP50Plus())
         return {"E1\tE2\tE3\tE4\tE5\tE6\tE7\tE8", {0, 1, 2, 3, 4, 6, 7, 8}};
-    if (helper->isVariantLetterF())
+    if (helper->designation().isVariantLetterF())
         return {"E1\tE2\tE3\tE4\tP1\tP2\tP3\tP4\tK1\tK2\tK3\tS", {0, 1, 2, 3, 6, 7, 8, 9, 12, 13, 14, 15}};
     if (helper->isFamilyI())
         return {"E1\tE2\tE3\tE4\tP1\tK1\tK2\tS", {0, 1, 2, 3, 4, 5, 6, 7}};
-    if (helper->isVersionTx0())
+    if (helper->versions().isVersionTx0())
         return {"E1\tK1", {0, 5}};
-    if (helper->isFamilyT() && helper->isVersionT04T05OrT23Plus())
+    if (helper->isFamilyT() && helper->versions().isVersionT04T05OrT23Plus())
         return {"E1\tE2\tE3\tE4\tK1\tS", {0, 1, 2, 3, 5, 7}};
     if (helper->isFamilyT())
         return {"E1\tK1\tS", {0, 5, 7}};
@@ -115,13 +120,13 @@ std::uint32_t TOUModel::scriptMask() const
     const DD_Helper* helper = getDDHelper();
     if (!helper)
         return 0xFFFFFFFF;
-    if (helper->isVersionTx0())
+    if (helper->versions().isVersionTx0())
         return 0xFFFF0021;
     if (helper->isFamilyT())
-        return helper->isVersionT04T05OrT23Plus() ? 0xFFFF00AF : 0xFFFF00A1;
-    if (helper->isVersionP05Plus())
+        return helper->versions().isVersionT04T05OrT23Plus() ? 0xFFFF00AF : 0xFFFF00A1;
+    if (helper->versions().isVersionP05Plus())
         return 0xFFFFF7DF;
-    return helper->isHardwareVariant(3) ? 0xFFFF00FF : 0xFFFFF3CF;
+    return helper->designation().isHardwareVariant(3) ? 0xFFFF00FF : 0xFFFFF3CF;
 }
 
 CString TOUModel::printText() const
@@ -132,14 +137,14 @@ CString TOUModel::printText() const
 void TOUModel::writeDefaultCalendar()
 {
     const DD_Helper* helper = getDDHelper();
-    setValueString(touCalendar::defaultCalendar(m_gregorian, helper && helper->isHardwareVariant(3)));
+    setValueString(touCalendar::defaultCalendar(m_gregorian, helper && helper->designation().isHardwareVariant(3)));
     m_defaultsPending = false;
 }
 
 void TOUModel::onPrepare(bool /*flag*/)
 {
     const DD_Helper* helper = getDDHelper();
-    if (helper && (helper->isVariantLetterF() || helper->isFamilyT())) {
+    if (helper && (helper->designation().isVariantLetterF() || helper->isFamilyT())) {
         m_preparing = true;
         XmlDocument document;
         if (XMLHelper::loadFromText(document, getValueString()) == XMLHelper::XML_OK) {
@@ -162,7 +167,7 @@ void TOUModel::updateWithHint(AdvSubject* source, const Hint* hint)
     DD_Helper* helper = getDDHelper();
     if (!helper || !m_calendar || !hint || hint->getId() != kHintValueChanged)
         return;
-    if (helper->isCalendarBaseG() != m_gregorian) {
+    if (helper->designation().isCalendarBaseG() != m_gregorian) {
         m_gregorian = !m_gregorian;
         writeDefaultCalendar();
     }
@@ -171,10 +176,10 @@ void TOUModel::updateWithHint(AdvSubject* source, const Hint* hint)
         CString name;
         if (XMLHelper::loadFromText(document, getValueString()) == XMLHelper::XML_OK &&
             touCalendar::calendarName(document, true, name))
-            helper->setIdn12OctetValue(name);
-    } else if (helper->isFamilyPQR() && helper->getDesignationChar39() != m_hardwareVariant) {
-        m_hardwareVariant = helper->getDesignationChar39();
-        if (helper->isHardwareVariant(3)) {
+            helper->calendar().setIdn12OctetValue(name);
+    } else if (helper->isFamilyPQR() && helper->fields().getDesignationChar39() != m_hardwareVariant) {
+        m_hardwareVariant = helper->fields().getDesignationChar39();
+        if (helper->designation().isHardwareVariant(3)) {
             if (m_preparing)
                 m_defaultsPending = true;
             else

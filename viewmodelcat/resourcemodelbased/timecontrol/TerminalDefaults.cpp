@@ -5,6 +5,15 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -58,7 +67,7 @@ void TerminalModel::writeDefaults()
         return;
     }
     if (m_helper->hasUserConfiguration() && m_pulse.quantity1 &&
-        !listHolds(m_helper->expandObjectList(getContactQuantity()), m_pulse.quantity1->getValue()))
+        !listHolds(m_helper->objects().expandObjectList(getContactQuantity()), m_pulse.quantity1->getValue()))
         writeDefaultsSoft();
     const auto apply = [this](bool s, bool p, bool i) {
         writeStaticOutputDefaults(s);
@@ -96,7 +105,8 @@ void TerminalModel::writeDefaultsSoft()
     writeInputSignalDefaults(false);
     writeInputDefaults(false);
     setTestOutputState(false);
-    if (m_helper->isClassicFamily() && m_helper->hasComBoardKind4() && m_helper->isObjectIndex7To13(m_terminal)) {
+    if (m_helper->isClassicFamily() && m_helper->designation().hasComBoardKind4() &&
+        m_helper->configuration().isObjectIndex7To13(m_terminal)) {
         writeDefaultValue(m_terminal + ".Designation.0", "STRING", CString(), CString(), false, CString());
         writeDefaultValue(m_terminal + ".ConnectionDiagram.0", "STRING", CString(), CString(), false, CString());
     }
@@ -121,7 +131,7 @@ bool TerminalModel::skipsSharedOutput(const CString& object, bool pulse) const
     }
     if (pulse || object != "SOT08")
         return false;
-    const int board = m_helper->getExtensionBoard();
+    const int board = m_helper->parameters().getExtensionBoard();
     return (m_terminal == "TRM32" && board == 8) || (m_terminal == "TRM22" && board != 8);
 }
 
@@ -163,7 +173,7 @@ void TerminalModel::writePulseOutputDefaults(bool enabled, bool keepLogicalName)
         } else {
             write("MeasuredQuantity1.0", "A_REFERENCE", contact, CString());
         }
-        write("PulseUnit.0", "STRING", m_helper->getUnitText(contact), CString());
+        write("PulseUnit.0", "STRING", m_helper->activation().getUnitText(contact), CString());
     } else {
         write("MeasuredQuantity1.0", "A_REFERENCE", getMeasuredText(), CString());
     }
@@ -244,7 +254,7 @@ void TerminalModel::writeSignalDefaultsOf(const CString& signal, MorivaVisibleSt
     writeDefaultValue(signal + ".ControlTableInput.0", "NUM", "0", "0", enabled, CString());
     setObjectsState(signal, enabled);
     if ((m_helper->isFamilyI() || m_helper->isFamilyPQR()) && dynamicName)
-        setText(dynamicName, m_helper->getFrameText(signal));
+        setText(dynamicName, m_helper->texts().getFrameText(signal));
 }
 
 void TerminalModel::setTestOutputState(bool enabled)
@@ -266,7 +276,8 @@ bool TerminalModel::evaluateAvailable() const
         return false;
     if (m_transmittingContact && getContactQuantity().IsEmpty())
         return false;
-    if (m_helper->isClassicFamily() && m_helper->hasComBoardKind4() && m_helper->isObjectIndex7To13(m_terminal))
+    if (m_helper->isClassicFamily() && m_helper->designation().hasComBoardKind4() &&
+        m_helper->configuration().isObjectIndex7To13(m_terminal))
         return false;
     return !m_helper->isFamilyT() || m_helper->hasTou();
 }
@@ -298,7 +309,7 @@ bool TerminalModel::checkInput() const
     bool ok = isInputSignalUnique();
     if (m_helper->isFamilyPQR() && ok)
         ok = isOnMeter(signal);
-    if (m_helper->isClassicFamily() && !listHolds(m_helper->expandObjectList(getInputSignals()), signal))
+    if (m_helper->isClassicFamily() && !listHolds(m_helper->objects().expandObjectList(getInputSignals()), signal))
         ok = false;
     return ok;
 }
@@ -315,10 +326,10 @@ bool TerminalModel::checkPulseOutput() const
         number(timeParts::isObjectNameText(m) ? timeParts::resolveNumber(getDescription(), m + ".Processing.0")
                                               : nullptr);
     const bool bounded = processing < 6 || processing > 15;
-    bool ok = quantityOk && listHolds(m_helper->expandObjectList(getContactQuantity()), m) &&
+    bool ok = quantityOk && listHolds(m_helper->objects().expandObjectList(getContactQuantity()), m) &&
               (!bounded || constant <= computePulseConstantReal()) && constant > 0;
     ok = ok && m_pulseValueRange->isInRealRange(getPulseValue());
-    if (m_helper->isVersionH01Plus() && m_helper->isTotalRatioOne())
+    if (m_helper->versions().isVersionH01Plus() && m_helper->activation().isTotalRatioOne())
         ok = ok && m_pulseConstantRange->isInRealRange(constant / 1000);
     return ok;
 }
@@ -326,14 +337,15 @@ bool TerminalModel::checkPulseOutput() const
 bool TerminalModel::checkEnergyDirectionOutput() const
 {
     const CString m = quantity();
-    if (!listHolds(m_helper->selectAllQuadrantObjects(getMeasuredText()), m) && (m.IsEmpty() || !isServiceTreeOnly()))
+    if (!listHolds(m_helper->ratings().selectAllQuadrantObjects(getMeasuredText()), m) &&
+        (m.IsEmpty() || !isServiceTreeOnly()))
         return false;
     if (!m_helper->hasUserConfiguration())
         return true;
     const double constant = getPulseConstant();
     bool ok = stringToDouble(text(m_pulse.constantReal)) > 0 && m_pulseValueRange->isInRealRange(getPulseValue()) &&
               constant > 0 && constant <= computePulseConstantReal();
-    if (m_helper->isVersionH01Plus() && m_helper->isTotalRatioOne())
+    if (m_helper->versions().isVersionH01Plus() && m_helper->activation().isTotalRatioOne())
         ok = ok && m_pulseConstantRange->isInRealRange(constant / 1000);
     return ok;
 }
@@ -350,7 +362,7 @@ bool TerminalModel::checkRules() const
         return checkEnergyDirectionOutput();
     if (isStaticOutput()) {
         const CString signal = text(m_controlSignal);
-        return !signal.IsEmpty() && listHolds(m_helper->expandObjectList(getOutputSignals()), signal);
+        return !signal.IsEmpty() && listHolds(m_helper->objects().expandObjectList(getOutputSignals()), signal);
     }
     return true;
 }
@@ -362,7 +374,7 @@ void TerminalModel::applyCorrections()
     const auto hold = holdOf(getModelInfo());
     if (ownKind() == "IN" && isAvailable()) {
         if (m_helper->isClassicFamily() && m_in.activationDelay) {
-            const bool keep = m_helper->hasExtendedAlarms() && supportsActivationDelay() &&
+            const bool keep = m_helper->designation().hasExtendedAlarms() && supportsActivationDelay() &&
                               m_in.activationDelay->getValue64() != 0;
             if (!keep && m_in.activationDelay->getValue64() != 10)
                 m_in.activationDelay->setValue64(10);
@@ -373,7 +385,7 @@ void TerminalModel::applyCorrections()
                 if (m_pulse.numerator && m_pulse.constant &&
                     m_pulse.numerator->getValue64() != m_pulse.constant->getValue64())
                     m_pulse.numerator->setValue64(m_pulse.constant->getValue64());
-                const std::int64_t denominator = m_helper->isMeasurementScalerOne() ? 1000 : 1;
+                const std::int64_t denominator = m_helper->ratings().isMeasurementScalerOne() ? 1000 : 1;
                 if (m_pulse.denominator && m_pulse.denominator->getValue64() != denominator)
                     m_pulse.denominator->setValue64(denominator);
                 deriveClassicQuantities();
@@ -386,8 +398,8 @@ void TerminalModel::applyCorrections()
             m_pulse.constant->setValue64(computePulseConstant());
         updatePulseConstantReal();
     }
-    if (m_helper->isFamilyT() && !m_helper->hasTou() && m_helper->isVersionTx0())
+    if (m_helper->isFamilyT() && !m_helper->hasTou() && m_helper->versions().isVersionTx0())
         writeDefaultsSoft();
-    if (m_helper->getTariffDigit() == 2)
+    if (m_helper->fields().getTariffDigit() == 2)
         setText(m_controlSignal, kNotUsed);
 }

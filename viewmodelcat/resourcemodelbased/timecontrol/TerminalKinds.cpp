@@ -4,6 +4,11 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
@@ -34,7 +39,7 @@ void familyI(const DD_Helper& h, const CString& digits, Lists& l)
         l[COM] = "T0-7,";
         l[IN] = "T0-8,T0-9,T0-10,T0-11,";
     }
-    const CString board = h.getComBoardCode();
+    const CString board = h.fields().getComBoardCode();
     if (board == "4" || board == "6") {
         l[COM] += ",T0-12,";
         l[PUL] += "T0-13,";
@@ -53,11 +58,11 @@ void configurationPair(const DD_Helper& h, Lists& l)
     l[OUT].Empty();
     l[PUL].Empty();
     l[IN].Empty();
-    if (h.isTransmittingContacts1()) {
+    if (h.configuration().isTransmittingContacts1()) {
         l[PUL] = "QJ-2,QJ-5,QJ-8,QJ-11,";
-    } else if (h.isTransmittingContacts2()) {
+    } else if (h.configuration().isTransmittingContacts2()) {
         l[PUL] = "QJ-2,QJ-3,QJ-5,QJ-6,QJ-8,QJ-9,QJ-11,QJ-12,";
-    } else if (h.isTransmittingContacts3()) {
+    } else if (h.configuration().isTransmittingContacts3()) {
         l[PUL] = "QJ-2,QJ-3,";
         l[OUT] = "QJ-5,QJ-6,QJ-8,QJ-9,QJ-11,QJ-12,";
     }
@@ -68,7 +73,7 @@ void familyPQR(const DD_Helper& h, const CString& digits, Lists& l)
     l[GND].Empty();
     l[IN].Empty();
     l[OUT].Empty();
-    const int board = h.getExtensionBoard();
+    const int board = h.parameters().getExtensionBoard();
     const auto add = [&l](const char* com, const char* in, const char* out) {
         l[COM] += com;
         l[IN] += in;
@@ -76,18 +81,19 @@ void familyPQR(const DD_Helper& h, const CString& digits, Lists& l)
     };
     if (digits == "02") {
         add("T1-7,", "", "T1-8,T1-9,");
-    } else if (digits == "04" && h.hasComBoardKind4()) {
+    } else if (digits == "04" && h.designation().hasComBoardKind4()) {
         add("T1-1,", "", "T1-2,T1-3,T1-4,T1-5,");
     } else if (digits == "04") {
         const CString designation = h.getTypeDesignation();
-        if ((h.isVersionP05Plus() || h.isVersionP50Plus()) && designation.GetLength() > 17 && designation[16] == '1') {
+        if ((h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus()) && designation.GetLength() > 17 &&
+            designation[16] == '1') {
             l[COM] += "T1-1,";
             l[SOT] += "T1-2,";
         }
         add("T1-4,T1-7,", "", "T1-5,T1-6,T1-8,T1-9,");
     } else if (digits == "05") {
         add("T1-1,", "", "T1-2,T1-3,T1-4,T1-5,T1-6,");
-    } else if (digits == "06" && h.isVariantLetterF()) {
+    } else if (digits == "06" && h.designation().isVariantLetterF()) {
         add("T1-1,T1-4,T1-7,", "", "T1-2,T1-3,T1-5,T1-6,T1-8,T1-9,");
     } else if (digits == "06") {
         add("T1-1,T1-7,", "", "T1-2,T1-3,T1-4,T1-5,T1-6,T1-8,");
@@ -100,7 +106,7 @@ void familyPQR(const DD_Helper& h, const CString& digits, Lists& l)
     } else if (digits == "44") {
         add("T1-1,T1-4,T1-7,T1-10,", "T1-2,T1-3,T1-5,T1-6,", "T1-8,T1-9,T1-11,T1-12,");
     }
-    const CString c20 = h.getDesignationChar20();
+    const CString c20 = h.fields().getDesignationChar20();
     if (c20 == "M") {
         l[COM] += "T1-13,";
         l[MBUS] += "T1-14,";
@@ -113,7 +119,7 @@ void familyPQR(const DD_Helper& h, const CString& digits, Lists& l)
 
 void classicB(const DD_Helper& h, const CString& digits, Lists& l)
 {
-    const int board = h.getExtensionBoard();
+    const int board = h.parameters().getExtensionBoard();
     const auto add = [&l](const char* com, const char* in, const char* out) {
         l[COM] += com;
         l[IN] += in;
@@ -162,7 +168,7 @@ CString TerminalModel::getTerminalKind(const CString& keyword) const
         return CString();
     const DD_Helper& h = *m_helper;
     Lists l;
-    if (h.isDesignationLetterB()) {
+    if (h.designation().isDesignationLetterB()) {
         l[COM] = "T0-7,T0-11,";
         l[IN] = "T0-8,T0-9,T0-10,";
         l[OUT] = "T0-12,T0-13,";
@@ -179,7 +185,7 @@ CString TerminalModel::getTerminalKind(const CString& keyword) const
         configurationPair(h, l);
     else if (h.isFamilyPQR())
         familyPQR(h, digits, l);
-    else if (h.isDesignationLetterB())
+    else if (h.designation().isDesignationLetterB())
         classicB(h, digits, l);
     // Every keyword starts with a letter and ends with a comma: T1-1 is not
     // found inside T1-11.
@@ -251,5 +257,5 @@ bool TerminalModel::isTestOutput() const
 bool TerminalModel::isRs485Terminal() const
 {
     return m_helper && m_helper->isFamilyI() && (m_terminal == "TRM13" || m_terminal == "TRM12") &&
-           m_helper->getComBoardCode() == "4";
+           m_helper->fields().getComBoardCode() == "4";
 }

@@ -7,6 +7,15 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -200,7 +209,7 @@ void TerminalModel::setUp()
 
 void TerminalModel::setUpPQR()
 {
-    const int board = m_helper->getExtensionBoard();
+    const int board = m_helper->parameters().getExtensionBoard();
     const int t = DD_Helper::getObjectIndex(m_terminal);
     const int column = board == 10 ? 1 : board == 12 ? 2 : 0;
     m_pulseOutput.Empty();
@@ -225,7 +234,7 @@ void TerminalModel::setUpPQR()
 
 void TerminalModel::setUpClassic()
 {
-    const int c = m_helper->getDesignationCodeIndex(false);
+    const int c = m_helper->fields().getDesignationCodeIndex(false);
     const int t = DD_Helper::getObjectIndex(m_terminal);
     const bool special = isSpecialCode(c);
     const bool wasSpecial = isSpecialCode(m_codeIndex);
@@ -321,7 +330,7 @@ void TerminalModel::runSwitches()
             writeInputDefaultsOf(name, false, true);
             break;
         case Switch::Deactivate:
-            m_helper->setObjectsInactive(name);
+            m_helper->activation().setObjectsInactive(name);
             break;
         }
     }
@@ -350,7 +359,7 @@ void TerminalModel::onPrepare(bool flag)
     }
     if (m_helper->isClassicFamily()) {
         if (m_terminal == "TRM07" && flag)
-            m_helper->deactivateUnusedSignalSources();
+            m_helper->families().deactivateUnusedSignalSources();
         migrateQuantities(flag);
     }
     const bool pair = m_helper->hasUserConfiguration();
@@ -362,9 +371,9 @@ void TerminalModel::onPrepare(bool flag)
             migrateConfigurationPair(flag, false);
         } else if (m_helper->isFamilyPQR() && kind == "IN") {
             for (const CString& signal :
-                 splitSkippingEmpty(m_helper->expandObjectList(getInputSignals()), ',')) {
-                if (isOnMeter(signal) && m_helper->findInputSignalObject(signal).IsEmpty())
-                    m_helper->setObjectsInactive(signal);
+                 splitSkippingEmpty(m_helper->objects().expandObjectList(getInputSignals()), ',')) {
+                if (isOnMeter(signal) && m_helper->network().findInputSignalObject(signal).IsEmpty())
+                    m_helper->activation().setObjectsInactive(signal);
             }
         }
     } else if (kind == "PUL") {
@@ -398,7 +407,8 @@ void TerminalModel::migrateQuantities(bool /*flag*/)
     } else if (m1.IsEmpty() && !m2.IsEmpty() && !m3.IsEmpty()) {
         for (const char* candidate : {"MQT11", "MQT12"}) {
             const CString registerName = CString("ERT") + (candidate + 3);
-            if (m2 == m_helper->getMeasuredQuantity2(registerName) && m3 == m_helper->getMeasuredQuantity3(registerName)) {
+            if (m2 == m_helper->objects().getMeasuredQuantity2(registerName) &&
+                m3 == m_helper->objects().getMeasuredQuantity3(registerName)) {
                 setText(m_pulse.quantity1, candidate);
                 break;
             }
@@ -415,7 +425,7 @@ void TerminalModel::migrateConfigurationPair(bool flag, bool oneTest)
     CString m1 = text(m_pulse.quantity1);
     const CString m2 = text(m_pulse.quantity2);
     const CString m3 = text(m_pulse.quantity3);
-    if (flag && m_helper->isVersionH01Plus()) {
+    if (flag && m_helper->versions().isVersionH01Plus()) {
         if (m1.IsEmpty() && !m2.IsEmpty() && !m3.IsEmpty()) {
             static constexpr const char* kPairs[][3] = {
                 {"MQT09", "MQT10", "MQT41"}, {"MQT11", "MQT12", "MQT42"}, {"MQT01", "MQT13", "MQT43"},
@@ -445,7 +455,7 @@ void TerminalModel::migrateConfigurationPair(bool flag, bool oneTest)
     const double value = getPulseValue();
     if ((oneTest ? constant == 1.0 : constant == 0.0) && value != 0)
         setText(m_pulse.constantReal, doubleToStringWithDecimals(1000.0 / value, 6));
-    const CString unit = m_helper->getUnitText(m1);
+    const CString unit = m_helper->activation().getUnitText(m1);
     if (m_pulse.unit && m_pulse.unit->getValue() != unit)
         m_pulse.unit->setValue(unit);
 }
@@ -480,16 +490,17 @@ void TerminalModel::runUpdateSteps()
     } else if (isPulseOutput() || ownKind() == "PUL") {
         updateOutputLogicalName();
     }
-    if (m_helper->hasComBoardKind4() && m_helper->isObjectIndex7To13(m_terminal))
+    if (m_helper->designation().hasComBoardKind4() && m_helper->configuration().isObjectIndex7To13(m_terminal))
         writeDefaultsSoft();
-    if (m_terminal == "TRM08" && classic && m_helper->hasAntiTampering() && !m_helper->isVersionB30Plus()) {
+    if (m_terminal == "TRM08" && classic && m_helper->designation().hasAntiTampering() &&
+        !m_helper->versions().isVersionB30Plus()) {
         setText(m_designation, CString());
         setText(m_connectionDiagram, CString());
     }
-    if (m_helper->isFamilyPQR() && m_helper->getExtensionBoard() != m_extensionBoard) {
+    if (m_helper->isFamilyPQR() && m_helper->parameters().getExtensionBoard() != m_extensionBoard) {
         setUpPQR();
         runSwitches();
-    } else if (classic && m_helper->getDesignationCodeIndex(false) != m_codeIndex) {
+    } else if (classic && m_helper->fields().getDesignationCodeIndex(false) != m_codeIndex) {
         setUpClassic();
         runSwitches();
     }
@@ -520,5 +531,5 @@ int TerminalModel::getImageIndex() const
 
 bool TerminalModel::isOnMeter(const CString& name) const
 {
-    return m_helper && !name.IsEmpty() && m_helper->isObjectAvailable(name);
+    return m_helper && !name.IsEmpty() && m_helper->objects().isObjectAvailable(name);
 }

@@ -11,6 +11,12 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -63,7 +69,7 @@ double TerminalModel::getMaxPulseFrequency() const
         return period > 0 ? static_cast<float>(1000.0 / period) : 0.0;
     }
     double frequency = duration == 20 ? 24 : duration == 40 ? 11 : duration == 80 ? 6 : 50;
-    if (m_helper && m_helper->getUnitText(quantity()).CompareNoCase("var") == 0)
+    if (m_helper && m_helper->activation().getUnitText(quantity()).CompareNoCase("var") == 0)
         frequency *= 2;
     return frequency;
 }
@@ -89,7 +95,7 @@ double TerminalModel::getPulseConstant() const
 {
     if (!m_pulse.constant)
         return 0;
-    if (m_helper && m_helper->isVersionH01Plus())
+    if (m_helper && m_helper->versions().isVersionH01Plus())
         return stringToDouble(text(m_pulse.constantReal));
     return static_cast<std::uint32_t>(m_pulse.constant->getValue64());
 }
@@ -98,7 +104,7 @@ double TerminalModel::getPulseValue() const
 {
     if (!m_pulse.constant)
         return 0;
-    if (m_helper && m_helper->isVersionH01Plus())
+    if (m_helper && m_helper->versions().isVersionH01Plus())
         return stringToDouble(text(m_pulse.value));
     const auto constant = static_cast<std::uint32_t>(m_pulse.constant->getValue64());
     return constant != 0 ? 1000.0 / constant : 0;
@@ -109,7 +115,7 @@ std::int64_t TerminalModel::maxPrimaryPower() const
     if (!m_helper)
         return 0;
     std::uint64_t basic = 0;
-    return static_cast<std::int64_t>(std::min<std::uint64_t>(m_helper->getMaxPrimaryPower(basic), INT64_MAX));
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(m_helper->ratings().getMaxPrimaryPower(basic), INT64_MAX));
 }
 
 // The largest constant before truncation and halving; 0 without power or
@@ -128,7 +134,7 @@ double TerminalModel::phaseAndPowerFactor() const
 bool TerminalModel::halvesForSummation() const
 {
     const CString m = quantity();
-    return m_helper && m_helper->hasSummationChannel() && (m == "MQT11" || m == "MQT12");
+    return m_helper && m_helper->designation().hasSummationChannel() && (m == "MQT11" || m == "MQT12");
 }
 
 std::int64_t TerminalModel::computePulseConstant() const
@@ -145,7 +151,7 @@ std::int64_t TerminalModel::computePulseConstant() const
         if (halvesForSummation())
             result /= 2;
     }
-    if (!m_helper->isVersionH01Plus())
+    if (!m_helper->versions().isVersionH01Plus())
         result = std::min<std::int64_t>(result, static_cast<std::int64_t>(kLargestConstantBeforeH01));
     return result;
 }
@@ -155,7 +161,7 @@ double TerminalModel::computePulseConstantReal() const
     double result = phaseAndPowerFactor();
     if (halvesForSummation())
         result /= 2;
-    if (m_helper && !m_helper->isVersionH01Plus())
+    if (m_helper && !m_helper->versions().isVersionH01Plus())
         result = std::min(result, kLargestConstantBeforeH01);
     return result;
 }
@@ -180,12 +186,12 @@ CString TerminalModel::getContactQuantity() const
                 return CString(name);
         return CString();
     };
-    if (m_helper->isTransmittingContacts1())
+    if (m_helper->configuration().isTransmittingContacts1())
         return pick({{2, "MQT01"}, {5, "MQT02"}, {8, "MQT03"}, {11, "MQT04"}});
-    if (m_helper->isTransmittingContacts2())
+    if (m_helper->configuration().isTransmittingContacts2())
         return pick({{2, "MQT01"}, {8, "MQT01"}, {3, "MQT02"}, {9, "MQT02"}, {5, "MQT03"}, {11, "MQT03"},
                      {6, "MQT04"}, {12, "MQT04"}});
-    if (m_helper->isTransmittingContacts3())
+    if (m_helper->configuration().isTransmittingContacts3())
         return k == 2 ? CString("MQT01") : k == 3 ? CString("MQT02") : getMeasuredText();
     return CString();
 }
@@ -195,7 +201,7 @@ bool TerminalModel::isInputSignalUnique() const
     if (!m_in.signal || !m_helper)
         return true;
     const CString own = m_in.signal->getValue();
-    for (const CString& input : splitSkippingEmpty(m_helper->expandObjectList("SIT", true), ',')) {
+    for (const CString& input : splitSkippingEmpty(m_helper->objects().expandObjectList("SIT", true), ',')) {
         if (input == m_input)
             continue;
         if (text(timeParts::resolveText(getDescription(), input + ".InputSignal.0")) == own)
@@ -206,7 +212,7 @@ bool TerminalModel::isInputSignalUnique() const
 
 bool TerminalModel::supportsActivationDelay(const CString& signal) const
 {
-    if (!m_helper || ownKind() != "IN" || !m_helper->isVersionB32Plus())
+    if (!m_helper || ownKind() != "IN" || !m_helper->versions().isVersionB32Plus())
         return false;
     const CString s = signal.IsEmpty() ? text(m_in.signal) : signal;
     return s.GetLength() == 5 && s.Left(3) == "SIS" && isOnMeter(s) && DD_Helper::getObjectIndex(s) > 7;
@@ -230,7 +236,7 @@ void TerminalModel::updatePulseValueString()
     const double constant = getPulseConstant();
     if (isAvailable() && constant != 0)
         value.Format("%.3f %s%sh/imp", 1000 / constant, getMeasurementScaler() != 0 ? "k" : "",
-                     m_helper->getUnitText(quantity()).GetString());
+                     m_helper->activation().getUnitText(quantity()).GetString());
     timeParts::setIfDifferent(m_pulse.valueString, value);
 }
 
@@ -255,18 +261,19 @@ void TerminalModel::updateTypeOfSummation()
 
 void TerminalModel::updateOutputLogicalName()
 {
-    if (!m_helper || !m_helper->isVersionH01Plus() || !m_outputLogicalName || !m_pulse.quantity2)
+    if (!m_helper || !m_helper->versions().isVersionH01Plus() || !m_outputLogicalName || !m_pulse.quantity2)
         return;
-    const CString logicalName = m_helper->getObisCode(m_logicalNameObject, false, true);
+    const CString logicalName = m_helper->objects().getObisCode(m_logicalNameObject, false, true);
     if (!logicalName.IsEmpty())
         timeParts::setIfDifferent(m_outputLogicalName, logicalName);
 }
 
 void TerminalModel::setQuantityRegisters(const CString& quantityName)
 {
-    if (!m_helper || !m_helper->isVersionH01Plus())
+    if (!m_helper || !m_helper->versions().isVersionH01Plus())
         return;
-    const std::vector<CString> registers = splitKeepingEmpty(m_helper->getQuantityRegisters(quantityName), ',');
+    const std::vector<CString> registers =
+        splitKeepingEmpty(m_helper->objects().getQuantityRegisters(quantityName), ',');
     if (registers.size() < 2) {
         timeParts::setIfDifferent(m_pulse.quantity2, quantityName);
         timeParts::setIfDifferent(m_pulse.quantity3, CString());

@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -58,7 +59,7 @@ TerminalTestModeConfigModel::TerminalTestModeConfigModel(const ModelInfo& refere
     if (!own.setReferences(name + ".Mode.0!" + name + ".String", false, false))
         return;
     m_mode = own.getPartCount() > 0 ? dynamic_cast<MorivaNumValue*>(own.getPart(0)) : nullptr;
-    if (!m_helper || !m_helper->isVariantLetterT() || own.getAttributeCount() == 0)
+    if (!m_helper || !m_helper->designation().isVariantLetterT() || own.getAttributeCount() == 0)
         return;
     m_signals = dynamic_cast<MorivaArray*>(own.getAttribute(0)->getValuePart());
     if (!m_signals)
@@ -121,7 +122,7 @@ void TerminalTestModeConfigModel::updateWithHint(AdvSubject* source, const Hint*
 
 bool TerminalTestModeConfigModel::evaluateAvailable() const
 {
-    return m_helper && m_helper->isVariantLetterT();
+    return m_helper && m_helper->designation().isVariantLetterT();
 }
 
 CString TerminalTestModeConfigModel::printText() const

@@ -4,6 +4,11 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
@@ -53,7 +58,7 @@ CString TerminalModel::getTerminalLabel() const
     CString label = getTypeKeyword();
     if (!m_transmittingContact || !m_helper)
         return label;
-    if (m_helper->isTransmittingContacts1()) {
+    if (m_helper->configuration().isTransmittingContacts1()) {
         static constexpr const char* kLabels[][2] = {
             {"QJ-2", "T3-1..3"}, {"QJ-5", "T3-4..6"}, {"QJ-8", "T3-7..9"}, {"QJ-11", "T3-10..12"}};
         for (const auto& row : kLabels)
@@ -71,11 +76,12 @@ CString TerminalModel::inputText(bool oneLine) const
                                                                      : nullptr)
         name = getDynamicNameText(signal);
     if (name.IsEmpty() || m_helper->isClassicFamily())
-        name = m_helper->getFrameText(m_signal);
+        name = m_helper->texts().getFrameText(m_signal);
     CString out = getTerminalLabel() + " " + resourceText(kControlInput) + "\t\t" + name;
     if (!m_helper->isFamilyI())
         out += ";" + resourceText(number(m_in.polarity) != 0 ? kInverted : kNotInverted);
-    if (!oneLine && m_helper->hasExtendedAlarms() && supportsActivationDelay(timeParts::text(m_in.signal))) {
+    if (!oneLine && m_helper->designation().hasExtendedAlarms() &&
+        supportsActivationDelay(timeParts::text(m_in.signal))) {
         CString line;
         line.Format("\n\t%s\t%i s", resourceText(kActivationDelay).GetString(),
                     static_cast<int>(number(m_in.activationDelay) / 50));
@@ -89,32 +95,33 @@ CString TerminalModel::pulseText() const
     CString kind = resourceText(kPulseOutput);
     const CString label = getTerminalLabel();
     if (m_helper->isFamilyI() && label == "T0-13") {
-        const CString board = m_helper->getComBoardCode();
+        const CString board = m_helper->fields().getComBoardCode();
         if (board == "4")
             kind = resourceText(kS0CsMinus) + " " + kind;
         else if (board == "6")
             kind = resourceText(kS0) + " " + kind;
     }
     const CString m = quantity();
-    const CString unit = m_helper->getUnitText(m);
+    const CString unit = m_helper->activation().getUnitText(m);
     CString constant;
     if (m_transmittingContact)
         constant.Format("%.8g %s%sh/imp", getPulseValue(), getMeasurementScaler() != 0 ? "k" : "", unit.GetString());
     else
         constant.Format("%i imp/%s%sh", static_cast<std::int32_t>(number(m_pulse.constant)),
                         getMeasurementScaler() != 0 ? "M" : "k", unit.GetString());
-    return label + " " + kind + "\t\t" + m_helper->getDisplayListText(m) + "; " + constant;
+    return label + " " + kind + "\t\t" + m_helper->texts().getDisplayListText(m) + "; " + constant;
 }
 
 CString TerminalModel::energyDirectionText() const
 {
     const CString m = quantity();
-    CString out = getTerminalLabel() + " " + resourceText(kEnergyDirectionOutput) + "\t\t" + m_helper->getDisplayListText(m) +
-                  "; " + resourceText(number(m_pulse.energyDirection) != 0 ? kEnergyExport : kEnergyImport);
+    CString out = getTerminalLabel() + " " + resourceText(kEnergyDirectionOutput) + "\t\t" +
+                  m_helper->texts().getDisplayListText(m) + "; " +
+                  resourceText(number(m_pulse.energyDirection) != 0 ? kEnergyExport : kEnergyImport);
     if (m_transmittingContact) {
         CString value;
         value.Format("; %.8g %s %sh/imp", getPulseValue(), getMeasurementScaler() != 0 ? "k" : "",
-                     m_helper->getUnitText(m).GetString());
+                     m_helper->activation().getUnitText(m).GetString());
         out += value;
     }
     return out;
@@ -126,7 +133,7 @@ CString TerminalModel::staticText() const
     if (!m_helper->isFamilyT())
         out = getTerminalLabel() + " " + out;
     const CString signal = timeParts::text(m_controlSignal);
-    out += "\t\t" + m_helper->getFrameText(signal);
+    out += "\t\t" + m_helper->texts().getFrameText(signal);
     if (signal == "ERL01")
         out += ";" + resourceText(number(m_outputPolarity) != 0 ? kCloseToReset : kOpenToReset);
     return out;
@@ -148,10 +155,10 @@ CString TerminalModel::otherText() const
     } else if (kind == "GND" && m_helper->isFamilyI()) {
         id = kCommon;
     } else if (m_helper->isFamilyI() && label == "T0-12" && kind == "COM") {
-        const CString board = m_helper->getComBoardCode();
+        const CString board = m_helper->fields().getComBoardCode();
         id = board == "4" ? kCommonS0CsPlus : board == "6" ? kCommonS0 : kCommonMBus;
     } else if (m_helper->isFamilyPQR()) {
-        const CString c = m_helper->getDesignationChar20();
+        const CString c = m_helper->fields().getDesignationChar20();
         if (label == "T1-13")
             id = c == "M" ? kCommonMBus : c == "C" ? kCsPlus : c == "4" ? kRs485Common : kCommon;
         else if (label == "T1-14")

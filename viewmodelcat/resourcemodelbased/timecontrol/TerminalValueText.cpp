@@ -6,6 +6,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -112,8 +114,8 @@ void TerminalModel::deriveClassicQuantities()
         return;
     }
     const CString registerName = "ERT" + m.Mid(3, 2);
-    timeParts::setIfDifferent(m_pulse.quantity2, m_helper->getMeasuredQuantity2(registerName));
-    timeParts::setIfDifferent(m_pulse.quantity3, m_helper->getMeasuredQuantity3(registerName));
+    timeParts::setIfDifferent(m_pulse.quantity2, m_helper->objects().getMeasuredQuantity2(registerName));
+    timeParts::setIfDifferent(m_pulse.quantity3, m_helper->objects().getMeasuredQuantity3(registerName));
 }
 
 void TerminalModel::applyOutputChildText(const CString& text)
@@ -146,7 +148,7 @@ void TerminalModel::applyOutputChildText(const CString& text)
                 timeParts::setIfDifferent(m_pulse.constant, constantOf(fieldAt(g, 1), true));
                 timeParts::setIfDifferent(m_pulse.constantReal, fieldAt(g, 2));
                 timeParts::setIfDifferent(m_pulse.value, fieldAt(g, 3));
-                timeParts::setIfDifferent(m_pulse.unit, m_helper->getUnitText(m));
+                timeParts::setIfDifferent(m_pulse.unit, m_helper->activation().getUnitText(m));
                 updatePulseValueString();
                 setQuantityRegisters(m);
             } else {
@@ -224,6 +226,6 @@ void TerminalModel::applyInputChildText(const CString& text)
     writeInputSignalDefaults(true);
     timeParts::setIfDifferent(m_in.signal, signal);
     if (!m_signal.IsEmpty())
-        m_helper->setObjectsActive(m_signal);
+        m_helper->activation().setObjectsActive(m_signal);
     timeParts::setIfDifferent(m_in.activationDelay, static_cast<std::int64_t>(stringToInt(fieldAt(g, 2))) * 50);
 }

@@ -6,6 +6,9 @@
 
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
@@ -14,9 +17,9 @@
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/NodeModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
+#include "views/controls/StatusComboBox.h"
 #include "views/dialogs/NodeModelExplorer.h"
 #include "views/dialogs/ObjectSelection.h"
-#include "views/controls/StatusComboBox.h"
 #include "views/tests/CatalogueFixture.h"
 
 namespace {
@@ -40,7 +43,7 @@ protected:
         std::vector<std::string> texts;
         StringList names(list, ",", true);
         for (int i = 0; i < names.getCount(); ++i)
-            texts.push_back(ui::toUtf8(helper().getFrameText(names.getAt(i))));
+            texts.push_back(ui::toUtf8(helper().texts().getFrameText(names.getAt(i))));
         return texts;
     }
 };
@@ -51,14 +54,14 @@ TEST_F(CatalogueControlsTest, ReferenceBoxListsTheGroupByFrameTexts)
     RefComboBox box;
     ASSERT_TRUE(box.subclass(dialog, 801));
     box.fillFromReference("ERT", &helper(), true, false, false);
-    const CString expanded = helper().expandObjectList("ERT");
+    const CString expanded = helper().objects().expandObjectList("ERT");
     ASSERT_FALSE(expanded.IsEmpty());
     EXPECT_EQ(itemsOf(box), frameTexts(expanded));
     EXPECT_EQ(box.getCurSel(), -1);
 
     EXPECT_TRUE(box.selectValue("$ERT02"));
     EXPECT_EQ(box.getValue(), "ERT02");
-    EXPECT_EQ(ui::test::shownText(box), ui::toUtf8(helper().getFrameText("ERT02")));
+    EXPECT_EQ(ui::test::shownText(box), ui::toUtf8(helper().texts().getFrameText("ERT02")));
     EXPECT_TRUE(box.isValid());
     EXPECT_FALSE(box.selectValue("XYZ01"));
     EXPECT_FALSE(box.isValid());
@@ -79,7 +82,7 @@ TEST_F(CatalogueControlsTest, RateBoxOffersTheRatesOfTheObject)
     ASSERT_TRUE(box.subclass(dialog, 802));
     box.selectValue("1");
     box.fillFromModel("ERT01", &helper());
-    const CString rates = helper().getRateList("ERT01");
+    const CString rates = helper().activation().getRateList("ERT01");
     StringList fields(rates, "|", false);
     ASSERT_GT(fields.getCount(), 0);
     std::vector<std::string> expected;
@@ -196,9 +199,9 @@ TEST_F(CatalogueControlsTest, DescriptionQueriesServeTheObjectControls)
 {
     DDHelperObjectQueries queries(helper());
     EXPECT_EQ(queries.findObject("CLK01"), static_cast<AdvSubject*>(dd->findObjectByName("CLK01")));
-    EXPECT_EQ(queries.expandObjectList("MDR", false, false), helper().expandObjectList("MDR"));
-    EXPECT_EQ(queries.getTreeText("MDR01", false, false), helper().getTreeText("MDR01", false, false));
-    EXPECT_EQ(queries.getCaptureObjectText("MDR01-2"), helper().getFrameText("MDR01") + "\t2");
+    EXPECT_EQ(queries.expandObjectList("MDR", false, false), helper().objects().expandObjectList("MDR"));
+    EXPECT_EQ(queries.getTreeText("MDR01", false, false), helper().texts().getTreeText("MDR01", false, false));
+    EXPECT_EQ(queries.getCaptureObjectText("MDR01-2"), helper().texts().getFrameText("MDR01") + "\t2");
 
     host({}, 300, 200);
     ObjectListDragDrop list;
@@ -207,8 +210,8 @@ TEST_F(CatalogueControlsTest, DescriptionQueriesServeTheObjectControls)
     list.setMaxEntries(10);
     list.setLists("", "", &queries);
     list.appendObjects("MDR", &queries, false);
-    EXPECT_EQ(list.getAllRefs(), helper().expandObjectList("MDR"));
-    EXPECT_EQ(list.getText(0), ui::toUtf8(helper().getTreeText("MDR01", false, false)));
+    EXPECT_EQ(list.getAllRefs(), helper().objects().expandObjectList("MDR"));
+    EXPECT_EQ(list.getText(0), ui::toUtf8(helper().texts().getTreeText("MDR01", false, false)));
 }
 
 } // namespace

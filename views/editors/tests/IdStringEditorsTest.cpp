@@ -6,8 +6,9 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_IdStringFileInfo.h"
-#include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "devicedescriptioncat/IdStringValidation.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
@@ -271,7 +272,7 @@ TEST_F(IdStringEditorsTest, DurationShowsTwelveWhenMissingAndWritesOnlyOneToThir
     test::pump();
     Window& edit = *d.getItem(GeneralEditIDDuration::kEditId);
     EXPECT_EQ(test::shownText(edit), "12");
-    auto duration = [&] { return helper->getDisplayTime("CFG01", false); };
+    auto duration = [&] { return helper->texts().getDisplayTime("CFG01", false); };
     for (const char* refused : {"0", "33"}) {
         test::MessageBoxScript script({MessageBoxA::AnswerOk});
         test::click(edit, {4, 4});

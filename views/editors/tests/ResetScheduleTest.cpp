@@ -12,7 +12,6 @@
 #include "views/editors/MrtWeeklySubDlg.h"
 #include "views/editors/MrtYearlySubDlg.h"
 #include "views/controls/CalendarPicker.h"
-#include "devicedescriptioncat/DD_Helper.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "devicedescriptioncat/DD_Helper.h"
 #include "ui/Controls.h"
 #include "ui/testing/UiTest.h"
 #include "views/editors/tests/EditorHost.h"

@@ -1,6 +1,7 @@
 #include "views/forms/communication/APNStructView.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -69,7 +70,7 @@ APNStructModel* APNStructView::apnModel() const
 bool APNStructView::isLongForm() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return helper && helper->isCuVersionD81To89();
+    return helper && helper->versions().isCuVersionD81To89();
 }
 
 StatusEdit& APNStructView::edit(int id)

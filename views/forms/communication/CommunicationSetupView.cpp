@@ -5,6 +5,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -111,17 +114,17 @@ CommunicationSetupModel* CommunicationSetupView::setupModel() const
 
 bool CommunicationSetupView::isVersionH03To89() const
 {
-    return helper() && helper()->isVersionH03To89();
+    return helper() && helper()->versions().isVersionH03To89();
 }
 
 bool CommunicationSetupView::isVariantT() const
 {
-    return helper() && helper()->isVariantLetterT();
+    return helper() && helper()->designation().isVariantLetterT();
 }
 
 bool CommunicationSetupView::hasD28() const
 {
-    return helper() && helper()->hasDesignationD28();
+    return helper() && helper()->designation().hasDesignationD28();
 }
 
 int CommunicationSetupView::fixedProtocolValue() const
@@ -133,7 +136,7 @@ int CommunicationSetupView::fixedProtocolValue() const
 bool CommunicationSetupView::isP06Electrical() const
 {
     const CommunicationSetupModel* m = setupModel();
-    return helper() && helper()->isVersionP06Plus() && m && m->isElectricalType();
+    return helper() && helper()->versions().isVersionP06Plus() && m && m->isElectricalType();
 }
 
 // --- protocol radios
@@ -187,7 +190,7 @@ void CommunicationSetupView::arrangeProtocolRadios()
     }
     const bool h03 = isVersionH03To89();
     if (m->isStomType()) {
-        if (!h03 || (helper() && helper()->hasStom())) {
+        if (!h03 || (helper() && helper()->configuration().hasStom())) {
             show(kAutodetectId, false);
             show(kIecId, false);
             if (h03)
@@ -249,7 +252,7 @@ void CommunicationSetupView::updateRateRows(bool layout)
     const DD_Helper* h = helper();
     const bool iecOrAuto = p == Autodetect || p == Iec;
     bool timeoutRow = m->hasInterCharacterTimeout() && iecOrAuto;
-    const bool bufferRow = !(h && (h->isFamilyI() || h->isVersionB14())) && (iecOrAuto || p == Dlms);
+    const bool bufferRow = !(h && (h->isFamilyI() || h->versions().isVersionB14())) && (iecOrAuto || p == Dlms);
     const bool responseRow = m->hasDlmsResponseTime();
     GroupComboBox& start = m_rates[0];
     GroupComboBox& max = m_rates[1];
@@ -451,7 +454,8 @@ void CommunicationSetupView::enableControls(bool enable)
     if (m->isProtocolFixed())
         radios = radios && fixed == 0;
     else if (h)
-        radios = radios && !(h->getSoftwareVersionNumber() >= 6600 && h->getSoftwareVersionNumber() <= 6619);
+        radios = radios && !(h->versions().getSoftwareVersionNumber() >= 6600 &&
+                             h->versions().getSoftwareVersionNumber() <= 6619);
     for (int id : kSetupRadioIds)
         enableItem(id, radios);
     for (int id : {kSlaveId, kSlave9BitId})
@@ -482,7 +486,7 @@ void CommunicationSetupView::enableControls(bool enable)
     show(kIec60870Id, false);
     if (h && h->hasUserConfiguration()) {
         show(kIecId, false);
-        if (h->hasStom() && m->isStomType()) {
+        if (h->configuration().hasStom() && m->isStomType()) {
             show(kDlmsId, false);
             show(kIec60870Id, true);
             enableItem(kIec60870Id, false);

@@ -5,6 +5,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -198,7 +199,7 @@ GroupComboBox& MBUSConfigurationView::box(int id)
 bool MBUSConfigurationView::isVersionT24Plus() const
 {
     const DD_Helper* h = getDeviceDescriptionHelper();
-    return h && h->isVersionTAbove23();
+    return h && h->versions().isVersionTAbove23();
 }
 
 int MBUSConfigurationView::preset() const

@@ -3,6 +3,7 @@
 #include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/PredefinedModemSettingsModel.h"
@@ -43,7 +44,7 @@ PredefinedModemSettingsView::PredefinedModemSettingsView(PredefinedModemSettings
     m_setting.setGroupSpec(model->getGroupSpec(0));
     m_setting.selectGroup(-1);
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool loads = helper && (helper->isVersionP05Plus() || helper->isVersionP50Plus()) &&
+    const bool loads = helper && (helper->versions().isVersionP05Plus() || helper->versions().isVersionP50Plus()) &&
                        model->getHardwareValue() == 4;
     if (!loads) {
         for (int id : {kLoadAslId, kAslLabelId, kLoadEtmId, kEtmLabelId})

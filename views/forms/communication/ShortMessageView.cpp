@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -91,8 +94,8 @@ ShortMessageView::ShortMessageView(ShortMessageModel* model, ui::Window* parent)
             shiftSubDialog(contentControl(id), dy);
         fitDialogHeight(contentControl(kIntervalId));
     }
-    if (helper && helper->isVariantLetterF() && !helper->isVersionP05Plus() && !helper->isVersionP50Plus()
-        && helper->getComBoardCode() == "1") {
+    if (helper && helper->designation().isVariantLetterF() && !helper->versions().isVersionP05Plus() &&
+        !helper->versions().isVersionP50Plus() && helper->fields().getComBoardCode() == "1") {
         // These modems take no initialisation.
         const int dy = getVerticalOffset(contentControl(kInitGroupId), contentControl(kRepetitionsId));
         for (int id : {kInitHintId, kInitGroupId, kInitLabelId, kInitId, kInitChainId, kInitCrId, kInitCtrlZId})
@@ -134,7 +137,7 @@ CString ShortMessageView::composeCalling(const CString& phone, const CString& me
 bool ShortMessageView::hasExtendedAlarms() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return helper && helper->hasExtendedAlarms();
+    return helper && helper->designation().hasExtendedAlarms();
 }
 
 int ShortMessageView::format() const
@@ -267,7 +270,7 @@ void ShortMessageView::enableControls(bool enable)
     enableItem(kSimpleFormatId, enable);
     enableItem(kFixFormatId, enable);
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    enableItem(kDeviceFormatId, enable && helper && helper->hasComBoard());
+    enableItem(kDeviceFormatId, enable && helper && helper->designation().hasComBoard());
     if (enable) {
         // Switched on again: the format and the chains decide once more.
         applyFormatRule();

@@ -4,6 +4,8 @@
 
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
@@ -194,7 +196,7 @@ void ConfigurationOKAView::notifyValueChanged()
 
 int ConfigurationOKAView::registersGroup() const
 {
-    return m_helper && m_helper->isVersionI05Plus() ? 5 : 1;
+    return m_helper && m_helper->versions().isVersionI05Plus() ? 5 : 1;
 }
 
 void ConfigurationOKAView::selectImaxAndR2Groups()
@@ -257,7 +259,7 @@ void ConfigurationOKAView::voltageLimits(int& lower, int& upper, bool& wide) con
     lower = upper = 0;
     wide = false;
     if (m_helper)
-        m_helper->getNominalVoltageLimits(lower, upper, wide, m_network.getValue() == "M");
+        m_helper->ratings().getNominalVoltageLimits(lower, upper, wide, m_network.getValue() == "M");
 }
 
 void ConfigurationOKAView::updateDependentControls()
@@ -282,11 +284,11 @@ void ConfigurationOKAView::updateDependentControls()
 
     const CString firmware = m_firmware.getValue();
     const CString interfaceValue = m_interface.getValue();
-    const bool tampering = m_helper && m_helper->isVersionI03Plus(firmware) && interfaceValue == "4";
+    const bool tampering = m_helper && m_helper->versions().isVersionI03Plus(firmware) && interfaceValue == "4";
     if (!tampering)
         check(kAntiTamperingId, false);
     show(kAntiTamperingId, tampering);
-    const bool alert = m_helper && m_helper->isVersionI06Plus(firmware) &&
+    const bool alert = m_helper && m_helper->versions().isVersionI06Plus(firmware) &&
                        isOneOf(m_terminals.getValue(), {"02", "11", "00"}) && isOneOf(interfaceValue, {"3", "4"});
     const bool tamperingOn = isChecked(kAntiTamperingId);
     if (!alert || !tamperingOn)

@@ -7,6 +7,11 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -157,7 +162,7 @@ void ConfigurationTAVView::registerTemplate()
 ConfigurationTAVView::ConfigurationTAVView(ConfigurationTAVModel* model, ui::Window* parent)
     : ConfigurationBaseView(model, parent), m_model(model), m_helper(getDeviceDescriptionHelper())
 {
-    m_kelban = m_helper && m_helper->isVariantLetterT();
+    m_kelban = m_helper && m_helper->designation().isVariantLetterT();
     MessDialog* content = getContentDialog();
     if (!model || !content)
         return;
@@ -225,8 +230,9 @@ bool ConfigurationTAVView::isParaTree() const
 
 bool ConfigurationTAVView::isVersion5Line(const CString& version) const
 {
-    return m_helper && (m_helper->isVersionP05Plus(version) || m_helper->isVersionR05Plus(version) ||
-                        m_helper->isVersionP50Plus(version));
+    return m_helper &&
+           (m_helper->versions().isVersionP05Plus(version) || m_helper->versions().isVersionR05Plus(version) ||
+            m_helper->versions().isVersionP50Plus(version));
 }
 
 ConfigurationTAVView::Flags ConfigurationTAVView::flags() const
@@ -255,19 +261,19 @@ ConfigurationTAVView::Flags ConfigurationTAVView::flags() const
     if (!h)
         return f;
     const CString& v = f.fw;
-    f.kQ1 = f.K && h->isVersionQ01Plus(v);
-    f.kQ3 = f.K && h->isVersionQ03Plus(v);
+    f.kQ1 = f.K && h->versions().isVersionQ01Plus(v);
+    f.kQ3 = f.K && h->versions().isVersionQ03Plus(v);
     if (!f.K) {
-        f.p4 = h->isVersionP04Plus(v);
-        f.r3 = h->isVersionR03Plus(v);
-        f.p5 = h->isVersionP05Plus(v);
-        f.r5 = h->isVersionR05Plus(v);
-        f.p6 = h->isVersionP06Plus(v);
-        f.r6 = h->isVersionR06Plus(v);
-        f.p50 = h->isVersionP50Plus(v);
+        f.p4 = h->versions().isVersionP04Plus(v);
+        f.r3 = h->versions().isVersionR03Plus(v);
+        f.p5 = h->versions().isVersionP05Plus(v);
+        f.r5 = h->versions().isVersionR05Plus(v);
+        f.p6 = h->versions().isVersionP06Plus(v);
+        f.r6 = h->versions().isVersionR06Plus(v);
+        f.p50 = h->versions().isVersionP50Plus(v);
     }
-    f.p08 = h->isVersionP08(v);
-    f.p09 = h->isVersionP09(v);
+    f.p08 = h->versions().isVersionP08(v);
+    f.p09 = h->versions().isVersionP09(v);
     f.ext = f.p4 || f.r3;
     f.pr5 = f.p5 || f.r5;
     f.pr6 = f.p6 || f.r6;
@@ -333,16 +339,16 @@ void ConfigurationTAVView::refreshFromModel(const CString& text)
     const DD_Helper* h = m_helper;
     int group = 0;
     if (m_kelban)
-        group = h->getFamilyLetter() == "Q" ? 8 : 2;
+        group = h->fields().getFamilyLetter() == "Q" ? 8 : 2;
     else
-        group = h->isHardwareVariant(3) ? 9 : h->getFamilyLetter() == "R" ? 5 : 0;
+        group = h->designation().isHardwareVariant(3) ? 9 : h->fields().getFamilyLetter() == "R" ? 5 : 0;
     fill(m_firmware, group, at(0));
     m_measurement.setAutoEnable(!m_kelban);
     fill(m_measurement, m_kelban ? 4 : 0, at(1));
     m_network.setAutoEnable(true);
     fill(m_network, -1, at(2));
     fill(m_connection, -1, at(3));
-    if (h->isVariantLetterF())
+    if (h->designation().isVariantLetterF())
         m_accuracy.setGroups("0|1|5|6~0|5~1|6");
     fill(m_accuracy, -1, at(4));
     fill(m_voltageRange, -1, at(5));
@@ -408,8 +414,8 @@ int ConfigurationTAVView::selectR2Group() const
     const int i = static_cast<int>(std::strtol(f.imax.GetString(), nullptr, 10));
     const bool z = f.led == "0";
     const CString& u = f.voltage;
-    const bool a = h && (h->isVersionP05Plus(f.fw) || h->isVersionR05Plus(f.fw));
-    const bool b = h && (h->isVersionP04Plus(f.fw) || h->isVersionR03Plus(f.fw));
+    const bool a = h && (h->versions().isVersionP05Plus(f.fw) || h->versions().isVersionR05Plus(f.fw));
+    const bool b = h && (h->versions().isVersionP04Plus(f.fw) || h->versions().isVersionR03Plus(f.fw));
     const bool i1to6 = i >= 1 && i <= 6;
     const auto zz = [z](int withZ, int without) { return z ? withZ : without; };
     if (f.netF) {
@@ -518,8 +524,8 @@ void ConfigurationTAVView::applyDependencies(bool fromRefresh)
         int lower = 0;
         int upper = 0;
         bool wide = false;
-        const bool fourWire = h->isFourWire();
-        h->getNominalVoltageLimits(lower, upper, wide, fourWire);
+        const bool fourWire = h->network().isFourWire();
+        h->ratings().getNominalVoltageLimits(lower, upper, wide, fourWire);
         CString text;
         if (ResourceMgmt::formatString(text, fourWire ? kRangeTextPhaseId : kRangeTextLineId, {lower, upper}))
             setItemText(kUnRangeId, text);
@@ -551,7 +557,7 @@ void ConfigurationTAVView::applyDependencies(bool fromRefresh)
         else if (f.ext)
             group = f.netF ? 3 : 5;
         else
-            group = h->isVersionP03Plus(f.fw) ? 4 : start;
+            group = h->versions().isVersionP03Plus(f.fw) ? 4 : start;
     }
     m_voltageRange.selectGroup(group);
     f = flags();
@@ -625,10 +631,10 @@ void ConfigurationTAVView::applyDependencies(bool fromRefresh)
         group = 9;
     else if (f.p5 || f.p50)
         group = f.frM ? 9 : f.frK || f.frT ? 5 : f.p6 ? 11 : 8;
-    else if (h->isVersionR02Plus(f.fw))
-        group = h->isVersionR05Plus() ? 10 : 6;
+    else if (h->versions().isVersionR02Plus(f.fw))
+        group = h->versions().isVersionR05Plus() ? 10 : 6;
     else
-        group = f.voltage == "10" && !h->isVersionP03Plus(f.fw) ? 7 : 5;
+        group = f.voltage == "10" && !h->versions().isVersionP03Plus(f.fw) ? 7 : 5;
     m_interface.selectGroup(group);
     // 11
     {
@@ -713,12 +719,12 @@ void ConfigurationTAVView::applyFunctionalRange(bool forced)
         return;
     const DD_Helper* h = m_helper;
     const Flags f = flags();
-    if (h->isVersionP05Plus(f.fw) || h->isVersionR05Plus(f.fw)) {
-        if (h->isVersionP09(f.fw))
+    if (h->versions().isVersionP05Plus(f.fw) || h->versions().isVersionR05Plus(f.fw)) {
+        if (h->versions().isVersionP09(f.fw))
             m_functionalRange.selectValue("N");
-        else if (h->isVersionP08(f.fw))
+        else if (h->versions().isVersionP08(f.fw))
             m_functionalRange.selectValue("S");
-        else if (h->isVersionP04() && h->isHardwareVariantN())
+        else if (h->versions().isVersionP04() && h->designation().isHardwareVariantN())
             m_functionalRange.selectValue("N");
         const CString letter = m_functionalRange.getValue();
         if (forced) {
@@ -728,7 +734,7 @@ void ConfigurationTAVView::applyFunctionalRange(bool forced)
                 m_frequency.selectValue("0");
                 m_tariffControl.selectValue("T");
                 m_interface.selectValue("4");
-            } else if (letter == "S" && h->isVersionP08(f.fw)) {
+            } else if (letter == "S" && h->versions().isVersionP08(f.fw)) {
                 m_connection.selectValue("3");
                 m_voltageRange.selectValue("12");
             }
@@ -746,7 +752,7 @@ void ConfigurationTAVView::applyFunctionalRange(bool forced)
         }
         if (!m_kelban)
             m_tav.applyFunctionalRange(forced, letter);
-    } else if (h->isVersionP50Plus(f.fw)) {
+    } else if (h->versions().isVersionP50Plus(f.fw)) {
         if (forced) {
             m_functionalRange.selectValue("T");
             m_measurement.selectValue("C");
@@ -783,9 +789,9 @@ void ConfigurationTAVView::enableControls(bool enable)
     const DD_Helper* h = m_helper;
     const Flags f = flags();
     const bool A = !f.paraTree;
-    const bool F = h->isVariantLetterF() && A;
+    const bool F = h->designation().isVariantLetterF() && A;
     const bool N = isOneOf(f.voltage, {"10", "12", "13", "14"});
-    const bool r3e = h->isVersionR03Plus(f.fw);
+    const bool r3e = h->versions().isVersionR03Plus(f.fw);
     for (GroupComboBox* box : {&m_frequency, &m_firmware, &m_accuracy, &m_basicCurrent, &m_led, &m_tariffControl,
                                &m_board, &m_startMode, &m_functionalRange})
         box->enable(A);
@@ -797,8 +803,8 @@ void ConfigurationTAVView::enableControls(bool enable)
     m_maximumCurrent.enable(F || (f.kQ1 && !h->hasPrimaryValues() && A));
     m_r2.enable(A || N);
     m_un.enable(A || N);
-    if (!A && (h->isVersionP06Plus(f.fw) || h->isVersionR06Plus(f.fw))) {
-        const bool y = h->getNetworkType(true) == "Y";
+    if (!A && (h->versions().isVersionP06Plus(f.fw) || h->versions().isVersionR06Plus(f.fw))) {
+        const bool y = h->network().getNetworkType(true) == "Y";
         m_network.enable(y);
         if (y)
             m_un.enable(true);
@@ -872,7 +878,7 @@ void ConfigurationTAVView::onFirmwareVersionChanged()
     if (!m_kelban)
         m_tav.setFirmwareVersion(fw);
     if (fw != m_helper->getSoftwareVersion() &&
-        (m_helper->isVersionP05Plus(fw) || m_helper->isVersionP50Plus(fw)))
+        (m_helper->versions().isVersionP05Plus(fw) || m_helper->versions().isVersionP50Plus(fw)))
         applyFunctionalRange(true);
     notifyValueChanged();
 }
@@ -880,7 +886,7 @@ void ConfigurationTAVView::onFirmwareVersionChanged()
 void ConfigurationTAVView::onNetworkTypeChanged()
 {
     const CString network = m_network.getValue();
-    if (!isParaTree() || network.Find(m_helper->getNetworkType(false)) >= 0) {
+    if (!isParaTree() || network.Find(m_helper->network().getNetworkType(false)) >= 0) {
         notifyValueChanged();
         return;
     }
@@ -916,7 +922,7 @@ void ConfigurationTAVView::onNominalVoltageRangeChanged()
 void ConfigurationTAVView::onFunctionalRangeChanged()
 {
     const CString letter = m_functionalRange.getValue();
-    const CString own = m_helper->getDesignationChar39();
+    const CString own = m_helper->fields().getDesignationChar39();
     if (letter != own &&
         MessageBoxA::showMessageBoxById(kFunctionalRangeQuestionId, MessageBoxA::ButtonsOkCancel,
                                         MessageBoxA::IconInformation, 0) != MessageBoxA::AnswerOk) {

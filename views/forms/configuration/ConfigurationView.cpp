@@ -5,6 +5,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -431,10 +433,10 @@ CString ConfigurationView::getValueString() const
     fields.push_back(int64ToString(static_cast<int>(numberIn(kUnId))));
     const auto* led = dynamic_cast<const ui::ComboBox*>(item(kLedId));
     fields.push_back(int64ToString(led ? led->getCurSel() : -1));
-    if (h && h->isVersionB21Plus()) {
+    if (h && h->versions().isVersionB21Plus()) {
         const long events = numberIn(kEventPagesId);
         const long stored = numberIn(kStoredPagesId);
-        const long page = h->getMemoryBlockSize();
+        const long page = h->calendar().getMemoryBlockSize();
         fields.push_back(int64ToString(static_cast<int>(events)));
         fields.push_back(int64ToString(static_cast<int>(stored)));
         fields.push_back(int64ToString(static_cast<int>(numberIn(kProfilePagesId))));
@@ -443,7 +445,7 @@ CString ConfigurationView::getValueString() const
         fields.push_back(int64ToString(static_cast<int>(page * (events + stored))));
         fields.push_back(m_sensor.getValue());
     }
-    if (h && h->isVersionB23Plus()) {
+    if (h && h->versions().isVersionB23Plus()) {
         fields.push_back(itemText(kStartCurrentId));
         fields.push_back(m_startMode.getValue());
     }

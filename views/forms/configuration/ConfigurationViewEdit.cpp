@@ -8,6 +8,16 @@
 #include "base/Hint.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "ui/Dialog.h"
@@ -70,7 +80,7 @@ void ConfigurationView::showDesignationTexts()
 {
     setItemText(kDesignationId, helper()->getTypeDesignation());
     setItemText(kConfigurationIdId, helper()->getTypeDesignation());
-    setItemText(kMeterTypeId, helper()->getMeterTypeShortName());
+    setItemText(kMeterTypeId, helper()->fields().getMeterTypeShortName());
 }
 
 void ConfigurationView::publish()
@@ -110,9 +120,9 @@ void ConfigurationView::clearSymmetricalTerminals()
 void ConfigurationView::setNominalVoltage(long volts)
 {
     m_model->setNum(CM::NominalVoltage, volts);
-    if (!helper()->isVersionB40Plus())
+    if (!helper()->versions().isVersionB40Plus())
         return;
-    const std::int64_t line = helper()->getLineVoltage();
+    const std::int64_t line = helper()->ratings().getLineVoltage();
     m_model->setNum(CM::SecondaryVoltage, line);
     const std::int64_t ratio = m_model->numValue(CM::VoltageRatio);
     m_model->setNum(CM::PrimaryVoltage, ratio == 65536 ? line : ratio * line / 65536);
@@ -120,7 +130,7 @@ void ConfigurationView::setNominalVoltage(long volts)
 
 void ConfigurationView::setSmartGridFeatures(bool on)
 {
-    if (helper()->isVersionB32Plus()) {
+    if (helper()->versions().isVersionB32Plus()) {
         if (on) {
             setDesignationChar(35, 'G');
         } else {
@@ -142,20 +152,20 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
         refreshMemoryRows();
         return;
     }
-    if (!h->isVersionB21Plus())
+    if (!h->versions().isVersionB21Plus())
         return;
-    const long maxEvents = h->getMaximumPages("EVT01");
-    const long total = h->getMemoryBlockCount();
-    const long page = h->getMemoryBlockSize();
+    const long maxEvents = h->activation().getMaximumPages("EVT01");
+    const long total = h->calendar().getMemoryBlockCount();
+    const long page = h->calendar().getMemoryBlockSize();
     long e = numberIn(kEventPagesId);
     if (e <= 0 || e > maxEvents)
-        setItemText(kEventPagesId, int64ToString(h->getDefaultProfileSize("EVT01")));
+        setItemText(kEventPagesId, int64ToString(h->parameters().getDefaultProfileSize("EVT01")));
     long s = numberIn(kStoredPagesId);
     const bool stored = isChecked(kStoredId);
     if ((s != 0 && !stored))
         setItemText(kStoredPagesId, "0");
-    else if ((s == 0 && stored) || s > h->getMaximumPages("STV01"))
-        setItemText(kStoredPagesId, int64ToString(h->getDefaultProfileSize("STV01")));
+    else if ((s == 0 && stored) || s > h->activation().getMaximumPages("STV01"))
+        setItemText(kStoredPagesId, int64ToString(h->parameters().getDefaultProfileSize("STV01")));
     const long l = numberIn(kProfilePagesId);
     long l2 = numberIn(kProfile2PagesId);
     const bool profile = isChecked(kProfileId);
@@ -172,13 +182,13 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
     e = numberIn(kEventPagesId);
     s = numberIn(kStoredPagesId);
     setItemText(kProfilePagesId, int64ToString(total - l2 - s - e));
-    if (h->isVersionB31Plus()) {
-        const long z = h->isVersionB33Plus() ? 505 : 361;
+    if (h->versions().isVersionB31Plus()) {
+        const long z = h->versions().isVersionB33Plus() ? 505 : 361;
         m_model->setNum(CM::StoredValuesStart, z * page);
         m_model->setNum(CM::EventLogStart, (s + z) * page);
         m_model->setNum(CM::LoadProfileStart, (e + s + z) * page);
         m_model->setNum(CM::LoadProfile2Start, (total - l2 + z) * page);
-    } else if (h->isVersionB30Plus()) {
+    } else if (h->versions().isVersionB30Plus()) {
         m_model->setNum(CM::StoredValuesStart, 257 * page);
         m_model->setNum(CM::EventLogStart, (s + 257) * page);
         m_model->setNum(CM::LoadProfileStart, (e + s + 257) * page);
@@ -187,7 +197,7 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
         m_model->setNum(CM::StoredValuesStart, e * page);
         m_model->setNum(CM::LoadProfileStart, (e + s) * page);
     }
-    const bool p31 = h->hasLetterP31();
+    const bool p31 = h->designation().hasLetterP31();
     show(kStoredPagesId, stored);
     show(kStoredRangeId, stored);
     show(kStoredEntriesId, stored);
@@ -206,7 +216,7 @@ void ConfigurationView::updateMemoryLayout(bool fromModel)
 void ConfigurationView::onMemoryKillFocus(int id)
 {
     const long n = numberIn(id);
-    if (id == kEventPagesId && (n <= 0 || n > helper()->getMaximumPages("EVT01")))
+    if (id == kEventPagesId && (n <= 0 || n > helper()->activation().getMaximumPages("EVT01")))
         setItemText(id, "11");
     if (id == kProfile2PagesId && (n < 50 || n > 5000))
         setItemText(id, "3500");
@@ -287,7 +297,7 @@ void ConfigurationView::onCheckClicked(int id)
             break;
         case kAlarmsId:
             setDesignationChar(34, on ? 'A' : 'a');
-            if (!on && h->hasComBoard()) {
+            if (!on && h->designation().hasComBoard()) {
                 setDesignationChar(22, 's');
                 m_model->setNum(CM::ShortMessageSystem, 0);
             }
@@ -295,7 +305,7 @@ void ConfigurationView::onCheckClicked(int id)
         case kLightingId:
             setDesignationChar(36, on ? 'L' : 'l');
             if (on)
-                h->setObjectsActive("CSC02");
+                h->activation().setObjectsActive("CSC02");
             break;
         case kSmartId:
             setDesignationChar(35, on ? 'G' : 'g');
@@ -317,14 +327,14 @@ void ConfigurationView::onCheckClicked(int id)
         case kProfileId:
             if (!on) {
                 check(kProfile2Id, false);
-                if (h->isVersionB31Plus())
+                if (h->versions().isVersionB31Plus())
                     setDesignationChar(31, 'p');
                 m_model->setNum(CM::LoadProfile2Pages, 0);
                 setItemText(kProfile2PagesId, "0");
             }
             setDesignationChar(17, tamperDigit());
             publish();
-            m_model->setNum(CM::ExtensionBoard, h->getDesignationCodeIndex(false));
+            m_model->setNum(CM::ExtensionBoard, h->fields().getDesignationCodeIndex(false));
             recompute = true;
             break;
         default:
@@ -346,7 +356,7 @@ void ConfigurationView::onNominalVoltageKillFocus()
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    h->getNominalVoltageLimits(lower, upper, wide, h->getNetworkType(false) == "M");
+    h->ratings().getNominalVoltageLimits(lower, upper, wide, h->network().getNetworkType(false) == "M");
     const long volts = numberIn(kUnId);
     CfgChange change(m_model);
     if (volts < lower || volts > upper) {
@@ -375,16 +385,16 @@ void ConfigurationView::onRangeChanged()
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    h->getNominalVoltageLimits(lower, upper, wide, h->getNetworkType(false) == "M");
+    h->ratings().getNominalVoltageLimits(lower, upper, wide, h->network().getNetworkType(false) == "M");
     const std::int64_t volts = m_model->numValue(CM::NominalVoltage);
     if (volts < lower || volts > upper) {
         setNominalVoltage(standard);
         setItemText(kUnId, int64ToString(standard));
-        setItemText(kMeterTypeId, h->getMeterTypeShortName());
+        setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
     }
     if (m_model->numValue(CM::VoltageRatio) == 65536) {
-        m_model->setNum(CM::PrimaryVoltage, h->getLineVoltage());
-        m_model->setNum(CM::SecondaryVoltage, h->getLineVoltage());
+        m_model->setNum(CM::PrimaryVoltage, h->ratings().getLineVoltage());
+        m_model->setNum(CM::SecondaryVoltage, h->ratings().getLineVoltage());
     }
     selectAccuracyGroup();
     selectExtensionBoardGroup();
@@ -406,7 +416,7 @@ void ConfigurationView::onNetworkChanged()
         m_model->setNum(CM::NetworkType, v == "F" ? 1 : 0);
         const int r = stringToInt(m_range.getValue());
         selectNominalRangeGroup();
-        setItemText(kMeterTypeId, h->getMeterTypeShortName());
+        setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
         selectFrequencyGroup();
         if (isTwoPhase() || m_model->numValue(CM::BasicCurrent) == 10)
             m_model->setNum(CM::Frequency, 0);
@@ -456,7 +466,7 @@ void ConfigurationView::onNetworkChanged()
     if (v == "F") {
         setDesignationChar(33, 'n');
         m_model->setNum(CM::ExtendedNetworkMeasurements, 0);
-        if (h->hasLetterS29())
+        if (h->designation().hasLetterS29())
             setDesignationChar(29, 'H');
     }
 }
@@ -489,7 +499,7 @@ void ConfigurationView::onConnectionChanged()
         m_model->setNum(CM::PrimaryInstantaneousValues, 0);
     }
     selectBasicCurrentGroup();
-    if (primary && h->isVersionB40Plus() && v == "5") {
+    if (primary && h->versions().isVersionB40Plus() && v == "5") {
         m_basicCurrent.selectValue("10");
         m_model->setNum(CM::BasicCurrent, 10);
         m_model->setNum(CM::MaximumCurrent, 14);
@@ -523,7 +533,7 @@ void ConfigurationView::onConnectionChanged()
     attachCurrentBoxes(primary);
     if (!isSymmetricalTerminalsAvailable())
         clearSymmetricalTerminals();
-    setItemText(kMeterTypeId, h->getMeterTypeShortName());
+    setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
     selectExtensionBoardGroup();
     updateCurrentSensor();
 }
@@ -531,7 +541,7 @@ void ConfigurationView::onConnectionChanged()
 void ConfigurationView::onCalendarChanged()
 {
     const CString value = m_calendar.getValue();
-    const CString current = helper()->isCalendarBaseG() ? "G" : "J";
+    const CString current = helper()->designation().isCalendarBaseG() ? "G" : "J";
     if (value.IsEmpty() || value == current)
         return;
     if (MessageBoxA::showMessageBoxById(kCalendarQuestionId, MessageBoxA::ButtonsYesNo,
@@ -583,21 +593,21 @@ void ConfigurationView::onFirmwareChanged()
         {
             CfgChange change(m_model);
             m_model->setText(CM::SoftwareVersion, version);
-            m_model->setNum(CM::SoftwareVersionAsNumber, h->getSoftwareVersionNumber());
-            const bool b20 = h->isVersionB20Plus();
-            const bool b23 = h->isVersionB23Plus();
-            const bool b31 = h->isVersionB31Plus();
-            const bool b32 = h->isVersionB32Plus();
-            m_tariffControl.selectGroup(h->isVersionB21Plus() ? 1 : 0);
+            m_model->setNum(CM::SoftwareVersionAsNumber, h->versions().getSoftwareVersionNumber());
+            const bool b20 = h->versions().isVersionB20Plus();
+            const bool b23 = h->versions().isVersionB23Plus();
+            const bool b31 = h->versions().isVersionB31Plus();
+            const bool b32 = h->versions().isVersionB32Plus();
+            m_tariffControl.selectGroup(h->versions().isVersionB21Plus() ? 1 : 0);
             selectDisplayGroup(m_model->numValue(CM::NominalVoltageRange));
-            check(kProfileId, h->hasLoadProfile());
+            check(kProfileId, h->designation().hasLoadProfile());
             show(kProfileId, b20);
             show(kProfileLabelId, b20);
-            check(kProfile2Id, h->hasLetterP31());
+            check(kProfile2Id, h->designation().hasLetterP31());
             show(kProfile2Id, b31);
             show(kProfile2LabelId, b31);
             selectExtensionBoardGroup();
-            m_board.selectValue(int64ToString(h->getDesignationCodeIndex(b20)));
+            m_board.selectValue(int64ToString(h->fields().getDesignationCodeIndex(b20)));
 
             CString text = designation();
             const auto pad = [&text](int length) {
@@ -651,7 +661,7 @@ void ConfigurationView::onFirmwareChanged()
                 text.SetAt(22, ' ');
             }
             // c: CT/VT correction
-            check(kCtVtId, hasPrimaryValues() && h->hasVoltageQuality());
+            check(kCtVtId, hasPrimaryValues() && h->configuration().hasVoltageQuality());
             show(kCtVtId, hasPrimaryValues() && b23);
             show(kCtVtLabelId, hasPrimaryValues() && b23);
             // d: CT/VT letter and calendar base
@@ -688,7 +698,7 @@ void ConfigurationView::onFirmwareChanged()
             if (b31) {
                 pad(33);
                 put(28, isChecked(kReactiveCalcId) ? 'R' : 'r');
-                put(29, !isChecked(kQualityId) ? 'h' : h->hasLetterS29() ? 'S' : 'H');
+                put(29, !isChecked(kQualityId) ? 'h' : h->designation().hasLetterS29() ? 'S' : 'H');
                 put(30, isChecked(kSummationId) ? 'S' : 's');
                 put(31, isChecked(kProfile2Id) ? 'P' : 'p');
             } else {
@@ -697,7 +707,7 @@ void ConfigurationView::onFirmwareChanged()
                     text.SetAt(23, ' ');
                 for (int id : {kAlertId, kReactiveCalcId, kQualityId, kSummationId, kProfile2Id})
                     check(id, false);
-                if (h->getDesignationCode19() > 2) {
+                if (h->fields().getDesignationCode19() > 2) {
                     m_display.selectGroup(0);
                     m_display.selectValue("L");
                     put(19, 'L');
@@ -723,7 +733,7 @@ void ConfigurationView::onFirmwareChanged()
             if (!isAntiTamperingAvailable()) {
                 m_model->setNum(CM::AntiTampering, 0);
                 check(kTamperId, false);
-                put(17, h->hasLoadProfile() ? '7' : '0');
+                put(17, h->designation().hasLoadProfile() ? '7' : '0');
             }
             // j
             text.TrimRight(' ');
@@ -731,7 +741,7 @@ void ConfigurationView::onFirmwareChanged()
             publish();
 
             if (m > 30 && o < 31) {
-                h->setObjectsActive("IMC70,IMC71,IMC72");
+                h->activation().setObjectsActive("IMC70,IMC71,IMC72");
                 copyEventMasks("EVT01", "EVT02");
             } else if (m <= 30 && o > 30) {
                 copyEventMasks("EVT02", "EVT01");
@@ -788,7 +798,7 @@ void ConfigurationView::onBoxChanged(int id)
         if (!reactive)
             check(kPowerFactorId, false);
         m_model->setNum(CM::ReactivePulseNbr,
-                        h->getDesignationChar5() == "A" ? 0 : m_model->numValue(CM::ActivePulseNbr));
+                        h->fields().getDesignationChar5() == "A" ? 0 : m_model->numValue(CM::ActivePulseNbr));
         break;
     }
     case kAccuracyId: {
@@ -813,7 +823,7 @@ void ConfigurationView::onBoxChanged(int id)
             m_model->setStartCurrentMode(1);
             m_startMode.selectValue("1");
         }
-        if (h->isVersionB23Plus()) {
+        if (h->versions().isVersionB23Plus()) {
             if (m_model->getStartCurrentMode() == 1)
                 m_model->setText(CM::StartCurrentStr,
                                  doubleToStringWithDecimals(m_model->getStandardStartCurrent(true), 1));
@@ -843,7 +853,7 @@ void ConfigurationView::onBoxChanged(int id)
             m_model->setNum(CM::ReactivePulseNbr, constant);
             m_r2.setValid(true);
         }
-        if (h->getDesignationChar5() == "A")
+        if (h->fields().getDesignationChar5() == "A")
             m_model->setNum(CM::ReactivePulseNbr, 0);
         break;
     }
@@ -876,9 +886,9 @@ void ConfigurationView::onBoxChanged(int id)
             return;
         setDesignationChar(29, v[0]);
         if (v == "S")
-            h->activateLossRegisters();
+            h->families().activateLossRegisters();
         else
-            h->deactivateLossRegisters();
+            h->families().deactivateLossRegisters();
         break;
     }
     case kDisplayId: {
@@ -886,7 +896,7 @@ void ConfigurationView::onBoxChanged(int id)
         if (!v.IsEmpty())
             setDesignationChar(19, v[0]);
         publish();
-        const int kind = h->getDesignationCode19();
+        const int kind = h->fields().getDesignationCode19();
         m_model->setNum(CM::DisplayBacklight, kind == 0 || kind == 3 ? 0 : 1);
         break;
     }
@@ -923,8 +933,8 @@ void ConfigurationView::onBoxChanged(int id)
         const CString v = m_tariffControl.getValue();
         const char letter = v == "0" ? '0' : v == "1" ? 'I' : v == "2" ? 'T' : v == "3" ? 'X' : ' ';
         setDesignationChar(7, letter);
-        enableItem(kControlTableId, !h->hasTariffs());
-        if (h->hasTariffs()) {
+        enableItem(kControlTableId, !h->designation().hasTariffs());
+        if (h->designation().hasTariffs()) {
             check(kControlTableId, true);
             setDesignationChar(9, 'C');
             m_model->setNum(CM::ControlLogic, 1);
@@ -940,7 +950,7 @@ void ConfigurationView::onBoxChanged(int id)
             return;
         m_model->setNum(CM::ElectricalInterface, index + 1);
         setDesignationChar(21, static_cast<char>('0' + index % 10));
-        if (h->isVersionB21Plus() && !h->hasComBoard2Or4()) {
+        if (h->versions().isVersionB21Plus() && !h->designation().hasComBoard2Or4()) {
             setDesignationChar(22, 's');
             m_model->setNum(CM::ShortMessageSystem, 0);
         }
@@ -952,21 +962,21 @@ void ConfigurationView::onBoxChanged(int id)
         if (sel < 0)
             return;
         CString code = ui::toCp1252(m_board.getLBText(sel)).Left(4);
-        if (h->isVersionB20Plus() && code.GetLength() == 4)
+        if (h->versions().isVersionB20Plus() && code.GetLength() == 4)
             code.SetAt(3, tamperDigit());
         CString old;
-        old.Format(".%04i", h->getDesignationCode14());
+        old.Format(".%04i", h->fields().getDesignationCode14());
         CString text = designation();
         text.Replace(old, "." + code);
         writeDesignation(text);
         publish();
-        m_model->setNum(CM::ExtensionBoard, h->getDesignationCodeIndex(false));
+        m_model->setNum(CM::ExtensionBoard, h->fields().getDesignationCodeIndex(false));
         break;
     }
     default:
         break;
     }
-    setItemText(kMeterTypeId, h->getMeterTypeShortName());
+    setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
 }
 
 void ConfigurationView::onStartCurrentKillFocus()

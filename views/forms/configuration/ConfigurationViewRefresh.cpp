@@ -1,12 +1,21 @@
 // How the configuration form fills its controls from the designation and
 // the model, which options each box offers and what may be edited.
 #include "base/Conversion.h"
+#include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
-#include "base/ResourceMgmt.h"
 #include "views/forms/configuration/ConfigurationView.h"
 
 namespace {
@@ -45,12 +54,12 @@ bool ConfigurationView::isTreeMode() const
 
 bool ConfigurationView::isTwoPhase() const
 {
-    return helper() && helper()->isDesignationChar2P();
+    return helper() && helper()->designation().isDesignationChar2P();
 }
 
 bool ConfigurationView::isRogowskiB40() const
 {
-    return helper() && helper()->isB40WithVariant5();
+    return helper() && helper()->designation().isB40WithVariant5();
 }
 
 bool ConfigurationView::hasPrimaryValues() const
@@ -64,15 +73,15 @@ bool ConfigurationView::isWideRange() const
     int upper = 0;
     bool wide = false;
     if (helper())
-        helper()->getNominalVoltageLimits(lower, upper, wide, true);
+        helper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
     return wide;
 }
 
 bool ConfigurationView::isSymmetricalTerminalsAvailable() const
 {
     const DD_Helper* h = helper();
-    return h && h->isVersionB23Plus() && hasPrimaryValues() && h->isFourWire() && !isTwoPhase() &&
-           !(h->isVersionB30Plus() && m_model->numValue(CM::NominalVoltageRange) == 8) && !isRogowskiB40();
+    return h && h->versions().isVersionB23Plus() && hasPrimaryValues() && h->network().isFourWire() && !isTwoPhase() &&
+           !(h->versions().isVersionB30Plus() && m_model->numValue(CM::NominalVoltageRange) == 8) && !isRogowskiB40();
 }
 
 bool ConfigurationView::isExtendedReactiveAvailable() const
@@ -80,13 +89,13 @@ bool ConfigurationView::isExtendedReactiveAvailable() const
     const DD_Helper* h = helper();
     const std::int64_t range = m_model->numValue(CM::NominalVoltageRange);
     return h && range != 6 && range != 7 && !h->hasPowerFactor() && hasPrimaryValues() && h->hasReactive() &&
-           h->getDesignationChar2() == "M";
+           h->fields().getDesignationChar2() == "M";
 }
 
 bool ConfigurationView::isAntiTamperingAvailable() const
 {
     const DD_Helper* h = helper();
-    return h && h->isVersionB22Plus() && h->hasExternalCom() && !isTwoPhase();
+    return h && h->versions().isVersionB22Plus() && h->designation().hasExternalCom() && !isTwoPhase();
 }
 
 // --- option groups
@@ -120,23 +129,23 @@ void ConfigurationView::attachCurrentBoxes(bool primaryValues)
 bool ConfigurationView::updateCurrentSensor()
 {
     const DD_Helper* h = helper();
-    const CString accuracy = h->getCurrentRangeCode();
-    const bool can = (accuracy == "1" || accuracy == "B") && h->isFourWire() && !hasPrimaryValues() &&
-                     h->isVersionB21Plus() && isNormalMode();
+    const CString accuracy = h->fields().getCurrentRangeCode();
+    const bool can = (accuracy == "1" || accuracy == "B") && h->network().isFourWire() && !hasPrimaryValues() &&
+                     h->versions().isVersionB21Plus() && isNormalMode();
     if (can) {
         m_sensor.selectGroup(0);
-    } else if (isTwoPhase() || h->isVersionB32Plus()) {
+    } else if (isTwoPhase() || h->versions().isVersionB32Plus()) {
         m_sensor.selectGroup(2);
         m_model->setNum(CM::EmbeddedCoil, 2);
     } else {
         m_sensor.selectGroup(1);
     }
     m_sensor.enable(can);
-    if (!can && !(isTwoPhase() || h->isVersionB32Plus()))
+    if (!can && !(isTwoPhase() || h->versions().isVersionB32Plus()))
         m_model->setNum(CM::EmbeddedCoil, 0);
     show(kSensorLabelId, can);
     show(kSensorId, can);
-    setItemText(kMeterTypeId, h->getMeterTypeShortName());
+    setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
     return can;
 }
 
@@ -150,12 +159,12 @@ void ConfigurationView::selectNominalRangeGroup()
         group = 6;
     else if (isTwoPhase())
         group = 5;
-    else if (!h->isFourWire())
+    else if (!h->network().isFourWire())
         group = 1;
-    else if (h->hasComBoard() || !h->isVersionB30Plus())
-        group = transformer || !h->isVersionB21Plus() ? 0 : 2;
-    else if (!h->isVersionB32Plus()) {
-        if (h->getCurrentRangeIndex() == 3 || basic == "5" || basic == "6" || basic == "7")
+    else if (h->designation().hasComBoard() || !h->versions().isVersionB30Plus())
+        group = transformer || !h->versions().isVersionB21Plus() ? 0 : 2;
+    else if (!h->versions().isVersionB32Plus()) {
+        if (h->fields().getCurrentRangeIndex() == 3 || basic == "5" || basic == "6" || basic == "7")
             group = transformer ? 0 : 2;
         else
             group = transformer ? (basic == "10" ? 0 : 3) : 4;
@@ -168,16 +177,16 @@ void ConfigurationView::selectNominalRangeGroup()
 void ConfigurationView::selectDisplayGroup(std::int64_t range)
 {
     const DD_Helper* h = helper();
-    if (range == 8 && !h->isVersionB30Plus()) {
+    if (range == 8 && !h->versions().isVersionB30Plus()) {
         m_display.selectGroup(2);
         m_display.selectValue("C");
         return;
     }
-    if (h->hasAlertLed())
+    if (h->designation().hasAlertLed())
         m_display.selectGroup(3);
-    else if (h->isVersionB30Plus())
+    else if (h->versions().isVersionB30Plus())
         m_display.selectGroup(0);
-    else if (h->isVersionB21Plus())
+    else if (h->versions().isVersionB21Plus())
         m_display.selectGroup(1);
     else
         m_display.selectGroup(0);
@@ -187,17 +196,17 @@ void ConfigurationView::selectAccuracyGroup()
 {
     const DD_Helper* h = helper();
     int group = 0;
-    if (h->isVersionB41Plus())
+    if (h->versions().isVersionB41Plus())
         group = 4;
     else if (isRogowskiB40() || isTwoPhase())
         group = 2;
-    else if (h->isVersionB23Plus())
+    else if (h->versions().isVersionB23Plus())
         group = m_model->numValue(CM::NominalVoltageRange) == 8 ? 1 : hasPrimaryValues() ? 0 : 2;
     else if (!isNormalMode())
         group = 0;
     else {
-        const bool paired = h->isVersionB22Plus() && h->hasReactive() && hasPrimaryValues();
-        const bool small = !h->isVersionB20Plus() && m_model->numValue(CM::BasicCurrent) == 3;
+        const bool paired = h->versions().isVersionB22Plus() && h->hasReactive() && hasPrimaryValues();
+        const bool small = !h->versions().isVersionB20Plus() && m_model->numValue(CM::BasicCurrent) == 3;
         group = small ? 2 : paired ? 0 : 1;
     }
     m_accuracy.selectGroup(group);
@@ -207,20 +216,20 @@ void ConfigurationView::selectExtensionBoardGroup()
 {
     const DD_Helper* h = helper();
     const std::int64_t range = m_model->numValue(CM::NominalVoltageRange);
-    const bool restricted = h->isFourWire() && !h->isVersionB30Plus() &&
+    const bool restricted = h->network().isFourWire() && !h->versions().isVersionB30Plus() &&
                             (hasPrimaryValues() ? (range == 0 || range == 2) : range == 2);
     int group = 0;
     if (restricted)
-        group = h->isVersionB20Plus() ? 1 : 0;
-    else if (!h->isVersionB20Plus())
+        group = h->versions().isVersionB20Plus() ? 1 : 0;
+    else if (!h->versions().isVersionB20Plus())
         group = 2;
-    else if (h->isVersionB40Plus())
+    else if (h->versions().isVersionB40Plus())
         group = 7;
-    else if (h->isVersionB32Plus())
+    else if (h->versions().isVersionB32Plus())
         group = 6;
-    else if (h->isVersionB31Plus())
+    else if (h->versions().isVersionB31Plus())
         group = 5;
-    else if (h->isVersionB30Plus())
+    else if (h->versions().isVersionB30Plus())
         group = 4;
     else
         group = 3;
@@ -231,22 +240,22 @@ void ConfigurationView::selectBasicCurrentGroup()
 {
     const DD_Helper* h = helper();
     int group = 1;
-    if (h->isVersionB40Plus() && m_connection.getValue() == "5")
+    if (h->versions().isVersionB40Plus() && m_connection.getValue() == "5")
         group = 9;
-    else if (h->getCurrentRangeIndex() == 3) {
-        if (h->isVersionB23Plus())
-            group = !h->isVersionB24Plus() ? 2 : h->isVersionB30Plus() ? 5 : 4;
+    else if (h->fields().getCurrentRangeIndex() == 3) {
+        if (h->versions().isVersionB23Plus())
+            group = !h->versions().isVersionB24Plus() ? 2 : h->versions().isVersionB30Plus() ? 5 : 4;
         else
-            group = h->isFourWire() ? 2 : 3;
+            group = h->network().isFourWire() ? 2 : 3;
     } else if (hasPrimaryValues()) {
         if (isTwoPhase())
             group = 3;
-        else if (!h->isVersionB31Plus())
+        else if (!h->versions().isVersionB31Plus())
             group = 0;
         else
-            group = h->hasIntegratedCom() || h->hasLetterS26() ? 0 : 6;
+            group = h->designation().hasIntegratedCom() || h->designation().hasLetterS26() ? 0 : 6;
     } else {
-        group = isTwoPhase() ? 7 : h->getCurrentRangeCode() == "B" ? 8 : 1;
+        group = isTwoPhase() ? 7 : h->fields().getCurrentRangeCode() == "B" ? 8 : 1;
     }
     m_basicCurrent.selectGroup(group);
 }
@@ -269,8 +278,8 @@ void ConfigurationView::showVoltageLimits()
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    const bool fourWire = h->isFourWire();
-    h->getNominalVoltageLimits(lower, upper, wide, fourWire);
+    const bool fourWire = h->network().isFourWire();
+    h->ratings().getNominalVoltageLimits(lower, upper, wide, fourWire);
     CString text;
     ResourceMgmt::formatString(text, fourWire ? kRangeTextPhaseId : kRangeTextLineId, {lower, upper});
     setItemText(kUnRangeId, text);
@@ -279,7 +288,7 @@ void ConfigurationView::showVoltageLimits()
 void ConfigurationView::refreshStartCurrent()
 {
     const DD_Helper* h = helper();
-    if (!h->isVersionB23Plus())
+    if (!h->versions().isVersionB23Plus())
         return;
     const int mode = m_model->getStartCurrentMode() == 1 ? 1 : 0;
     m_startMode.selectGroup(0);
@@ -301,18 +310,18 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
         return;
     const bool loading = m_loading;
     m_loading = true;
-    const bool b20 = h->isVersionB20Plus();
-    const bool b21 = h->isVersionB21Plus();
-    const bool b23 = h->isVersionB23Plus();
-    const bool b31 = h->isVersionB31Plus();
-    const bool b33 = h->isVersionB33Plus();
+    const bool b20 = h->versions().isVersionB20Plus();
+    const bool b21 = h->versions().isVersionB21Plus();
+    const bool b23 = h->versions().isVersionB23Plus();
+    const bool b31 = h->versions().isVersionB31Plus();
+    const bool b33 = h->versions().isVersionB33Plus();
     const std::int64_t range = m_model->numValue(CM::NominalVoltageRange);
 
     m_firmware.selectGroup(0);
     m_firmware.selectValue(h->getSoftwareVersion());
-    if (h->isDesignationLetterB()) {
+    if (h->designation().isDesignationLetterB()) {
         m_measurement.selectGroup(0);
-        const CString letter = h->getDesignationChar5();
+        const CString letter = h->fields().getDesignationChar5();
         if (letter == "C" || letter == "A")
             m_measurement.selectValue(letter == "C" ? "1" : "2");
         else
@@ -322,19 +331,19 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
         m_measurement.selectValue("0");
     }
     setItemText(kDesignationId, h->getTypeDesignation());
-    setItemText(kMeterTypeId, h->getMeterTypeShortName());
+    setItemText(kMeterTypeId, h->fields().getMeterTypeShortName());
     const MorivaNumValue* article = m_model->num(CM::ArticleDefinition);
     m_network.selectGroup(b31 && (!article || article->getValue64() == 0) ? 1 : 0);
-    m_network.selectValue(h->getDesignationChar2());
-    if (!h->isDesignationLetterB())
+    m_network.selectValue(h->fields().getDesignationChar2());
+    if (!h->designation().isDesignationLetterB())
         m_connection.selectGroup(0);
-    else if (h->isVersionB41Plus())
+    else if (h->versions().isVersionB41Plus())
         m_connection.selectGroup(3);
     else
-        m_connection.selectGroup(h->isVersionB40() && m_network.getValue() == "M" ? 2 : 1);
-    m_connection.selectValue(h->getVariantDigit());
+        m_connection.selectGroup(h->versions().isVersionB40() && m_network.getValue() == "M" ? 2 : 1);
+    m_connection.selectValue(h->fields().getVariantDigit());
     selectAccuracyGroup();
-    m_accuracy.selectValue(h->getCurrentRangeCode());
+    m_accuracy.selectValue(h->fields().getCurrentRangeCode());
     selectNominalRangeGroup();
     m_range.selectValue(cfgNumber(range));
     selectBasicCurrentGroup();
@@ -343,17 +352,17 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     m_imax.selectValue(cfgNumber(m_model->numValue(CM::MaximumCurrent)));
     selectFrequencyGroup();
     m_frequency.selectValue(cfgNumber(m_model->numValue(CM::Frequency)));
-    const bool board = h->hasComBoard();
+    const bool board = h->designation().hasComBoard();
     show(kInterfaceId, board);
     show(kInterfaceLabelId, board);
     auto* interfaces = dynamic_cast<ui::ComboBox*>(item(kInterfaceId));
     if (interfaces)
-        interfaces->setCurSel(stringToInt(h->getComBoardCode()));
+        interfaces->setCurSel(stringToInt(h->fields().getComBoardCode()));
     selectDisplayGroup(range);
-    const int display = h->getDesignationCode19();
+    const int display = h->fields().getDesignationCode19();
     m_display.selectValue(display == 1 ? "l" : display == 2 ? "C" : display == 3 ? "A" : "L");
     showVoltageLimits();
-    setItemText(kUnId, cfgNumber(h->getNominalVoltage()));
+    setItemText(kUnId, cfgNumber(h->ratings().getNominalVoltage()));
 
     m_r2.setCurSel(-1);
     m_r2.setValid(false);
@@ -368,7 +377,7 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
         tariffication->setCurSel(h->hasDemand() ? 1 : 0);
         tariffication->enable(true);
     }
-    const CString control = h->getDesignationChar7();
+    const CString control = h->fields().getDesignationChar7();
     m_tariffControl.selectGroup(b21 ? 1 : 0);
     if (control == "0" || control == "I" || control == "T" || control == "X")
         m_tariffControl.selectValue(control == "0" ? "0" : control == "I" ? "1" : control == "T" ? "2" : "3");
@@ -377,7 +386,7 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
 
     check(kStoredId, h->hasStoredValues());
     check(kControlTableId, h->hasControlTable());
-    enableItem(kControlTableId, !h->hasTariffs());
+    enableItem(kControlTableId, !h->designation().hasTariffs());
     enableItem(kDemandMonitoringId, h->hasDemand());
     check(kDemandMonitoringId, h->hasDemandMonitoring());
     check(kInstantaneousId, h->hasInstantaneousValues() && !isTwoPhase());
@@ -385,14 +394,14 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     check(kPowerFactorId, h->hasPowerFactor());
     setItemText(kConfigurationIdId, h->getTypeDesignation());
     selectExtensionBoardGroup();
-    m_board.selectValue(cfgNumber(h->getDesignationCodeIndex(b20)));
+    m_board.selectValue(cfgNumber(h->fields().getDesignationCodeIndex(b20)));
     if (auto* led = dynamic_cast<ui::ComboBox*>(item(kLedId))) {
         const std::int64_t pulse = m_model->numValue(CM::LEDPulseLength);
         led->setCurSel(pulse == 0 || pulse == 1 ? static_cast<int>(pulse) : -1);
     }
-    check(kProfileId, h->hasLoadProfile());
-    check(kProfile2Id, h->hasLetterP31());
-    check(kSmsId, h->hasShortMessageSystem());
+    check(kProfileId, h->designation().hasLoadProfile());
+    check(kProfile2Id, h->designation().hasLetterP31());
+    check(kSmsId, h->designation().hasShortMessageSystem());
     show(kSmsId, b21);
     show(kSmsLabelId, b21);
     refreshMemoryRows();
@@ -400,66 +409,66 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
     m_sensor.selectValue(cfgNumber(m_model->numValue(CM::EmbeddedCoil)));
 
     const bool ctvt = hasPrimaryValues() && b23;
-    check(kCtVtId, hasPrimaryValues() && h->hasVoltageQuality());
+    check(kCtVtId, hasPrimaryValues() && h->configuration().hasVoltageQuality());
     show(kCtVtId, ctvt);
     show(kCtVtLabelId, ctvt);
     m_calendar.selectGroup(0);
     m_calendar.setAutoEnable(b23);
     show(kCalendarLabelId, b23);
-    m_calendar.selectValue(h->isCalendarBaseG() ? "G" : "J");
+    m_calendar.selectValue(h->designation().isCalendarBaseG() ? "G" : "J");
     const bool symmetrical = isSymmetricalTerminalsAvailable();
-    check(kSymmetricalId, h->hasLetterS26());
+    check(kSymmetricalId, h->designation().hasLetterS26());
     show(kSymmetricalId, symmetrical);
     show(kSymmetricalLabelId, symmetrical);
-    check(kMagnitudeId, h->hasDesignationA27());
+    check(kMagnitudeId, h->designation().hasDesignationA27());
     show(kMagnitudeId, b23);
     show(kMagnitudeLabelId, b23);
     const bool tamper = isAntiTamperingAvailable();
-    check(kTamperId, h->hasAntiTampering());
+    check(kTamperId, h->designation().hasAntiTampering());
     show(kTamperId, tamper);
     show(kTamperLabelId, tamper);
-    check(kCoverId, h->hasDesignationT27());
+    check(kCoverId, h->designation().hasDesignationT27());
     for (int id : {kCoverId, kCoverLabelId, kCoverLine1Id, kCoverLine2Id})
         show(id, tamper && b31);
     refreshStartCurrent();
     for (int id : {kStartModeId, kStartCurrentId, kStartLabelId, kStartUnitId})
         show(id, b23);
-    check(kAlertId, h->hasAlertLed());
+    check(kAlertId, h->designation().hasAlertLed());
     show(kAlertId, b31);
     show(kAlertLabelId, b31);
 
-    const bool extendedReactive = h->hasReactiveCalculation() && isExtendedReactiveAvailable();
+    const bool extendedReactive = h->designation().hasReactiveCalculation() && isExtendedReactiveAvailable();
     m_model->setNum(CM::ExtendedReactiveCalculationEnabled, extendedReactive ? 1 : 0);
     check(kReactiveCalcId, extendedReactive);
     if (!isExtendedReactiveAvailable() && b31)
         setDesignationChar(28, extendedReactive ? 'R' : 'r');
-    const bool quality = h->hasExtPowerQuality() && !isTwoPhase();
+    const bool quality = h->designation().hasExtPowerQuality() && !isTwoPhase();
     m_model->setNum(CM::ExtendedPowerQualityEnabled, quality ? 1 : 0);
     check(kQualityId, quality);
     setItemText(kQualityTextId, cfgViewText(b33 ? kQualityTextTthdId : kQualityTextThdId));
-    check(kSummationId, h->hasSummationChannel());
+    check(kSummationId, h->designation().hasSummationChannel());
     for (int id : {kReactiveCalcId, kReactiveCalcLabelId, kQualityId, kQualityLabelId, kQualityTextId, kSummationId,
                    kSummationLabelId})
         show(id, b31);
-    check(kPrimaryValuesId, h->isDesignationChar32P());
-    check(kSmartId, h->isDesignationChar35G());
-    check(kNetworkMeasId, h->isDesignationChar33N());
-    check(kAlarmsId, h->hasExtendedAlarms());
-    check(kLightingId, h->isDesignationChar36L());
+    check(kPrimaryValuesId, h->designation().isDesignationChar32P());
+    check(kSmartId, h->designation().isDesignationChar35G());
+    check(kNetworkMeasId, h->designation().isDesignationChar33N());
+    check(kAlarmsId, h->designation().hasExtendedAlarms());
+    check(kLightingId, h->designation().isDesignationChar36L());
     const CString designation = h->getTypeDesignation();
     if (b33) {
         const CString losses = designation.GetLength() < 30 ? CString("h") : CString(designation[29]);
         m_losses.selectGroup(losses == "h" ? 3 : 0);
         m_losses.selectValue(losses);
-        show(kLossesId, h->hasLosses());
-        show(kLossesLabelId, h->hasLosses());
+        show(kLossesId, h->network().hasLosses());
+        show(kLossesLabelId, h->network().hasLosses());
     } else {
         m_losses.selectGroup(3);
         m_losses.selectValue("h");
         show(kLossesId, false);
         show(kLossesLabelId, false);
     }
-    h->updateEnergyFactor();
+    h->parameters().updateEnergyFactor();
     if (ui::Window* smart = item(kSmartId))
         smart->invalidate();
     m_model->setInputValid(isInputValid());
@@ -469,11 +478,11 @@ void ConfigurationView::refreshFromModel(const CString& /*text*/)
 void ConfigurationView::refreshMemoryRows()
 {
     const DD_Helper* h = helper();
-    const bool b21 = h->isVersionB21Plus();
+    const bool b21 = h->versions().isVersionB21Plus();
     const bool readOnly = m_model->getEditMode() == 0;
     const bool stored = h->hasStoredValues();
-    const bool profile = h->hasLoadProfile();
-    const bool p31 = h->hasLetterP31();
+    const bool profile = h->designation().hasLoadProfile();
+    const bool p31 = h->designation().hasLetterP31();
     show(kEventUnitId, b21 && !readOnly);
     show(kProfileUnitId, b21 && !readOnly && profile);
     show(kStoredUnitId, b21 && !readOnly && stored);
@@ -491,10 +500,10 @@ void ConfigurationView::refreshMemoryRows()
         enableItem(kProfile2PagesId, p31);
     }
     CString text;
-    ResourceMgmt::formatString(text, kEventPagesTextId, {h->getMaximumPages("EVT01")});
+    ResourceMgmt::formatString(text, kEventPagesTextId, {h->activation().getMaximumPages("EVT01")});
     setItemText(kEventRangeId, text);
     text.Empty();
-    ResourceMgmt::formatString(text, kTotalPagesTextId, {h->getMemoryBlockCount()});
+    ResourceMgmt::formatString(text, kTotalPagesTextId, {h->calendar().getMemoryBlockCount()});
     setItemText(kTotalPagesId, text);
     if (!b21)
         return;
@@ -521,15 +530,15 @@ void ConfigurationView::afterRefresh()
     const DD_Helper* h = helper();
     if (!m_model || !h)
         return;
-    if (h->isVersionB21Plus()) {
+    if (h->versions().isVersionB21Plus()) {
         setItemText(kEventEntriesId, cfgNumber(m_model->numValue(CM::EventLogEntries)));
         setItemText(kStoredEntriesId, cfgNumber(m_model->numValue(CM::StoredValuesEntries)));
         setItemText(kProfileDaysId, cfgNumber(m_model->numValue(CM::LoadProfileDays)));
     }
-    if (h->getVariantDigit() == "3") {
-        const CString accuracy = h->getCurrentRangeCode();
+    if (h->fields().getVariantDigit() == "3") {
+        const CString accuracy = h->fields().getCurrentRangeCode();
         m_accuracy.setValid(accuracy == "1" || accuracy == "B");
-        m_network.setValid(h->getNetworkType(false) == "M");
+        m_network.setValid(h->network().getNetworkType(false) == "M");
     }
 }
 
@@ -543,9 +552,9 @@ void ConfigurationView::enableControls(bool enable)
     m_enabled = enable;
     const bool e = enable && isNormalMode();
     const bool rogowski = isRogowskiB40();
-    const bool b23 = h->isVersionB23Plus();
-    const bool b31 = h->isVersionB31Plus();
-    const bool b32 = h->isVersionB32Plus();
+    const bool b23 = h->versions().isVersionB23Plus();
+    const bool b31 = h->versions().isVersionB31Plus();
+    const bool b32 = h->versions().isVersionB32Plus();
     for (GroupComboBox* box : {&m_firmware, &m_measurement, &m_network, &m_connection, &m_tariffControl, &m_display,
                                &m_board})
         box->enable(e);
@@ -556,15 +565,16 @@ void ConfigurationView::enableControls(bool enable)
     enableItem(kLedId, e && !rogowski);
     for (int id : {kTarifficationId, kStoredId, kStoredPagesId, kEventPagesId, kInterfaceId})
         enableItem(id, e);
-    enableItem(kControlTableId, e && !h->hasTariffs());
+    enableItem(kControlTableId, e && !h->designation().hasTariffs());
     m_frequency.enable(e && !isTwoPhase() && m_model->numValue(CM::BasicCurrent) != 10);
     enableItem(kDemandMonitoringId, e && h->hasDemand());
     enableItem(kInstantaneousId, e && !isTwoPhase());
     enableItem(kPowerFactorId, e && h->hasDemand() && h->hasReactive());
     enableItem(kProfilePagesId, false);
     enableItem(kEventLogId, false);
-    enableItem(kProfile2PagesId, e && h->hasLetterP31());
-    enableItem(kSmsId, e && (!h->hasComBoard() || (b32 && h->hasComBoard2Or4() && h->hasExtendedAlarms())));
+    enableItem(kProfile2PagesId, e && h->designation().hasLetterP31());
+    enableItem(kSmsId, e && (!h->designation().hasComBoard() ||
+                             (b32 && h->designation().hasComBoard2Or4() && h->designation().hasExtendedAlarms())));
     const bool tree = enable && isTreeMode() && isWideRange();
     const bool normal = enable && isNormalMode();
     m_imax.enable(!rogowski && (normal || (tree && !hasPrimaryValues())));
@@ -572,9 +582,9 @@ void ConfigurationView::enableControls(bool enable)
     m_r2.setEnabled(normal || tree);
     enableItem(kMeterTypeId, true);
     enableItem(kProfileId, e);
-    show(kProfileId, h->isVersionB20Plus());
-    show(kProfileLabelId, h->isVersionB20Plus());
-    enableItem(kProfile2Id, e && h->hasLoadProfile());
+    show(kProfileId, h->versions().isVersionB20Plus());
+    show(kProfileLabelId, h->versions().isVersionB20Plus());
+    enableItem(kProfile2Id, e && h->designation().hasLoadProfile());
     for (int id : {kProfile2Id, kProfile2LabelId, 26541, 26543})
         show(id, b31);
     enableItem(kCtVtId, e);
@@ -593,7 +603,7 @@ void ConfigurationView::enableControls(bool enable)
     show(kPrimaryValuesId, b32);
     show(kPrimaryValuesLabelId, b32);
     enableItem(kSmartId, b32 && e && !rogowski);
-    m_losses.enable(h->isVersionB33Plus() && e && h->isFourWire());
+    m_losses.enable(h->versions().isVersionB33Plus() && e && h->network().isFourWire());
     layoutSmartGridGroup(e);
 }
 
@@ -622,14 +632,14 @@ void ConfigurationView::layoutSmartGridGroup(bool enable)
     const bool collapsed = getVerticalOffset(software, smartGroup) == 0;
     // The group's own check box is not in the set (it is enabled apart), so
     // it is shown and hidden with the group here.
-    show(kSmartId, h->isVersionB32Plus());
-    if (h->isVersionB32Plus()) {
+    show(kSmartId, h->versions().isVersionB32Plus());
+    if (h->versions().isVersionB32Plus()) {
         m_smartSet.showAll(true);
         const bool on = isChecked(kSmartId) && enable;
         m_smartSet.enableAll(on, true);
         if (ui::Window* smart = item(kSmartId))
             smart->invalidate();
-        enableItem(kNetworkMeasId, enable && h->isFourWire() && isChecked(kSmartId));
+        enableItem(kNetworkMeasId, enable && h->network().isFourWire() && isChecked(kSmartId));
         for (int id : kCfgSmartTexts)
             enableItem(id, enable);
         if (m_relayout == 1 && collapsed) {
@@ -637,7 +647,7 @@ void ConfigurationView::layoutSmartGridGroup(bool enable)
             m_boardSet.moveAllTo(*this, m_smartHeight);
             fitDialogHeight(item(kBoardGroupId));
         }
-        const bool b33 = h->isVersionB33Plus();
+        const bool b33 = h->versions().isVersionB33Plus();
         for (int id : {kMinMaxVoltagesId, 26711, 26712})
             show(id, b33);
     } else {

@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
@@ -200,7 +203,7 @@ void HardwareConfigQJView::updateNetworkGroups()
     const bool writable = !isReadOnly();
     const bool h00OrExternal = (firmware == "H00" || supply == 'E') && writable;
     m_network.selectGroup(h00OrExternal ? 2 : frequency == 2 && writable ? 1 : 0);
-    if (firmware == "H03" && m_helper && m_helper->isConfigClass7())
+    if (firmware == "H03" && m_helper && m_helper->configuration().isConfigClass7())
         m_frequency.selectGroup(2);
     else
         m_frequency.selectGroup(h00OrExternal ? 2 : network == 0 && writable ? 1 : 0);
@@ -210,7 +213,7 @@ void HardwareConfigQJView::updateSupplyGroups()
 {
     if (!m_helper || !getContentDialog())
         return;
-    m_connection.selectGroup(m_helper->isVersionH02To89() ? 1 : 0);
+    m_connection.selectGroup(m_helper->versions().isVersionH02To89() ? 1 : 0);
     const int group = m_helper->hasPrimaryValues() ? 0 : 1;
     m_supplyType.selectGroup(group);
     m_supplyVoltage.selectGroup(group);
@@ -222,8 +225,8 @@ void HardwareConfigQJView::refreshFromModel(const CString& text)
     if (!getContentDialog() || !m_helper)
         return;
     const std::vector<CString> f = valueText::split(text);
-    selectIndex(kHousingId, m_helper->isWireW() ? 0 : m_helper->isWireR() ? 1 : -1);
-    m_accuracy.selectValue(int64ToString(m_helper->getCurrentRangeIndex()));
+    selectIndex(kHousingId, m_helper->configuration().isWireW() ? 0 : m_helper->configuration().isWireR() ? 1 : -1);
+    m_accuracy.selectValue(int64ToString(m_helper->fields().getCurrentRangeIndex()));
     const CString designation = m_helper->getTypeDesignation();
     const char display = charAt(designation, 8);
     selectIndex(kDisplayId, display == 'V' ? 0 : display == 'A' ? 1 : -1);
@@ -265,7 +268,7 @@ void HardwareConfigQJView::enableControls(bool enable)
     enableItem(kContactsId, e);
     enableItem(kDisplayId, e);
     show(kDisplayId, false);
-    const bool quality = m_helper->isVersionH01Plus();
+    const bool quality = m_helper->versions().isVersionH01Plus();
     show(kQualityId, quality);
     show(kQualityLabelId, quality);
 }
@@ -290,7 +293,7 @@ void HardwareConfigQJView::onConnectionTypeChanged()
 
 void HardwareConfigQJView::onNetworkTypeChanged()
 {
-    if (m_helper && m_helper->isConfigClass7() &&
+    if (m_helper && m_helper->configuration().isConfigClass7() &&
         MessageBoxA::showMessageBoxById(kNetworkQuestionId, MessageBoxA::ButtonsOkCancel,
                                         MessageBoxA::IconInformation, 0) != MessageBoxA::AnswerOk) {
         const MorivaPart* part = m_model ? m_model->part(HardwareConfigQJModel::NetworkType) : nullptr;

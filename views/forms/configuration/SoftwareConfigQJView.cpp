@@ -2,6 +2,11 @@
 
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/SpecFields.h"
@@ -169,7 +174,7 @@ bool SoftwareConfigQJView::isH00() const
 
 bool SoftwareConfigQJView::isRailway() const
 {
-    return m_helper && m_helper->isThreeWire() && m_helper->getNominalFrequency() == 16;
+    return m_helper && m_helper->network().isThreeWire() && m_helper->network().getNominalFrequency() == 16;
 }
 
 int SoftwareConfigQJView::selectedIndex(int id) const
@@ -210,7 +215,7 @@ CString SoftwareConfigQJView::getValueString() const
 {
     if (!getContentDialog() || !m_helper)
         return {};
-    CString text = m_helper->getUserConfiguration();
+    CString text = m_helper->fields().getUserConfiguration();
     while (text.GetLength() < kMinimumLength)
         text += '?';
     const int selected = checkedClass();
@@ -219,23 +224,23 @@ CString SoftwareConfigQJView::getValueString() const
         text.SetAt(l.position, isChecked(l.id) ? l.on : lower(l.on));
     text.SetAt(11, firstOf(m_tariffControl.getValue(), text[11]));
     text.SetAt(14, selectedIndex(kContactsId) == 0 ? '3' : '4');
-    if (!m_helper->isVersionH01Plus())
+    if (!m_helper->versions().isVersionH01Plus())
         return text.Left(15);
     text.SetAt(15, isChecked(kThdId) ? 'H' : 'h');
     text.SetAt(16, selectedIndex(kQuadrantId) == 0 ? 't' : 'T');
-    if (!m_helper->isVersionH02To89() && !m_helper->isVersionH90())
+    if (!m_helper->versions().isVersionH02To89() && !m_helper->versions().isVersionH90())
         return text.Left(17);
     text.SetAt(17, firstOf(m_demand.getValue(), text[17]));
     text.SetAt(18, isChecked(kSubsetId) ? 'I' : 'i');
     text.SetAt(19, isChecked(kSnapshotId) ? 'S' : 's');
     text = text.Left(20);
-    if (!m_helper->isVersionH03To89())
+    if (!m_helper->versions().isVersionH03To89())
         return text;
     put(text, 20, isChecked(kNetEnergyId) ? 'N' : 'n');
     put(text, 21, isChecked(kProfile2Id) ? 'L' : 'l');
     put(text, 22, firstOf(m_calendar.getValue(), '?'));
-    put(text, 23, m_helper->hasThd() && isChecked(kThdEnergyId) ? 'A' : 'a');
-    if (!m_helper->isVersionH04To79())
+    put(text, 23, m_helper->configuration().hasThd() && isChecked(kThdEnergyId) ? 'A' : 'a');
+    if (!m_helper->versions().isVersionH04To79())
         return text;
     // Outside the database edition the position is written only for a
     // meter whose text already carries it.
@@ -263,40 +268,44 @@ void SoftwareConfigQJView::refreshFromModel(const CString& text)
     while (letters.GetLength() < kMinimumLength)
         letters += '?';
     const DD_Helper& h = *m_helper;
-    showClass(h.isConfigClass2() ? kClassC2 : h.isConfigClass4() ? kClassC4 : h.isConfigClass6() ? kClassC6
-                                                                 : h.isConfigClass7() ? kClassC7 : kClassC8);
+    showClass(h.configuration().isConfigClass2()   ? kClassC2
+              : h.configuration().isConfigClass4() ? kClassC4
+              : h.configuration().isConfigClass6() ? kClassC6
+              : h.configuration().isConfigClass7() ? kClassC7
+                                                   : kClassC8);
     check(kControlLogicId, h.hasControlTable());
     check(kEnergyProfileId, h.hasStoredValues());
-    check(kSinglePhasesId, h.hasUserConfigS4());
+    check(kSinglePhasesId, h.configuration().hasUserConfigS4());
     check(kInstantaneousId, h.hasInstantaneousValues());
-    check(kApparentId, h.isApparent());
-    check(kLossesId, h.hasLosses());
-    check(kFrequencyId, h.hasFrequencyMonitoring());
-    check(kPowerMonitoringId, h.hasPowerMonitoring());
-    check(kVoltageDipsId, h.hasUserConfigQ10());
-    check(kThdId, h.hasThd());
-    selectIndex(kQuadrantId, h.hasQuadrantSplit() ? 1 : 0);
-    check(kBypassId, h.hasUserConfigA12());
-    check(kCtVtId, h.hasVoltageQuality());
-    check(kSubsetId, h.hasStom());
-    check(kSnapshotId, h.hasSnapshot());
+    check(kApparentId, h.configuration().isApparent());
+    check(kLossesId, h.network().hasLosses());
+    check(kFrequencyId, h.configuration().hasFrequencyMonitoring());
+    check(kPowerMonitoringId, h.configuration().hasPowerMonitoring());
+    check(kVoltageDipsId, h.configuration().hasUserConfigQ10());
+    check(kThdId, h.configuration().hasThd());
+    selectIndex(kQuadrantId, h.configuration().hasQuadrantSplit() ? 1 : 0);
+    check(kBypassId, h.configuration().hasUserConfigA12());
+    check(kCtVtId, h.configuration().hasVoltageQuality());
+    check(kSubsetId, h.configuration().hasStom());
+    check(kSnapshotId, h.configuration().hasSnapshot());
     m_tariffControl.selectValue(CString(letters[11]));
     selectIndex(kContactsId, letters[14] == '3' ? 0 : letters[14] == '4' ? 1 : -1);
     m_demand.selectValue(CString(letters[17]));
-    if (h.isVersionH03To89()) {
-        check(kNetEnergyId, h.hasUserConfigN20());
-        check(kProfile2Id, h.hasSecondLoadProfile());
-        check(kThdEnergyId, h.isVersionH03To89WithA());
-        if (h.isCalendarBaseG() && m_model->getCalendarBase() == 1) {
+    if (h.versions().isVersionH03To89()) {
+        check(kNetEnergyId, h.configuration().hasUserConfigN20());
+        check(kProfile2Id, h.designation().hasSecondLoadProfile());
+        check(kThdEnergyId, h.configuration().isVersionH03To89WithA());
+        if (h.designation().isCalendarBaseG() && m_model->getCalendarBase() == 1) {
             m_calendar.selectValue("j");
             m_calendar.setValid(false);
         } else {
-            const bool fullCalendar = h.isConfigClass4() || h.isConfigClass6() || h.isConfigClass8();
+            const bool fullCalendar = h.configuration().isConfigClass4() || h.configuration().isConfigClass6() ||
+                                      h.configuration().isConfigClass8();
             m_calendar.selectGroup(fullCalendar ? 0 : 1);
             m_calendar.selectValue(letters.GetLength() > 22 ? CString(letters[22]) : CString());
         }
-        if (h.isVersionH04To79())
-            check(kSlidingDemandId, h.hasUserConfigS24());
+        if (h.versions().isVersionH04To79())
+            check(kSlidingDemandId, h.configuration().hasUserConfigS24());
     }
     applyConfigClass(false);
     postNotify();
@@ -312,10 +321,10 @@ void SoftwareConfigQJView::applyConfigClass(bool reset)
     const bool c2 = c == kClassC2;
     const bool c4 = c == kClassC4;
     const bool c78 = c == kClassC7 || c == kClassC8;
-    const bool threeWire = h.isThreeWire();
+    const bool threeWire = h.network().isThreeWire();
     const bool h00 = isH00();
-    const bool h02To89 = h.isVersionH02To89();
-    const bool h03To89 = h.isVersionH03To89();
+    const bool h02To89 = h.versions().isVersionH02To89();
+    const bool h03To89 = h.versions().isVersionH03To89();
     const bool profile2 = h03To89 && (c4 || c == kClassC6 || c == kClassC8);
     const bool snapshot = h02To89 && !c2;
     const bool frequency = c78 && threeWire;
@@ -323,7 +332,7 @@ void SoftwareConfigQJView::applyConfigClass(bool reset)
     setShown(kControlLogicId, true);
     setShown(kEnergyProfileId, !h02To89);
     setShown(kSinglePhasesId, c78);
-    setShown(kApparentId, (c78 && threeWire) || (c == kClassC8 && h.getNetworkType(false) == "C"));
+    setShown(kApparentId, (c78 && threeWire) || (c == kClassC8 && h.network().getNetworkType(false) == "C"));
     setShown(kLossesId, !c4);
     setShown(kFrequencyId, frequency);
     setShown(kPowerMonitoringId, !c2 && !c4);
@@ -340,7 +349,7 @@ void SoftwareConfigQJView::applyConfigClass(bool reset)
     setShown(kNetEnergyId, c == kClassC7);
     enableItem(kNetEnergyId, false);
     setShown(kProfile2Id, profile2);
-    setShown(kThdEnergyId, h.hasThd() && (c2 || c4));
+    setShown(kThdEnergyId, h.configuration().hasThd() && (c2 || c4));
     if (reset) {
         check(kControlLogicId, !c2);
         check(kEnergyProfileId, !h02To89 || c2);
@@ -373,10 +382,10 @@ void SoftwareConfigQJView::updateDemandGroup()
 {
     if (!m_helper)
         return;
-    if (m_helper->isConfigClass7())
+    if (m_helper->configuration().isConfigClass7())
         m_demand.selectGroup(2);
-    else if (m_helper->isApparent())
-        m_demand.selectGroup(m_helper->isThreeWire() ? 0 : 3);
+    else if (m_helper->configuration().isApparent())
+        m_demand.selectGroup(m_helper->network().isThreeWire() ? 0 : 3);
     else
         m_demand.selectGroup(1);
 }
@@ -385,7 +394,9 @@ void SoftwareConfigQJView::updateTariffControlGroup()
 {
     if (!m_helper)
         return;
-    m_tariffControl.selectGroup(m_helper->isConfigClass7() ? 1 : m_helper->isConfigClass2() ? 2 : 0);
+    m_tariffControl.selectGroup(m_helper->configuration().isConfigClass7()   ? 1
+                                : m_helper->configuration().isConfigClass2() ? 2
+                                                                             : 0);
 }
 
 void SoftwareConfigQJView::afterRefresh()
@@ -394,8 +405,8 @@ void SoftwareConfigQJView::afterRefresh()
         return;
     const DD_Helper& h = *m_helper;
     m_classValid = m_model->isConfigurationSupported();
-    const bool h90 = h.isVersionH90();
-    const bool h8x = h.isVersionH80To89();
+    const bool h90 = h.versions().isVersionH90();
+    const bool h8x = h.versions().isVersionH80To89();
     const bool writable = isWritable();
     const bool tree = isInParameterTree();
     if (h90) {
@@ -407,7 +418,7 @@ void SoftwareConfigQJView::afterRefresh()
             postNotify();
         }
     } else {
-        const bool c7 = h.isVersionH03To89() && !h8x;
+        const bool c7 = h.versions().isVersionH03To89() && !h8x;
         setShown(kClassIds[kClassC2], false);
         setShown(kClassIds[kClassC4], true);
         setShown(kClassIds[kClassC6], true);
@@ -419,17 +430,17 @@ void SoftwareConfigQJView::afterRefresh()
         enableItem(kClassIds[kClassC4], c46);
         enableItem(kClassIds[kClassC6], c46);
         enableItem(kClassIds[kClassC7], c7 && writable && !tree);
-        if (h8x && h.isConfigClass8())
+        if (h8x && h.configuration().isConfigClass8())
             enableItem(kClassIds[kClassC8], false);
     }
-    if (h.isVersionH02To89()) {
+    if (h.versions().isVersionH02To89()) {
         setShown(kEnergyProfileId, true);
-        const bool profile = h.isVersionH03To89() && h.isConfigClass2();
+        const bool profile = h.versions().isVersionH03To89() && h.configuration().isConfigClass2();
         setItemText(kEnergyProfileId, m_model->getResourceText(profile ? kEnergyProfileTextId : kStoredValuesTextId));
     } else {
         setItemText(kEnergyProfileId, m_model->getResourceText(kEnergyProfileTextId));
     }
-    if (h.hasTariffs()) {
+    if (h.designation().hasTariffs()) {
         check(kControlLogicId, true);
         enableItem(kControlLogicId, false);
     } else {
@@ -437,20 +448,20 @@ void SoftwareConfigQJView::afterRefresh()
     }
     check(kInstantaneousId, true);
     enableItem(kInstantaneousId, false);
-    const bool c78 = h.isConfigClass8() || h.isConfigClass7();
-    const bool threeWire = h.isThreeWire();
+    const bool c78 = h.configuration().isConfigClass8() || h.configuration().isConfigClass7();
+    const bool threeWire = h.network().isThreeWire();
     setShown(kApparentId, threeWire && c78);
     if (!threeWire)
         check(kFrequencyId, false);
     setShown(kFrequencyId, threeWire && c78);
     updateDemandGroup();
     updateTariffControlGroup();
-    const bool contacts1 = h.isTransmittingContacts1();
+    const bool contacts1 = h.configuration().isTransmittingContacts1();
     if (!contacts1)
         selectIndex(kContactsId, 1);
     setShown(kContactsId, contacts1);
     setShown(kContactsLabelId, contacts1);
-    if (contacts1 || h.isTransmittingContacts2() || isH00()) {
+    if (contacts1 || h.configuration().isTransmittingContacts2() || isH00()) {
         selectIndex(kQuadrantId, 0);
         setShown(kQuadrantId, false);
         setShown(kQuadrantLabelId, false);
@@ -459,21 +470,22 @@ void SoftwareConfigQJView::afterRefresh()
         setShown(kQuadrantLabelId, true);
         enableItem(kQuadrantId, writable);
     }
-    if (h.isVersionH03To89()) {
+    if (h.versions().isVersionH03To89()) {
         setShown(kCalendarId, true);
         setShown(kCalendarLabelId, true);
-        m_calendar.setEnabled(writable && (h.isConfigClass4() || h.isConfigClass6() || h.isConfigClass8()));
-        setShown(kThdEnergyId, h.isConfigClass6() || h.isConfigClass8());
-        setShown(kNetEnergyId, h.isConfigClass7());
+        m_calendar.setEnabled(writable && (h.configuration().isConfigClass4() || h.configuration().isConfigClass6() ||
+                                           h.configuration().isConfigClass8()));
+        setShown(kThdEnergyId, h.configuration().isConfigClass6() || h.configuration().isConfigClass8());
+        setShown(kNetEnergyId, h.configuration().isConfigClass7());
         setShown(kProfile2Id, true);
     } else {
         for (int id : {kCalendarId, kCalendarLabelId, kThdEnergyId, kNetEnergyId, kProfile2Id})
             setShown(id, false);
     }
-    setShown(kSlidingDemandId, h.isVersionH04To79() && h.hasDemand() && h.isConfigClass8());
+    setShown(kSlidingDemandId, h.versions().isVersionH04To79() && h.hasDemand() && h.configuration().isConfigClass8());
     postNotify();
-    setItemText(kSoftwareIdId, h.getUserConfiguration());
-    setItemText(kMeterTypeId, h.getMeterTypeName());
+    setItemText(kSoftwareIdId, h.fields().getUserConfiguration());
+    setItemText(kMeterTypeId, h.fields().getMeterTypeName());
 }
 
 void SoftwareConfigQJView::enableControls(bool enable)
@@ -484,16 +496,16 @@ void SoftwareConfigQJView::enableControls(bool enable)
     const bool e = enable && m_model->getTypeKeyword().CompareNoCase("READONLY") != 0;
     const bool f = e && !isH00();
     const bool tree = isInParameterTree();
-    const bool class7 = h.isConfigClass7();
+    const bool class7 = h.configuration().isConfigClass7();
     enableItem(kQuadrantId, e);
     enableItem(kSinglePhasesId, e);
-    m_tariffControl.setEnabled(e && !h.isVersionH90());
-    enableItem(kControlLogicId, e && !h.isVersionH90());
+    m_tariffControl.setEnabled(e && !h.versions().isVersionH90());
+    enableItem(kControlLogicId, e && !h.versions().isVersionH90());
     enableItem(kEnergyProfileId, e && !class7);
     enableItem(kFrequencyId, e && !class7);
     enableItem(kProfile2Id, e && getToolKind() == 0);
     enableItem(kSlidingDemandId, e && getToolKind() == 0);
-    enableItem(kThdEnergyId, e && h.hasThd());
+    enableItem(kThdEnergyId, e && h.configuration().hasThd());
     for (int id : kClassIds)
         enableItem(id, e && !tree);
     for (int id : {kContactsId, kApparentId, kThdId, kLossesId, kPowerMonitoringId, kSubsetId})

@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/editors/SimpleModel.h"
@@ -216,8 +217,8 @@ CString SimpleView::buildRangeText(const CString& specTail)
             return text;
         // The query form: building a hint writes no part.
         std::uint64_t basic = 0;
-        const double power = static_cast<double>(helper->getMaxPrimaryPower(basic));
-        const bool scalerOne = helper->isMeasurementScalerOne();
+        const double power = static_cast<double>(helper->ratings().getMaxPrimaryPower(basic));
+        const bool scalerOne = helper->ratings().isMeasurementScalerOne();
         textFormat::Arg args[] = {scalerOne ? "kVA" : "VA", scalerOne ? power / 1000000.0 : power / 1000.0,
                                   scalerOne ? "MVA" : "kVA"};
         ResourceMgmt::formatString(text, kThresholdHint, {args[0], args[1], args[2]});

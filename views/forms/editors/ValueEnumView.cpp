@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/editors/ValueEnumModel.h"
@@ -87,7 +88,8 @@ void ValueEnumView::enableControls(bool enable)
     const Res2ndGenModel* m = getRes2ndGenModel();
     if (on && m && m->getTypeKeyword().Find("CHECK_CX") >= 0)
         if (const DD_Helper* helper = getDeviceDescriptionHelper())
-            on = !helper->isConfigClass7() && !(helper->isConfigClass2() && helper->hasStom());
+            on = !helper->configuration().isConfigClass7() &&
+                 !(helper->configuration().isConfigClass2() && helper->configuration().hasStom());
     list->enable(on);
 }
 

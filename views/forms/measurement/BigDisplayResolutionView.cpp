@@ -4,6 +4,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -117,13 +120,13 @@ BigDisplayResolutionView::BigDisplayResolutionView(BigDisplayResolutionModel* mo
             show(kRows[static_cast<size_t>(k)].link, false);
         }
     }
-    if (!helper->hasLosses() && !helper->hasThd()) {
+    if (!helper->network().hasLosses() && !helper->configuration().hasThd()) {
         const Row& r = kRows[Losses];
         check(r.link, true);
         for (int id : {r.link, kLossesFrameId, r.list, kLossesLabelId, r.preview, r.unit, r.rate, kLossesRateLabelId})
             show(id, false);
     }
-    if (helper->isVersionH02To89()) {
+    if (helper->versions().isVersionH02To89()) {
         if (!helper->hasDemand())
             fitDialogHeight(content->getItem(kDeltaFrameId));
     } else {
@@ -139,7 +142,7 @@ BigDisplayResolutionModel* BigDisplayResolutionView::bigModel() const
 bool BigDisplayResolutionView::fromH01() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return helper && helper->isVersionH01Plus();
+    return helper && helper->versions().isVersionH01Plus();
 }
 
 bool BigDisplayResolutionView::isLinked(Kind kind) const

@@ -5,6 +5,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -135,7 +136,7 @@ CTVTErrorCorrectionView::CTVTErrorCorrectionView(CTVTErrorCorrectionModel* model
     m_voltageUnit.subclass(*content, kVoltageUnitId);
     m_currentUnit.setItemTexts("mrad~% ~\xB0", '~');
     m_voltageUnit.setItemTexts("mrad~%~\xB0", '~');
-    const int unitGroup = helper->isVersionB32Plus() ? 1 : 0;
+    const int unitGroup = helper->versions().isVersionB32Plus() ? 1 : 0;
     for (GroupComboBox* box : {&m_currentUnit, &m_voltageUnit}) {
         box->setGroupSpec(model->getGroupSpec(0));
         box->selectGroup(unitGroup);

@@ -4,6 +4,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/Res2ndGenModel.h"
@@ -53,7 +55,7 @@ CustomerMagnitudeAdjustmentView::CustomerMagnitudeAdjustmentView(CustomerMagnitu
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!model || !content || !helper)
         return;
-    const CString range = helper->getCurrentRangeCode();
+    const CString range = helper->fields().getCurrentRangeCode();
     m_fine = helper->hasUserConfiguration() && range.GetLength() > 1 && range[1] == '2';
     m_step = std::stof(m_fine ? "0.01" : "0.02");
     m_limit = std::stof(m_fine ? "0.1" : "0.3");
@@ -98,7 +100,7 @@ void CustomerMagnitudeAdjustmentView::afterRefresh()
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (ui::Button* box = getGroupCheckBox())
-        box->enable(helper && helper->hasDesignationA27());
+        box->enable(helper && helper->designation().hasDesignationA27());
 }
 
 void CustomerMagnitudeAdjustmentView::enableControls(bool enable)

@@ -1,6 +1,9 @@
 #include "views/forms/measurement/DemandRegisterView.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
@@ -48,7 +51,7 @@ DemandRegisterView::DemandRegisterView(DemandRegisterModel* model, ui::Window* p
     const CString registers = model->getParameterList();
     placeIdEditor(*this, m_maximumEditor, kMaximumTextId, parameterAt(registers, 0), false);
     placeIdEditor(*this, m_cumulativeEditor, kCumulativeTextId, parameterAt(registers, 1), false);
-    if (helper && helper->isVariantLetterT())
+    if (helper && helper->designation().isVariantLetterT())
         fitDialogHeight(&m_maximumEditor);
     registerControl(kFrameId, 1, 0, false);
     registerSubControl(kMaximumTextId, &m_maximumEditor, kFrameId, 0, 0, true);
@@ -94,7 +97,7 @@ void DemandRegisterView::enableControls(bool enable)
     bool quantity = enable;
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (enable && helper && helper->isFamilyI())
-        quantity = helper->isVersionI05Plus() && helper->getERegCount() == 8;
+        quantity = helper->versions().isVersionI05Plus() && helper->fields().getERegCount() == 8;
     content->enableItem(kQuantityId, quantity);
 }
 

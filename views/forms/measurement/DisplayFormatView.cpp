@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "base/Conversion.h"
-#include "viewmodelcat/framework/SpecFields.h"
-#include "devicedescriptioncat/DD_Helper.h"
 #include "base/ResourceMgmt.h"
 #include "base/TextFormat.h"
+#include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Painter.h"
 #include "ui/Text.h"
+#include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "views/dialogs/MessageBoxA.h"
@@ -165,7 +168,7 @@ void DisplayFormatView::updateLabels()
 
     // Asked without storing it: the form only shows it.
     std::uint64_t basic = 0;
-    const double power = static_cast<double>(h->getMaxPrimaryPower(basic));
+    const double power = static_cast<double>(h->ratings().getMaxPrimaryPower(basic));
     const bool mega = m->getUnitKind() == 1;
     CString text;
     text.Format("%.2f %sVA", power / (mega ? 1000000.0 : 1000.0), mega ? "M" : "k");
@@ -289,7 +292,7 @@ void DisplayFormatView::applyScalerState()
 void DisplayFormatView::applyWarningRule()
 {
     const DD_Helper* h = helper();
-    if (h && typeIs("DEMAND_RUNNING") && h->isVersionB40Plus() && h->hasDemandMonitorObjects())
+    if (h && typeIs("DEMAND_RUNNING") && h->versions().isVersionB40Plus() && h->families().hasDemandMonitorObjects())
         show(kWarningId, true);
 }
 

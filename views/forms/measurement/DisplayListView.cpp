@@ -4,6 +4,8 @@
 #include "base/ResourceMgmt.h"
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -57,7 +59,9 @@ DisplayListView::Limits DisplayListView::limitsFor(const CString& kind, const DD
     const bool pqr = !familyI && !pair && h.isFamilyPQR();
     const bool familyM = !familyI && !pair && !pqr && h.isFamilyM();
     const auto byM = [&](int m40, int m14, int m13Plus, int older) {
-        return h.isVersionM40() ? m40 : h.isVersionM13Plus() ? (h.isVersionM14() ? m14 : m13Plus) : older;
+        return h.versions().isVersionM40()       ? m40
+               : h.versions().isVersionM13Plus() ? (h.versions().isVersionM14() ? m14 : m13Plus)
+                                                 : older;
     };
     if (kind == "AUTOSCROLL" || kind == "READOUT") {
         const bool readout = kind == "READOUT";
@@ -74,11 +78,11 @@ DisplayListView::Limits DisplayListView::limitsFor(const CString& kind, const DD
                             : 178;
         l.tail = kEnd;
     } else if (kind == "MENU") {
-        l.maximum = h.isFamilyPQR() ? 18 : h.isVersionB21Plus() ? 7 : 8;
+        l.maximum = h.isFamilyPQR() ? 18 : h.versions().isVersionB21Plus() ? 7 : 8;
         l.tail = kEnd;
     } else if (kind == "STOM") {
         l.maximum = 6;
-        if (h.hasQuadrantSplit())
+        if (h.configuration().hasQuadrantSplit())
             l.tail = DisplayListModel::kSixRegisters;
         else
             l.head = DisplayListModel::kFourRegisters;
@@ -99,7 +103,7 @@ DisplayListView::DisplayListView(DisplayListModel* model, ui::Window* parent)
     m_buttons.subclass(*content);
     m_stored.subclass(*content, kStoredId);
 
-    if (h->hasEnergyProfile()) {
+    if (h->configuration().hasEnergyProfile()) {
         setItemText(kStoredLabelId, ResourceMgmt::loadStringOr(kSnapshotLabelTextId, ""));
         setItemText(kBillingNoteId, ResourceMgmt::loadStringOr(kSnapshotNoteTextId, ""));
     }
@@ -156,9 +160,9 @@ CString DisplayListView::candidates() const
     const DisplayListModel* m = listModel();
     const DD_Helper* h = helper();
     CString list = m ? m->getElements() : CString();
-    if (h && h->isConfigClass7())
+    if (h && h->configuration().isConfigClass7())
         list = ObjectSelectionTree::removeEntries(list, "IVV04,IVV05,IVV06,IVC05,IVC06,IVC07,GDO38,GDO39");
-    if (h && m_extType == "READONLY" && !h->isConfigClass2())
+    if (h && m_extType == "READONLY" && !h->configuration().isConfigClass2())
         list = ObjectSelectionTree::removeEntries(list, "GDO[GDO89,GDO90,GDO91,GDO92]");
     return list;
 }
@@ -202,8 +206,8 @@ void DisplayListView::afterRefresh()
     setItemText(kRemainingId, remaining >= kNoLimit / 2 ? CString() : int32ToString(remaining));
     enableItem(kAddId, remaining != 0 && checkAllModelElements());
 
-    const bool rates =
-        m_kind == "AUTOSCROLL" && (h->isVersionB21Plus() || h->isVersionI02Plus() || h->isFamilyPQR());
+    const bool rates = m_kind == "AUTOSCROLL" &&
+                       (h->versions().isVersionB21Plus() || h->versions().isVersionI02Plus() || h->isFamilyPQR());
     show(kRateGroupId, rates);
     show(kOnlyActiveId, rates);
     enableItem(kOnlyActiveId, m_enabled && checkAllModelElements());
@@ -259,7 +263,7 @@ void DisplayListView::enableControls(bool enable)
         return;
     m_enabled = enable;
     bool storedKind = m_kind != "AUTOSCROLL" && !(h->hasUserConfiguration() && m_kind == "SERVICESCROLL");
-    if (h->isFamilyPQR() || h->isVersionB23Plus())
+    if (h->isFamilyPQR() || h->versions().isVersionB23Plus())
         storedKind = true;
     m_stored.setEditable(enable && storedKind);
     enableItem(kOnlyActiveId, enable);

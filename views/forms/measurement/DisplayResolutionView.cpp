@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -21,7 +22,7 @@ double nominalPower(const DD_Helper* helper)
 {
     std::uint64_t nominal = 0;
     if (helper)
-        helper->getMaxPrimaryPower(nominal);
+        helper->ratings().getMaxPrimaryPower(nominal);
     return static_cast<double>(nominal);
 }
 
@@ -85,7 +86,7 @@ DisplayResolutionModel* DisplayResolutionView::resolutionModel() const
 int DisplayResolutionView::resolutionClass() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return helper ? helper->getDisplayResolutionIndex() : 0;
+    return helper ? helper->ratings().getDisplayResolutionIndex() : 0;
 }
 
 CString DisplayResolutionView::getValueString() const

@@ -2,6 +2,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -88,8 +90,8 @@ void EnergyPulseCountRegisterView::updateUnitLabel()
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!helper || !helper->isFamilyPQR())
         return;
-    const CString unit = helper->getUnitText(m_quantity.getValue());
-    setItemText(kUnitId, CString("imp/") + (helper->isMeasurementScalerOne() ? "M" : "k") + unit);
+    const CString unit = helper->activation().getUnitText(m_quantity.getValue());
+    setItemText(kUnitId, CString("imp/") + (helper->ratings().isMeasurementScalerOne() ? "M" : "k") + unit);
 }
 
 bool EnergyPulseCountRegisterView::onContentNotify(const ui::Notification& n)

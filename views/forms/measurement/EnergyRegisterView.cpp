@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -70,7 +74,7 @@ EnergyRegisterView::EnergyRegisterView(EnergyRegisterModel* model, ui::Window* p
     m_primary.subclass(*content, kPrimaryId);
     m_signal.subclass(*content, kSignalId);
     m_rate.subclass(*content, kRateId);
-    m_letterT = h->isVariantLetterT();
+    m_letterT = h->designation().isVariantLetterT();
 
     m_quantity.fillFromReference(model->getAllowedMeasuredQuantities(), h, true, true, false);
     m_signal.fillFromReference(model->getSignals(), h, true, true, false);
@@ -166,7 +170,7 @@ void EnergyRegisterView::refreshFromModel(const CString& text)
     int group = 1;
     if (m_letterT)
         group = 2;
-    else if (m->getTypeKeyword().Find("SECONDARY") >= 0 && !helper()->isMeasurementScalerOne())
+    else if (m->getTypeKeyword().Find("SECONDARY") >= 0 && !helper()->ratings().isMeasurementScalerOne())
         group = 0;
     m_primary.selectGroup(group);
     const std::vector<CString> fields = valueText::split(text);
@@ -207,14 +211,14 @@ void EnergyRegisterView::applyEnablingRule()
         return;
     const CString& type = m->getTypeKeyword();
     const bool locked = isSecondaryLocked();
-    bool powerFactor = h->hasPowerFactor() && type.Find("POWERFACTOR") >= 0 && h->isObjectAvailable("PFR01");
+    bool powerFactor = h->hasPowerFactor() && type.Find("POWERFACTOR") >= 0 && h->objects().isObjectAvailable("PFR01");
     if (powerFactor && h->isFamilyPQR())
         powerFactor = m->isPowerFactorLinkOff();
     const bool fixed = !m->getDefaultValueText().IsEmpty();
     const bool fixedWithoutEnable = fixed && m->getEnableSpec().IsEmpty();
     const CString integration = m_integration.getValue();
     const bool capture = h->hasUserConfiguration() && (integration == "4" || integration == "8");
-    const bool abt = h->isConfigClass7() && type.Find("ABT") >= 0;
+    const bool abt = h->configuration().isConfigClass7() && type.Find("ABT") >= 0;
     const bool thd = m->isHarmonicDistortionRegister();
     const bool free = !powerFactor && !fixed && !thd;
 

@@ -5,6 +5,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -85,9 +86,9 @@ LossesResView::LossesResView(LossesResModel* model, ui::Window* parent) : Res2nd
     CString type = model->getTypeKeyword();
     type.MakeLower();
     const bool serviceTree = type == "servicetree";
-    const bool noTotals = serviceTree || helper->isConfigClass2();
+    const bool noTotals = serviceTree || helper->configuration().isConfigClass2();
     std::vector<int> hidden = {kGrossNetLabelId, kGrossNetId};
-    if (noTotals || helper->isConfigClass6()) {
+    if (noTotals || helper->configuration().isConfigClass6()) {
         hidden.insert(hidden.end(), kNetIds.begin(), kNetIds.end());
         hidden.insert(hidden.end(), kNetListIds.begin(), kNetListIds.end());
     }
@@ -97,7 +98,9 @@ LossesResView::LossesResView(LossesResModel* model, ui::Window* parent) : Res2nd
     }
     for (int id : hidden)
         show(id, false);
-    const int lowest = noTotals ? kEditIds.back() : helper->isConfigClass6() ? kTotalReactiveId : kNetListIds.back();
+    const int lowest = noTotals                                   ? kEditIds.back()
+                       : helper->configuration().isConfigClass6() ? kTotalReactiveId
+                                                                  : kNetListIds.back();
     fitDialogHeight(content->getItem(lowest));
     // After the ranges, which set their own filter: a loss is never negative.
     for (StatusEdit& e : m_edits)

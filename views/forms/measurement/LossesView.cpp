@@ -5,6 +5,7 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -70,7 +71,7 @@ LossesView::LossesView(LossesModel* model, ui::Window* parent) : Res2ndGenView(m
             addToolTip(&e, range->getRangeText(decimals[f]));
     }
     CString label;
-    ResourceMgmt::loadString(label, helper->isVersionB40Plus() ? kFineRangeTextId : kRangeTextId);
+    ResourceMgmt::loadString(label, helper->versions().isVersionB40Plus() ? kFineRangeTextId : kRangeTextId);
     setItemText(kCopperRangeId, label);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
@@ -72,7 +73,7 @@ MeasuredQuantityOKAView::MeasuredQuantityOKAView(MeasuredQuantityOKAModel* model
             names.push_back(name);
     const CString first = names.empty() ? CString() : names[0];
     const bool demand = helper && helper->hasDemand() && names.size() > 1 && names[1].Find("CAD") >= 0 &&
-                        helper->isObjectAvailable(names[1]);
+                        helper->objects().isObjectAvailable(names[1]);
     if (demand) {
         m_demandEditor = std::make_unique<GeneralEditID>();
         placeIdEditor(*this, *m_demandEditor, kDemandTextId, names[1], true);

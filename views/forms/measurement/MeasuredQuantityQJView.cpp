@@ -4,6 +4,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
@@ -102,7 +105,7 @@ MeasuredQuantityQJView::MeasuredQuantityQJView(MeasuredQuantityQJModel* model, u
 
     const DD_Helper* helper = getDeviceDescriptionHelper();
     const bool fixedEnergy = typeIs("EFA") || typeIs("EFR");
-    const bool stom = helper && helper->hasStom() && !fixedEnergy;
+    const bool stom = helper && helper->configuration().hasStom() && !fixedEnergy;
     for (int id : {kMvFrameId, kMvNumberId, kMvRangeId})
         show(id, stom);
     if (stom) {
@@ -185,7 +188,7 @@ void MeasuredQuantityQJView::onProcessingChanged()
         return;
     const DD_Helper* helper = getDeviceDescriptionHelper();
     const FirstQuantity first = firstQuantityOf(stringToInt(processing));
-    m_quantity.selectGroup(helper && helper->isVersionH01Plus() ? first.groupFromH01 : first.group);
+    m_quantity.selectGroup(helper && helper->versions().isVersionH01Plus() ? first.groupFromH01 : first.group);
     m_quantity.selectValue(first.value);
     notifyValueChanged();
     m_lastProcessing = processing;
@@ -202,7 +205,7 @@ void MeasuredQuantityQJView::enableControls(bool enable)
     bool allowed = enable && !m->isPowerFactorQuantity();
     if (!type.IsEmpty() && m->getEnableSpec().IsEmpty())
         allowed = false;
-    bool enabled = helper->evaluateFeatureExpression(m->getExtType());
+    bool enabled = helper->parameters().evaluateFeatureExpression(m->getExtType());
     if (type == "NLA" || type == "OLA")
         enabled = false;
     else

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantitySummationModel.h"
@@ -52,11 +54,11 @@ void MeasuredQuantitySummationView::registerTemplate()
 CString MeasuredQuantitySummationView::offeredSummands(const DD_Helper& helper)
 {
     std::vector<CString> numbers;
-    for (const CString& name : valueText::split(helper.expandObjectList(kCandidates, true), ',')) {
+    for (const CString& name : valueText::split(helper.objects().expandObjectList(kCandidates, true), ',')) {
         if (name.IsEmpty())
             continue;
         if (name == "MQE01" || name == "MQE02") {
-            if (measuresPower(helper.getUnitText(name)))
+            if (measuresPower(helper.activation().getUnitText(name)))
                 numbers.push_back(name == "MQE01" ? "09" : "10");
             continue;
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
@@ -67,7 +68,7 @@ MeasuredQuantityTAVView::MeasuredQuantityTAVView(MeasuredQuantityTAVModel* model
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!model || !content || !helper)
         return;
-    m_variantT = helper->isHardwareVariant(kHardwareVariantT);
+    m_variantT = helper->designation().isHardwareVariant(kHardwareVariantT);
     GroupComboBox* boxes[] = {&m_processing, &m_quadrants, &m_phases, &m_reverseStop};
     const int ids[] = {kProcessingId, kQuadrantsId, kPhasesId, kReverseStopId};
     const char* texts[] = {kProcessingTexts, kQuadrantTexts, kPhaseTexts, kReverseStopTexts};

@@ -7,6 +7,10 @@
 #include "base/ResourceMgmt.h"
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/ModelInfoStopNotify.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
@@ -111,7 +115,7 @@ PrimaryValuesQJView::PrimaryValuesQJView(PrimaryValuesQJModel* model, ui::Window
     const bool primaryValues = helper && helper->hasPrimaryValues();
     m_u2.selectGroup(primaryValues ? 0 : 1);
     setItemText(kU2RangeId, primaryValues ? "90 V .. 230 V" : "380 V .. 420 V");
-    m_i2.selectGroup(helper && helper->isConfigClass7() ? 1 : 0);
+    m_i2.selectGroup(helper && helper->configuration().isConfigClass7() ? 1 : 0);
 
     check(kVoltageRatioId, model->getVoltageRatioPart() != kOneRatio);
     if (!voltageTransformer()) {
@@ -285,8 +289,8 @@ void PrimaryValuesQJView::afterRefresh()
     text.Format("R2 = %d imp / kWh", static_cast<int>(r2));
     setItemText(kR2Id, text);
     std::uint64_t nominal = 0;
-    const std::uint64_t power = helper->getMaxPrimaryPower(nominal);
-    const bool kilo = helper->getDisplayResolutionIndex() < 3;
+    const std::uint64_t power = helper->ratings().getMaxPrimaryPower(nominal);
+    const bool kilo = helper->ratings().getDisplayResolutionIndex() < 3;
     const auto shownPower = [kilo](std::uint64_t va) {
         return kilo ? format("%8.3f kVA", static_cast<double>(va) / 1000)
                     : format("%8.3f MVA", static_cast<double>(va) / 1000000);
@@ -308,7 +312,7 @@ void PrimaryValuesQJView::enableControls(bool enable)
     enableItem(kI1Id, enable && currentTransformer());
     m_u2.setEnabled(enable);
     enableItem(kNominalCurrentId, enable);
-    const bool class7 = helper->isConfigClass7();
+    const bool class7 = helper->configuration().isConfigClass7();
     enableItem(kVoltageRatioId, enable && !class7);
     enableItem(kCurrentRatioId, enable && !class7);
     if (m_serviceTree) {
@@ -322,11 +326,11 @@ void PrimaryValuesQJView::enableControls(bool enable)
     }
     show(kI1RangeId, currentTransformer());
     show(kU1RangeId, voltageTransformer());
-    if (helper->hasUserConfiguration() && helper->getNetworkType(false) == "C") {
+    if (helper->hasUserConfiguration() && helper->network().getNetworkType(false) == "C") {
         show(26720, false);
         show(26721, false);
     }
-    if (helper->isVersionH80To89() && getToolKind() != 0) {
+    if (helper->versions().isVersionH80To89() && getToolKind() != 0) {
         m_u2.setEnabled(false);
         m_i2.setEnabled(false);
         m_imax.setEnabled(false);

@@ -6,6 +6,10 @@
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Controls.h"
 #include "ui/Dialog.h"
 #include "ui/GuiThread.h"
@@ -111,12 +115,13 @@ PrimaryValuesView::PrimaryValuesView(PrimaryValuesModel* model, ui::Window* pare
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!helper)
         return;
-    const bool pqrVersionOk = !helper->isFamilyPQR() || helper->isVersionP04Plus() || helper->isVersionP50Plus();
+    const bool pqrVersionOk =
+        !helper->isFamilyPQR() || helper->versions().isVersionP04Plus() || helper->versions().isVersionP50Plus();
     const bool voltage = model->getVoltageRatio() != 1.0 && pqrVersionOk;
     check(kVoltageRatioId, voltage);
     enableItem(kU1Id, voltage);
     m_u2.setEnabled(voltage);
-    const bool current = !(model->getCurrentRatio() == 1.0 || helper->isVariantLetterT());
+    const bool current = !(model->getCurrentRatio() == 1.0 || helper->designation().isVariantLetterT());
     check(kCurrentRatioId, current);
     enableItem(kI1Id, current);
     enableItem(kI2Id, current);
@@ -124,7 +129,7 @@ PrimaryValuesView::PrimaryValuesView(PrimaryValuesModel* model, ui::Window* pare
         u1->setLimitText(6);
     if (auto* i1 = dynamic_cast<ui::Edit*>(content->getItem(kI1Id)))
         i1->setLimitText(isTenthsCurrent() ? 6 : 5); // "6553.0" shows whole
-    if (helper->isB40WithVariant5()) {
+    if (helper->designation().isB40WithVariant5()) {
         show(kI2Id, false);
         show(kImaxId, false);
         for (int id : kVariant5Hidden)
@@ -176,7 +181,7 @@ bool PrimaryValuesView::isTenthsCurrent() const
         return false;
     float amperes = 0;
     CString text;
-    helper->getBasicCurrentText(amperes, text);
+    helper->ratings().getBasicCurrentText(amperes, text);
     return text == kTenthsCurrent;
 }
 
@@ -185,7 +190,7 @@ float PrimaryValuesView::basicCurrent() const
     float amperes = 0;
     CString text;
     if (const DD_Helper* helper = getDeviceDescriptionHelper())
-        helper->getBasicCurrentText(amperes, text);
+        helper->ratings().getBasicCurrentText(amperes, text);
     return amperes;
 }
 
@@ -201,7 +206,7 @@ CString PrimaryValuesView::getValueString() const
     const CString u1 = uint64ToString(stringToUInt64(itemText(kU1Id).Trim()));
     CString i1 = itemText(kI1Id);
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool asTyped = helper && (helper->isVariantLetterT() || helper->isVersionP06Plus());
+    const bool asTyped = helper && (helper->designation().isVariantLetterT() || helper->versions().isVersionP06Plus());
     if (!asTyped) {
         if (isTenthsCurrent())
             i1 = uint64ToString(static_cast<std::uint64_t>(std::max(0.0, stringToDouble(i1) * 10 + 0.5)));
@@ -252,10 +257,10 @@ void PrimaryValuesView::enableControls(bool enable)
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!content || !helper)
         return;
-    const bool variant5 = helper->isB40WithVariant5();
-    enableItem(kCurrentRatioId, enable && !variant5 && !helper->isVariantLetterT());
+    const bool variant5 = helper->designation().isB40WithVariant5();
+    enableItem(kCurrentRatioId, enable && !variant5 && !helper->designation().isVariantLetterT());
     const bool voltageAllowed =
-        !helper->isFamilyPQR() || helper->isVersionP04Plus() || helper->isVersionP50Plus();
+        !helper->isFamilyPQR() || helper->versions().isVersionP04Plus() || helper->versions().isVersionP50Plus();
     enableItem(kVoltageRatioId, enable && voltageAllowed);
     enableItem(kImaxId, enable);
     const bool current = enable && isChecked(kCurrentRatioId) && !variant5;
@@ -296,22 +301,22 @@ void PrimaryValuesView::rebuildLists()
     if (!m || !helper || !getContentDialog())
         return;
     ApplyScope applying(*this);
-    const bool neutral = helper->getNetworkType(false) == "M";
+    const bool neutral = helper->network().getNetworkType(false) == "M";
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    helper->getNominalVoltageLimits(lower, upper, wide, neutral);
+    helper->ratings().getNominalVoltageLimits(lower, upper, wide, neutral);
     CString un;
     ResourceMgmt::formatString(un, neutral ? kUnNeutralTextId : kUnPhaseTextId,
-                               {helper->getNominalVoltage(), lower, upper});
+                               {helper->ratings().getNominalVoltage(), lower, upper});
     setItemText(kUnId, un);
     setItemText(kU1U2Id, formatted("%.4f", m->getVoltageRatio()));
     setItemText(kI1I2Id, formatted("%.4f", m->getCurrentRatio()));
 
     int phaseLower = 0;
     int phaseUpper = 0;
-    helper->getNominalVoltageLimits(phaseLower, phaseUpper, wide, false);
-    const int line = helper->getLineVoltage();
+    helper->ratings().getNominalVoltageLimits(phaseLower, phaseUpper, wide, false);
+    const int line = helper->ratings().getLineVoltage();
     m_u2.resetContent();
     m_u2.addString(ui::toUtf8(integerText(phaseLower)));
     if (line != phaseLower)
@@ -321,7 +326,7 @@ void PrimaryValuesView::rebuildLists()
 
     float basic = 0;
     CString basicText;
-    helper->getBasicCurrentText(basic, basicText);
+    helper->ratings().getBasicCurrentText(basic, basicText);
     if (ui::ComboBox* i2 = combo(kI2Id)) {
         i2->resetContent();
         i2->addString(ui::toUtf8(formatted("%.1f", basic)));
@@ -332,15 +337,15 @@ void PrimaryValuesView::rebuildLists()
 
     if (ui::ComboBox* imax = combo(kImaxId)) {
         imax->resetContent();
-        if (helper->isVersionP04Plus() || helper->isVersionR05Plus() || helper->isVersionP50Plus() ||
-            helper->isVersionB24Plus()) {
+        if (helper->versions().isVersionP04Plus() || helper->versions().isVersionR05Plus() ||
+            helper->versions().isVersionP50Plus() || helper->versions().isVersionB24Plus()) {
             const StringList entries(m->getMaximumCurrentOptions(), "$", true);
             for (int i = 0; i < entries.getCount(); ++i)
                 imax->addString(ui::toUtf8(formatted("%.1f", stringToDouble(entries.getAt(i)))));
         } else {
             float first = 0;
             float second = 0;
-            helper->computeLedPulseValues(first, second);
+            helper->ratings().computeLedPulseValues(first, second);
             imax->addString(ui::toUtf8(formatted("%.1f", first)));
             if (second != first)
                 imax->addString(ui::toUtf8(formatted("%.1f", second)));
@@ -353,7 +358,7 @@ void PrimaryValuesView::rebuildLists()
 
     // The model writes the power on preparation and apply; here it is read.
     std::uint64_t nominalPower = 0;
-    const std::uint64_t maxPower = helper->getMaxPrimaryPower(nominalPower);
+    const std::uint64_t maxPower = helper->ratings().getMaxPrimaryPower(nominalPower);
     checkPower(maxPower);
     setItemText(kPnId, formatted("%.2f kVA", static_cast<double>(nominalPower) / 1000));
     setItemText(kPmaxId, m->getMeasurementScaler() != 0
@@ -365,7 +370,8 @@ void PrimaryValuesView::rebuildLists()
 void PrimaryValuesView::checkPower(std::uint64_t maxPower)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const PowerLimit limit = powerLimit(helper->hasSummationChannel(), helper->isVersionB41Plus());
+    const PowerLimit limit =
+        powerLimit(helper->designation().hasSummationChannel(), helper->versions().isVersionB41Plus());
     const bool over = maxPower > limit.va;
     const bool crossed = over && !m_overLimit;
     m_overLimit = over;
@@ -391,12 +397,12 @@ void PrimaryValuesView::checkU2()
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    helper->getNominalVoltageLimits(lower, upper, wide, false);
+    helper->ratings().getNominalVoltageLimits(lower, upper, wide, false);
     if (u2.IsEmpty() || u2 == "0" || lower == 0 || upper == 0 ||
-        helper->isNominalVoltageInRange(stringToInt(u2)))
+        helper->ratings().isNominalVoltageInRange(stringToInt(u2)))
         return;
     m_u2.setCurSel(-1);
-    m_u2.setText(ui::toUtf8(integerText(helper->getLineVoltage())));
+    m_u2.setText(ui::toUtf8(integerText(helper->ratings().getLineVoltage())));
     MessageBoxA::showMessageBoxF(kU2RangeTextId, MessageBoxA::ButtonsOk, MessageBoxA::IconInformation,
                                  {lower, upper});
 }
@@ -446,7 +452,7 @@ void PrimaryValuesView::switchVoltageRatio()
             m_u2.setText(ui::toUtf8(uint64ToString(static_cast<std::uint64_t>(nearest))));
         }
     } else {
-        const CString line = integerText(helper->getLineVoltage());
+        const CString line = integerText(helper->ratings().getLineVoltage());
         setItemText(kU1Id, line);
         if (m_u2.getCount() == 3) {
             m_u2.setCurSel(1);

@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
@@ -43,7 +44,7 @@ void StartingLoadView::refreshFromModel(const CString& text)
     CString basic;
     float amperes = 0;
     if (const DD_Helper* helper = getDeviceDescriptionHelper())
-        helper->getBasicCurrentText(amperes, basic);
+        helper->ratings().getBasicCurrentText(amperes, basic);
     setItemText(kBasicCurrentId, basic);
 }
 

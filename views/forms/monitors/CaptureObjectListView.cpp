@@ -4,6 +4,11 @@
 #include "base/TextFormat.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_ObjectName.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
@@ -113,26 +118,27 @@ CaptureObjectListView::Fixed CaptureObjectListView::fixedFor(const Kinds& k, con
     } else if (k.billingProfileVZ) {
         vz("CLK01-2,EVT02-2");
     } else if (k.loadProfile2) {
-        vz(h.isVersionP05Plus() || h.isVersionP50Plus() ? "CLK01-2,EVT01-22" : "CLK01-2,EVT01-20");
+        vz(h.versions().isVersionP05Plus() || h.versions().isVersionP50Plus() ? "CLK01-2,EVT01-22"
+                                                                              : "CLK01-2,EVT01-20");
     } else if (k.loadProfileQJ) {
         vz("CLK01-2,EVT01-18");
-        if (h.isVersionT04T05OrT23Plus())
+        if (h.versions().isVersionT04T05OrT23Plus())
             f.tail = "GDO65-2,GDO67-2";
     } else if (k.storedValue) {
-        const bool class7 = h.isConfigClass7();
+        const bool class7 = h.configuration().isConfigClass7();
         const bool second = DD_ObjectName(resourceName).getBaseName() == "STV02";
         f.head = second ? (class7 ? "CLK01-2,RST03-2,ERG01-2,ERG03-2,ERG04-2" : "CLK01-2,RST03-2")
                         : (class7 ? "CLK01-2,RST01-2,ERG01-2,ERG03-2,ERG04-2" : "CLK01-2,RST01-2");
         f.hideDays = true;
     } else if (k.eventLog) {
         if (h.isFamilyT())
-            f.head = extType == "BREAKER" && h.isVersionT04T05OrT23Plus() ? "CLK01-2,GDO63-2,EVT04-2"
+            f.head = extType == "BREAKER" && h.versions().isVersionT04T05OrT23Plus() ? "CLK01-2,GDO63-2,EVT04-2"
                                                                           : "CLK01-2,GDO63-2,EVT03-2";
         else
             f.head = "CLK01-2";
         f.hideDays = true;
     } else if (k.eventLogQJ) {
-        f.head = h.isVersionH01Plus() ? "CLK01-2,EVT01-2,ERT01-2,ERT02-2"
+        f.head = h.versions().isVersionH01Plus() ? "CLK01-2,EVT01-2,ERT01-2,ERT02-2"
                                       : "CLK01-2,EVT01-2,ERT01-2,ERT02-2,ERT03-2,ERT04-2";
         f.hideDays = true;
     } else if (k.eventLogOKY) {
@@ -147,18 +153,18 @@ CaptureObjectListView::Fixed CaptureObjectListView::fixedFor(const Kinds& k, con
 std::optional<int> CaptureObjectListView::entryLimit(const Kinds& k, const DD_Helper& h)
 {
     if ((k.loadProfile || k.loadProfile2 || k.eventLog) && !h.hasUserConfiguration())
-        return h.isVersionB31Plus() ? 28 : 16;
+        return h.versions().isVersionB31Plus() ? 28 : 16;
     if (k.loadProfileQJ || k.loadProfile2) {
         if (h.getSoftwareVersion() == "H00")
             return 16;
         return k.loadProfile2 ? 34 : 36;
     }
     if (k.anyVZ()) {
-        if (h.isVersionTAbove23())
+        if (h.versions().isVersionTAbove23())
             return 10;
-        if (h.isVersionT04T05OrT23Plus())
+        if (h.versions().isVersionT04T05OrT23Plus())
             return k.monthlyBillingProfileVZ ? 9 : 6;
-        return h.isVersionTLastDigitAbove1() ? 14 : 6;
+        return h.versions().isVersionTLastDigitAbove1() ? 14 : 6;
     }
     if (k.eventLogQJ)
         return 6;
@@ -360,11 +366,11 @@ void CaptureObjectListView::enableControls(bool enable)
     const bool writable = m->isReadWrite(false, -1, -1, false);
     m_list.setEditable(m->isDragDropEnabled() && writable && e);
     if (m_kinds.eventLogQJ) {
-        const bool f = e && h->isVersionH03To89();
+        const bool f = e && h->versions().isVersionH03To89();
         setControlReadOnly(kListId, f);
         m_buttons.followSelection(f, false);
         enableItem(kAddId, f && m_list.getFreeSlots() != 0);
-        m_entries.setEditable(e && h->isVersionH01Plus());
+        m_entries.setEditable(e && h->versions().isVersionH01Plus());
         return;
     }
     enableItem(kAddId, e);
@@ -383,7 +389,7 @@ void CaptureObjectListView::onSelectionChanged()
 {
     const DD_Helper* h = helper();
     if (m_list.hasWindow() && h)
-        m_buttons.followSelection(m_enabled, m_kinds.eventLogQJ && !h->isVersionH03To89());
+        m_buttons.followSelection(m_enabled, m_kinds.eventLogQJ && !h->versions().isVersionH03To89());
 }
 
 void CaptureObjectListView::buildCandidates()
@@ -394,27 +400,30 @@ void CaptureObjectListView::buildCandidates()
         return;
     const Kinds& k = m_kinds;
     CString list = m->getElements();
-    const bool newer = h->isVersionP05Plus() || h->isVersionP50Plus() || h->isVersionB31Plus() || h->isVersionH03To89();
+    const bool newer = h->versions().isVersionP05Plus() || h->versions().isVersionP50Plus() ||
+                       h->versions().isVersionB31Plus() || h->versions().isVersionH03To89();
     if (newer && !m->canCapturePowerFactor())
         list = ObjectSelectionTree::removeEntries(list, "PFR");
     if (k.loadProfile || k.loadProfileQJ || k.loadProfile2) {
-        if (h->isConfigClass7())
+        if (h->configuration().isConfigClass7())
             list = ObjectSelectionTree::removeEntries(list, kClass7Objects);
         if (m->num(CaptureObjectListModel::Subintervals)) {
             m_tree.setCadAsLad(true);
             m_list.setCadAsLad(true);
         }
     }
-    if (newer && (h->hasSecondLoadProfile() || h->isVersionB31Plus())) {
+    if (newer && (h->designation().hasSecondLoadProfile() || h->versions().isVersionB31Plus())) {
         const int mode = m->getAveragingTime();
         if ((k.loadProfileQJ || k.loadProfile) && mode == 1)
-            list = ObjectSelectionTree::removeEntries(list, h->getInstantaneousGroupListExt(false) + ",IMV");
+            list =
+                ObjectSelectionTree::removeEntries(list, h->parameters().getInstantaneousGroupListExt(false) + ",IMV");
         if (k.loadProfile2 && mode == 0)
-            list = ObjectSelectionTree::removeEntries(list, h->getInstantaneousGroupListExt(true) + ",IMV");
+            list =
+                ObjectSelectionTree::removeEntries(list, h->parameters().getInstantaneousGroupListExt(true) + ",IMV");
         if ((k.loadProfileQJ || k.loadProfile || k.loadProfile2) && !m->canCaptureMeanValues())
             list = ObjectSelectionTree::removeEntries(list, "IMV");
     }
-    if (h->hasUserConfiguration() && !h->isVersionH03() && (k.loadProfileQJ || k.loadProfile2))
+    if (h->hasUserConfiguration() && !h->versions().isVersionH03() && (k.loadProfileQJ || k.loadProfile2))
         list = ObjectSelectionTree::removeEntries(list, "GDO12-3");
     if (!m->canCapturePhasePowerFactors())
         list = ObjectSelectionTree::removeEntries(list, "IVP02-11,IVP03-11,IVP04-11");
@@ -432,8 +441,8 @@ void CaptureObjectListView::updateWithHint(AdvSubject* source, const Hint* hint)
     if (m && h && source) {
         const bool period = source == m->num(CaptureObjectListModel::IpLength) ||
                             source == m->num(CaptureObjectListModel::IpCapturePeriod);
-        const bool rebuild = (h->isVersionH03To89() && (m_kinds.loadProfileQJ || m_kinds.loadProfile2)) ||
-                             (h->isVersionB31Plus() && (m_kinds.loadProfile || m_kinds.loadProfile2));
+        const bool rebuild = (h->versions().isVersionH03To89() && (m_kinds.loadProfileQJ || m_kinds.loadProfile2)) ||
+                             (h->versions().isVersionB31Plus() && (m_kinds.loadProfile || m_kinds.loadProfile2));
         if (period && rebuild)
             buildCandidates();
     }
@@ -446,8 +455,8 @@ void CaptureObjectListView::copyEnergyRegisters()
     const DD_Helper* h = helper();
     if (!m || !h)
         return;
-    const bool stored = m->getElements().Left(3) == "STV" && h->isVersionH02To89();
-    m_buttons.add(h->getCapturedEnergyRegisters(m_copySource.getValue(), stored), m_queries.get());
+    const bool stored = m->getElements().Left(3) == "STV" && h->versions().isVersionH02To89();
+    m_buttons.add(h->objects().getCapturedEnergyRegisters(m_copySource.getValue(), stored), m_queries.get());
     onSelectionChanged();
 }
 

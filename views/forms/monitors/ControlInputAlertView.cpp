@@ -1,6 +1,7 @@
 #include "views/forms/monitors/ControlInputAlertView.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -49,7 +50,7 @@ ControlInputAlertView::ControlInputAlertView(ControlInputAlertModel* model, ui::
         setItemText(id, note);
     }
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    if (!helper || !helper->hasExtendedAlarms()) {
+    if (!helper || !helper->designation().hasExtendedAlarms()) {
         for (int id : {kOccursLabelId, kOccursId, kOccursNoteId, kCeasesLabelId, kCeasesId, kCeasesNoteId})
             show(id, false);
         fitDialogHeight(&m_source);

@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -76,7 +79,7 @@ CurrentMonitorView::CurrentMonitorView(CurrentMonitorModel* model, ui::Window* p
         m_phase.setRangeSpec(phase);
         addToolTip(&m_phase, phase->getRangeText(2));
     }
-    const bool noNeutral = helper && (helper->getNetworkType(false) == "F" || helper->isFamilyPQR());
+    const bool noNeutral = helper && (helper->network().getNetworkType(false) == "F" || helper->isFamilyPQR());
     if (const RangeSpec* neutral = model->getRangeSpec(4); neutral && !noNeutral) {
         m_neutral.setRangeSpec(neutral);
         addToolTip(&m_neutral, neutral->getRangeText(2));
@@ -140,12 +143,12 @@ void CurrentMonitorView::layOut()
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
     const bool pqr = helper && helper->isFamilyPQR();
-    const bool networkF = helper && helper->getNetworkType(false) == "F";
+    const bool networkF = helper && helper->network().getNetworkType(false) == "F";
     auto offset = [this](int a, int b) { return getVerticalOffset(contentControl(a), contentControl(b)); };
 
     // Without a primary column the note takes the row of its heads.
     shiftSubDialog(contentControl(kNoteId), offset(kSecondaryHeadId, kNoteId));
-    if (helper && helper->isDesignationChar32P()) {
+    if (helper && helper->designation().isDesignationChar32P()) {
         show(kNoteId, false);
     } else {
         for (int id : {kSecondaryHeadId, kPrimaryHeadId, kPhasePrimaryId, kPhasePrimaryUnitId, kNeutralPrimaryId,
@@ -205,7 +208,7 @@ void CurrentMonitorView::refreshFromModel(const CString& text)
 void CurrentMonitorView::showPrimary(int id, const StatusEdit& edit, double value)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const double ratio = helper ? helper->getCurrentRatio() : 1.0;
+    const double ratio = helper ? helper->parameters().getCurrentRatio() : 1.0;
     setItemText(id, edit.isValid() ? monitorForm::fixed(value * ratio, 2) : CString("--.--"));
 }
 

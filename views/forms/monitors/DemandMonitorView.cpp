@@ -3,6 +3,8 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
@@ -120,7 +122,7 @@ bool DemandMonitorView::isPrimary() const
 bool DemandMonitorView::isB40() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return helper && helper->isVersionB40Plus();
+    return helper && helper->versions().isVersionB40Plus();
 }
 
 void DemandMonitorView::choosePrefixGroup()
@@ -226,7 +228,7 @@ void DemandMonitorView::afterRefresh()
     if (!m || !helper)
         return;
     m_rate.fillFromModel(m->getDmtName(), helper);
-    const CString unit = helper->getUnitText(swapped(m_quantity.getValue(), "MQT", "CAD"));
+    const CString unit = helper->activation().getUnitText(swapped(m_quantity.getValue(), "MQT", "CAD"));
     CString texts;
     int i = 0;
     for (const CString& prefix : valueText::split(m_prefixTexts, '~'))

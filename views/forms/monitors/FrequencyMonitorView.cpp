@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -85,7 +86,7 @@ void FrequencyMonitorView::refreshFromModel(const CString& text)
 void FrequencyMonitorView::enableControls(bool enable)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    if (helper && helper->isConfigClass7())
+    if (helper && helper->configuration().isConfigClass7())
         if (ui::Button* box = getGroupCheckBox())
             box->enable(false);
     for (int id : {kDelayId, kLowerId, kUpperId})

@@ -1,6 +1,8 @@
 #include "views/forms/monitors/GeneralMonitorView.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 
@@ -81,7 +83,7 @@ MonitorEventEditor* GeneralMonitorView::editorFor(int kind) const
     case GM::HighestMaxDemand: return &self->m_highestMaxDemand;
     case GM::IdentificationString: {
         const DD_Helper* helper = getDeviceDescriptionHelper();
-        if (helper && helper->isVersionP50Plus())
+        if (helper && helper->versions().isVersionP50Plus())
             return &self->m_phaseLosses;
         return &self->m_idString;
     }
@@ -137,10 +139,11 @@ void GeneralMonitorView::enableControls(bool enable)
     using GM = GeneralMonitorModel;
     const bool fixedKind = kind == GM::DcField || kind == GM::PhaseSequence || kind == GM::EnergyFlow ||
                            kind == GM::PhaseLosses || kind == GM::PhaseLossesSimple;
-    if ((helper && helper->isHardwareVariant(3) && fixedKind) || m->isLogDel12())
+    if ((helper && helper->designation().isHardwareVariant(3) && fixedKind) || m->isLogDel12())
         if (ui::Button* box = getGroupCheckBox())
             box->enable(false);
-    if (helper && helper->isClassicFamily() && !helper->hasExtPowerQuality() && kind == GM::PhaseLossesSimple) {
+    if (helper && helper->isClassicFamily() && !helper->designation().hasExtPowerQuality() &&
+        kind == GM::PhaseLossesSimple) {
         m_phaseLossesSimple.enable(false);
         enable = false;
     }

@@ -5,6 +5,9 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingVoltageModel.h"
 #include "views/forms/monitors/MonitorFormKit.h"
@@ -79,7 +82,7 @@ bool MissingVoltageView::isDetectionMode() const
 int MissingVoltageView::baseOf(const CString& nominal) const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const double factor = helper && helper->isFourWire() ? kInverseSqrt3 : 1.0;
+    const double factor = helper && helper->network().isFourWire() ? kInverseSqrt3 : 1.0;
     return static_cast<int>(stringToDouble(nominal) * factor + 0.5);
 }
 
@@ -91,10 +94,10 @@ CString MissingVoltageView::delayText() const
 double MissingVoltageView::absoluteThreshold()
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    if (!helper || !helper->isVersionH03To89())
+    if (!helper || !helper->versions().isVersionH03To89())
         return PercentThresholdView::absoluteThreshold();
     double nominal = stringToDouble(m_nominal);
-    if (helper->getVariantDigit() != "F")
+    if (helper->fields().getVariantDigit() != "F")
         nominal /= std::sqrt(3.0);
     return m_percent.getValue() * nominal / 100.0;
 }
@@ -103,7 +106,7 @@ void MissingVoltageView::afterRefresh()
 {
     PercentThresholdView::afterRefresh();
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool phase = helper && helper->getVariantDigit() != "F";
+    const bool phase = helper && helper->fields().getVariantDigit() != "F";
     show(kMarkerId, phase);
     show(kMarkerPictureId, phase);
 }

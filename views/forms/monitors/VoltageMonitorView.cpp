@@ -5,6 +5,11 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -98,7 +103,7 @@ VoltageMonitorView::VoltageMonitorView(VoltageMonitorModel* model, ui::Window* p
             registerSubControl(kEditorIds[i], &m_editors[i], kGroupBoxId, 0, 0, true);
         }
         // A two-phase meter has no L2 counters: their rows go to the rows below.
-        if (helper && !helper->isFourWire()) {
+        if (helper && !helper->network().isFourWire()) {
             const int v = getVerticalOffset(&m_editors[0], &m_editors[1]);
             m_editors[1].show(false);
             m_editors[4].show(false);
@@ -118,7 +123,7 @@ VoltageMonitorView::VoltageMonitorView(VoltageMonitorModel* model, ui::Window* p
         show(kMarkerId, false);
         show(kMarkerPictureId, false);
     }
-    const bool log = pqr || (helper && helper->hasExtPowerQuality());
+    const bool log = pqr || (helper && helper->designation().hasExtPowerQuality());
     show(kLogLabelId, log);
     show(kLogId, log);
     m_delay.setText(monitorForm::fixed(kDefaultDelay, 0));
@@ -142,14 +147,14 @@ VoltageMonitorView::VoltageMonitorView(VoltageMonitorModel* model, ui::Window* p
     }
     // The unbalance offers its own percentages, which the model's groups
     // would cut short.
-    const int group = helper && helper->isVersionB32Plus() && !isLineToLine() ? 0 : 1;
+    const int group = helper && helper->versions().isVersionB32Plus() && !isLineToLine() ? 0 : 1;
     if (!isUnbalanced()) {
         m_over.setGroupSpec(model->getGroupSpec(0));
         m_over.selectGroup(group);
     }
     m_under.setGroupSpec(model->getGroupSpec(0));
     m_under.selectGroup(group);
-    if (!helper || !helper->isDesignationChar32P())
+    if (!helper || !helper->designation().isDesignationChar32P())
         for (int id : {kSecondaryHeadId, kPrimaryHeadId, kNominalPrimaryId, kOverPrimaryId, kUnderPrimaryId,
                        kNominalPrimaryUnitId, kOverPrimaryUnitId, kUnderPrimaryUnitId})
             show(id, false);
@@ -203,7 +208,7 @@ void VoltageMonitorView::refreshFromModel(const CString& text)
     const DD_Helper* helper = getDeviceDescriptionHelper();
     m_base = stringToInt(fields[0]);
     // The phase voltage of a line voltage.
-    if (helper && helper->hasUserConfiguration() && helper->getVariantDigit() != "F")
+    if (helper && helper->hasUserConfiguration() && helper->fields().getVariantDigit() != "F")
         m_base = static_cast<int>(stringToDouble(fields[0]) / std::sqrt(3.0) + 0.5);
     m_over.setScale(m_base);
     m_under.setScale(m_base);
@@ -217,18 +222,18 @@ void VoltageMonitorView::afterRefresh()
     const DD_Helper* helper = getDeviceDescriptionHelper();
     double over = 0;
     double under = 0;
-    if (helper && helper->isVersionH03To89()) {
+    if (helper && helper->versions().isVersionH03To89()) {
         if (!isModelValid())
             return;
         double n = stringToDouble(monitorForm::modelField(*this, 0));
-        if (helper->getVariantDigit() != "F")
+        if (helper->fields().getVariantDigit() != "F")
             n /= std::sqrt(3.0);
         over = m_over.getValue() / 100.0 * n;
         under = m_under.getValue() / 100.0 * n;
     } else {
         over = m_over.getValue() * static_cast<double>(m_base) / 100.0;
         under = m_under.getValue() * static_cast<double>(m_base) / 100.0;
-        const double r = helper ? helper->getVoltageRatio() : 1.0;
+        const double r = helper ? helper->parameters().getVoltageRatio() : 1.0;
         auto primary = [r](double v) { return monitorForm::fixed(std::trunc(v * r + 0.5), 0); };
         setItemText(kNominalPrimaryId, primary(stringToLong(m_nominal)));
         setItemText(kOverPrimaryId, primary(over));
@@ -249,7 +254,7 @@ void VoltageMonitorView::enableControls(bool enable)
     m_over.enable(enable && !isAbt());
     m_under.enable(enable && !isAbt());
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool marker = helper && helper->getNetworkType(false) != "F" && !helper->isClassicFamily();
+    const bool marker = helper && helper->network().getNetworkType(false) != "F" && !helper->isClassicFamily();
     show(kMarkerId, marker);
     show(kMarkerPictureId, marker);
     if (isUnbalanced())

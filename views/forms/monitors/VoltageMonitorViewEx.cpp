@@ -4,6 +4,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/RangeSpec.h"
@@ -103,10 +106,10 @@ VoltageMonitorViewEx::VoltageMonitorViewEx(VoltageMonitorModelEx* model, ui::Win
     writeControls();
 
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool log = helper && helper->hasExtPowerQuality();
+    const bool log = helper && helper->designation().hasExtPowerQuality();
     show(kLogLabelId, log);
     show(kLogId, log);
-    if (!helper || !helper->isDesignationChar32P()) {
+    if (!helper || !helper->designation().isDesignationChar32P()) {
         for (int id : {kSecondaryHeadId, kPrimaryHeadId, kNominalPrimaryId, kNominalPrimaryUnitId})
             show(id, false);
         for (const Row& r : kRows) {
@@ -129,7 +132,7 @@ void VoltageMonitorViewEx::placeCounters()
     const VoltageMonitorModelEx* m = voltageModel();
     DD_Helper* helper = getDeviceDescriptionHelper();
     const std::vector<CString> names = splitSkippingEmpty(m ? m->getMonitorNameList() : CString(), ',');
-    const bool fourWire = helper && helper->isFourWire();
+    const bool fourWire = helper && helper->network().isFourWire();
     for (size_t i = 0; i < m_counters.size(); ++i) {
         GeneralEditID& editor = m_counters[i];
         if (!placeSubDialog(&editor, GeneralEditID::kTemplateId, kCounterIds[i]))
@@ -249,7 +252,7 @@ void VoltageMonitorViewEx::refreshFromModel(const CString& text)
 void VoltageMonitorViewEx::afterRefresh()
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const double ratio = helper ? helper->getVoltageRatio() : 1.0;
+    const double ratio = helper ? helper->parameters().getVoltageRatio() : 1.0;
     setItemText(kNominalPrimaryId, monitorForm::fixed(m_nominal * ratio, 2));
     for (size_t i = 0; i < kRows.size(); ++i) {
         CString secondary, primary;

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "platform/Clock.h"
-#include "viewmodelcat/editors/LinkedEnumModelEx.h"
-#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/editors/BitModel.h"
+#include "viewmodelcat/editors/LinkedEnumModelEx.h"
 #include "viewmodelcat/editors/SimpleModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -26,6 +26,7 @@
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ClockSynchModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ControlMatrixModel.h"
+#include "viewmodelcat/resourcemodelbased/timecontrol/DateTimeModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/IntegrationPeriodModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TOUModel.h"
@@ -42,7 +43,6 @@
 #include "views/forms/measurement/DisplayFormatView.h"
 #include "views/forms/measurement/DisplayListView.h"
 #include "views/forms/measurement/EnergyRegisterView.h"
-#include "views/forms/timecontrol/TerminalView.h"
 #include "views/forms/timecontrol/IntegrationPeriodView.h"
 #include "views/forms/editors/LinkedEnumViewEx.h"
 #include "views/forms/measurement/MeasuredQuantityView.h"
@@ -161,7 +161,7 @@ TEST_F(FormPicturesTest, RegistersByFamily)
 {
     meter(classic({{5, 'C'}, {6, 'P'}, {12, 'O'}}, "B33"));
     text("ERG07.DynamicName.0")->setValue("0101010801FF");
-    dd->getHelper()->setObjectsActive("MQT01,MQT02,CTS01,CAD01,CAD02");
+    dd->getHelper()->activation().setObjectsActive("MQT01,MQT02,CTS01,CAD01,CAD02");
     const char* spec = "TITLE=Energy|TYPE=SECONDARY|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01";
     auto energy = make<EnergyRegisterModel>("ERG07", spec);
     energy->setValueString("MQT01|0|0|ALW01|1");
@@ -199,7 +199,7 @@ TEST_F(FormPicturesTest, DisplayListOfTheCatalogueMeter)
     std::filesystem::copy_file(QUORLA_SOURCE_DIR "/testdata/models/Param21.def", m_root + "/data/Param21.def");
     ASSERT_TRUE(dd->applyDefaultValues("Param21"));
     pqr("P05");
-    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
+    dd->getHelper()->activation().setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
     auto display = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,ERT02,ERT03,ERT04,"
                                                           "IDN01,CLK01");
     display->setValueString("ERT01,ERT02|1|0");
@@ -208,7 +208,7 @@ TEST_F(FormPicturesTest, DisplayListOfTheCatalogueMeter)
 
 TEST_F(FormPicturesTest, CaptureObjectList)
 {
-    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
+    dd->getHelper()->activation().setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01,END01,LDP01,ITP01");
     meter(classic({{6, 'P'}, {8, 'S'}, {17, '7'}}, "B21"));
     auto capture = make<CaptureObjectListModel>(
         "LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|EXTTYPE=DRAGDROP|ELEMENTS=ERT01,ERT02,CLK01");

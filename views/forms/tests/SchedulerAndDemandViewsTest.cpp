@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/MultiActionSchedulerModel.h"
 #include "views/forms/measurement/CoincidentalDemandRegisterView.h"
@@ -70,7 +71,7 @@ TEST_F(SchedulerAndDemandViewsTest, TheCoincidentalRegisterReadsItsFieldsByPosit
     text("CDM01.DynamicName.0")->setValue("0101010600FF");
     text("CDM01.MonitoredValue.0")->setValue("MDR01");
     text("CDM01.MeasuredQuantity.0")->setValue("MQT03");
-    dd->getHelper()->setObjectsActive("CDM01,CCM01");
+    dd->getHelper()->activation().setObjectsActive("CDM01,CCM01");
     auto m = make<CoincidentalDemandRegisterModel>("CDM01!CCM01", "TITLE=Coincidental");
     auto v = form<CoincidentalDemandRegisterView>(*m);
     ASSERT_TRUE(v);

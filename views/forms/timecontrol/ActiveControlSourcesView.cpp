@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -82,31 +85,31 @@ ActiveControlSourcesView::ActiveControlSourcesView(ActiveControlSourcesModel* mo
     showIf(kCommunicationId, false);
     if (pair) {
         showIf(kVoltageId, helper->hasInstantaneousValues());
-        showIf(kFrequencyId, helper->hasFrequencyMonitoring());
-        showIf(kPowerId, helper->hasPowerMonitoring());
-        if (helper->isConfigClass7())
+        showIf(kFrequencyId, helper->configuration().hasFrequencyMonitoring());
+        showIf(kPowerId, helper->configuration().hasPowerMonitoring());
+        if (helper->configuration().isConfigClass7())
             retitle(kVoltageId, kAbtMonitorsText);
     } else if (standard) {
         const CString designation = helper->getTypeDesignation();
         showIf(kDemandId, helper->hasDemandMonitoring());
         showIf(kCurrentId, helper->hasInstantaneousValues());
         showIf(kInternalId, helper->hasRcr() || (designation.GetLength() > 36 && designation[36] == 'L'));
-        showIf(kCommunicationId, helper->isVersionB23Plus());
+        showIf(kCommunicationId, helper->versions().isVersionB23Plus());
     } else {
         for (int id : {kFrequencyId, kInternalId, kPowerId})
             showIf(id, false);
         showIf(kDemandId, helper->hasDemandMonitoring());
         showIf(kVoltageId, helper->hasInstantaneousValues());
-        showIf(kCurrentId, helper->hasTamperMonitoring());
+        showIf(kCurrentId, helper->designation().hasTamperMonitoring());
         showIf(kStatusId, true);
         showIf(kCommunicationId, true);
         showIf(kTimeOfUseId, helper->hasTou());
-        showIf(kControlInputsId, helper->isVariantLetterF());
+        showIf(kControlInputsId, helper->designation().isVariantLetterF());
         showIf(kVoltagePowerFactorId, helper->hasPowerFactor());
-        retitle(kVoltagePowerFactorId, helper->isVersionP08() ? kTemperatureText : kPowerFactorText);
+        retitle(kVoltagePowerFactorId, helper->versions().isVersionP08() ? kTemperatureText : kPowerFactorText);
         retitle(kCurrentId, kFraudText);
     }
-    if (standard && helper->isVersionB21Plus())
+    if (standard && helper->versions().isVersionB21Plus())
         retitle(kStatusId, kMissingVoltagesText);
     stack();
 }
@@ -173,7 +176,7 @@ void ActiveControlSourcesView::refreshFromModel(const CString& text)
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!content)
         return;
-    if (static_cast<Family>(m_family) == Family::Standard && helper && helper->isVersionB21Plus())
+    if (static_cast<Family>(m_family) == Family::Standard && helper && helper->versions().isVersionB21Plus())
         if (const auto* m = getRes2ndGenModel())
             content->setItemText(kStatusId, ui::toUtf8(m->getResourceText(kMissingVoltagesText)));
     const std::vector<CString> fields = valueText::split(text);
@@ -190,19 +193,19 @@ void ActiveControlSourcesView::enableControls(bool enable)
     m_enabled = enable;
     if (!content || !helper)
         return;
-    const bool class7 = helper->isConfigClass7();
+    const bool class7 = helper->configuration().isConfigClass7();
     content->enableItem(kVoltageId, enable && !class7);
     content->enableItem(kFrequencyId, enable && !class7);
     for (int id : {kVoltagePowerFactorId, kStatusId, kInternalId, kPowerId, kDemandId, kCurrentId, kCommunicationId})
         content->enableItem(id, enable);
 
-    const bool inputsAllowed = enable && !helper->hasUserConfigA12();
+    const bool inputsAllowed = enable && !helper->configuration().hasUserConfigA12();
     const Family family = static_cast<Family>(m_family);
-    if (!helper->hasTariffs()) {
+    if (!helper->designation().hasTariffs()) {
         content->showItem(kControlInputsId, false);
         if (family != Family::PQR)
             content->showItem(kTimeOfUseId, false);
-    } else if (!helper->hasTouLetterX() && !helper->hasTouLetterT()) {
+    } else if (!helper->designation().hasTouLetterX() && !helper->designation().hasTouLetterT()) {
         content->showItem(kTimeOfUseId, false);
         content->enableItem(kControlInputsId, inputsAllowed);
     } else {
@@ -210,10 +213,10 @@ void ActiveControlSourcesView::enableControls(bool enable)
         content->showItem(kTimeOfUseId, true);
         const bool inputs = isTicked(kControlInputsId);
         const bool tou = isTicked(kTimeOfUseId);
-        if (helper->hasTouLetterX() && inputs != tou) {
+        if (helper->designation().hasTouLetterX() && inputs != tou) {
             content->enableItem(kControlInputsId, inputs && inputsAllowed);
             content->enableItem(kTimeOfUseId, tou && enable);
-        } else if (!(helper->hasTouLetterX() && inputs && tou)) {
+        } else if (!(helper->designation().hasTouLetterX() && inputs && tou)) {
             content->enableItem(kControlInputsId, inputsAllowed);
             content->enableItem(kTimeOfUseId, enable);
         }

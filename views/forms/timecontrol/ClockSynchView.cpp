@@ -2,6 +2,9 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -64,7 +67,7 @@ ClockSynchView::ClockSynchView(ClockSynchModel* model, ui::Window* parent) : Res
     }
     const DD_Helper* helper = getDeviceDescriptionHelper();
     m_source.fillFromReference(model->getEnumText(), helper, true, true, false);
-    const bool period = helper && helper->hasIntegrationPeriod();
+    const bool period = helper && helper->designation().hasIntegrationPeriod();
     content->showItem(kEveryPeriodId, period);
     content->showItem(kPeriodLabelId, period);
     if (helper && helper->isFamilyI()) {
@@ -154,7 +157,7 @@ void ClockSynchView::enableControls(bool enable)
     content->enableItem(kWindowId, enable);
     const DD_Helper* helper = getDeviceDescriptionHelper();
     // The model fixes the deviation at 9 there.
-    const bool fixed = helper && helper->isVersionH03To89() && helper->isConfigClass7();
+    const bool fixed = helper && helper->versions().isVersionH03To89() && helper->configuration().isConfigClass7();
     content->enableItem(kDeviationId, enable && !fixed);
     for (int id : kRhythmIds)
         setControlReadOnly(id, enable);

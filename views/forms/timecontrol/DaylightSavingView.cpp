@@ -2,6 +2,7 @@
 
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/DaylightSavingModel.h"
@@ -89,7 +90,7 @@ void DaylightSavingView::refreshFromModel(const CString& text)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
     int mode = 1;
-    if (!helper || helper->isCalendarBaseG()) {
+    if (!helper || helper->designation().isCalendarBaseG()) {
         UTCConvert first(true);
         const std::vector<CString> fields = valueText::split(text);
         if (text.Find(DaylightSavingModel::defaultRule(true)) >= 0) {
@@ -117,7 +118,7 @@ CString DaylightSavingView::textOf(int mode) const
         return m_dates.getValueText();
     CString text = withoutMode(mode == 3 ? m_persian.getValueText() : m_rule.getValueText());
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    if (helper && helper->isVariantLetterF())
+    if (helper && helper->designation().isVariantLetterF())
         text += "||||";
     return text;
 }

@@ -6,6 +6,9 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -117,7 +120,7 @@ CString ExternalInputView::formattedConstant() const
     const CString typed = m_constant.getText();
     const DD_Helper* helper = getDeviceDescriptionHelper();
     double w = numberOf(typed);
-    if (!(helper && helper->isVersionB40Plus()))
+    if (!(helper && helper->versions().isVersionB40Plus()))
         w = roundTo16Bits(w);
     CString text;
     text.Format("%.6f", w);
@@ -129,14 +132,14 @@ void ExternalInputView::onMediumChanged()
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!helper)
         return;
-    const bool summation = helper->hasSummationChannel();
-    const bool oldScale = helper->isScaleFactorNotOne() && !helper->isVersionB21Plus();
+    const bool summation = helper->designation().hasSummationChannel();
+    const bool oldScale = helper->ratings().isScaleFactorNotOne() && !helper->versions().isVersionB21Plus();
     m_medium.selectGroup(oldScale || summation ? 0 : 1);
     const int k = m_medium.getSelectedItemIndex();
     m_quadrants.selectGroup(k);
     m_phases.selectGroup(k);
     int unitGroup = k;
-    const bool scalerOne = helper->isMeasurementScalerOne();
+    const bool scalerOne = helper->ratings().isMeasurementScalerOne();
     if (summation) {
         if (k == 0)
             unitGroup = scalerOne ? 8 : 7;
@@ -144,7 +147,7 @@ void ExternalInputView::onMediumChanged()
             unitGroup = scalerOne ? 12 : 11;
         else if (k == 2)
             unitGroup = scalerOne ? 10 : 9;
-    } else if (helper->isVersionB40Plus()) {
+    } else if (helper->versions().isVersionB40Plus()) {
         const int b40Groups[] = {13, 14, 15, 3, 16, 5, 6};
         if (k >= 0 && k < 7)
             unitGroup = b40Groups[k];
@@ -171,9 +174,9 @@ bool ExternalInputView::isConstantValid() const
     const double w = numberOf(m_constant.getText());
     const DD_Helper* helper = getDeviceDescriptionHelper();
     bool valid = true;
-    if (helper && helper->hasSummationChannel()) {
+    if (helper && helper->designation().hasSummationChannel()) {
         valid = m_input && w >= m_input->getMinimumPulseConstant();
-    } else if (helper && helper->isVersionB40Plus()) {
+    } else if (helper && helper->versions().isVersionB40Plus()) {
         const CString scale = valueText::field(m_unit.getValue(), 1);
         const double minimum = scale == "0" ? 0.000001 : scale == "1" ? 0.001 : 1;
         valid = w >= minimum;

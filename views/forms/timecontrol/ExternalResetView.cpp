@@ -3,6 +3,8 @@
 #include "base/Conversion.h"
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "ui/Dialog.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalResetModel.h"
@@ -62,7 +64,7 @@ CString ExternalResetView::withoutEntry(const CString& list, const CString& toke
 CString ExternalResetView::allSignals() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return helper ? helper->expandObjectList(getSignalsText(), true) : CString();
+    return helper ? helper->objects().expandObjectList(getSignalsText(), true) : CString();
 }
 
 void ExternalResetView::fill(RefComboBox& box, const CString& list)
@@ -140,7 +142,7 @@ void ExternalResetView::enableControls(bool enable)
             content->enableItem(kImmediateId, false);
             content->enableItem(kDelayedId, false);
         }
-    } else if (!helper->hasIntegrationPeriod()) {
+    } else if (!helper->designation().hasIntegrationPeriod()) {
         content->showItem(kDelayedId, false);
     }
 }

@@ -2,6 +2,11 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -116,23 +121,24 @@ IntegrationPeriodView::IntegrationPeriodView(IntegrationPeriodModel* model, ui::
     m_period.setDefaultValue("-1");
     m_subintervals.setItemTexts(kSubValues, '~');
     m_subintervals.setItemValues(kSubValues);
-    m_subintervals.setGroups(isPqr() ? (h->isVariantLetterT() ? kSubGroupsPqrT : kSubGroupsPqr) : kSubGroupsOther);
+    m_subintervals.setGroups(isPqr() ? (h->designation().isVariantLetterT() ? kSubGroupsPqrT : kSubGroupsPqr)
+                                     : kSubGroupsOther);
     m_period.selectGroup(-1);
 
     bool subintervals = h->hasDemand();
     if (isFamilyI())
         subintervals = false;
     else if (isPair())
-        subintervals = subintervals && h->isVersionH04To79() && h->hasUserConfigS24();
+        subintervals = subintervals && h->versions().isVersionH04To79() && h->configuration().hasUserConfigS24();
     showSubintervalControls(subintervals);
     show(kHasSubintervalsId, subintervals);
     show(kSameAsCaptureId, false);
 
     show(kBillingResetId, h->hasStoredValues());
     show(kRateSwitchId, !isPair());
-    const bool sis08 = h->isObjectAvailable(IntegrationPeriodModel::kExternalSignal);
-    enableItem(kAsynchronousId, !h->hasLoadProfile());
-    enableItem(kExternalId, sis08 && !h->hasLoadProfile());
+    const bool sis08 = h->objects().isObjectAvailable(IntegrationPeriodModel::kExternalSignal);
+    enableItem(kAsynchronousId, !h->designation().hasLoadProfile());
+    enableItem(kExternalId, sis08 && !h->designation().hasLoadProfile());
     enableItem(kInhibitionId, sis08);
 
     refreshFromModel(model->getValueString());
@@ -165,7 +171,8 @@ bool IntegrationPeriodView::isFamilyI() const
 bool IntegrationPeriodView::hasDetentDefault() const
 {
     const DD_Helper* h = helper();
-    return h && (h->isVersionB23Plus() || h->isVersionQ01Plus() || h->isVersionP02Plus() || h->isVersionP50Plus());
+    return h && (h->versions().isVersionB23Plus() || h->versions().isVersionQ01Plus() ||
+                 h->versions().isVersionP02Plus() || h->versions().isVersionP50Plus());
 }
 
 // --- small helpers
@@ -209,14 +216,14 @@ int IntegrationPeriodView::getPeriodLengthGroup(bool subintervals) const
     if (h->isFamilyI())
         return 2;
     if (h->isFamilyPQR()) {
-        if (h->isVersionP05Plus())
+        if (h->versions().isVersionP05Plus())
             return subintervals ? 7 : 6;
-        return h->getVariantDigit() == "3" ? 6 : 2;
+        return h->fields().getVariantDigit() == "3" ? 6 : 2;
     }
     if (h->hasUserConfiguration()) {
-        if (h->isVersionH04To79() && h->isConfigClass8() && subintervals)
+        if (h->versions().isVersionH04To79() && h->configuration().isConfigClass8() && subintervals)
             return 8;
-        return h->isVersionH03To89() ? 4 : 3;
+        return h->versions().isVersionH03To89() ? 4 : 3;
     }
     return subintervals ? 1 : 0;
 }
@@ -282,9 +289,10 @@ void IntegrationPeriodView::layout()
     if (!h)
         return;
     const int toOutput = getVerticalOffset(item(kControlGroupId), item(kOutputGroupId));
-    if (h->isVariantLetterT() || h->isVariantLetterF()) {
-        const bool lp2 = h->hasSecondLoadProfile();
-        if ((h->getVariantDigit() == "3" && lp2 && h->hasLoadProfile()) || (h->isVersionP05Plus() && lp2)) {
+    if (h->designation().isVariantLetterT() || h->designation().isVariantLetterF()) {
+        const bool lp2 = h->designation().hasSecondLoadProfile();
+        if ((h->fields().getVariantDigit() == "3" && lp2 && h->designation().hasLoadProfile()) ||
+            (h->versions().isVersionP05Plus() && lp2)) {
             hideGroup(kControlGroupId);
             hideGroup(kFacePlateGroupId);
             moveGroupContents(kOutputGroupId, toOutput);
@@ -313,10 +321,11 @@ void IntegrationPeriodView::layout()
     }
     if (isPair()) {
         if (h->hasDemand()) {
-            show(kSameAsCaptureId, !h->hasSecondLoadProfile() && !(h->isVersionH04To79() && h->isConfigClass8()));
+            show(kSameAsCaptureId, !h->designation().hasSecondLoadProfile() &&
+                                       !(h->versions().isVersionH04To79() && h->configuration().isConfigClass8()));
             for (int id : {kControlGroupId, kOutputGroupId, kFacePlateGroupId})
                 hideGroup(id);
-            if (h->hasSecondLoadProfile()) {
+            if (h->designation().hasSecondLoadProfile()) {
                 const int dy = getVerticalOffset(item(kControlGroupId), item(kTriggerGroupId));
                 moveGroupContents(kTriggerGroupId, dy);
                 fitDialogHeight(item(kTriggerGroupId));
@@ -339,7 +348,7 @@ void IntegrationPeriodView::layout()
     }
     if (isPqr())
         return;
-    if (h->hasSecondLoadProfile()) {
+    if (h->designation().hasSecondLoadProfile()) {
         hideGroup(kFacePlateGroupId);
         fitDialogHeight(item(kTriggerGroupId));
     } else {
@@ -370,7 +379,7 @@ void IntegrationPeriodView::refreshFromModel(const CString& text)
     m_subintervals.enable(true);
     if (on) {
         m_subintervals.selectGroup(getSubintervalGroup(length));
-        show(kMaxDemandTriggerId, h->isVersionB31Plus());
+        show(kMaxDemandTriggerId, h->versions().isVersionB31Plus());
     } else {
         m_subintervals.selectGroup(0);
         m_subintervals.enable(false);
@@ -410,7 +419,7 @@ void IntegrationPeriodView::refreshFromModel(const CString& text)
     } else if (isPqr()) {
         m_trigger = stringToInt(fields[9]);
     } else {
-        if (h->isVersionB31Plus()) {
+        if (h->versions().isVersionB31Plus()) {
             m_trigger = stringToInt(fields[9]);
             check(kMaxDemandTriggerId, stringToInt(fields[10]) != 0);
         }
@@ -444,7 +453,7 @@ CString IntegrationPeriodView::getValueString() const
     if (isPair())
         tail.Format("|%i|%s|%i", trigger, ui::toCp1252(static_cast<const ui::Window&>(m_facePlate).getText()).GetString(),
                     m_facePlateDefault.isTicked() ? 1 : 0);
-    else if (isPqr() || (h && h->isVersionB31Plus()))
+    else if (isPqr() || (h && h->versions().isVersionB31Plus()))
         tail.Format("|%i|%i", trigger, isChecked(kMaxDemandTriggerId) ? 1 : 0);
     return text + tail;
 }
@@ -463,7 +472,7 @@ void IntegrationPeriodView::markNote()
         return;
     const std::vector<CString> fields = valueText::split(m->getValueString());
     const bool external = fields.size() > 5 && stringToInt(fields[5]) == 2;
-    m_note.setValid(!(external && !h->isObjectAvailable(IntegrationPeriodModel::kExternalSignal)));
+    m_note.setValid(!(external && !h->objects().isObjectAvailable(IntegrationPeriodModel::kExternalSignal)));
 }
 
 void IntegrationPeriodView::enableControls(bool enabled)
@@ -472,16 +481,16 @@ void IntegrationPeriodView::enableControls(bool enabled)
     if (!h || !getContentDialog())
         return;
     m_controlsEnabled = enabled;
-    const bool sis08 = h->isObjectAvailable(IntegrationPeriodModel::kExternalSignal);
+    const bool sis08 = h->objects().isObjectAvailable(IntegrationPeriodModel::kExternalSignal);
     enableItem(kBillingResetId, enabled && !isPair());
     for (int id : {kRateSwitchId, kHasSubintervalsId, kMaxDemandTriggerId, kSynchronousId})
         enableItem(id, enabled);
     m_facePlateDefault.enable(enabled);
     enableItem(kInhibitionId, enabled && m_timeBase == 2);
-    m_period.enable(enabled && !h->isConfigClass7());
+    m_period.enable(enabled && !h->configuration().isConfigClass7());
     m_subintervals.enable(enabled && m_subintervals.getCount() > 1);
-    enableItem(kExternalId, enabled && sis08 && !h->hasLoadProfile());
-    enableItem(kAsynchronousId, enabled && !h->hasLoadProfile());
+    enableItem(kExternalId, enabled && sis08 && !h->designation().hasLoadProfile());
+    enableItem(kAsynchronousId, enabled && !h->designation().hasLoadProfile());
     enableItem(kDetentId, enabled && !m_detentDefault.isTicked());
     enableControlsInRect(item(kTriggerGroupId), enabled, enabled, true);
     m_facePlate.enable(isPair() ? enabled && !m_facePlateDefault.isTicked() : enabled);
@@ -512,7 +521,7 @@ void IntegrationPeriodView::onHasSubintervalsClicked()
     const bool on = isChecked(kHasSubintervalsId);
     for (int id : {kSubCountId, kSubLengthId, kSubCountLabelId, kSubLengthLabelId})
         show(id, on);
-    show(kMaxDemandTriggerId, h->isVersionB31Plus() && on);
+    show(kMaxDemandTriggerId, h->versions().isVersionB31Plus() && on);
     m_period.selectGroup(getPeriodLengthGroup(on));
     if (isPqr()) {
         m_period.selectValue("5");

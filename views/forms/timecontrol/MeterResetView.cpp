@@ -3,6 +3,10 @@
 #include "base/Conversion.h"
 #include "base/UTCConvert.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -27,7 +31,7 @@ std::vector<CString> nonEmpty(const CString& text, char separator)
 bool gregorianOf(const MeterResetModel* model)
 {
     const DD_Helper* helper = model ? model->getDDHelper() : nullptr;
-    return !helper || helper->isCalendarBaseG();
+    return !helper || helper->designation().isCalendarBaseG();
 }
 
 } // namespace
@@ -90,19 +94,20 @@ MeterResetView::MeterResetView(MeterResetModel* model, ui::Window* parent)
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (helper && helper->isFamilyI()) {
         content->showItem(kEveryDayId, false);
-    } else if (helper && (helper->isFamilyPQR() || helper->isVersionB31Plus())) {
+    } else if (helper && (helper->isFamilyPQR() || helper->versions().isVersionB31Plus())) {
         m_entries = 12;
-        m_monthlyAndYearly = helper->isHardwareVariant(5);
+        m_monthlyAndYearly = helper->designation().isHardwareVariant(5);
     }
     m_resetCount.setGroupSpec(model->getGroupSpec(0));
     m_resetCount.selectGroup(-1);
     refreshFromModel(model->getValueString());
 
-    const bool snapshot = helper && helper->hasEnergyProfile();
+    const bool snapshot = helper && helper->configuration().hasEnergyProfile();
     content->showItem(kSnapshotGroupId, snapshot);
     content->showItem(kTimeGroupId, !snapshot);
     if (helper && helper->isFamilyPQR()) {
-        const bool recovery = helper->isVersionP03Plus() || helper->isVersionP50Plus() || helper->isVersionQ02Plus();
+        const bool recovery = helper->versions().isVersionP03Plus() || helper->versions().isVersionP50Plus() ||
+                              helper->versions().isVersionQ02Plus();
         for (int id : {kRecoveryGroupId, kRecoverLastId, kRecoverNoId})
             content->showItem(id, recovery);
         if (!recovery)
@@ -125,10 +130,10 @@ MeterResetView::MeterResetView(MeterResetModel* model, ui::Window* parent)
         }
     } else {
         content->showItem(kMonthlyYearlyId, false);
-        if (!(helper && helper->isVersionB23Plus()))
+        if (!(helper && helper->versions().isVersionB23Plus()))
             fitDialogHeight(contentControl(kTimeGroupId));
     }
-    const bool counts = helper && helper->isVersionP50Plus();
+    const bool counts = helper && helper->versions().isVersionP50Plus();
     content->showItem(kResetCountId, counts);
     content->showItem(kResetCountLabelId, counts);
 }
@@ -212,7 +217,7 @@ void MeterResetView::keepMidnight()
 void MeterResetView::refreshFromModel(const CString& text)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    const bool p50 = helper && helper->isVersionP50Plus();
+    const bool p50 = helper && helper->versions().isVersionP50Plus();
     const std::vector<CString> pieces = nonEmpty(text, '$');
     const std::vector<CString> head = nonEmpty(pieces.empty() ? CString() : pieces[0], '|');
     // The demand-reset digit is an empty field when it is 0: read by position.
@@ -327,7 +332,7 @@ void MeterResetView::afterRefresh()
 void MeterResetView::enableControls(bool enable)
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    if (helper && helper->isConfigClass7()) {
+    if (helper && helper->configuration().isConfigClass7()) {
         enable = false;
         if (ui::Button* box = getGroupCheckBox())
             box->enable(false);
@@ -336,7 +341,7 @@ void MeterResetView::enableControls(bool enable)
     for (int id : {kBeginMonthId, kMonthDaysId, kWeeklyId, kYearlyId, kEveryDayId, kMidnightId, kAtId, kRecoverLastId,
                    kRecoverNoId, kRecoveryGroupId})
         enableItem(id, enable);
-    enableItem(kSavingId, enable && ((helper && helper->isDaylightSavingEnabled()) || m_kind == 4));
+    enableItem(kSavingId, enable && ((helper && helper->network().isDaylightSavingEnabled()) || m_kind == 4));
     enableItem(kTimeListId, enable && m_timeMode == 1);
     if (m_resetCount.hasWindow())
         m_resetCount.enable(enable);

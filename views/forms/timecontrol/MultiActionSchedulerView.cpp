@@ -5,6 +5,8 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -120,8 +122,8 @@ void MultiActionSchedulerView::refreshFromModel(const CString& text)
     m_script = field(0);
     const DD_Helper* helper = getDeviceDescriptionHelper();
     CString description;
-    if (helper && !helper->isVersionTAbove23())
-        description = helper->getDisplayListText(getRes2ndGenModel()->getResourceName());
+    if (helper && !helper->versions().isVersionTAbove23())
+        description = helper->texts().getDisplayListText(getRes2ndGenModel()->getResourceName());
     setItemText(kDescriptionId, description);
     const int mode = static_cast<std::int16_t>(stringToInt(field(1)));
     setMode(mode);

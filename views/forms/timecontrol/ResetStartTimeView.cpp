@@ -2,6 +2,7 @@
 
 #include "base/Conversion.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/framework/ValueText.h"
@@ -44,7 +45,7 @@ ResetStartTimeView::ResetStartTimeView(ResetStartTimeModel* model, ui::Window* p
             box->setCurSel(0);
         }
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    if (!helper || !helper->isCuVersionD72To89()) {
+    if (!helper || !helper->versions().isCuVersionD72To89()) {
         content->showItem(kNoteId, false);
         fitDialogHeight(contentControl(kMinuteId));
     }

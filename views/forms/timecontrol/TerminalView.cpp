@@ -1,6 +1,7 @@
 #include "views/forms/timecontrol/TerminalView.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "ui/Dialog.h"
 #include "ui/Text.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
@@ -252,7 +253,7 @@ CString TerminalView::getOutputSignalsText() const
     const DD_Helper* helper = getDeviceDescriptionHelper();
     if (!helper || !helper->isClassicFamily() || (text.Find("IMC,") < 0 && text.Right(3) != "IMC"))
         return text;
-    CString available = helper->expandObjectList("IMC", true);
+    CString available = helper->objects().expandObjectList("IMC", true);
     for (const char* gone : {"IMC60", "IMC86"}) {
         available.Replace(gone, "");
         while (available.Replace(",,", ",") > 0) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "ui/Dialog.h"
 #include "ui/Services.h"
 #include "ui/Text.h"
@@ -59,7 +60,7 @@ TouDlg::TouDlg(TOUModel* model, ui::Window* parent)
 bool TouDlg::isGregorian() const
 {
     const DD_Helper* helper = getDeviceDescriptionHelper();
-    return !helper || helper->isCalendarBaseG();
+    return !helper || helper->designation().isCalendarBaseG();
 }
 
 CString TouDlg::getValueString() const

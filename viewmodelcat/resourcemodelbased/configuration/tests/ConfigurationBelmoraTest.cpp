@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationBelmoraModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/ConfigurationTestFixture.h"
@@ -45,7 +46,7 @@ TEST_F(ConfigurationBelmoraTest, TheOptionsBuildTheDesignation)
         m->setValueString((std::string(c.options) + "|x|y").c_str());
         EXPECT_FALSE(m->isValueTextRefused());
         EXPECT_EQ(designation(), c.designation);
-        EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->getMeterTypeName());
+        EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->fields().getMeterTypeName());
         EXPECT_EQ(host.prepares, 1) << "one preparation for the edit and its rebuild";
         EXPECT_EQ(host.refreshes, 1);
         // The preparation derives the same options from the designation.
@@ -112,7 +113,8 @@ TEST_F(ConfigurationBelmoraTest, PrintAndQueries)
     m->checkRules();
     m->getOneLineText();
     EXPECT_EQ(changesSince(before), "");
-    EXPECT_EQ(printed.rfind(std::string(dd->getHelper()->getMeterTypeName().GetString()) + "\t\t06.MG2B123Bp2s\n", 0),
+    EXPECT_EQ(printed.rfind(
+                  std::string(dd->getHelper()->fields().getMeterTypeName().GetString()) + "\t\t06.MG2B123Bp2s\n", 0),
               0u)
         << printed;
     for (const char* line : {"\tType of Module\tfour-wire network\n", "\tRemote Communication Interface\tGSM/GPRS\n",

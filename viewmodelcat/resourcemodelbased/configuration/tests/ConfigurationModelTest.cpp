@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/ConfigurationTestFixture.h"

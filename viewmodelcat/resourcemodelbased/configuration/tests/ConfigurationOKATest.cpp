@@ -4,10 +4,12 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
+#include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelQJ.h"
-#include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/ConfigurationTestFixture.h"
 
 namespace {
@@ -60,7 +62,7 @@ TEST_F(ConfigurationOKATest, ValueTextRebuildsTheDesignationInOneChange)
     EXPECT_EQ(valueOf("EVL01.Pages.0"), 11);
     EXPECT_EQ(m->getValueString(),
               CString("0|M|I05|1|1|2|4|9|P|1100|T|2|4|230|0|0|1000|1|1|IxM11APTSC000011000lR2 4|") +
-                  dd->getHelper()->getMeterTypeName());
+                  dd->getHelper()->fields().getMeterTypeName());
 }
 
 TEST_F(ConfigurationOKATest, FieldsAreReadByPosition)
@@ -123,7 +125,7 @@ TEST_F(ConfigurationOKATest, RulesOfVersionTariffControlAndVoltage)
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    dd->getHelper()->getNominalVoltageLimits(lower, upper, wide, true);
+    dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
     m->setValueString(valueText("I05", "0200", "Z", "4", std::to_string(upper)).c_str());
     EXPECT_TRUE(m->checkRules());
     m->setValueString(valueText("I05", "0200", "Z", "4", std::to_string(upper + 1)).c_str());

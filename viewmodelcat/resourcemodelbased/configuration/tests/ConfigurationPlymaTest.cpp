@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "viewmodelcat/framework/GroupSpec.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationPlymaModel.h"
 #include "viewmodelcat/resourcemodelbased/configuration/tests/ConfigurationTestFixture.h"
@@ -43,9 +44,9 @@ TEST_F(ConfigurationPlymaTest, TheOptionsBuildTheDesignation)
     EXPECT_EQ(valueOf("PRV01.MaximumCurrent.0"), 1);
     EXPECT_EQ(valueOf("POP01.PulseConstant.0"), 1000);
     EXPECT_EQ(valueOf("CFG01.Frequency.0"), 0);
-    EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->getMeterTypeName());
+    EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->fields().getMeterTypeName());
     EXPECT_EQ(m->getValueString(), CString("M40|M.MA2CBa|1|3|0|2|1|1|0|2|1|230|1000|1|0|1000|") +
-                                       dd->getHelper()->getMeterTypeName());
+                                       dd->getHelper()->fields().getMeterTypeName());
     EXPECT_TRUE(m->checkRules());
 
     struct Case {

@@ -9,6 +9,7 @@
 #include "base/SaveStatusBar.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
 #include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/GroupSpec.h"
@@ -494,7 +495,7 @@ TEST_F(ConfigurationTAVTest, TheVariantMTableIsConsistent)
     EXPECT_TRUE(defaults.apply());
     const CString reference = designation();
     EXPECT_EQ(reference.GetLength(), 42);
-    EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->getMeterTypeName());
+    EXPECT_EQ(text("CFG01.MeterType.0")->getValue(), dd->getHelper()->fields().getMeterTypeName());
     EXPECT_EQ(valueOf("CFG01.SoftwareVersionAsNumber.0"), 8005);
 }
 

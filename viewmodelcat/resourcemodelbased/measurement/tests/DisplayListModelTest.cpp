@@ -4,6 +4,7 @@
 
 #include "base/tests/TraceRecorder.h"
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
@@ -117,10 +118,11 @@ TEST_F(DisplayListModelTest, TheInstallationListIsSetAtPreparation)
     pairMeter("H80", '0', false);
     const auto model = make<DisplayListModel>("DPL02", "TITLE=Install|TYPE=INSTALL|ELEMENTS=IVV,IVC,IVF,IVA,END,ERR,GDO");
     model->prepare(true);
-    EXPECT_EQ(listOf(*model),
-              model->getDDHelper()->restrictObjectList(DisplayListModel::kInstallationList, model->getElements() + ",RST",
-                                                       true, true, false)
-                  .GetString());
+    EXPECT_EQ(listOf(*model), model->getDDHelper()
+                                  ->objects()
+                                  .restrictObjectList(DisplayListModel::kInstallationList,
+                                                      model->getElements() + ",RST", true, true, false)
+                                  .GetString());
     EXPECT_EQ(listOf(*model).substr(listOf(*model).size() - 5), "END01");
 }
 

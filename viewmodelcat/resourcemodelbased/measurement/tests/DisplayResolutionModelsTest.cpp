@@ -6,6 +6,7 @@
 #include "base/Conversion.h"
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
@@ -31,10 +32,10 @@ protected:
         constexpr double kReference = 100000000; // 10^6 V in hundredths
         setNumber("PRV01.SecondaryVoltage.0", static_cast<std::int64_t>(kReference));
         std::uint64_t basic = 0;
-        const auto atReference = static_cast<double>(dd->getHelper()->getMaxPrimaryPower(basic));
+        const auto atReference = static_cast<double>(dd->getHelper()->ratings().getMaxPrimaryPower(basic));
         ASSERT_GT(atReference, 0);
         setNumber("PRV01.SecondaryVoltage.0", static_cast<std::int64_t>(power * 0.999 / atReference * kReference));
-        const auto reached = static_cast<double>(dd->getHelper()->getMaxPrimaryPower(basic));
+        const auto reached = static_cast<double>(dd->getHelper()->ratings().getMaxPrimaryPower(basic));
         ASSERT_LE(reached, power);
         ASSERT_GT(reached, power * 0.99);
     }
@@ -55,13 +56,13 @@ protected:
         while (low < high) {
             const std::int64_t middle = low + (high - low) / 2;
             setNumber("PRV01.VoltageRatio.0", middle);
-            if (dd->getHelper()->getMaxPrimaryPower(basic) < power)
+            if (dd->getHelper()->ratings().getMaxPrimaryPower(basic) < power)
                 low = middle + 1;
             else
                 high = middle;
         }
         setNumber("PRV01.VoltageRatio.0", low);
-        const std::uint64_t reached = dd->getHelper()->getMaxPrimaryPower(basic);
+        const std::uint64_t reached = dd->getHelper()->ratings().getMaxPrimaryPower(basic);
         if (fine)
             ASSERT_EQ(reached, power);
         ASSERT_GE(reached, power);

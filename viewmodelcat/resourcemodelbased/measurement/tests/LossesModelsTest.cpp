@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Families.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/resourcemodelbased/measurement/LossesResModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/StartingLoadModel.h"
@@ -361,7 +362,7 @@ TEST_F(ActiveLossesTest, TheDisplayListOfAClassicMeterFollowsItsLossRegisters)
     setNumber("MQT16.State.0", 1);
     const auto model = make<LossesModel>("MMS02!PRV01");
     ASSERT_TRUE(model->isAvailable());
-    const CString expected = model->getDDHelper()->getLossRegisterCodeList();
+    const CString expected = model->getDDHelper()->families().getLossRegisterCodeList();
     ASSERT_EQ(expected.Left(4), "FEFF");
 
     setPartText("MMS02.LossesDisplayList.0", (expected + "000").GetString());

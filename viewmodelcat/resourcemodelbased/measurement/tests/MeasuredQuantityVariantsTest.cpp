@@ -5,6 +5,7 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityLedOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityOKAModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
@@ -165,8 +166,8 @@ TEST_F(MeasuredQuantityVariantsTest, TheLedFollowsTheCombinationOfItsSourcesInOn
 TEST_F(MeasuredQuantityVariantsTest, TheQjDefaultsWriteTheFixedDefinitionOfAType)
 {
     meter(pair({{16, 'T'}, {18, 'I'}}));
-    ASSERT_TRUE(dd->getHelper()->hasStom());
-    ASSERT_TRUE(dd->getHelper()->hasQuadrantSplit());
+    ASSERT_TRUE(dd->getHelper()->configuration().hasStom());
+    ASSERT_TRUE(dd->getHelper()->configuration().hasQuadrantSplit());
     setText("ERT15.DynamicName.0", "0101030800FF");
     const auto qj = make<MeasuredQuantityQJModel>("MQT01!ERT15!CAD01!LAD01", "TITLE=Reactive|TYPE=+R");
     EXPECT_EQ(qj->viewTypeCode(), 341);

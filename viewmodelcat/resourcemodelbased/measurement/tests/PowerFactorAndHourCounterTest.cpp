@@ -5,6 +5,8 @@
 
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PowerFactorConfigModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementTestFixture.h"
@@ -27,7 +29,7 @@ protected:
     {
         return textOf(name + ".DynamicName.0") + "|" + textOf(name + ".IdString.0") + "|" +
                textOf(name + ".Numerator.0") + "|" + textOf(name + ".Denominator.0") + "|" +
-               (dd->getHelper()->isObjectAvailable(name.c_str()) ? "on" : "off");
+               (dd->getHelper()->objects().isObjectAvailable(name.c_str()) ? "on" : "off");
     }
 };
 
@@ -103,7 +105,7 @@ protected:
     {
         MeasurementTest::SetUp();
         meter(classic({{6, 'P'}}, "B33"));
-        dd->getHelper()->setObjectsActive("OTR02,MQT01,MQT02,CTS01,CTS02");
+        dd->getHelper()->activation().setObjectsActive("OTR02,MQT01,MQT02,CTS01,CTS02");
         setText("OTR02.DynamicName.0", "0100000900FF");
         setText("OTR02.MeasuredQuantity.0", "MQT02");
         setText("OTR02.ControlSignal.0", "CTS02");
@@ -139,7 +141,7 @@ TEST_F(CurrentHourTest, TheTotalCounterRunsOnItsOwnSignalAndRateZero)
 
     total->writeDefaults();
     EXPECT_EQ(textOf("OTR02.ControlSignal.0"), "ALW01");
-    EXPECT_EQ(dd->getHelper()->getDynamicNameEField("OTR02"), 0);
+    EXPECT_EQ(dd->getHelper()->activation().getDynamicNameEField("OTR02"), 0);
     const auto other = counter("");
     other->writeDefaults();
     EXPECT_EQ(textOf("OTR02.ControlSignal.0"), "CTS01");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/tests/MeasurementSettingsFixture.h"
@@ -117,7 +118,7 @@ TEST_F(PrimaryValuesModelTest, DiagnosticPowerUnitFollowsTheMaximumPrimaryPower)
     for (const char* text : {"400|400|5|5|6|0", "20000|100|150|5|6|0", "400000|100|5000|5|6|0"}) {
         m->setValueString(text);
         std::uint64_t basic = 0;
-        const std::uint64_t power = helper().getMaxPrimaryPower(basic);
+        const std::uint64_t power = helper().ratings().getMaxPrimaryPower(basic);
         const int unit = power <= 2147483 ? 0 : power <= 2147483647 ? 1 : 2;
         EXPECT_EQ(valueOf("PRV01.DiagnosticPowerUnit.0"), unit) << text << ": " << power << " W";
         seen |= 1 << unit;
@@ -169,7 +170,7 @@ TEST_F(PrimaryValuesModelTest, TheCheckRefusesRatiosBelowOne)
     const auto m = model();
     ASSERT_TRUE(helper().hasPrimaryValues());
     int code = 1;
-    while (code <= 16 && !helper().isMaximumCurrentAllowed(code))
+    while (code <= 16 && !helper().ratings().isMaximumCurrentAllowed(code))
         ++code;
     ASSERT_LE(code, 16) << "the meter allows a maximum current";
     setNumber("PRV01.MaximumCurrent.0", code);

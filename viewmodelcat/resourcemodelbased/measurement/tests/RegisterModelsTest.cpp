@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CoincidentalDemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyPulseCountRegisterModel.h"
@@ -45,7 +46,7 @@ TEST_F(RegisterModelsTest, ADefaultTextGivesTheRateRegisterItsQuantitySignalAndR
 TEST_F(RegisterModelsTest, OnlyAWholeNameOfTheListIsAnAllowedQuantity)
 {
     setText("ERG07.DynamicName.0", "0101010801FF");
-    dd->getHelper()->setObjectsActive("MQT05,MQT06");
+    dd->getHelper()->activation().setObjectsActive("MQT05,MQT06");
     const auto rate = make<EnergyRegisterModel>("ERG07", "MEASURED=MQT05,MQT06");
     rate->setValueString("MQT05|0|0|ALW01|1");
     EXPECT_TRUE(rate->checkRules()) << rate->getAllowedMeasuredQuantities();
@@ -73,7 +74,7 @@ TEST_F(RegisterModelsTest, AnEmptyFieldLeavesItsPartAlone)
     setText("CDM01.DynamicName.0", "0101010600FF");
     setText("CDM01.MonitoredValue.0", "MDR01");
     setText("CDM01.MeasuredQuantity.0", "MQT03");
-    dd->getHelper()->setObjectsActive("CDM01,CCM01");
+    dd->getHelper()->activation().setObjectsActive("CDM01,CCM01");
     const auto coincidental = make<CoincidentalDemandRegisterModel>("CDM01!CCM01", "TITLE=Coincidental");
     coincidental->setValueString("|MQT04|3");
     EXPECT_EQ(coincidental->getValueString(), "MDR01|MQT04|3");

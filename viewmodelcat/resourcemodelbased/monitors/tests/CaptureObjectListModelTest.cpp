@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/tests/TraceRecorder.h"
-#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/UnbalanceMonitorModel.h"
@@ -75,8 +76,10 @@ TEST_F(CurrentMonitorTest, AMonitorThatDoesNotResolveShiftsNoOther)
     model->writeDefaultValues(true);
     EXPECT_EQ(valueOf("IMC04.ActivationDelay.0"), 10);
     EXPECT_EQ(valueOf("IMC04.Threshold.0"), 100);
-    EXPECT_EQ(textOf("IMC04.IdString.0"), model->getDDHelper()->lookupIdString(dd->findObjectByName("IMC04"), ""));
-    EXPECT_EQ(textOf("IMC05.IdString.0"), model->getDDHelper()->lookupIdString(dd->findObjectByName("IMC05"), ""));
+    EXPECT_EQ(textOf("IMC04.IdString.0"),
+              model->getDDHelper()->objects().lookupIdString(dd->findObjectByName("IMC04"), ""));
+    EXPECT_EQ(textOf("IMC05.IdString.0"),
+              model->getDDHelper()->objects().lookupIdString(dd->findObjectByName("IMC05"), ""));
     EXPECT_NE(textOf("IMC04.IdString.0"), textOf("IMC05.IdString.0"));
     setNumber("PRV01.CurrentRatio.0", 2 * 65536); // 16.16: the primary side carries twice the amperes
     expectGolden(model->printText(), "current_monitor.txt");

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Network.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "viewmodelcat/framework/RangeSpec.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/tests/MonitorTestFixture.h"
@@ -76,7 +78,7 @@ TEST_F(GeneralMonitorTest, TheEditorsFindEveryRangeAtItsPublishedIndex)
     EXPECT_EQ(model->getRangeSpec(GM::kRangeCount), nullptr);
 
     meter(familyPQR({{2, 'F'}, {10, 'M'}, {23, 'V'}, {24, 'T'}}, "P05"));
-    ASSERT_TRUE(dd->getHelper()->isThreeWire());
+    ASSERT_TRUE(dd->getHelper()->network().isThreeWire());
     EXPECT_EQ(monitor("WRONG_PWD")->getRangeSpec(GM::kPhaseLossRange)->toSpecText(), "INT=10;30");
 }
 
@@ -217,8 +219,8 @@ TEST_F(GeneralMonitorTest, ThePhaseLossLogsGetTheirCaptureListsOnce)
     EXPECT_EQ(again, 0) << "an equal list is not written again";
 
     model->applyValueString("0|0|0|0");
-    EXPECT_FALSE(dd->getHelper()->isObjectAvailable("DEL14"));
-    EXPECT_FALSE(dd->getHelper()->isObjectAvailable("DEL15"));
+    EXPECT_FALSE(dd->getHelper()->objects().isObjectAvailable("DEL14"));
+    EXPECT_FALSE(dd->getHelper()->objects().isObjectAvailable("DEL15"));
 }
 
 TEST_F(GeneralMonitorTest, AClassicGroupRegistersInTheEventLog)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/resourcemodelbased/monitors/DemandMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
@@ -200,7 +201,7 @@ protected:
         setNumber("PRV01.SecondaryCurrent.0", 100);
         setNumber("PRV01.CurrentRatio.0", 65536);
         setNumber("PRV01.VoltageRatio.0", 75674455);
-        if (dd->getHelper()->getPrimaryPowerLimitCp() != 200000)
+        if (dd->getHelper()->ratings().getPrimaryPowerLimitCp() != 200000)
             setNumber("PRV01.VoltageRatio.0", 227023364);
         setNumber("PRV01.MaximumCurrentVelmont.0", 1);
         setNumber("IVG01.UnitScaler.0", 1);

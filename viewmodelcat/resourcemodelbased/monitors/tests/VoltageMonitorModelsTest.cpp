@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/VoltageMonitorModelEx.h"
@@ -106,13 +107,13 @@ TEST_F(VoltageMonitorTest, TheVariantsWriteTheirOwnThresholds)
     // ABT: 16.16 hundreds of volts, 103 % and 97 %.
     const auto abt = group("|TYPE=ABT");
     EXPECT_EQ(valueOf("IMC04.Threshold.0") > 65536, true);
-    const double nominal = abt->getDDHelper()->getNominalVoltage();
+    const double nominal = abt->getDDHelper()->ratings().getNominalVoltage();
     EXPECT_EQ(valueOf("IMC04.Threshold.0"),
               static_cast<std::int64_t>(static_cast<float>(103 * nominal / 100) / 100.0 * 65536 + 0.5));
 
     // LINE_TO_LINE: the line voltage is the nominal voltage.
     const auto line = group("|TYPE=LINE_TO_LINE");
-    EXPECT_EQ(line->getNominalVoltage(), line->getDDHelper()->getLineVoltage());
+    EXPECT_EQ(line->getNominalVoltage(), line->getDDHelper()->ratings().getLineVoltage());
 }
 
 TEST_F(VoltageMonitorTest, AFreshUnbalancedPairGroupEndsAtItsDefault)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "viewmodelcat/resourcemodelbased/monitors/tests/MonitorTestFixture.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ActiveControlSourcesModel.h"
@@ -198,7 +199,8 @@ TEST_F(ActiveControlSourcesTest, AFamilyTMeterTakesItsDefaults)
     EXPECT_EQ(model->element(3), 1u);
     EXPECT_EQ(model->element(5), 1u);
     const DD_Helper& h = *dd->getHelper();
-    const CString expected = CString(h.hasTariffs() ? "1" : "0") + "|" + (h.hasTou() ? "1" : "0") + "|0|1|0|0|0|1";
+    const CString expected =
+        CString(h.designation().hasTariffs() ? "1" : "0") + "|" + (h.hasTou() ? "1" : "0") + "|0|1|0|0|0|1";
     EXPECT_EQ(model->getValueString(), expected);
 }
 

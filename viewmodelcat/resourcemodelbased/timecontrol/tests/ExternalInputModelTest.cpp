@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/monitors/tests/MonitorTestFixture.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ExternalInputModel.h"
@@ -98,7 +99,8 @@ TEST_F(ExternalInputTest, TheQuantityOfAnEnergyInputGoesThroughTheLogicalName)
         text.Format("1|%i|%i|%i|%i|3|1|%i|1|x|0|0", c.unit, c.quadrants, c.operation, c.phase, c.unit);
         model->applyValueString(text);
         const CString name = textOf("ERT09.DynamicName.0").c_str();
-        EXPECT_EQ(name, "0103" + h.getQuantityCodeC(c.processing, c.phase, c.quadrants, c.operation) + "0800FF")
+        EXPECT_EQ(name,
+                  "0103" + h.ratings().getQuantityCodeC(c.processing, c.phase, c.quadrants, c.operation) + "0800FF")
             << text.GetString();
         EXPECT_EQ(valueOf("MQE09.Processing.0"), c.processing) << text.GetString();
         EXPECT_EQ(valueOf("MQE09.Phase.0"), c.phase) << text.GetString();

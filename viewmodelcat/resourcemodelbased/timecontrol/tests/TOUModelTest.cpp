@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/XMLHelper.h"
-#include "devicedescriptioncat/DD_Helper.h"
 #include "viewmodelcat/factory/SecondGenModels.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TOUCalendarText.h"

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "devicedescriptioncat/DD_Helper.h"
+#include "devicedescriptioncat/meterquery/DD_Fields.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/resourcemodelbased/monitors/tests/MonitorTestFixture.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/TerminalModel.h"
 
@@ -140,7 +143,7 @@ TEST_F(TerminalTest, TheClassicCodeChoosesTheObjectsAndSwitchesOffTheOthers)
 {
     // Digits 14 to 17 "3260": designation code index 26.
     meter(classic({{14, '3'}, {15, '2'}, {16, '6'}, {17, '0'}}));
-    ASSERT_EQ(dd->getHelper()->getDesignationCodeIndex(false), 26);
+    ASSERT_EQ(dd->getHelper()->fields().getDesignationCodeIndex(false), 26);
     for (const char* output : {"SOT03", "SOT04", "SOT05", "SOT06"}) {
         setText(std::string(output) + ".DynamicName.0", "0000600000FF");
         setNumber(std::string(output) + ".State.0", 1);
@@ -266,7 +269,7 @@ TEST_F(TerminalTest, ANewChildCodeOnlySwitchesTheObjects)
     EXPECT_EQ(valueOf("POP04.PortConfiguration.0"), 1);
     EXPECT_EQ(valueOf("POP04.PulseConstant.0"), 1) << "the default, not the text's 700";
     EXPECT_EQ(textOf("SOT04.ControlSignal.0"), TerminalModel::kNotUsed);
-    EXPECT_FALSE(dd->getHelper()->isObjectAvailable("SOT04"));
+    EXPECT_FALSE(dd->getHelper()->objects().isObjectAvailable("SOT04"));
 }
 
 TEST_F(TerminalTest, EnablingWritesDefaultsOnlyOverTheDisabledValues)
@@ -299,7 +302,7 @@ TEST_F(TerminalTest, EnablingWritesDefaultsOnlyOverTheDisabledValues)
     setText("SOT04.ControlSignal.0", "SIS02");
     model->writeStaticOutputDefaults(false);
     EXPECT_EQ(textOf("SOT04.ControlSignal.0"), TerminalModel::kNotUsed);
-    EXPECT_FALSE(dd->getHelper()->isObjectAvailable("SOT04"));
+    EXPECT_FALSE(dd->getHelper()->objects().isObjectAvailable("SOT04"));
 }
 
 TEST_F(TerminalTest, SupplyConnectionsAndUnlistedTerminalsAreNeverAvailable)
@@ -367,7 +370,7 @@ TEST_F(TerminalTest, TheLargestPulseConstantFollowsThePrimaryPower)
     };
     power(pqr("24", {{2, 'M'}}));
     std::uint64_t basic = 0;
-    ASSERT_EQ(dd->getHelper()->getMaxPrimaryPower(basic), 151800u);
+    ASSERT_EQ(dd->getHelper()->ratings().getMaxPrimaryPower(basic), 151800u);
     struct Case {
         int scaler;
         std::int64_t constant;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/communication/ShortMessageModel.h"
 #include "viewmodelcat/resourcemodelbased/communication/TerminalFunctionalityModel.h"
@@ -111,7 +112,7 @@ TEST_F(CommunicationFormsTest, TheCountsHaveTheirLimits)
 TEST_F(CommunicationFormsTest, TheFixFormatTicksTheChainAndStoresItsTexts)
 {
     meter(familyPQR({{21, '4'}, {34, 'A'}}, "P05"));
-    ASSERT_TRUE(dd->getHelper()->hasExtendedAlarms());
+    ASSERT_TRUE(dd->getHelper()->designation().hasExtendedAlarms());
     auto m = message("Z<0D>+CMGF=1<0D>|+CMGS=0123<0D>HELLO<1A>x|1|5|0123|HELLO|0|0|");
     auto v = form<ShortMessageView>(*m);
     ASSERT_TRUE(v);

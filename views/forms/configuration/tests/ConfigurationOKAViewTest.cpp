@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationModelOKA.h"
 #include "views/forms/configuration/ConfigurationOKAView.h"
@@ -181,7 +182,7 @@ TEST_F(ConfigurationOKAViewTest, TheNominalVoltageIsMarkedOutsideTheMeterLimits)
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    dd->getHelper()->getNominalVoltageLimits(lower, upper, wide, true);
+    dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
     const std::string range = std::to_string(lower) + " ... " + std::to_string(upper) + " V (Phase to Neutral)";
     EXPECT_EQ(test::shownText(*v.item(View::kVoltageRangeId)), range);
     auto& edit = static_cast<StatusEdit&>(*v.item(View::kVoltageId));

@@ -9,6 +9,8 @@
 
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
+#include "devicedescriptioncat/meterquery/DD_Calendar.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/configuration/ConfigurationChange.h"
@@ -336,7 +338,7 @@ TEST_F(ConfigurationViewTest, ANominalVoltageOutsideTheLimitsBecomesTheirMidpoin
     int lower = 0;
     int upper = 0;
     bool wide = false;
-    dd->getHelper()->getNominalVoltageLimits(lower, upper, wide, true);
+    dd->getHelper()->ratings().getNominalVoltageLimits(lower, upper, wide, true);
     {
         test::MessageBoxScript answers({MessageBoxA::AnswerOk});
         typeInto(*v, View::kUnId, "999");
@@ -414,8 +416,8 @@ TEST_F(ConfigurationViewTest, UntickingTheLoadProfileFreesTheSecondProfilesPages
     EXPECT_EQ(test::shownText(*v->item(View::kProfile2PagesId)), "0");
     EXPECT_EQ(designationOf()[31], 'p');
     DD_Helper& h = *dd->getHelper();
-    const std::int64_t page = h.getMemoryBlockSize();
-    const std::int64_t total = h.getMemoryBlockCount();
+    const std::int64_t page = h.calendar().getMemoryBlockSize();
+    const std::int64_t total = h.calendar().getMemoryBlockCount();
     // The recompute after the untick counts no pages for load profile 2.
     EXPECT_EQ(num(ConfigurationModel::LoadProfile2Start), (total + 505) * page);
     const long e = std::stol(test::shownText(*v->item(View::kEventPagesId)));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/BigDisplayResolutionModel.h"
 #include "views/forms/measurement/BigDisplayResolutionView.h"
@@ -26,7 +27,7 @@ protected:
         constexpr double kReference = 100000000;
         number("PRV01.SecondaryVoltage.0")->setValue64(static_cast<std::int64_t>(kReference));
         std::uint64_t basic = 0;
-        const auto atReference = static_cast<double>(dd->getHelper()->getMaxPrimaryPower(basic));
+        const auto atReference = static_cast<double>(dd->getHelper()->ratings().getMaxPrimaryPower(basic));
         ASSERT_GT(atReference, 0);
         number("PRV01.SecondaryVoltage.0")
             ->setValue64(static_cast<std::int64_t>(power * 0.999 / atReference * kReference));

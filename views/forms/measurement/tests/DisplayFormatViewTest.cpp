@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Services.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayFormatModel.h"
 #include "views/forms/measurement/DisplayFormatView.h"
@@ -27,7 +28,7 @@ protected:
         number("PRV01.CurrentRatio.0")->setValue64(4096 * 200);
         number("PRV01.VoltageRatio.0")->setValue64(100000);
         std::uint64_t basic = 0;
-        const std::uint64_t power = dd->getHelper()->getMaxPrimaryPower(basic);
+        const std::uint64_t power = dd->getHelper()->ratings().getMaxPrimaryPower(basic);
         EXPECT_GT(power, 200000u);
         EXPECT_LE(power, 1000000u);
     }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "ui/Tree.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayListModel.h"
 #include "views/forms/measurement/DisplayListView.h"
@@ -19,8 +22,9 @@ protected:
     {
         FormFixture::SetUp();
         pqr("P05");
-        dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,ERG01,ERG02,ERG03,ERG04,ERG05,ERG06,ERG07,ERG08,"
-                                          "MQT01,MQT02,MQT03,MQT04,MQT05,MQT06,IDN01,CLK01,END01");
+        dd->getHelper()->activation().setObjectsActive(
+            "ERT01,ERT02,ERT03,ERT04,ERG01,ERG02,ERG03,ERG04,ERG05,ERG06,ERG07,ERG08,"
+            "MQT01,MQT02,MQT03,MQT04,MQT05,MQT06,IDN01,CLK01,END01");
     }
     std::unique_ptr<DisplayListModel> list(const char* type, const char* value = "|1|0")
     {
@@ -126,8 +130,8 @@ TEST_F(DisplayListViewTest, AMenuListFillsUpToItsMaximumWithEndKeptLast)
 TEST_F(DisplayListViewTest, AStomListStartsWithItsFourRegisters)
 {
     meter(classic({{5, 'C'}}, "B33"));
-    dd->getHelper()->setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01");
-    ASSERT_FALSE(dd->getHelper()->hasQuadrantSplit());
+    dd->getHelper()->activation().setObjectsActive("ERT01,ERT02,ERT03,ERT04,IDN01,CLK01");
+    ASSERT_FALSE(dd->getHelper()->configuration().hasQuadrantSplit());
     auto m = list("STOM", "ERT01,ERT02,ERT03,ERT04,IDN01|1|0");
     auto v = form<View>(*m);
     ASSERT_TRUE(v);
@@ -217,7 +221,7 @@ TEST_F(DisplayListViewTest, TheSelectedEntrysIdentificationStringIsEditedBelowTh
 TEST_F(DisplayListViewTest, OnFamilyMTheSelectedEntrysDisplayTimeIsEdited)
 {
     meter(familyM({}, "M13"));
-    dd->getHelper()->setObjectsActive("ERT01,CFG01,END01");
+    dd->getHelper()->activation().setObjectsActive("ERT01,CFG01,END01");
     auto m = make<DisplayListModel>("DPL01!LDP01", "TITLE=List|TYPE=AUTOSCROLL|ELEMENTS=ERT01,CFG01");
     m->setValueString("ERT01,CFG01|1|0");
     auto v = form<View>(*m);
@@ -234,7 +238,7 @@ TEST_F(DisplayListViewTest, OnFamilyMTheSelectedEntrysDisplayTimeIsEdited)
     Window& edit = *d.getItem(GeneralEditIDDuration::kEditId);
     EXPECT_EQ(test::shownText(edit), "12") << "an entry without a time shows the meter's default";
     retype(edit, "20");
-    EXPECT_EQ(dd->getHelper()->getDisplayTime("CFG01", false), 20);
+    EXPECT_EQ(dd->getHelper()->texts().getDisplayTime("CFG01", false), 20);
     EXPECT_EQ(v->getValueString(), m->getValueString());
 
     v.reset();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DisplayResolutionModel.h"
 #include "views/forms/measurement/DisplayResolutionView.h"
 #include "views/tests/FormFixture.h"
@@ -36,7 +37,7 @@ protected:
     double nominal() const
     {
         std::uint64_t n = 0;
-        dd->getHelper()->getMaxPrimaryPower(n);
+        dd->getHelper()->ratings().getMaxPrimaryPower(n);
         return static_cast<double>(n);
     }
     // One arrow step, one choice: each step asks.
@@ -67,7 +68,7 @@ TEST_F(DisplayResolutionViewTest, TheMetersClassChoosesTheOfferedPatterns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.va);
         meterOfPower(c.va);
-        ASSERT_EQ(dd->getHelper()->getDisplayResolutionIndex(), c.resolutionClass);
+        ASSERT_EQ(dd->getHelper()->ratings().getDisplayResolutionIndex(), c.resolutionClass);
         auto m = resolution("2|7|1");
         auto v = form<DisplayResolutionView>(*m);
         ASSERT_TRUE(v);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Configuration.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityQJModel.h"
 #include "views/forms/measurement/MeasuredQuantityQJView.h"
@@ -33,7 +34,7 @@ protected:
 TEST_F(MeasuredQuantityQJViewTest, RefreshShowsTheModelsQuantityAndComposesItsText)
 {
     auto m = quantity();
-    ASSERT_TRUE(dd->getHelper()->hasStom());
+    ASSERT_TRUE(dd->getHelper()->configuration().hasStom());
     auto v = form<MeasuredQuantityQJView>(*m);
     ASSERT_TRUE(v);
     struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Conversion.h"
+#include "devicedescriptioncat/meterquery/DD_Designation.h"
+#include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "ui/Services.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/PrimaryValuesModel.h"
@@ -130,11 +132,11 @@ TEST_F(PrimaryValuesViewTest, AnExcessivePowerIsToldOncePerCrossing)
     auto m = model();
     auto v = form<PrimaryValuesView>(*m);
     ASSERT_TRUE(v);
-    ASSERT_FALSE(dd->getHelper()->hasSummationChannel());
+    ASSERT_FALSE(dd->getHelper()->designation().hasSummationChannel());
     test::MessageBoxScript answers({IDOK, IDOK});
     const auto power = [this] {
         std::uint64_t nominal = 0;
-        return dd->getHelper()->getMaxPrimaryPower(nominal);
+        return dd->getHelper()->ratings().getMaxPrimaryPower(nominal);
     };
     // Large ratios, then the same again, then small, then large once more.
     const char* texts[] = {"400000|100|60000|5|6|0", "400000|100|60000|5|6|0", "400|100|5|5|6|0",
@@ -166,7 +168,7 @@ TEST_F(PrimaryValuesViewTest, UncheckingVoltageRatioPicksTheLineVoltage)
     ASSERT_TRUE(v->isChecked(PrimaryValuesView::kVoltageRatioId));
     clickOn(*ratio);
     EXPECT_FALSE(v->isChecked(PrimaryValuesView::kVoltageRatioId));
-    const CString line = int64ToString(dd->getHelper()->getLineVoltage());
+    const CString line = int64ToString(dd->getHelper()->ratings().getLineVoltage());
     EXPECT_EQ(CString(test::shownText(edit(*v, PrimaryValuesView::kU1Id)).c_str()), line);
     if (v->getU2().getCount() == 3)
         EXPECT_EQ(v->getU2().getCurSel(), 1);

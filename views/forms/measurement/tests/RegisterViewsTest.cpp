@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/DemandRegisterModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/EnergyRegisterModel.h"
@@ -21,7 +22,7 @@ protected:
         FormFixture::SetUp();
         meter(classic({{5, 'C'}, {6, 'P'}, {12, 'O'}}, "B33"));
         text("ERG07.DynamicName.0")->setValue("0101010801FF");
-        dd->getHelper()->setObjectsActive("MQT01,MQT02,MQT03,MQT04,CTS01,CTS02");
+        dd->getHelper()->activation().setObjectsActive("MQT01,MQT02,MQT03,MQT04,CTS01,CTS02");
     }
     std::unique_ptr<EnergyRegisterModel> energy(const char* type, const char* value = "MQT01|0|0|CTS01|1")
     {
@@ -36,7 +37,7 @@ protected:
         text("MDR01.DynamicName.0")->setValue("0101010600FF");
         text("MDR01.ControlSignal.0")->setValue("CTS01");
         text("MDR01.ObservedRegister.0")->setValue("CAD01");
-        dd->getHelper()->setObjectsActive("CAD01,CAD02,MQT01,MQT02");
+        dd->getHelper()->activation().setObjectsActive("CAD01,CAD02,MQT01,MQT02");
         return make<DemandRegisterModel>("MDR01!CDR01",
                                          "TITLE=Maximum demand|MEASURED=MQT01,MQT02|SIGNALS=ALW01,CTS01,CTS02");
     }

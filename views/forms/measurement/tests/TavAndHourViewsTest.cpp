@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/measurement/CurrentHourModel.h"
 #include "viewmodelcat/resourcemodelbased/measurement/MeasuredQuantityTAVModel.h"
@@ -25,7 +26,7 @@ protected:
     std::unique_ptr<CurrentHourModel> hours(const char* type)
     {
         meter(classic({{6, 'P'}}, "B33"));
-        dd->getHelper()->setObjectsActive("OTR02,MQT01,MQT02,CTS01,CTS02");
+        dd->getHelper()->activation().setObjectsActive("OTR02,MQT01,MQT02,CTS01,CTS02");
         text("OTR02.DynamicName.0")->setValue("0100000900FF");
         text("OTR02.MeasuredQuantity.0")->setValue("MQT02");
         text("OTR02.ControlSignal.0")->setValue("CTS02");

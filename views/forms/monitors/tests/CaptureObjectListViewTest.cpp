@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Activation.h"
+#include "devicedescriptioncat/meterquery/DD_Objects.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CaptureObjectListModel.h"
 #include "views/forms/monitors/CaptureObjectListView.h"
 #include "views/tests/FormFixture.h"
@@ -21,7 +23,7 @@ protected:
     {
         FormFixture::SetUp();
         meter(kClassic);
-        dd->getHelper()->setObjectsActive("ERT01,ERT02,ERG03,LDP01,LDP02,ITP01");
+        dd->getHelper()->activation().setObjectsActive("ERT01,ERT02,ERG03,LDP01,LDP02,ITP01");
     }
     std::unique_ptr<CaptureObjectListModel> profile(const char* references, const std::string& spec)
     {
@@ -165,7 +167,7 @@ TEST_F(CaptureObjectListViewTest, CopyTakesTheEnergyRegistersOfAnotherProfile)
     meter(kClassic);
     auto other = profile("LDP02", "TITLE=Other|TYPE=LOADPROFILE");
     other->applyCaptureList("CLK01-2,EVT01-18,ERT01-2,MQT01-2,ERG03-2");
-    ASSERT_EQ(dd->getHelper()->getCapturedEnergyRegisters("LDP02", false), "ERT01,ERG03");
+    ASSERT_EQ(dd->getHelper()->objects().getCapturedEnergyRegisters("LDP02", false), "ERT01,ERG03");
     auto m = profile("LDP01!ITP01", "TITLE=Load Profile|TYPE=LOADPROFILE|ENUM=LDP02|ELEMENTS=ERT01,CLK01");
     m->setValueString("CLK01-2,EVT01-18|10|0");
     auto v = form<View>(*m);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "devicedescriptioncat/meterquery/DD_Network.h"
 #include "viewmodelcat/resourcemodelbased/monitors/CurrentMonitorQJModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/FrequencyMonitorModel.h"
 #include "viewmodelcat/resourcemodelbased/monitors/MissingCurrentModel.h"
@@ -31,7 +32,7 @@ TEST_F(ThresholdMonitorViewsTest, TheAbsoluteThresholdIsThePercentageOfTheBase)
     {
         // A four-wire meter without the QJ software: the phase voltage.
         meter(classic({{2, 'M'}}, "B32"));
-        ASSERT_TRUE(dd->getHelper()->isFourWire());
+        ASSERT_TRUE(dd->getHelper()->network().isFourWire());
         auto m = scripted<MissingVoltageModel>(kMissing, "TITLE=Missing Voltage", "400|0.000000|60|10");
         auto v = form<MissingVoltageView>(*m);
         ASSERT_TRUE(v);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "devicedescriptioncat/meterquery/DD_Versions.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/AstronomicalClockModel.h"
 #include "viewmodelcat/resourcemodelbased/timecontrol/ResetStartTimeModel.h"
 #include "views/forms/timecontrol/AstronomicalClockView.h"
@@ -107,7 +108,7 @@ TEST_F(TimeFunctionViewsTest, TheResetStartPicksTheHourByNumber)
     ASSERT_TRUE(v);
     v->refreshFromModel("1|5");
     EXPECT_EQ(v->getValueString(), "01|05") << "\"1\" is not the first hour that begins with 1";
-    if (!dd->getHelper()->isCuVersionD72To89())
+    if (!dd->getHelper()->versions().isCuVersionD72To89())
         EXPECT_FALSE(item(*v, ResetStartTimeView::kNoteId).isVisible());
 }
 
