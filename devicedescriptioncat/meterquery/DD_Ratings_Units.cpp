@@ -8,6 +8,7 @@
 #include "devicedescriptioncat/meterquery/DD_PartReader.h"
 #include "devicedescriptioncat/meterquery/DD_Ratings.h"
 #include "devicedescriptioncat/meterquery/DD_Versions.h"
+#include "dlms/types/DLMS_UnitTexts.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -19,10 +20,12 @@ struct UnitCode {
     const char* text;
     int code;
 };
-// DLMS unit codes of the unit texts.
-constexpr UnitCode kUnitCodes[] = {{"W", 27},   {"VA", 28}, {"var", 29}, {"Wh", 30},
-                                   {"VAh", 31}, {"varh", 32}, {"J", 25},  {"m3", 13}};
-constexpr int kOtherUnit = 255;
+constexpr UnitCode unitCode(int code) { return {DLMS_UnitTexts::symbol(code), code}; }
+// DLMS unit codes of the unit texts; the texts spell the cubic metre "m3".
+constexpr UnitCode kUnitCodes[] = {unitCode(27), unitCode(28), unitCode(29), unitCode(30),
+                                   unitCode(31), unitCode(32), unitCode(25), {"m3", 13}};
+// Any other text is a count.
+constexpr int kOtherUnit = DLMS_UnitTexts::kNoUnit;
 constexpr UINT kThresholdText = 2565;
 
 } // namespace
