@@ -88,7 +88,7 @@ DD_Helper::DD_Helper(DeviceDescription* description, bool isSecondGeneration)
             m_articleDefinitionPart = dynamic_cast<MorivaNumValue*>(article.getPart(0));
     }
 
-    m_variantOne = getToolKind() == 1;
+    m_variantOne = getToolKind() == ToolKind::ThisProgram;
 
     const bool pairKnown = m_meterConfigurationPart != nullptr && m_userConfigurationPart != nullptr &&
                            !m_meterConfigurationPart->getValue().IsEmpty() &&

@@ -161,7 +161,7 @@ bool DD_Helper::hasCsSignal() const
 
 bool DD_Helper::isOpDescription() const
 {
-    return m_description != nullptr && (m_description->getFileInfo().getOpFlag() || getToolKind() == 0);
+    return m_description != nullptr && (m_description->getFileInfo().getOpFlag() || getToolKind() == ToolKind::DatabaseEdition);
 }
 
 bool DD_Helper::isCuTypeT() const

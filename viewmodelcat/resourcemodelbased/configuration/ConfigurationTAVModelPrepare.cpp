@@ -89,7 +89,7 @@ void ConfigurationTAVModel::updateStartCurrentMode()
     const bool same = static_cast<float>(stringToDouble(text(StartCurrentStr))) ==
                       static_cast<float>(stringToDouble(computeStartCurrentText()));
     m_startCurrentAutomatic = same && !(helper && helper->hasReactiveCalculation()) ? 1 : 0;
-    if (getToolKind() == 0)
+    if (getToolKind() == ToolKind::DatabaseEdition)
         setNumber(StartCurrentAutomaticCopy, m_startCurrentAutomatic);
 }
 
@@ -383,7 +383,7 @@ CString ConfigurationTAVModel::correctedDesignation(std::vector<std::pair<Part, 
     }
     if (!isLossesAllowed() && helper->hasLosses())
         setConfigurationCharacters(designation, 42, "l", true);
-    if (getToolKind() == 0) {
+    if (getToolKind() == ToolKind::DatabaseEdition) {
         const bool version6 = isVersion6();
         if ((helper->isVersionP05Plus() || helper->isVersionR05Plus()) &&
             ((!version6 && helper->isHardwareVariant(0)) || helper->isHardwareVariant(2) ||

@@ -348,7 +348,7 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
         setIndex(CalendarBase, groupIndex(kCalendarTable, f[30]));
 
         const bool versionP04 = helper->isVersionP04Plus() && !helper->isVersionP05Plus() && !helper->isVersionP50Plus();
-        if (getToolKind() == 0 && versionP04) {
+        if (getToolKind() == ToolKind::DatabaseEdition && versionP04) {
             setNumber(MaximumCurrentAmps, f[31] == "M" ? wholeAmperes(number(MaximumCurrent)) : 0);
             if (f[31] == "M" || m_initialConfigurationLength == kShortLength + 1)
                 put(34, f[31]);

@@ -630,7 +630,7 @@ std::int64_t PrimaryValuesModel::getMeasurementScaler() const
 bool PrimaryValuesModel::offersRatioResolution() const
 {
     const DD_Helper* helper = getDDHelper();
-    return helper && helper->isVersionB40Plus() && (getToolKind() == 0 || (m_primary[Num] && primary(Num) == 21));
+    return helper && helper->isVersionB40Plus() && (getToolKind() == ToolKind::DatabaseEdition || (m_primary[Num] && primary(Num) == 21));
 }
 
 CString PrimaryValuesModel::printText() const
