@@ -36,14 +36,16 @@ struct MorivaPartFlags {
         L_STATE_FAILED = 0x200000, // reading or writing it failed
         L_STATE_CONFIRMED = 0x400000, // agrees with the meter, read or written
         L_STATE_UNCONFIRMED = 0x800000, // not known to agree with the meter
-        L_STATES = 0xE00000,
+        L_STATES = 0xE00000, // the three states, without L_MODIFIED
         L_STATE_FIELD = 0xF00000,
         L_ALL = 0xFF0000,
         // Marks that the visitors' steps put on parts for the converters.
         STEP_CHANGED = 0x1000000, // touched in this write
         STEP_CAPTURE = 0x2000000, // a capture or deletion object of the step
-        NOT_ALLOWED = 0x4000000, // a set the meter's access level refused
+        // Set by a converter on a value whose transfer is not allowed.
+        NOT_ALLOWED = 0x4000000,
         ALL_FLAGS = 0x7FFFFFFF,
+        // On the parts a converter binds; only they show their state.
         TEMPORARY_VISIBLE = 0x80000000,
     };
 };
