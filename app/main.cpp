@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/devicedocs/ProgramFiles.h"
-#include "app/devicedocs/ProgramServices.h"
+#include "app/start/ProgramServices.h"
 #include "app/shell/Quorla.h"
 #include "ui/Application.h"
 

@@ -3,15 +3,15 @@
 #include <atomic>
 
 namespace {
-std::atomic<int> g_toolKind{1};
+std::atomic<ToolKind> g_toolKind{ToolKind::ThisProgram};
 } // namespace
 
-int getToolKind()
+ToolKind getToolKind()
 {
     return g_toolKind.load();
 }
 
-void setToolKind(int kind)
+void setToolKind(ToolKind kind)
 {
     g_toolKind.store(kind);
 }

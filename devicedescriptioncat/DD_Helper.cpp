@@ -69,7 +69,7 @@ DD_Helper::DD_Helper(DeviceDescription* description, bool isSecondGeneration)
 
     m_parts->resolveParts();
 
-    m_variantOne = getToolKind() == 1;
+    m_variantOne = getToolKind() == ToolKind::ThisProgram;
 
     const MorivaVisibleString* meterConfiguration = m_parts->meterConfigurationPart();
     const MorivaVisibleString* userConfiguration = m_parts->userConfigurationPart();

@@ -38,7 +38,7 @@ constexpr WORD kAccessLevelClass = 10030;
 constexpr UINT kLevelText = 3040;
 constexpr UINT kShortNameText = 2517;
 constexpr BYTE kReadWriteDenied = 3;
-constexpr DWORD kResultMarks = 0xE0;
+constexpr DWORD kResultMarks = MorivaPartFlags::P_ERROR | MorivaPartFlags::P_READ_DONE | MorivaPartFlags::P_WRITE_DONE;
 const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
 
 CString hex4(WORD value) { return formatHexNumber(value, 2, false); }

@@ -307,7 +307,7 @@ void NumVal_CopySource::propagateState(MainRuleState& state)
     DWORD field = 0;
     for (size_t i = 0; i < count; ++i)
         if (tests[i] != nullptr)
-            field |= tests[i]->getFlags() & MorivaPartFlags::L_TEMPORARY;
+            field |= tests[i]->getFlags() & MorivaPartFlags::L_STATE_FIELD;
     for (MorivaPart* part : state.getUpdateParts())
         if (part != nullptr)
             part->setStateField(field);

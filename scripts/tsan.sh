@@ -11,7 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/tsan"
-labels=(platform base comm_layer comm_physical comm_link dlms_client sessions session_dialogs documents shell devicedocs testmeter ui)
+labels=(platform base comm_layer comm_physical comm_link dlms_client sessions session_dialogs documents shell devicedocs program_start testmeter ui)
 targets=()
 for l in "${labels[@]}"; do targets+=("${l}_tests"); done
 source "$root/scripts/flags.sh"

@@ -224,9 +224,9 @@ bool ServiceDeviceDoc::onCommand(int id)
         return true;
     case kResetTreeIcon:
         if (DeviceDescription* dd = getDeviceDescription()) {
-            dd->clearFlagsOnAllObjects(kStateMask | kChangedFlag, true);
+            dd->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_FIELD | MorivaPartFlags::L_MODIFIED, true);
             if (m_treeMode == ParamTree || m_treeMode == ParamTreeCu)
-                dd->setFlagsOnAllObjects(kStateUnknown);
+                dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
         }
         if (RootViewModel* root = getRootViewModel())
             root->notifyTree();
@@ -400,8 +400,8 @@ bool ServiceDeviceDoc::compareWith(ApplicationObject& reference)
     if (m_compareRoot->childCount() > 0) {
         setModifiedFlag(true);
         m_needsSaveAs = true;
-        ownDd->clearFlagsOnAllObjects(kStateMask | kChangedFlag, true);
-        ownDd->setFlagsOnAllObjects(kStateCompared);
+        ownDd->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_FIELD | MorivaPartFlags::L_MODIFIED, true);
+        ownDd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_FAILED);
         m_compareRoot->setTreeReadOnly(true);
         showTreeKind();
         ownDd->setName(CString());

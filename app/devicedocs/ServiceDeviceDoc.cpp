@@ -203,7 +203,7 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
         case ParamTreeCu:
             loadParametrisationMasks();
             dd->setFirmwareVersion(headerValue(*dd, "FirmwareVersion"));
-            dd->setFlagsOnAllObjects(kStateUnknown);
+            dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
             if (m_application.isPhysicalDescription()) {
                 m_needsSaveAs = true;
                 setModifiedFlag(true);
@@ -216,7 +216,7 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
             request.setFullRead(true);
             if (m_compareApplication.loadFromObjectInfo(&request))
                 compareWith(m_compareApplication);
-            dd->setFlagsOnAllObjects(kStateUnknown);
+            dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
             break;
         }
         case ServiceTree2:
@@ -224,7 +224,7 @@ bool ServiceDeviceDoc::onOpenDocument(const CString& path)
         case ParamTree2:
         case ParamTree2Cu:
             loadSecondGenerationMasks();
-            dd->setFlagsOnAllObjects(kStateUnknown);
+            dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
             if (m_application.isPhysicalDescription()) {
                 m_needsSaveAs = true;
                 setModifiedFlag(true);

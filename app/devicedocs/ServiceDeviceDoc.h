@@ -104,12 +104,6 @@ public:
         kCompareToFile = 48089,
         kCompareToMeter = 48090,
     };
-    // Flags of the parts' state field that the tree shows.
-    static constexpr DWORD kStateMask = 0xF00000;
-    static constexpr DWORD kChangedFlag = 0x100000;
-    static constexpr DWORD kStateCompared = 0x200000;
-    static constexpr DWORD kStateRead = 0x400000;
-    static constexpr DWORD kStateUnknown = 0x800000;
     static constexpr DWORD kSessionError = 14;
 
     ServiceDeviceDoc();

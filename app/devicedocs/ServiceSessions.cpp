@@ -412,9 +412,9 @@ void ServiceDeviceDoc::onDisconnected()
 {
     forgetSessionName();
     m_freshSession = true;
-    if (DeviceDescription* dd = getDeviceDescription(); dd && dd->hasFlagsOnAnyObject(kStateRead)) {
-        dd->clearFlagsOnAllObjects(kStateRead, true);
-        dd->setFlagsOnAllObjects(kStateUnknown);
+    if (DeviceDescription* dd = getDeviceDescription(); dd && dd->hasFlagsOnAnyObject(MorivaPartFlags::L_STATE_CONFIRMED)) {
+        dd->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_CONFIRMED, true);
+        dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
         refreshTree();
     }
     showConnectionState(true);
@@ -423,9 +423,9 @@ void ServiceDeviceDoc::onDisconnected()
 void ServiceDeviceDoc::disconnectFromDevice()
 {
     disconnect(true);
-    if (DeviceDescription* dd = getDeviceDescription(); dd && dd->hasFlagsOnAnyObject(kStateRead)) {
-        dd->clearFlagsOnAllObjects(kStateRead, true);
-        dd->setFlagsOnAllObjects(kStateUnknown);
+    if (DeviceDescription* dd = getDeviceDescription(); dd && dd->hasFlagsOnAnyObject(MorivaPartFlags::L_STATE_CONFIRMED)) {
+        dd->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_CONFIRMED, true);
+        dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
         refreshTree();
     }
 }
@@ -949,7 +949,7 @@ void ServiceDeviceDoc::clearSessionMarks()
     }
     m_sessionMarksPending = false;
     if (DeviceDescription* dd = getDeviceDescription()) {
-        dd->clearFlagsOnAllObjects(0xE00000, true);
+        dd->clearFlagsOnAllObjects(MorivaPartFlags::L_STATES, true);
         if (RootViewModel* root = getRootViewModel())
             root->notifyTree();
     }

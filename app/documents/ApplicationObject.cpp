@@ -293,7 +293,7 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
 
     if (ok) {
         const bool firstGeneration = dd.getTreeType().IsEmpty();
-        dd.clearFlagsOnAllObjects(0xF00000, true);
+        dd.clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_FIELD, true);
         m_storageKind = request.getState();
         if (request.isInitAfterLoad()) {
             if (firstGeneration) {
@@ -409,8 +409,8 @@ void ApplicationObject::clearTreeFlags()
 {
     if (DocumentSettings::readNumber("ViewModelCat", "ClearFlags", 1) == 0)
         return;
-    m_description->clearFlagsOnAllObjects(0x900000, true);
-    m_description->setFlagsOnAllObjects(0x400000);
+    m_description->clearFlagsOnAllObjects(MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED, true);
+    m_description->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_CONFIRMED);
 }
 
 bool ApplicationObject::loadServiceMask()
@@ -550,7 +550,7 @@ int ApplicationObject::storeDescription(DDObjectInfo& request, bool headerOnly)
         m_storageKind = kStorageEdit;
         request.setState(kStorageEdit);
         dd.setModified(false);
-        dd.clearFlagsOnAllObjects(0x100000, true);
+        dd.clearFlagsOnAllObjects(MorivaPartFlags::L_MODIFIED, true);
         if (m_rootViewModel)
             m_rootViewModel->setTreeReadOnly(false);
     }

@@ -70,13 +70,13 @@ int softwareNumber(const CString& softwareId)
 bool convertToLogical(DDConverter& converter, ApplicationObject& application)
 {
     setConverterPhase(1);
-    converter.setFlags(1, 0, 1, CString());
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, CString());
     if (DeviceDescription* physical = converter.getPhysicalDescription())
-        physical->clearFlagsOnAllObjects(0xFF0000, true);
+        physical->clearFlagsOnAllObjects(MorivaPartFlags::L_ALL, true);
     application.notifyProgress(ApplicationObject::kProgressConverting);
     const CString groups = converter.getFieldParamGroupText("BA") + "|*";
-    bool result = converter.updateWithSummary(0, 0, 1, 0x400000, groups);
-    result = converter.updateWithSummary(0, 0, 1, 0x400000, CString()) && result;
+    bool result = converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, MorivaPartFlags::P_READ, MorivaPartFlags::L_STATE_CONFIRMED, groups);
+    result = converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, MorivaPartFlags::P_READ, MorivaPartFlags::L_STATE_CONFIRMED, CString()) && result;
     if (converter.hasError())
         application.addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, converter.getError());
     return result;
@@ -592,8 +592,8 @@ bool ApplicationObject::storeProductionFile(DDObjectInfo* request, const CString
 
     status.setTextById(kProgressConverting);
     physical.clearFlagged();
-    converter->updateWithSummary(1, 0, 0, 8, CString());
-    converter->setFlags(1, 0, 8, CString());
+    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_ASWDEFINED, CString());
+    converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_ASWDEFINED, CString());
 
     status.setTextById(kProgressWritingFile);
     bool written = false;

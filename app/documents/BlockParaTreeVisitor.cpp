@@ -376,10 +376,10 @@ void BlockParaTreeVisitor::loadMarkedGroups()
     showStatus(kLoadingData);
     readMarkedObjects();
     showStatus(kConvertingParameters);
-    m_blockConverter->updateWithSummary(kToLogical, 0, 0, 65, CString());
-    m_blockConverter->clearFlags(kToLogical, 0xF00000, 65, CString(), false);
-    m_blockConverter->setFlags(kToLogical, 0x200000, 33, CString());
-    m_blockConverter->setFlags(kToLogical, 0x400000, 65, CString());
+    m_blockConverter->updateWithSummary(kToLogical, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
+    m_blockConverter->clearFlags(kToLogical, MorivaPartFlags::L_STATE_FIELD, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString(), false);
+    m_blockConverter->setFlags(kToLogical, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
+    m_blockConverter->setFlags(kToLogical, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
     if (m_physical->hasError())
         addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, m_physical->getError());
     else if (m_blockConverter->hasError())
@@ -463,8 +463,8 @@ void BlockParaTreeVisitor::markAllForWrite()
     convertForWrite(expand("AA|BA|DB|GA" + m_controlBlock.getWriteGroups()) + "|AZ|*");
     convertForWrite(expand("AB"), 512);
     dump("BPAsynchPhysDDMarkedForWrite", "BPAsynchLogDDMarkedForWrite");
-    m_workingCopy->clearFlagsOnAllObjects(0x1000000, false);
-    m_blockConverter->setFlags(kToLogical, 0x1000000, 8, CString());
+    m_workingCopy->clearFlagsOnAllObjects(MorivaPartFlags::STEP_CHANGED, false);
+    m_blockConverter->setFlags(kToLogical, MorivaPartFlags::STEP_CHANGED, MorivaPartFlags::P_ASWDEFINED, CString());
     dump("BPPhysDDASWdef", "BPLogDDASWdef");
     convertForWrite(expand("SM"));
     dump("BPPhysDDASWdefWrite", "BPLogDDASWdefForWrite");
@@ -539,11 +539,11 @@ void BlockParaTreeVisitor::writeMarkedPasses()
         checkObjectError(m_physical, layer, true);
     }
     enableCancel(false);
-    m_blockConverter->setFlags(kToLogical, 0x200000, 0x20, CString());
-    m_blockConverter->clearFlags(kToLogical, 0x900000, 2, CString(), false);
-    m_blockConverter->clearFlags(kToLogical, 0x900000, 0x40, CString(), false);
-    m_blockConverter->setFlags(kToLogical, 0x400000, 2, CString());
-    m_blockConverter->setFlags(kToLogical, 0x400000, 0x40, CString());
+    m_blockConverter->setFlags(kToLogical, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_ERROR, CString());
+    m_blockConverter->clearFlags(kToLogical, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_WRITE, CString(), false);
+    m_blockConverter->clearFlags(kToLogical, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ_DONE, CString(), false);
+    m_blockConverter->setFlags(kToLogical, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_WRITE, CString());
+    m_blockConverter->setFlags(kToLogical, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ_DONE, CString());
     dump("BPAsynchPhysDDWriteDone", "BPAsynchLogDDWriteDone");
 }
 
@@ -568,9 +568,9 @@ void BlockParaTreeVisitor::writeCaptureObjects()
         if (!firstRound)
             return;
         firstRound = false;
-        m_blockConverter->clearFlags(kToPhysical, 0, 255, CString(), false);
+        m_blockConverter->clearFlags(kToPhysical, 0, MorivaPartFlags::P_ALL, CString(), false);
         const CString captures = expand("AB1");
-        m_blockConverter->setFlags(kToPhysical, 0x2000000, 1, captures);
+        m_blockConverter->setFlags(kToPhysical, MorivaPartFlags::STEP_CAPTURE, MorivaPartFlags::P_READ, captures);
         showStatus(kLoadingData);
         readMarkedObjects();
         if (m_physical->hasError() && m_physical->getError()->getInner() != nullptr) {
@@ -631,7 +631,7 @@ void BlockParaTreeVisitor::copyPasswords()
     dump("BPPasswordAfterCopyPhys", "BPPasswordAfterCopyLog");
     writeTreeReport("PasswordAfterCopyLogTree");
     writeMarkedPasses();
-    m_continueSecurity = m_workingCopy->hasFlagsOnAnyObject(0x200000);
+    m_continueSecurity = m_workingCopy->hasFlagsOnAnyObject(MorivaPartFlags::L_STATE_FAILED);
 }
 
 void BlockParaTreeVisitor::writeTreeReport(const CString& name)
@@ -654,7 +654,7 @@ void BlockParaTreeVisitor::executeServices()
     m_physical->setResetValueList(m_controlBlock.getResetCodes());
     if (!hasError()) {
         m_physical->clearFlagsOnAllObjects(Flags::P_ALL, false);
-        m_blockConverter->updateWithSummary(kToPhysical, 0x100000, 0, 2, groups);
+        m_blockConverter->updateWithSummary(kToPhysical, MorivaPartFlags::L_MODIFIED, 0, MorivaPartFlags::P_WRITE, groups);
         dump("wexecuteServicesPhys", "executeServicesLog");
         writeMarkedChecked();
     }
@@ -764,12 +764,12 @@ void BlockParaTreeVisitor::clearMarks()
 
 void BlockParaTreeVisitor::markGroups(const CString& groups)
 {
-    m_blockConverter->setFlags(kToPhysical, 0, 1, groups);
+    m_blockConverter->setFlags(kToPhysical, 0, MorivaPartFlags::P_READ, groups);
 }
 
 void BlockParaTreeVisitor::convertForWrite(const CString& groups, DWORD physicalMask)
 {
-    m_blockConverter->updateWithSummary(kToPhysical, 0, physicalMask, 2, groups);
+    m_blockConverter->updateWithSummary(kToPhysical, 0, physicalMask, MorivaPartFlags::P_WRITE, groups);
 }
 
 CString BlockParaTreeVisitor::expand(const CString& selection)

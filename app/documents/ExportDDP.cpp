@@ -28,9 +28,6 @@ constexpr const char* kFirmwareVersionKey = "FirmwareVersion";
 constexpr const char* kTreeTypeKey = "TreeType";
 constexpr const char* kDefaultTransferFile = "Production.prd";
 constexpr std::uint64_t kVersionLorneNumber = 1005;
-constexpr DWORD kAllFlags = 0x7FFFFFFF;
-constexpr DWORD kFieldParamGroupFlag = 0x4000000;
-constexpr DWORD kTouchedFlag = 8;
 
 // The maker's meter models whose trees are stored as they are, and those
 // whose logical model stands for version A04.
@@ -370,10 +367,10 @@ int ExportDDP::exportOne(ApplicationObject& application, const CString& version,
     physical.setFirmwareVersion(version);
     copyDescriptionHeader(application, physical);
     physical.clearTouched();
-    description.clearFlagsOnAllObjects(kAllFlags, false);
-    converter->updateWithSummary(1, 0, 0, kTouchedFlag, CString());
-    converter->setFlags(1, 0, kTouchedFlag, CString());
-    converter->clearFlags(1, kFieldParamGroupFlag, kTouchedFlag, "A1", true);
+    description.clearFlagsOnAllObjects(MorivaPartFlags::ALL_FLAGS, false);
+    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_ASWDEFINED, CString());
+    converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_ASWDEFINED, CString());
+    converter->clearFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::NOT_ALLOWED, MorivaPartFlags::P_ASWDEFINED, "A1", true);
     return writeConverted(*converter, version, path, true);
 }
 
@@ -516,8 +513,8 @@ int ExportDDPParamTree::exportFiles(ApplicationObject& application, const CStrin
     copyDescriptionHeader(application, physical);
     application.notifyProgress(ApplicationObject::kProgressConverting);
     physical.clearTouched();
-    converter->updateWithSummary(1, 0, 0, kTouchedFlag, CString());
-    converter->setFlags(1, 0, kTouchedFlag, CString());
+    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_ASWDEFINED, CString());
+    converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_ASWDEFINED, CString());
     application.notifyProgress(ApplicationObject::kProgressWritingFile);
     return writeConverted(*converter, version, m_targetPath, false);
 }

@@ -196,7 +196,7 @@ bool GroupFieldParamVisitor::readGroups()
         return false;
     setConverterPhase(1);
     converter->unmarkPhysicalDD();
-    physical->clearFlagsOnAllObjects(0xFF, true);
+    physical->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     converter->markPhysicalByGroups(m_groupSelection, false, false);
     if (converter->hasError())
         // Shown at once; the run goes on.
@@ -217,7 +217,7 @@ bool GroupFieldParamVisitor::readGroups()
     setConverterPhase(1);
     converter->unmarkPhysicalDD();
     // Converted to the meter's objects and marked for the write phases.
-    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, m_groupSelection);
+    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_WRITE, m_groupSelection);
     writeCheckFileOf(converter->getPhysicalDescription(), getSaveCheckInfo(), DeviceDocError::DownloadFailed);
     return !hasError();
 }

@@ -231,16 +231,16 @@ void MeterFieldParamVisitor::loadAll()
     if (hasError() || !prepareConverter(CString()))
         return;
     DeviceDescription* logical = m_converter->getLogicalDescription();
-    logical->clearFlagsOnAllObjects(0xFF0000, false);
-    m_physicalDescription->clearFlagsOnAllObjects(255, false);
-    m_converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::L_ALL, false);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
+    m_converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, CString());
     showStatus(kLoadingData);
     m_physicalDescription->readFromMeter(getRunInterface(), false, true);
     showStatus(kConvertingParameters);
-    m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
-    m_converter->clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 65, CString(), true);
-    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
-    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 65, CString());
+    m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
+    m_converter->clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FIELD, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString(), true);
+    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
+    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
     takeErrorsAtTheEnd();
 }
 
@@ -269,18 +269,18 @@ void MeterFieldParamVisitor::loadSelected()
         return;
     DDConverter& converter = *m_converter;
     converter.unmarkPhysicalDD();
-    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     const CString groups = converter.getFieldParamGroupText(converter.getGroupNames(true));
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 9, groups);
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 9, CString());
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::P_FLAG, MorivaPartFlags::P_READ | MorivaPartFlags::P_ASWDEFINED, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::P_FLAG, MorivaPartFlags::P_READ | MorivaPartFlags::P_ASWDEFINED, CString());
     dumpDescriptions("BeforeLoadSelectedLog", "BeforeLoadSelectedPhys");
     showStatus(kLoadingData);
     m_physicalDescription->readMarkedMembers(getRunInterface());
     convertSelectedRead();
     const CString marked = converter.getFieldParamGroupText(converter.getGroupNames(true));
-    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, marked, true);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 65, CString());
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FIELD, 0, marked, true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
     converter.unmarkPhysicalDD();
     prepareTreeModels();
     dumpDescriptions("LoadSelectedLog", "LoadSelectedPhys");
@@ -291,8 +291,8 @@ void MeterFieldParamVisitor::convertSelectedRead()
 {
     showStatus(kConvertingParameters);
     if (getTreeMode() == 9)
-        m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, m_converter->getFieldParamGroupText("BA"));
-    m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
+        m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, m_converter->getFieldParamGroupText("BA"));
+    m_converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
 }
 
 void MeterFieldParamVisitor::loadSelectedFlat()
@@ -300,17 +300,17 @@ void MeterFieldParamVisitor::loadSelectedFlat()
     if (hasError() || !prepareConverter(stepSuffix(false)))
         return;
     DDConverter& converter = *m_converter;
-    m_physicalDescription->clearFlagsOnAllObjects(255, false);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
     const CString groups = converter.getFieldParamGroupText(converter.getGroupNames(true));
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x10000, 0, groups);
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, groups + "|*");
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_MARKED, 0, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, groups + "|*");
     showStatus(kLoadingData);
     m_physicalDescription->readMarkedMembers(getRunInterface());
     convertSelectedRead();
     prepareTreeModels();
-    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, groups + "|*", true);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 65, CString());
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FIELD, 0, groups + "|*", true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
     dumpDescriptions("LoadSelectedLog", "LoadSelectedPhys");
     takeErrorsAtTheEnd();
 }
@@ -334,11 +334,11 @@ void MeterFieldParamVisitor::loadAsynch(bool withLogicalNames)
     DeviceDescription* logical = converter.getLogicalDescription();
     DLMS_Interface* layer = getRunInterface();
 
-    m_physicalDescription->clearFlagsOnAllObjects(0x7FFFFFFF, false);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::ALL_FLAGS, false);
     if (withLogicalNames)
-        logical->setFlagsOnAllObjects(0x800000);
+        logical->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
     const CString groups = converter.getFieldParamGroupText("BA") + "|*";
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0x800000, 1, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ, groups);
     markCaptureObjects(false, logical, true);
     showStatus(kLoadingData);
     m_physicalDescription->readMarkedMembers(layer);
@@ -349,22 +349,22 @@ void MeterFieldParamVisitor::loadAsynch(bool withLogicalNames)
 
     // The logical names of the capture objects first.
     showStatus(kConvertingParameters);
-    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, "*");
-    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, groups);
-    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 65, groups, true);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
-    m_physicalDescription->clearFlagsOnAllObjects(255, false);
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, "*");
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, groups);
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FIELD, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, groups, true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
     markCaptureObjects(false, logical, true);
-    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 64, CString(), true);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 64, CString());
+    converter.clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FIELD, MorivaPartFlags::P_READ_DONE, CString(), true);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ_DONE, CString());
     dumpDescriptions("LoadAsynchLNLog", "LoadAsynchLNPhys");
 
     // Then the values.
     showStatus(kConvertingParameters);
-    m_physicalDescription->clearFlagsOnAllObjects(255, false);
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0x800000, 1, CString());
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ, CString());
     if (withLogicalNames)
-        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, "GA1|GB1");
+        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, "GA1|GB1");
     showStatus(kLoadingData);
     m_physicalDescription->readMarkedMembers(layer);
     if (m_physicalDescription->hasError()) {
@@ -382,10 +382,10 @@ void MeterFieldParamVisitor::loadAsynch(bool withLogicalNames)
         return;
     }
     showStatus(kConvertingParameters);
-    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, CString());
-    logical->clearFlagsOnAllObjects(0xF00000, false);
-    logical->setFlagsOnAllObjects(0x400000);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 33, CString());
+    converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_FIELD, false);
+    logical->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_CONFIRMED);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
     dumpDescriptions("LoadAsynchLog", "LoadAsynchPhys");
     if (converter.hasError())
         addError(DeviceDocError::ModelNotSupported, SEVERITY_ERROR, converter.getError());
@@ -484,22 +484,22 @@ void MeterFieldParamVisitor::markCaptureObjects(bool forWrite, DeviceDescription
     for (CString name = hidden.Tokenize(",", start); start >= 0; name = hidden.Tokenize(",", start)) {
         const bool dedicated = name.Left(3) == "DEL" && helper->objects().isObjectSupported(name);
         const CString holder = getPhysicalObjectName(name, helper->isFamilyT());
-        flagObject(logical, name, 0x2000000, dedicated, notify);
+        flagObject(logical, name, MorivaPartFlags::STEP_CAPTURE, dedicated, notify);
         if (!forWrite) {
-            flagObject(physical, holder, 64, true, notify);
-            flagObject(physical, holder, 512, dedicated, notify);
+            flagObject(physical, holder, MorivaPartFlags::P_READ_DONE, true, notify);
+            flagObject(physical, holder, MorivaPartFlags::P_CAPTURE, dedicated, notify);
         } else if (dedicated) {
-            flagObject(physical, holder, 512, true, notify);
+            flagObject(physical, holder, MorivaPartFlags::P_CAPTURE, true, notify);
         } else {
-            flagObject(physical, holder, 1, false, notify);
-            flagObject(physical, holder, 128, true, notify);
-            flagObject(physical, holder, 512, false, notify);
+            flagObject(physical, holder, MorivaPartFlags::P_READ, false, notify);
+            flagObject(physical, holder, MorivaPartFlags::P_WRITE_DONE, true, notify);
+            flagObject(physical, holder, MorivaPartFlags::P_CAPTURE, false, notify);
         }
     }
     start = 0;
     for (CString name = all.Tokenize(",", start); start >= 0; name = all.Tokenize(",", start)) {
-        flagObject(logical, name, 0x2000000, true, notify);
-        flagObject(physical, getPhysicalObjectName(name, helper->isFamilyT()), 512, true, notify);
+        flagObject(logical, name, MorivaPartFlags::STEP_CAPTURE, true, notify);
+        flagObject(physical, getPhysicalObjectName(name, helper->isFamilyT()), MorivaPartFlags::P_CAPTURE, true, notify);
     }
 }
 

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kWritePasses = 10;
 constexpr UINT kReparameterisationText = 18759;
-constexpr DWORD kLogicalWritten = 0x200000;
-constexpr DWORD kLogicalDone = 0x400000;
-constexpr DWORD kLogicalStates = 0x900000;
 
 // "a|SM|b" without the group "SM".
 CString withoutGroup(CString groups, const CString& name)
@@ -112,9 +109,9 @@ MeterFieldParamVisitor::WriteOutcome MeterFieldParamVisitor::checkAccessAndWrite
 void MeterFieldParamVisitor::markWritten(const CString& groups, DWORD clearedStates)
 {
     enableCancel(false);
-    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalWritten, 32, groups);
-    m_converter->clearFlags(DDConverterBase::SIDE_LOGICAL, clearedStates, 128, groups, true);
-    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 128, groups);
+    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_ERROR, groups);
+    m_converter->clearFlags(DDConverterBase::SIDE_LOGICAL, clearedStates, MorivaPartFlags::P_WRITE_DONE, groups, true);
+    m_converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_WRITE_DONE, groups);
     dumpDescriptions("LogDDWriteDone", "PhysDDWriteDone");
 }
 
@@ -137,29 +134,29 @@ void MeterFieldParamVisitor::writeMarked()
     if (hasError() || !prepareConverter(stepSuffix(false)))
         return;
     DDConverter& converter = *m_converter;
-    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     CString groups = converter.getFieldParamGroupText(converter.getGroupNames(false));
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 2, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::P_FLAG, MorivaPartFlags::P_WRITE, groups);
     if (!groups.IsEmpty())
-        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 1, groups + "|*");
+        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::P_FLAG, MorivaPartFlags::P_READ, groups + "|*");
     dumpDescriptions("LogDDMarkedForRead", "PhysDDMarkedForRead");
     if (!readBeforeWrite("PhysDDReadDone"))
         return;
 
-    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     groups = converter.getFieldParamGroupText(converter.getGroupNames(false));
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 4, 2, groups);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::P_FLAG, MorivaPartFlags::P_WRITE, groups);
     if (groups.IsEmpty())
         return; // nothing changed: nothing to write
     groups += "|*";
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 4, 0, 2, groups);
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::P_FLAG, 0, MorivaPartFlags::P_WRITE, groups);
     if (converter.hasError())
         addError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, converter.getError());
     dumpDescriptions("LogDDMarkedForWrite", "PhysDDMarkedForWrite");
 
     if (checkAccessAndWrite(true, false, true) != WriteOutcome::Written)
         return;
-    markWritten(groups, kLogicalStates);
+    markWritten(groups, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED);
 }
 
 void MeterFieldParamVisitor::writeMarkedWithASW()
@@ -167,34 +164,34 @@ void MeterFieldParamVisitor::writeMarkedWithASW()
     if (hasError() || !prepareConverter(stepSuffix(false)))
         return;
     DDConverter& converter = *m_converter;
-    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     CString groups = converter.getFieldParamGroupText(converter.getGroupNames(true));
     if (!groups.IsEmpty())
-        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, groups + "|*");
+        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, groups + "|*");
     dumpDescriptions("LogDDMarkedForRead", "PhysDDMarkedForRead");
     if (!readBeforeWrite("PhysDDReadDone"))
         return;
 
-    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     groups = converter.getFieldParamGroupText(converter.getGroupNames(true));
     if (groups.IsEmpty())
         return;
     groups = withoutGroup(groups + "|*", "SM");
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, groups);
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_WRITE, groups);
     if (converter.hasError())
         addError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, converter.getError());
     dumpDescriptions("LogDDMarkedForWrite", "PhysDDMarkedForWrite");
 
     DeviceDescription* logical = converter.getLogicalDescription();
-    logical->clearFlagsOnAllObjects(0x1000000, false);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x1000000, 8, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::STEP_CHANGED, false);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::STEP_CHANGED, MorivaPartFlags::P_ASWDEFINED, CString());
     dumpDescriptions("LogDDASWdef", "PhysDDASWdef");
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, "SM");
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_WRITE, "SM");
     dumpDescriptions("LogDDASWdefForWrite", "PhysDDASWdefWrite");
 
     if (checkAccessAndWrite(true, false, false) != WriteOutcome::Written)
         return;
-    markWritten(groups, kLogicalStates);
+    markWritten(groups, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED);
 }
 
 void MeterFieldParamVisitor::writeOnly()
@@ -203,10 +200,10 @@ void MeterFieldParamVisitor::writeOnly()
         return;
     DDConverter& converter = *m_converter;
     converter.unmarkPhysicalDD();
-    m_physicalDescription->clearFlagsOnAllObjects(255, true);
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     if (hasError())
         return;
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0x100004, 0, 10, CString());
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::P_FLAG, 0, MorivaPartFlags::P_WRITE | MorivaPartFlags::P_ASWDEFINED, CString());
     if (converter.hasError())
         addError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, converter.getError());
     dumpDescriptions("LogDDMarkedForWrite", "PhysDDMarkedForWrite");
@@ -217,8 +214,8 @@ void MeterFieldParamVisitor::writeOnly()
             continue;
         if (outcome != WriteOutcome::Written)
             return;
-        markWritten(CString(), kLogicalStates | MorivaPartFlags::P_FLAG);
-        m_physicalDescription->clearFlagsOnAllObjects(255, false);
+        markWritten(CString(), MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED | MorivaPartFlags::P_FLAG);
+        m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
         return;
     }
 }
@@ -250,27 +247,27 @@ void MeterFieldParamVisitor::writeAsynch()
     DLMS_Interface* layer = getRunInterface();
 
     // Read before write.
-    m_physicalDescription->clearFlagsOnAllObjects(255, false);
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0x800000, 1, CString());
-    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, converter.getFieldParamGroupText("AA") + "|*");
+    m_physicalDescription->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ, CString());
+    converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, converter.getFieldParamGroupText("AA") + "|*");
     markCaptureObjects(true, logical, true);
     dumpDescriptions("AsynchLogDDReadBeforeWrite", "AsynchPhysDDReadBeforeWrite");
     if (!readBeforeWrite("AsynchPhysDDReadDoneBeforeWrite"))
         return;
 
     // Mark for writing.
-    logical->clearFlagsOnAllObjects(255, false);
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0x800000, 0, 2, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, false);
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::L_STATE_UNCONFIRMED, 0, MorivaPartFlags::P_WRITE, CString());
     CString groups = converter.getFieldParamGroupText("AA") + "|AZ|*";
     groups = withoutGroup(groups, "AA2");
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, groups);
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 512, 2, "AA2");
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_WRITE, groups);
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_CAPTURE, MorivaPartFlags::P_WRITE, "AA2");
     dumpDescriptions("AsynchLogDDMarkedForWrite", "AsynchPhysDDMarkedForWrite");
 
-    logical->clearFlagsOnAllObjects(0x1000000, false);
-    converter.setFlags(DDConverterBase::SIDE_LOGICAL, 0x1000000, 8, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::STEP_CHANGED, false);
+    converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::STEP_CHANGED, MorivaPartFlags::P_ASWDEFINED, CString());
     dumpDescriptions("LogDDASWdef", "PhysDDASWdef");
-    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, "SM");
+    converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_WRITE, "SM");
     dumpDescriptions("LogDDASWdefForWrite", "PhysDDASWdefWrite");
 
     bool capturePassPending = true;
@@ -286,20 +283,20 @@ void MeterFieldParamVisitor::writeAsynch()
 
         // Read back.
         const CString readBack = converter.getFieldParamGroupText("DB");
-        converter.clearFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, CString(), true);
-        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, readBack);
+        converter.clearFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, CString(), true);
+        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, readBack);
         showStatus(kLoadingData);
         m_physicalDescription->readMarkedMembers(layer);
         if (hasNestedCause(m_physicalDescription))
             break;
         showStatus(kConvertingParameters);
-        converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, readBack);
+        converter.updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, readBack);
         enableCancel(false);
-        converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalWritten, 32, CString());
-        converter.clearFlags(DDConverterBase::SIDE_LOGICAL, kLogicalStates, 2, CString(), true);
-        converter.clearFlags(DDConverterBase::SIDE_LOGICAL, kLogicalStates, 64, CString(), true);
-        converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 2, CString());
-        converter.setFlags(DDConverterBase::SIDE_LOGICAL, kLogicalDone, 64, CString());
+        converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_ERROR, CString());
+        converter.clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_WRITE, CString(), true);
+        converter.clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ_DONE, CString(), true);
+        converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_WRITE, CString());
+        converter.setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ_DONE, CString());
         dumpDescriptions("AsynchLogDDWriteDone", "AsynchPhysDDWriteDone");
         if (!capturePassPending)
             return;
@@ -307,15 +304,15 @@ void MeterFieldParamVisitor::writeAsynch()
 
         // The capture objects, once.
         const CString capture = converter.getFieldParamGroupText("AA2");
-        converter.clearFlags(DDConverterBase::SIDE_PHYSICAL, 0, 255, CString(), true);
-        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, 0x2000000, 1, capture);
+        converter.clearFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_ALL, CString(), true);
+        converter.setFlags(DDConverterBase::SIDE_PHYSICAL, MorivaPartFlags::STEP_CAPTURE, MorivaPartFlags::P_READ, capture);
         showStatus(kLoadingData);
         m_physicalDescription->readMarkedMembers(layer);
         if (hasNestedCause(m_physicalDescription))
             break;
         showStatus(kConvertingParameters);
         dumpDescriptions("AsynchLogDDReadCaptureObjects", "AsynchPhysDDReadCaptureObjects");
-        converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 512, 2, capture);
+        converter.updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_CAPTURE, MorivaPartFlags::P_WRITE, capture);
         dumpDescriptions("AsynchLogDDWriteCaptureObjects", "AsynchPhysDDWriteCaptureObjects");
         if (!m_physicalDescription->isTouched())
             return;

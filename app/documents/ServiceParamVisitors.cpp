@@ -292,8 +292,8 @@ void ServiceParametrisationVisitor::writeStages(DDConverterBase* converter)
         }
         physical->clearFlagsOnAllObjects(MorivaPartFlags::P_WRITE, false);
         dumpPhysicalDescription("3_store (H|I)");
-        converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 0x20, CString());
-        converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x800000, 0x80, CString());
+        converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_ERROR, CString());
+        converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_WRITE_DONE, CString());
     }
     takeLayerOrDescriptionError(physical);
 }
@@ -307,14 +307,14 @@ void ServiceParametrisationVisitor::executeQueue(DeviceDescription* physical, DD
     if (commands == nullptr)
         return;
     if (DeviceDescription* logical = converter->getLogicalDescription())
-        logical->clearFlagsOnAllObjects(0xF00000, true);
+        logical->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_FIELD, true);
     physical->sendCommandQueue(getRunInterface(), commands.get(), read);
     if (convertAfter) {
         if (read)
-            converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0x40, 0x400000, CString());
+            converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, MorivaPartFlags::P_READ_DONE, MorivaPartFlags::L_STATE_CONFIRMED, CString());
         else
-            converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0x80, 0x800000, CString());
-        converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 0x20, CString());
+            converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, MorivaPartFlags::P_WRITE_DONE, MorivaPartFlags::L_STATE_UNCONFIRMED, CString());
+        converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_ERROR, CString());
     }
 }
 
@@ -361,13 +361,13 @@ void ServiceParametrisationVisitor::uploadFromAssociationView()
     DeviceDescription* physical = converter->getPhysicalDescription();
     showStatus(kConvertingParameters);
     updateLogicalGroups(converter, "A|C");
-    converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, "B");
+    converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, "B");
     dumpPhysicalDescription("B");
     setProgress();
     showStatus(kLoadingData);
     physical->readMarkedMembers(getRunInterface());
     if (DeviceDescription* logical = converter->getLogicalDescription())
-        logical->clearFlagsOnAllObjects(0xF00000, false);
+        logical->clearFlagsOnAllObjects(MorivaPartFlags::L_STATE_FIELD, false);
     dumpPhysicalDescription("2_upload (B)");
     converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 0, "B");
     dumpLogicalDescription("B");

@@ -100,10 +100,10 @@ void ServiceTreeFieldParamVisitor::markAndReadGroups()
 {
     DeviceDescription* physical = getPhysicalDescription();
     DDConverter* converter = getConverter();
-    physical->clearFlagsOnAllObjects(0xFF, true);
+    physical->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     const CString groups = markedGroups();
     if (!groups.IsEmpty())
-        converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, 1, groups + "|*");
+        converter->setFlags(DDConverterBase::SIDE_PHYSICAL, 0, MorivaPartFlags::P_READ, groups + "|*");
     if (hasError() || groups.IsEmpty())
         return;
     labelledDump("LogDDMarkedForRead", "PhysDDMarkedForRead");
@@ -128,10 +128,10 @@ void ServiceTreeFieldParamVisitor::readMarkedGroups()
     showStatus(kConvertingParameters);
     DDConverter* converter = getConverter();
     const CString all = groups + "|*";
-    converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, 65, all);
-    converter->clearFlags(DDConverterBase::SIDE_LOGICAL, 0xF00000, 0, all, true);
-    converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 0x41, all);
-    converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 0x21, all);
+    converter->updateWithSummary(DDConverterBase::SIDE_LOGICAL, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, all);
+    converter->clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FIELD, 0, all, true);
+    converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, all);
+    converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, all);
     labelledDump("LogDDReadDone", nullptr);
 }
 
@@ -143,12 +143,12 @@ void ServiceTreeFieldParamVisitor::writeMarkedGroups()
         return;
     DeviceDescription* physical = getPhysicalDescription();
     DDConverter* converter = getConverter();
-    physical->clearFlagsOnAllObjects(0xFF, true);
+    physical->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     const CString groups = markedGroups();
     if (groups.IsEmpty())
         return;
     const CString all = groups + "|*";
-    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, 2, all);
+    converter->updateWithSummary(DDConverterBase::SIDE_PHYSICAL, 0, 0, MorivaPartFlags::P_WRITE, all);
     labelledDump("LogDDMarkedForWrite", "PhysDDMarkedForWrite");
     DLMS_Interface* layer = getRunInterface();
     MorivaObject* first = nullptr;
@@ -182,8 +182,8 @@ void ServiceTreeFieldParamVisitor::writeMarkedGroups()
         checkObjectError(physical, layer, true);
     }
     enableCancel(false);
-    converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x200000, 0x20, all);
-    converter->clearFlags(DDConverterBase::SIDE_LOGICAL, 0x900000, 128, all, true);
-    converter->setFlags(DDConverterBase::SIDE_LOGICAL, 0x400000, 0x80, all);
+    converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_ERROR, all);
+    converter->clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_MODIFIED | MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_WRITE_DONE, all, true);
+    converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_WRITE_DONE, all);
     labelledDump("LogDDWriteDone", "PhysDDWriteDone");
 }

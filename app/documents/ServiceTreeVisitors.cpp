@@ -27,10 +27,6 @@
 namespace {
 
 constexpr int kWaitSliceMs = 200;
-constexpr DWORD kAllPartFlags = 0x7FFFFFFF;
-constexpr DWORD kRequestMarks = 0x14;
-constexpr DWORD kFieldParamFlag = 0x10000;
-constexpr DWORD kChangedFlag = 0x100000;
 
 bool isAsynchronousMode(int mode) { return mode == 9 || mode == 10 || mode == 13 || mode == 14; }
 
@@ -183,8 +179,8 @@ void NewServiceTreeDocVisitor::loadDocumentMasks(bool (DocumentAccess::*load)())
 
 bool NewServiceTreeDocVisitor::readBuiltTree(DeviceDescription* description, bool (DocumentAccess::*loadMasks)())
 {
-    description->clearFlagsOnAllObjects(kAllPartFlags, true);
-    description->setFlagsOnAllObjects(0x800000);
+    description->clearFlagsOnAllObjects(MorivaPartFlags::ALL_FLAGS, true);
+    description->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
     loadAsynch(true);
     if (!takeBuildErrors())
         return false;
@@ -353,7 +349,7 @@ void NewServiceTreeDocVisitor::runSteps()
     if ((mode == 13 || mode == 14) && m_continuousRun && job != nullptr) {
         for (int i = 0; i < job->getPartCount(); ++i)
             if (MorivaPart* part = job->getPart(i))
-                part->setFlagsDeep(kChangedFlag, true);
+                part->setFlagsDeep(MorivaPartFlags::L_MODIFIED, true);
         writeOnly();
     } else if (isAsynchronousMode(mode)) {
         writeAsynch();
@@ -433,13 +429,13 @@ void JobRun::markRequestParts(ServiceTreeComSpec& request, bool set)
             continue;
         if (request.isPartsOnly() != 0) {
             if (set)
-                part->setFlagsDeep(kRequestMarks, true);
+                part->setFlagsDeep(MorivaPartFlags::P_FLAG | MorivaPartFlags::P_MODIFIED, true);
             else
-                part->clearFlagsDeep(kAllPartFlags, true);
+                part->clearFlagsDeep(MorivaPartFlags::ALL_FLAGS, true);
         } else if (set) {
-            part->setFlagsDeep(kFieldParamFlag, false);
+            part->setFlagsDeep(MorivaPartFlags::L_MARKED, false);
         } else {
-            part->clearFlagsDeep(kFieldParamFlag, false);
+            part->clearFlagsDeep(MorivaPartFlags::L_MARKED, false);
         }
     }
 }

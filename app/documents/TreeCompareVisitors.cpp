@@ -87,16 +87,16 @@ void mergeReferenceTree(MeterFieldParamVisitor& run)
     (void)reference.readFromFile(request);
     reference.assignValues(own);
     run.showStatus(MeterFieldParamVisitor::kConvertingParameters);
-    converter.updateWithSummary(kLogical, 0, 0, 65, CString());
-    converter.setFlags(kPhysical, 16, 16, CString());
-    logical->clearFlagsOnAllObjects(0xFF0000, true);
+    converter.updateWithSummary(kLogical, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString());
+    converter.setFlags(kPhysical, MorivaPartFlags::P_MODIFIED, MorivaPartFlags::P_MODIFIED, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::L_ALL, true);
     if (own != nullptr)
         own->assignValues(&reference);
-    logical->clearFlagsOnAllObjects(0xFF0000, true);
-    logical->setFlagsOnAllObjects(0x400000);
-    converter.clearFlags(kLogical, 0x400000, 16, CString(), true);
-    converter.setFlags(kLogical, 0x800000, 16, CString());
-    converter.setFlags(kLogical, 0x200000, 33, CString());
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::L_ALL, true);
+    logical->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_CONFIRMED);
+    converter.clearFlags(kLogical, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_MODIFIED, CString(), true);
+    converter.setFlags(kLogical, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_MODIFIED, CString());
+    converter.setFlags(kLogical, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
 }
 
 void finishCompare(MeterFieldParamVisitor& run)
@@ -127,9 +127,9 @@ void ServiceTreeCompareVistor::runSteps()
     if (!startCompareRun(*this, m_expectedSoftwareId))
         return;
     DDConverter& converter = *getConverter();
-    converter.getLogicalDescription()->clearFlagsOnAllObjects(0xFF00FF, true);
-    getPhysicalDescription()->clearFlagsOnAllObjects(0xFF, true);
-    converter.setFlags(kPhysical, 0, 1, CString());
+    converter.getLogicalDescription()->clearFlagsOnAllObjects(MorivaPartFlags::L_ALL | MorivaPartFlags::P_ALL, true);
+    getPhysicalDescription()->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
+    converter.setFlags(kPhysical, 0, MorivaPartFlags::P_READ, CString());
     dumpDescriptions("LogDDBeforeCompare", "PhysDDBeforeCompare");
     finishCompare(*this);
 }
@@ -158,11 +158,11 @@ void ParamTreeCompareVisitor::runSteps()
     DeviceDescription* logical = converter.getLogicalDescription();
     DeviceDescription* physical = getPhysicalDescription();
 
-    logical->clearFlagsOnAllObjects(0xFF00FF, true);
-    logical->setFlagsOnAllObjects(0x800000);
-    physical->clearFlagsOnAllObjects(0xFF, true);
+    logical->clearFlagsOnAllObjects(MorivaPartFlags::L_ALL | MorivaPartFlags::P_ALL, true);
+    logical->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_UNCONFIRMED);
+    physical->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
     const CString groups = converter.getFieldParamGroupText("BA") + "|*";
-    converter.setFlags(kPhysical, 0x800000, 1, groups);
+    converter.setFlags(kPhysical, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ, groups);
     showStatus(kLoadingData);
     physical->readMarkedMembers(getRunInterface());
     if (physical->hasError() && physical->getError()->getInner() != nullptr) {
@@ -171,9 +171,9 @@ void ParamTreeCompareVisitor::runSteps()
     }
 
     showStatus(kConvertingParameters);
-    converter.updateWithSummary(kLogical, 0, 0, 65, "*");
-    converter.updateWithSummary(kLogical, 0, 0, 65, groups);
-    converter.clearFlags(kLogical, 0xF00000, 65, CString(), true);
+    converter.updateWithSummary(kLogical, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, "*");
+    converter.updateWithSummary(kLogical, 0, 0, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, groups);
+    converter.clearFlags(kLogical, MorivaPartFlags::L_STATE_FIELD, MorivaPartFlags::P_READ | MorivaPartFlags::P_READ_DONE, CString(), true);
 
     if (DD_Helper* helper = logical->getHelper()) {
         CString captureGroups = "STV,LDP,EVL";
@@ -184,18 +184,18 @@ void ParamTreeCompareVisitor::runSteps()
         for (CString name = names.Tokenize(",", start); start >= 0; name = names.Tokenize(",", start)) {
             const CString holder = captureHolderName(name, helper->isFamilyT());
             if (MorivaObject* object = holder.IsEmpty() ? nullptr : physical->findObjectByName(holder))
-                object->setFlagsDeep(0x40, true);
+                object->setFlagsDeep(MorivaPartFlags::P_READ_DONE, true);
         }
     }
 
-    converter.setFlags(kLogical, 0x200000, 33, CString());
-    converter.clearFlags(kLogical, 0xF00000, 64, CString(), true);
-    converter.setFlags(kLogical, 0x400000, 64, CString());
+    converter.setFlags(kLogical, MorivaPartFlags::L_STATE_FAILED, MorivaPartFlags::P_READ | MorivaPartFlags::P_ERROR, CString());
+    converter.clearFlags(kLogical, MorivaPartFlags::L_STATE_FIELD, MorivaPartFlags::P_READ_DONE, CString(), true);
+    converter.setFlags(kLogical, MorivaPartFlags::L_STATE_CONFIRMED, MorivaPartFlags::P_READ_DONE, CString());
 
     showStatus(kConvertingParameters);
-    physical->clearFlagsOnAllObjects(0xFF, true);
-    converter.setFlags(kPhysical, 0x800000, 1, CString());
-    converter.setFlags(kPhysical, 0, 1, "GA1|GB1");
+    physical->clearFlagsOnAllObjects(MorivaPartFlags::P_ALL, true);
+    converter.setFlags(kPhysical, MorivaPartFlags::L_STATE_UNCONFIRMED, MorivaPartFlags::P_READ, CString());
+    converter.setFlags(kPhysical, 0, MorivaPartFlags::P_READ, "GA1|GB1");
     showStatus(kLoadingData);
     dumpDescriptions("LogDDBeforeCompare", "PhysDDBeforeCompare");
     finishCompare(*this);

@@ -26,9 +26,9 @@ int ServiceTreeMarkSameGroupVisitor::visit(ApplicationObject* application, Appli
         return 0;
     const CString expanded = converter->getFieldParamGroupText(groups);
     if (m_withFieldParam)
-        converter->setFlags(0, 0x10000, 0, expanded);
+        converter->setFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_MARKED, 0, expanded);
     else
-        converter->clearFlags(0, 0x10000, 0, expanded, true);
+        converter->clearFlags(DDConverterBase::SIDE_LOGICAL, MorivaPartFlags::L_MARKED, 0, expanded, true);
     return 0;
 }
 

@@ -348,7 +348,7 @@ void CChildFrame::showMaskStatus()
     list.setCaption(caption);
     NodeModel* model = m_panes ? m_panes->getSelectedModel() : nullptr;
     auto* root = m_panes ? dynamic_cast<RootViewModel*>(m_panes->getRootModel()) : nullptr;
-    const int layers = getToolKind() == 1 ? 3 : 10;
+    const int layers = getToolKind() == ToolKind::ThisProgram ? 3 : 10;
     for (int i = 0; model && i < layers; ++i) {
         const ViewMaskElement* element = model->getMaskElement(i);
         if (!element)

@@ -103,7 +103,6 @@ CString trimQuotes(CString text)
 
 MainApp::MainApp()
 {
-    setToolKind(5);
     g_mainApp = this;
 }
 
@@ -179,9 +178,9 @@ int MainApp::newFile()
 CString QorObject::getToolName()
 {
     switch (getToolKind()) {
-    case 0:
+    case ToolKind::DatabaseEdition:
         return "Quorlex";
-    case 1:
+    case ToolKind::ThisProgram:
         return "Quorla";
     default:
         return platform::moduleTitle();
@@ -396,7 +395,7 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
 
     std::string title(stringOr(20010, "Quorla"));
     setApplicationTitle(CString(title.substr(0, title.find('\n')).c_str()));
-    setToolKind(1);
+    setToolKind(ToolKind::ThisProgram);
 
     CCustomCommandLineInfo info;
     info.parse(args);

@@ -171,7 +171,7 @@ bool DD_Configuration::hasCsSignal() const
 bool DD_Configuration::isOpDescription() const
 {
     return m_helper.getDeviceDescription() != nullptr &&
-           (m_helper.getDeviceDescription()->getFileInfo().getOpFlag() || getToolKind() == 0);
+           (m_helper.getDeviceDescription()->getFileInfo().getOpFlag() || getToolKind() == ToolKind::DatabaseEdition);
 }
 
 bool DD_Configuration::isCuTypeT() const

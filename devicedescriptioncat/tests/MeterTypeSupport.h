@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -74,14 +75,13 @@ protected:
     {
         DDTest::SetUp();
         copyCatalogue();
-        m_previousToolKind = getToolKind();
-        setToolKind(4);
+        m_toolKind.emplace(ToolKind::Further);
         dd = makeMeter();
     }
     void TearDown() override
     {
         dd.reset();
-        setToolKind(m_previousToolKind);
+        m_toolKind.reset();
         if (m_stringsLoaded)
             platform::setProgramModule(m_previousStrings);
         DDTest::TearDown();
@@ -151,7 +151,7 @@ protected:
     std::unique_ptr<DeviceDescription> dd;
 
 private:
-    int m_previousToolKind = 1;
+    std::optional<ToolKindScope> m_toolKind;
     StringTable m_strings;
     HMODULE m_previousStrings = nullptr;
     bool m_stringsLoaded = false;

@@ -5,9 +5,6 @@
 
 namespace {
 constexpr const char* kSetIfAllowedSource = "lpmconvertercat\\setifallowedconv";
-// Marks the logical value while its transfer is not allowed.
-constexpr DWORD kNotAllowedMark = 0x4000000;
-constexpr DWORD kTouchedMark = 0x8;
 
 bool hasTwoLogicalParts(const TByValueList<ElementAccessStrategy>& left)
 {
@@ -26,13 +23,13 @@ bool SetIfAllowedConv::updatePhysicalPart()
     const long double permission = m_left.getAt(0)->getNumber(result);
     ElementAccessStrategy& value = *m_left.getAt(1);
     if (permission == 0) {
-        value.setPartFlags(kNotAllowedMark);
+        value.setPartFlags(MorivaPartFlags::NOT_ALLOWED);
         if (m_right.getCount() > 0)
-            m_right.getAt(0)->clearPartFlags(kTouchedMark, false);
+            m_right.getAt(0)->clearPartFlags(MorivaPartFlags::P_ASWDEFINED, false);
         return result;
     }
     result = converterValues::copyToAll(value, m_right);
-    value.clearPartFlags(kNotAllowedMark, false);
+    value.clearPartFlags(MorivaPartFlags::NOT_ALLOWED, false);
     return result;
 }
 

@@ -121,10 +121,10 @@ Part* partOf(MorivaStructure& element, const char* name, const char* error, bool
     return part;
 }
 
-// A new element ends its reading with every flag but bit 31 cleared.
+// A new element ends its reading with every flag but TEMPORARY_VISIBLE cleared.
 bool finishElement(MorivaStructure& element)
 {
-    element.clearFlagsDeep(~DWORD{0x80000000}, true);
+    element.clearFlagsDeep(MorivaPartFlags::ALL_FLAGS, true);
     return true;
 }
 

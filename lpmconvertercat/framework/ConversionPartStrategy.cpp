@@ -11,7 +11,6 @@
 namespace {
 
 constexpr const char* kConversionPartStrategySource = "lpmconvertercat\\conversionpartstrategy";
-constexpr DWORD kBoundMark = 0x80000000;
 
 bool isNameChar(char c)
 {
@@ -218,7 +217,7 @@ bool ConversionPartStrategy::parseElementList(const CString& text, bool left, Mo
             }
             return false;
         }
-        strategy->setPartFlags(kBoundMark);
+        strategy->setPartFlags(MorivaPartFlags::TEMPORARY_VISIBLE);
         if (!left)
             m_right.add(strategy);
         else if (auto* special = dynamic_cast<SpecialElementAccStrat*>(strategy))

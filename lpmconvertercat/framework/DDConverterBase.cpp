@@ -747,7 +747,7 @@ CString DDConverterBase::getGroupNames(bool fieldParam)
     for (const auto& converter : m_converters) {
         const CString& name = converter->getGroupName();
         // A converter outside every group names none.
-        if (name.IsEmpty() || converter->isAnyFlagged(false, 0x10000) != fieldParam)
+        if (name.IsEmpty() || converter->isAnyFlagged(false, MorivaPartFlags::L_MARKED) != fieldParam)
             continue;
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);

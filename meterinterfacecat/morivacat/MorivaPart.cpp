@@ -5,11 +5,6 @@
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 
-namespace {
-// Bits 0 to 30: TEMPORARY_VISIBLE alone is no change worth telling.
-constexpr DWORD kNotifiedBits = 0x7FFFFFFF;
-} // namespace
-
 MorivaPart::~MorivaPart()
 {
     m_rules.removeAll();
@@ -193,8 +188,8 @@ MorivaPart* MorivaPart::findByPath(const CString& path)
 
 void MorivaPart::setStateField(DWORD value)
 {
-    m_flags &= ~static_cast<DWORD>(L_TEMPORARY);
-    setOwnFlags(value & L_TEMPORARY, true);
+    m_flags &= ~static_cast<DWORD>(L_STATE_FIELD);
+    setOwnFlags(value & L_STATE_FIELD, true);
 }
 
 void MorivaPart::setTextValueDeep(StreamReader& reader)
@@ -206,7 +201,8 @@ void MorivaPart::clearOwnFlags(DWORD mask, bool notify)
 {
     const DWORD old = m_flags;
     m_flags = old & ~mask;
-    if (notify && ((m_flags ^ old) & kNotifiedBits) != 0 && (mask & L_TEMPORARY) != 0) {
+    // TEMPORARY_VISIBLE alone is no change worth telling.
+    if (notify && ((m_flags ^ old) & ALL_FLAGS) != 0 && (mask & L_STATE_FIELD) != 0) {
         const Hint hint(HINT_STATE_FLAGS);
         this->notify(this, &hint);
     }
@@ -221,7 +217,7 @@ bool MorivaPart::resetIfFlagged(DWORD mask)
 
 bool MorivaPart::hasOwnFlags(DWORD mask) const
 {
-    const DWORD tested = (m_flags & TEMPORARY_VISIBLE) != 0 ? m_flags : (m_flags & ~static_cast<DWORD>(L_TEMPORARY));
+    const DWORD tested = (m_flags & TEMPORARY_VISIBLE) != 0 ? m_flags : (m_flags & ~static_cast<DWORD>(L_STATE_FIELD));
     return (tested & mask) == mask;
 }
 
@@ -232,10 +228,9 @@ void MorivaPart::setOwnFlags(DWORD mask, bool notify)
     const DWORD old = m_flags;
     m_flags = old | mask;
     // A value changed after it was read from the meter now waits to be written.
-    constexpr DWORD kStates = L_ERROR | L_READ_DONE | L_WRITE_DONE;
-    if (mask == L_MODIFIED && (old & kStates) == L_READ_DONE)
-        m_flags = (m_flags & ~static_cast<DWORD>(L_READ_DONE)) | L_WRITE_DONE;
-    if (notify && ((m_flags ^ old) & kNotifiedBits) != 0 && (mask & L_TEMPORARY) != 0) {
+    if (mask == L_MODIFIED && (old & L_STATES) == L_STATE_CONFIRMED)
+        m_flags = (m_flags & ~static_cast<DWORD>(L_STATE_CONFIRMED)) | L_STATE_UNCONFIRMED;
+    if (notify && ((m_flags ^ old) & ALL_FLAGS) != 0 && (mask & L_STATE_FIELD) != 0) {
         const Hint hint(HINT_STATE_FLAGS);
         this->notify(this, &hint);
     }

@@ -78,12 +78,12 @@ public:
     virtual MorivaPart* findByPath(const CString& path);
     virtual void readFlags(StreamReader& reader);
     virtual void writeFlags(std::ostream& out, int indent) const;
-    // Replaces the L_TEMPORARY state bits.
+    // Replaces the bits of L_STATE_FIELD.
     virtual void setStateField(DWORD value);
     virtual void setTextValueDeep(StreamReader& reader);
     virtual void clearOwnFlags(DWORD mask, bool notify);
     virtual bool resetIfFlagged(DWORD mask);
-    // Without TEMPORARY_VISIBLE the L_TEMPORARY bits read as clear.
+    // Without TEMPORARY_VISIBLE the L_STATE_FIELD bits read as clear.
     virtual bool hasOwnFlags(DWORD mask) const;
     virtual void setOwnFlags(DWORD mask, bool notify);
 

@@ -103,22 +103,22 @@ TEST_F(PartProtocolTest, NotifyRelaysByHintId)
 TEST_F(PartProtocolTest, OwnFlagRulesAndStateNotification)
 {
     EXPECT_TRUE(part.hasOwnFlags(0));
-    part.setOwnFlags(L_READ_DONE, false);
+    part.setOwnFlags(L_STATE_CONFIRMED, false);
     part.setOwnFlags(L_MODIFIED, true);
-    EXPECT_EQ(part.getFlags(), static_cast<DWORD>(L_MODIFIED | L_WRITE_DONE));
+    EXPECT_EQ(part.getFlags(), static_cast<DWORD>(L_MODIFIED | L_STATE_UNCONFIRMED));
     EXPECT_THAT(recorder.ids(), ElementsAre(HINT_STATE_FLAGS));
     EXPECT_FALSE(part.hasOwnFlags(L_MODIFIED)); // state bits hidden without TEMPORARY_VISIBLE
     part.setOwnFlags(TEMPORARY_VISIBLE, true);
     EXPECT_TRUE(part.hasOwnFlags(L_MODIFIED));
 
     MorivaUInt8 errored;
-    errored.setOwnFlags(L_READ_DONE | L_ERROR, false);
+    errored.setOwnFlags(L_STATE_CONFIRMED | L_STATE_FAILED, false);
     errored.setOwnFlags(L_MODIFIED, false);
-    EXPECT_EQ(errored.getFlags(), static_cast<DWORD>(L_READ_DONE | L_ERROR | L_MODIFIED));
+    EXPECT_EQ(errored.getFlags(), static_cast<DWORD>(L_STATE_CONFIRMED | L_STATE_FAILED | L_MODIFIED));
     MorivaUInt8 combined;
-    combined.setOwnFlags(L_READ_DONE, false);
+    combined.setOwnFlags(L_STATE_CONFIRMED, false);
     combined.setOwnFlags(L_MODIFIED | P_FLAG, false);
-    EXPECT_EQ(combined.getFlags(), static_cast<DWORD>(L_READ_DONE | L_MODIFIED | P_FLAG));
+    EXPECT_EQ(combined.getFlags(), static_cast<DWORD>(L_STATE_CONFIRMED | L_MODIFIED | P_FLAG));
 }
 
 TEST_F(PartProtocolTest, MarksNotifyOnlyForFieldParamAndStateField)
@@ -132,11 +132,11 @@ TEST_F(PartProtocolTest, MarksNotifyOnlyForFieldParamAndStateField)
     EXPECT_THAT(recorder.ids(), ElementsAre(HINT_FIELD_PARAM));
 
     recorder.events.clear();
-    part.setStateField(L_READ_DONE);
-    part.setStateField(L_READ_DONE); // compared after the clear
+    part.setStateField(L_STATE_CONFIRMED);
+    part.setStateField(L_STATE_CONFIRMED); // compared after the clear
     part.setStateField(0);
     EXPECT_THAT(recorder.ids(), ElementsAre(HINT_STATE_FLAGS, HINT_STATE_FLAGS));
-    EXPECT_EQ(part.getFlags() & L_TEMPORARY, 0u);
+    EXPECT_EQ(part.getFlags() & L_STATE_FIELD, 0u);
 }
 
 TEST_F(PartTest, DeepFlagOperationsWalkTheTree)

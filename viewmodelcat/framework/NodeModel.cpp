@@ -511,30 +511,30 @@ int NodeModel::getImageIndex() const
     if (!item)
         return 20;
     int index = 22;
-    if (item->hasFlagsDeep(0x200000))
+    if (item->hasFlagsDeep(MorivaPartFlags::L_STATE_FAILED))
         index = 21;
-    else if (item->hasFlagsDeep(0x800000))
+    else if (item->hasFlagsDeep(MorivaPartFlags::L_STATE_UNCONFIRMED))
         index = 23;
-    else if (item->hasFlagsDeep(0x400000))
+    else if (item->hasFlagsDeep(MorivaPartFlags::L_STATE_CONFIRMED))
         index = 20;
-    if (item->hasFlagsDeep(0x100000))
+    if (item->hasFlagsDeep(MorivaPartFlags::L_MODIFIED))
         index += 4;
-    else if (item->hasFlagsDeep(0x80000))
+    else if (item->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED))
         index += 8;
     return index;
 }
 
 void NodeModel::addImageIndexOfPart(const MorivaPart* part, int& counter)
 {
-    if (part->hasFlagsDeep(0x200000))
+    if (part->hasFlagsDeep(MorivaPartFlags::L_STATE_FAILED))
         counter += 1;
-    else if (part->hasFlagsDeep(0x800000))
+    else if (part->hasFlagsDeep(MorivaPartFlags::L_STATE_UNCONFIRMED))
         counter += 3;
-    else if (!part->hasFlagsDeep(0x400000))
+    else if (!part->hasFlagsDeep(MorivaPartFlags::L_STATE_CONFIRMED))
         counter += 2;
-    if (part->hasFlagsDeep(0x100000))
+    if (part->hasFlagsDeep(MorivaPartFlags::L_MODIFIED))
         counter += 4;
-    else if (part->hasFlagsDeep(0x80000))
+    else if (part->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED))
         counter += 8;
 }
 
@@ -922,7 +922,7 @@ bool NodeModel::computeCachedFlags(bool& parentFieldParam, bool parentVisible, b
     } else {
         ModelInfo own;
         collectParts(own);
-        m_cached.fieldParam = own.hasFlagsDeep(0x10000);
+        m_cached.fieldParam = own.hasFlagsDeep(MorivaPartFlags::L_MARKED);
     }
     parentFieldParam = parentFieldParam || m_cached.fieldParam;
 

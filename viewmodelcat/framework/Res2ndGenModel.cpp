@@ -31,13 +31,6 @@ CString upperOf(CString text)
     return text;
 }
 
-// Access-state and change flags of the meta-model parts.
-constexpr DWORD kFlagError = 0x200000;
-constexpr DWORD kFlagWriteDone = 0x800000;
-constexpr DWORD kFlagReadDone = 0x400000;
-constexpr DWORD kFlagModified = 0x100000;
-constexpr DWORD kFlagUndefined = 0x80000;
-
 } // namespace
 
 Res2ndGenModel::Res2ndGenModel(const ModelInfo& references, const CString& specification,
@@ -533,15 +526,15 @@ int Res2ndGenModel::imageIndexOf(const ModelInfo* info)
 {
     const auto has = [info](DWORD flag) { return info && info->hasFlagsDeep(flag); };
     int index = 20;
-    if (has(kFlagError))
+    if (has(MorivaPartFlags::L_STATE_FAILED))
         index += 1;
-    else if (has(kFlagWriteDone))
+    else if (has(MorivaPartFlags::L_STATE_UNCONFIRMED))
         index += 3;
-    else if (!has(kFlagReadDone))
+    else if (!has(MorivaPartFlags::L_STATE_CONFIRMED))
         index += 2;
-    if (has(kFlagModified))
+    if (has(MorivaPartFlags::L_MODIFIED))
         index += 4;
-    else if (has(kFlagUndefined))
+    else if (has(MorivaPartFlags::L_UNDEFINED))
         index += 8;
     return index;
 }

@@ -109,11 +109,11 @@ bool Res2ndGenModel::replaceCaptureList(MorivaArray* array, const std::vector<CS
     if (equal)
         return false;
     array->resetValue();
-    array->clearFlagsDeep(MorivaPartFlags::L_READ_DONE, true);
+    array->clearFlagsDeep(MorivaPartFlags::L_STATE_CONFIRMED, true);
     for (size_t i = 0; i < entries.size(); ++i)
         if (auto* element = dynamic_cast<MorivaVisibleString*>(array->getElement(static_cast<int>(i))))
             element->setValue(entries[i]);
-    array->setFlagsDeep(MorivaPartFlags::L_WRITE_DONE, true);
+    array->setFlagsDeep(MorivaPartFlags::L_STATE_UNCONFIRMED, true);
     return true;
 }
 

@@ -90,15 +90,15 @@ int ServiceModel::getImageIndex() const
     if (!part)
         return 4;
     int index = 4;
-    if (part->hasFlagsDeep(0x200000))
+    if (part->hasFlagsDeep(MorivaPartFlags::L_STATE_FAILED))
         index += 1;
-    else if (part->hasFlagsDeep(0x800000))
+    else if (part->hasFlagsDeep(MorivaPartFlags::L_STATE_UNCONFIRMED))
         index += 3;
-    else if (!part->hasFlagsDeep(0x400000))
+    else if (!part->hasFlagsDeep(MorivaPartFlags::L_STATE_CONFIRMED))
         index += 2;
-    if (part->hasFlagsDeep(0x100000))
+    if (part->hasFlagsDeep(MorivaPartFlags::L_MODIFIED))
         index += 4;
-    else if (part->hasFlagsDeep(0x80000))
+    else if (part->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED))
         index += 8;
     return index;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/ToolKind.h"
@@ -29,8 +30,7 @@ protected:
             std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name,
                                        data + "/" + name);
         setText("Path", "DataPath", data.c_str());
-        m_toolKind = getToolKind();
-        setToolKind(4);
+        m_toolKind.emplace(ToolKind::Further);
         dd = std::make_unique<DeviceDescription>();
         ASSERT_TRUE(dd->createFromLogicalModel("Param21", false));
         pqr("M", "P05");
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         dd.reset();
-        setToolKind(m_toolKind);
+        m_toolKind.reset();
         LogicalModel::deleteCache();
         PhysicalModel::deleteCache();
         MorivaDescrManager::destroyInstance();
@@ -90,5 +90,5 @@ protected:
 
     ProgramStrings strings;
     std::unique_ptr<DeviceDescription> dd;
-    int m_toolKind = 0;
+    std::optional<ToolKindScope> m_toolKind;
 };

@@ -49,10 +49,10 @@ const FlagName kFlagNames[] = {
     {"L_ALL", 0xFF0000},
 };
 
-constexpr unsigned kModifiedFlag = 0x100000;
-constexpr unsigned kTouchedFlag = 0x8;
-constexpr unsigned kFieldParamFlag = 0x10000;
-constexpr unsigned kFlagFlag = 0x4;
+constexpr unsigned kModifiedFlag = MorivaPartFlags::L_MODIFIED;
+constexpr unsigned kTouchedFlag = MorivaPartFlags::P_ASWDEFINED;
+constexpr unsigned kFieldParamFlag = MorivaPartFlags::L_MARKED;
+constexpr unsigned kFlagFlag = MorivaPartFlags::P_FLAG;
 
 const char* yesNo(bool on)
 {

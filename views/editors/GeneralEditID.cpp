@@ -239,7 +239,7 @@ void GeneralEditID::applyFile(bool forced)
     if (m_helper->isClassicFamily() || m_helper->hasUserConfiguration() || m_helper->isFamilyPQR()) {
         if (forced && m_endOfList) {
             const CString own = getIdStringText(m_object, false);
-            setAutomatic(getToolKind() != 0 || own == fileString);
+            setAutomatic(getToolKind() != ToolKind::DatabaseEdition || own == fileString);
             showInEdit(own);
             m_edit.setEditable(false);
             return;
@@ -289,7 +289,7 @@ void GeneralEditID::writeIdString(const CString& text)
 
 void GeneralEditID::onAutomaticClicked()
 {
-    if (m_endOfList && getToolKind() != 0) {
+    if (m_endOfList && getToolKind() != ToolKind::DatabaseEdition) {
         setAutomatic(true);
         return;
     }

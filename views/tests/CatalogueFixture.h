@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/ToolKind.h"
@@ -25,15 +26,14 @@ protected:
             std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name,
                                        data + "/" + name);
         ASSERT_TRUE(CAppRegistry().writeString("Path", "DataPath", data.c_str()));
-        m_toolKind = getToolKind();
-        setToolKind(4);
+        m_toolKind.emplace(ToolKind::Further);
         dd = std::make_unique<DeviceDescription>();
         ASSERT_TRUE(dd->createFromLogicalModel("Param21", false));
     }
     void TearDown() override
     {
         dd.reset();
-        setToolKind(m_toolKind);
+        m_toolKind.reset();
         LogicalModel::deleteCache();
         PhysicalModel::deleteCache();
         MorivaDescrManager::destroyInstance();
@@ -41,5 +41,5 @@ protected:
     }
 
     std::unique_ptr<DeviceDescription> dd;
-    int m_toolKind = 0;
+    std::optional<ToolKindScope> m_toolKind;
 };

@@ -75,7 +75,7 @@ protected:
                 block.setStep(8);
             } else if (step == 16) {
                 // The meter took the security items but not password 1.
-                device->findPart("ULV02.Password.0")->setFlagsDeep(MorivaPartFlags::L_ERROR, false);
+                device->findPart("ULV02.Password.0")->setFlagsDeep(MorivaPartFlags::L_STATE_FAILED, false);
                 block.setStep(17);
             } else if (step == 20) {
                 // The first phase written, the unit takes its new addresses.

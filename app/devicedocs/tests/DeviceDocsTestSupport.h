@@ -2,8 +2,7 @@
 // The fixture of the document tests: the documents' folders, texts and
 // scripted dialogs, a program environment of the test's own (communication
 // centre, sessions, disconnects, new documents, runs) and the closes the
-// documents ask for; and the program with its device documents, driven
-// through its main window.
+// documents ask for.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,7 +19,6 @@
 #include "app/sessions/ParamSessionHandler.h"
 #include "app/sessions/ParamSessionSettings.h"
 #include "app/sessions/dialogs/SessionDisConnectorDlg.h"
-#include "app/devicedocs/ProgramServices.h"
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/MainFrm.h"
@@ -190,31 +188,6 @@ public:
     testline::PtyLine pty;
 };
 
-// The shut-down of a program inside a test process: the process-wide
-// objects stay for the tests that follow.
-class KeepingSteps : public ShutdownSteps {
-public:
-    void logShutdown(const CString&) override {}
-    void releaseButtonImages() override {}
-    void deleteGenericViewStream() override {}
-    void stopNotificationCarrier() override {}
-    void destroySingletons() override {}
-};
-
-// The program as main() starts it, inside the test process: its services,
-// then the program object's start-up (no session dialog at start).
-inline std::unique_ptr<Quorla> startProgram()
-{
-    EXPECT_TRUE(CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0));
-    auto app = std::make_unique<Quorla>();
-    installProgramServices(*app);
-    app->setEndLoopOnClose(false);
-    app->setShutdownSteps(std::make_unique<KeepingSteps>());
-    EXPECT_TRUE(app->initInstance({}));
-    ui::test::pump();
-    return app;
-}
-
 class DeviceDocsTest : public documentsTest::DocumentsTest {
 protected:
     void SetUp() override
@@ -258,74 +231,6 @@ protected:
 private:
     ServiceDocEnvironment* m_previousEnvironment = nullptr;
     DeviceDoc::CloseHandler m_previousClose;
-};
-
-// The program with its device documents; the test's own environment
-// stays installed unless the test replaces it.
-class RunningProgramTest : public DeviceDocsTest {
-protected:
-    void TearDown() override
-    {
-        closeProgram();
-        DeviceDocsTest::TearDown();
-    }
-
-    Quorla& start()
-    {
-        m_app = startProgram();
-        return *m_app;
-    }
-    void closeProgram()
-    {
-        if (!m_app)
-            return;
-        m_app->closeAllSessions();
-        m_app->closeAllDocuments();
-        m_app.reset();
-        removeProgramServices();
-    }
-    CMainFrame& frame() { return *m_app->getBaseMainFrame(); }
-    // The catalogue meter's factory data as work/Factory.ldd, with the
-    // trees and masks it opens with.
-    void writeFactoryDocument()
-    {
-        set("ZuraViv", "PhysicalDescPath", data);
-        copyGolden("Param21.tvm", data);
-        copyGolden("ServiceViewMask.ttm", masks);
-        std::filesystem::copy_file(std::string(QUORLA_DEVICEDOCS_TESTDATA) + "/Param21_Ppara_OP.tvm",
-                                   data + "Param21_Ppara_OP.tvm");
-        std::filesystem::copy_file(documentsTest::catalogue("Param21_V3.def"), work + "Factory.ldd");
-    }
-    // File → Open of the path; its window is the active one afterwards.
-    void openDocument(const std::string& path)
-    {
-        const size_t before = m_app->getDocTemplate()->getDocuments().size();
-        answers.push_back(path);
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
-        ASSERT_TRUE(ui::test::waitUntil([&] {
-            return m_app->getDocTemplate()->getDocuments().size() == before + 1 && document()
-                   && document()->getDeviceDescription();
-        })) << ::testing::PrintToString(boxes);
-        boxes.clear();
-    }
-    // The entry as the main menu shows it; id 0 when it is in none.
-    ui::test::ShownMenuItem shown(int id)
-    {
-        for (int popup = 0; popup < 10; ++popup)
-            for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), popup))
-                if (item.id == id)
-                    return item;
-        return {};
-    }
-    CChildFrame* child() { return frame().getActiveChildFrame(); }
-    ServiceDeviceDoc* document() { return child() ? dynamic_cast<ServiceDeviceDoc*>(child()->getDocument()) : nullptr; }
-    TreeFramePanes* panes() { return child() ? dynamic_cast<TreeFramePanes*>(child()->getPanes()) : nullptr; }
-    CAdvancedTreeCtrl* treeCtrl()
-    {
-        return panes() && panes()->getTreeView() ? &panes()->getTreeView()->getTreeCtrl() : nullptr;
-    }
-
-    std::unique_ptr<Quorla> m_app;
 };
 
 } // namespace devicedocsTest

@@ -137,7 +137,7 @@ TEST_F(ServiceRunsTest, AServiceTreeIsBuiltReadWrittenReadAgainAndKeptInItsFile)
     MorivaNumValue* part = treeVoltage(doc);
     ASSERT_NE(part, nullptr);
     part->setValue64(230);
-    part->setFlagsDeep(ServiceDeviceDoc::kChangedFlag, false);
+    part->setFlagsDeep(MorivaPartFlags::L_MODIFIED, false);
     part->setFieldParam(true);
     const int writesBefore = meter.writes();
     EXPECT_EQ(doc.sendToDevice(2, false, nullptr), 0);

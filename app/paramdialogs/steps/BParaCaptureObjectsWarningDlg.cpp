@@ -59,7 +59,7 @@ void addOnce(std::vector<CString>& list, const CString& name)
 
 bool changed(const DescriptionComponent* component)
 {
-    return component != nullptr && component->hasFlagsDeep(BParaCaptureObjectsWarningDlg::kChangedFlag);
+    return component != nullptr && component->hasFlagsDeep(MorivaPartFlags::STEP_CHANGED);
 }
 
 } // namespace

@@ -10,8 +10,6 @@ class BParaCaptureObjectsWarningDlg : public BParaBaseDialog {
 public:
     static constexpr int kTemplateId = 15814;
     static constexpr int kListId = 16129;
-    // Set on a part by the preparation of the write when its value changes.
-    static constexpr DWORD kChangedFlag = 0x1000000;
 
     BParaCaptureObjectsWarningDlg(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
                                   WORD accessLevelMask);

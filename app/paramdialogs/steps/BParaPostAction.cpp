@@ -164,7 +164,7 @@ bool BParaPostAction::mark(const CString& attribute) const
     const StepParts part(m_device, "CLR01." + attribute + ".0");
     if (!part.has(0))
         return false;
-    part.getPart(0)->setFlagsDeep(kResetMark, false);
+    part.getPart(0)->setFlagsDeep(MorivaPartFlags::L_MODIFIED, false);
     return true;
 }
 
@@ -176,7 +176,7 @@ bool BParaPostAction::onInitDialog()
         if (std::find(std::begin(kUnusedResets), std::end(kUnusedResets), i) == std::end(kUnusedResets))
             resets.setNumber(i, 0);
     if (m_device != nullptr)
-        m_device->clearFlagsOnAllObjects(0x7FFFFFFF, false);
+        m_device->clearFlagsOnAllObjects(MorivaPartFlags::ALL_FLAGS, false);
     checkButton(kAllProfilesId, 0);
     checkButton(kAllRegistersId, 0);
     DD_Helper* helper = helperOf(m_device);

@@ -17,8 +17,6 @@ public:
     static constexpr int kDipTableId = 16052;
     static constexpr int kResetAlertId = 16125;
     static constexpr int kDisconnectorLogId = 16126;
-    // The mark of a reset service to run.
-    static constexpr DWORD kResetMark = 0x100000;
 
     BParaPostAction(ControlBlockParam& run, DeviceDescription* tree, DeviceDescription* device,
                     WORD accessLevelMask);

@@ -57,7 +57,7 @@ void StepParts::setText(int index, const CString& text) const
 bool StepParts::isRefused(int index) const
 {
     MorivaPart* part = getPart(index);
-    return part != nullptr && (part->getFlags() & MorivaPartFlags::L_ERROR) != 0;
+    return part != nullptr && (part->getFlags() & MorivaPartFlags::L_STATE_FAILED) != 0;
 }
 
 CString StepParts::getChars(int index) const

@@ -115,7 +115,7 @@ void BM_BuildTreeOf2000Nodes(benchmark::State& state)
     for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
         std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name, data + "/" + name);
     CAppRegistry().writeString("Path", "DataPath", data.c_str());
-    setToolKind(4);
+    setToolKind(ToolKind::Further);
     auto dd = std::make_unique<DeviceDescription>();
     if (!dd->createFromLogicalModel("Param21", false)) {
         state.SkipWithError("the catalogue model did not load");

@@ -141,7 +141,7 @@ TEST_F(FeatureKeywordsTest, CommunicationUnitPatternsAndRegisterCounts)
 struct Sample {
     const char* name;
     Identity meter;
-    int toolKind = 4;
+    ToolKind toolKind = ToolKind::Further;
     std::vector<std::pair<const char*, std::int64_t>> numbers = {};
     std::vector<std::pair<const char*, const char*>> texts = {};
 };
@@ -252,13 +252,13 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
                   {12, 'O'}, {15, '3'}, {16, '3'}, {17, '9'}, {19, 'A'}, {20, 'R'}, {21, '2'}, {22, 'S'},
                   {23, 'T'}, {28, 'R'}, {29, 'S'}, {30, 'S'}, {31, 'P'}, {34, 'A'}},
                  "B33"),
-         4, {{"DMM01.ArticleDefinition.0", 1}, {"MQT16.State.0", 1}}},
+         ToolKind::Further, {{"DMM01.ArticleDefinition.0", 1}, {"MQT16.State.0", 1}}},
         {"classic, bare", {textWith('Z', {{2, 'F'}, {20, 'R'}}), "B20", ""}},
         {"pair class 2, H04",
          pair({{0, '2'}, {2, 'C'}, {3, 'P'}, {5, 'D'}, {6, 'O'}, {7, 'L'}, {8, 'F'}, {9, 'R'}, {11, 'T'}, {13, 'V'},
                {14, '4'}, {15, 'H'}, {16, 'T'}, {17, 'x'}, {18, 'I'}, {19, 'S'}, {21, 'L'}, {24, 'S'}},
               "H04"),
-         4, {{"ITP01.NumberOfSubintervals.0", 2}, {"MMS01.TotalLossesActive.0", 1}}},
+         ToolKind::Further, {{"ITP01.NumberOfSubintervals.0", 2}, {"MMS01.TotalLossesActive.0", 1}}},
         {"pair class 4, H02", pair({{3, 'P'}, {6, 'O'}}, "H02", "QJWC0205")},
         {"pair class 6, H01", pair({{0, '6'}, {6, 'O'}}, "H01", "QJRF0205")},
         {"pair class 7, H03", pair({{0, '7'}, {3, 'P'}}, "H03")},
@@ -267,15 +267,15 @@ TEST_F(FeatureKeywordsTest, NamedKeywordsByMeter)
          familyPQR({{2, 'M'}, {12, 'O'}, {16, '5'}, {17, '7'}, {20, 'M'}, {21, '5'}, {22, 'S'}, {23, 'V'}, {24, 'T'},
                     {29, 'L'}, {34, 'H'}, {35, 'L'}, {39, 'E'}, {42, 'L'}},
                    "P06"),
-         4, {{"MQT16.State.0", 1}}, {{"PFC01.DynamicName.0", "01010D2300FF"}}},
-        {"P/Q/R letter Q", familyPQR({{2, 'Y'}, {12, 'O'}, {28, 'D'}, {31, 'B'}}, "P03", 'Q'), 4, {},
+         ToolKind::Further, {{"MQT16.State.0", 1}}, {{"PFC01.DynamicName.0", "01010D2300FF"}}},
+        {"P/Q/R letter Q", familyPQR({{2, 'Y'}, {12, 'O'}, {28, 'D'}, {31, 'B'}}, "P03", 'Q'), ToolKind::Further, {},
          {{"PFC01.DynamicName.0", "01010D2300FF"}}},
-        {"P/Q/R, tool kind 1", familyPQR({{10, 'M'}}, "P02"), 1},
+        {"P/Q/R, tool kind 1", familyPQR({{10, 'M'}}, "P02"), ToolKind::ThisProgram},
         {"I", familyI({{2, 'M'}, {6, 'P'}, {16, '3'}, {17, '2'}, {21, '4'}})},
         {"T", familyT({{10, 'B'}, {11, 'P'}, {13, 'S'}})},
         {"T?0", familyT({}, "T20")},
         {"M", familyM({{2, 'M'}, {6, 'B'}, {7, 'A'}})},
-        {"classic CU article", classic(), 4, {{"DMM01.ArticleDefinition.0", 1}},
+        {"classic CU article", classic(), ToolKind::Further, {{"DMM01.ArticleDefinition.0", 1}},
          {{"CFG02.DefValTypeOnFacePlate.0", "CUG1 GPRS"}, {"CFG02.ConfigurationId.0", "D1"}}},
     };
 

@@ -486,7 +486,7 @@ TEST_F(FeaturePredicatesTest, ConfigurationFeatures)
 TEST_F(FeaturePredicatesTest, ArticlesAndTheCommunicationUnit)
 {
     struct Case {
-        int toolKind;
+        ToolKind toolKind;
         Identity meter;
         std::int64_t article;
         bool opFlag;
@@ -497,16 +497,16 @@ TEST_F(FeaturePredicatesTest, ArticlesAndTheCommunicationUnit)
     };
     const Case cases[] = {
         // tool kind 1: base meter, and a CU until the operating parameters are applied
-        {1, familyPQR(), 1, false, true, true, true, false},
-        {1, familyPQR(), 1, true, true, false, true, true},
+        {ToolKind::ThisProgram, familyPQR(), 1, false, true, true, true, false},
+        {ToolKind::ThisProgram, familyPQR(), 1, true, true, false, true, true},
         // other tool kinds: the article decides for classic and pair meters
-        {4, classic(), 0, false, true, false, false, false},
-        {4, classic(), 1, false, false, true, true, false},
-        {4, classic(), 2, false, true, true, true, false},
-        {4, classic(), 3, false, true, false, false, false},
-        {4, pair(), 2, false, true, true, false, false},
-        {4, familyPQR(), 1, false, false, false, false, false},
-        {0, familyT(), 1, false, false, false, false, true},
+        {ToolKind::Further, classic(), 0, false, true, false, false, false},
+        {ToolKind::Further, classic(), 1, false, false, true, true, false},
+        {ToolKind::Further, classic(), 2, false, true, true, true, false},
+        {ToolKind::Further, classic(), 3, false, true, false, false, false},
+        {ToolKind::Further, pair(), 2, false, true, true, false, false},
+        {ToolKind::Further, familyPQR(), 1, false, false, false, false, false},
+        {ToolKind::DatabaseEdition, familyT(), 1, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         setToolKind(c.toolKind);
@@ -514,9 +514,9 @@ TEST_F(FeaturePredicatesTest, ArticlesAndTheCommunicationUnit)
         setNumber("DMM01.ArticleDefinition.0", c.article);
         dd->getFileInfo().setOpFlag(c.opFlag);
         DD_Helper& h = meter(c.meter);
-        const std::string what = c.meter.designation.substr(0, 1) + " kind " + std::to_string(c.toolKind) +
+        const std::string what = c.meter.designation.substr(0, 1) + " kind " + std::to_string(static_cast<int>(c.toolKind)) +
                                  " article " + std::to_string(c.article);
-        EXPECT_EQ(h.isVariantOne(), c.toolKind == 1) << what;
+        EXPECT_EQ(h.isVariantOne(), c.toolKind == ToolKind::ThisProgram) << what;
         EXPECT_EQ(h.configuration().isBmArticle(), c.bm) << what;
         EXPECT_EQ(h.configuration().isCuArticle(), c.cu) << what;
         EXPECT_EQ(h.configuration().hasCsSignal(), c.csSignal) << what;
@@ -524,7 +524,7 @@ TEST_F(FeaturePredicatesTest, ArticlesAndTheCommunicationUnit)
     }
 
     // The CU's version only for a CU article.
-    setToolKind(4);
+    setToolKind(ToolKind::Further);
     dd = makeMeter();
     setText("CFG02.SoftwareVersion.0", "D72");
     setNumber("DMM01.ArticleDefinition.0", 1);

@@ -202,7 +202,7 @@ CString APNStructModel::getOneLineText() const
 
 void APNStructModel::writeDefaultValues(bool force)
 {
-    if (getToolKind() != 0)
+    if (getToolKind() != ToolKind::DatabaseEdition)
         return;
     for (const char* path : {"TCP01.APN.0", "TCP01.APNTimeout.0", "TCP01.APNResponse.0", "TCP01.APNDelay.0"})
         writeDefaultValue(path, "String", CString(), CString(), force, CString());

@@ -87,11 +87,11 @@ int SMSTestModel::getImageIndex() const
     const auto carries = [this](DWORD flag) {
         return (m_testString && (m_testString->getFlags() & flag) != 0) || (m_status && (m_status->getFlags() & flag) != 0);
     };
-    if (carries(MorivaPartFlags::L_ERROR))
+    if (carries(MorivaPartFlags::L_STATE_FAILED))
         return 5;
-    if (carries(MorivaPartFlags::L_WRITE_DONE))
+    if (carries(MorivaPartFlags::L_STATE_UNCONFIRMED))
         return 7;
-    if (carries(MorivaPartFlags::L_READ_DONE))
+    if (carries(MorivaPartFlags::L_STATE_CONFIRMED))
         return 4;
     return 6;
 }

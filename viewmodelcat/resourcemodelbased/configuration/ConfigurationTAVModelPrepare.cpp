@@ -97,7 +97,7 @@ void ConfigurationTAVModel::updateStartCurrentMode()
     const bool same = static_cast<float>(stringToDouble(text(StartCurrentStr))) ==
                       static_cast<float>(stringToDouble(computeStartCurrentText()));
     m_startCurrentAutomatic = same && !(helper && helper->designation().hasReactiveCalculation()) ? 1 : 0;
-    if (getToolKind() == 0)
+    if (getToolKind() == ToolKind::DatabaseEdition)
         setNumber(StartCurrentAutomaticCopy, m_startCurrentAutomatic);
 }
 
@@ -395,7 +395,7 @@ CString ConfigurationTAVModel::correctedDesignation(std::vector<std::pair<Part, 
     }
     if (!isLossesAllowed() && helper->network().hasLosses())
         setConfigurationCharacters(designation, 42, "l", true);
-    if (getToolKind() == 0) {
+    if (getToolKind() == ToolKind::DatabaseEdition) {
         const bool version6 = isVersion6();
         if ((helper->versions().isVersionP05Plus() || helper->versions().isVersionR05Plus()) &&
             ((!version6 && helper->designation().isHardwareVariant(0)) || helper->designation().isHardwareVariant(2) ||

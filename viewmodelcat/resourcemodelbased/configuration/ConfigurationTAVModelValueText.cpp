@@ -357,7 +357,7 @@ void ConfigurationTAVModel::applyValueString(const CString& value)
 
         const bool versionP04 = helper->versions().isVersionP04Plus() && !helper->versions().isVersionP05Plus() &&
                                 !helper->versions().isVersionP50Plus();
-        if (getToolKind() == 0 && versionP04) {
+        if (getToolKind() == ToolKind::DatabaseEdition && versionP04) {
             setNumber(MaximumCurrentAmps, f[31] == "M" ? wholeAmperes(number(MaximumCurrent)) : 0);
             if (f[31] == "M" || m_initialConfigurationLength == kShortLength + 1)
                 put(34, f[31]);

@@ -640,7 +640,7 @@ bool PrimaryValuesModel::offersRatioResolution() const
 {
     const DD_Helper* helper = getDDHelper();
     return helper && helper->versions().isVersionB40Plus() &&
-           (getToolKind() == 0 || (m_primary[Num] && primary(Num) == 21));
+           (getToolKind() == ToolKind::DatabaseEdition || (m_primary[Num] && primary(Num) == 21));
 }
 
 CString PrimaryValuesModel::printText() const

@@ -246,7 +246,7 @@ CString SoftwareConfigQJView::getValueString() const
     // meter whose text already carries it.
     const CString current = m_model ? m_model->getValueString() : CString();
     const char last = current.IsEmpty() ? '\0' : current[current.GetLength() - 1];
-    if (getToolKind() != 0 && last != 'S' && last != 's')
+    if (getToolKind() != ToolKind::DatabaseEdition && last != 'S' && last != 's')
         return text;
     put(text, 24, isChecked(kSlidingDemandId) ? 'S' : 's');
     return text;
@@ -503,8 +503,8 @@ void SoftwareConfigQJView::enableControls(bool enable)
     enableItem(kControlLogicId, e && !h.versions().isVersionH90());
     enableItem(kEnergyProfileId, e && !class7);
     enableItem(kFrequencyId, e && !class7);
-    enableItem(kProfile2Id, e && getToolKind() == 0);
-    enableItem(kSlidingDemandId, e && getToolKind() == 0);
+    enableItem(kProfile2Id, e && getToolKind() == ToolKind::DatabaseEdition);
+    enableItem(kSlidingDemandId, e && getToolKind() == ToolKind::DatabaseEdition);
     enableItem(kThdEnergyId, e && h.configuration().hasThd());
     for (int id : kClassIds)
         enableItem(id, e && !tree);

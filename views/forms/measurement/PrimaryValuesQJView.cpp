@@ -330,7 +330,7 @@ void PrimaryValuesQJView::enableControls(bool enable)
         show(26720, false);
         show(26721, false);
     }
-    if (helper->versions().isVersionH80To89() && getToolKind() != 0) {
+    if (helper->versions().isVersionH80To89() && getToolKind() != ToolKind::DatabaseEdition) {
         m_u2.setEnabled(false);
         m_i2.setEnabled(false);
         m_imax.setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,7 @@ protected:
         for (const char* name : {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo"})
             fs::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name, data + "/" + name);
         ASSERT_TRUE(CAppRegistry().writeString("Path", "DataPath", data.c_str()));
-        m_toolKind = getToolKind();
-        setToolKind(4);
+        m_toolKind.emplace(ToolKind::Further);
         m_dd = std::make_unique<DeviceDescription>();
         ASSERT_TRUE(m_dd->createFromLogicalModel("Param21", false));
         registerTemplates();
@@ -128,7 +128,7 @@ protected:
     void TearDown() override
     {
         m_dd.reset();
-        setToolKind(m_toolKind);
+        m_toolKind.reset();
         GenericViewStreamCreate::destroyInstance();
         LogicalModel::deleteCache();
         PhysicalModel::deleteCache();
@@ -177,7 +177,7 @@ protected:
     }
 
     std::string m_root;
-    int m_toolKind = 0;
+    std::optional<ToolKindScope> m_toolKind;
     std::unique_ptr<DeviceDescription> m_dd;
 };
 

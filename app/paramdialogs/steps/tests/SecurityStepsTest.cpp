@@ -212,7 +212,7 @@ TEST_F(SecurityStepsTest, AnEmptyPasswordIsNotWrittenAndCancelEndsTheRun)
 
 TEST_F(SecurityStepsTest, TheResultShowsWhatTheMeterRefusedAndFinishEndsTheRun)
 {
-    device->findPart("ULV03.Password.0")->setFlagsDeep(MorivaPartFlags::L_ERROR, false);
+    device->findPart("ULV03.Password.0")->setFlagsDeep(MorivaPartFlags::L_STATE_FAILED, false);
     show(17, [&](ui::Dialog& d) {
         for (int row : {0, 1}) {
             EXPECT_FALSE(d.getItem(BParaSecurity::kEditIds[row])->isEnabled());

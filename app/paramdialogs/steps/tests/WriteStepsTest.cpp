@@ -50,7 +50,7 @@ protected:
     {
         MorivaPart* part = device->findPart(CString("CLR01.") + attribute + ".0");
         // The mark is one of the temporary flags, which the flag queries hide.
-        return part != nullptr && (part->getFlags() & BParaPostAction::kResetMark) != 0;
+        return part != nullptr && (part->getFlags() & MorivaPartFlags::L_MODIFIED) != 0;
     }
 };
 

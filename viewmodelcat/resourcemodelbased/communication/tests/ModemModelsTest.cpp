@@ -125,15 +125,13 @@ TEST_F(ModemModelsTest, ApnDefaultsAreWrittenOnlyByTheDatabaseTool)
     unit("D2R1", "D85");
     const auto model = apn();
     model->applyValueString("AT|1|OK|1");
-    const int kind = getToolKind();
-    setToolKind(1);
+    ToolKindScope kind(ToolKind::ThisProgram);
     model->writeDefaultValues(false);
     EXPECT_EQ(textOf("TCP01.APN.0"), "4154");
-    setToolKind(0);
+    setToolKind(ToolKind::DatabaseEdition);
     model->writeDefaultValues(false);
     EXPECT_EQ(textOf("TCP01.APN.0"), "");
     EXPECT_EQ(textOf("TCP01.APNDelay.0"), "");
-    setToolKind(kind);
 }
 
 TEST_F(ModemModelsTest, RandomizationOffsetLiesBetweenAMinuteAndAnHour)

@@ -176,12 +176,12 @@ TEST_F(ShortMessageModelsTest, TreeImageFollowsTheTestPartsStates)
     MorivaPart* testString = dd->findPart("SMS01.TestString.0");
     MorivaPart* status = dd->findPart("SMS01.Status.0");
     EXPECT_EQ(model->getImageIndex(), 6);
-    testString->setOwnFlags(MorivaPartFlags::L_READ_DONE, false);
-    status->setOwnFlags(MorivaPartFlags::L_READ_DONE, false);
+    testString->setOwnFlags(MorivaPartFlags::L_STATE_CONFIRMED, false);
+    status->setOwnFlags(MorivaPartFlags::L_STATE_CONFIRMED, false);
     EXPECT_EQ(model->getImageIndex(), 4);
-    status->setOwnFlags(MorivaPartFlags::L_WRITE_DONE, false);
+    status->setOwnFlags(MorivaPartFlags::L_STATE_UNCONFIRMED, false);
     EXPECT_EQ(model->getImageIndex(), 7);
-    testString->setOwnFlags(MorivaPartFlags::L_ERROR, false);
+    testString->setOwnFlags(MorivaPartFlags::L_STATE_FAILED, false);
     EXPECT_EQ(model->getImageIndex(), 5);
 }
 

@@ -232,13 +232,13 @@ TEST_F(CaptureObjectListTest, ReplacingAListMarksItWrittenAndAnEqualListIsLeftAl
     const auto lp = loadProfile();
     MorivaArray* array = listOf("LDP01");
     // The read and written states show where the array shows its state.
-    array->setFlagsDeep(MorivaPartFlags::TEMPORARY_VISIBLE | MorivaPartFlags::L_READ_DONE, false);
+    array->setFlagsDeep(MorivaPartFlags::TEMPORARY_VISIBLE | MorivaPartFlags::L_STATE_CONFIRMED, false);
     NotificationCounter counter;
     array->attach(&counter, nullptr);
     lp->applyCaptureList("CLK01-2,EVT01-2");
     EXPECT_GT(counter.count, 0);
-    EXPECT_FALSE(array->hasFlagsDeep(MorivaPartFlags::L_READ_DONE));
-    EXPECT_TRUE(array->hasFlagsDeep(MorivaPartFlags::L_WRITE_DONE));
+    EXPECT_FALSE(array->hasFlagsDeep(MorivaPartFlags::L_STATE_CONFIRMED));
+    EXPECT_TRUE(array->hasFlagsDeep(MorivaPartFlags::L_STATE_UNCONFIRMED));
     counter.count = 0;
     lp->applyCaptureList("CLK01-2,EVT01-2");
     EXPECT_EQ(counter.count, 0);

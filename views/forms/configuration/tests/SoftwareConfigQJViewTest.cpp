@@ -73,16 +73,16 @@ TEST_F(SoftwareConfigQJViewTest, TheTextIsCutToWhatTheFirmwareKnows)
 {
     const struct {
         const char* version;
-        int toolKind;
+        ToolKind toolKind;
         const char* user;
         std::size_t length;
     } cases[] = {
-        {"H00", 1, "80CPSDOLFRQT", 15}, {"H01", 1, "80CPSDOLFRQT", 17}, {"H02", 1, "80CPSDOLFRQT", 20},
-        {"H90", 1, "20CPSDOLFRQT", 20}, {"H03", 1, "80CPSDOLFRQT", 24}, {"H04", 1, "80CPSDOLFRQT", 24},
+        {"H00", ToolKind::ThisProgram, "80CPSDOLFRQT", 15}, {"H01", ToolKind::ThisProgram, "80CPSDOLFRQT", 17}, {"H02", ToolKind::ThisProgram, "80CPSDOLFRQT", 20},
+        {"H90", ToolKind::ThisProgram, "20CPSDOLFRQT", 20}, {"H03", ToolKind::ThisProgram, "80CPSDOLFRQT", 24}, {"H04", ToolKind::ThisProgram, "80CPSDOLFRQT", 24},
         // Sliding demand only where the meter's text has it, or in the
         // database edition.
-        {"H04", 1, "80CPSDOLFRQTAV3HtpISnLGaS", 25}, {"H04", 1, "80CPSDOLFRQTAV3HtpISnLGas", 25},
-        {"H04", 0, "80CPSDOLFRQT", 25},
+        {"H04", ToolKind::ThisProgram, "80CPSDOLFRQTAV3HtpISnLGaS", 25}, {"H04", ToolKind::ThisProgram, "80CPSDOLFRQTAV3HtpISnLGas", 25},
+        {"H04", ToolKind::DatabaseEdition, "80CPSDOLFRQT", 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.user);

@@ -19,11 +19,11 @@
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
-#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/ParametrisationVisitor.h"
 #include "app/documents/tests/LoopbackMeter.h"
 #include "app/documents/tests/SimulatedMeter.h"
 #include "app/shell/AdvancedTreeCtrl.h"
+#include "app/start/tests/ProgramTestSupport.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "ui/GuiThread.h"
 #include "ui/testing/UiTest.h"

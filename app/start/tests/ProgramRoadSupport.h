@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/devicedocs/ProgramServices.h"
-#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/DetailView.h"
 #include "app/shell/TreeFramePanes.h"
+#include "app/start/ProgramServices.h"
+#include "app/start/tests/ProgramTestSupport.h"
 #include "comm/physical/Network_Adapter.h"
 #include "ui/testing/UiTest.h"
 #include "views/dialogs/DialogBase.h"

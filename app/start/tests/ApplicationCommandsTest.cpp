@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "app/devicedocs/DocumentDialogs.h"
-#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/documents/CDlgExportTOU.h"
+#include "app/start/tests/ProgramTestSupport.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/MeterInterfaceMgmt.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
-#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "ui/Controls.h"
 #include "ui/PageCanvas.h"
@@ -50,7 +50,7 @@ enum : int {
 
 std::string fixture(const std::string& name)
 {
-    return std::string(QUORLA_DEVICEDOCS_TESTDATA) + "/" + name;
+    return std::string(QUORLA_START_TESTDATA) + "/" + name;
 }
 
 // What a written description file holds of the conversion: its header

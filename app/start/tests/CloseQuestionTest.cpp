@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/devicedocs/tests/ProgramRoadSupport.h"
+#include "app/start/tests/ProgramRoadSupport.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 
 namespace devicedocsTest {

@@ -1,4 +1,4 @@
-#include "app/devicedocs/ProgramServices.h"
+#include "app/start/ProgramServices.h"
 
 #include <algorithm>
 #include <iterator>

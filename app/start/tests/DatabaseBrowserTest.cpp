@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
-#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/start/tests/ProgramTestSupport.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "app/devicedocs/ProgramServices.h"
-#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
+#include "app/start/ProgramServices.h"
+#include "app/start/tests/ProgramTestSupport.h"
 #include "base/SaveStatusBar.h"
 #include "comm/physical/NetworkServer.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"

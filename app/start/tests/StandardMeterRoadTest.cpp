@@ -20,7 +20,6 @@
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
-#include "app/devicedocs/tests/ProgramRoadSupport.h"
 #include "app/options/CAccessLevelPropertyPage.h"
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
@@ -29,6 +28,7 @@
 #include "app/sessions/PropertyFileInfo.h"
 #include "app/sessions/SessionComProfileHandler.h"
 #include "app/shell/QorTracer.h"
+#include "app/start/tests/ProgramRoadSupport.h"
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "comm/layer/SerialCommMgmt.h"

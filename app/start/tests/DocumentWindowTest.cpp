@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/devicedocs/tests/DeviceDocsTestSupport.h"
+#include "app/start/tests/ProgramTestSupport.h"
 
 namespace devicedocsTest {
 namespace {
