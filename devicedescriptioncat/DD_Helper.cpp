@@ -14,6 +14,7 @@
 #include "devicedescriptioncat/meterquery/DD_Designation.h"
 #include "devicedescriptioncat/meterquery/DD_PartReader.h"
 #include "devicedescriptioncat/meterquery/DD_Versions.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 

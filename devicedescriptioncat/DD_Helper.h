@@ -67,19 +67,6 @@ struct FamilyCharTest {
 };
 using FamilyCharTests = std::array<FamilyCharTest, kMeterFamilyCount>;
 
-// A software-version range: the letter and the number after it.
-struct VersionRange {
-    enum Mode : std::uint8_t {
-        AnyCase,       // at least two characters, the letter in any case
-        ExactLetter,   // exactly three characters, the capital letter
-        CaseSensitive, // more than two characters, the capital letter
-    };
-    char letter;
-    Mode mode;
-    int low;
-    int high;
-};
-
 class DD_Helper {
 public:
     // The fallback text of a missing type designation.

@@ -17,6 +17,7 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaAttributeFilter.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/Folders.h"
 #include "ui/Services.h"
 #include "ui/Text.h"

@@ -18,6 +18,7 @@
 #include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/framework/DDConverter.h"
 #include "lpmconvertercat/framework/DDConverterFileInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "platform/TextFile.h"
 #include "viewmodelcat/framework/LORNEMap.h"
 #include "viewmodelcat/framework/RootViewModel.h"

@@ -4,6 +4,7 @@
 #include "app/documents/DocumentShell.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "lpmconvertercat/framework/DDConverter.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
 int ServiceTreeMarkSameGroupVisitor::visit(ApplicationObject* application, ApplicationInfo*)

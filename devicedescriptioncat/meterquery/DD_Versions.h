@@ -1,7 +1,22 @@
 #pragma once
 // Software versions: the version tests of the meter and of its communication unit ("" means the meter's own).
+#include <cstdint>
+
 #include "devicedescriptioncat/meterquery/DD_Area.h"
 #include "platform/CString.h"
+
+// A software-version range: the letter and the number after it.
+struct VersionRange {
+    enum Mode : std::uint8_t {
+        AnyCase,       // at least two characters, the letter in any case
+        ExactLetter,   // exactly three characters, the capital letter
+        CaseSensitive, // more than two characters, the capital letter
+    };
+    char letter;
+    Mode mode;
+    int low;
+    int high;
+};
 
 class DD_Versions : public DD_Area {
 public:

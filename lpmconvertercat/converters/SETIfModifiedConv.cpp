@@ -1,6 +1,7 @@
 #include "lpmconvertercat/converters/SETIfModifiedConv.h"
 
 #include "lpmconvertercat/framework/ConverterValues.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 
 bool SETIfModifiedConv::updatePhysicalPart()
 {

@@ -2,6 +2,7 @@
 
 #include "lpmconvertercat/framework/ConverterValues.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 
 namespace {
 constexpr const char* kSetIfAllowedSource = "lpmconvertercat\\setifallowedconv";

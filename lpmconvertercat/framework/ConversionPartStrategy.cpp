@@ -7,6 +7,7 @@
 #include "lpmconvertercat/framework/ConverterPhase.h"
 #include "lpmconvertercat/strategies/FromConst.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "lpmconvertercat/framework/MorivaConverter.h"
 #include "lpmconvertercat/strategies/StrategyTrace.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
 
 namespace {
