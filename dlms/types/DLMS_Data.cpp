@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 #include "base/Conversion.h"
 #include "base/Seams.h"
@@ -251,8 +252,132 @@ template <class T>
     static_cast<const T*>(m_choice.getValue())->T::appendAXDRMessage(message);
 }
 
+// The message's vector checks its room and stores its end at every octet it
+// takes; a profile row of octets gathered here takes one append.
+class DLMS_Data::Stage {
+public:
+    static constexpr std::size_t kRoom = 2048;
+    // The longest octet string that goes through the stage.
+    static constexpr std::size_t kLongestString = 255;
+
+    explicit Stage(AXDR_Message& message) : m_message(message) {}
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // Room for size octets, at most kRoom.
+    BYTE* take(std::size_t size)
+    {
+        if (kRoom - m_used < size) [[unlikely]]
+            flush();
+        BYTE* at = m_octets + m_used;
+        m_used += size;
+        return at;
+    }
+    // Gives back the end of the room last taken, which was not written.
+    void giveBack(std::size_t size) { m_used -= size; }
+    // The octets are handed on and taken back when a nested value goes to
+    // the message itself.
+    AXDR_Message& message()
+    {
+        flush();
+        return m_message;
+    }
+    void flush()
+    {
+        m_message.appendBytes(m_octets, m_used);
+        m_used = 0;
+    }
+
+    // The length form of the value; the octets it took.
+    static std::size_t putLength(BYTE* at, DWORD value)
+    {
+        if (value <= 127) {
+            at[0] = static_cast<BYTE>(value);
+            return 1;
+        }
+        const int octets = AXDR_Message::lengthFormSize(value) - 1;
+        at[0] = static_cast<BYTE>(0x80 + octets);
+        for (int i = 0; i < octets; ++i)
+            at[1 + i] = static_cast<BYTE>(value >> (8 * (octets - 1 - i)));
+        return static_cast<std::size_t>(octets) + 1;
+    }
+    template <int width>
+    static void putBigEndian(BYTE* at, std::uint64_t value)
+    {
+        for (int i = width - 1; i >= 0; --i) {
+            at[i] = static_cast<BYTE>(value);
+            value >>= 8;
+        }
+    }
+
+private:
+    AXDR_Message& m_message;
+    std::size_t m_used = 0;
+    BYTE m_octets[kRoom];
+};
+
+void DLMS_Data::appendStaged(Stage& stage) const
+{
+    const DLMS_Object* value = m_choice.getValue();
+    if (!value)
+        return;
+    if (!m_choice.isBerChoice() && !value->isBer()) {
+        const BYTE tag = getTag();
+        if (holdsInlineValue()) {
+            const bool written = byIntegerClass(
+                tag,
+                [&](auto number) __attribute__((always_inline)) {
+                    using T = typename decltype(number)::type;
+                    using U = std::make_unsigned_t<typename T::ValueType>;
+                    BYTE* at = stage.take(1 + T::kWidth);
+                    at[0] = tag;
+                    Stage::putBigEndian<T::kWidth>(at + 1, static_cast<U>(static_cast<const T*>(value)->getValue()));
+                    return true;
+                },
+                []() __attribute__((always_inline)) { return false; });
+            if (written)
+                return;
+        } else if (tag == DLMS_DataTag::kOctetString && typeid(*value) == typeid(DLMS_OctetString)) {
+            const ByteArray& bytes = static_cast<const DLMS_OctetString*>(value)->getBytes();
+            if (bytes.size() <= Stage::kLongestString) {
+                BYTE* at = stage.take(3 + bytes.size());
+                at[0] = tag;
+                const std::size_t length = Stage::putLength(at + 1, static_cast<DWORD>(bytes.size()));
+                if (!bytes.empty())
+                    std::memcpy(at + 1 + length, bytes.data(), bytes.size());
+                stage.giveBack(2 - length);
+                return;
+            }
+        } else if ((tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure) &&
+                   typeid(*value) == typeid(DLMS_SequenceOf)) {
+            const auto& list = static_cast<const DLMS_SequenceOf&>(*value);
+            const int count = list.getElementCount();
+            list.sizeMessageFor(stage.message());
+            BYTE* at = stage.take(6);
+            at[0] = tag;
+            stage.giveBack(5 - Stage::putLength(at + 1, static_cast<DWORD>(count)));
+            for (int i = 0; i < count; ++i) {
+                const DLMS_Object* element = list.getElement(i);
+                if (typeid(*element) == typeid(DLMS_Data))
+                    static_cast<const DLMS_Data*>(element)->appendStaged(stage);
+                else
+                    element->appendAXDRMessage(stage.message());
+            }
+            return;
+        }
+    }
+    m_choice.appendAXDRMessage(stage.message());
+}
+
 void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 {
+    const BYTE tag = getTag();
+    if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure) {
+        Stage stage(message);
+        appendStaged(stage);
+        stage.flush();
+        return;
+    }
     // What the choice writes; a number in the Data's own octets, of the
     // class its tag makes there, is written without the virtual calls.
     const bool written = holdsInlineValue() && !m_choice.isBerChoice() &&

@@ -159,6 +159,11 @@ private:
     // The tag and the number held in the Data's octets as a T.
     template <class T>
     void appendInline(AXDR_Message& message) const;
+    // appendAXDRMessage for a tree of arrays and structures: the octets of
+    // numbers, short octet strings and list heads gather in the stage and go
+    // into the message in large appends.
+    class Stage;
+    void appendStaged(Stage& stage) const;
     bool holdsInlineValue() const
     {
         return static_cast<const void*>(m_choice.getValue()) == static_cast<const void*>(m_inlineValue);
