@@ -182,8 +182,28 @@ DLMS_Data::~DLMS_Data()
 {
     // The choice would delete the value; one in the Data's octets holds
     // just a number and is left as it is.
-    if (holdsInlineValue())
+    if (holdsInlineValue()) {
         m_choice.takeValue();
+        return;
+    }
+    // The elements of a list that hold just a number have nothing to
+    // destroy: their storage is given back without the destructor's calls.
+    const BYTE tag = getTag();
+    DLMS_Object* value = m_choice.getValue();
+    if ((tag != DLMS_DataTag::kArray && tag != DLMS_DataTag::kStructure) || !value ||
+        typeid(*value) != typeid(DLMS_SequenceOf))
+        return;
+    auto& elements = static_cast<DLMS_SequenceOf*>(value)->m_elements;
+    const DLMS_DecodeArena::ReleaseBatch batch;
+    const int count = elements.getCount();
+    for (int i = 0; i < count; ++i) {
+        auto* element = static_cast<DLMS_Object*>(elements.getAt(i));
+        if (element && typeid(*element) == typeid(DLMS_Data) && static_cast<DLMS_Data*>(element)->holdsInlineValue())
+            DLMS_Object::operator delete(element, sizeof(DLMS_Data));
+        else
+            delete element;
+    }
+    elements.removeAll();
 }
 
 DLMS_Object* DLMS_Data::create()
