@@ -133,9 +133,9 @@ const DLMS_ChoiceDescription* dataDescription()
 }
 
 template <class T>
-T* valueAs(const DLMS_Choice& choice)
+T* valueAs(DLMS_Object* value)
 {
-    return dynamic_cast<T*>(choice.getValue());
+    return dynamic_cast<T*>(value);
 }
 
 void showWarning(const CString& text)
@@ -171,29 +171,48 @@ CString hexOf(const ByteArray& bytes)
 }
 } // namespace
 
-DLMS_Data::DLMS_Data() : DLMS_Data(OverDescription{}, dataDescription()) {}
+static_assert(sizeof(DLMS_Data) == sizeof(DLMS_Object) + sizeof(void*) + DLMS_Data::kInlineValueSize,
+              "the tag and its switches go into the base's last octets");
 
-DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
+template <class Work>
+decltype(auto) DLMS_Data::throughChoice(Work work)
 {
-    m_choice.select(tag);
+    DLMS_Choice choice(dataDescription());
+    choice.m_tag = m_tag;
+    choice.m_flags = m_choiceFlags;
+    choice.m_value.reset(m_value);
+    // Taken back whatever the work does, before the choice would free it.
+    struct Back {
+        DLMS_Data& data;
+        DLMS_Choice& choice;
+        ~Back()
+        {
+            data.m_tag = choice.m_tag;
+            data.m_choiceFlags = choice.m_flags;
+            data.m_value = choice.m_value.release();
+        }
+    } back{*this, choice};
+    return work(choice);
+}
+
+DLMS_Data::DLMS_Data(BYTE tag)
+{
+    throughChoice([tag](DLMS_Choice& choice) { return choice.select(tag); });
 }
 
 DLMS_Data::~DLMS_Data()
 {
-    // The choice would delete the value; one in the Data's octets holds
-    // just a number and is left as it is.
-    if (holdsInlineValue()) {
-        m_choice.takeValue();
+    // One in the Data's octets holds just a number and is left as it is.
+    if (holdsInlineValue() || !m_value)
         return;
-    }
     // The elements of a list that hold just a number have nothing to
     // destroy: their storage is given back without the destructor's calls.
     const BYTE tag = getTag();
-    DLMS_Object* value = m_choice.getValue();
-    if ((tag != DLMS_DataTag::kArray && tag != DLMS_DataTag::kStructure) || !value ||
-        typeid(*value) != typeid(DLMS_SequenceOf))
+    if ((tag != DLMS_DataTag::kArray && tag != DLMS_DataTag::kStructure) || typeid(*m_value) != typeid(DLMS_SequenceOf)) {
+        delete m_value;
         return;
-    auto& elements = static_cast<DLMS_SequenceOf*>(value)->m_elements;
+    }
+    auto& elements = static_cast<DLMS_SequenceOf*>(m_value)->m_elements;
     const DLMS_DecodeArena::ReleaseBatch batch;
     const int count = elements.getCount();
     for (int i = 0; i < count; ++i) {
@@ -204,6 +223,7 @@ DLMS_Data::~DLMS_Data()
             delete element;
     }
     elements.removeAll();
+    delete m_value;
 }
 
 DLMS_Object* DLMS_Data::create()
@@ -213,63 +233,63 @@ DLMS_Object* DLMS_Data::create()
 
 DLMS_ResultCode DLMS_Data::select(BYTE tag)
 {
-    if (m_choice.getValue())
-        return m_choice.select(tag);
+    const auto bySelect = [tag](DLMS_Choice& choice) { return choice.select(tag); };
+    if (m_value)
+        return throughChoice(bySelect);
     const InlineFactory place = kInlineFactories[tag];
-    const DLMS_TypeDescription* alternative =
-        m_choice.getDescription() ? m_choice.getDescription()->getAlternative(tag) : nullptr;
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
     if (!place || !alternative)
-        return m_choice.select(tag);
+        return throughChoice(bySelect);
     DLMS_Object* value = place(m_inlineValue);
     value->setEncoding(alternative->getEncoding());
     value->setTypeDescription(alternative);
-    m_choice.adopt(tag, value);
+    adoptValue(tag, value);
     return DLMS_RESULT_NO_ERROR;
 }
 
 bool DLMS_Data::holdsSequence() const
 {
-    const DLMS_Object* value = m_choice.getValue();
+    const DLMS_Object* value = m_value;
     return dynamic_cast<const DLMS_SequenceOf*>(value) || dynamic_cast<const DLMS_Data_CompactArray*>(value);
 }
 
-DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(m_choice); }
-DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(m_choice); }
-DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(m_choice); }
-DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(m_choice); }
-DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(m_choice); }
-DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(m_choice); }
+DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(m_value); }
+DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(m_value); }
+DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(m_value); }
+DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(m_value); }
+DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(m_value); }
+DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(m_value); }
 DLMS_OctetString* DLMS_Data::asOctetString() const
 {
-    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_choice) : nullptr;
+    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_value) : nullptr;
 }
-DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_choice); }
-DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_choice); }
-DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_choice); }
-DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_choice); }
-DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_choice); }
-DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(m_choice); }
-DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(m_choice); }
-DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(m_choice); }
-DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(m_choice); }
-DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(m_choice); }
-DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(m_choice); }
-DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(m_choice); }
-DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(m_choice); }
-DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(m_choice); }
-DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(m_choice); }
-DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(m_choice); }
-DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(m_choice); }
+DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_value); }
+DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_value); }
+DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_value); }
+DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_value); }
+DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_value); }
+DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(m_value); }
+DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(m_value); }
+DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(m_value); }
+DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(m_value); }
+DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(m_value); }
+DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(m_value); }
+DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(m_value); }
+DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(m_value); }
+DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(m_value); }
+DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(m_value); }
+DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(m_value); }
+DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(m_value); }
 DLMS_Null* DLMS_Data::asNull() const
 {
-    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_choice) : nullptr;
+    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_value) : nullptr;
 }
 
 template <class T>
 [[gnu::always_inline]] inline void DLMS_Data::appendInline(AXDR_Message& message) const
 {
     message.appendByte(getTag());
-    static_cast<const T*>(m_choice.getValue())->T::appendAXDRMessage(message);
+    static_cast<const T*>(m_value)->T::appendAXDRMessage(message);
 }
 
 // The message's vector checks its room and stores its end at every octet it
@@ -338,10 +358,10 @@ private:
 
 void DLMS_Data::appendStaged(Stage& stage) const
 {
-    const DLMS_Object* value = m_choice.getValue();
+    const DLMS_Object* value = m_value;
     if (!value)
         return;
-    if (!m_choice.isBerChoice() && !value->isBer()) {
+    if (!value->isBer()) {
         const BYTE tag = getTag();
         if (holdsInlineValue()) {
             const bool written = byIntegerClass(
@@ -386,7 +406,7 @@ void DLMS_Data::appendStaged(Stage& stage) const
             return;
         }
     }
-    m_choice.appendAXDRMessage(stage.message());
+    appendAsChoice(stage.message());
 }
 
 void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
@@ -400,7 +420,7 @@ void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
     }
     // What the choice writes; a number in the Data's own octets, of the
     // class its tag makes there, is written without the virtual calls.
-    const bool written = holdsInlineValue() && !m_choice.isBerChoice() &&
+    const bool written = holdsInlineValue() &&
                          byIntegerClass(
                              getTag(),
                              [&](auto number) __attribute__((always_inline)) {
@@ -409,7 +429,16 @@ void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
                              },
                              []() __attribute__((always_inline)) { return false; });
     if (!written)
-        m_choice.appendAXDRMessage(message);
+        appendAsChoice(message);
+}
+
+void DLMS_Data::appendAsChoice(AXDR_Message& message) const
+{
+    // What a choice of A-XDR tags writes.
+    if (!m_value)
+        return;
+    message.appendByte(m_tag);
+    m_value->appendAXDRMessage(message);
 }
 
 DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
@@ -423,24 +452,29 @@ DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
     return loadValue(reader);
 }
 
+DLMS_ResultCode DLMS_Data::loadAsChoice(AXDR_MessageReader& reader)
+{
+    return throughChoice([&reader](DLMS_Choice& choice) { return choice.load(reader); });
+}
+
 DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
 {
     // The choice would make a new value; a primitive one is made in the Data
     // and decoded here, as the choice would after its tag octet, and the
     // elements of an array or structure, all of them Data, are made and
     // decoded here without the choice's and the list's virtual calls.
-    if (!m_choice.getValue()) {
+    if (!m_value) {
         const int tag = reader.peekByte();
         if (tag < 0)
-            return m_choice.load(reader);
+            return loadAsChoice(reader);
         if (kInlineFactories[static_cast<std::size_t>(tag)] && select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
             reader.takePeekedByte();
-            return reader.failed() ? reader.getResultCode() : m_choice.getValue()->load(reader);
+            return reader.failed() ? reader.getResultCode() : m_value->load(reader);
         }
         if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
             return loadList(static_cast<BYTE>(tag), reader);
     }
-    return m_choice.load(reader);
+    return loadAsChoice(reader);
 }
 
 template <class T, class Make, class Decode>
@@ -450,14 +484,13 @@ template <class T, class Make, class Decode>
     // The choice's load for an alternative of the class T, without its table
     // and virtual calls: the value as the alternative's create makes it,
     // then its decoding.
-    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
-    const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
     if (!alternative)
-        return m_choice.load(reader);
+        return loadAsChoice(reader);
     T* value = make(alternative);
     value->setEncoding(alternative->getEncoding());
     value->setTypeDescription(alternative);
-    m_choice.adopt(tag, value);
+    adoptValue(tag, value);
     reader.takePeekedByte();
     if (reader.failed())
         return reader.getResultCode();
@@ -515,9 +548,8 @@ DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageR
     const DLMS_SequenceOfDescription* list = elements.getDescription();
     const DLMS_TypeDescription* element = list ? list->getElementDescription() : nullptr;
     // What the element description's create would make.
-    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR,
-                       choice = m_choice.getDescription()] {
-        auto* data = new DLMS_Data(OverDescription{}, choice);
+    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR] {
+        auto* data = new DLMS_Data;
         data->setEncoding(encoding);
         data->setTypeDescription(element);
         return data;
@@ -530,8 +562,10 @@ CString DLMS_Data::getTypeValueText(BYTE level)
 {
     if (holdsSequence())
         return DLMS_Object::getTypeValueText(level);
-    m_choice.setShowAlternativeType(true);
-    return m_choice.getTypeValueText(level);
+    return throughChoice([level](DLMS_Choice& choice) {
+        choice.setShowAlternativeType(true);
+        return choice.getTypeValueText(level);
+    });
 }
 
 CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
@@ -542,7 +576,7 @@ CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString
         return prefix + getIndent(level) + "Data ... (nested too deep)\n";
 
     CString positions;
-    DLMS_Object* value = m_choice.getValue();
+    DLMS_Object* value = m_value;
     if (withPositions) {
         setPositions(position, -1, position + 2);
         const int size = getSize();
@@ -573,12 +607,16 @@ CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString
     if (sequence) {
         const CString line = DLMS_Object::getTraceText(positions, level, name, false, position);
         ++t_traceNesting;
-        CString text = m_choice.getTraceText(line, static_cast<BYTE>(level + 1), CString(), withPositions, position);
+        CString text = throughChoice([&](DLMS_Choice& choice) {
+            return choice.getTraceText(line, static_cast<BYTE>(level + 1), CString(), withPositions, position);
+        });
         --t_traceNesting;
         return prefix + text;
     }
-    m_choice.setShowAlternativeType(true);
-    return prefix + m_choice.getTraceText(positions + getIndent(level), 0, CString(), false, position);
+    return prefix + throughChoice([&](DLMS_Choice& choice) {
+               choice.setShowAlternativeType(true);
+               return choice.getTraceText(positions + getIndent(level), 0, CString(), false, position);
+           });
 }
 
 void DLMS_Data::traceDump(Tracer* tracer) const
@@ -601,7 +639,7 @@ void DLMS_Data::traceDumpLines(const std::function<void(const CString&, bool)>& 
 void DLMS_Data::dumpLines(const std::function<void(const CString&, bool)>& sink, int depth) const
 {
     sink("DLMS_Data", false);
-    const DLMS_Object* value = m_choice.getValue();
+    const DLMS_Object* value = m_value;
     const BYTE tag = getTag();
     switch (tag) {
     case DLMS_DataTag::kNull:
