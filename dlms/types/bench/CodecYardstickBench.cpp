@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -21,10 +20,13 @@
 
 #include "dlms/types/DLMS_Data.h"
 
-// Live heap octets of the whole binary, so that the decoded tree can be
-// weighed (the arena's blocks are weighed by the arena itself).
+// Live heap octets while the decoded tree is weighed (the arena's blocks are
+// weighed by the arena itself). Counted only then, and without atomics: the
+// timed decoding takes its octet strings from the heap and must not pay for
+// the weighing.
 namespace {
-std::atomic<std::int64_t> g_liveOctets{0};
+std::int64_t g_liveOctets = 0;
+bool g_counting = false;
 constexpr std::size_t kSizeHeader = 16;
 
 void* countedNew(std::size_t size)
@@ -32,8 +34,10 @@ void* countedNew(std::size_t size)
     void* raw = std::malloc(size + kSizeHeader);
     if (!raw)
         throw std::bad_alloc();
-    *static_cast<std::size_t*>(raw) = size;
-    g_liveOctets.fetch_add(static_cast<std::int64_t>(size), std::memory_order_relaxed);
+    // The octets counted for this piece, 0 when none were.
+    const std::size_t counted = g_counting ? size : 0;
+    *static_cast<std::size_t*>(raw) = counted;
+    g_liveOctets += static_cast<std::int64_t>(counted);
     return static_cast<unsigned char*>(raw) + kSizeHeader;
 }
 
@@ -42,7 +46,7 @@ void countedDelete(void* object) noexcept
     if (!object)
         return;
     void* raw = static_cast<unsigned char*>(object) - kSizeHeader;
-    g_liveOctets.fetch_sub(static_cast<std::int64_t>(*static_cast<std::size_t*>(raw)), std::memory_order_relaxed);
+    g_liveOctets -= static_cast<std::int64_t>(*static_cast<std::size_t*>(raw));
     std::free(raw);
 }
 } // namespace
@@ -299,11 +303,14 @@ std::unique_ptr<DLMS_Data> decodedTree()
 double treeOctets()
 {
     decodedTree().reset();
-    const std::int64_t before = g_liveOctets.load();
-    const std::unique_ptr<DLMS_Data> tree = decodedTree();
-    const std::int64_t heap = g_liveOctets.load() - before;
+    g_counting = true;
+    const std::int64_t before = g_liveOctets;
+    std::unique_ptr<DLMS_Data> tree = decodedTree();
+    const std::int64_t heap = g_liveOctets - before;
+    g_counting = false;
     const DLMS_SequenceOf* rows = tree ? tree->asArray() : nullptr;
     const std::size_t arena = DLMS_DecodeArena::blockOctetsOf(rows);
+    tree.reset();
     return static_cast<double>(heap) + static_cast<double>(arena);
 }
 
