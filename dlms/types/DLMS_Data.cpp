@@ -392,7 +392,8 @@ void DLMS_Data::appendStaged(Stage& stage) const
                    typeid(*value) == typeid(DLMS_SequenceOf)) {
             const auto& list = static_cast<const DLMS_SequenceOf&>(*value);
             const int count = list.getElementCount();
-            list.sizeMessageFor(stage.message());
+            // A long list lets the message grow by doubling: the stage's
+            // appends cost less than sizing the list first.
             BYTE* at = stage.take(6);
             at[0] = tag;
             stage.giveBack(5 - Stage::putLength(at + 1, static_cast<DWORD>(count)));

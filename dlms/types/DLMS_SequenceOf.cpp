@@ -50,24 +50,18 @@ DLMS_Object* DLMS_SequenceOf::removeElement(int index)
     return object;
 }
 
-void DLMS_SequenceOf::sizeMessageFor(AXDR_Message& message) const
+void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
 {
+    const int count = m_elements.getCount();
     // A long list that the message has no room for sizes it once, rather
     // than have it grow by doubling: sizing costs less than the copies and
     // the fresh memory of every step.
     constexpr int kSizedFirst = 1024;
-    const int count = m_elements.getCount();
     if (count >= kSizedFirst && message.getRoom() < static_cast<std::size_t>(count)) {
         const int size = getSize();
         if (size > 0)
             message.reserve(message.getLength() + static_cast<std::size_t>(size));
     }
-}
-
-void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
-{
-    const int count = m_elements.getCount();
-    sizeMessageFor(message);
     message.appendLength(static_cast<DWORD>(count));
     for (int i = 0; i < count; ++i)
         static_cast<const DLMS_Object*>(m_elements.getAt(i))->appendAXDRMessage(message);

@@ -50,9 +50,6 @@ public:
     const DLMS_SequenceOfDescription* getDescription() const { return m_description; }
 
     void appendAXDRMessage(AXDR_Message& message) const override;
-    // Makes room in the message for the list when it is long and the room
-    // short (what appendAXDRMessage does first).
-    void sizeMessageFor(AXDR_Message& message) const;
     // Decoded elements follow those already held. A count that cannot fit
     // into the octets left, or nesting deeper than the reader allows, is
     // error 19.

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
+
 #include <memory>
 #include <new>
 #include <optional>
@@ -179,6 +181,14 @@ bool flatDecode(const BYTE* data, std::size_t size, std::vector<Row>& rows)
 {
     std::size_t at = 0;
     const auto has = [&](std::size_t n) { return size - at >= n; };
+    // A tag and its number of so many octets.
+    const auto number = [&](BYTE tag, int width, std::uint64_t& value) {
+        if (!has(1 + static_cast<std::size_t>(width)) || data[at] != tag)
+            return false;
+        value = getBig(data + at + 1, width);
+        at += 1 + static_cast<std::size_t>(width);
+        return true;
+    };
     if (!has(4) || data[0] != DLMS_DataTag::kArray || data[1] != 0x82)
         return false;
     const std::size_t count = getBig(data + 2, 2);
@@ -191,30 +201,26 @@ bool flatDecode(const BYTE* data, std::size_t size, std::vector<Row>& rows)
             data[at + 2] != DLMS_DataTag::kOctetString || data[at + 3] != 12)
             return false;
         at += 4;
-        if (!has(12 + 2))
+        if (!has(12))
             return false;
         std::memcpy(row.dateTime, data + at, 12);
         at += 12;
-        if (data[at] != DLMS_DataTag::kUnsigned)
+        std::uint64_t value = 0;
+        if (!number(DLMS_DataTag::kUnsigned, 1, value))
             return false;
-        row.status = data[at + 1];
-        at += 2;
-        if (!has(5) || data[at] != DLMS_DataTag::kDoubleLongUnsigned)
+        row.status = static_cast<std::uint8_t>(value);
+        if (!number(DLMS_DataTag::kDoubleLongUnsigned, 4, value))
             return false;
-        row.energyIn = static_cast<std::uint32_t>(getBig(data + at + 1, 4));
-        at += 5;
-        if (!has(5) || data[at] != DLMS_DataTag::kDoubleLongUnsigned)
+        row.energyIn = static_cast<std::uint32_t>(value);
+        if (!number(DLMS_DataTag::kDoubleLongUnsigned, 4, value))
             return false;
-        row.energyOut = static_cast<std::uint32_t>(getBig(data + at + 1, 4));
-        at += 5;
-        if (!has(9) || data[at] != DLMS_DataTag::kLong64)
+        row.energyOut = static_cast<std::uint32_t>(value);
+        if (!number(DLMS_DataTag::kLong64, 8, value))
             return false;
-        row.balance = static_cast<std::int64_t>(getBig(data + at + 1, 8));
-        at += 9;
-        if (!has(3) || data[at] != DLMS_DataTag::kLongUnsigned)
+        row.balance = static_cast<std::int64_t>(value);
+        if (!number(DLMS_DataTag::kLongUnsigned, 2, value))
             return false;
-        row.quality = static_cast<std::uint16_t>(getBig(data + at + 1, 2));
-        at += 3;
+        row.quality = static_cast<std::uint16_t>(value);
     }
     return at == size;
 }
@@ -274,8 +280,22 @@ void runPairs(benchmark::State& state, Prepare&& prepare, Project&& project, Yar
     state.counters["yardstick_us"] = median(yardstickTimes);
 }
 
+// The heap's own rules move its thresholds after each large free, so that
+// which side freed last would decide whether the other one's buffer comes
+// from fresh pages. Fixed thresholds give both sides the same heap.
+void fixHeapThresholds()
+{
+    static const bool fixed = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    (void)fixed;
+}
+
 bool checkedInput(benchmark::State& state)
 {
+    fixHeapThresholds();
     if (profileMessage().getLength() != kBufferOctets) {
         state.SkipWithError("the profile buffer is not 400,004 octets");
         return false;
