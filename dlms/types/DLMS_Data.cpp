@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 #include "base/Conversion.h"
 #include "base/Seams.h"
@@ -132,9 +133,9 @@ const DLMS_ChoiceDescription* dataDescription()
 }
 
 template <class T>
-T* valueAs(const DLMS_Choice& choice)
+T* valueAs(DLMS_Object* value)
 {
-    return dynamic_cast<T*>(choice.getValue());
+    return dynamic_cast<T*>(value);
 }
 
 void showWarning(const CString& text)
@@ -170,19 +171,59 @@ CString hexOf(const ByteArray& bytes)
 }
 } // namespace
 
-DLMS_Data::DLMS_Data() : DLMS_Data(OverDescription{}, dataDescription()) {}
+static_assert(sizeof(DLMS_Data) == sizeof(DLMS_Object) + sizeof(void*) + DLMS_Data::kInlineValueSize,
+              "the tag and its switches go into the base's last octets");
 
-DLMS_Data::DLMS_Data(BYTE tag) : DLMS_Data()
+template <class Work>
+decltype(auto) DLMS_Data::throughChoice(Work work)
 {
-    m_choice.select(tag);
+    DLMS_Choice choice(dataDescription());
+    choice.m_tag = m_tag;
+    choice.m_flags = m_choiceFlags;
+    choice.m_value.reset(m_value);
+    // Taken back whatever the work does, before the choice would free it.
+    struct Back {
+        DLMS_Data& data;
+        DLMS_Choice& choice;
+        ~Back()
+        {
+            data.m_tag = choice.m_tag;
+            data.m_choiceFlags = choice.m_flags;
+            data.m_value = choice.m_value.release();
+        }
+    } back{*this, choice};
+    return work(choice);
+}
+
+DLMS_Data::DLMS_Data(BYTE tag)
+{
+    throughChoice([tag](DLMS_Choice& choice) { return choice.select(tag); });
 }
 
 DLMS_Data::~DLMS_Data()
 {
-    // The choice would delete the value; one in the Data's octets holds
-    // just a number and is left as it is.
-    if (holdsInlineValue())
-        m_choice.takeValue();
+    // One in the Data's octets holds just a number and is left as it is.
+    if (holdsInlineValue() || !m_value)
+        return;
+    // The elements of a list that hold just a number have nothing to
+    // destroy: their storage is given back without the destructor's calls.
+    const BYTE tag = getTag();
+    if ((tag != DLMS_DataTag::kArray && tag != DLMS_DataTag::kStructure) || typeid(*m_value) != typeid(DLMS_SequenceOf)) {
+        delete m_value;
+        return;
+    }
+    auto& elements = static_cast<DLMS_SequenceOf*>(m_value)->m_elements;
+    const DLMS_DecodeArena::ReleaseBatch batch;
+    const int count = elements.getCount();
+    for (int i = 0; i < count; ++i) {
+        auto* element = static_cast<DLMS_Object*>(elements.getAt(i));
+        if (element && typeid(*element) == typeid(DLMS_Data) && static_cast<DLMS_Data*>(element)->holdsInlineValue())
+            DLMS_Object::operator delete(element, sizeof(DLMS_Data));
+        else
+            delete element;
+    }
+    elements.removeAll();
+    delete m_value;
 }
 
 DLMS_Object* DLMS_Data::create()
@@ -192,70 +233,195 @@ DLMS_Object* DLMS_Data::create()
 
 DLMS_ResultCode DLMS_Data::select(BYTE tag)
 {
-    if (m_choice.getValue())
-        return m_choice.select(tag);
+    const auto bySelect = [tag](DLMS_Choice& choice) { return choice.select(tag); };
+    if (m_value)
+        return throughChoice(bySelect);
     const InlineFactory place = kInlineFactories[tag];
-    const DLMS_TypeDescription* alternative =
-        m_choice.getDescription() ? m_choice.getDescription()->getAlternative(tag) : nullptr;
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
     if (!place || !alternative)
-        return m_choice.select(tag);
+        return throughChoice(bySelect);
     DLMS_Object* value = place(m_inlineValue);
     value->setEncoding(alternative->getEncoding());
     value->setTypeDescription(alternative);
-    m_choice.adopt(tag, value);
+    adoptValue(tag, value);
     return DLMS_RESULT_NO_ERROR;
 }
 
 bool DLMS_Data::holdsSequence() const
 {
-    const DLMS_Object* value = m_choice.getValue();
+    const DLMS_Object* value = m_value;
     return dynamic_cast<const DLMS_SequenceOf*>(value) || dynamic_cast<const DLMS_Data_CompactArray*>(value);
 }
 
-DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(m_choice); }
-DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(m_choice); }
-DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(m_choice); }
-DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(m_choice); }
-DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(m_choice); }
-DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(m_choice); }
+DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(m_value); }
+DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(m_value); }
+DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(m_value); }
+DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(m_value); }
+DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(m_value); }
+DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(m_value); }
 DLMS_OctetString* DLMS_Data::asOctetString() const
 {
-    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_choice) : nullptr;
+    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_value) : nullptr;
 }
-DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_choice); }
-DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_choice); }
-DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_choice); }
-DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_choice); }
-DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_choice); }
-DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(m_choice); }
-DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(m_choice); }
-DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(m_choice); }
-DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(m_choice); }
-DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(m_choice); }
-DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(m_choice); }
-DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(m_choice); }
-DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(m_choice); }
-DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(m_choice); }
-DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(m_choice); }
-DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(m_choice); }
-DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(m_choice); }
+DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_value); }
+DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_value); }
+DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_value); }
+DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_value); }
+DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_value); }
+DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(m_value); }
+DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(m_value); }
+DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(m_value); }
+DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(m_value); }
+DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(m_value); }
+DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(m_value); }
+DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(m_value); }
+DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(m_value); }
+DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(m_value); }
+DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(m_value); }
+DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(m_value); }
+DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(m_value); }
 DLMS_Null* DLMS_Data::asNull() const
 {
-    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_choice) : nullptr;
+    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_value) : nullptr;
 }
 
 template <class T>
 [[gnu::always_inline]] inline void DLMS_Data::appendInline(AXDR_Message& message) const
 {
     message.appendByte(getTag());
-    static_cast<const T*>(m_choice.getValue())->T::appendAXDRMessage(message);
+    static_cast<const T*>(m_value)->T::appendAXDRMessage(message);
+}
+
+// The message's vector checks its room and stores its end at every octet it
+// takes; a profile row of octets gathered here takes one append.
+class DLMS_Data::Stage {
+public:
+    static constexpr std::size_t kRoom = 2048;
+    // The longest octet string that goes through the stage.
+    static constexpr std::size_t kLongestString = 255;
+
+    explicit Stage(AXDR_Message& message) : m_message(message) {}
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    // Room for size octets, at most kRoom.
+    BYTE* take(std::size_t size)
+    {
+        if (kRoom - m_used < size) [[unlikely]]
+            flush();
+        BYTE* at = m_octets + m_used;
+        m_used += size;
+        return at;
+    }
+    // Gives back the end of the room last taken, which was not written.
+    void giveBack(std::size_t size) { m_used -= size; }
+    // The octets are handed on and taken back when a nested value goes to
+    // the message itself.
+    AXDR_Message& message()
+    {
+        flush();
+        return m_message;
+    }
+    void flush()
+    {
+        m_message.appendBytes(m_octets, m_used);
+        m_used = 0;
+    }
+
+    // The length form of the value; the octets it took.
+    static std::size_t putLength(BYTE* at, DWORD value)
+    {
+        if (value <= 127) {
+            at[0] = static_cast<BYTE>(value);
+            return 1;
+        }
+        const int octets = AXDR_Message::lengthFormSize(value) - 1;
+        at[0] = static_cast<BYTE>(0x80 + octets);
+        for (int i = 0; i < octets; ++i)
+            at[1 + i] = static_cast<BYTE>(value >> (8 * (octets - 1 - i)));
+        return static_cast<std::size_t>(octets) + 1;
+    }
+    template <int width>
+    static void putBigEndian(BYTE* at, std::uint64_t value)
+    {
+        for (int i = width - 1; i >= 0; --i) {
+            at[i] = static_cast<BYTE>(value);
+            value >>= 8;
+        }
+    }
+
+private:
+    AXDR_Message& m_message;
+    std::size_t m_used = 0;
+    BYTE m_octets[kRoom];
+};
+
+void DLMS_Data::appendStaged(Stage& stage) const
+{
+    const DLMS_Object* value = m_value;
+    if (!value)
+        return;
+    if (!value->isBer()) {
+        const BYTE tag = getTag();
+        if (holdsInlineValue()) {
+            const bool written = byIntegerClass(
+                tag,
+                [&](auto number) __attribute__((always_inline)) {
+                    using T = typename decltype(number)::type;
+                    using U = std::make_unsigned_t<typename T::ValueType>;
+                    BYTE* at = stage.take(1 + T::kWidth);
+                    at[0] = tag;
+                    Stage::putBigEndian<T::kWidth>(at + 1, static_cast<U>(static_cast<const T*>(value)->getValue()));
+                    return true;
+                },
+                []() __attribute__((always_inline)) { return false; });
+            if (written)
+                return;
+        } else if (tag == DLMS_DataTag::kOctetString && typeid(*value) == typeid(DLMS_OctetString)) {
+            const ByteArray& bytes = static_cast<const DLMS_OctetString*>(value)->getBytes();
+            if (bytes.size() <= Stage::kLongestString) {
+                BYTE* at = stage.take(3 + bytes.size());
+                at[0] = tag;
+                const std::size_t length = Stage::putLength(at + 1, static_cast<DWORD>(bytes.size()));
+                if (!bytes.empty())
+                    std::memcpy(at + 1 + length, bytes.data(), bytes.size());
+                stage.giveBack(2 - length);
+                return;
+            }
+        } else if ((tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure) &&
+                   typeid(*value) == typeid(DLMS_SequenceOf)) {
+            const auto& list = static_cast<const DLMS_SequenceOf&>(*value);
+            const int count = list.getElementCount();
+            // A long list lets the message grow by doubling: the stage's
+            // appends cost less than sizing the list first.
+            BYTE* at = stage.take(6);
+            at[0] = tag;
+            stage.giveBack(5 - Stage::putLength(at + 1, static_cast<DWORD>(count)));
+            for (int i = 0; i < count; ++i) {
+                const DLMS_Object* element = list.getElement(i);
+                if (typeid(*element) == typeid(DLMS_Data))
+                    static_cast<const DLMS_Data*>(element)->appendStaged(stage);
+                else
+                    element->appendAXDRMessage(stage.message());
+            }
+            return;
+        }
+    }
+    appendAsChoice(stage.message());
 }
 
 void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 {
+    const BYTE tag = getTag();
+    if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure) {
+        Stage stage(message);
+        appendStaged(stage);
+        stage.flush();
+        return;
+    }
     // What the choice writes; a number in the Data's own octets, of the
     // class its tag makes there, is written without the virtual calls.
-    const bool written = holdsInlineValue() && !m_choice.isBerChoice() &&
+    const bool written = holdsInlineValue() &&
                          byIntegerClass(
                              getTag(),
                              [&](auto number) __attribute__((always_inline)) {
@@ -264,7 +430,16 @@ void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
                              },
                              []() __attribute__((always_inline)) { return false; });
     if (!written)
-        m_choice.appendAXDRMessage(message);
+        appendAsChoice(message);
+}
+
+void DLMS_Data::appendAsChoice(AXDR_Message& message) const
+{
+    // What a choice of A-XDR tags writes.
+    if (!m_value)
+        return;
+    message.appendByte(m_tag);
+    m_value->appendAXDRMessage(message);
 }
 
 DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
@@ -278,24 +453,29 @@ DLMS_ResultCode DLMS_Data::load(AXDR_MessageReader& reader)
     return loadValue(reader);
 }
 
+DLMS_ResultCode DLMS_Data::loadAsChoice(AXDR_MessageReader& reader)
+{
+    return throughChoice([&reader](DLMS_Choice& choice) { return choice.load(reader); });
+}
+
 DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
 {
     // The choice would make a new value; a primitive one is made in the Data
     // and decoded here, as the choice would after its tag octet, and the
     // elements of an array or structure, all of them Data, are made and
     // decoded here without the choice's and the list's virtual calls.
-    if (!m_choice.getValue()) {
+    if (!m_value) {
         const int tag = reader.peekByte();
         if (tag < 0)
-            return m_choice.load(reader);
+            return loadAsChoice(reader);
         if (kInlineFactories[static_cast<std::size_t>(tag)] && select(static_cast<BYTE>(tag)) == DLMS_RESULT_NO_ERROR) {
             reader.takePeekedByte();
-            return reader.failed() ? reader.getResultCode() : m_choice.getValue()->load(reader);
+            return reader.failed() ? reader.getResultCode() : m_value->load(reader);
         }
         if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
             return loadList(static_cast<BYTE>(tag), reader);
     }
-    return m_choice.load(reader);
+    return loadAsChoice(reader);
 }
 
 template <class T, class Make, class Decode>
@@ -305,14 +485,13 @@ template <class T, class Make, class Decode>
     // The choice's load for an alternative of the class T, without its table
     // and virtual calls: the value as the alternative's create makes it,
     // then its decoding.
-    const DLMS_ChoiceDescription* choice = m_choice.getDescription();
-    const DLMS_TypeDescription* alternative = choice ? choice->getAlternative(tag) : nullptr;
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
     if (!alternative)
-        return m_choice.load(reader);
+        return loadAsChoice(reader);
     T* value = make(alternative);
     value->setEncoding(alternative->getEncoding());
     value->setTypeDescription(alternative);
-    m_choice.adopt(tag, value);
+    adoptValue(tag, value);
     reader.takePeekedByte();
     if (reader.failed())
         return reader.getResultCode();
@@ -370,9 +549,8 @@ DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageR
     const DLMS_SequenceOfDescription* list = elements.getDescription();
     const DLMS_TypeDescription* element = list ? list->getElementDescription() : nullptr;
     // What the element description's create would make.
-    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR,
-                       choice = m_choice.getDescription()] {
-        auto* data = new DLMS_Data(OverDescription{}, choice);
+    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR] {
+        auto* data = new DLMS_Data;
         data->setEncoding(encoding);
         data->setTypeDescription(element);
         return data;
@@ -385,8 +563,10 @@ CString DLMS_Data::getTypeValueText(BYTE level)
 {
     if (holdsSequence())
         return DLMS_Object::getTypeValueText(level);
-    m_choice.setShowAlternativeType(true);
-    return m_choice.getTypeValueText(level);
+    return throughChoice([level](DLMS_Choice& choice) {
+        choice.setShowAlternativeType(true);
+        return choice.getTypeValueText(level);
+    });
 }
 
 CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
@@ -397,7 +577,7 @@ CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString
         return prefix + getIndent(level) + "Data ... (nested too deep)\n";
 
     CString positions;
-    DLMS_Object* value = m_choice.getValue();
+    DLMS_Object* value = m_value;
     if (withPositions) {
         setPositions(position, -1, position + 2);
         const int size = getSize();
@@ -428,12 +608,16 @@ CString DLMS_Data::getTraceText(const CString& prefix, BYTE level, const CString
     if (sequence) {
         const CString line = DLMS_Object::getTraceText(positions, level, name, false, position);
         ++t_traceNesting;
-        CString text = m_choice.getTraceText(line, static_cast<BYTE>(level + 1), CString(), withPositions, position);
+        CString text = throughChoice([&](DLMS_Choice& choice) {
+            return choice.getTraceText(line, static_cast<BYTE>(level + 1), CString(), withPositions, position);
+        });
         --t_traceNesting;
         return prefix + text;
     }
-    m_choice.setShowAlternativeType(true);
-    return prefix + m_choice.getTraceText(positions + getIndent(level), 0, CString(), false, position);
+    return prefix + throughChoice([&](DLMS_Choice& choice) {
+               choice.setShowAlternativeType(true);
+               return choice.getTraceText(positions + getIndent(level), 0, CString(), false, position);
+           });
 }
 
 void DLMS_Data::traceDump(Tracer* tracer) const
@@ -456,7 +640,7 @@ void DLMS_Data::traceDumpLines(const std::function<void(const CString&, bool)>& 
 void DLMS_Data::dumpLines(const std::function<void(const CString&, bool)>& sink, int depth) const
 {
     sink("DLMS_Data", false);
-    const DLMS_Object* value = m_choice.getValue();
+    const DLMS_Object* value = m_value;
     const BYTE tag = getTag();
     switch (tag) {
     case DLMS_DataTag::kNull:

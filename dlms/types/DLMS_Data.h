@@ -60,7 +60,7 @@ public:
     static constexpr int kMaxTraceNesting = AXDR_MessageReader::kMaxNesting;
 
     // No alternative selected.
-    DLMS_Data();
+    DLMS_Data() = default;
     // The alternative of the tag with its empty value; a tag without
     // alternative leaves no value but is recorded.
     explicit DLMS_Data(BYTE tag);
@@ -76,12 +76,12 @@ public:
     // 0 when the alternative was created; 20 when a value is held already
     // (it stays) or the tag has no alternative (the tag is recorded).
     DLMS_ResultCode select(BYTE tag);
-    BYTE getTag() const { return m_choice.getTag(); }
-    unsigned getTagValue() const { return m_choice.getTag(); }
+    BYTE getTag() const { return m_tag; }
+    unsigned getTagValue() const { return m_tag; }
     bool isDontCare() const { return getTag() == DLMS_DataTag::kDontCare; }
-    bool hasValue() const { return m_choice.getValue() != nullptr; }
+    bool hasValue() const { return m_value != nullptr; }
     // The selected value, owned by the Data; null when none.
-    DLMS_Object* getValue() const { return m_choice.getValue(); }
+    DLMS_Object* getValue() const { return m_value; }
 
     // The value as the named class, owned by the Data, or null. An array and
     // a structure are both returned by asArray and asStructure.
@@ -119,7 +119,7 @@ public:
     DLMS_ResultCode load(AXDR_MessageReader& reader) override;
     CString getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                          int position) override;
-    int getSize() const override { return m_choice.getSize(); }
+    int getSize() const override { return m_value ? m_value->getSize() + 1 : 1; }
     CString getTypeValueText(BYTE level) override;
 
     // Writes the Data tree to the tracer, one line a value (nothing with a
@@ -138,11 +138,21 @@ public:
                   sizeof(DLMS_Null)});
 
 private:
-    // Over the Data description, which the caller has at hand.
-    struct OverDescription {};
-    DLMS_Data(OverDescription, const DLMS_ChoiceDescription* description) : m_choice(description) {}
+    // The choice's work on the Data's own fields, done by a choice over
+    // them for the time of the call.
+    template <class Work>
+    decltype(auto) throughChoice(Work work);
     bool holdsSequence() const;
     DLMS_ResultCode loadValue(AXDR_MessageReader& reader);
+    // What a choice of the Data alternatives decodes and writes.
+    DLMS_ResultCode loadAsChoice(AXDR_MessageReader& reader);
+    void appendAsChoice(AXDR_Message& message) const;
+    // Takes over the value of the tag while none is held.
+    void adoptValue(BYTE tag, DLMS_Object* value)
+    {
+        m_tag = tag;
+        m_value = value;
+    }
     // loadList, loadAlternative and loadInline take the tag octet that the
     // caller has peeked, then decode the value.
     DLMS_ResultCode loadList(BYTE tag, AXDR_MessageReader& reader);
@@ -159,13 +169,25 @@ private:
     // The tag and the number held in the Data's octets as a T.
     template <class T>
     void appendInline(AXDR_Message& message) const;
+    // appendAXDRMessage for a tree of arrays and structures: the octets of
+    // numbers, short octet strings and list heads gather in the stage and go
+    // into the message in large appends.
+    class Stage;
+    void appendStaged(Stage& stage) const;
     bool holdsInlineValue() const
     {
-        return static_cast<const void*>(m_choice.getValue()) == static_cast<const void*>(m_inlineValue);
+        return static_cast<const void*>(m_value) == static_cast<const void*>(m_inlineValue);
     }
     void dumpLines(const std::function<void(const CString&, bool)>& sink, int depth) const;
 
-    DLMS_Choice m_choice;
+    // What a choice of the Data alternatives would hold, the tag and its
+    // switches in the base's last octets: a decoded profile holds a Data for
+    // every value, and a choice object of its own would add half as much
+    // again.
+    BYTE m_tag = 0;
+    BYTE m_choiceFlags = DLMS_Choice::kTraceAlternative;
+    // Owned, unless it is in m_inlineValue.
+    DLMS_Object* m_value = nullptr;
     alignas(DLMS_Unsigned64) unsigned char m_inlineValue[kInlineValueSize];
 };
 

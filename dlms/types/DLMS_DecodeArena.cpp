@@ -249,6 +249,15 @@ bool DLMS_DecodeArena::isInArena(const void* object)
     return object && headerOf(object)->arena;
 }
 
+std::size_t DLMS_DecodeArena::blockOctetsOf(const void* object)
+{
+    const DLMS_DecodeArena* arena = object ? headerOf(object)->arena : nullptr;
+    std::size_t octets = 0;
+    for (const Block* block = arena ? static_cast<const Block*>(arena->m_blocks) : nullptr; block; block = block->next)
+        octets += block->size;
+    return octets;
+}
+
 std::pmr::memory_resource* DLMS_DecodeArena::memoryForListsOf(const void* object)
 {
     if (object && object == t_state.lastArenaObject)

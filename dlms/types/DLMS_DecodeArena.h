@@ -65,6 +65,8 @@ public:
     }
     // Whether the object lives in an arena rather than on the heap.
     static bool isInArena(const void* object);
+    // Octets of the blocks that the object's arena holds; 0 on the heap.
+    static std::size_t blockOctetsOf(const void* object);
     // The memory for the lists of an object under construction: its arena
     // when it is the last object the thread took from one, else the default
     // memory. Called by the object's constructor.

@@ -64,6 +64,9 @@ public:
     int getSize() const override;
 
 private:
+    // A Data frees the elements of its list itself.
+    friend class DLMS_Data;
+
     const DLMS_SequenceOfDescription* m_description;
     // Owned: deleted with the sequence-of.
     ByValueList m_elements;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,46 @@ TEST(DataCodec, VectorsRoundTrip)
 {
     for (const char* hex : kDataVectors)
         valuetest::expectRoundTrip(newData, hex);
+}
+
+// Inside a list every kind, and a long octet string, goes through the list's
+// own writer: the list must still write what each element writes alone.
+TEST(DataCodec, EveryKindRoundTripsAsAnElement)
+{
+    std::vector<std::string> elements(std::begin(kDataVectors), std::end(kDataVectors));
+    elements.push_back("09 81 FF");
+    for (int i = 0; i < 255; ++i)
+        elements.back() += " 5A";
+    elements.push_back("0A 82 01 00");
+    for (int i = 0; i < 256; ++i)
+        elements.back() += " 41";
+    std::string all;
+    for (const std::string& element : elements) {
+        valuetest::expectRoundTrip(newData, "01 01 " + element);
+        valuetest::expectRoundTrip(newData, "02 01 02 02 " + element + " 11 07");
+        all += " " + element;
+    }
+    char count[8];
+    std::snprintf(count, sizeof count, "%02X", static_cast<unsigned>(elements.size()));
+    valuetest::expectRoundTrip(newData, std::string("02 ") + count + all);
+}
+
+// A value set to another encoding after decoding is written as it says, in a
+// list as alone.
+TEST(DataCodec, ListElementsWriteTheirOwnEncoding)
+{
+    DLMS_Data data(DLMS_DataTag::kStructure);
+    DLMS_SequenceOf* structure = data.asStructure();
+    ASSERT_NE(structure, nullptr);
+    DLMS_Data* number = createUnsigned16Data(0x1234);
+    number->getValue()->setEncoding(DLMS_ENCODING_BER);
+    DLMS_Data* octets = createOctetStringData(DLMS_OctetString(bytesOf("01 02")));
+    octets->getValue()->setEncoding(DLMS_ENCODING_BER);
+    const std::string alone = encode(*number) + " " + encode(*octets);
+    ASSERT_TRUE(structure->addElement(number));
+    ASSERT_TRUE(structure->addElement(octets));
+    EXPECT_EQ(encode(data), "02 02 " + alone);
+    EXPECT_EQ(data.getSize(), static_cast<int>(bytesOf(encode(data)).size()));
 }
 
 TEST(DataCodec, EveryPrefixOfAVectorIsIncomplete)
