@@ -18,6 +18,7 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaRule.h"
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "platform/DataProtection.h"
@@ -40,13 +41,30 @@ struct FlagName {
     unsigned bits;
 };
 
+// The dump keeps its own texts for the flags; the values come from the one
+// header.
 const FlagName kFlagNames[] = {
-    {"P_READ", 0x1},          {"P_WRITE", 0x2},        {"P_FLAG", 0x4},          {"P_ASWDEFINED", 0x8},
-    {"P_MODIFIED", 0x10},     {"P_ERROR", 0x20},       {"P_READ_DONE", 0x40},    {"P_WRITE_DONE", 0x80},
-    {"P_TEMPORARY", 0xF0},    {"P_ALL", 0xFF},         {"L_NONE", 0},            {"L_MARKED", 0x10000},
-    {"L_SELECTED", 0x20000},  {"L_RULE", 0x40000},     {"L_UNDEFINED", 0x80000}, {"L_MODIFIED", 0x100000},
-    {"L_ERROR", 0x200000},    {"L_READ_DONE", 0x400000}, {"L_WRITE_DONE", 0x800000}, {"L_TEMPORARY", 0xF00000},
-    {"L_ALL", 0xFF0000},
+    {"P_READ", MorivaPartFlags::P_READ},
+    {"P_WRITE", MorivaPartFlags::P_WRITE},
+    {"P_FLAG", MorivaPartFlags::P_FLAG},
+    {"P_ASWDEFINED", MorivaPartFlags::P_ASWDEFINED},
+    {"P_MODIFIED", MorivaPartFlags::P_MODIFIED},
+    {"P_ERROR", MorivaPartFlags::P_ERROR},
+    {"P_READ_DONE", MorivaPartFlags::P_READ_DONE},
+    {"P_WRITE_DONE", MorivaPartFlags::P_WRITE_DONE},
+    {"P_TEMPORARY", MorivaPartFlags::P_TEMPORARY},
+    {"P_ALL", MorivaPartFlags::P_ALL},
+    {"L_NONE", MorivaPartFlags::L_NONE},
+    {"L_MARKED", MorivaPartFlags::L_MARKED},
+    {"L_SELECTED", MorivaPartFlags::L_SELECTED},
+    {"L_RULE", MorivaPartFlags::L_RULE},
+    {"L_UNDEFINED", MorivaPartFlags::L_UNDEFINED},
+    {"L_MODIFIED", MorivaPartFlags::L_MODIFIED},
+    {"L_ERROR", MorivaPartFlags::L_STATE_FAILED},
+    {"L_READ_DONE", MorivaPartFlags::L_STATE_CONFIRMED},
+    {"L_WRITE_DONE", MorivaPartFlags::L_STATE_UNCONFIRMED},
+    {"L_TEMPORARY", MorivaPartFlags::L_STATE_FIELD},
+    {"L_ALL", MorivaPartFlags::L_ALL},
 };
 
 constexpr unsigned kModifiedFlag = MorivaPartFlags::L_MODIFIED;
