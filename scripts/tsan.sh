@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tsan.sh: builds the tests of the libraries that run threads (and only
-# those targets) under ThreadSanitizer and runs them whole: the protocol
+# those targets) under ThreadSanitizer and runs them whole: the DLMS values
+# (a decoded value read and freed on several threads), the protocol
 # layers' and the DLMS client's threads, the sessions and their dialogs,
 # the documents and the device documents (the session worker with the link
 # layers' threads beside the GUI thread, our simulated meter on loopback)
@@ -11,7 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir="$root/build/tsan"
-labels=(platform base comm_layer comm_physical comm_link dlms_client sessions session_dialogs documents shell devicedocs program_start testmeter ui)
+labels=(platform base dlms_types comm_layer comm_physical comm_link dlms_client sessions session_dialogs documents shell devicedocs program_start testmeter ui)
 targets=()
 for l in "${labels[@]}"; do targets+=("${l}_tests"); done
 source "$root/scripts/flags.sh"

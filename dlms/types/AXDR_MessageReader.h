@@ -3,6 +3,7 @@
 // reads past the end: the first shortage is recorded as error 19 (wrong
 // encoding) and the read gives 0; decoding goes on and the caller returns the
 // error code when it finishes.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +40,27 @@ public:
     std::int32_t readInt32() { return static_cast<std::int32_t>(readUInt32()); }
     std::uint64_t readUInt64() { return readBigEndian<8>(); }
     std::int64_t readInt64() { return static_cast<std::int64_t>(readUInt64()); }
+    // An unsigned number of width octets (1 to 8); the whole width or
+    // nothing, as the fixed reads.
+    std::uint64_t readUIntOfWidth(std::size_t width)
+    {
+        if (m_end - m_cursor < width) {
+            fail();
+            return 0;
+        }
+        const BYTE* p = data() + m_cursor;
+        m_cursor += width;
+        // One load for every width while eight octets are left to load.
+        if (m_end - m_cursor + width >= 8 && std::endian::native == std::endian::little) [[likely]] {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            return __builtin_bswap64(word) >> (64 - 8 * width);
+        }
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i)
+            value = value << 8 | p[i];
+        return value;
+    }
     float readFloat32()
     {
         const DWORD bits = readUInt32();
@@ -101,6 +123,19 @@ public:
         bytes.assign(p, p + count);
         m_cursor += count;
         return true;
+    }
+
+    // The next count octets where they are in the message, taken; null and
+    // error 19 (cursor unchanged) when fewer are left.
+    const BYTE* readSpan(std::size_t count)
+    {
+        if (count > getRemaining()) {
+            fail();
+            return nullptr;
+        }
+        const BYTE* p = data() + m_cursor;
+        m_cursor += count;
+        return p;
     }
 
     bool hasMoreData() const { return m_cursor < m_end; }
@@ -204,4 +239,21 @@ public:
 private:
     AXDR_MessageReader& m_reader;
     bool m_entered;
+};
+
+// The head of an array or structure: one nesting level, held for the scope
+// of its decoder, and the element count, which the octets left can hold
+// (every element takes one octet at least; a larger count is forged or cut).
+// On error the reader holds it and the count is 0.
+class AXDR_ListHead {
+public:
+    explicit AXDR_ListHead(AXDR_MessageReader& reader)
+        : m_nesting(reader), m_count(m_nesting.entered() ? reader.readBoundedLength() : 0)
+    {
+    }
+    DWORD count() const { return m_count; }
+
+private:
+    AXDR_NestingGuard m_nesting;
+    DWORD m_count;
 };

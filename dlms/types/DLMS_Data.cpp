@@ -8,8 +8,10 @@
 #include "base/Conversion.h"
 #include "base/Seams.h"
 #include "base/Tracer.h"
+#include "dlms/types/AXDR_MessageStage.h"
 #include "dlms/types/DLMS_Data_CompactArray.h"
 #include "dlms/types/DLMS_DecodeArena.h"
+#include "dlms/types/DLMS_PackedData.h"
 #include "dlms/types/DLMS_TypeDescription.h"
 #include "platform/DebugOutput.h"
 
@@ -33,7 +35,7 @@ constexpr bool kHoldsJustANumber = sizeof(T) <= sizeof(DLMS_Object) + sizeof(std
 // number (std::type_identity<T>{}) for the integer tags, other () for the
 // rest.
 template <class Number, class Other>
-[[gnu::always_inline]] inline decltype(auto) byIntegerClass(int tag, Number number, Other other)
+[[gnu::always_inline]] constexpr decltype(auto) byIntegerClass(int tag, Number number, Other other)
 {
     switch (tag) {
     case DLMS_DataTag::kDoubleLong:
@@ -70,42 +72,68 @@ struct Alternative {
     BYTE tag;
     const char* name;
     DLMS_ObjectFactory factory;
-    InlineFactory place;
 };
 
 constexpr Alternative kAlternatives[] = {
-    {DLMS_DataTag::kNull, "null", DLMS_Null::create, placeInline<DLMS_Null>},
-    {DLMS_DataTag::kArray, "array", nullptr, nullptr},
-    {DLMS_DataTag::kStructure, "structure", nullptr, nullptr},
-    {DLMS_DataTag::kBoolean, "boolean", DLMS_Boolean::create, placeInline<DLMS_Boolean>},
-    {DLMS_DataTag::kBitString, "bit_string", DLMS_BitString::create, nullptr},
-    {DLMS_DataTag::kDoubleLong, "double_long", DLMS_Integer32::create, placeInline<DLMS_Integer32>},
-    {DLMS_DataTag::kDoubleLongUnsigned, "double_long_unsigned", DLMS_Unsigned32::create, placeInline<DLMS_Unsigned32>},
-    {DLMS_DataTag::kOctetString, "octet_string", DLMS_OctetString::create, nullptr},
-    {DLMS_DataTag::kVisibleString, "visible_string", DLMS_VisibleString::create, nullptr},
-    {DLMS_DataTag::kUtf8String, "utf8_string", DLMS_Utf8String::create, nullptr},
-    {DLMS_DataTag::kBcd, "bcd", DLMS_Integer8::create, placeInline<DLMS_Integer8>},
-    {DLMS_DataTag::kInteger, "integer", DLMS_Integer8::create, placeInline<DLMS_Integer8>},
-    {DLMS_DataTag::kLong, "long", DLMS_Integer16::create, placeInline<DLMS_Integer16>},
-    {DLMS_DataTag::kUnsigned, "unsigned", DLMS_Unsigned8::create, placeInline<DLMS_Unsigned8>},
-    {DLMS_DataTag::kLongUnsigned, "long_unsigned", DLMS_Unsigned16::create, placeInline<DLMS_Unsigned16>},
-    {DLMS_DataTag::kCompactArray, "compact_array", createCompactArray, nullptr},
-    {DLMS_DataTag::kLong64, "QuadrupleLong", DLMS_Integer64::create, placeInline<DLMS_Integer64>},
-    {DLMS_DataTag::kLong64Unsigned, "QuadrupleUnsigned", DLMS_Unsigned64::create, placeInline<DLMS_Unsigned64>},
-    {DLMS_DataTag::kEnum, "enum", DLMS_Enumerated::create, placeInline<DLMS_Enumerated>},
-    {DLMS_DataTag::kFloat32, "Float32", DLMS_FLOAT32::create, placeInline<DLMS_FLOAT32>},
-    {DLMS_DataTag::kFloat64, "Float64", DLMS_FLOAT64::create, placeInline<DLMS_FLOAT64>},
-    {DLMS_DataTag::kDateTime, "date_time", DLMS_DateTime::create, nullptr},
-    {DLMS_DataTag::kDate, "date", DLMS_Date::create, nullptr},
-    {DLMS_DataTag::kTime, "time", DLMS_Time::create, nullptr},
-    {DLMS_DataTag::kBcdString, "bcd_string", DLMS_BcdString::create, nullptr},
-    {DLMS_DataTag::kDontCare, "Don't care", DLMS_Null::create, placeInline<DLMS_Null>},
+    {DLMS_DataTag::kNull, "null", DLMS_Null::create},
+    {DLMS_DataTag::kArray, "array", nullptr},
+    {DLMS_DataTag::kStructure, "structure", nullptr},
+    {DLMS_DataTag::kBoolean, "boolean", DLMS_Boolean::create},
+    {DLMS_DataTag::kBitString, "bit_string", DLMS_BitString::create},
+    {DLMS_DataTag::kDoubleLong, "double_long", DLMS_Integer32::create},
+    {DLMS_DataTag::kDoubleLongUnsigned, "double_long_unsigned", DLMS_Unsigned32::create},
+    {DLMS_DataTag::kOctetString, "octet_string", DLMS_OctetString::create},
+    {DLMS_DataTag::kVisibleString, "visible_string", DLMS_VisibleString::create},
+    {DLMS_DataTag::kUtf8String, "utf8_string", DLMS_Utf8String::create},
+    {DLMS_DataTag::kBcd, "bcd", DLMS_Integer8::create},
+    {DLMS_DataTag::kInteger, "integer", DLMS_Integer8::create},
+    {DLMS_DataTag::kLong, "long", DLMS_Integer16::create},
+    {DLMS_DataTag::kUnsigned, "unsigned", DLMS_Unsigned8::create},
+    {DLMS_DataTag::kLongUnsigned, "long_unsigned", DLMS_Unsigned16::create},
+    {DLMS_DataTag::kCompactArray, "compact_array", createCompactArray},
+    {DLMS_DataTag::kLong64, "QuadrupleLong", DLMS_Integer64::create},
+    {DLMS_DataTag::kLong64Unsigned, "QuadrupleUnsigned", DLMS_Unsigned64::create},
+    {DLMS_DataTag::kEnum, "enum", DLMS_Enumerated::create},
+    {DLMS_DataTag::kFloat32, "Float32", DLMS_FLOAT32::create},
+    {DLMS_DataTag::kFloat64, "Float64", DLMS_FLOAT64::create},
+    {DLMS_DataTag::kDateTime, "date_time", DLMS_DateTime::create},
+    {DLMS_DataTag::kDate, "date", DLMS_Date::create},
+    {DLMS_DataTag::kTime, "time", DLMS_Time::create},
+    {DLMS_DataTag::kBcdString, "bcd_string", DLMS_BcdString::create},
+    {DLMS_DataTag::kDontCare, "Don't care", DLMS_Null::create},
 };
+
+// The class of the value that a Data holds in its own octets for the tag:
+// placed (std::type_identity<T>{}), or other () for a tag whose value takes
+// an object of its own.
+template <class Placed, class Other>
+[[gnu::always_inline]] constexpr decltype(auto) byInlineClass(int tag, Placed placed, Other other)
+{
+    return byIntegerClass(tag, placed, [&]() __attribute__((always_inline)) -> decltype(auto) {
+        switch (tag) {
+        case DLMS_DataTag::kNull:
+        case DLMS_DataTag::kDontCare:
+            return placed(std::type_identity<DLMS_Null>{});
+        case DLMS_DataTag::kBoolean:
+            return placed(std::type_identity<DLMS_Boolean>{});
+        case DLMS_DataTag::kEnum:
+            return placed(std::type_identity<DLMS_Enumerated>{});
+        case DLMS_DataTag::kFloat32:
+            return placed(std::type_identity<DLMS_FLOAT32>{});
+        case DLMS_DataTag::kFloat64:
+            return placed(std::type_identity<DLMS_FLOAT64>{});
+        default:
+            return other();
+        }
+    });
+}
 
 constexpr std::array<InlineFactory, 256> kInlineFactories = [] {
     std::array<InlineFactory, 256> table{};
-    for (const Alternative& alternative : kAlternatives)
-        table[alternative.tag] = alternative.place;
+    for (int tag = 0; tag < 256; ++tag)
+        table[static_cast<std::size_t>(tag)] = byInlineClass(
+            tag, [](auto placed) -> InlineFactory { return placeInline<typename decltype(placed)::type>; },
+            []() -> InlineFactory { return nullptr; });
     return table;
 }();
 
@@ -132,11 +160,7 @@ const DLMS_ChoiceDescription* dataDescription()
     return buildDataDescription();
 }
 
-template <class T>
-T* valueAs(DLMS_Object* value)
-{
-    return dynamic_cast<T*>(value);
-}
+
 
 void showWarning(const CString& text)
 {
@@ -215,15 +239,18 @@ DLMS_Data::~DLMS_Data()
     auto& elements = static_cast<DLMS_SequenceOf*>(m_value)->m_elements;
     const DLMS_DecodeArena::ReleaseBatch batch;
     const int count = elements.getCount();
-    for (int i = 0; i < count; ++i) {
-        auto* element = static_cast<DLMS_Object*>(elements.getAt(i));
-        if (element && typeid(*element) == typeid(DLMS_Data) && static_cast<DLMS_Data*>(element)->holdsInlineValue())
-            DLMS_Object::operator delete(element, sizeof(DLMS_Data));
-        else
-            delete element;
-    }
+    for (int i = 0; i < count; ++i)
+        deleteElement(static_cast<DLMS_Object*>(elements.getAt(i)));
     elements.removeAll();
     delete m_value;
+}
+
+void DLMS_Data::deleteElement(DLMS_Object* element)
+{
+    if (element && typeid(*element) == typeid(DLMS_Data) && static_cast<DLMS_Data*>(element)->holdsInlineValue())
+        DLMS_Object::operator delete(element, sizeof(DLMS_Data));
+    else
+        delete element;
 }
 
 DLMS_Object* DLMS_Data::create()
@@ -247,42 +274,65 @@ DLMS_ResultCode DLMS_Data::select(BYTE tag)
     return DLMS_RESULT_NO_ERROR;
 }
 
+template <class T>
+T* DLMS_Data::valueAs() const
+{
+    // A value in the Data's own octets is of the class its tag places
+    // there: a profile read asks a hundred thousand times, and the run-time
+    // cast was a sixth of the reading.
+    if (holdsInlineValue())
+        return byInlineClass(
+            m_tag,
+            [this](auto placed) -> T* {
+                using P = typename decltype(placed)::type;
+                if constexpr (std::is_base_of_v<T, P>)
+                    return static_cast<P*>(m_value);
+                else
+                    return nullptr;
+            },
+            [this]() -> T* { return dynamic_cast<T*>(m_value); });
+    // Lists and octet strings are mostly asked for as their own class.
+    if (m_value && typeid(*m_value) == typeid(T))
+        return static_cast<T*>(m_value);
+    return dynamic_cast<T*>(m_value);
+}
+
 bool DLMS_Data::holdsSequence() const
 {
     const DLMS_Object* value = m_value;
     return dynamic_cast<const DLMS_SequenceOf*>(value) || dynamic_cast<const DLMS_Data_CompactArray*>(value);
 }
 
-DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(m_value); }
-DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(m_value); }
-DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(m_value); }
-DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(m_value); }
-DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(m_value); }
-DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(m_value); }
+DLMS_SequenceOf* DLMS_Data::asArray() const { return valueAs<DLMS_SequenceOf>(); }
+DLMS_SequenceOf* DLMS_Data::asStructure() const { return valueAs<DLMS_SequenceOf>(); }
+DLMS_Boolean* DLMS_Data::asBoolean() const { return valueAs<DLMS_Boolean>(); }
+DLMS_BitString* DLMS_Data::asBitString() const { return valueAs<DLMS_BitString>(); }
+DLMS_Integer32* DLMS_Data::asInteger32() const { return valueAs<DLMS_Integer32>(); }
+DLMS_Unsigned32* DLMS_Data::asUnsigned32() const { return valueAs<DLMS_Unsigned32>(); }
 DLMS_OctetString* DLMS_Data::asOctetString() const
 {
-    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>(m_value) : nullptr;
+    return getTag() == DLMS_DataTag::kOctetString ? valueAs<DLMS_OctetString>() : nullptr;
 }
-DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(m_value); }
-DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(m_value); }
-DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(m_value); }
-DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(m_value); }
-DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(m_value); }
-DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(m_value); }
-DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(m_value); }
-DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(m_value); }
-DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(m_value); }
-DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(m_value); }
-DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(m_value); }
-DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(m_value); }
-DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(m_value); }
-DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(m_value); }
-DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(m_value); }
-DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(m_value); }
-DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(m_value); }
+DLMS_VisibleString* DLMS_Data::asVisibleString() const { return valueAs<DLMS_VisibleString>(); }
+DLMS_Utf8String* DLMS_Data::asUtf8String() const { return valueAs<DLMS_Utf8String>(); }
+DLMS_Integer8* DLMS_Data::asBcd() const { return valueAs<DLMS_Integer8>(); }
+DLMS_Integer8* DLMS_Data::asInteger8() const { return valueAs<DLMS_Integer8>(); }
+DLMS_Integer16* DLMS_Data::asInteger16() const { return valueAs<DLMS_Integer16>(); }
+DLMS_Unsigned8* DLMS_Data::asUnsigned8() const { return valueAs<DLMS_Unsigned8>(); }
+DLMS_Unsigned16* DLMS_Data::asUnsigned16() const { return valueAs<DLMS_Unsigned16>(); }
+DLMS_Data_CompactArray* DLMS_Data::asCompactArray() const { return valueAs<DLMS_Data_CompactArray>(); }
+DLMS_Integer64* DLMS_Data::asInteger64() const { return valueAs<DLMS_Integer64>(); }
+DLMS_Unsigned64* DLMS_Data::asUnsigned64() const { return valueAs<DLMS_Unsigned64>(); }
+DLMS_Enumerated* DLMS_Data::asEnumerated() const { return valueAs<DLMS_Enumerated>(); }
+DLMS_FLOAT32* DLMS_Data::asFloat32() const { return valueAs<DLMS_FLOAT32>(); }
+DLMS_FLOAT64* DLMS_Data::asFloat64() const { return valueAs<DLMS_FLOAT64>(); }
+DLMS_DateTime* DLMS_Data::asDateTime() const { return valueAs<DLMS_DateTime>(); }
+DLMS_Date* DLMS_Data::asDate() const { return valueAs<DLMS_Date>(); }
+DLMS_Time* DLMS_Data::asTime() const { return valueAs<DLMS_Time>(); }
+DLMS_BcdString* DLMS_Data::asBcdString() const { return valueAs<DLMS_BcdString>(); }
 DLMS_Null* DLMS_Data::asNull() const
 {
-    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>(m_value) : nullptr;
+    return getTag() == DLMS_DataTag::kNull ? valueAs<DLMS_Null>() : nullptr;
 }
 
 template <class T>
@@ -292,71 +342,7 @@ template <class T>
     static_cast<const T*>(m_value)->T::appendAXDRMessage(message);
 }
 
-// The message's vector checks its room and stores its end at every octet it
-// takes; a profile row of octets gathered here takes one append.
-class DLMS_Data::Stage {
-public:
-    static constexpr std::size_t kRoom = 2048;
-    // The longest octet string that goes through the stage.
-    static constexpr std::size_t kLongestString = 255;
-
-    explicit Stage(AXDR_Message& message) : m_message(message) {}
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
-
-    // Room for size octets, at most kRoom.
-    BYTE* take(std::size_t size)
-    {
-        if (kRoom - m_used < size) [[unlikely]]
-            flush();
-        BYTE* at = m_octets + m_used;
-        m_used += size;
-        return at;
-    }
-    // Gives back the end of the room last taken, which was not written.
-    void giveBack(std::size_t size) { m_used -= size; }
-    // The octets are handed on and taken back when a nested value goes to
-    // the message itself.
-    AXDR_Message& message()
-    {
-        flush();
-        return m_message;
-    }
-    void flush()
-    {
-        m_message.appendBytes(m_octets, m_used);
-        m_used = 0;
-    }
-
-    // The length form of the value; the octets it took.
-    static std::size_t putLength(BYTE* at, DWORD value)
-    {
-        if (value <= 127) {
-            at[0] = static_cast<BYTE>(value);
-            return 1;
-        }
-        const int octets = AXDR_Message::lengthFormSize(value) - 1;
-        at[0] = static_cast<BYTE>(0x80 + octets);
-        for (int i = 0; i < octets; ++i)
-            at[1 + i] = static_cast<BYTE>(value >> (8 * (octets - 1 - i)));
-        return static_cast<std::size_t>(octets) + 1;
-    }
-    template <int width>
-    static void putBigEndian(BYTE* at, std::uint64_t value)
-    {
-        for (int i = width - 1; i >= 0; --i) {
-            at[i] = static_cast<BYTE>(value);
-            value >>= 8;
-        }
-    }
-
-private:
-    AXDR_Message& m_message;
-    std::size_t m_used = 0;
-    BYTE m_octets[kRoom];
-};
-
-void DLMS_Data::appendStaged(Stage& stage) const
+void DLMS_Data::appendStaged(AXDR_MessageStage& stage) const
 {
     const DLMS_Object* value = m_value;
     if (!value)
@@ -369,9 +355,7 @@ void DLMS_Data::appendStaged(Stage& stage) const
                 [&](auto number) __attribute__((always_inline)) {
                     using T = typename decltype(number)::type;
                     using U = std::make_unsigned_t<typename T::ValueType>;
-                    BYTE* at = stage.take(1 + T::kWidth);
-                    at[0] = tag;
-                    Stage::putBigEndian<T::kWidth>(at + 1, static_cast<U>(static_cast<const T*>(value)->getValue()));
+                    stage.putNumber<T::kWidth>(tag, static_cast<U>(static_cast<const T*>(value)->getValue()));
                     return true;
                 },
                 []() __attribute__((always_inline)) { return false; });
@@ -379,42 +363,40 @@ void DLMS_Data::appendStaged(Stage& stage) const
                 return;
         } else if (tag == DLMS_DataTag::kOctetString && typeid(*value) == typeid(DLMS_OctetString)) {
             const ByteArray& bytes = static_cast<const DLMS_OctetString*>(value)->getBytes();
-            if (bytes.size() <= Stage::kLongestString) {
-                BYTE* at = stage.take(3 + bytes.size());
-                at[0] = tag;
-                const std::size_t length = Stage::putLength(at + 1, static_cast<DWORD>(bytes.size()));
-                if (!bytes.empty())
-                    std::memcpy(at + 1 + length, bytes.data(), bytes.size());
-                stage.giveBack(2 - length);
-                return;
-            }
+            stage.putOctets(tag, bytes.data(), bytes.size());
+            return;
         } else if ((tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure) &&
                    typeid(*value) == typeid(DLMS_SequenceOf)) {
             const auto& list = static_cast<const DLMS_SequenceOf&>(*value);
             const int count = list.getElementCount();
             // A long list lets the message grow by doubling: the stage's
             // appends cost less than sizing the list first.
-            BYTE* at = stage.take(6);
-            at[0] = tag;
-            stage.giveBack(5 - Stage::putLength(at + 1, static_cast<DWORD>(count)));
-            for (int i = 0; i < count; ++i) {
-                const DLMS_Object* element = list.getElement(i);
-                if (typeid(*element) == typeid(DLMS_Data))
-                    static_cast<const DLMS_Data*>(element)->appendStaged(stage);
-                else
-                    element->appendAXDRMessage(stage.message());
+            stage.putListHead(tag, static_cast<DWORD>(count));
+            if (list.m_packed) {
+                list.m_packed->appendTo(stage);
+                return;
             }
+            for (int i = 0; i < count; ++i)
+                appendStagedElement(*list.getElement(i), stage);
             return;
         }
     }
     appendAsChoice(stage.message());
 }
 
+void DLMS_Data::appendStagedElement(const DLMS_Object& element, AXDR_MessageStage& stage)
+{
+    if (typeid(element) == typeid(DLMS_Data))
+        static_cast<const DLMS_Data&>(element).appendStaged(stage);
+    else
+        element.appendAXDRMessage(stage.message());
+}
+
 void DLMS_Data::appendAXDRMessage(AXDR_Message& message) const
 {
     const BYTE tag = getTag();
     if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure) {
-        Stage stage(message);
+        AXDR_MessageStage stage(message);
         appendStaged(stage);
         stage.flush();
         return;
@@ -462,8 +444,8 @@ DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
 {
     // The choice would make a new value; a primitive one is made in the Data
     // and decoded here, as the choice would after its tag octet, and the
-    // elements of an array or structure, all of them Data, are made and
-    // decoded here without the choice's and the list's virtual calls.
+    // elements of an array or structure, all of them Data, are decoded into
+    // their packed form without the choice's and the list's virtual calls.
     if (!m_value) {
         const int tag = reader.peekByte();
         if (tag < 0)
@@ -498,40 +480,6 @@ template <class T, class Make, class Decode>
     return decode(*value, reader);
 }
 
-template <class T>
-[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadInline(BYTE tag, AXDR_MessageReader& reader)
-{
-    static_assert(kHoldsJustANumber<T>);
-    return loadAlternative<T>(
-        tag, reader, [this](const DLMS_TypeDescription*) __attribute__((always_inline)) {
-            return ::new (static_cast<void*>(m_inlineValue)) T;
-        },
-        [](T& value, AXDR_MessageReader& r) __attribute__((always_inline)) { return value.T::load(r); });
-}
-
-[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadElement(AXDR_MessageReader& reader)
-{
-    // The numbers of a row without a call.
-    const int tag = reader.peekByte();
-    return byIntegerClass(
-        tag,
-        [&](auto number) __attribute__((always_inline)) {
-            return loadInline<typename decltype(number)::type>(static_cast<BYTE>(tag), reader);
-        },
-        [&]() __attribute__((always_inline)) {
-            if (tag == DLMS_DataTag::kOctetString)
-                return loadAlternative<DLMS_OctetString>(
-                    DLMS_DataTag::kOctetString, reader,
-                    [](const DLMS_TypeDescription*) __attribute__((always_inline)) { return new DLMS_OctetString; },
-                    [](DLMS_OctetString& value, AXDR_MessageReader& r) __attribute__((always_inline)) {
-                        return value.DLMS_OctetString::load(r);
-                    });
-            if (tag == DLMS_DataTag::kArray || tag == DLMS_DataTag::kStructure)
-                return loadList(static_cast<BYTE>(tag), reader);
-            return loadValue(reader);
-        });
-}
-
 DLMS_ResultCode DLMS_Data::loadList(BYTE tag, AXDR_MessageReader& reader)
 {
     return loadAlternative<DLMS_SequenceOf>(
@@ -548,15 +496,111 @@ DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageR
 {
     const DLMS_SequenceOfDescription* list = elements.getDescription();
     const DLMS_TypeDescription* element = list ? list->getElementDescription() : nullptr;
-    // What the element description's create would make.
-    const auto make = [element, encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR] {
-        auto* data = new DLMS_Data;
-        data->setEncoding(encoding);
-        data->setTypeDescription(element);
-        return data;
-    };
-    return elements.loadElements(reader, make,
-                                 [](DLMS_Data& data, AXDR_MessageReader& r) { return data.loadElement(r); });
+    // The list is new: it keeps its elements packed until they are asked for.
+    return DLMS_PackedData::decode(reader, element, elements.m_packed);
+}
+
+namespace {
+// What the element description's create would make.
+[[gnu::always_inline]] inline DLMS_Data* newElement(const DLMS_TypeDescription* element, DLMS_Encoding encoding)
+{
+    auto* data = new DLMS_Data;
+    data->setEncoding(encoding);
+    data->setTypeDescription(element);
+    return data;
+}
+} // namespace
+
+DLMS_Data* DLMS_Data::createElement(const DLMS_TypeDescription* element)
+{
+    return newElement(element, element ? element->getEncoding() : DLMS_ENCODING_AXDR);
+}
+
+const DLMS_TypeDescription* DLMS_Data::listElementOf(BYTE tag)
+{
+    const auto* list = static_cast<const DLMS_SequenceOfDescription*>(dataDescription()->getAlternative(tag));
+    return list ? list->getElementDescription() : nullptr;
+}
+
+[[gnu::always_inline]] inline void DLMS_Data::selectInteger(BYTE tag, std::uint64_t bits)
+{
+    // The widths that the packed elements are decoded with agree with the
+    // classes made of them.
+    static_assert([] {
+        for (int t = 0; t < 256; ++t) {
+            const int width = byIntegerClass(
+                t, [](auto number) { return decltype(number)::type::kWidth; }, [] { return 0; });
+            if (width != integerWidthOf(static_cast<BYTE>(t)))
+                return false;
+        }
+        return true;
+    }());
+    // As select places it, without the table.
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
+    if (m_value || !alternative)
+        return;
+    byIntegerClass(
+        tag,
+        [&](auto number) {
+            using T = typename decltype(number)::type;
+            T* value = ::new (static_cast<void*>(m_inlineValue)) T;
+            value->setEncoding(alternative->getEncoding());
+            value->setTypeDescription(alternative);
+            value->setValue(static_cast<typename T::ValueType>(bits));
+            adoptValue(tag, value);
+        },
+        [] {});
+}
+
+void DLMS_Data::adoptOctets(const BYTE* octets, std::size_t size)
+{
+    // As decoding makes an octet string.
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(DLMS_DataTag::kOctetString);
+    auto* value = new DLMS_OctetString;
+    value->setEncoding(alternative->getEncoding());
+    value->setTypeDescription(alternative);
+    if (size > 0)
+        value->getBytes().assign(octets, octets + size);
+    adoptValue(DLMS_DataTag::kOctetString, value);
+}
+
+void DLMS_Data::adoptPackedList(BYTE tag, DLMS_PackedData* elements)
+{
+    // As loadList makes a list.
+    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
+    auto* list = new DLMS_SequenceOf(static_cast<const DLMS_SequenceOfDescription*>(alternative));
+    list->setEncoding(alternative->getEncoding());
+    list->setTypeDescription(alternative);
+    list->m_packed = elements;
+    adoptValue(tag, list);
+}
+
+void DLMS_Data::makeElements(const DLMS_PackedData& packed, const DLMS_TypeDescription* element, DLMS_Object** made)
+{
+    using Kind = DLMS_PackedData::Kind;
+    const DLMS_Encoding encoding = element ? element->getEncoding() : DLMS_ENCODING_AXDR;
+    for (int i = 0; i < packed.m_count; ++i) {
+        const DLMS_PackedData::Entry& entry = packed.m_entries[i];
+        if (entry.kind == Kind::Object) {
+            made[i] = entry.object;
+            continue;
+        }
+        DLMS_Data* data = newElement(element, encoding);
+        switch (entry.kind) {
+        case Kind::Number:
+            data->selectInteger(entry.tag, entry.number);
+            break;
+        case Kind::Octets:
+            data->adoptOctets(entry.octets, entry.length);
+            break;
+        case Kind::List:
+            data->adoptPackedList(entry.tag, entry.list);
+            break;
+        case Kind::Object:
+            break;
+        }
+        made[i] = data;
+    }
 }
 
 CString DLMS_Data::getTypeValueText(BYTE level)

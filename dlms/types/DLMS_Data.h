@@ -20,7 +20,9 @@
 #include "dlms/types/DLMS_OctetString.h"
 #include "dlms/types/DLMS_SequenceOf.h"
 
+class AXDR_MessageStage;
 class DLMS_Data_CompactArray;
+class DLMS_PackedData;
 class Tracer;
 
 // The tags of the Data alternatives.
@@ -143,6 +145,9 @@ private:
     template <class Work>
     decltype(auto) throughChoice(Work work);
     bool holdsSequence() const;
+    // The value as T, or null: what a run-time cast of it gives.
+    template <class T>
+    T* valueAs() const;
     DLMS_ResultCode loadValue(AXDR_MessageReader& reader);
     // What a choice of the Data alternatives decodes and writes.
     DLMS_ResultCode loadAsChoice(AXDR_MessageReader& reader);
@@ -153,27 +158,60 @@ private:
         m_tag = tag;
         m_value = value;
     }
-    // loadList, loadAlternative and loadInline take the tag octet that the
-    // caller has peeked, then decode the value.
+    // loadList and loadAlternative take the tag octet that the caller has
+    // peeked, then decode the value.
     DLMS_ResultCode loadList(BYTE tag, AXDR_MessageReader& reader);
     DLMS_ResultCode loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader);
-    // A new element of a list: loadValue.
-    DLMS_ResultCode loadElement(AXDR_MessageReader& reader);
+    // What the packed elements of a list need to make their Data.
+    friend class DLMS_PackedData;
+    // A new element of a list of the element description, without a value.
+    static DLMS_Data* createElement(const DLMS_TypeDescription* element);
+    // Octets of the number of an integer tag; 0 for any other tag.
+    static constexpr int integerWidthOf(BYTE tag)
+    {
+        switch (tag) {
+        case DLMS_DataTag::kBcd:
+        case DLMS_DataTag::kInteger:
+        case DLMS_DataTag::kUnsigned:
+            return 1;
+        case DLMS_DataTag::kLong:
+        case DLMS_DataTag::kLongUnsigned:
+            return 2;
+        case DLMS_DataTag::kDoubleLong:
+        case DLMS_DataTag::kDoubleLongUnsigned:
+            return 4;
+        case DLMS_DataTag::kLong64:
+        case DLMS_DataTag::kLong64Unsigned:
+            return 8;
+        default:
+            return 0;
+        }
+    }
+    // The element description of the Data's array or structure of the tag.
+    static const DLMS_TypeDescription* listElementOf(BYTE tag);
+    // The value of the tag, as decoding makes it, from a number's octets,
+    // from octets or from the packed elements of a list (taken over).
+    void selectInteger(BYTE tag, std::uint64_t bits);
+    void adoptOctets(const BYTE* octets, std::size_t size);
+    void adoptPackedList(BYTE tag, DLMS_PackedData* elements);
+    // The elements of the pack's entries, into made (one for each).
+    static void makeElements(const DLMS_PackedData& packed, const DLMS_TypeDescription* element, DLMS_Object** made);
+    // Deletes an element of a list; one that holds just a number is given
+    // back without the destructor's calls, which have nothing to do.
+    static void deleteElement(DLMS_Object* element);
     // The value of the class T that make (alternative) gives, decoded by
     // decode (value, reader).
     template <class T, class Make, class Decode>
     DLMS_ResultCode loadAlternative(BYTE tag, AXDR_MessageReader& reader, Make make, Decode decode);
-    // A number in the Data's own octets.
-    template <class T>
-    DLMS_ResultCode loadInline(BYTE tag, AXDR_MessageReader& reader);
     // The tag and the number held in the Data's octets as a T.
     template <class T>
     void appendInline(AXDR_Message& message) const;
     // appendAXDRMessage for a tree of arrays and structures: the octets of
     // numbers, short octet strings and list heads gather in the stage and go
     // into the message in large appends.
-    class Stage;
-    void appendStaged(Stage& stage) const;
+    void appendStaged(AXDR_MessageStage& stage) const;
+    // appendStaged for a Data element, appendAXDRMessage for another.
+    static void appendStagedElement(const DLMS_Object& element, AXDR_MessageStage& stage);
     bool holdsInlineValue() const
     {
         return static_cast<const void*>(m_value) == static_cast<const void*>(m_inlineValue);

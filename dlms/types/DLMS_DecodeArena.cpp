@@ -1,6 +1,7 @@
 #include "dlms/types/DLMS_DecodeArena.h"
 
 #include <mutex>
+#include <thread>
 #include <new>
 
 #ifdef DLMS_ARENA_ASAN
@@ -244,6 +245,21 @@ void DLMS_DecodeArena::freeObjectElsewhere(ObjectHeader* header, std::size_t siz
     ++state.batchCount;
 }
 
+void DLMS_DecodeArena::freeObjectsOfArenaOf(const void* object, std::int64_t count) noexcept
+{
+    DLMS_DecodeArena* arena = headerOf(object)->arena;
+    ThreadState& state = t_state;
+    if (state.batchDepth == 0) {
+        arena->release(count);
+        return;
+    }
+    if (state.batchArena != arena) {
+        flushBatch();
+        state.batchArena = arena;
+    }
+    state.batchCount += count;
+}
+
 bool DLMS_DecodeArena::isInArena(const void* object)
 {
     return object && headerOf(object)->arena;
@@ -256,13 +272,6 @@ std::size_t DLMS_DecodeArena::blockOctetsOf(const void* object)
     for (const Block* block = arena ? static_cast<const Block*>(arena->m_blocks) : nullptr; block; block = block->next)
         octets += block->size;
     return octets;
-}
-
-std::pmr::memory_resource* DLMS_DecodeArena::memoryForListsOf(const void* object)
-{
-    if (object && object == t_state.lastArenaObject)
-        return headerOf(object)->arena;
-    return std::pmr::get_default_resource();
 }
 
 void* DLMS_DecodeArena::do_allocate(std::size_t bytes, std::size_t alignment)
@@ -310,6 +319,61 @@ DLMS_DecodeArena::Scope::~Scope()
         state.arena = nullptr;
         arena->closeScope();
     }
+}
+
+namespace {
+// Serves the values on the heap; taken again by the thread that holds it
+// when one made element makes another.
+std::recursive_mutex& heapReopenLock()
+{
+    static auto* lock = new std::recursive_mutex;
+    return *lock;
+}
+} // namespace
+
+DLMS_DecodeArena::Reopen::Reopen(const void* object)
+{
+    DLMS_DecodeArena* arena = object ? headerOf(object)->arena : nullptr;
+    if (!arena) {
+        heapReopenLock().lock();
+        m_heapLocked = true;
+        return;
+    }
+    ThreadState& state = t_state;
+    if (state.arena == arena)
+        return;
+    while (arena->m_reopened.exchange(true, std::memory_order_acquire))
+        std::this_thread::yield();
+    m_arena = arena;
+    m_savedArena = state.arena;
+    m_savedScopeOpen = state.scopeOpen;
+    m_savedScopeOctets = state.scopeOctets;
+    m_savedLastObject = state.lastArenaObject;
+    // The objects made now are counted when it closes; until then the
+    // object it was opened for keeps the count above zero.
+    arena->m_allocated = 0;
+    state.arena = arena;
+    state.scopeOpen = true;
+    state.lastArenaObject = nullptr;
+}
+
+DLMS_DecodeArena::Reopen::~Reopen()
+{
+    if (m_heapLocked) {
+        heapReopenLock().unlock();
+        return;
+    }
+    DLMS_DecodeArena* arena = m_arena;
+    if (!arena)
+        return;
+    ThreadState& state = t_state;
+    state.arena = m_savedArena;
+    state.scopeOpen = m_savedScopeOpen;
+    state.scopeOctets = m_savedScopeOctets;
+    state.lastArenaObject = m_savedLastObject;
+    if (arena->m_allocated > 0)
+        arena->m_live.fetch_add(arena->m_allocated, std::memory_order_acq_rel);
+    arena->m_reopened.store(false, std::memory_order_release);
 }
 
 #ifdef DLMS_ARENA_ASAN

@@ -63,6 +63,10 @@ public:
         }
         freeObjectElsewhere(header, size);
     }
+    // Gives back so many objects of the arena that object lives in, without
+    // touching them: objects made there that need no destructor. Only for
+    // an object in an arena.
+    static void freeObjectsOfArenaOf(const void* object, std::int64_t count) noexcept;
     // Whether the object lives in an arena rather than on the heap.
     static bool isInArena(const void* object);
     // Octets of the blocks that the object's arena holds; 0 on the heap.
@@ -70,7 +74,26 @@ public:
     // The memory for the lists of an object under construction: its arena
     // when it is the last object the thread took from one, else the default
     // memory. Called by the object's constructor.
-    static std::pmr::memory_resource* memoryForListsOf(const void* object);
+    static std::pmr::memory_resource* memoryForListsOf(const void* object)
+    {
+        if (object && object == t_state.lastArenaObject)
+            return static_cast<const ObjectHeader*>(object)[-1].arena;
+        return std::pmr::get_default_resource();
+    }
+    // Octets of the thread's open arena for storage that goes with the
+    // arena (no header, never given back); null when no arena is open or
+    // its block is full.
+    static void* takeStorage(std::size_t size)
+    {
+        DLMS_DecodeArena* arena = t_state.arena;
+        const std::size_t total = (size + kAlignment - 1) & ~(kAlignment - 1);
+        if (!arena || static_cast<std::size_t>(arena->m_end - arena->m_next) < total)
+            return nullptr;
+        unsigned char* storage = arena->m_next;
+        arena->m_next += total;
+        unpoison(storage, total);
+        return storage;
+    }
 
     // Opens the thread's decoding of so many octets: the objects created
     // until the scope closes share one arena, made at the first of them and
@@ -86,6 +109,31 @@ public:
 
     private:
         bool m_outermost;
+    };
+
+    // Objects made later for a value that its decoding left unmade (the
+    // packed elements of a list) come from the value's arena as well, and go
+    // with it: reading a whole decoded value then costs about what making it
+    // while decoding did. One thread at a time makes objects into an arena;
+    // for a value on the heap one lock serves them all. Opened on the
+    // thread that decodes into the arena, or again inside itself, it adds
+    // nothing.
+    class Reopen {
+    public:
+        // object: any object of the value's (its arena is in its header).
+        explicit Reopen(const void* object);
+        ~Reopen();
+        Reopen(const Reopen&) = delete;
+        Reopen& operator=(const Reopen&) = delete;
+
+    private:
+        DLMS_DecodeArena* m_arena = nullptr;
+        bool m_heapLocked = false;
+        // What the thread had open before.
+        DLMS_DecodeArena* m_savedArena = nullptr;
+        bool m_savedScopeOpen = false;
+        std::size_t m_savedScopeOctets = 0;
+        const void* m_savedLastObject = nullptr;
     };
 
     // Objects freed on the thread while a batch is open are given back to
@@ -164,6 +212,9 @@ private:
     std::size_t m_nextBlockSize;
     // Objects handed out while the scope is open, counted by its thread alone.
     std::int64_t m_allocated = 0;
+    // Held while a Reopen makes objects into the arena: a spin lock, as
+    // making the elements of a row takes less time than a mutex's calls.
+    std::atomic<bool> m_reopened{false};
     // The live objects, plus a bias while the scope is open, so that objects
     // freed during the decoding never bring it to zero.
     std::atomic<std::int64_t> m_live;

@@ -1,6 +1,7 @@
 #include "dlms/types/DLMS_SequenceOf.h"
 
 #include "base/Conversion.h"
+#include "dlms/types/AXDR_MessageStage.h"
 #include "dlms/types/DLMS_DecodeArena.h"
 
 DLMS_SequenceOfDescription::DLMS_SequenceOfDescription(DLMS_TypeDescription* elementDescription, const CString& name)
@@ -24,10 +25,23 @@ DLMS_SequenceOf::DLMS_SequenceOf(const DLMS_SequenceOfDescription* description)
 DLMS_SequenceOf::~DLMS_SequenceOf()
 {
     const DLMS_DecodeArena::ReleaseBatch batch;
+    delete m_packed;
     const int count = m_elements.getCount();
     for (int i = 0; i < count; ++i)
         delete static_cast<DLMS_Object*>(m_elements.getAt(i));
     m_elements.removeAll();
+}
+
+void DLMS_SequenceOf::unpack() const
+{
+    if (!m_packed)
+        return;
+    DLMS_PackedData* packed = m_packed;
+    m_elements.reserve(m_elements.getCount() + packed->getCount());
+    packed->releaseElements(m_description ? m_description->getElementDescription() : nullptr,
+                            [this](DLMS_Object* element) { m_elements.add(element); });
+    m_packed = nullptr;
+    delete packed;
 }
 
 bool DLMS_SequenceOf::addElement(DLMS_Object* object)
@@ -37,12 +51,14 @@ bool DLMS_SequenceOf::addElement(DLMS_Object* object)
     const DLMS_TypeDescription* element = m_description->getElementDescription();
     if (!element || !element->matchesType(object))
         return false;
+    unpack();
     m_elements.add(object);
     return true;
 }
 
 DLMS_Object* DLMS_SequenceOf::removeElement(int index)
 {
+    unpack();
     if (index < 0 || index >= m_elements.getCount())
         return nullptr;
     auto* object = static_cast<DLMS_Object*>(m_elements.getAt(index));
@@ -52,6 +68,13 @@ DLMS_Object* DLMS_SequenceOf::removeElement(int index)
 
 void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
 {
+    if (m_packed) {
+        message.appendLength(static_cast<DWORD>(m_packed->getCount()));
+        AXDR_MessageStage stage(message);
+        m_packed->appendTo(stage);
+        stage.flush();
+        return;
+    }
     const int count = m_elements.getCount();
     // A long list that the message has no room for sizes it once, rather
     // than have it grow by doubling: sizing costs less than the copies and
@@ -69,6 +92,8 @@ void DLMS_SequenceOf::appendAXDRMessage(AXDR_Message& message) const
 
 int DLMS_SequenceOf::getSize() const
 {
+    if (m_packed)
+        return AXDR_Message::lengthFormSize(static_cast<DWORD>(m_packed->getCount())) + m_packed->getSize();
     const int count = m_elements.getCount();
     int size = AXDR_Message::lengthFormSize(static_cast<DWORD>(count));
     for (int i = 0; i < count; ++i)
@@ -78,6 +103,7 @@ int DLMS_SequenceOf::getSize() const
 
 DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
 {
+    unpack();
     const DLMS_TypeDescription* element = m_description ? m_description->getElementDescription() : nullptr;
     return loadElements(
         reader, [element] { return element->create(); },
@@ -87,7 +113,7 @@ DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
 CString DLMS_SequenceOf::getTraceText(const CString& prefix, BYTE level, const CString& name, bool withPositions,
                                       int position)
 {
-    const int count = m_elements.getCount();
+    const int count = getElementCount();
     CString text;
     int current = position;
     if (withPositions && prefix.IsEmpty()) {
@@ -108,7 +134,7 @@ CString DLMS_SequenceOf::getTraceText(const CString& prefix, BYTE level, const C
     const BYTE elementLevel = static_cast<BYTE>(level + 1);
     const CString indent = getIndent(elementLevel);
     for (int i = 0; i < count; ++i) {
-        auto* element = static_cast<DLMS_Object*>(m_elements.getAt(i));
+        DLMS_Object* element = getElement(i);
         if (!element) {
             text += "NULL-entry\n";
             continue;

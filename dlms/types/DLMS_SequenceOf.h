@@ -4,6 +4,7 @@
 #include "base/TByValueList.h"
 #include "base/TOptionalByValue.h"
 #include "dlms/types/DLMS_Object.h"
+#include "dlms/types/DLMS_PackedData.h"
 #include "dlms/types/DLMS_TypeDescription.h"
 
 class DLMS_SequenceOfDescription : public DLMS_TypeDescription {
@@ -31,20 +32,28 @@ public:
     // Takes over the object when it is of the element class and returns true;
     // otherwise (null, another class) nothing happens and the caller keeps it.
     bool addElement(DLMS_Object* object);
-    // Owned by the list; null past the end.
+    // Owned by the list; null past the end. A decoded element is made when
+    // it is first asked for (on any thread).
     DLMS_Object* getElement(int index) const
     {
+        if (m_packed) [[unlikely]]
+            return m_packed->getElement(index, m_description ? m_description->getElementDescription() : nullptr);
         return index >= 0 && index < m_elements.getCount() ? static_cast<DLMS_Object*>(m_elements.getAt(index))
                                                             : nullptr;
     }
-    int getElementCount() const { return m_elements.getCount(); }
+    int getElementCount() const { return m_packed ? m_packed->getCount() : m_elements.getCount(); }
     // Takes the element out of the list and hands it to the caller; null past
     // the end.
     DLMS_Object* removeElement(int index);
     // The caller deletes the iterators.
-    TListIterator<DLMS_Object>* createIterator() const { return new TListIterator<DLMS_Object>(m_elements, -1); }
+    TListIterator<DLMS_Object>* createIterator() const
+    {
+        unpack();
+        return new TListIterator<DLMS_Object>(m_elements, -1);
+    }
     TNewListIterator<DLMS_Object>* createNewIterator() const
     {
+        unpack();
         return new TNewListIterator<DLMS_Object>(m_elements, 0);
     }
     const DLMS_SequenceOfDescription* getDescription() const { return m_description; }
@@ -64,24 +73,28 @@ public:
     int getSize() const override;
 
 private:
-    // A Data frees the elements of its list itself.
+    // A Data frees the elements of its list itself and decodes them packed.
     friend class DLMS_Data;
 
+    // Makes every packed element and holds them as the list's objects, before
+    // anything changes the list or walks it by its entries.
+    void unpack() const;
+
     const DLMS_SequenceOfDescription* m_description;
-    // Owned: deleted with the sequence-of.
-    ByValueList m_elements;
+    // Owned: deleted with the sequence-of. While elements are packed, these
+    // are empty.
+    mutable ByValueList m_elements;
+    // Owned; the decoded elements until the list changes.
+    mutable DLMS_PackedData* m_packed = nullptr;
 };
 
 template <class Make, class Decode>
 DLMS_ResultCode DLMS_SequenceOf::loadElements(AXDR_MessageReader& reader, Make make, Decode decode)
 {
-    AXDR_NestingGuard nesting(reader);
-    if (!nesting.entered())
-        return reader.getResultCode();
-    // Every element takes at least one octet; a larger count is forged or cut.
-    const DWORD count = reader.readBoundedLength();
+    const AXDR_ListHead head(reader);
     if (reader.failed())
         return reader.getResultCode();
+    const DWORD count = head.count();
     if (count == 0)
         return DLMS_RESULT_NO_ERROR;
     if (!m_description || !m_description->getElementDescription())

@@ -317,15 +317,71 @@ std::unique_ptr<DLMS_Data> decodedTree()
     return data;
 }
 
-// The decoded tree's heap octets: what the heap gained over the decoding plus
-// the blocks of the tree's arena. A decoding before it fills the arena's block
-// cache, so that the blocks are not counted twice.
-double treeOctets()
+bool sameRows(const std::vector<Row>& a, const std::vector<Row>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Row& x, const Row& y) {
+        return std::memcmp(x.dateTime, y.dateTime, sizeof x.dateTime) == 0 && x.status == y.status &&
+               x.energyIn == y.energyIn && x.energyOut == y.energyOut && x.balance == y.balance &&
+               x.quality == y.quality;
+    });
+}
+
+// Every value of the tree into rows, through the elements as a caller that
+// shows or stores a profile reads them; false when the tree is not of rows.
+bool readRows(const DLMS_Data& tree, std::vector<Row>& rows)
+{
+    const DLMS_SequenceOf* list = tree.asArray();
+    if (!list)
+        return false;
+    rows.resize(static_cast<std::size_t>(list->getElementCount()));
+    const auto field = [](const DLMS_SequenceOf& row, int i) {
+        return static_cast<const DLMS_Data*>(row.getElement(i));
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto* element = static_cast<const DLMS_Data*>(list->getElement(static_cast<int>(i)));
+        const DLMS_SequenceOf* row = element->asStructure();
+        if (!row || row->getElementCount() != 6)
+            return false;
+        const DLMS_OctetString* stamp = field(*row, 0)->asOctetString();
+        const DLMS_Unsigned8* status = field(*row, 1)->asUnsigned8();
+        const DLMS_Unsigned32* in = field(*row, 2)->asUnsigned32();
+        const DLMS_Unsigned32* out = field(*row, 3)->asUnsigned32();
+        const DLMS_Integer64* balance = field(*row, 4)->asInteger64();
+        const DLMS_Unsigned16* quality = field(*row, 5)->asUnsigned16();
+        if (!stamp || stamp->getBytes().size() != 12 || !status || !in || !out || !balance || !quality)
+            return false;
+        Row& r = rows[i];
+        std::memcpy(r.dateTime, stamp->getBytes().data(), 12);
+        r.status = status->getValue();
+        r.energyIn = in->getValue();
+        r.energyOut = out->getValue();
+        r.balance = balance->getValue();
+        r.quality = quality->getValue();
+    }
+    return true;
+}
+
+// The decoded tree's heap octets (with every value read first when asked):
+// what the heap gained over the decoding plus the blocks of the tree's arena.
+// A decoding before it fills the arena's block cache, so that the blocks are
+// not counted twice.
+double treeOctets(bool read = false)
 {
     decodedTree().reset();
     g_counting = true;
     const std::int64_t before = g_liveOctets;
     std::unique_ptr<DLMS_Data> tree = decodedTree();
+    if (read && tree) {
+        std::vector<Row> rows;
+        g_counting = false;
+        rows.reserve(kRows);
+        g_counting = true;
+        readRows(*tree, rows);
+        g_counting = false;
+        rows.clear();
+        rows.shrink_to_fit();
+        g_counting = true;
+    }
     const std::int64_t heap = g_liveOctets - before;
     g_counting = false;
     const DLMS_SequenceOf* rows = tree ? tree->asArray() : nullptr;
@@ -334,19 +390,35 @@ double treeOctets()
     return static_cast<double>(heap) + static_cast<double>(arena);
 }
 
-void BM_DecodeAgainstFlat(benchmark::State& state)
+// Decoding against the flat decoder; read: every value is read as well, as
+// a caller that shows or stores the whole profile does.
+void decodeAgainstFlat(benchmark::State& state, bool read)
 {
     if (!checkedInput(state))
         return;
     const AXDR_Message& message = profileMessage();
-    const double octets = treeOctets();
+    if (read) {
+        std::vector<Row> values;
+        const std::unique_ptr<DLMS_Data> tree = decodedTree();
+        if (!tree || !readRows(*tree, values) || !sameRows(values, exampleRows())) {
+            state.SkipWithError("the tree does not read back as its rows");
+            return;
+        }
+    }
+    const double octets = treeOctets(read);
     std::vector<Row> rows;
+    std::vector<Row> values;
     runPairs(
         state, [] {},
         [&] {
             AXDR_MessageReader reader(message);
             auto data = std::make_unique<DLMS_Data>();
             benchmark::DoNotOptimize(data->load(reader));
+            if (read) {
+                values.clear();
+                values.shrink_to_fit();
+                benchmark::DoNotOptimize(readRows(*data, values));
+            }
             data.reset();
         },
         [&] {
@@ -358,15 +430,32 @@ void BM_DecodeAgainstFlat(benchmark::State& state)
     state.counters["tree_octets"] = octets;
     state.counters["tree_ratio"] = octets / static_cast<double>(kBufferOctets);
 }
+
+void BM_DecodeAgainstFlat(benchmark::State& state)
+{
+    decodeAgainstFlat(state, false);
+}
 BENCHMARK(BM_DecodeAgainstFlat)->Iterations(kPairs)->Unit(benchmark::kMillisecond);
 
-// Growing: both start from an empty buffer.
-void BM_EncodeGrowingAgainstFlat(benchmark::State& state)
+// Decoding and reading every value; the tree is weighed once all are read.
+void BM_DecodeAndReadAgainstFlat(benchmark::State& state)
+{
+    decodeAgainstFlat(state, true);
+}
+BENCHMARK(BM_DecodeAndReadAgainstFlat)->Iterations(kPairs)->Unit(benchmark::kMillisecond);
+
+// Growing: both start from an empty buffer. read: every value of the tree
+// was read, so that the list writes its elements made.
+void encodeGrowingAgainstFlat(benchmark::State& state, bool read)
 {
     if (!checkedInput(state))
         return;
     const std::unique_ptr<DLMS_Data> tree = decodedTree();
     const std::vector<Row> rows = exampleRows();
+    if (read) {
+        std::vector<Row> values;
+        readRows(*tree, values);
+    }
     {
         AXDR_Message check;
         tree->appendAXDRMessage(check);
@@ -388,7 +477,18 @@ void BM_EncodeGrowingAgainstFlat(benchmark::State& state)
             benchmark::DoNotOptimize(out.data());
         });
 }
+
+void BM_EncodeGrowingAgainstFlat(benchmark::State& state)
+{
+    encodeGrowingAgainstFlat(state, false);
+}
 BENCHMARK(BM_EncodeGrowingAgainstFlat)->Iterations(kPairs)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeReadTreeGrowingAgainstFlat(benchmark::State& state)
+{
+    encodeGrowingAgainstFlat(state, true);
+}
+BENCHMARK(BM_EncodeReadTreeGrowingAgainstFlat)->Iterations(kPairs)->Unit(benchmark::kMillisecond);
 
 // Reserved: both buffers are sized before the clock starts.
 void BM_EncodeReservedAgainstFlat(benchmark::State& state)

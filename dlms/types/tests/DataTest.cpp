@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dlms/types/DLMS_Data.h"
@@ -86,6 +87,158 @@ TEST(DataCodec, EveryKindRoundTripsAsAnElement)
     char count[8];
     std::snprintf(count, sizeof count, "%02X", static_cast<unsigned>(elements.size()));
     valuetest::expectRoundTrip(newData, std::string("02 ") + count + all);
+}
+
+// The shape of a load profile: structure(octet-string(12) date-time,
+// unsigned status, double-long-unsigned x 4), row after row.
+ByteArray profileBuffer(int rows)
+{
+    AXDR_Message message;
+    message.appendByte(DLMS_DataTag::kArray);
+    message.appendLength(static_cast<DWORD>(rows));
+    for (int row = 0; row < rows; ++row) {
+        message.appendByte(DLMS_DataTag::kStructure);
+        message.appendLength(6);
+        message.appendByte(DLMS_DataTag::kOctetString);
+        message.appendOctetString(ByteArray{0x07, 0xEA, 0x0C, 0x10, 0x03, static_cast<BYTE>(row / 3600 % 24),
+                                            static_cast<BYTE>(row / 60 % 60), static_cast<BYTE>(row % 60), 0x00,
+                                            0x80, 0x00, 0x00});
+        message.appendByte(DLMS_DataTag::kUnsigned);
+        message.appendByte(static_cast<BYTE>(row & 0xFF));
+        for (int channel = 0; channel < 4; ++channel) {
+            message.appendByte(DLMS_DataTag::kDoubleLongUnsigned);
+            message.appendUInt32(static_cast<DWORD>(row) * 7u + static_cast<DWORD>(channel));
+        }
+    }
+    return message.getBuffer();
+}
+
+// The same value, made by two roads: class, descriptions, encodings, octets,
+// size and trace text, and so on down every nested list.
+void expectSameValue(const DLMS_Object& made, const DLMS_Object& expected)
+{
+    EXPECT_EQ(made.getRuntimeClassName(), expected.getRuntimeClassName());
+    EXPECT_EQ(made.getTypeDescription(), expected.getTypeDescription());
+    EXPECT_EQ(made.getEncoding(), expected.getEncoding());
+    EXPECT_EQ(encode(made), encode(expected));
+    EXPECT_EQ(made.getSize(), expected.getSize());
+    const auto* x = dynamic_cast<const DLMS_Data*>(&made);
+    const auto* y = dynamic_cast<const DLMS_Data*>(&expected);
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->getTag(), y->getTag());
+    ASSERT_EQ(x->hasValue(), y->hasValue());
+    if (!x->hasValue())
+        return;
+    EXPECT_EQ(x->getValue()->getRuntimeClassName(), y->getValue()->getRuntimeClassName());
+    EXPECT_EQ(x->getValue()->getTypeDescription(), y->getValue()->getTypeDescription());
+    EXPECT_EQ(x->getValue()->getEncoding(), y->getValue()->getEncoding());
+    const DLMS_SequenceOf* a = x->asArray();
+    const DLMS_SequenceOf* b = y->asArray();
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (!a)
+        return;
+    EXPECT_EQ(a->getDescription(), b->getDescription());
+    ASSERT_EQ(a->getElementCount(), b->getElementCount());
+    for (int i = 0; i < a->getElementCount(); ++i)
+        expectSameValue(*a->getElement(i), *b->getElement(i));
+}
+
+std::string traceOf(DLMS_Object& object)
+{
+    return object.getTraceText(CString(), 0, CString(), true, 0).GetString();
+}
+
+// A decoded list makes an element when it is first asked for: it must be
+// what the element description makes and decodes of the element's octets,
+// and the list's trace must be the same as if all were there from the start.
+TEST(DataPackedElements, AnElementIsWhatItsDescriptionMakesOfItsOctets)
+{
+    for (const char* hex : kDataVectors) {
+        for (const std::string list : {"01 01 ", "02 02 11 07 "}) {
+            SCOPED_TRACE(list + hex);
+            DLMS_Data data;
+            ASSERT_EQ(decodeInto(data, bytesOf(list + hex)).result, 0);
+            const DLMS_SequenceOf* elements = data.asArray();
+            ASSERT_NE(elements, nullptr);
+            std::unique_ptr<DLMS_Object> expected(elements->getDescription()->getElementDescription()->create());
+            ASSERT_EQ(decodeInto(*expected, bytesOf(hex)).result, 0);
+            DLMS_Object* element = elements->getElement(elements->getElementCount() - 1);
+            ASSERT_NE(element, nullptr);
+            EXPECT_EQ(element, elements->getElement(elements->getElementCount() - 1)) << "made once";
+            expectSameValue(*element, *expected);
+
+            // Traced before any element is asked for, and after all were.
+            DLMS_Data fresh;
+            ASSERT_EQ(decodeInto(fresh, bytesOf(list + hex)).result, 0);
+            EXPECT_EQ(traceOf(fresh), traceOf(data));
+        }
+    }
+}
+
+// What is changed through a made element, or added and taken away, is what
+// the list writes; elements not asked for are written as decoded.
+TEST(DataPackedElements, ADecodedListChangesAsABuiltOne)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, bytesOf("01 03 02 02 11 01 09 01 AA 02 02 11 02 09 01 BB 02 00")).result, 0);
+    DLMS_SequenceOf* rows = data.asArray();
+    auto* second = dynamic_cast<DLMS_Data*>(rows->getElement(1));
+    ASSERT_NE(second, nullptr);
+    auto* status = dynamic_cast<DLMS_Data*>(second->asStructure()->getElement(0));
+    auto* octets = dynamic_cast<DLMS_Data*>(second->asStructure()->getElement(1));
+    ASSERT_TRUE(status && status->asUnsigned8() && octets && octets->asOctetString());
+    status->asUnsigned8()->setValue(9);
+    octets->asOctetString()->getBytes().push_back(0xCC);
+    EXPECT_EQ(encode(data), "01 03 02 02 11 01 09 01 AA 02 02 11 09 09 02 BB CC 02 00");
+    EXPECT_EQ(data.getSize(), 19);
+
+    ASSERT_TRUE(rows->getElement(2) && dynamic_cast<DLMS_Data*>(rows->getElement(2))->asStructure()->addElement(
+                                           createUnsigned16Data(0x1234)));
+    std::unique_ptr<DLMS_Object> first(rows->removeElement(0));
+    EXPECT_EQ(encode(*first), "02 02 11 01 09 01 AA");
+    ASSERT_TRUE(rows->addElement(createNullData()));
+    EXPECT_EQ(encode(data), "01 03 02 02 11 09 09 02 BB CC 02 01 12 12 34 00");
+    EXPECT_EQ(data.getSize(), 16);
+    std::unique_ptr<TListIterator<DLMS_Object>> walk(rows->createIterator());
+    int walked = 0;
+    while (walk->hasNext()) {
+        EXPECT_EQ(walk->next(), rows->getElement(walked));
+        ++walked;
+    }
+    EXPECT_EQ(walked, 3);
+}
+
+// A cut list keeps the elements before the cut, and no part of the one cut.
+TEST(DataPackedElements, ACutListKeepsTheElementsBeforeTheCut)
+{
+    DLMS_Data data;
+    EXPECT_EQ(decodeInto(data, bytesOf("01 03 02 02 11 01 11 02 02 02 11 03 11")).result, 19);
+    ASSERT_NE(data.asArray(), nullptr);
+    EXPECT_EQ(encode(data), "01 01 02 02 11 01 11 02");
+}
+
+// Threads that read one decoded value all get the same elements.
+TEST(DataPackedElements, ElementsAreMadeOnceWhicheverThreadAsks)
+{
+    DLMS_Data data;
+    ASSERT_EQ(decodeInto(data, profileBuffer(500)).result, 0);
+    const DLMS_SequenceOf* rows = data.asArray();
+    std::vector<std::vector<const DLMS_Object*>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& mine : seen)
+        threads.emplace_back([rows, &mine] {
+            for (int row = 0; row < rows->getElementCount(); ++row) {
+                const auto* structure = static_cast<const DLMS_Data*>(rows->getElement(row))->asStructure();
+                for (int i = 0; i < structure->getElementCount(); ++i)
+                    mine.push_back(structure->getElement(i));
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_EQ(seen[0].size(), 500u * 6u);
+    for (const auto& other : seen)
+        EXPECT_TRUE(other == seen[0]);
+    EXPECT_TRUE(bytesOf(encode(data)) == profileBuffer(500));
 }
 
 // A value set to another encoding after decoding is written as it says, in a
@@ -268,30 +421,6 @@ TEST(DataCodec, EveryLengthFormRoundTripsAndACutOneIsRefused)
     // A bit count beyond 16 bits is refused rather than cut to its low bits.
     DLMS_Data bits;
     EXPECT_EQ(decodeInto(bits, lengthFormValue(DLMS_DataTag::kBitString, 65536)).result, 19);
-}
-
-// The shape of a load profile: structure(octet-string(12) date-time,
-// unsigned status, double-long-unsigned x 4), row after row.
-ByteArray profileBuffer(int rows)
-{
-    AXDR_Message message;
-    message.appendByte(DLMS_DataTag::kArray);
-    message.appendLength(static_cast<DWORD>(rows));
-    for (int row = 0; row < rows; ++row) {
-        message.appendByte(DLMS_DataTag::kStructure);
-        message.appendLength(6);
-        message.appendByte(DLMS_DataTag::kOctetString);
-        message.appendOctetString(ByteArray{0x07, 0xEA, 0x0C, 0x10, 0x03, static_cast<BYTE>(row / 3600 % 24),
-                                            static_cast<BYTE>(row / 60 % 60), static_cast<BYTE>(row % 60), 0x00,
-                                            0x80, 0x00, 0x00});
-        message.appendByte(DLMS_DataTag::kUnsigned);
-        message.appendByte(static_cast<BYTE>(row & 0xFF));
-        for (int channel = 0; channel < 4; ++channel) {
-            message.appendByte(DLMS_DataTag::kDoubleLongUnsigned);
-            message.appendUInt32(static_cast<DWORD>(row) * 7u + static_cast<DWORD>(channel));
-        }
-    }
-    return message.getBuffer();
 }
 
 TEST(DataCodec, AHundredThousandRowProfileRoundTrips)
