@@ -55,8 +55,10 @@ public:
     }
     // Makes every element and hands each, in order, to take (DLMS_Object*),
     // which owns it from then on; nothing is left to free but the storage.
+    // Once only, whichever thread asks first: the others wait for it and
+    // hand nothing. getElement goes on giving the same elements.
     template <class Take>
-    void releaseElements(const DLMS_TypeDescription* element, Take take);
+    void releaseElements(const DLMS_TypeDescription* element, Take take) const;
     // Octets that the elements write.
     int getSize() const;
     void appendTo(AXDR_MessageStage& stage) const;
@@ -136,16 +138,19 @@ private:
     bool m_storageStaysInArena;
     // Some entry, or one of a list below, holds an object.
     bool m_holdsObjects = false;
-    // Given away by releaseElements.
-    bool m_released = false;
+    // Given away by releaseElements, under the arena's lock.
+    mutable bool m_released = false;
 };
 
 template <class Take>
-void DLMS_PackedData::releaseElements(const DLMS_TypeDescription* element, Take take)
+void DLMS_PackedData::releaseElements(const DLMS_TypeDescription* element, Take take) const
 {
+    const DLMS_DecodeArena::Reopen reopen(this);
+    if (m_released)
+        return;
     if (m_count > 0)
         makeAll(element);
-    m_released = true;
     for (int i = 0; i < m_count; ++i)
         take(madeAt(i));
+    m_released = true;
 }

@@ -36,12 +36,19 @@ void DLMS_SequenceOf::unpack() const
 {
     if (!m_packed)
         return;
-    DLMS_PackedData* packed = m_packed;
-    m_elements.reserve(m_elements.getCount() + packed->getCount());
-    packed->releaseElements(m_description ? m_description->getElementDescription() : nullptr,
-                            [this](DLMS_Object* element) { m_elements.add(element); });
+    // The first thread fills the objects' list under the pack's lock; a
+    // packed list held no objects before.
+    m_packed->releaseElements(m_description ? m_description->getElementDescription() : nullptr,
+                              [this](DLMS_Object* element) { m_elements.add(element); });
+}
+
+void DLMS_SequenceOf::takeOverElements()
+{
+    if (!m_packed)
+        return;
+    unpack();
+    delete m_packed;
     m_packed = nullptr;
-    delete packed;
 }
 
 bool DLMS_SequenceOf::addElement(DLMS_Object* object)
@@ -51,14 +58,14 @@ bool DLMS_SequenceOf::addElement(DLMS_Object* object)
     const DLMS_TypeDescription* element = m_description->getElementDescription();
     if (!element || !element->matchesType(object))
         return false;
-    unpack();
+    takeOverElements();
     m_elements.add(object);
     return true;
 }
 
 DLMS_Object* DLMS_SequenceOf::removeElement(int index)
 {
-    unpack();
+    takeOverElements();
     if (index < 0 || index >= m_elements.getCount())
         return nullptr;
     auto* object = static_cast<DLMS_Object*>(m_elements.getAt(index));
@@ -103,7 +110,7 @@ int DLMS_SequenceOf::getSize() const
 
 DLMS_ResultCode DLMS_SequenceOf::load(AXDR_MessageReader& reader)
 {
-    unpack();
+    takeOverElements();
     const DLMS_TypeDescription* element = m_description ? m_description->getElementDescription() : nullptr;
     return loadElements(
         reader, [element] { return element->create(); },

@@ -76,16 +76,20 @@ private:
     // A Data frees the elements of its list itself and decodes them packed.
     friend class DLMS_Data;
 
-    // Makes every packed element and holds them as the list's objects, before
-    // anything changes the list or walks it by its entries.
+    // Makes every packed element and holds them as the list's objects too,
+    // before anything walks the list by its entries; the pack goes on
+    // serving the readers, on any thread.
     void unpack() const;
+    // unpack, and the objects alone are the list from then on: before
+    // anything changes it.
+    void takeOverElements();
 
     const DLMS_SequenceOfDescription* m_description;
     // Owned: deleted with the sequence-of. While elements are packed, these
-    // are empty.
+    // are empty until unpack.
     mutable ByValueList m_elements;
     // Owned; the decoded elements until the list changes.
-    mutable DLMS_PackedData* m_packed = nullptr;
+    DLMS_PackedData* m_packed = nullptr;
 };
 
 template <class Make, class Decode>

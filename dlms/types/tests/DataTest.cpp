@@ -217,25 +217,38 @@ TEST(DataPackedElements, ACutListKeepsTheElementsBeforeTheCut)
     EXPECT_EQ(encode(data), "01 01 02 02 11 01 11 02");
 }
 
-// Threads that read one decoded value all get the same elements.
+// Threads that read one decoded value, by index or with the iterators, all
+// get the same elements.
 TEST(DataPackedElements, ElementsAreMadeOnceWhicheverThreadAsks)
 {
     DLMS_Data data;
     ASSERT_EQ(decodeInto(data, profileBuffer(500)).result, 0);
     const DLMS_SequenceOf* rows = data.asArray();
+    const auto elementsOf = [](const DLMS_SequenceOf& list, bool iterate) {
+        std::vector<const DLMS_Object*> elements;
+        if (iterate) {
+            std::unique_ptr<TListIterator<DLMS_Object>> walk(list.createIterator());
+            while (walk->hasNext())
+                elements.push_back(walk->next());
+        } else {
+            for (int i = 0; i < list.getElementCount(); ++i)
+                elements.push_back(list.getElement(i));
+        }
+        return elements;
+    };
     std::vector<std::vector<const DLMS_Object*>> seen(4);
     std::vector<std::thread> threads;
-    for (auto& mine : seen)
-        threads.emplace_back([rows, &mine] {
-            for (int row = 0; row < rows->getElementCount(); ++row) {
-                const auto* structure = static_cast<const DLMS_Data*>(rows->getElement(row))->asStructure();
-                for (int i = 0; i < structure->getElementCount(); ++i)
-                    mine.push_back(structure->getElement(i));
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([rows, &elementsOf, &mine = seen[t], iterate = t % 2 == 0] {
+            for (const DLMS_Object* row : elementsOf(*rows, iterate)) {
+                mine.push_back(row);
+                for (const DLMS_Object* field : elementsOf(*static_cast<const DLMS_Data*>(row)->asStructure(), !iterate))
+                    mine.push_back(field);
             }
         });
     for (std::thread& thread : threads)
         thread.join();
-    ASSERT_EQ(seen[0].size(), 500u * 6u);
+    ASSERT_EQ(seen[0].size(), 500u * 7u);
     for (const auto& other : seen)
         EXPECT_TRUE(other == seen[0]);
     EXPECT_TRUE(bytesOf(encode(data)) == profileBuffer(500));
