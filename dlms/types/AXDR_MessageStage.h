@@ -56,23 +56,6 @@ public:
             at[1 + i] = static_cast<BYTE>(value >> (8 * (octets - 1 - i)));
         return static_cast<std::size_t>(octets) + 1;
     }
-    template <int width>
-    static void putBigEndian(BYTE* at, std::uint64_t value)
-    {
-        for (int i = width - 1; i >= 0; --i) {
-            at[i] = static_cast<BYTE>(value);
-            value >>= 8;
-        }
-    }
-
-    // A tag and a number of so many octets.
-    template <int width>
-    void putNumber(BYTE tag, std::uint64_t value)
-    {
-        BYTE* at = take(1 + width);
-        at[0] = tag;
-        putBigEndian<width>(at + 1, value);
-    }
     // A tag and a number of width octets (1 to 8), written as one word.
     void putNumber(BYTE tag, std::uint64_t value, int width)
     {

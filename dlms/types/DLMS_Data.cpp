@@ -160,8 +160,6 @@ const DLMS_ChoiceDescription* dataDescription()
     return buildDataDescription();
 }
 
-
-
 void showWarning(const CString& text)
 {
     const DLMS_DataWarningHandler handler = s_warningHandler.get();
@@ -355,7 +353,7 @@ void DLMS_Data::appendStaged(AXDR_MessageStage& stage) const
                 [&](auto number) __attribute__((always_inline)) {
                     using T = typename decltype(number)::type;
                     using U = std::make_unsigned_t<typename T::ValueType>;
-                    stage.putNumber<T::kWidth>(tag, static_cast<U>(static_cast<const T*>(value)->getValue()));
+                    stage.putNumber(tag, static_cast<U>(static_cast<const T*>(value)->getValue()), T::kWidth);
                     return true;
                 },
                 []() __attribute__((always_inline)) { return false; });
@@ -460,44 +458,27 @@ DLMS_ResultCode DLMS_Data::loadValue(AXDR_MessageReader& reader)
     return loadAsChoice(reader);
 }
 
-template <class T, class Make, class Decode>
-[[gnu::always_inline]] inline DLMS_ResultCode DLMS_Data::loadAlternative(BYTE tag, AXDR_MessageReader& reader,
-                                                                         Make make, Decode decode)
+template <class T, class... Arguments>
+T* DLMS_Data::adoptNew(BYTE tag, const DLMS_TypeDescription* alternative, Arguments... arguments)
 {
-    // The choice's load for an alternative of the class T, without its table
-    // and virtual calls: the value as the alternative's create makes it,
-    // then its decoding.
-    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
-    if (!alternative)
-        return loadAsChoice(reader);
-    T* value = make(alternative);
+    // The value as the alternative's create makes it.
+    T* value = new T(arguments...);
     value->setEncoding(alternative->getEncoding());
     value->setTypeDescription(alternative);
     adoptValue(tag, value);
-    reader.takePeekedByte();
-    if (reader.failed())
-        return reader.getResultCode();
-    return decode(*value, reader);
+    return value;
 }
 
 DLMS_ResultCode DLMS_Data::loadList(BYTE tag, AXDR_MessageReader& reader)
 {
-    return loadAlternative<DLMS_SequenceOf>(
-        tag, reader,
-        [](const DLMS_TypeDescription* alternative) __attribute__((always_inline)) {
-            return new DLMS_SequenceOf(static_cast<const DLMS_SequenceOfDescription*>(alternative));
-        },
-        [this](DLMS_SequenceOf& list, AXDR_MessageReader& r) __attribute__((always_inline)) {
-            return loadElements(list, r);
-        });
-}
-
-DLMS_ResultCode DLMS_Data::loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader)
-{
-    const DLMS_SequenceOfDescription* list = elements.getDescription();
-    const DLMS_TypeDescription* element = list ? list->getElementDescription() : nullptr;
+    // The choice's load of a list, without its table and virtual calls.
+    const auto* alternative = static_cast<const DLMS_SequenceOfDescription*>(dataDescription()->getAlternative(tag));
+    if (!alternative)
+        return loadAsChoice(reader);
+    DLMS_SequenceOf* list = adoptNew<DLMS_SequenceOf>(tag, alternative, alternative);
+    reader.takePeekedByte();
     // The list is new: it keeps its elements packed until they are asked for.
-    return DLMS_PackedData::decode(reader, element, elements.m_packed);
+    return DLMS_PackedData::decode(reader, alternative->getElementDescription(), list->m_packed);
 }
 
 namespace {
@@ -554,25 +535,16 @@ const DLMS_TypeDescription* DLMS_Data::listElementOf(BYTE tag)
 
 void DLMS_Data::adoptOctets(const BYTE* octets, std::size_t size)
 {
-    // As decoding makes an octet string.
-    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(DLMS_DataTag::kOctetString);
-    auto* value = new DLMS_OctetString;
-    value->setEncoding(alternative->getEncoding());
-    value->setTypeDescription(alternative);
+    auto* value = adoptNew<DLMS_OctetString>(DLMS_DataTag::kOctetString,
+                                             dataDescription()->getAlternative(DLMS_DataTag::kOctetString));
     if (size > 0)
         value->getBytes().assign(octets, octets + size);
-    adoptValue(DLMS_DataTag::kOctetString, value);
 }
 
 void DLMS_Data::adoptPackedList(BYTE tag, DLMS_PackedData* elements)
 {
-    // As loadList makes a list.
-    const DLMS_TypeDescription* alternative = dataDescription()->getAlternative(tag);
-    auto* list = new DLMS_SequenceOf(static_cast<const DLMS_SequenceOfDescription*>(alternative));
-    list->setEncoding(alternative->getEncoding());
-    list->setTypeDescription(alternative);
-    list->m_packed = elements;
-    adoptValue(tag, list);
+    const auto* alternative = static_cast<const DLMS_SequenceOfDescription*>(dataDescription()->getAlternative(tag));
+    adoptNew<DLMS_SequenceOf>(tag, alternative, alternative)->m_packed = elements;
 }
 
 void DLMS_Data::makeElements(const DLMS_PackedData& packed, const DLMS_TypeDescription* element, DLMS_Object** made)

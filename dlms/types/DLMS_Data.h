@@ -158,10 +158,12 @@ private:
         m_tag = tag;
         m_value = value;
     }
-    // loadList and loadAlternative take the tag octet that the caller has
-    // peeked, then decode the value.
+    // Takes the tag octet that the caller has peeked, then decodes the list.
     DLMS_ResultCode loadList(BYTE tag, AXDR_MessageReader& reader);
-    DLMS_ResultCode loadElements(DLMS_SequenceOf& elements, AXDR_MessageReader& reader);
+    // A new value of the class T (made of the arguments) for the tag, as the
+    // alternative's create makes it, taken over.
+    template <class T, class... Arguments>
+    T* adoptNew(BYTE tag, const DLMS_TypeDescription* alternative, Arguments... arguments);
     // What the packed elements of a list need to make their Data.
     friend class DLMS_PackedData;
     // A new element of a list of the element description, without a value.
@@ -199,10 +201,6 @@ private:
     // Deletes an element of a list; one that holds just a number is given
     // back without the destructor's calls, which have nothing to do.
     static void deleteElement(DLMS_Object* element);
-    // The value of the class T that make (alternative) gives, decoded by
-    // decode (value, reader).
-    template <class T, class Make, class Decode>
-    DLMS_ResultCode loadAlternative(BYTE tag, AXDR_MessageReader& reader, Make make, Decode decode);
     // The tag and the number held in the Data's octets as a T.
     template <class T>
     void appendInline(AXDR_Message& message) const;

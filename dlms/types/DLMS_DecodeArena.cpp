@@ -260,11 +260,6 @@ void DLMS_DecodeArena::freeObjectsOfArenaOf(const void* object, std::int64_t cou
     state.batchCount += count;
 }
 
-bool DLMS_DecodeArena::isInArena(const void* object)
-{
-    return object && headerOf(object)->arena;
-}
-
 std::size_t DLMS_DecodeArena::blockOctetsOf(const void* object)
 {
     const DLMS_DecodeArena* arena = object ? headerOf(object)->arena : nullptr;

@@ -67,8 +67,10 @@ public:
     // touching them: objects made there that need no destructor. Only for
     // an object in an arena.
     static void freeObjectsOfArenaOf(const void* object, std::int64_t count) noexcept;
+    // The arena the object lives in, null for the heap.
+    static DLMS_DecodeArena* arenaOf(const void* object) { return static_cast<const ObjectHeader*>(object)[-1].arena; }
     // Whether the object lives in an arena rather than on the heap.
-    static bool isInArena(const void* object);
+    static bool isInArena(const void* object) { return object && arenaOf(object); }
     // Octets of the blocks that the object's arena holds; 0 on the heap.
     static std::size_t blockOctetsOf(const void* object);
     // The memory for the lists of an object under construction: its arena
@@ -77,7 +79,7 @@ public:
     static std::pmr::memory_resource* memoryForListsOf(const void* object)
     {
         if (object && object == t_state.lastArenaObject)
-            return static_cast<const ObjectHeader*>(object)[-1].arena;
+            return arenaOf(object);
         return std::pmr::get_default_resource();
     }
     // Octets of the thread's open arena for storage that goes with the

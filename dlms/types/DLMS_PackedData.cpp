@@ -60,7 +60,7 @@ DLMS_PackedData::DLMS_PackedData(std::size_t entries)
       // used after.
       m_storageStaysInArena(false)
 #else
-      m_storageStaysInArena(reinterpret_cast<const DLMS_DecodeArena::ObjectHeader*>(this)[-1].arena != nullptr)
+      m_storageStaysInArena(DLMS_DecodeArena::isInArena(this))
 #endif
 {
 }

@@ -119,7 +119,7 @@ private:
     // What the pack takes its storage from: its arena, or the heap.
     std::pmr::memory_resource* memory() const
     {
-        DLMS_DecodeArena* arena = reinterpret_cast<const DLMS_DecodeArena::ObjectHeader*>(this)[-1].arena;
+        DLMS_DecodeArena* arena = DLMS_DecodeArena::arenaOf(this);
         return arena ? static_cast<std::pmr::memory_resource*>(arena) : std::pmr::get_default_resource();
     }
 

@@ -368,20 +368,14 @@ bool readRows(const DLMS_Data& tree, std::vector<Row>& rows)
 double treeOctets(bool read = false)
 {
     decodedTree().reset();
+    // The rows read into are the reader's, not the tree's.
+    std::vector<Row> values;
+    values.reserve(kRows);
     g_counting = true;
     const std::int64_t before = g_liveOctets;
     std::unique_ptr<DLMS_Data> tree = decodedTree();
-    if (read && tree) {
-        std::vector<Row> rows;
-        g_counting = false;
-        rows.reserve(kRows);
-        g_counting = true;
-        readRows(*tree, rows);
-        g_counting = false;
-        rows.clear();
-        rows.shrink_to_fit();
-        g_counting = true;
-    }
+    if (read && tree)
+        readRows(*tree, values);
     const std::int64_t heap = g_liveOctets - before;
     g_counting = false;
     const DLMS_SequenceOf* rows = tree ? tree->asArray() : nullptr;

@@ -209,12 +209,28 @@ TEST(DataPackedElements, ADecodedListChangesAsABuiltOne)
 }
 
 // A cut list keeps the elements before the cut, and no part of the one cut.
+// A forged count as well: the array of 20 after it finds no room reserved
+// for its elements and grows as they arrive.
 TEST(DataPackedElements, ACutListKeepsTheElementsBeforeTheCut)
 {
-    DLMS_Data data;
-    EXPECT_EQ(decodeInto(data, bytesOf("01 03 02 02 11 01 11 02 02 02 11 03 11")).result, 19);
-    ASSERT_NE(data.asArray(), nullptr);
-    EXPECT_EQ(encode(data), "01 01 02 02 11 01 11 02");
+    std::string twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty += " 11 07";
+    const struct {
+        std::string input;
+        std::string kept;
+    } cases[] = {
+        {"01 03 02 02 11 01 11 02 02 02 11 03 11", "01 01 02 02 11 01 11 02"},
+        {"01 2A 01 14" + twenty, "01 01 01 14" + twenty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        DLMS_Data data;
+        EXPECT_EQ(decodeInto(data, bytesOf(c.input)).result, 19);
+        ASSERT_NE(data.asArray(), nullptr);
+        EXPECT_EQ(encode(data), c.kept);
+        EXPECT_EQ(data.getSize(), static_cast<int>(bytesOf(c.kept).size()));
+    }
 }
 
 // Threads that read one decoded value, by index or with the iterators, all
