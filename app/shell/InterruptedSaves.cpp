@@ -74,9 +74,11 @@ void recordSaveFolder(const std::string& folder)
 {
     if (folder.empty() || folder[0] != '/' || folder.find_first_of("\r\n") != std::string::npos)
         return;
-    const std::vector<std::string> own = ownFolders();
-    if (std::any_of(own.begin(), own.end(), [&](const std::string& root) { return isBelow(folder, root); }))
-        return;
+    // The start sweeps these whole. No setting is read here: the hook runs
+    // inside every write, the settings' own among them.
+    for (const std::string& root : {platform::userConfigFolder(), platform::userDataFolder()})
+        if (!root.empty() && isBelow(folder, root))
+            return;
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!recordedThisRun().insert(folder).second)
         return;
