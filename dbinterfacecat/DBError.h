@@ -48,4 +48,10 @@ public:
     static constexpr DWORD kUnknownOdbcDriver = 47;
     static constexpr DWORD kDeviceDescriptionNotSupported = 48;
     static constexpr DWORD kLast = 49;
+    // A database server's connection as its setting ("quorla --database")
+    // gives it: not readable, no server there, no answer, or refused.
+    static constexpr DWORD kServerSettingInvalid = 50;
+    static constexpr DWORD kServerUnreachable = 51;
+    static constexpr DWORD kServerNotAnswering = 52;
+    static constexpr DWORD kServerRefused = 53;
 };
