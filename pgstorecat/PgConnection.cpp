@@ -116,16 +116,16 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     m_failure = Failure::None;
     m_failureText.Empty();
     m_answerTimeoutMs = std::max(settings.answerTimeoutMs, 1);
-    auto fail = [&](Failure why, CString reason) {
-        m_failure = why;
-        text = describe(settings) + ": " + (reason.IsEmpty() ? CString("no connection") : reason);
+    auto fail = [&](Failure failure, const CString& cause) {
+        m_failure = failure;
+        text = describe(settings) + ": " + (cause.IsEmpty() ? CString("no connection") : cause);
         m_failureText = text;
         finish();
         return false;
     };
-    std::vector<std::pair<std::string, std::string>> given;
+    std::vector<std::pair<std::string, std::string>> readable;
     CString reason;
-    if (!parse(settings.connection, given, reason))
+    if (!parse(settings.connection, readable, reason))
         return fail(Failure::Setting, reason);
 
     // libpq's own bound backs ours up; at least 2 s is what it takes.
