@@ -1,20 +1,29 @@
 // The program: the toolkit's application, the program's services, the
 // check of its data files, the program object's start-up, the event loop,
 // and the shut-down once the main window has closed or a termination
-// signal came.
+// signal came. The database options only read or write their settings,
+// with no window.
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/devicedocs/ProgramFiles.h"
 #include "app/start/ProgramServices.h"
 #include "app/shell/Quorla.h"
+#include "base/CAppRegistry.h"
+#include "pgstorecat/DatabaseSettings.h"
 #include "ui/Application.h"
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CAppRegistry::setApplicationNames(AppRegistryNames::forProgram());
+    const int asked = runDatabaseOptions(args, std::cin, std::cout, std::cerr);
+    CAppRegistry::clearApplicationNames();
+    if (asked >= 0)
+        return asked;
     ui::Application::init(argc, argv);
     ui::Application::quitOnTerminationSignals();
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     int code = 1;
     {
         Quorla app;

@@ -49,5 +49,11 @@ public:
     static constexpr DWORD kDeviceDescriptionNotSupported = 48;
     // The database file is damaged; it is left as it is.
     static constexpr DWORD kDatabaseDamaged = 49;
-    static constexpr DWORD kLast = 50;
+    // A database server's connection as its setting ("quorla --database")
+    // gives it: not readable, no server there, no answer, or refused.
+    static constexpr DWORD kServerSettingInvalid = 50;
+    static constexpr DWORD kServerUnreachable = 51;
+    static constexpr DWORD kServerNotAnswering = 52;
+    static constexpr DWORD kServerRefused = 53;
+    static constexpr DWORD kLast = 54;
 };

@@ -17,6 +17,7 @@
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFactory.h"
 #include "meterinterfacecat/morivacat/PhysicalModel.h"
 
 namespace {
@@ -25,9 +26,16 @@ void put(std::ostream& out, const CString& text)
     out.write(text.GetString(), text.GetLength());
 }
 
+// Names are quoted as the texts of parts are, so that a quote or a
+// backslash in one reads back (older bodies read as they were written).
+CString quoted(const CString& value)
+{
+    return "\"" + MorivaPartFactory::escapeVisibleText(value) + "\"";
+}
+
 void putQuotedLine(std::ostream& out, const char* keyword, const CString& value)
 {
-    put(out, CString(keyword) + " \"" + value + "\" \n");
+    put(out, CString(keyword) + " " + quoted(value) + " \n");
 }
 
 void putFlagLine(std::ostream& out, const char* keyword, bool value)
@@ -64,7 +72,7 @@ void DeviceDescription::writeToStream(std::ostream& out)
     putQuotedLine(out, "DeviceTypeViewMask ", getDeviceTypeViewMaskName());
     put(out, "ViewMaskList \n");
     for (int i = 0; i < getViewMaskCount(); ++i)
-        put(out, "   ViewMaskLayer" + int32ToString(i) + " \"" + m_viewMaskNames[static_cast<size_t>(i)] + "\"\n");
+        put(out, "   ViewMaskLayer" + int32ToString(i) + " " + quoted(m_viewMaskNames[static_cast<size_t>(i)]) + "\n");
     put(out, "ViewMaskListEnd \n");
     putFlagLine(out, "Consistent ", isConsistent());
     putFlagLine(out, "Article ", isArticle());
@@ -98,13 +106,13 @@ void DeviceDescription::readFromReader(StreamReader& reader, bool withObjects)
         return;
 
     reader.getToken();
-    m_name = reader.getToken();
+    m_name = MorivaPartFactory::readEscapedToken(reader);
     reader.getToken();
-    m_logicalModelId = reader.getToken();
+    m_logicalModelId = MorivaPartFactory::readEscapedToken(reader);
     CString masks[3];
     for (CString& mask : masks) {
         reader.getToken();
-        mask = reader.getToken();
+        mask = MorivaPartFactory::readEscapedToken(reader);
     }
 
     m_viewMaskNames.clear();
@@ -117,7 +125,7 @@ void DeviceDescription::readFromReader(StreamReader& reader, bool withObjects)
                 setError(DDError::kInvalidFileFormat, SEVERITY_ERROR, "ViewMaskList");
                 return;
             }
-            CString name = reader.getToken();
+            CString name = MorivaPartFactory::readEscapedToken(reader);
             name.TrimRight();
             m_viewMaskNames.push_back(name);
         }

@@ -1,9 +1,109 @@
 #include "pgstorecat/PgConnection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
 #include <string>
 #include <utility>
+
+#include "platform/Cp1252.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+std::string utf8(const CString& text)
+{
+    return cp1252::toUtf8(std::string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
+}
+
+CString fromServer(const char* text)
+{
+    CString out(cp1252::fromUtf8(text != nullptr ? text : "").c_str());
+    out.TrimRight();
+    return out;
+}
+
+// Until the socket is ready (or in error, which libpq then reads) or the
+// deadline passes; false at the deadline.
+bool waitFor(int socket, short events, Clock::time_point deadline)
+{
+    if (socket < 0)
+        return true;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd watched{socket, events, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
+        if (ready != 0 && !(ready < 0 && errno == EINTR))
+            return true;
+        if (ready == 0)
+            return false;
+    }
+}
+
+bool looksLikeConnectionString(const CString& text)
+{
+    return text.Find('=') >= 0 || text.Find("postgresql://") == 0 || text.Find("postgres://") == 0;
+}
+
+// The options a connection string gives, in libpq's order; false with
+// libpq's reason when it cannot be read.
+bool parse(const CString& connection, std::vector<std::pair<std::string, std::string>>& options, CString& reason)
+{
+    options.clear();
+    if (connection.IsEmpty())
+        return true;
+    if (!looksLikeConnectionString(connection)) {
+        options.emplace_back("dbname", utf8(connection));
+        return true;
+    }
+    char* error = nullptr;
+    PQconninfoOption* parsed = PQconninfoParse(utf8(connection).c_str(), &error);
+    if (parsed == nullptr) {
+        reason = error != nullptr ? fromServer(error) : CString("The connection string cannot be read");
+        PQfreemem(error);
+        return false;
+    }
+    for (const PQconninfoOption* o = parsed; o->keyword != nullptr; ++o)
+        if (o->val != nullptr)
+            options.emplace_back(o->keyword, o->val);
+    PQconninfoFree(parsed);
+    return true;
+}
+
+// A value as libpq reads it back: quoted when it is empty or holds a blank,
+// a quote or a backslash.
+std::string quoted(const std::string& value)
+{
+    const bool plain = !value.empty() && value.find_first_of(" \t\n\r\f\v'\\") == std::string::npos;
+    if (plain)
+        return value;
+    std::string out = "'";
+    for (char c : value) {
+        if (c == '\'' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + "'";
+}
+
+CString joinOptions(const std::vector<std::pair<std::string, std::string>>& options)
+{
+    std::string text;
+    for (const auto& [name, value] : options) {
+        if (!text.empty())
+            text += ' ';
+        text += name + "=" + quoted(value);
+    }
+    return CString(cp1252::fromUtf8(text).c_str());
+}
+} // namespace
 
 PgConnection::~PgConnection()
 {
@@ -13,31 +113,90 @@ PgConnection::~PgConnection()
 bool PgConnection::connect(const PgSettings& settings, CString& text)
 {
     close();
-    const std::string port = std::to_string(settings.port);
-    const char* keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", "connect_timeout",
-                          "application_name", nullptr};
-    const char* values[] = {settings.host.GetString(), port.c_str(), settings.database.GetString(),
-                            settings.user.GetString(), settings.password.GetString(), "WIN1252", "10", "Quorla",
-                            nullptr};
-    // Empty values fall back to libpq's defaults.
-    m_conn = PQconnectdbParams(keys, values, 0);
-    if (m_conn != nullptr && PQstatus(m_conn) == CONNECTION_OK) {
-        // The server's notices are not the user's business (nor stderr's).
-        PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
-        return true;
+    m_failure = Failure::None;
+    m_failureText.Empty();
+    m_answerTimeoutMs = std::max(settings.answerTimeoutMs, 1);
+    auto fail = [&](Failure failure, const CString& cause) {
+        m_failure = failure;
+        text = describe(settings) + ": " + (cause.IsEmpty() ? CString("no connection") : cause);
+        m_failureText = text;
+        finish();
+        return false;
+    };
+    std::vector<std::pair<std::string, std::string>> readable;
+    CString reason;
+    if (!parse(settings.connection, readable, reason))
+        return fail(Failure::Setting, reason);
+
+    // libpq's own bound backs ours up; at least 2 s is what it takes.
+    const int connectMs = std::max(settings.connectTimeoutMs, 1);
+    const std::string seconds = std::to_string(std::max(2, (connectMs + 999) / 1000));
+    // Short keep-alives, so that a silent peer of an idle connection is found.
+    const std::string userTimeout = std::to_string(m_answerTimeoutMs);
+    const std::string connection = utf8(settings.connection);
+    const std::string database = utf8(settings.database);
+    const std::string user = utf8(settings.user);
+    const std::string password = utf8(settings.password);
+    // Later keywords win. The connection string (the first dbname, the only
+    // one libpq expands) may change the defaults before it, never the
+    // client encoding after it; the replaced database and user stay names.
+    std::vector<const char*> keys = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
+                                     "keepalives_count", "tcp_user_timeout", "fallback_application_name", "dbname"};
+    std::vector<const char*> values = {seconds.c_str(), "1", "10", "5", "3", userTimeout.c_str(), "Quorla",
+                                       connection.c_str()};
+    auto add = [&](const char* key, const std::string& value) {
+        if (!value.empty()) {
+            keys.push_back(key);
+            values.push_back(value.c_str());
+        }
+    };
+    add("dbname", database);
+    add("user", user);
+    add("password", password);
+    keys.insert(keys.end(), {"client_encoding", nullptr});
+    values.insert(values.end(), {"UTF8", nullptr});
+
+    m_conn = PQconnectStartParams(keys.data(), values.data(), 1);
+    if (m_conn == nullptr)
+        return fail(Failure::Unreachable, "Out of memory");
+    // The text was read above: what fails at once is an address where
+    // nothing listens (or a value libpq refuses, which its words name).
+    if (PQstatus(m_conn) == CONNECTION_BAD)
+        return fail(Failure::Unreachable, fromServer(PQerrorMessage(m_conn)));
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
+    bool reached = false;
+    for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
+        if (step == PGRES_POLLING_FAILED) {
+            CString why = fromServer(PQerrorMessage(m_conn));
+            if (PQconnectionNeedsPassword(m_conn))
+                why += " (no password: give it in ~/.pgpass or to quorla --database-password)";
+            return fail(reached ? Failure::Refused : Failure::Unreachable, why);
+        }
+        if (!waitFor(PQsocket(m_conn), step == PGRES_POLLING_WRITING ? POLLOUT : POLLIN, deadline)) {
+            CString why;
+            why.Format("no answer within %d ms", connectMs);
+            return fail(Failure::Silent, why);
+        }
+        step = PQconnectPoll(m_conn);
+        const ConnStatusType status = PQstatus(m_conn);
+        reached = reached || (status != CONNECTION_STARTED && status != CONNECTION_BAD && status != CONNECTION_NEEDED);
     }
-    text = lastMessage();
-    if (text.IsEmpty())
-        text = "No connection to the database server";
-    close();
-    return false;
+    // The server's notices are not the user's business (nor stderr's).
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    PQsetnonblocking(m_conn, 1);
+    return true;
 }
 
-void PgConnection::close()
+void PgConnection::finish() const
 {
     if (m_conn != nullptr)
         PQfinish(m_conn);
     m_conn = nullptr;
+}
+
+void PgConnection::close()
+{
+    finish();
 }
 
 bool PgConnection::isGood() const
@@ -61,30 +220,122 @@ int PgConnection::serverVersion() const
 CString PgConnection::lastMessage() const
 {
     if (m_conn == nullptr)
+        return m_failureText;
+    return fromServer(PQerrorMessage(m_conn));
+}
+
+CString PgConnection::describeServer() const
+{
+    if (m_conn == nullptr)
         return CString();
-    CString text = PQerrorMessage(m_conn);
-    text.TrimRight();
+    CString text;
+    const char* host = PQhost(m_conn);
+    text.Format("%s on %s:%s", fromServer(PQdb(m_conn)).GetString(), fromServer(host).GetString(),
+                fromServer(PQport(m_conn)).GetString());
     return text;
+}
+
+PgResult PgConnection::silence() const
+{
+    const CString server = describeServer();
+    finish();
+    m_failure = Failure::Silent;
+    m_failureText.Format("No answer from %s within %d ms", server.GetString(), m_answerTimeoutMs);
+    return PgResult();
+}
+
+PgResult PgConnection::await(bool sent) const
+{
+    if (!sent)
+        return PgResult();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_answerTimeoutMs);
+    for (int pending; (pending = PQflush(m_conn)) != 0;) {
+        if (pending < 0)
+            return PgResult();
+        if (!waitFor(PQsocket(m_conn), POLLIN | POLLOUT, deadline))
+            return silence();
+        if (!PQconsumeInput(m_conn))
+            return PgResult();
+    }
+    PgResult last;
+    for (;;) {
+        while (PQisBusy(m_conn)) {
+            if (!waitFor(PQsocket(m_conn), POLLIN, deadline))
+                return silence();
+            // A broken connection stops being busy; one that is not would
+            // block the result's read.
+            if (!PQconsumeInput(m_conn) && PQisBusy(m_conn))
+                return PgResult();
+        }
+        PGresult* next = PQgetResult(m_conn);
+        if (next == nullptr)
+            break;
+        last = PgResult(next);
+    }
+    return last;
 }
 
 PgResult PgConnection::exec(const char* sql) const
 {
-    return PgResult(m_conn != nullptr ? PQexec(m_conn, sql) : nullptr);
+    if (m_conn == nullptr)
+        return PgResult();
+    m_failure = Failure::None;
+    return await(PQsendQuery(m_conn, utf8(CString(sql)).c_str()) == 1);
 }
 
 PgResult PgConnection::execParams(const std::string& sql, const std::vector<Param>& params) const
 {
     if (m_conn == nullptr)
         return PgResult();
+    m_failure = Failure::None;
+    std::vector<std::string> texts(params.size());
     std::vector<const char*> values;
     std::vector<int> lengths;
     std::vector<int> formats;
-    for (const Param& p : params) {
-        values.push_back(p.value ? p.value->c_str() : nullptr);
-        lengths.push_back(p.value ? static_cast<int>(p.value->size()) : 0);
+    for (size_t i = 0; i < params.size(); ++i) {
+        const Param& p = params[i];
+        if (p.value && !p.binary)
+            texts[i] = cp1252::toUtf8(*p.value);
+        const std::string* bytes = p.binary ? &*p.value : &texts[i];
+        values.push_back(p.value ? bytes->c_str() : nullptr);
+        lengths.push_back(p.value ? static_cast<int>(bytes->size()) : 0);
         formats.push_back(p.binary ? 1 : 0);
     }
+    const std::string statement = cp1252::toUtf8(sql);
     // Types are left to the server (taken from where each parameter is used).
-    return PgResult(PQexecParams(m_conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                                 lengths.data(), formats.data(), 0));
+    return await(PQsendQueryParams(m_conn, statement.c_str(), static_cast<int>(params.size()), nullptr,
+                                   values.data(), lengths.data(), formats.data(), 0) == 1);
+}
+
+CString PgConnection::describe(const PgSettings& settings)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    CString reason;
+    if (!parse(settings.connection, options, reason))
+        return "\"" + settings.connection + "\"";
+    std::erase_if(options, [](const auto& o) { return o.first == "password"; });
+    if (!settings.database.IsEmpty())
+        options.emplace_back("dbname", utf8(settings.database));
+    if (!settings.user.IsEmpty())
+        options.emplace_back("user", utf8(settings.user));
+    return options.empty() ? CString("the defaults of libpq") : "\"" + joinOptions(options) + "\"";
+}
+
+bool PgConnection::takePassword(CString& connection, CString& password, CString& reason)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    if (!parse(connection, options, reason))
+        return false;
+    const auto found = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.first == "password"; });
+    if (found == options.end())
+        return true;
+    password = CString(cp1252::fromUtf8(found->second).c_str());
+    options.erase(found);
+    connection = joinOptions(options);
+    return true;
+}
+
+CString PgConnection::keyword(const char* name, const CString& value)
+{
+    return CString(name) + "=" + CString(cp1252::fromUtf8(quoted(utf8(value))).c_str());
 }

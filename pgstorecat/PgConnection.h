@@ -1,8 +1,11 @@
 #pragma once
 // With PgResult, the one place that speaks libpq: a connection to the
-// server. Values go as parameters, never into the text;
-// texts travel as Windows-1252 (the server converts). No libpq type leaves
-// this pair of classes.
+// server. Values go as parameters, never into the text. Texts are
+// Windows-1252 on this side and UTF-8 on the wire, so every byte of the
+// code page (the five it leaves undefined too) is stored as it is. Every
+// wait for the server is bounded: past the bound the connection is given
+// up and the server reported silent. No libpq type leaves this pair of
+// classes.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,13 +24,25 @@ public:
         std::optional<std::string> value;
         bool binary = false;
     };
+    // Why a connect failed.
+    enum class Failure {
+        None,
+        // The connection string cannot be read.
+        Setting,
+        // No server at the address (no such host or socket, refused).
+        Unreachable,
+        // No answer within the bound.
+        Silent,
+        // The server answered and refused (login, database, rights).
+        Refused,
+    };
 
     PgConnection() = default;
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
     ~PgConnection();
 
-    // False with the reason in text.
+    // False with the reason in text and in getFailure.
     bool connect(const PgSettings& settings, CString& text);
     void close();
     // Connected and the connection still good.
@@ -35,12 +50,41 @@ public:
     bool inTransaction() const;
     int serverVersion() const;
     CString lastMessage() const;
+    Failure getFailure() const { return m_failure; }
+    // The last statement found no answer within the bound; the connection
+    // was closed.
+    bool wasSilent() const { return m_failure == Failure::Silent; }
+    int getAnswerTimeoutMs() const { return m_answerTimeoutMs; }
+    // "database on host:port" of the open connection; empty when closed.
+    CString describeServer() const;
 
     // Statements without parameters (several in one text are allowed).
+    // Const as a query is: a statement that finds no answer closes the
+    // connection all the same.
     PgResult exec(const char* sql) const;
     // One statement; its parameters written $1, $2 ...
     PgResult execParams(const std::string& sql, const std::vector<Param>& params) const;
 
+    // The settings as a user may see them: the connection string's
+    // keywords without a password, and the replaced database and user;
+    // "the defaults of libpq" for none. The connection string's own text
+    // when libpq cannot read it.
+    static CString describe(const PgSettings& settings);
+    // Takes the password out of a connection string (keywords or URI),
+    // which is then written as keywords. False with libpq's reason when
+    // the text is no connection string.
+    static bool takePassword(CString& connection, CString& password, CString& reason);
+    // One keyword of a connection string, its value quoted where needed.
+    static CString keyword(const char* name, const CString& value);
+
 private:
-    pg_conn* m_conn = nullptr;
+    PgResult await(bool sent) const;
+    // The server kept silent past the bound: the connection is given up.
+    PgResult silence() const;
+    void finish() const;
+
+    mutable pg_conn* m_conn = nullptr;
+    mutable Failure m_failure = Failure::None;
+    mutable CString m_failureText;
+    int m_answerTimeoutMs = 15000;
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Cp1252.h"
+
 namespace {
 // The type of binary columns, which come hex-encoded.
 constexpr unsigned kByteaType = 17;
@@ -55,8 +57,9 @@ std::string PgResult::value(int row, int column) const
         return std::string();
     const char* text = PQgetvalue(m_result, row, column);
     const int length = PQgetlength(m_result, row, column);
+    // Texts come as UTF-8; each character of the code page comes back.
     if (PQftype(m_result, column) != kByteaType)
-        return std::string(text, static_cast<size_t>(length));
+        return cp1252::fromUtf8(std::string_view(text, static_cast<size_t>(length)));
     size_t size = 0;
     unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
     if (bytes == nullptr)
@@ -87,7 +90,7 @@ CString PgResult::message() const
 {
     if (m_result == nullptr)
         return CString();
-    CString text = PQresultErrorMessage(m_result);
+    CString text(cp1252::fromUtf8(PQresultErrorMessage(m_result)).c_str());
     text.TrimRight();
     return text;
 }

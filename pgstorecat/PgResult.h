@@ -1,6 +1,7 @@
 #pragma once
-// The result of one statement on the server: its rows read back as bytes,
-// every access checked against the result's bounds.
+// The result of one statement on the server: its rows read back as
+// Windows-1252 texts and bytes, every access checked against the result's
+// bounds.
 #include <string>
 
 #include "platform/CString.h"
@@ -22,7 +23,7 @@ public:
     int rows() const;
     int columns() const;
     bool isNull(int row, int column) const;
-    // The value's bytes; binary columns are decoded.
+    // The value: a text in Windows-1252, a binary column decoded.
     std::string value(int row, int column) const;
     // Rows changed, and the command's tag ("COMMIT", "ROLLBACK" ...).
     int changes() const;

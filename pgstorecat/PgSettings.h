@@ -1,12 +1,21 @@
 #pragma once
-// Where the server's database is and who connects to it.
+// Where the server's database is, who connects to it, and how long the
+// program waits for it.
 #include "platform/CString.h"
 
 struct PgSettings {
-    CString database;
-    // A host name, or the folder of the server's Unix socket (starts with /).
-    CString host;
-    int port = 5432;
-    CString user;
+    // A libpq connection string: keywords ("host=db dbname=quorla"), a
+    // postgresql:// URI, "service=name" of pg_service.conf, a bare database
+    // name, or empty for libpq's own defaults (PGSERVICE, PGHOST ...).
+    CString connection;
+    // The sealed store's password; empty lets libpq find one (~/.pgpass).
     CString password;
+    // A database and a user that replace the connection's (a connect that
+    // names them); never read as a connection string.
+    CString database;
+    CString user;
+    // The longest wait for a connection, and for the answer to one
+    // statement; the server cancels a statement itself at the latter.
+    int connectTimeoutMs = 10000;
+    int answerTimeoutMs = 15000;
 };

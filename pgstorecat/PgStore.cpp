@@ -53,8 +53,22 @@ int PgStore::mapState(const std::string& sqlState)
     return 1;
 }
 
+int PgStore::mapFailure(PgConnection::Failure failure)
+{
+    switch (failure) {
+    case PgConnection::Failure::Setting: return code(DBError::kServerSettingInvalid);
+    case PgConnection::Failure::Unreachable: return code(DBError::kServerUnreachable);
+    case PgConnection::Failure::Silent: return code(DBError::kServerNotAnswering);
+    case PgConnection::Failure::Refused: return code(DBError::kServerRefused);
+    case PgConnection::Failure::None: break;
+    }
+    return code(DBError::kConnectionClosed);
+}
+
 bool PgStore::fail(const PgResult& result, StoreErrorState& error) const
 {
+    if (m_connection.wasSilent())
+        return error.fail(code(DBError::kServerNotAnswering), m_connection.lastMessage());
     CString text = result.message();
     if (text.IsEmpty())
         text = m_connection.lastMessage();
@@ -76,8 +90,10 @@ bool PgStore::connectSession(StoreErrorState& error)
 {
     CString text;
     if (!m_connection.connect(m_settings, text))
-        return error.fail(code(DBError::kConnectionClosed), text);
-    const std::string wait = "SET lock_timeout = " + std::to_string(kLockTimeoutMs);
+        return error.fail(mapFailure(m_connection.getFailure()), text);
+    // The server ends a statement at the bound the program waits for.
+    const std::string wait = "SET lock_timeout = " + std::to_string(kLockTimeoutMs) +
+                             "; SET statement_timeout = " + std::to_string(m_settings.answerTimeoutMs);
     if (!run(wait.c_str(), error) ||
         (m_sessionReadOnly && !run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", error))) {
         m_connection.close();
@@ -282,9 +298,7 @@ bool PgStore::checkMissingTables(StoreErrorState& error)
 
 CString PgStore::getName() const
 {
-    CString text;
-    text.Format("%s on %s:%d", m_settings.database.GetString(), m_settings.host.GetString(), m_settings.port);
-    return text;
+    return isOpen() ? m_connection.describeServer() : PgConnection::describe(m_settings);
 }
 
 CString PgStore::getInfo() const
@@ -297,10 +311,8 @@ CString PgStore::getInfo() const
 CString PgStore::getSupportInfo() const
 {
     CString text;
-    text.Format("Database: %s\nServer: %s\nPort: %d\nUser: %s\nServer version: %d\nTables version: %d\nOpen: %s\n"
-                "Read-only: %s",
-                m_settings.database.GetString(), m_settings.host.GetString(), m_settings.port,
-                m_settings.user.GetString(), m_connection.serverVersion(), getSchemaVersion(),
-                isOpen() ? "yes" : "no", isReadOnly() ? "yes" : "no");
+    text.Format("Connection: %s\nServer: %s\nServer version: %d\nTables version: %d\nOpen: %s\nRead-only: %s",
+                PgConnection::describe(m_settings).GetString(), m_connection.describeServer().GetString(),
+                m_connection.serverVersion(), getSchemaVersion(), isOpen() ? "yes" : "no", isReadOnly() ? "yes" : "no");
     return text;
 }

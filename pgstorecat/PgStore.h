@@ -5,7 +5,9 @@
 // in one transaction that a concurrent write of the same rows cannot
 // interleave with (the later one is refused, code 7). A connection lost
 // inside a write fails that write whole (code 45); the next operation
-// connects again or says why it cannot. GUI thread only.
+// connects again or says why it cannot (codes 50-53, the setting named).
+// No wait for the server outlasts the settings' bounds: a server that stops
+// answering is given up (code 52). GUI thread only.
 #include <string>
 
 #include "dbstorecat/SqlStore.h"
@@ -47,8 +49,9 @@ public:
     PgConnection& connection() { return m_connection; }
     // A failed result as a code of DBError and the server's text; false.
     bool fail(const PgResult& result, StoreErrorState& error) const;
-    // The code of DBError for an SQLSTATE.
+    // The code of DBError for an SQLSTATE, and for a connect's failure.
     static int mapState(const std::string& sqlState);
+    static int mapFailure(PgConnection::Failure failure);
 
 private:
     bool connectSession(StoreErrorState& error);

@@ -7,7 +7,8 @@
 # folder (give it to the tests as QUORLA_PG_SOCKET, and to stop); stop ends
 # the server and removes the folder. run starts one, runs the command with
 # QUORLA_PG_SOCKET set, stops it whatever the command did, and exits with
-# the command's status.
+# the command's status. The cluster neither syncs nor waits for its commits
+# unless QUORLA_PG_DURABLE=1 (the benchmark's figures of a real server).
 #
 # The server refuses to run as root: as root it runs as the system user
 # "postgres" (made by the postgresql package), which owns the folder.
@@ -26,8 +27,10 @@ start)
   as_server "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
     { cat "$dir/initdb.log" >&2; exit 1; }
   # Durability is of no use to a cluster that is thrown away.
+  durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+  [ "${QUORLA_PG_DURABLE:-0}" = 1 ] && durability=""
   as_server "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-k $dir -c listen_addresses='' -c fsync=off -c synchronous_commit=off -c full_page_writes=off" \
+    -o "-k $dir -c listen_addresses='' $durability" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   echo "$dir"
   ;;

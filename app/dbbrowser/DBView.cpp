@@ -30,6 +30,8 @@ namespace {
 constexpr int kDataSetStoredHint = 10;
 // The tree view's switch of the configuration shown to B21.
 constexpr int kSwitchConfiguration = 48091;
+// "The list could not be refreshed: it shows the rows of its last refresh."
+constexpr UINT kNotRefreshed = 29968;
 
 ui::MenuItem item(int id, const char* text)
 {
@@ -162,8 +164,12 @@ bool CDBView::refreshList(bool afterDelete)
 {
     const BYTE selection = afterDelete ? (m_listKind == 0 ? 1 : 2) : (m_listKind == 0 ? 3 : 4);
     DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
-    if (!connection->resynchronize(selection, 0))
+    if (!connection->resynchronize(selection, 0)) {
+        CString notRefreshed;
+        ResourceMgmt::loadString(notRefreshed, kNotRefreshed);
+        MessageBoxA::showErrorHandlerReport(connection, MessageBoxA::ButtonsOk, 0, notRefreshed, false);
         connection->resetError();
+    }
     const bool ok = m_grid.requery(currentRecordset());
     // The rows kept selected may have changed their kind or lock state.
     m_grid.analyseSelection();

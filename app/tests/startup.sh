@@ -4,7 +4,8 @@
 # then shuts it down as its last window's closing would: the shut-down
 # logged, the main window's place saved, exit code 0. Then a copy of the
 # program whose class descriptions are missing: it names the file and does
-# not start.
+# not start. Last, the database setting as a user writes and shows it on the
+# command line, with no window and its password sealed.
 set -uo pipefail
 exe=$1
 home=$(mktemp -d)
@@ -66,3 +67,15 @@ wait "$pid"
 code=$?
 [ "$code" -ne 0 ] || fail "exit code 0 without its class descriptions"
 echo "without its class descriptions: named the file and did not start (exit code $code)"
+
+"$exe" --database "host=/nonexistent/quorla dbname=quorla password=s3cret" > "$home/out" 2>&1 ||
+  fail "--database did not write the setting (exit code $?)"
+grep -qs "dbname=quorla host=/nonexistent/quorla" "$settings" || fail "the connection is not in the settings file"
+grep -qs "s3cret" "$settings" "$home/out" && fail "the password stands in clear"
+"$exe" --database > "$home/out" 2>&1 || fail "--database did not show the setting (exit code $?)"
+grep -qs 'connection: "dbname=quorla host=/nonexistent/quorla"' "$home/out" || fail "--database showed another setting"
+grep -qs "password: stored sealed" "$home/out" || fail "the password was not sealed"
+"$exe" --database "host='unclosed" > "$home/out" 2>&1 && fail "a connection string libpq cannot read was taken"
+grep -qs "not written" "$home/out" || fail "the refused setting was not explained"
+echo "the database setting written and shown on the command line, its password sealed"
+

@@ -175,10 +175,19 @@ public:
         const char* socket = std::getenv("QUORLA_PG_SOCKET");
         if (socket == nullptr || socket[0] == '\0')
             return;
-        settings.host = socket;
-        settings.user = "postgres";
+        settings.connection = PgConnection::keyword("host", socket) + " user=postgres";
         settings.database = ("quorla_bench_" + std::to_string(::getpid())).c_str();
         available = admin("CREATE DATABASE " + std::string(settings.database.GetString()));
+        // Whether the server syncs its commits, which the figures depend on.
+        PgSettings postgres = settings;
+        postgres.database = "postgres";
+        PgConnection connection;
+        CString text;
+        if (available && connection.connect(postgres, text)) {
+            const PgResult fsync = connection.exec("SHOW fsync");
+            const PgResult commit = connection.exec("SHOW synchronous_commit");
+            durability = "fsync " + fsync.value(0, 0) + ", synchronous_commit " + commit.value(0, 0);
+        }
     }
     ~ServerDatabase()
     {
@@ -196,6 +205,7 @@ public:
 
     PgSettings settings;
     bool available = false;
+    std::string durability;
 };
 
 // kRows descriptions stored through the back end of the argument (0 the
@@ -249,6 +259,7 @@ void BM_StoreTenThousand(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["stores_per_s"] = benchmark::Counter(kRows, benchmark::Counter::kIsRate);
+    state.SetLabel(onServer ? server.durability : "a sync each save");
     releasePersistence();
     d.setName("Fixture 0");
     d.setPersistenceId(1);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "base/CAppRegistry.h"
@@ -12,6 +13,7 @@
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/RecordsetInterface.h"
 #include "dbstorecat/DDMainList.h"
+#include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
 #include "platform/DataProtection.h"
@@ -19,15 +21,6 @@
 namespace {
 
 using SharedServer = StoreSuite;
-
-std::unique_ptr<DeviceDescription> fetchById(int id)
-{
-    DDFilters filters;
-    DBObjectMgmt* target = nullptr;
-    if (!filters.getById(id, &target, false))
-        return nullptr;
-    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
-}
 
 // The other program: its own connection to the same database, and its
 // list of descriptions.
@@ -182,20 +175,58 @@ TEST_P(SharedServer, AConnectionLostInsideAWriteLeavesTheRowWholeAndTheNextOpera
     EXPECT_TRUE(filters.storeDataSet(d.get())) << shared()->getErrorText().GetString();
 }
 
-TEST_P(SharedServer, AServerThatCannotBeReachedIsReportedByEveryOperation)
+// What the user reads first names the setting and what is wrong with it;
+// the detail gives the connection (never a password) and the reason.
+TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperation)
 {
-    releasePersistence();
-    PgSettings nowhere = TestServer::instance().settings();
-    nowhere.host = "/nonexistent/quorla-socket";
-    installPersistenceFactory(new PgPersistenceFactory(nowhere));
-    auto d = makeFixture("Fixture A");
-    DDFilters filters;
-    EXPECT_FALSE(filters.storeDataSet(d.get()));
-    EXPECT_EQ(shared()->getErrorCode(), DBError::kConnectionClosed);
-    EXPECT_NE(shared()->getDetailText().Find("/nonexistent/quorla-socket"), -1) << shared()->getDetailText().GetString();
-    shared()->resetError();
-    EXPECT_FALSE(DBConnectionMgmt::getInstance()->connect("", "", "", false, false));
-    EXPECT_EQ(shared()->getErrorCode(), DBError::kConnectionClosed);
+    ServerProxy silent(TestServer::instance().socketFolder());
+    silent.set(ServerProxy::Mode::Silent);
+    const PgSettings ours = TestServer::instance().settings();
+    struct Case {
+        const char* what;
+        PgSettings settings;
+        DWORD code;
+        const char* headline;
+        const char* detail;
+    };
+    auto with = [&](const char* connection, const char* database) {
+        PgSettings s = ours;
+        s.connection = connection;
+        s.database = database;
+        return s;
+    };
+    PgSettings wrongDatabase = ours;
+    wrongDatabase.database = "no_such_database";
+    PgSettings quiet = silent.settings("quorla");
+    quiet.connectTimeoutMs = 300;
+    PgSettings secret = with("host=/nonexistent/quorla-socket password=s3cret", "");
+    const Case cases[] = {
+        {"no socket", secret, DBError::kServerUnreachable, "can be reached", "/nonexistent/quorla-socket"},
+        {"no such database", wrongDatabase, DBError::kServerRefused, "refuses", "no_such_database"},
+        {"not a connection string", with("host=/tmp port", ""), DBError::kServerSettingInvalid, "connection string",
+         "port"},
+        {"a server that keeps silent", quiet, DBError::kServerNotAnswering, "does not answer", "within 300 ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        releasePersistence();
+        installPersistenceFactory(new PgPersistenceFactory(c.settings));
+        auto d = makeFixture("Fixture A");
+        DDFilters filters;
+        EXPECT_FALSE(filters.storeDataSet(d.get()));
+        EXPECT_EQ(shared()->getErrorCode(), c.code);
+        const CString headline = shared()->getErrorText();
+        EXPECT_NE(headline.Find("quorla --database"), -1) << headline.GetString();
+        EXPECT_NE(headline.Find(c.headline), -1) << headline.GetString();
+        const CString detail = shared()->getDetailText();
+        EXPECT_NE(detail.Find(c.detail), -1) << detail.GetString();
+        EXPECT_EQ(detail.Find("s3cret"), -1) << detail.GetString();
+        shared()->resetError();
+        EXPECT_FALSE(DBConnectionMgmt::getInstance()->connect("", "", "", false, false));
+        EXPECT_EQ(shared()->getErrorCode(), c.code);
+        EXPECT_EQ(DBConnectionMgmt::getInstance()->getSupportInfo().Find("s3cret"), -1);
+        shared()->resetError();
+    }
 }
 
 TEST_P(SharedServer, ARoleThatMayOnlyReadIsRefusedEveryWrite)
@@ -235,27 +266,83 @@ TEST_F(DatabaseSettingsTest, TheLocalFileUnlessTheSettingsChooseTheServerWhosePa
     EXPECT_NE(dynamic_cast<SqlitePersistenceFactory*>(getPersistenceFactory()), nullptr);
     releasePersistence();
 
-    DatabaseSettings settings;
-    settings.useServer = true;
-    settings.server = {"descriptions", "/run/quorla", 5433, "kim", "s3cret"};
-    ASSERT_TRUE(DatabaseSettings::write(settings));
-    const CString stored = CAppRegistry().readString(DatabaseSettings::kKey, "Password", "");
-    EXPECT_TRUE(platform::isProtectedText(stored)) << stored.GetString();
-    EXPECT_EQ(stored.Find("s3cret"), -1);
+    // A password given in the connection string, in either of its forms,
+    // is taken out of it and sealed.
+    for (const char* given : {"host=/run/quorla port=5433 dbname=descriptions user=kim password=s3cret",
+                              "postgresql://kim:s3cret@%2Frun%2Fquorla:5433/descriptions"}) {
+        SCOPED_TRACE(given);
+        DatabaseSettings settings;
+        settings.useServer = true;
+        settings.server.connection = given;
+        CString reason;
+        ASSERT_TRUE(DatabaseSettings::write(settings, reason)) << reason.GetString();
+        const CString sealed = CAppRegistry().readString(DatabaseSettings::kKey, "Password", "");
+        EXPECT_TRUE(platform::isProtectedText(sealed)) << sealed.GetString();
+        EXPECT_EQ(CAppRegistry().readString(DatabaseSettings::kKey, "Connection", "").Find("s3cret"), -1);
 
-    const DatabaseSettings back = DatabaseSettings::read();
-    EXPECT_TRUE(back.useServer);
-    EXPECT_EQ(back.server.database, "descriptions");
-    EXPECT_EQ(back.server.host, "/run/quorla");
-    EXPECT_EQ(back.server.port, 5433);
-    EXPECT_EQ(back.server.user, "kim");
-    EXPECT_EQ(back.server.password, "s3cret");
+        const DatabaseSettings back = DatabaseSettings::read();
+        EXPECT_TRUE(back.useServer);
+        EXPECT_EQ(back.server.password, "s3cret");
+        EXPECT_EQ(PgConnection::describe(back.server),
+                  "\"user=kim dbname=descriptions host=/run/quorla port=5433\"");
+    }
 
     createPersistenceFactoryFromSettings();
     auto* server = dynamic_cast<PgPersistenceFactory*>(getPersistenceFactory());
     ASSERT_NE(server, nullptr);
-    EXPECT_EQ(server->getStore()->getSettings().user, "kim");
+    EXPECT_EQ(server->getStore()->getSettings().password, "s3cret");
     EXPECT_NE(getDatabaseInterface(), nullptr);
+
+    // What libpq cannot read is not written.
+    DatabaseSettings wrong;
+    wrong.useServer = true;
+    wrong.server.connection = "host='unclosed";
+    CString reason;
+    EXPECT_FALSE(DatabaseSettings::write(wrong, reason));
+    EXPECT_FALSE(reason.IsEmpty());
+    EXPECT_TRUE(DatabaseSettings::read().server.connection.Find("5433") != -1);
+}
+
+TEST_F(DatabaseSettingsTest, SettingsOfTheEarlierFormGiveTheConnectionThePortAsANumberOrAText)
+{
+    CAppRegistry registry;
+    ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "BackEnd", "PostgreSQL"));
+    ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Host", "db host"));
+    ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Name", "quorla"));
+    ASSERT_TRUE(registry.writeString(DatabaseSettings::kKey, "Port", "5433"));
+    EXPECT_EQ(DatabaseSettings::read().server.connection, "host='db host' port=5433 dbname=quorla");
+    ASSERT_TRUE(registry.writeNumber(DatabaseSettings::kKey, "Port", 5434));
+    EXPECT_EQ(DatabaseSettings::read().server.connection, "host='db host' port=5434 dbname=quorla");
+}
+
+// The command line as a user types it: the setting written, shown, the
+// password read from the input, and the local file chosen again.
+TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePasswordOptionSealsOne)
+{
+    std::istringstream none;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runDatabaseOptions({"file.dds", "-x"}, none, out, err), -1);
+
+    EXPECT_EQ(runDatabaseOptions({"--database", "service=quorla"}, none, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("connection: \"service=quorla\""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("none stored"), std::string::npos) << out.str();
+
+    std::istringstream typed("s3cret\n");
+    out.str("");
+    EXPECT_EQ(runDatabaseOptions({"--database-password", "--database"}, typed, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("stored sealed"), std::string::npos) << out.str();
+    EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
+    EXPECT_EQ(CAppRegistry().readString(DatabaseSettings::kKey, "Password", "").Find("s3cret"), -1);
+
+    EXPECT_EQ(runDatabaseOptions({"--database=host=/tmp port"}, none, out, err), 1);
+    EXPECT_NE(err.str().find("not written"), std::string::npos) << err.str();
+    EXPECT_TRUE(DatabaseSettings::read().useServer);
+
+    out.str("");
+    EXPECT_EQ(runDatabaseOptions({"--database="}, none, out, err), 0);
+    EXPECT_NE(out.str().find("local file"), std::string::npos) << out.str();
+    EXPECT_FALSE(DatabaseSettings::read().useServer);
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // The store's suite on each back end: the local file, and a PostgreSQL
 // server whose socket folder QUORLA_PG_SOCKET names (a private cluster of
 // scripts/pg-test-cluster.sh). Each test program has a database of its own
-// on the server, emptied before every test; without the variable the
-// server's cases are skipped.
+// on the server, emptied before every test. Without the variable the
+// server's cases are skipped when run by hand, and fail where a cluster is
+// expected (CI).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -12,12 +13,24 @@
 #include <memory>
 #include <string>
 
+#include "dbinterfacecat/DDFilters.h"
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "pgstorecat/PgConnection.h"
 #include "pgstorecat/PgPersistenceFactory.h"
 #include "pgstorecat/PgStore.h"
 
 enum class BackEnd { Local, Server };
+
+// The stored description of the id, through the filters; null when it
+// cannot be fetched.
+inline std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader = false)
+{
+    DDFilters filters;
+    DBObjectMgmt* target = nullptr;
+    if (!filters.getById(id, &target, onlyHeader))
+        return nullptr;
+    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
+}
 
 inline std::string backEndName(const testing::TestParamInfo<BackEnd>& info)
 {
@@ -36,6 +49,15 @@ public:
         "QUORLA_PG_SOCKET is not set: the PostgreSQL cases need a cluster (scripts/pg-test-cluster.sh start)";
 
     bool available() const { return !m_socket.empty(); }
+    // A skip by hand, a failure in CI (which runs the cluster script).
+    static void missing()
+    {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && ci[0] != '\0' && std::string(ci) != "false" && std::string(ci) != "0")
+            GTEST_FAIL() << kMissing << " (CI is set: the cluster was expected)";
+        GTEST_SKIP() << kMissing;
+    }
+    const std::string& socketFolder() const { return m_socket; }
     // The program's back end: the emptied database; false without a server.
     bool install() const
     {
@@ -50,9 +72,8 @@ public:
     PgSettings settings(const char* database = nullptr) const
     {
         PgSettings s;
+        s.connection = PgConnection::keyword("host", m_socket.c_str()) + " user=postgres";
         s.database = database != nullptr ? database : m_database.c_str();
-        s.host = m_socket.c_str();
-        s.user = "postgres";
         return s;
     }
     std::string reader() const { return m_database + "_reader"; }
@@ -112,7 +133,7 @@ protected:
         if (GetParam() == BackEnd::Local)
             return;
         if (!TestServer::instance().install())
-            GTEST_SKIP() << TestServer::kMissing;
+            TestServer::missing();
     }
 
     bool onServer() const { return GetParam() == BackEnd::Server; }

@@ -26,15 +26,6 @@ std::string lower(const CString& text)
     return out;
 }
 
-std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader)
-{
-    DDFilters filters;
-    DBObjectMgmt* target = nullptr;
-    if (!filters.getById(id, &target, onlyHeader))
-        return nullptr;
-    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
-}
-
 TEST_P(StoreSuite, NothingIsStoredUntilTheFirstStore)
 {
     DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
@@ -242,9 +233,13 @@ TEST_P(StoreSuite, TheDateFilterKeepsWhatWasModifiedAtOrBeforeTheTime)
 
 TEST_P(StoreSuite, HostileAndAccentedNamesAreStoredAndFoundVerbatim)
 {
-    // A quote, a statement, and Windows-1252 letters beyond ASCII.
-    for (const CString& name : {CString("O'Neil\"; DROP TABLE x;--"), CString("Z\xE4hler \x80 ?1 $1")}) {
+    // Quotes, a statement, backslashes, and Windows-1252 letters beyond
+    // ASCII; each description opens again whole, its mask names too.
+    for (const CString& name : {CString("O'Neil\"; DROP TABLE x;--"), CString("say \"x\""), CString("a\\\"b\\"),
+                                CString("Z\xE4hler \x80 ?1 $1")}) {
+        SCOPED_TRACE(name.GetString());
         auto d = makeFixture(name);
+        d->setViewMaskName(name + " mask", DeviceDescription::kArticleMaskLayer);
         ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
         DDFilters filters;
         EXPECT_TRUE(filters.existsByName(name));
@@ -252,6 +247,11 @@ TEST_P(StoreSuite, HostileAndAccentedNamesAreStoredAndFoundVerbatim)
         ASSERT_TRUE(filters.getByName(name, &target, true)) << name.GetString();
         std::unique_ptr<DBObjectMgmt> owner(target);
         EXPECT_EQ(target->getDataSetName(), name);
+        auto whole = fetchById(d->getPersistenceId(), false);
+        ASSERT_NE(whole, nullptr) << shared()->getErrorText().GetString();
+        EXPECT_EQ(whole->getName(), name);
+        EXPECT_EQ(whole->getArticleViewMaskName(), name + " mask");
+        EXPECT_EQ(whole->getObjectCount(), d->getObjectCount());
     }
     EXPECT_FALSE(DDFilters().existsByName("O'Neil"));
 }

@@ -26,20 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (description.hasError())
         return 0;
-    // A name or text with a quote or backslash cannot be written back in
-    // the file layout.
+    // An object's name with a quote or backslash cannot be written back in
+    // the file layout; the description's own names can.
     for (int i = 0; i < description.getObjectCount(); ++i) {
         const CString name = description.getObject(i)->getName();
         if (name.FindOneOf("\"\\") >= 0)
             return 0;
     }
-    if (description.getName().FindOneOf("\"\\") >= 0)
-        return 0;
     std::ostringstream out;
     description.writeToStream(out);
     DeviceDescription copy;
     std::istringstream again(out.str());
     copy.readFromStream(again, true);
     check(copy.getObjectCount() == description.getObjectCount());
+    check(copy.getName() == description.getName());
     return 0;
 }

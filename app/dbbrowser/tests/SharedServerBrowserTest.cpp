@@ -22,7 +22,7 @@ protected:
     {
         StoreTest::SetUp();
         if (!TestServer::instance().install())
-            GTEST_SKIP() << TestServer::kMissing;
+            return TestServer::missing();
         ASSERT_TRUE(m_main.create("Main", ui::Rect::fromSize(0, 0, 1000, 700)));
         m_main.show();
         m_previousBoxes = ui::setMessageBoxSink([this](const ui::MessageBoxRequest& request) {

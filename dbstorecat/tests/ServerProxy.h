@@ -1,0 +1,193 @@
+#pragma once
+// The way to the test server as a network gives it: a TCP port on the
+// loopback whose connections are passed on to the cluster's socket, until
+// the way keeps silent (connections are taken and held, nothing passes) or
+// goes down (no one listens, every connection is closed). One thread,
+// ended with the object, and within a few minutes in any case.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "pgstorecat/PgConnection.h"
+#include "pgstorecat/PgPersistenceFactory.h"
+
+class ServerProxy {
+public:
+    enum class Mode { Passing, Silent, Down };
+
+    explicit ServerProxy(std::string socketFolder) : m_target(std::move(socketFolder) + "/.s.PGSQL.5432")
+    {
+        listen();
+        m_thread = std::thread([this] { run(); });
+    }
+    ~ServerProxy()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_thread.join();
+        closeAll();
+    }
+    ServerProxy(const ServerProxy&) = delete;
+    ServerProxy& operator=(const ServerProxy&) = delete;
+
+    // The settings of the database through this way (as the superuser).
+    PgSettings settings(const char* database) const
+    {
+        PgSettings s;
+        s.connection = CString("host=127.0.0.1 sslmode=disable user=postgres port=") + std::to_string(m_port).c_str();
+        s.database = database;
+        return s;
+    }
+    // The program's back end: the database of the direct settings through
+    // this way, each wait bounded.
+    void install(const PgSettings& direct, int boundMs) const
+    {
+        PgSettings s = settings(direct.database.GetString());
+        s.connectTimeoutMs = boundMs;
+        s.answerTimeoutMs = boundMs;
+        releasePersistence();
+        installPersistenceFactory(new PgPersistenceFactory(s));
+    }
+    // Returns once the thread works in the mode.
+    void set(Mode mode)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wanted = mode;
+        m_changed.wait(lock, [&] { return m_mode == mode; });
+    }
+
+private:
+    void listen()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(m_port));
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 16);
+        socklen_t size = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+    }
+    int connectTarget() const
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, m_target.c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    void closeAll()
+    {
+        for (auto& [client, server] : m_pairs) {
+            ::close(client);
+            if (server >= 0)
+                ::close(server);
+        }
+        m_pairs.clear();
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    }
+    // Passes what one side has to the other; false when a side has ended.
+    static bool pass(int from, int to)
+    {
+        char buffer[16384];
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got <= 0 || to < 0)
+            return false;
+        for (ssize_t sent = 0; sent < got;) {
+            const ssize_t n = ::write(to, buffer + sent, static_cast<size_t>(got - sent));
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+    void run()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (std::chrono::steady_clock::now() < end) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_stop)
+                    return;
+                if (m_wanted != m_mode) {
+                    if (m_wanted == Mode::Down)
+                        closeAll();
+                    else if (m_mode == Mode::Down)
+                        listen();
+                    m_mode = m_wanted;
+                    m_changed.notify_all();
+                }
+            }
+            std::vector<pollfd> watched;
+            if (m_listener >= 0)
+                watched.push_back({m_listener, POLLIN, 0});
+            if (m_mode == Mode::Passing)
+                for (const auto& [client, server] : m_pairs) {
+                    watched.push_back({client, POLLIN, 0});
+                    watched.push_back({server, POLLIN, 0});
+                }
+            if (::poll(watched.data(), watched.size(), 20) <= 0)
+                continue;
+            size_t at = 0;
+            const size_t known = m_pairs.size();
+            if (m_listener >= 0 && (watched[at++].revents & POLLIN) != 0) {
+                const int client = ::accept(m_listener, nullptr, nullptr);
+                if (client >= 0)
+                    m_pairs.emplace_back(client, m_mode == Mode::Passing ? connectTarget() : -1);
+            }
+            if (m_mode != Mode::Passing)
+                continue;
+            std::vector<std::pair<int, int>> open;
+            for (size_t pair = 0; pair < known; ++pair, at += 2) {
+                const auto [client, server] = m_pairs[pair];
+                const bool ended = ((watched[at].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !pass(client, server)) ||
+                                   ((watched[at + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !pass(server, client));
+                if (!ended) {
+                    open.emplace_back(client, server);
+                    continue;
+                }
+                ::close(client);
+                if (server >= 0)
+                    ::close(server);
+            }
+            open.insert(open.end(), m_pairs.begin() + static_cast<std::ptrdiff_t>(known), m_pairs.end());
+            m_pairs = std::move(open);
+        }
+    }
+
+    const std::string m_target;
+    int m_listener = -1;
+    int m_port = 0;
+    std::vector<std::pair<int, int>> m_pairs;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Mode m_wanted = Mode::Passing;
+    Mode m_mode = Mode::Passing;
+    bool m_stop = false;
+};

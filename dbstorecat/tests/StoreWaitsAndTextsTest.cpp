@@ -1,0 +1,87 @@
+// What the user meets of either back end when it cannot serve: waits that
+// end at their bound with a message that says why, and the texts of the
+// code page stored whatever their bytes.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/DDFilters.h"
+#include "dbstorecat/DDMainList.h"
+#include "dbstorecat/tests/ServerProxy.h"
+#include "dbstorecat/tests/StoreBackEnds.h"
+
+namespace {
+
+using StoreWaits = StoreSuite;
+
+// The local file's counterpart of a server that stops answering is
+// another program holding the file; each is given up at its bound, a write
+// and a read alike, and served again once it answers.
+TEST_P(StoreWaits, AStoreThatStopsAnsweringIsGivenUpAtItsBoundWithAMessageThenServesAgain)
+{
+    std::unique_ptr<ServerProxy> way;
+    if (onServer()) {
+        way = std::make_unique<ServerProxy>(TestServer::instance().socketFolder());
+        way->install(TestServer::instance().settings(), 400);
+    }
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    const int id = d->getPersistenceId();
+
+    sqlite3* holder = nullptr;
+    if (onServer()) {
+        way->set(ServerProxy::Mode::Silent);
+    } else {
+        ASSERT_EQ(sqlite3_open(store_path().c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const DWORD expected = onServer() ? DBError::kServerNotAnswering : DBError::kCommandTimeout;
+    d->setModifierName("me");
+    DDFilters filters;
+    EXPECT_FALSE(filters.storeDataSet(d.get()));
+    EXPECT_EQ(shared()->getErrorCode(), expected);
+    EXPECT_FALSE(shared()->getDetailText().IsEmpty());
+    if (onServer()) {
+        EXPECT_NE(shared()->getErrorText().Find("does not answer"), -1) << shared()->getErrorText().GetString();
+        EXPECT_NE(shared()->getDetailText().Find("No answer"), -1) << shared()->getDetailText().GetString();
+    }
+    shared()->resetError();
+    EXPECT_EQ(fetchById(id), nullptr);
+    EXPECT_EQ(shared()->getErrorCode(), expected);
+    shared()->resetError();
+
+    if (onServer())
+        way->set(ServerProxy::Mode::Passing);
+    else
+        sqlite3_close(holder);
+    EXPECT_TRUE(filters.storeDataSet(d.get())) << shared()->getDetailText().GetString();
+    auto stored = fetchById(id);
+    ASSERT_NE(stored, nullptr) << shared()->getDetailText().GetString();
+    EXPECT_EQ(stored->getModifierName(), "me");
+}
+
+TEST_P(StoreWaits, EveryByteOfTheCodePageIsStoredAndReadBackTheFiveUndefinedOnesToo)
+{
+    const CString name("Meter \x81\x8D\x8F\x90\x9D \x80\xE4\xFF");
+    auto d = makeFixture(name);
+    d->setModifierName("\x81 and \x9D");
+    d->setViewMaskName("Mask \x8F\x90", DeviceDescription::kArticleMaskLayer);
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    EXPECT_TRUE(DDFilters().existsByName(name));
+    EXPECT_FALSE(DDFilters().existsByName("Meter"));
+
+    auto whole = fetchById(d->getPersistenceId());
+    ASSERT_NE(whole, nullptr) << shared()->getDetailText().GetString();
+    EXPECT_EQ(whole->getName(), name);
+    EXPECT_EQ(whole->getModifierName(), "\x81 and \x9D");
+    EXPECT_EQ(whole->getArticleViewMaskName(), "Mask \x8F\x90");
+    DDMainList list;
+    ASSERT_EQ(list.getRowCount(), 1);
+    EXPECT_EQ(list.getRowName(0), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, StoreWaits, testing::Values(BackEnd::Local, BackEnd::Server), backEndName);
+
+} // namespace
