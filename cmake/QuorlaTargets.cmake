@@ -157,12 +157,12 @@ function(quorla_library)
   if(NOT libs)
     # Once every folder is known, so that a folder added later is seen too.
     cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_check_layering)
+    if(QUORLA_INCLUDE_CHECK AND QUORLA_TESTS)
+      cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_include_check_units)
+    endif()
     cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_batch_targets)
     if(QUORLA_LIBFUZZER)
       cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_fuzz_coverage)
-    endif()
-    if(QUORLA_HEADER_CHECK)
-      cmake_language(DEFER DIRECTORY "${QUORLA_ROOT}" CALL _quorla_header_check)
     endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY QUORLA_LIBRARIES "${Q_NAME}")
@@ -180,52 +180,65 @@ function(_quorla_write_changed file text)
   file(WRITE "${file}" "${text}")
 endfunction()
 
-# quorla_header_check: every header of every library compiled on its own,
-# so that a header that leans on what its includers include before it
-# fails the build. Without unity batches a header that a source of its
-# library includes first is checked by that source's compile, so only the
-# others get a unit of their own (at -O0: little more than parsing, and an
-# object, so that a rebuild skips the unchanged ones). The parts of a class
-# body, which refuse to stand alone, are left to their class's header.
-function(_quorla_header_check)
+# The units of the include check (scripts/include-check.sh, the test
+# include_check): every source of the libraries, the benchmarks and the
+# programs a user builds, and every library header, each to be compiled on
+# its own as its target compiles it, so that a unit that leans on what
+# another unit of its unity batch (or a header on what its includers)
+# include before it fails. A header that a source of its library includes
+# first is checked by that source's compile, so only the others are units of
+# their own; the parts of a class body, which refuse to stand alone, are left
+# to their class's header. Read before the batches replace the sources.
+# One line a unit: target, "source" or "header", the unit, and for a source
+# the header of its library that it includes first.
+function(_quorla_include_check_units)
   get_property(libs GLOBAL PROPERTY QUORLA_LIBRARIES)
-  add_custom_target(quorla_header_check)
-  foreach(lib IN LISTS libs)
-    get_target_property(headers ${lib} SOURCES)
-    set(sources ${headers})
-    list(FILTER headers INCLUDE REGEX "\\.h$")
-    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  get_property(benches GLOBAL PROPERTY QUORLA_BENCH_TARGETS)
+  set(targets ${libs} ${benches})
+  foreach(p IN ITEMS quorla quorla_strtab quorla_profile quorla_modelcat quorla_ddcatalogue quorla-test-meter)
+    if(TARGET ${p})
+      list(APPEND targets ${p})
+    endif()
+  endforeach()
+  set(text "")
+  foreach(t IN LISTS targets)
+    get_target_property(all ${t} SOURCES)
+    get_target_property(tdir ${t} SOURCE_DIR)
+    set(sources "")
+    set(headers "")
+    foreach(f IN LISTS all)
+      cmake_path(ABSOLUTE_PATH f BASE_DIRECTORY "${tdir}" NORMALIZE)
+      if(f MATCHES "\\.(cpp|cc)$")
+        list(APPEND sources "${f}")
+      elseif(f MATCHES "\\.h$" AND t IN_LIST libs)
+        list(APPEND headers "${f}")
+      endif()
+    endforeach()
     set(first "")
-    if(NOT QUORLA_UNITY)
-      foreach(src IN LISTS sources)
-        file(STRINGS "${src}" inc REGEX "^[ \t]*#[ \t]*include" LIMIT_COUNT 1)
-        if(inc MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
-          get_filename_component(srcdir "${src}" DIRECTORY)
-          _quorla_resolve_include(header "${srcdir}" "${CMAKE_MATCH_1}")
+    foreach(src IN LISTS sources)
+      set(lead "")
+      file(STRINGS "${src}" inc REGEX "^[ \t]*#[ \t]*include" LIMIT_COUNT 1)
+      if(inc MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        get_filename_component(srcdir "${src}" DIRECTORY)
+        _quorla_resolve_include(header "${srcdir}" "${CMAKE_MATCH_1}")
+        if(header IN_LIST headers)
+          set(lead "${header}")
           list(APPEND first "${header}")
         endif()
-      endforeach()
-      add_dependencies(quorla_header_check ${lib})
-    endif()
-    set(units "")
+      endif()
+      string(APPEND text "${t}\tsource\t${src}\t${lead}\n")
+    endforeach()
     foreach(h IN LISTS headers)
       file(STRINGS "${h}" part REGEX "^[ \t]*#[ \t]*error")
-      if(h IN_LIST first OR part)
-        continue()
+      if(NOT h IN_LIST first AND NOT part)
+        string(APPEND text "${t}\theader\t${h}\t\n")
       endif()
-      file(RELATIVE_PATH rel "${QUORLA_ROOT}" "${h}")
-      set(unit "${CMAKE_BINARY_DIR}/quorla_headers/${rel}.cpp")
-      _quorla_write_changed("${unit}" "#include \"${rel}\"\n")
-      list(APPEND units "${unit}")
     endforeach()
-    if(NOT units)
-      continue()
-    endif()
-    add_library(${lib}_headers OBJECT EXCLUDE_FROM_ALL ${units})
-    target_link_libraries(${lib}_headers PRIVATE ${lib})
-    target_compile_options(${lib}_headers PRIVATE -O0)
-    add_dependencies(quorla_header_check ${lib}_headers)
   endforeach()
+  _quorla_write_changed("${CMAKE_BINARY_DIR}/include_check/units.txt" "${text}")
+  add_test(NAME include_check COMMAND bash "${QUORLA_ROOT}/scripts/include-check.sh" "${CMAKE_BINARY_DIR}")
+  # Its compiles run in parallel by themselves; ctest starts it first.
+  set_tests_properties(include_check PROPERTIES LABELS "include_check" TIMEOUT 1800 PROCESSORS 2 COST 100000)
 endfunction()
 
 # The library whose folder holds <path> (relative to the root): the one with
@@ -750,6 +763,13 @@ function(quorla_bench)
   _quorla_link_libs(${Q_NAME}_bench ${Q_LIBS} benchmark::benchmark_main)
   _quorla_note_test_libs(${Q_LIBS})
   _quorla_target_setup(${Q_NAME}_bench bench)
+  if(QUORLA_TESTS)
+    # A short run that shows it runs; scripts/bench.sh builds it to measure.
+    add_test(NAME ${Q_NAME}_bench_runs COMMAND ${Q_NAME}_bench --benchmark_min_time=0.001)
+    # What the toolkit keeps to the end is no leak of ours.
+    set_tests_properties(${Q_NAME}_bench_runs PROPERTIES LABELS "bench" TIMEOUT 600
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORLA_BENCH_SMOKE=1;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
 endfunction()
 
 # quorla_fuzz(LIBS lib...) — each fuzz/*.cpp defines LLVMFuzzerTestOneInput.
@@ -806,7 +826,8 @@ endfunction()
 # The build rules above, each tried on a small tree of its own.
 if(QUORLA_TESTS)
   foreach(check IN ITEMS layering_check=LayeringCheckTest framework_header_check=FrameworkHeaderTest
-                         unity_batch_check=UnityBatchTest reconfigure_check=ReconfigureTest)
+                         unity_batch_check=UnityBatchTest reconfigure_check=ReconfigureTest
+                         include_check_check=IncludeCheckTest)
     string(REPLACE "=" ";" check "${check}")
     list(GET check 0 name)
     list(GET check 1 script)

@@ -30,7 +30,9 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+// A smoke run (QUORLA_BENCH_SMOKE, the tests' short run) only shows that it
+// runs: a few rows, not the minutes that syncing 10,000 stores takes.
+const int kRows = std::getenv("QUORLA_BENCH_SMOKE") != nullptr ? 100 : 10000;
 
 // A temporary data folder with the test meter's models and a database of
 // kRows descriptions: one stored whole, the rest copied from it.
