@@ -48,4 +48,6 @@ public:
     static constexpr DWORD kUnknownOdbcDriver = 47;
     static constexpr DWORD kDeviceDescriptionNotSupported = 48;
     static constexpr DWORD kLast = 49;
+    // A save of a row that another user wrote or removed since it was read.
+    static constexpr DWORD kChangedByAnotherUser = 50;
 };

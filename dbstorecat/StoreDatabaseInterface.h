@@ -31,7 +31,7 @@ public:
     bool checkTablesExtension() override;
     bool extendTables() override;
     bool identifyOracleConnection() override;
-    bool offersLockLevel(BYTE level) override { return m_store->offersLockLevel(level); }
+    bool offersLockLevel(BYTE level) override { return SqlStore::offersLockLevel(level); }
     void setDeviceDescriptionPosition(int position) override { m_deviceDescriptionPosition = position; }
     int getDeviceDescriptionPosition() override { return m_deviceDescriptionPosition; }
     void setViewMaskPosition(int position) override { m_viewMaskPosition = position; }

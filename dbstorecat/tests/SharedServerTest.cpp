@@ -20,15 +20,6 @@ namespace {
 
 using SharedServer = StoreSuite;
 
-std::unique_ptr<DeviceDescription> fetchById(int id)
-{
-    DDFilters filters;
-    DBObjectMgmt* target = nullptr;
-    if (!filters.getById(id, &target, false))
-        return nullptr;
-    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
-}
-
 // The other program: its own connection to the same database, and its
 // list of descriptions.
 struct OtherProgram {
@@ -97,7 +88,7 @@ TEST_P(SharedServer, TwoProgramsSeeEachOthersStoresAfterARefreshAndALockRefusesT
     EXPECT_TRUE(mine->store(false)) << mine->getErrorText().GetString();
 }
 
-TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAndWinsWholeWhenRepeated)
+TEST_P(SharedServer, OfTwoOverlappingSavesOfADescriptionTheLaterIsRefusedWholeAsChangedByAnotherUser)
 {
     auto mine = makeFixture("Shared");
     ASSERT_TRUE(mine->store(false));
@@ -105,10 +96,15 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
 
     auto store = std::make_shared<InterposingStore>(TestServer::instance().settings());
     OtherProgram other(store);
-    auto theirs = makeFixture("Shared");
-    theirs->setPersistenceId(id);
-    theirs->setModifierName("them");
-    theirs->setViewMaskName("Their Mask", DeviceDescription::kArticleMaskLayer);
+    const auto read = [&] {
+        DBObjectMgmt* target = nullptr;
+        EXPECT_TRUE(other.descriptions->fetchById(&target, id, false, false));
+        std::unique_ptr<DeviceDescription> d(dynamic_cast<DeviceDescription*>(target));
+        d->setModifierName("them");
+        d->setViewMaskName("Their Mask", DeviceDescription::kArticleMaskLayer);
+        return d;
+    };
+    auto theirs = read();
     // My save goes in while theirs is under way.
     store->meanwhile = [&] {
         mine->setModifierName("me");
@@ -116,7 +112,9 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
         EXPECT_TRUE(mine->store(false)) << mine->getErrorText().GetString();
     };
     EXPECT_FALSE(other.descriptions->storeDataSet(theirs.get()));
-    EXPECT_EQ(other.descriptions->getLastErrorCode(), static_cast<int>(DBError::kCommandTimeout));
+    EXPECT_EQ(other.descriptions->getLastErrorCode(), static_cast<int>(DBError::kChangedByAnotherUser));
+    EXPECT_NE(other.descriptions->getLastErrorText().Find("Another program saved"), -1)
+        << other.descriptions->getLastErrorText().GetString();
 
     auto stored = fetchById(id);
     ASSERT_NE(stored, nullptr);
@@ -124,6 +122,11 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
     EXPECT_EQ(stored->getArticleViewMaskName(), "My Mask");
     EXPECT_EQ(stored->getObjectCount(), mine->getObjectCount());
 
+    // Repeated, it is still a save of what mine replaced; read again, it
+    // wins whole.
+    EXPECT_FALSE(other.descriptions->storeDataSet(theirs.get()));
+    EXPECT_EQ(other.descriptions->getLastErrorCode(), static_cast<int>(DBError::kChangedByAnotherUser));
+    theirs = read();
     ASSERT_TRUE(other.descriptions->storeDataSet(theirs.get())) << other.descriptions->getLastErrorText().GetString();
     stored = fetchById(id);
     ASSERT_NE(stored, nullptr);
