@@ -118,11 +118,12 @@ bool DataSetRows::checkOut(SqlStore& store, int id, StoreErrorState& error) cons
 bool DataSetRows::release(SqlStore& store, int id, StoreErrorState& error) const
 {
     error.clear();
-    // Connected first: a new connection takes the holds again, or learns
-    // that another program has taken them.
-    if (!store.open(false, error) && error.getCode() > 0) {
+    // Without a connection the server has ended the hold already (and a
+    // closed file leaves only its mark, which holds nothing): nothing is
+    // connected again for it, at the program's end least of all.
+    if (!store.isOpen()) {
         store.giveBackCheckOut(m_s.table, id);
-        return false;
+        return true;
     }
     const int count = store.getCheckOutCount(m_s.table, id);
     if (count == 0)
