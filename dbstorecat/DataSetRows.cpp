@@ -102,6 +102,8 @@ bool DataSetRows::checkOut(SqlStore& store, int id, StoreErrorState& error) cons
     error.clear();
     if (!store.open(false, error))
         return error.getCode() > 0 ? false : notFound(id, error);
+    if (store.isReadOnly())
+        return error.fail(code(DBError::kConnectionReadOnly), "The database is open read-only: nothing is opened for editing");
     if (!store.takeCheckOut(m_s.table, id, error)) {
         if (error.getCode() > 0)
             return false;
