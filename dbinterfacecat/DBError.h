@@ -55,5 +55,7 @@ public:
     static constexpr DWORD kServerUnreachable = 51;
     static constexpr DWORD kServerNotAnswering = 52;
     static constexpr DWORD kServerRefused = 53;
-    static constexpr DWORD kLast = 54;
+    // A save of a row that another user wrote or removed since it was read.
+    static constexpr DWORD kChangedByAnotherUser = 54;
+    static constexpr DWORD kLast = 55;
 };

@@ -47,6 +47,11 @@ public:
     // 0 unassigned, 1 open read-only, else open read-write.
     void setOpenState(BYTE state);
     BYTE getOpenState() const { return m_openState; }
+    // The version of the stored row this data set was read from or last
+    // written as: a save is refused when the row has moved on since. 0
+    // when none was read (a save then overwrites).
+    void setRowVersion(int version) { m_rowVersion = version; }
+    int getRowVersion() const { return m_rowVersion; }
     CString getInfoText() const { return m_infoText; }
     void setInfoText(const CString& text) { m_infoText = text; }
     PersistentDataInterface* getDataInterface() const { return m_dataInterface; }
@@ -68,4 +73,5 @@ private:
     BYTE m_checkOutState = 0;
     BYTE m_openState = 0;
     int m_listIndex = -1;
+    int m_rowVersion = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What both tables answer alike through their statements (DataSetRows): a
-// row's lock and check-out and its removal. A table names its statements
-// as rows().
+// row's state, lock and check-out and its removal. A table names its
+// statements as rows().
 #include "dbstorecat/DataSetRows.h"
 #include "platform/Types.h"
 
@@ -11,17 +11,22 @@ class StoreErrorState;
 template <class Table>
 class DataSetTable {
 public:
-    static bool readState(SqlStore& store, int id, int& lockLevel, bool& checkedOut, StoreErrorState& error)
+    static bool readState(SqlStore& store, int id, DataSetRows::RowState& state, StoreErrorState& error)
     {
-        return Table::rows().readState(store, id, lockLevel, checkedOut, error);
+        return Table::rows().readState(store, id, state, error);
     }
     static bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error)
     {
         return Table::rows().setLockLevel(store, id, level, error);
     }
-    static bool setCheckedOut(SqlStore& store, int id, bool checkedOut, StoreErrorState& error)
+    // Refused while another program holds it.
+    static bool checkOut(SqlStore& store, int id, StoreErrorState& error)
     {
-        return Table::rows().setCheckedOut(store, id, checkedOut, error);
+        return Table::rows().checkOut(store, id, error);
+    }
+    static bool release(SqlStore& store, int id, StoreErrorState& error)
+    {
+        return Table::rows().release(store, id, error);
     }
     // Refused while the row is checked out (the table's open error) or
     // locked (30).

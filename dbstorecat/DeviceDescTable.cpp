@@ -14,15 +14,18 @@
 
 const DataSetRows& DeviceDescTable::rows()
 {
-    static const DataSetRows instance({"Device description",
-                                       "SELECT LockLevel, CheckedOut FROM DeviceDescriptions WHERE DeviceDescID = ?1",
+    static const DataSetRows instance({"Device description", 0,
+                                       "SELECT DeviceDescName, LockLevel, CheckedOut, CheckOutUser, CheckOutMachine,"
+                                       " LockUser, LockMachine, RowVersion FROM DeviceDescriptions WHERE DeviceDescID = ?1",
                                        // Unlocking also lifts the description's own Locked flag.
-                                       "UPDATE DeviceDescriptions SET LockLevel = ?1, IsReadOnly = CASE WHEN ?1 > 0 THEN 1 ELSE 0 END"
+                                       "UPDATE DeviceDescriptions SET LockLevel = ?1, IsReadOnly = CASE WHEN ?1 > 0 THEN 1 ELSE 0 END,"
+                                       " LockUser = ?3, LockMachine = ?4 WHERE DeviceDescID = ?2",
+                                       "UPDATE DeviceDescriptions SET CheckedOut = ?1, CheckOutUser = ?3, CheckOutMachine = ?4"
                                        " WHERE DeviceDescID = ?2",
-                                       "UPDATE DeviceDescriptions SET CheckedOut = ?1 WHERE DeviceDescID = ?2",
                                        "DELETE FROM DeviceDescriptions WHERE DeviceDescID = ?1",
                                        "UPDATE DeviceDescriptions SET Body = ?1 WHERE DeviceDescID = ?2",
-                                       static_cast<int>(DBError::kDeviceDescriptionOpen)});
+                                       static_cast<int>(DBError::kDeviceDescriptionOpen),
+                                       static_cast<int>(DBError::kDeviceDescriptionLockedByOther)});
     return instance;
 }
 
@@ -112,18 +115,22 @@ bool readMasks(SqlStore& store, DeviceDescription& d, int id, StoreErrorState& e
 bool writeRow(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreErrorState& error)
 {
     int id = d.getPersistenceId();
-    if (!DeviceDescTable::rows().rowToWrite(store, id, error))
+    int version = d.getRowVersion();
+    const DataSetRows& rows = DeviceDescTable::rows();
+    if (!rows.rowToWrite(store, id, version, d.getName(), error))
         return false;
 
     const std::string columns = "(" + std::string(kHeaderColumns) + ")";
     const std::string values = "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
                                " ?19, ?20, ?21, ?22, ?23, ?24)";
-    const std::string update =
-        "UPDATE DeviceDescriptions SET " + columns + " = " + values + " WHERE DeviceDescID = ?25";
+    // ?26 = 0: no version was read, the row is overwritten.
+    const std::string update = "UPDATE DeviceDescriptions SET " + columns + " = " + values +
+                               ", RowVersion = RowVersion + 1 WHERE DeviceDescID = ?25 AND (?26 = 0 OR RowVersion = ?26)"
+                               " RETURNING DeviceDescID, RowVersion";
     const std::string insert =
-        "INSERT INTO DeviceDescriptions " + columns + " VALUES " + values + " RETURNING DeviceDescID";
-    if (!DataSetRows::writeHeader(store, id, update.c_str(), insert.c_str(), 25,
-                                  [&](SqlStatement& s) { bindHeader(s, d); }, error))
+        "INSERT INTO DeviceDescriptions " + columns + " VALUES " + values + " RETURNING DeviceDescID, RowVersion";
+    if (!rows.writeHeader(store, id, version, update.c_str(), insert.c_str(), 25,
+                          [&](SqlStatement& s) { bindHeader(s, d); }, error))
         return false;
 
     if (!onlyHeader) {
@@ -135,28 +142,15 @@ bool writeRow(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreError
     if (!writeMasks(store, d, id, error))
         return false;
     d.setPersistenceId(id);
+    d.setRowVersion(version);
     return true;
 }
-} // namespace
-
-bool DeviceDescTable::store(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreErrorState& error)
-{
-    const int previousId = d.getPersistenceId();
-    const std::int64_t previousTime = d.getModificationTime();
-    d.setModificationTime(SqlStore::now());
-    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, d, onlyHeader, error); }))
-        return true;
-    d.setPersistenceId(previousId);
-    d.setModificationTime(previousTime);
-    return false;
-}
-
-bool DeviceDescTable::load(SqlStore& store, DeviceDescription& d, int id, bool onlyHeader,
-                           StoreErrorState& error)
+bool readDescription(SqlStore& store, DeviceDescription& d, int id, bool onlyHeader, StoreErrorState& error)
 {
     const std::string sql = "SELECT " + std::string(kHeaderColumns) +
-                            ", LockLevel, CheckedOut, Body FROM DeviceDescriptions WHERE DeviceDescID = ?1";
-    auto s = rows().readRow(store, sql.c_str(), id, error);
+                            ", LockLevel, CheckedOut, Body, RowVersion FROM DeviceDescriptions WHERE DeviceDescID = ?1";
+    const DataSetRows& rows = DeviceDescTable::rows();
+    auto s = rows.readRow(store, sql.c_str(), id, error);
     if (!s)
         return false;
 
@@ -185,9 +179,33 @@ bool DeviceDescTable::load(SqlStore& store, DeviceDescription& d, int id, bool o
     d.setTreeType(s->getText(11));
     d.setFirmwareVersion(s->getText(13));
     d.setLocked(s->getInt(23) != 0 || s->getInt(24) > 0);
-    d.setCheckOutState(s->getInt(25) != 0 ? 2 : 0);
+    d.setCheckOutState(rows.checkOutStateOf(store, id, s->getInt(25) != 0));
     d.setPersistenceId(id);
+    d.setRowVersion(s->getInt(27));
+    s.reset();
     return readMasks(store, d, id, error);
+}
+} // namespace
+
+bool DeviceDescTable::store(SqlStore& store, DeviceDescription& d, bool onlyHeader, StoreErrorState& error)
+{
+    const int previousId = d.getPersistenceId();
+    const int previousVersion = d.getRowVersion();
+    const std::int64_t previousTime = d.getModificationTime();
+    d.setModificationTime(SqlStore::now());
+    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, d, onlyHeader, error); }))
+        return true;
+    d.setPersistenceId(previousId);
+    d.setRowVersion(previousVersion);
+    d.setModificationTime(previousTime);
+    return false;
+}
+
+bool DeviceDescTable::load(SqlStore& store, DeviceDescription& d, int id, bool onlyHeader,
+                           StoreErrorState& error)
+{
+    // The row and its masks as one program's commit left them.
+    return rows().inOneState(store, id, error, [&] { return readDescription(store, d, id, onlyHeader, error); });
 }
 
 int DeviceDescTable::findId(SqlStore& store, const CString& name, StoreErrorState& error)
@@ -198,9 +216,8 @@ int DeviceDescTable::findId(SqlStore& store, const CString& name, StoreErrorStat
 
 bool DeviceDescTable::exists(SqlStore& store, int id, StoreErrorState& error)
 {
-    int lock = 0;
-    bool checkedOut = false;
-    return readState(store, id, lock, checkedOut, error);
+    DataSetRows::RowState state;
+    return readState(store, id, state, error);
 }
 
 bool DeviceDescTable::listIds(SqlStore& store, const Filter& filter, std::vector<int>& ids,
@@ -265,7 +282,7 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqlStore>& store,
             .bind(14, selection.meterFamily);
         return s;
     };
-    auto row = [](SqlStatement& s) {
+    auto row = [](SqlStore& source, SqlStatement& s) {
         MemoryRecordset::Row row(kRecordsetFields);
         row[0] = RecordsetValue::ofInt(s.getInt(0));
         row[1] = RecordsetValue::ofText(s.getText(1));
@@ -275,8 +292,9 @@ MemoryRecordset* DeviceDescTable::select(const std::shared_ptr<SqlStore>& store,
         row[5] = RecordsetValue::ofDate(s.getInt64(5));
         row[6] = RecordsetValue::ofText(s.getText(6));
         row[7] = RecordsetValue::ofDate(s.getInt64(7));
-        // A checked-out row is marked for the grid.
-        row[8] = RecordsetValue::ofText(s.getInt(25) != 0 ? "<*>" + s.getText(8) : s.getText(8));
+        // A row that a program holds checked out is marked for the grid.
+        const bool held = rows().checkOutStateOf(source, s.getInt(0), s.getInt(25) != 0) != 0;
+        row[8] = RecordsetValue::ofText(held ? "<*>" + s.getText(8) : s.getText(8));
         row[9] = RecordsetValue::ofInt(s.getInt(9) > 0 ? 1 : 0);
         for (int f = 10; f <= 12; ++f)
             row[static_cast<size_t>(f)] = RecordsetValue::ofInt(s.getInt(f));

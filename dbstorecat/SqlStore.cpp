@@ -7,9 +7,12 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/User.h"
+
 namespace {
 // The tables of the current version; {id}, {time} and {bytes} are the back
-// end's words for a generated key, a 64-bit time and binary data.
+// end's words for a generated key, a 64-bit time and binary data, {holders}
+// the columns both tables share.
 const char* const kSchema =
     "CREATE TABLE DeviceDescriptions ("
     " DeviceDescID {id},"
@@ -39,7 +42,7 @@ const char* const kSchema =
     " OwnerMarkLabel TEXT NOT NULL DEFAULT '',"
     " DeviceSeries INTEGER NOT NULL DEFAULT -1,"
     " CheckedOut INTEGER NOT NULL DEFAULT 0,"
-    " Body {bytes});"
+    " Body {bytes}{holders});"
     "CREATE TABLE DeviceDescriptionMasks ("
     " DeviceDescID INTEGER NOT NULL REFERENCES DeviceDescriptions(DeviceDescID) ON DELETE CASCADE,"
     " Layer INTEGER NOT NULL,"
@@ -55,16 +58,42 @@ const char* const kSchema =
     " LockLevel INTEGER NOT NULL DEFAULT 0,"
     " RootViewModel TEXT NOT NULL DEFAULT '',"
     " CheckedOut INTEGER NOT NULL DEFAULT 0,"
-    " Body {bytes});"
+    " Body {bytes}{holders});"
     "CREATE INDEX ViewMasksByModel ON ViewMasks(RootViewModel);";
 
+// What both tables have had since version 3: the version a save must
+// find, and who holds a check-out or a lock.
+const char* const kHolderColumns[] = {"RowVersion INTEGER NOT NULL DEFAULT 1", "CheckOutUser TEXT NOT NULL DEFAULT ''",
+                                      "CheckOutMachine TEXT NOT NULL DEFAULT ''", "LockUser TEXT NOT NULL DEFAULT ''",
+                                      "LockMachine TEXT NOT NULL DEFAULT ''"};
+
+std::string holderColumns()
+{
+    std::string text;
+    for (const char* column : kHolderColumns)
+        text += std::string(", ") + column;
+    return text;
+}
+
 // Step n takes tables of version n to version n + 1.
-const char* const kUpgrades[] = {
-    // The description's own Locked flag, which the row's lock level does not
-    // carry (a locked description is still written by its import).
-    "ALTER TABLE DeviceDescriptions ADD COLUMN IsReadOnly INTEGER NOT NULL DEFAULT 0",
-};
-static_assert(std::size(kUpgrades) == SqlStore::kSchemaVersion - 1);
+const std::string* upgrades()
+{
+    static const std::string steps[] = {
+        // The description's own Locked flag, which the row's lock level does
+        // not carry (a locked description is still written by its import).
+        "ALTER TABLE DeviceDescriptions ADD COLUMN IsReadOnly INTEGER NOT NULL DEFAULT 0",
+        // Several programs on one database.
+        [] {
+            std::string text;
+            for (const char* table : {"DeviceDescriptions", "ViewMasks"})
+                for (const char* column : kHolderColumns)
+                    text += std::string(text.empty() ? "" : ";") + "ALTER TABLE " + table + " ADD COLUMN " + column;
+            return text;
+        }(),
+    };
+    static_assert(std::size(steps) == SqlStore::kSchemaVersion - 1);
+    return steps;
+}
 } // namespace
 
 bool SqlStore::moveAside(StoreErrorState& error)
@@ -80,7 +109,9 @@ std::int64_t SqlStore::now()
 std::string SqlStore::schema(const char* id, const char* time, const char* bytes)
 {
     std::string text = kSchema;
-    const std::pair<const char*, const char*> words[] = {{"{id}", id}, {"{time}", time}, {"{bytes}", bytes}};
+    const std::string holders = holderColumns();
+    const std::pair<const char*, const char*> words[] = {
+        {"{id}", id}, {"{time}", time}, {"{bytes}", bytes}, {"{holders}", holders.c_str()}};
     for (const auto& [token, word] : words)
         for (std::size_t at; (at = text.find(token)) != std::string::npos;)
             text.replace(at, std::strlen(token), word);
@@ -89,5 +120,61 @@ std::string SqlStore::schema(const char* id, const char* time, const char* bytes
 
 const char* SqlStore::upgradeStep(int version)
 {
-    return version >= 1 && version < kSchemaVersion ? kUpgrades[version - 1] : nullptr;
+    return version >= 1 && version < kSchemaVersion ? upgrades()[version - 1].c_str() : nullptr;
+}
+
+bool SqlStore::takeCheckOut(int table, int id, StoreErrorState& error)
+{
+    int& count = m_checkOuts[{table, id}];
+    if (count == 0 && !hold(table, id, error)) {
+        m_checkOuts.erase({table, id});
+        return false;
+    }
+    ++count;
+    return true;
+}
+
+void SqlStore::giveBackCheckOut(int table, int id)
+{
+    const auto held = m_checkOuts.find({table, id});
+    if (held == m_checkOuts.end())
+        return;
+    if (--held->second > 0)
+        return;
+    m_checkOuts.erase(held);
+    unhold(table, id);
+}
+
+int SqlStore::getCheckOutCount(int table, int id) const
+{
+    const auto held = m_checkOuts.find({table, id});
+    return held != m_checkOuts.end() ? held->second : 0;
+}
+
+SqlStore::Holder SqlStore::getCheckOutHolder(int table, int id)
+{
+    if (getCheckOutCount(table, id) > 0)
+        return Holder::Me;
+    return isHeldElsewhere(table, id) ? Holder::Other : Holder::None;
+}
+
+void SqlStore::holdAgain()
+{
+    for (auto held = m_checkOuts.begin(); held != m_checkOuts.end();) {
+        StoreErrorState ignored;
+        if (hold(held->first.first, held->first.second, ignored))
+            ++held;
+        else
+            held = m_checkOuts.erase(held);
+    }
+}
+
+CString SqlStore::getHolderUser()
+{
+    return CString(platform::userName().c_str());
+}
+
+CString SqlStore::getHolderMachine()
+{
+    return CString(platform::machineName().c_str());
 }

@@ -5,8 +5,10 @@
 // codes of DBError. The embedded file and a database server each implement
 // it; nothing of either leaves its implementation. GUI thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "dbstorecat/StoreErrorState.h"
 #include "platform/CString.h"
@@ -44,7 +46,7 @@ class SqlStore {
 public:
     // The tables' version; an older database is upgraded when it is opened
     // for writing.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     virtual ~SqlStore() = default;
 
@@ -70,6 +72,9 @@ public:
 
     // A transaction that another user's writes cannot interleave with.
     virtual bool begin(StoreErrorState& error) = 0;
+    // A transaction that reads the tables as they were at one moment: no
+    // other program's commit lands between its statements. Ended by commit.
+    virtual bool beginRead(StoreErrorState& error) = 0;
     // Rolled back when the commit fails.
     virtual bool commit(StoreErrorState& error) = 0;
     virtual void rollback() = 0;
@@ -79,8 +84,25 @@ public:
     virtual bool checkMissingTables(StoreErrorState& error) = 0;
     virtual int getSchemaVersion() const = 0;
 
-    // The lock levels the tables keep.
-    virtual bool offersLockLevel(BYTE level) const = 0;
+    // The lock levels the tables keep: 0 (none), 1, 3 (GC), 4 (HQ) and 6
+    // (developer), as given.
+    static bool offersLockLevel(BYTE level) { return level <= 1 || level == 3 || level == 4 || level == 6; }
+
+    // A data set opened for editing is held by the store that checked it
+    // out until it gives it back, or until its holder ends: the server
+    // drops the hold with the holder's connection, the file with its
+    // process. Taken again by the same store, it counts up. table tells
+    // the two tables apart.
+    enum class Holder { None, Me, Other };
+    // False when another holds it (no error set) or on a failure.
+    bool takeCheckOut(int table, int id, StoreErrorState& error);
+    void giveBackCheckOut(int table, int id);
+    // How many times this store took it and did not give it back.
+    int getCheckOutCount(int table, int id) const;
+    Holder getCheckOutHolder(int table, int id);
+    // Who this program is, as its check-outs and locks name it.
+    static CString getHolderUser();
+    static CString getHolderMachine();
 
     // What the browser shows of the database: its name, a line of what it
     // is, and lines for support.
@@ -102,6 +124,17 @@ public:
     // The tables a database of the current version has.
     static constexpr const char* kTables[] = {"DeviceDescriptions", "DeviceDescriptionMasks", "ViewMasks"};
 
+protected:
+    // The back end's hold of one data set: hold answers false (no error
+    // set) when another holds it.
+    virtual bool hold(int table, int id, StoreErrorState& error) = 0;
+    virtual void unhold(int table, int id) = 0;
+    virtual bool isHeldElsewhere(int table, int id) = 0;
+    // After a new connection: the holds of this store are taken again, and
+    // those another program took meanwhile are lost.
+    void holdAgain();
+
 private:
     unsigned m_generation = 0;
+    std::map<std::pair<int, int>, int> m_checkOuts;
 };

@@ -47,6 +47,8 @@ SqliteStore::SqliteStore(std::string path) : m_path(path.empty() ? defaultPath()
 SqliteStore::~SqliteStore()
 {
     close();
+    if (m_checkOutFile >= 0)
+        ::close(m_checkOutFile);
 }
 
 std::unique_ptr<SqlStatement> SqliteStore::prepare(const char* sql)
@@ -173,13 +175,9 @@ bool SqliteStore::open(bool create, StoreErrorState& error)
         close();
         return false;
     }
-    if (!isReadOnly()) {
-        const int version = getUserVersion();
-        if ((version == 0 && !createTables(error)) ||
-            (version > 0 && version < kSchemaVersion && !upgradeTables(error))) {
-            close();
-            return false;
-        }
+    if (!isReadOnly() && getUserVersion() < kSchemaVersion && !makeTables(error)) {
+        close();
+        return false;
     }
     if (!checkMissingTables(error)) {
         close();
@@ -264,27 +262,28 @@ bool SqliteStore::createTables(StoreErrorState& error)
 {
     if (m_db == nullptr)
         return error.fail(static_cast<int>(DBError::kConnectionClosed), "The database is not open");
-    if (getUserVersion() != 0)
-        return checkMissingTables(error);
-    if (!begin(error))
-        return false;
-    if (!exec(schema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "BLOB").c_str(), error) || !setUserVersion(kSchemaVersion, error)) {
-        rollback();
-        return false;
-    }
-    return commit(error);
+    return makeTables(error) && checkMissingTables(error);
 }
 
-bool SqliteStore::upgradeTables(StoreErrorState& error)
+bool SqliteStore::makeTables(StoreErrorState& error)
 {
     if (!begin(error))
         return false;
-    // One transaction: a failed step leaves the file at its old version.
-    for (int version = getUserVersion(); version > 0 && version < kSchemaVersion; ++version) {
-        if (!exec(upgradeStep(version), error) || !setUserVersion(version + 1, error)) {
-            rollback();
-            return false;
-        }
+    // Another program may have made or upgraded them while this one waited
+    // for the lock: the version is read under it. One transaction: a failed
+    // step leaves the file at its old version.
+    int version = getUserVersion();
+    bool ok = true;
+    if (version == 0) {
+        ok = exec(schema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "BLOB").c_str(), error) &&
+             setUserVersion(kSchemaVersion, error);
+        version = kSchemaVersion;
+    }
+    for (; ok && version > 0 && version < kSchemaVersion; ++version)
+        ok = exec(upgradeStep(version), error) && setUserVersion(version + 1, error);
+    if (!ok) {
+        rollback();
+        return false;
     }
     return commit(error);
 }
@@ -326,6 +325,12 @@ bool SqliteStore::begin(StoreErrorState& error)
     return exec("BEGIN IMMEDIATE", error);
 }
 
+bool SqliteStore::beginRead(StoreErrorState& error)
+{
+    // The first read takes the file's shared lock for the whole transaction.
+    return exec("BEGIN DEFERRED", error);
+}
+
 bool SqliteStore::commit(StoreErrorState& error)
 {
     if (exec("COMMIT", error))
@@ -338,4 +343,63 @@ void SqliteStore::rollback()
 {
     if (m_db != nullptr && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+namespace {
+// One byte of the check-out file per data set: the tables alternate.
+off_t checkOutByte(int table, int id)
+{
+    return static_cast<off_t>(id) * 2 + table;
+}
+
+struct flock checkOutLock(short type, int table, int id)
+{
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = checkOutByte(table, id);
+    lock.l_len = 1;
+    return lock;
+}
+} // namespace
+
+bool SqliteStore::openCheckOutFile(bool create)
+{
+    if (m_checkOutFile >= 0)
+        return true;
+    if (m_path.empty())
+        return false;
+    const std::string path = m_path + kCheckOutSuffix;
+    m_checkOutFile = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    return m_checkOutFile >= 0;
+}
+
+bool SqliteStore::hold(int table, int id, StoreErrorState& error)
+{
+    if (!openCheckOutFile(true))
+        return error.fail(1, CString("The check-out file cannot be opened: ") + std::strerror(errno));
+    // A lock of the open file, not of the process: another store of this
+    // process is another holder, and the lock goes with the last close.
+    struct flock lock = checkOutLock(F_WRLCK, table, id);
+    if (::fcntl(m_checkOutFile, F_OFD_SETLK, &lock) == 0)
+        return true;
+    if (errno == EAGAIN || errno == EACCES)
+        return false;
+    return error.fail(1, CString("The check-out cannot be taken: ") + std::strerror(errno));
+}
+
+void SqliteStore::unhold(int table, int id)
+{
+    if (m_checkOutFile < 0)
+        return;
+    struct flock lock = checkOutLock(F_UNLCK, table, id);
+    ::fcntl(m_checkOutFile, F_OFD_SETLK, &lock);
+}
+
+bool SqliteStore::isHeldElsewhere(int table, int id)
+{
+    if (!openCheckOutFile(false))
+        return false;
+    struct flock lock = checkOutLock(F_WRLCK, table, id);
+    return ::fcntl(m_checkOutFile, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }

@@ -4,7 +4,9 @@
 // then nothing is on disk. The file and its journals are the owner's alone.
 // Every failure is mapped to a code of DBError with SQLite's text; a file
 // found damaged when it is opened for writing is left as it is
-// (kDatabaseDamaged). GUI thread only.
+// (kDatabaseDamaged). A check-out is a lock on one byte of a file beside it
+// (kCheckOutSuffix), owned by this store's open file and so dropped with
+// the process that holds it. GUI thread only.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,7 @@ public:
     // The tables' version is kept in PRAGMA user_version.
     static constexpr int kBusyTimeoutMs = 2000;
     static constexpr const char* kFileName = "datasets.db";
+    static constexpr const char* kCheckOutSuffix = "-checkouts";
 
     // An empty path: the file under the user's data folder.
     explicit SqliteStore(std::string path = std::string());
@@ -46,11 +49,10 @@ public:
 
     // BEGIN IMMEDIATE: the file's one writer.
     bool begin(StoreErrorState& error) override;
+    bool beginRead(StoreErrorState& error) override;
     bool commit(StoreErrorState& error) override;
     void rollback() override;
 
-    // A single user's file: 0 and 1.
-    bool offersLockLevel(BYTE level) const override { return level <= 1; }
     CString getName() const override { return CString(m_path.c_str()); }
     CString getInfo() const override;
     CString getSupportInfo() const override;
@@ -60,14 +62,23 @@ public:
     bool fail(int sqliteResult, StoreErrorState& error) const;
     static int mapResult(int sqliteResult);
 
+protected:
+    bool hold(int table, int id, StoreErrorState& error) override;
+    void unhold(int table, int id) override;
+    bool isHeldElsewhere(int table, int id) override;
+
 private:
     bool openWith(int flags, StoreErrorState& error);
     bool checkIntact(StoreErrorState& error);
     bool damaged(const CString& why, StoreErrorState& error) const;
     bool exec(const char* sql, StoreErrorState& error);
-    bool upgradeTables(StoreErrorState& error);
+    // Under the file's write lock: made or upgraded as found there.
+    bool makeTables(StoreErrorState& error);
     bool setUserVersion(int version, StoreErrorState& error);
+    bool openCheckOutFile(bool create);
 
     std::string m_path;
     sqlite3* m_db = nullptr;
+    // Open while the store lives: closing it would drop its holds.
+    int m_checkOutFile = -1;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The stored row of one data set (a device description or a view mask).
 // Opening it for editing checks it out; close gives back what this
-// interface checked out.
+// interface checked out, and so does the interface's end (the data set
+// deleted without a close, as at the program's end).
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterface.h"
@@ -39,6 +40,13 @@ public:
         : StoreInterface<Interface>(std::move(store)), m_owner(owner)
     {
     }
+    ~StoreDataInterface() override
+    {
+        if (m_checkedOutId > 0) {
+            StoreErrorState ignored;
+            Table::release(*m_store, m_checkedOutId, ignored);
+        }
+    }
 
     bool storeDataSet(bool onlyHeader, bool) override
     {
@@ -62,14 +70,13 @@ public:
         m_error.clear();
         if (m_checkedOutId <= 0)
             return true;
-        if (!Table::setCheckedOut(*m_store, m_checkedOutId, false, m_error) &&
-            m_error.getCode() != static_cast<int>(DBError::kHeaderNotFound))
-            return false;
-        m_error.clear();
+        // The hold is given back even when the row's mark cannot be
+        // cleared: a mark without its hold holds nothing.
+        const bool released = Table::release(*m_store, m_checkedOutId, m_error);
         m_checkedOutId = 0;
         if (m_owner != nullptr)
             m_owner->setCheckOutState(0);
-        return true;
+        return released;
     }
 
     bool loadDataSet(bool onlyHeader, bool open) override
@@ -101,18 +108,31 @@ public:
 
     bool unlock() override { return setLockLevel(0); }
 
-    // The row of that id into the owner.
+    // The row of that id into the owner; opened, it is checked out first,
+    // so that what is read is what no other program can change until the
+    // owner is closed.
     bool loadById(int id, bool onlyHeader, bool open)
     {
         DataSet* d = owner();
         if (d == nullptr)
             return noDataSet();
-        if (!Table::load(*m_store, *d, id, onlyHeader, m_error))
-            return false;
-        if (open) {
-            if (!Table::setCheckedOut(*m_store, id, true, m_error))
+        const bool take = open && m_checkedOutId != id;
+        if (take) {
+            if (m_checkedOutId > 0 && !close())
+                return false;
+            if (!Table::checkOut(*m_store, id, m_error))
                 return false;
             m_checkedOutId = id;
+        }
+        if (!Table::load(*m_store, *d, id, onlyHeader, m_error)) {
+            if (take) {
+                StoreErrorState ignored;
+                Table::release(*m_store, id, ignored);
+                m_checkedOutId = 0;
+            }
+            return false;
+        }
+        if (open) {
             d->setCheckOutState(2);
             d->setOpenState(2);
         }

@@ -32,7 +32,7 @@ public:
     bool extendTables() override;
     bool identifyOracleConnection() override;
     bool moveDamagedDatabaseAside() override;
-    bool offersLockLevel(BYTE level) override { return m_store->offersLockLevel(level); }
+    bool offersLockLevel(BYTE level) override { return SqlStore::offersLockLevel(level); }
     void setDeviceDescriptionPosition(int position) override { m_deviceDescriptionPosition = position; }
     int getDeviceDescriptionPosition() override { return m_deviceDescriptionPosition; }
     void setViewMaskPosition(int position) override { m_viewMaskPosition = position; }

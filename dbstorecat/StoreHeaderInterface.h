@@ -80,9 +80,8 @@ public:
 
     bool existsById(int id) override
     {
-        int lock = 0;
-        bool checkedOut = false;
-        if (Table::readState(*m_store, id, lock, checkedOut, m_error))
+        DataSetRows::RowState state;
+        if (Table::readState(*m_store, id, state, m_error))
             return true;
         if (m_error.getCode() == static_cast<int>(DBError::kHeaderNotFound))
             m_error.clear();

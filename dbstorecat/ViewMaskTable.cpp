@@ -11,12 +11,17 @@
 
 const DataSetRows& ViewMaskTable::rows()
 {
-    static const DataSetRows instance({"View mask", "SELECT LockLevel, CheckedOut FROM ViewMasks WHERE ViewMaskID = ?1",
-                                       "UPDATE ViewMasks SET LockLevel = ?1 WHERE ViewMaskID = ?2",
-                                       "UPDATE ViewMasks SET CheckedOut = ?1 WHERE ViewMaskID = ?2",
+    static const DataSetRows instance({"View mask", 1,
+                                       "SELECT ViewMaskName, LockLevel, CheckedOut, CheckOutUser, CheckOutMachine,"
+                                       " LockUser, LockMachine, RowVersion FROM ViewMasks WHERE ViewMaskID = ?1",
+                                       "UPDATE ViewMasks SET LockLevel = ?1, LockUser = ?3, LockMachine = ?4"
+                                       " WHERE ViewMaskID = ?2",
+                                       "UPDATE ViewMasks SET CheckedOut = ?1, CheckOutUser = ?3, CheckOutMachine = ?4"
+                                       " WHERE ViewMaskID = ?2",
                                        "DELETE FROM ViewMasks WHERE ViewMaskID = ?1",
                                        "UPDATE ViewMasks SET Body = ?1 WHERE ViewMaskID = ?2",
-                                       static_cast<int>(DBError::kViewMaskOpen)});
+                                       static_cast<int>(DBError::kViewMaskOpen),
+                                       static_cast<int>(DBError::kViewMaskLockedByOther)});
     return instance;
 }
 
@@ -24,25 +29,30 @@ namespace {
 bool writeRow(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState& error)
 {
     int id = mask.getPersistenceId();
-    if (!ViewMaskTable::rows().rowToWrite(store, id, error))
+    int version = mask.getRowVersion();
+    const DataSetRows& rows = ViewMaskTable::rows();
+    if (!rows.rowToWrite(store, id, version, mask.getName(), error))
         return false;
     const auto bind = [&](SqlStatement& s) {
         s.bind(1, mask.getName()).bind(2, static_cast<int>(mask.getFileVersionNr())).bind(3, mask.getViewModelName());
     };
-    if (!DataSetRows::writeHeader(store, id,
-                                  "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3)"
-                                  " WHERE ViewMaskID = ?4",
-                                  "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3)"
-                                  " RETURNING ViewMaskID",
-                                  4, bind, error))
+    // ?5 = 0: no version was read, the row is overwritten.
+    if (!rows.writeHeader(store, id, version,
+                          "UPDATE ViewMasks SET (ViewMaskName, Generation, RootViewModel) = (?1, ?2, ?3),"
+                          " RowVersion = RowVersion + 1 WHERE ViewMaskID = ?4 AND (?5 = 0 OR RowVersion = ?5)"
+                          " RETURNING ViewMaskID, RowVersion",
+                          "INSERT INTO ViewMasks (ViewMaskName, Generation, RootViewModel) VALUES (?1, ?2, ?3)"
+                          " RETURNING ViewMaskID, RowVersion",
+                          4, bind, error))
         return false;
     if (!onlyHeader) {
         std::ostringstream body;
         mask.writeBody(body);
-        if (!ViewMaskTable::rows().writeBody(store, id, body.str(), error))
+        if (!rows.writeBody(store, id, body.str(), error))
             return false;
     }
     mask.setDataSetHandle(id);
+    mask.setRowVersion(version);
     return true;
 }
 } // namespace
@@ -50,16 +60,19 @@ bool writeRow(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState&
 bool ViewMaskTable::store(SqlStore& store, ViewMask& mask, bool onlyHeader, StoreErrorState& error)
 {
     const int previousId = mask.getPersistenceId();
+    const int previousVersion = mask.getRowVersion();
     if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, mask, onlyHeader, error); }))
         return true;
     mask.setDataSetHandle(previousId);
+    mask.setRowVersion(previousVersion);
     return false;
 }
 
 bool ViewMaskTable::load(SqlStore& store, ViewMask& mask, int id, bool onlyHeader, StoreErrorState& error)
 {
+    // One statement: one state of the row.
     auto s = rows().readRow(store,
-                            "SELECT ViewMaskName, Generation, LockLevel, RootViewModel, CheckedOut, Body"
+                            "SELECT ViewMaskName, Generation, LockLevel, RootViewModel, CheckedOut, Body, RowVersion"
                             " FROM ViewMasks WHERE ViewMaskID = ?1",
                             id, error);
     if (!s)
@@ -77,8 +90,9 @@ bool ViewMaskTable::load(SqlStore& store, ViewMask& mask, int id, bool onlyHeade
     mask.setFileVersionNr(static_cast<std::uint16_t>(s->getInt(1)));
     mask.setLockLevel(static_cast<std::uint8_t>(s->getInt(2)));
     mask.setViewModelName(s->getText(3));
-    mask.setCheckOutState(s->getInt(4) != 0 ? 2 : 0);
+    mask.setCheckOutState(rows().checkOutStateOf(store, id, s->getInt(4) != 0));
     mask.setDataSetHandle(id);
+    mask.setRowVersion(s->getInt(6));
     return true;
 }
 
@@ -110,15 +124,16 @@ MemoryRecordset* ViewMaskTable::select(const std::shared_ptr<SqlStore>& store, S
         return source.prepare("SELECT ViewMaskID, ViewMaskName, Type, Generation, LockLevel,"
                               " RootViewModel, CheckedOut FROM ViewMasks ORDER BY ViewMaskID");
     };
-    auto row = [](SqlStatement& s) {
+    auto row = [](SqlStore& source, SqlStatement& s) {
         MemoryRecordset::Row row(kRecordsetFields);
         row[0] = RecordsetValue::ofInt(s.getInt(0));
         row[1] = RecordsetValue::ofText(s.getText(1));
         row[2] = RecordsetValue::ofInt(s.getInt(2));
         row[3] = RecordsetValue::ofInt(s.getInt(3));
         row[4] = RecordsetValue::ofInt(s.getInt(4));
-        // A checked-out row is marked for the grid.
-        row[5] = RecordsetValue::ofText(s.getInt(6) != 0 ? "<*>" + s.getText(5) : s.getText(5));
+        // A row that a program holds checked out is marked for the grid.
+        const bool held = rows().checkOutStateOf(source, s.getInt(0), s.getInt(6) != 0) != 0;
+        row[5] = RecordsetValue::ofText(held ? "<*>" + s.getText(5) : s.getText(5));
         return row;
     };
     return DataSetRows::select(store, std::move(fields), prepare, row, error);

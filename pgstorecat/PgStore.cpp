@@ -7,8 +7,11 @@
 #include "pgstorecat/PgStatement.h"
 
 namespace {
-// The advisory lock that making and upgrading the tables hold.
+// The advisory lock that making and upgrading the tables hold, and the
+// first key of the check-outs' locks (plus the table; the id is the
+// second key).
 const char* const kSchemaLock = "SELECT pg_advisory_xact_lock(7163021)";
+constexpr int kCheckOutKey = 7163022;
 
 int code(DWORD value)
 {
@@ -42,8 +45,11 @@ int PgStore::mapState(const std::string& sqlState)
     // A read-only session or a role without the right to write.
     if (sqlState == "25006" || sqlState == "42501")
         return code(DBError::kConnectionReadOnly);
-    // Another program's write came first, or took too long.
-    if (sqlState == "40001" || sqlState == "40P01" || sqlState == "55P03" || sqlState == "57014")
+    // Another program's write of the same rows came first.
+    if (sqlState == "40001")
+        return code(DBError::kChangedByAnotherUser);
+    // Another program's write took too long.
+    if (sqlState == "40P01" || sqlState == "55P03" || sqlState == "57014")
         return code(DBError::kCommandTimeout);
     if (sqlState.rfind("08", 0) == 0 || sqlState == "57P01" || sqlState == "57P02" || sqlState == "57P03")
         return code(DBError::kConnectionClosed);
@@ -77,7 +83,10 @@ bool PgStore::fail(const PgResult& result, StoreErrorState& error) const
             text = "The connection to the database server is lost";
         return error.fail(code(DBError::kConnectionClosed), text);
     }
-    return error.fail(mapState(result.sqlState()), text.IsEmpty() ? CString("The statement failed") : text);
+    const int mapped = mapState(result.sqlState());
+    if (mapped == code(DBError::kChangedByAnotherUser))
+        text = "Another program saved the same data set while this one saved it";
+    return error.fail(mapped, text.IsEmpty() ? CString("The statement failed") : text);
 }
 
 bool PgStore::run(const char* sql, StoreErrorState& error) const
@@ -106,27 +115,27 @@ bool PgStore::open(bool create, StoreErrorState& error)
 {
     if (m_connection.isGood())
         return true;
-    // Lost inside a write: the rest of it must not go to a new connection.
-    if (m_writing)
-        return error.fail(code(DBError::kConnectionClosed), "The connection to the database server was lost during a write");
+    // Lost inside a transaction: the rest of it must not go to a new
+    // connection.
+    if (m_inTransaction)
+        return error.fail(code(DBError::kConnectionClosed),
+                          "The connection to the database server was lost during a transaction");
     if (!connectSession(error))
         return false;
     const int version = readVersion(error);
-    bool ok = version >= 0;
-    if (ok && version == 0) {
-        if (!create) {
-            // No tables yet: nothing stored, as a missing local file.
-            m_connection.close();
-            return false;
-        }
-        ok = createTables(error);
-    } else if (ok && version < kSchemaVersion && !m_sessionReadOnly) {
-        ok = upgradeTables(error);
-    }
-    ok = ok && checkMissingTables(error) && readRights();
-    if (!ok)
+    if (version == 0 && !create) {
+        // No tables yet: nothing stored, as a missing local file.
         m_connection.close();
-    return ok;
+        return false;
+    }
+    bool ok = version >= 0 && (version >= kSchemaVersion || m_sessionReadOnly || makeTables(error)) &&
+              checkMissingTables(error) && readRights();
+    if (!ok) {
+        m_connection.close();
+        return false;
+    }
+    holdAgain();
+    return true;
 }
 
 bool PgStore::openReadOnly(StoreErrorState& error)
@@ -139,6 +148,7 @@ bool PgStore::openReadOnly(StoreErrorState& error)
         m_connection.close();
         return false;
     }
+    holdAgain();
     return true;
 }
 
@@ -171,12 +181,22 @@ std::unique_ptr<SqlStatement> PgStore::prepare(const char* sql)
     return std::make_unique<PgStatement>(*this, sql);
 }
 
+bool PgStore::beginWith(const char* sql, StoreErrorState& error)
+{
+    if (!run(sql, error))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
 bool PgStore::begin(StoreErrorState& error)
 {
-    if (!run("BEGIN ISOLATION LEVEL REPEATABLE READ", error))
-        return false;
-    m_writing = true;
-    return true;
+    return beginWith("BEGIN ISOLATION LEVEL REPEATABLE READ", error);
+}
+
+bool PgStore::beginRead(StoreErrorState& error)
+{
+    return beginWith("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", error);
 }
 
 bool PgStore::commit(StoreErrorState& error)
@@ -191,7 +211,7 @@ bool PgStore::commit(StoreErrorState& error)
             error.fail(1, "The transaction was rolled back");
         rollback();
     }
-    m_writing = false;
+    m_inTransaction = false;
     return ok;
 }
 
@@ -199,12 +219,16 @@ void PgStore::rollback()
 {
     if (m_connection.isGood() && m_connection.inTransaction())
         m_connection.exec("ROLLBACK");
-    m_writing = false;
+    m_inTransaction = false;
 }
 
 int PgStore::readVersion(StoreErrorState& error) const
 {
-    const PgResult exists = m_connection.exec("SELECT to_regclass('schemaversion') IS NOT NULL");
+    // The catalog read as a table: what another program committed since
+    // this session last looked up the name is seen.
+    const PgResult exists = m_connection.exec(
+        "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE c.relname = 'schemaversion' AND n.nspname = current_schema())");
     if (!exists.ok()) {
         fail(exists, error);
         return -1;
@@ -225,20 +249,22 @@ int PgStore::getSchemaVersion() const
     return isOpen() ? readVersion(ignored) : 0;
 }
 
-bool PgStore::lockSchema(StoreErrorState& error)
-{
-    return run(kSchemaLock, error);
-}
-
 bool PgStore::createTables(StoreErrorState& error)
 {
     if (!m_connection.isGood())
         return error.fail(code(DBError::kConnectionClosed), "The database is not open");
-    if (!begin(error))
+    return makeTables(error) && checkMissingTables(error);
+}
+
+bool PgStore::makeTables(StoreErrorState& error)
+{
+    // Each statement sees what was committed before it, so the version read
+    // after the lock is the one the program before left (a snapshot of the
+    // whole transaction would be older than the lock).
+    if (!beginWith("BEGIN ISOLATION LEVEL READ COMMITTED", error))
         return false;
-    // Another program may have made them while this one waited.
     int version = 0;
-    bool ok = lockSchema(error) && (version = readVersion(error)) >= 0;
+    bool ok = run(kSchemaLock, error) && (version = readVersion(error)) >= 0;
     if (ok && version == 0) {
         const std::string schema =
             SqlStore::schema("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY", "BIGINT", "BYTEA") +
@@ -246,20 +272,8 @@ bool PgStore::createTables(StoreErrorState& error)
             "INSERT INTO SchemaVersion (Version) VALUES (" +
             std::to_string(kSchemaVersion) + ")";
         ok = run(schema.c_str(), error);
+        version = kSchemaVersion;
     }
-    if (!ok || !commit(error)) {
-        rollback();
-        return false;
-    }
-    return version == 0 || checkMissingTables(error);
-}
-
-bool PgStore::upgradeTables(StoreErrorState& error)
-{
-    if (!begin(error))
-        return false;
-    int version = 0;
-    bool ok = lockSchema(error) && (version = readVersion(error)) >= 0;
     // One transaction: a failed step leaves the tables at their old version.
     for (; ok && version > 0 && version < kSchemaVersion; ++version) {
         ok = run(upgradeStep(version), error);
@@ -315,4 +329,30 @@ CString PgStore::getSupportInfo() const
                 PgConnection::describe(m_settings).GetString(), m_connection.describeServer().GetString(),
                 m_connection.serverVersion(), getSchemaVersion(), isOpen() ? "yes" : "no", isReadOnly() ? "yes" : "no");
     return text;
+}
+
+bool PgStore::hold(int table, int id, StoreErrorState& error)
+{
+    PgStatement s(*this, "SELECT pg_try_advisory_lock(?1, ?2)");
+    s.bind(1, kCheckOutKey + table).bind(2, id);
+    if (s.step() != SqlStatement::Step::Row)
+        return s.fail(error);
+    return s.getText(0) == "t";
+}
+
+void PgStore::unhold(int table, int id)
+{
+    PgStatement s(*this, "SELECT pg_advisory_unlock(?1, ?2)");
+    s.bind(1, kCheckOutKey + table).bind(2, id);
+    s.step();
+}
+
+bool PgStore::isHeldElsewhere(int table, int id)
+{
+    // The locks of every database are listed; the keys are this one's.
+    PgStatement s(*this, "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND granted"
+                         " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())"
+                         " AND classid = ?1 AND objid = ?2 AND objsubid = 2 AND pid <> pg_backend_pid())");
+    s.bind(1, kCheckOutKey + table).bind(2, id);
+    return s.step() == SqlStatement::Step::Row && s.getText(0) == "t";
 }

@@ -3,11 +3,14 @@
 // and their versions are those of the local file; they are made or
 // upgraded in one transaction that other programs wait for. A write runs
 // in one transaction that a concurrent write of the same rows cannot
-// interleave with (the later one is refused, code 7). A connection lost
-// inside a write fails that write whole (code 45); the next operation
-// connects again or says why it cannot (codes 50-53, the setting named).
-// No wait for the server outlasts the settings' bounds: a server that stops
-// answering is given up (code 52). GUI thread only.
+// interleave with (the later one is refused as changed by another user,
+// code 54). A connection lost inside a transaction fails it whole (code
+// 45); the next operation connects again, and takes the store's check-outs
+// again, or says why it cannot (codes 50-53, the setting named). No wait
+// for the server outlasts the settings' bounds: a server that stops
+// answering is given up (code 52). A check-out is an advisory lock of the
+// holder's connection, so the server ends it with that connection. GUI
+// thread only.
 #include <string>
 
 #include "dbstorecat/SqlStore.h"
@@ -32,6 +35,7 @@ public:
     std::unique_ptr<SqlStatement> prepare(const char* sql) override;
 
     bool begin(StoreErrorState& error) override;
+    bool beginRead(StoreErrorState& error) override;
     bool commit(StoreErrorState& error) override;
     void rollback() override;
 
@@ -39,8 +43,6 @@ public:
     bool checkMissingTables(StoreErrorState& error) override;
     int getSchemaVersion() const override;
 
-    // Levels 0 and 1, as the local file, until the higher ones have users.
-    bool offersLockLevel(BYTE level) const override { return level <= 1; }
     CString getName() const override;
     CString getInfo() const override;
     CString getSupportInfo() const override;
@@ -53,20 +55,25 @@ public:
     static int mapState(const std::string& sqlState);
     static int mapFailure(PgConnection::Failure failure);
 
+protected:
+    bool hold(int table, int id, StoreErrorState& error) override;
+    void unhold(int table, int id) override;
+    bool isHeldElsewhere(int table, int id) override;
+
 private:
     bool connectSession(StoreErrorState& error);
     bool run(const char* sql, StoreErrorState& error) const;
+    bool beginWith(const char* sql, StoreErrorState& error);
     // The version in the tables; 0 without tables, -1 (error set) on a
     // failure.
     int readVersion(StoreErrorState& error) const;
-    // Inside a transaction: made or upgraded by one program at a time.
-    bool lockSchema(StoreErrorState& error);
-    bool upgradeTables(StoreErrorState& error);
+    // Made or upgraded by one program at a time, as found under the lock.
+    bool makeTables(StoreErrorState& error);
     bool readRights();
 
     PgSettings m_settings;
     PgConnection m_connection;
     bool m_sessionReadOnly = false;
     bool m_roleReadOnly = false;
-    bool m_writing = false;
+    bool m_inTransaction = false;
 };

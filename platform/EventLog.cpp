@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/LastError.h"
+#include "platform/User.h"
 
 // Log file format (text, CR LF line ends; text fields escaped so that they
 // hold no tab, line break or byte outside printable ASCII: such bytes and
@@ -178,14 +179,6 @@ std::vector<EventLogRecord> parseLog(std::string_view text, size_t* skipped)
     return out;
 }
 
-std::string computerName()
-{
-    char buf[256] = {};
-    if (::gethostname(buf, sizeof buf - 1) != 0)
-        return {};
-    return buf;
-}
-
 int writeAll(int fd, const std::string& s)
 {
     const char* p = s.data();
@@ -329,7 +322,7 @@ BOOL ReportEvent(HEVENTLOG hEventLog, WORD wType, WORD wCategory, DWORD dwEventI
         + std::to_string(wCategory) + "\t" + std::to_string(dwEventID) + "\t";
     platform::percentEscapeInto(line, source);
     line += '\t';
-    platform::percentEscapeInto(line, computerName());
+    platform::percentEscapeInto(line, platform::machineName());
     line += '\t';
     if (lpUserSid)
         platform::percentEscapeInto(line, lpUserSid);

@@ -52,7 +52,10 @@ int DBTable::deleteIds(const std::vector<int>& ids)
         DBFilters* filters = list.getFilters();
         CString text = "Delete item failed. Database error cause unknown.";
         if (filters != nullptr && filters->hasError()) {
+            // The detail names who holds the lock or the check-out.
             text = filters->getErrorText();
+            if (const CString detail = filters->getDetailText(); !detail.IsEmpty())
+                text += "\n" + detail;
             filters->resetError();
         }
         MessageBoxA::showMessageBox(text, ui::MB_OK, ui::MB_ICONEXCLAMATION, 0);

@@ -15,6 +15,10 @@
 #include "app/shell/TreeFramePanes.h"
 #include "base/ExportFile.h"
 #include "base/ResourceMgmt.h"
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/DBInterfaceMgmt.h"
+#include "dbstorecat/DDMainList.h"
+#include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
@@ -28,6 +32,9 @@
 #include "views/dialogs/SaveCursor.h"
 
 namespace {
+
+// "Reload the description from the database? ..."
+constexpr UINT kReloadQuestion = 29985;
 
 DeviceDoc::CloseHandler& closeHandler()
 {
@@ -172,12 +179,38 @@ bool DeviceDoc::runSave(AppVisitor& visitor)
         SaveCursor wait;
         result = applyVisitor(&visitor);
     }
-    if (result != 0)
-        panicSave(result);
-    else
+    if (result == 0)
         setModifiedFlag(false);
+    else if (!offerReload())
+        panicSave(result);
     updateTitle();
     return result == 0;
+}
+
+bool DeviceDoc::offerReload()
+{
+    DeviceDescription* dd = getDeviceDescription();
+    bool changed = false;
+    for (const RealError* e = dd != nullptr ? dd->getError() : nullptr; e != nullptr && !changed; e = e->getInner())
+        changed = e->getCategory() == DBError::kCategory && e->getCode() == DBError::kChangedByAnotherUser;
+    if (!changed)
+        return false;
+    const int answer = MessageBoxA::showErrorHandlerReportById(dd, MessageBoxA::ButtonsYesNo, 0, kReloadQuestion, false);
+    dd->resetError();
+    if (answer != MessageBoxA::AnswerYes)
+        return true;
+    std::unique_ptr<ObjectInfo> stored(DDMainList().createObjectInfoById(dd->getPersistenceId()));
+    if (!stored) {
+        MessageBoxA::showErrorHandlerReport(DBInterfaceMgmt::getInstance(), MessageBoxA::ButtonsOk, 0, CString(), false);
+        DBInterfaceMgmt::getInstance()->resetError();
+        return true;
+    }
+    stored->setState(2);
+    // The stored one opens beside this document, which then goes with the
+    // changes the user gave up.
+    if (DataSetOpening::open(*stored))
+        closeDocument(this, false);
+    return true;
 }
 
 void DeviceDoc::saveAs()
@@ -281,6 +314,9 @@ bool DeviceDoc::onOpenDocument(const CString& path)
 bool DeviceDoc::onCloseDocument()
 {
     SaveCursor wait;
+    // A description opened for editing from the database is given back.
+    if (DeviceDescription* dd = getDeviceDescription())
+        dd->close();
     if (RootViewModel* root = getRootViewModel())
         root->holdNotifications();
     m_treeSettings.setDocumentOpen(false);

@@ -148,9 +148,14 @@ public:
 
 protected:
     void saveAs();
-    // Runs a save visitor: the emergency save after a failure, else the
-    // modified flag cleared.
+    // Runs a save visitor: the emergency save after a failure (or, when
+    // another user changed the stored description meanwhile, the offer to
+    // reload it), else the modified flag cleared.
     bool runSave(AppVisitor& visitor);
+    // True when the failed save was refused as changed by another user and
+    // the user was asked; Yes opens the stored description for editing in
+    // place of this document.
+    bool offerReload();
     void runSaveFile(const CString& extension, bool defaultValues);
     void showInfoDialog();
 

@@ -268,8 +268,10 @@ bool ApplicationObject::loadDescription(DDObjectInfo& request)
                 case kStorageNew:
                     applyTreeDefaultFiles();
                     ok = dd.load(false);
-                    ok = dd.unlock() && ok;
+                    // Released, not unlocked: the stored article keeps its lock.
+                    ok = dd.close() && ok;
                     dd.setPersistenceId(0);
+                    dd.setRowVersion(0);
                     dd.setName(CString());
                     break;
                 case kStorageView:

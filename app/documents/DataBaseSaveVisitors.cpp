@@ -70,9 +70,12 @@ int SaveAsVisitor::visit(ApplicationObject* application, ApplicationInfo*)
     if (!DocumentShell::get().askDataSetName(name, treePath, isTemplate, isArticle))
         return kCancelled;
     if (application->getStorageKind() != ApplicationObject::kStorageNew) {
-        if (!dd.unlock())
+        // The stored one is released (its check-out given back), not
+        // unlocked: it keeps its lock.
+        if (!dd.close())
             return errorCodeOf(dd);
         dd.setPersistenceId(0);
+        dd.setRowVersion(0);
     }
     dd.setName(name);
     const int maskBase = root != nullptr ? root->getUserMaskCount() : 0;

@@ -1,17 +1,14 @@
 #include "app/documents/DocumentSettings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <optional>
-#include <vector>
 
 #include "base/CAppRegistry.h"
 #include "base/FileString.h"
 #include "base/ModuleVersionInfo.h"
 #include "base/ResourceMgmt.h"
 #include "platform/Module.h"
+#include "platform/User.h"
 
 namespace {
 
@@ -55,13 +52,7 @@ CString DocumentSettings::packageRelease()
 
 CString DocumentSettings::userName()
 {
-    std::vector<char> buffer(4096);
-    passwd pw{};
-    passwd* result = nullptr;
-    if (::getpwuid_r(::geteuid(), &pw, buffer.data(), buffer.size(), &result) == 0 && result != nullptr &&
-        result->pw_name != nullptr)
-        return CString(result->pw_name);
-    return CString();
+    return CString(platform::userName().c_str());
 }
 
 CString DocumentSettings::readText(const CString& section, const CString& name, const CString& defaultValue)

@@ -9,7 +9,6 @@
 #include "base/FileString.h"
 #include "base/SaveStatusBar.h"
 #include "base/TextFormat.h"
-#include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/ViewMaskFilters.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -63,16 +62,6 @@ constexpr int kArticleLayer = 2;
 int errorCodeOf(const ErrorHandlerInterface& holder)
 {
     return holder.getErrorCode() != 0 ? static_cast<int>(holder.getErrorCode()) : 1;
-}
-
-// The single-user store offers fewer levels than the layers ask for; a mask
-// it cannot lock at its level is still locked at the highest it offers.
-BYTE offeredLockLevel(BYTE level)
-{
-    DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
-    while (level > 1 && !connection->offersLockLevel(level))
-        --level;
-    return level;
 }
 
 } // namespace
@@ -292,7 +281,7 @@ int ImportDD_Visitor::importViewMask(ApplicationObject*, const CString& maskName
     }
     report(kMaskStoredLine, maskName);
     mask.close();
-    mask.setDataSetLockLevel(offeredLockLevel(lockLevel));
+    mask.setDataSetLockLevel(lockLevel);
     return 0;
 }
 

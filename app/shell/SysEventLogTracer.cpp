@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/LastError.h"
 #include "platform/Module.h"
 #include "platform/TextFile.h"
+#include "platform/User.h"
 #include "views/dialogs/MessageBoxA.h"
 
 namespace {
@@ -40,11 +40,7 @@ WORD eventLogType(int type)
 
 CString currentUserName()
 {
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return CString(pw->pw_name);
-    if (const char* user = std::getenv("USER"))
-        return CString(user);
-    return CString();
+    return CString(platform::userName().c_str());
 }
 
 std::string formatLocal(std::time_t t, const char* format)

@@ -265,6 +265,7 @@ void BM_StoreTenThousand(benchmark::State& state)
     releasePersistence();
     d.setName("Fixture 0");
     d.setPersistenceId(1);
+    d.setRowVersion(0);
     createSqlitePersistenceFactory();
 }
 BENCHMARK(BM_StoreTenThousand)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

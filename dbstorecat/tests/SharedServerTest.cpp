@@ -90,7 +90,7 @@ TEST_P(SharedServer, TwoProgramsSeeEachOthersStoresAfterARefreshAndALockRefusesT
     EXPECT_TRUE(mine->store(false)) << mine->getErrorText().GetString();
 }
 
-TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAndWinsWholeWhenRepeated)
+TEST_P(SharedServer, OfTwoOverlappingSavesOfADescriptionTheLaterIsRefusedWholeAsChangedByAnotherUser)
 {
     auto mine = makeFixture("Shared");
     ASSERT_TRUE(mine->store(false));
@@ -98,10 +98,15 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
 
     auto store = std::make_shared<InterposingStore>(TestServer::instance().settings());
     OtherProgram other(store);
-    auto theirs = makeFixture("Shared");
-    theirs->setPersistenceId(id);
-    theirs->setModifierName("them");
-    theirs->setViewMaskName("Their Mask", DeviceDescription::kArticleMaskLayer);
+    const auto read = [&] {
+        DBObjectMgmt* target = nullptr;
+        EXPECT_TRUE(other.descriptions->fetchById(&target, id, false, false));
+        std::unique_ptr<DeviceDescription> d(dynamic_cast<DeviceDescription*>(target));
+        d->setModifierName("them");
+        d->setViewMaskName("Their Mask", DeviceDescription::kArticleMaskLayer);
+        return d;
+    };
+    auto theirs = read();
     // My save goes in while theirs is under way.
     store->meanwhile = [&] {
         mine->setModifierName("me");
@@ -109,7 +114,9 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
         EXPECT_TRUE(mine->store(false)) << mine->getErrorText().GetString();
     };
     EXPECT_FALSE(other.descriptions->storeDataSet(theirs.get()));
-    EXPECT_EQ(other.descriptions->getLastErrorCode(), static_cast<int>(DBError::kCommandTimeout));
+    EXPECT_EQ(other.descriptions->getLastErrorCode(), static_cast<int>(DBError::kChangedByAnotherUser));
+    EXPECT_NE(other.descriptions->getLastErrorText().Find("Another program saved"), -1)
+        << other.descriptions->getLastErrorText().GetString();
 
     auto stored = fetchById(id);
     ASSERT_NE(stored, nullptr);
@@ -117,6 +124,11 @@ TEST_P(SharedServer, OfTwoConcurrentSavesOfADescriptionTheLaterIsRefusedWholeAnd
     EXPECT_EQ(stored->getArticleViewMaskName(), "My Mask");
     EXPECT_EQ(stored->getObjectCount(), mine->getObjectCount());
 
+    // Repeated, it is still a save of what mine replaced; read again, it
+    // wins whole.
+    EXPECT_FALSE(other.descriptions->storeDataSet(theirs.get()));
+    EXPECT_EQ(other.descriptions->getLastErrorCode(), static_cast<int>(DBError::kChangedByAnotherUser));
+    theirs = read();
     ASSERT_TRUE(other.descriptions->storeDataSet(theirs.get())) << other.descriptions->getLastErrorText().GetString();
     stored = fetchById(id);
     ASSERT_NE(stored, nullptr);

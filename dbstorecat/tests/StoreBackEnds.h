@@ -77,6 +77,7 @@ public:
         return s;
     }
     std::string reader() const { return m_database + "_reader"; }
+    const std::string& databaseName() const { return m_database; }
     // Statements as another program sees the database; the result's text
     // when they fail, else empty.
     std::string execute(const std::string& sql, const char* database = nullptr) const
@@ -159,6 +160,22 @@ protected:
             return false;
         const PgResult result = connection.exec("SELECT to_regclass('devicedescriptions') IS NOT NULL");
         return result.ok() && result.value(0, 0) == "t";
+    }
+    // The tables made now, taken back to an older version (1 or 2) as it
+    // left them.
+    void downgradeTo(int version)
+    {
+        std::string drop;
+        if (version <= 2)
+            for (const char* table : {"DeviceDescriptions", "ViewMasks"})
+                for (const char* column : {"RowVersion", "CheckOutUser", "CheckOutMachine", "LockUser", "LockMachine"})
+                    drop += std::string("ALTER TABLE ") + table + " DROP COLUMN " + column + ";";
+        if (version <= 1)
+            drop += "ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly;";
+        const std::string number = std::to_string(version);
+        sqlStore().close();
+        executeOn((drop + "PRAGMA user_version = " + number).c_str(),
+                  drop + "UPDATE SchemaVersion SET Version = " + number);
     }
     // Inserts into the mask table fail with "refused" until allowMasks.
     void refuseMasks()

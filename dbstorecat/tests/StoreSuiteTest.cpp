@@ -42,8 +42,9 @@ TEST_P(StoreSuite, NothingIsStoredUntilTheFirstStore)
     EXPECT_NE(connection->getConnectionState(), 0);
     EXPECT_FALSE(connection->isReadOnly());
     EXPECT_EQ(connection->getDatabaseName(), sqlStore().getName());
-    EXPECT_TRUE(connection->offersLockLevel(0) && connection->offersLockLevel(1));
-    EXPECT_FALSE(connection->offersLockLevel(3) || connection->offersLockLevel(4) || connection->offersLockLevel(6));
+    for (int level = 0; level <= 7; ++level)
+        EXPECT_EQ(connection->offersLockLevel(static_cast<BYTE>(level)), level != 2 && level != 5 && level != 7)
+            << level;
     EXPECT_TRUE(connection->checkMissingTables());
     EXPECT_TRUE(connection->updateDataFrom40To41());
     EXPECT_FALSE(connection->identifyOracleConnection());
@@ -277,10 +278,10 @@ TEST_P(StoreSuite, FailuresLeaveTheirCodeAndTextInTheSharedErrorState)
     ASSERT_NE(twin->getError()->getInner(), nullptr);
     EXPECT_EQ(twin->getError()->getInner()->getCode(), DBError::kHeaderAlreadyStored);
 
-    // Lock levels above 1 are not offered.
-    EXPECT_FALSE(filters.lockById(id, 4));
+    // A lock level without a meaning is not offered.
+    EXPECT_FALSE(filters.lockById(id, 5));
     EXPECT_EQ(shared()->getErrorCode(), DBError::kFunctionNotSupported);
-    EXPECT_NE(shared()->getDetailText().Find("Lock level 4"), -1);
+    EXPECT_NE(shared()->getDetailText().Find("Lock level 5"), -1);
     shared()->resetError();
 
     // A store that fails half-way leaves the previous row whole.
@@ -345,25 +346,43 @@ TEST_P(StoreSuite, ALockedDescriptionLoadsLockedUntilItIsUnlocked)
     EXPECT_FALSE(fetchById(id, true)->isLocked());
 }
 
-TEST_P(StoreSuite, TablesOfTheFirstVersionAreUpgradedAndKeepTheirRows)
+TEST_P(StoreSuite, TablesOfAnOlderVersionAreUpgradedAndKeepTheirRows)
 {
-    auto d = makeFixture("Fixture A");
-    ASSERT_TRUE(d->store(false));
-    ASSERT_TRUE(DDFilters().lockById(d->getPersistenceId(), 1));
-    // The first version's tables: the same without the description's flag.
-    sqlStore().close();
-    executeOn("ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly; PRAGMA user_version = 1",
-              "ALTER TABLE DeviceDescriptions DROP COLUMN IsReadOnly; UPDATE SchemaVersion SET Version = 1");
+    for (int version : {2, 1}) {
+        SCOPED_TRACE(version);
+        sqlStore().close();
+        if (onServer())
+            TestServer::instance().empty();
+        else
+            std::filesystem::remove(store_path());
+        auto d = makeFixture("Fixture A");
+        ASSERT_TRUE(d->store(false));
+        ASSERT_TRUE(DDFilters().lockById(d->getPersistenceId(), 1));
+        ViewMask mask;
+        mask.setName("Mask A");
+        mask.setViewModelName("Mini_01");
+        ASSERT_TRUE(mask.store(false));
+        downgradeTo(version);
 
-    auto old = fetchById(d->getPersistenceId(), false);
-    ASSERT_NE(old, nullptr) << shared()->getErrorText().GetString();
-    EXPECT_TRUE(old->isEqual(d.get()));
-    EXPECT_TRUE(old->isLocked()) << "a lock level of the old file still locks";
-    EXPECT_EQ(sqlStore().getSchemaVersion(), SqlStore::kSchemaVersion);
-    auto locked = makeFixture("Fixture B");
-    locked->setLocked(true);
-    ASSERT_TRUE(locked->store(true)) << locked->getErrorText().GetString();
-    EXPECT_TRUE(fetchById(locked->getPersistenceId(), true)->isLocked());
+        auto old = fetchById(d->getPersistenceId(), false);
+        ASSERT_NE(old, nullptr) << shared()->getErrorText().GetString();
+        EXPECT_TRUE(old->isEqual(d.get()));
+        EXPECT_TRUE(old->isLocked()) << "a lock level of the old file still locks";
+        EXPECT_EQ(sqlStore().getSchemaVersion(), SqlStore::kSchemaVersion);
+        // The rows of before have a version that a save finds.
+        ASSERT_TRUE(DDFilters().unlockById(d->getPersistenceId()));
+        old->setModifierName("after");
+        ASSERT_TRUE(old->store(false)) << old->getErrorText().GetString();
+        ViewMaskFilters masks;
+        DBObjectMgmt* target = nullptr;
+        ASSERT_TRUE(masks.getByName("Mask A", &target, false));
+        std::unique_ptr<DBObjectMgmt> kept(target);
+        ASSERT_TRUE(static_cast<ViewMask*>(target)->store(false)) << shared()->getErrorText().GetString();
+        auto locked = makeFixture("Fixture B");
+        locked->setLocked(true);
+        ASSERT_TRUE(locked->store(true)) << locked->getErrorText().GetString();
+        EXPECT_TRUE(fetchById(locked->getPersistenceId(), true)->isLocked());
+    }
 }
 
 TEST_P(StoreSuite, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
@@ -405,7 +424,7 @@ TEST_P(StoreSuite, AViewMaskReloadsEqualAndIsFilteredByItsViewModel)
     EXPECT_EQ(text, "Param21_01");
     EXPECT_EQ(masks.setRowLockLevel(0, 1), 0);
     EXPECT_TRUE(masks.isRowLocked(0));
-    EXPECT_EQ(masks.setRowLockLevel(0, 4), -1);
+    EXPECT_EQ(masks.setRowLockLevel(0, 5), -1);
     EXPECT_FALSE(shared()->hasError()) << "a list's lock failure is dropped";
     EXPECT_EQ(masks.setRowLockLevel(0, 0), 0);
     RecordsetInterface* rows = masks.fillRecordset();

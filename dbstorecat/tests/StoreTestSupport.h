@@ -11,12 +11,24 @@
 
 #include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/DBInterfaceMgmt.h"
+#include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
 #include "dbstorecat/SqlitePersistenceFactory.h"
 #include "dbstorecat/SqliteStore.h"
 #include "devicedescriptioncat/tests/DDTestSupport.h"
 #include "platform/StringTable.h"
 #include "ui/Services.h"
+
+// The stored description of the id as the program's lists fetch it; null
+// when it cannot be fetched (the shared error says why).
+inline std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader = false)
+{
+    DDFilters filters;
+    DBObjectMgmt* target = nullptr;
+    if (!filters.getById(id, &target, onlyHeader))
+        return nullptr;
+    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
+}
 
 class StoreTest : public DDTest {
 protected:

@@ -242,13 +242,13 @@ TEST_F(BrowserTest, CommandRulesFollowSelectionListAndLockState)
     struct Case {
         int list;
         std::vector<int> rows;
-        bool del, lock, unlock, create, openEdit, viewOnly, gcLock;
+        bool del, lock, unlock, create, openEdit, viewOnly, otherLocks;
     } cases[] = {
         {0, {}, false, false, false, false, false, false, false},
-        {0, {1}, true, true, false, true, true, true, false},
-        {0, {1, 2}, true, true, false, false, true, true, false},
+        {0, {1}, true, true, false, true, true, true, true},
+        {0, {1, 2}, true, true, false, false, true, true, true},
         {1, {}, false, false, false, false, false, false, false},
-        {1, {1}, true, true, false, false, false, false, false},
+        {1, {1}, true, true, false, false, false, false, true},
     };
     ViewMask mask;
     mask.setName("Mask A");
@@ -266,7 +266,8 @@ TEST_F(BrowserTest, CommandRulesFollowSelectionListAndLockState)
         EXPECT_EQ(enabled(view, CDBView::kNew), c.create) << at;
         EXPECT_EQ(enabled(view, CDBView::kOpenEdit), c.openEdit) << at;
         EXPECT_EQ(enabled(view, CDBView::kView), c.viewOnly) << at;
-        EXPECT_EQ(enabled(view, CDBView::kGcLock), c.gcLock) << at;
+        for (int otherLock : {CDBView::kGcLock, CDBView::kHqLock, CDBView::kDeveloperLock})
+            EXPECT_EQ(enabled(view, otherLock), c.otherLocks) << at << ", " << otherLock;
         EXPECT_FALSE(enabled(view, CDBView::kSave));
         EXPECT_TRUE(enabled(view, CDBView::kRefresh));
         ui::CommandState shown;

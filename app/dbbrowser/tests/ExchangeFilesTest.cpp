@@ -179,9 +179,11 @@ TEST_F(ExchangeTest, AnExportedDescriptionComesBackWhole)
     EXPECT_EQ(static_cast<MorivaNumValue*>(back.findPart("ERG01.Value.0"))->getValue64(), -123456);
     EXPECT_EQ(back.getViewMaskNameAt(3), "Mkt");
     EXPECT_TRUE(back.isLocked());
-    // The store offers levels 0 and 1 only: every layer's mask is locked.
-    for (const char* mask : {"Restr", "Art", "Mkt", "Ctry", "Dev", "Lorne"})
-        EXPECT_EQ(maskLock(mask), 1) << mask;
+    // Every layer's mask is locked at its layer's level.
+    const std::pair<const char*, int> locks[] = {{"Restr", 1}, {"Art", 4}, {"Mkt", 4},
+                                                 {"Ctry", 3},  {"Dev", 6}, {"Lorne", 6}};
+    for (const auto& [mask, level] : locks)
+        EXPECT_EQ(maskLock(mask), level) << mask;
     EXPECT_NE(importer.getReport().Find("  Device Description <Alpha> is saved to the database\n"), -1);
 }
 
@@ -243,8 +245,9 @@ TEST_F(ExchangeTest, ImportCases)
          },
          {ui::IDNO}, nullptr, 0, "  Device Description <Alpha> exist in database, no import \n",
          [](ExchangeTest& t) {
-             for (const char* mask : {"Restr", "Inst", "Art"})
-                 EXPECT_EQ(t.maskLock(mask), 1) << mask;
+             EXPECT_EQ(t.maskLock("Restr"), 1);
+             EXPECT_EQ(t.maskLock("Inst"), 1);
+             EXPECT_EQ(t.maskLock("Art"), 4);
          }},
         {"existing description renamed", standard, {ui::IDYES},
          [](ui::Dialog& d) {
@@ -292,7 +295,7 @@ TEST_F(ExchangeTest, ImportCases)
              ASSERT_TRUE(restr.load(false));
              EXPECT_EQ(restr.findElement(100)->getAccessMask(), 9u) << "the stored content";
              EXPECT_EQ(t.maskVersion("Art"), 5);
-             EXPECT_EQ(t.maskLock("Art"), 1);
+             EXPECT_EQ(t.maskLock("Art"), 4);
              ViewMask art;
              art.setName("Art");
              ASSERT_TRUE(art.load(false));
