@@ -14,6 +14,7 @@
 #include "ui/Window.h"
 
 class CDBDocument;
+class DisplayAText;
 class DeviceDescription;
 class ObjectInfo;
 
@@ -107,6 +108,7 @@ public:
     void onMigrationImport();
 
 private:
+    DisplayAText* showBuildingNotice();
     std::vector<int> selectedIds() const;
     // Asks the path, exports there and remembers its folder.
     void exportViaDialog(ObjectInfo& info, bool order);
