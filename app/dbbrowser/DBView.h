@@ -109,6 +109,9 @@ public:
 
 private:
     DisplayAText* showBuildingNotice();
+    // A damaged database file is told, and what the user can do offered,
+    // before the lists would show it empty.
+    void askAboutDamagedDatabase();
     std::vector<int> selectedIds() const;
     // Asks the path, exports there and remembers its folder.
     void exportViaDialog(ObjectInfo& info, bool order);
