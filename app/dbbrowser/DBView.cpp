@@ -4,6 +4,7 @@
 #include "app/dbbrowser/BrowserChangeOrderDlg.h"
 #include "app/dbbrowser/DBDocument.h"
 #include "app/dbbrowser/DBLoadStoreHelpers.h"
+#include "app/dbbrowser/DisplayAText.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/ConvertToArticleVisitor.h"
 #include "app/documents/ImportPRDsVisitor.h"
@@ -21,6 +22,7 @@
 #include "ui/Services.h"
 #include "ui/Styles.h"
 #include "ui/Text.h"
+#include "views/dialogs/DialogBase.h"
 #include "views/dialogs/MessageBoxA.h"
 #include "views/dialogs/SaveCursor.h"
 
@@ -65,17 +67,36 @@ CString CDBView::getViewMaskColumnCaption(int position)
     return position >= 0 && position < 7 ? CString(captions[position]) : CString();
 }
 
+// The notice that the list is being built, kept by the modeless dialogs'
+// manager for the next time.
+DisplayAText* CDBView::showBuildingNotice()
+{
+    NonModalDialogManager* manager = NonModalDialogManager::getInstance();
+    auto* notice = dynamic_cast<DisplayAText*>(manager->findDialog(DisplayAText::kTemplateId, true));
+    if (notice == nullptr)
+        notice = static_cast<DisplayAText*>(manager->addDialog(std::make_unique<DisplayAText>(), true));
+    if (notice != nullptr)
+        notice->setText(ResourceMgmt::loadStringOr(kBuildingText, "Norvane Quorlex  Building DB-View"));
+    return notice;
+}
+
 void CDBView::onInitialUpdate()
 {
+    const bool firstBuild = !m_table;
     if (!m_table)
         m_table = std::make_unique<DBTable>(m_document.getDeviceDescriptionList(), m_document.getViewMaskList());
     m_listKind = 0;
     m_table->selectList(0);
     askAboutDamagedDatabase();
+    // The first build runs before the browser's window shows: a notice
+    // says what takes the time (after a question, never over it).
+    DisplayAText* notice = firstBuild ? showBuildingNotice() : nullptr;
     DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
     m_readOnly = connection->isReadOnly();
     buildColumnInfos();
     fillGrid();
+    if (notice != nullptr)
+        notice->show(false);
     if (connection->getConnectionState() != 0) {
         bool added = false;
         connection->attach(this, added);

@@ -14,6 +14,7 @@
 #include "ui/Window.h"
 
 class CDBDocument;
+class DisplayAText;
 class DeviceDescription;
 class ObjectInfo;
 
@@ -107,6 +108,7 @@ public:
     void onMigrationImport();
 
 private:
+    DisplayAText* showBuildingNotice();
     // A damaged database file is told, and what the user can do offered,
     // before the lists would show it empty.
     void askAboutDamagedDatabase();

@@ -4,6 +4,8 @@
 #include "app/documents/DocumentMessages.h"
 #include "app/documents/DocumentSettings.h"
 #include "app/documents/DocumentShell.h"
+#include "base/StopSubject.h"
+#include "dbinterfacecat/DBConnectionMgmt.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -56,6 +58,9 @@ int SaveAsVisitor::visit(ApplicationObject* application, ApplicationInfo*)
 {
     if (application == nullptr || application->getDeviceDescription() == nullptr)
         return 1;
+    // The visit stores several data sets: an open browser lists them anew
+    // once, when it is over.
+    StopSubject heldNotifications(DBConnectionMgmt::peekInstance(), true);
     SaveMasksVisitor masks(false);
     if (const int result = nested(masks, application))
         return result;

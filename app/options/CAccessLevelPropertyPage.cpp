@@ -156,33 +156,48 @@ bool CAccessLevelPropertyPage::onInitDialog()
         getItemAs<ui::Edit>(id)->setLimitText(7);
     getItemAs<ui::Edit>(ID_W5)->setLimitText(8);
     if (ConnectionSettings* settings = session()) {
-        VAAAccessMgmt* access = settings->getVAAAccessMgmt();
-        for (const Level& level : kLevels)
-            if (level.edit && level.suffix != 2)
-                boundAt(level.edit)->setControlText(access->getEntryPassword(level.suffix));
-        boundAt(ID_LEVEL7_KIND)->setControlNumber(access->getEntryPasswordType(7));
-        boundAt(ID_LEVEL10_KIND)->setControlNumber(access->getEntryPasswordType(10));
-        boundAt(ID_USER)->setControlText(access->getEntryPassword(kUserEntry));
-        boundAt(ID_USER_KIND)->setControlNumber(access->getEntryPasswordType(kUserEntry));
-        boundAt(ID_USER_ADDRESS)->setControlNumber(access->getEntryAddress(kUserEntry));
-        boundAt(ID_SAVE_PASSWORDS)->setControlNumber(access->getSavePasswords() ? 1 : 0);
-        boundAt(ID_W5)->setControlText(access->getW5Password());
-        m_codedPassword = access->getEntryPassword(2);
-        m_key = access->getEntryTEAKey(2);
+        showSession(*settings);
     } else {
         m_codedPassword = boundAt(ID_LEVEL2)->getControlText();
         CString key;
         platform::openStoredSecret(CAppRegistry().readString(sectionOf(2), "TEAKey", CString()), key);
         m_key = key;
+        boundAt(ID_LEVEL2_KIND)->setControlNumber(0);
+        boundAt(ID_LEVEL2)->setControlText(m_codedPassword);
     }
-    // Level 2 always uses its coded password in this program.
-    boundAt(ID_LEVEL2_KIND)->setControlNumber(0);
     enableItem(ID_LEVEL2_KIND, false);
-    boundAt(ID_LEVEL2)->setControlText(m_codedPassword);
     applyKindRule(ID_LEVEL7_KIND, ID_LEVEL7);
     applyKindRule(ID_LEVEL10_KIND, ID_LEVEL10);
     applyKindRule(ID_USER_KIND, ID_USER);
     return true;
+}
+
+void CAccessLevelPropertyPage::showSession(ConnectionSettings& settings)
+{
+    VAAAccessMgmt* access = settings.getVAAAccessMgmt();
+    for (const Level& level : kLevels)
+        if (level.edit && level.suffix != 2)
+            boundAt(level.edit)->setControlText(access->getEntryPassword(level.suffix));
+    boundAt(ID_LEVEL7_KIND)->setControlNumber(access->getEntryPasswordType(7));
+    boundAt(ID_LEVEL10_KIND)->setControlNumber(access->getEntryPasswordType(10));
+    boundAt(ID_USER)->setControlText(access->getEntryPassword(kUserEntry));
+    boundAt(ID_USER_KIND)->setControlNumber(access->getEntryPasswordType(kUserEntry));
+    boundAt(ID_USER_ADDRESS)->setControlNumber(access->getEntryAddress(kUserEntry));
+    boundAt(ID_SAVE_PASSWORDS)->setControlNumber(access->getSavePasswords() ? 1 : 0);
+    boundAt(ID_W5)->setControlText(access->getW5Password());
+    m_codedPassword = access->getEntryPassword(2);
+    m_key = access->getEntryTEAKey(2);
+    // Level 2 always uses its coded password in this program.
+    boundAt(ID_LEVEL2_KIND)->setControlNumber(0);
+    boundAt(ID_LEVEL2)->setControlText(m_codedPassword);
+}
+
+bool CAccessLevelPropertyPage::validate()
+{
+    // Never shown, the page checks what it would show.
+    if (ConnectionSettings* settings = session(); settings && !hasWindow())
+        showSession(*settings);
+    return checkValues();
 }
 
 bool CAccessLevelPropertyPage::refuse(unsigned textId, int editId)

@@ -42,7 +42,7 @@ public:
 
     bool onInitDialog() override;
     bool onKillActive() override;
-    bool validate() override { return checkValues(); }
+    bool validate() override;
     void onOK() override;
     void exportRegistryText(CString& out) override;
     // A session takes the typed passwords whether they are saved or not;
@@ -54,6 +54,9 @@ protected:
     bool savesControl(int id) const override;
 
 private:
+    // The session's values into the controls (also while the page has no
+    // window, where the controls keep them).
+    void showSession(ConnectionSettings& settings);
     bool savePasswords() const;
     void applyKindRule(int comboId, int editId);
     void writePasswordLine(CString& out, const char* name, const CString& password) const;

@@ -8,6 +8,7 @@
 #include "ui/Text.h"
 #include "comm/link/hdlc/HDLCMgmt.h"
 #include "views/controls/RegistryControls.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 
@@ -135,24 +136,8 @@ bool CAdvHdlcPropertyPage::onInitDialog()
 {
     PersistentPropertyPage::onInitDialog();
     enableItem(ID_SCHLUMBERGER, false);
-    if (ConnectionSettings* settings = session()) {
-        HDLCMgmt* hdlc = settings->getHDLCMgmt();
-        boundAt(ID_RECEIVE)->setControlNumber(static_cast<int>(hdlc->getReceiveTimeout()));
-        boundAt(ID_SEND)->setControlNumber(static_cast<int>(hdlc->getSendTimeout()));
-        boundAt(ID_KEEP_ALIVE)->setControlNumber(static_cast<int>(hdlc->getKeepAlive()));
-        boundAt(ID_RETRY)->setControlNumber(static_cast<int>(hdlc->getRetry()));
-        boundAt(ID_OPENING_RETRY)->setControlNumber(static_cast<int>(hdlc->getOpeningRetry()));
-        boundAt(ID_EDITION)->setControlNumber(static_cast<int>(hdlc->getEdition()));
-        boundAt(ID_INTER_CHAR)->setControlNumber(static_cast<int>(hdlc->getInterCharTimeout()));
-        boundAt(ID_INTER_CHAR_EXTERNAL)->setControlNumber(static_cast<int>(hdlc->getInterCharTimeoutExternal()));
-        boundAt(ID_BUSY_RETRY)->setControlNumber(static_cast<int>(hdlc->getBusyConditionRetryCounter()));
-        boundAt(ID_RELOAD)->setControlNumber(0);
-        boundAt(ID_SCHLUMBERGER)->setControlNumber(hdlc->getSchlumberger() ? 1 : 0);
-        boundAt(ID_CHAR_BASED)->setControlNumber(hdlc->getInterCharBasedReceiving() ? 1 : 0);
-        PropertyPagesMgmt* options = settings->getPropertyPagesMgmt();
-        boundAt(ID_USE_LOGICAL)->setControlNumber(options->getUseOwnLogDeviceAddess() ? 1 : 0);
-        boundAt(ID_LOGICAL)->setControlText(options->getOwnLogDeviceAddess());
-    }
+    if (ConnectionSettings* settings = session())
+        showSession(*settings);
     if (CAdvDLMSPropertyPage* dlms = getSheet() ? static_cast<CAdvDLMSPropertyPage*>(getSheet()->findPage("AdvancedDLMS"))
                                                 : nullptr;
         dlms && dlms->hasWindow())
@@ -161,12 +146,40 @@ bool CAdvHdlcPropertyPage::onInitDialog()
     return true;
 }
 
+void CAdvHdlcPropertyPage::showSession(ConnectionSettings& settings)
+{
+    HDLCMgmt* hdlc = settings.getHDLCMgmt();
+    boundAt(ID_RECEIVE)->setControlNumber(static_cast<int>(hdlc->getReceiveTimeout()));
+    boundAt(ID_SEND)->setControlNumber(static_cast<int>(hdlc->getSendTimeout()));
+    boundAt(ID_KEEP_ALIVE)->setControlNumber(static_cast<int>(hdlc->getKeepAlive()));
+    boundAt(ID_RETRY)->setControlNumber(static_cast<int>(hdlc->getRetry()));
+    boundAt(ID_OPENING_RETRY)->setControlNumber(static_cast<int>(hdlc->getOpeningRetry()));
+    boundAt(ID_EDITION)->setControlNumber(static_cast<int>(hdlc->getEdition()));
+    boundAt(ID_INTER_CHAR)->setControlNumber(static_cast<int>(hdlc->getInterCharTimeout()));
+    boundAt(ID_INTER_CHAR_EXTERNAL)->setControlNumber(static_cast<int>(hdlc->getInterCharTimeoutExternal()));
+    boundAt(ID_BUSY_RETRY)->setControlNumber(static_cast<int>(hdlc->getBusyConditionRetryCounter()));
+    boundAt(ID_RELOAD)->setControlNumber(0);
+    boundAt(ID_SCHLUMBERGER)->setControlNumber(hdlc->getSchlumberger() ? 1 : 0);
+    boundAt(ID_CHAR_BASED)->setControlNumber(hdlc->getInterCharBasedReceiving() ? 1 : 0);
+    PropertyPagesMgmt* options = settings.getPropertyPagesMgmt();
+    boundAt(ID_USE_LOGICAL)->setControlNumber(options->getUseOwnLogDeviceAddess() ? 1 : 0);
+    boundAt(ID_LOGICAL)->setControlText(options->getOwnLogDeviceAddess());
+}
+
 bool CAdvHdlcPropertyPage::validate()
 {
+    // Never shown, the page checks what it would show.
+    if (ConnectionSettings* settings = session(); settings && !hasWindow())
+        showSession(*settings);
     if (boundAt(ID_USE_LOGICAL)->getControlNumber() != 1)
         return true;
     unsigned address = 0;
-    return parseLogicalAddress(boundAt(ID_LOGICAL)->getControlText(), address);
+    if (parseLogicalAddress(boundAt(ID_LOGICAL)->getControlText(), address))
+        return true;
+    MessageBoxA::showMessageBoxById(kBadAddressText, 0, MessageBoxA::IconExclamation, 0);
+    if (hasWindow())
+        gotoItem(ID_LOGICAL);
+    return false;
 }
 
 void CAdvHdlcPropertyPage::onOK()

@@ -7,6 +7,7 @@ class CAdvHdlcPropertyPage : public PersistentPropertyPage {
 public:
     enum : int {
         kTemplateId = 4746,
+        kBadAddressText = 29870,
         ID_RECEIVE = 4753,
         ID_SEND = 4755,
         ID_KEEP_ALIVE = 4757,
@@ -38,5 +39,8 @@ public:
     bool onNotify(const ui::Notification& n) override;
 
 private:
+    // The session's values into the controls (also while the page has no
+    // window, where the controls keep them).
+    void showSession(ConnectionSettings& settings);
     void enableAddress();
 };

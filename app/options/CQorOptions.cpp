@@ -111,9 +111,7 @@ int CQorOptions::doModal()
 
 void CQorOptions::onHelp()
 {
-    const ui::PropertyPage* page = getPage(getActiveIndex());
-    if (auto show = helpTopicHook(); show && page)
-        show(this, kHelpResourceBase + static_cast<unsigned>(page->getTemplateId()));
+    showActivePageHelp(*this);
 }
 
 bool CQorOptions::onInitDialog()

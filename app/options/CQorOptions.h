@@ -61,7 +61,6 @@ public:
     void onOK() override;
     // The active page's topic, as the class library numbers a dialog's.
     void onHelp() override;
-    static constexpr unsigned kHelpResourceBase = 0x20000;
 
 private:
     void buildPages();

@@ -1,6 +1,7 @@
 #include "app/printing/CPageSetup.h"
 
 #include "ui/Text.h"
+#include "views/framework/ViewsSeams.h"
 
 namespace printing {
 
@@ -8,10 +9,16 @@ CPageSetup::CPageSetup(const CPageInfo& settings, ui::Window* parent)
     : ui::PropertySheet(ui::toUtf8(printText(15516)), parent)
 {
     m_info.copyFrom(settings);
+    setHelpButton(true);
     addPage(&m_treeLayout);
     addPage(&m_pageLayout);
     addPage(&m_header);
     addPage(&m_footer);
+}
+
+void CPageSetup::onHelp()
+{
+    showActivePageHelp(*this);
 }
 
 bool CPageInfo::editPageSetup(ui::Window* parent)

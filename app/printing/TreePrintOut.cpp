@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/printing/CPage.h"
+#include "app/printing/CPageInfo.h"
 #include "app/printing/NVElement.h"
 #include "app/printing/RoutingRow.h"
 #include "app/printing/TableElement.h"
@@ -14,6 +15,8 @@
 
 namespace printing {
 namespace {
+
+constexpr unsigned kDisabledText = 15798;
 
 CString enumHeading(const NodeModel& model, bool ellipsis)
 {
@@ -78,6 +81,8 @@ std::unique_ptr<TableElement> groupTable(PrintNode* node, NodeModel& model, int 
     CString text = given;
     if (text.IsEmpty()) {
         text = model.readablePrintText();
+        if (!model.isAvailable() && model.canBeDisabled())
+            text = firstField(text, '\t') + "\t" + printText(kDisabledText);
         if (shape.prefixTitle)
             text = model.title() + text;
     }

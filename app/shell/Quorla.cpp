@@ -28,6 +28,10 @@
 #include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "dlms/types/DLMS_PDU.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaDescrManager.h"
+#include "meterinterfacecat/morivacat/PhysicalModel.h"
 #include "platform/AtomicFile.h"
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
@@ -328,6 +332,23 @@ void QorObject::refreshActiveDocument()
 void ShutdownSteps::logShutdown(const CString& text)
 {
     SysEventLogTracer::getInstance()->reportEvent(text, EVENTLOG_INFORMATION_TYPE);
+}
+
+void ShutdownSteps::deleteModelCaches()
+{
+    // Before the descriptors their parts are typed by.
+    LogicalModel::deleteCache();
+    PhysicalModel::deleteCache();
+}
+
+void ShutdownSteps::deleteDlmsDescriptions()
+{
+    releasePduDescriptions();
+}
+
+void ShutdownSteps::deleteDescriptorManager()
+{
+    MorivaDescrManager::destroyInstance();
 }
 
 void ShutdownSteps::releaseButtonImages()

@@ -99,9 +99,9 @@ class ShutdownSteps {
 public:
     virtual ~ShutdownSteps() = default;
     virtual void logShutdown(const CString& text);
-    virtual void deleteModelCaches() {}
-    virtual void deleteDlmsDescriptions() {}
-    virtual void deleteDescriptorManager() {}
+    virtual void deleteModelCaches();
+    virtual void deleteDlmsDescriptions();
+    virtual void deleteDescriptorManager();
     virtual void releaseButtonImages();
     virtual void deleteGenericViewStream();
     virtual void stopNotificationCarrier();

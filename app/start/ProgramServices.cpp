@@ -20,11 +20,13 @@
 #include "app/shell/SysEventLogTracer.h"
 #include "base/BaseSeams.h"
 #include "base/CStringBuffer.h"
+#include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
 #include "base/SaveStatusBar.h"
 #include "comm/physical/NetworkServer.h"
 #include "comm/physical/PhysicalSeams.h"
+#include "dbinterfacecat/DBConnectionMgmt.h"
 #include "dbinterfacecat/DBInterfaceSeams.h"
 #include "dbinterfacecat/DBObjectMgmt.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
@@ -139,6 +141,17 @@ public:
         return ::askDescriptionName(name, viewModelPath, isTemplate, isArticle, getMainWindow());
     }
     bool askViewMaskName(CString& name) override { return ::askViewMaskName(name, CString(), getMainWindow()); }
+    void notifyDataSetStored() override
+    {
+        // The store's own hint: a browser does not list anew for it.
+        if (DBConnectionMgmt* connection = DBConnectionMgmt::peekInstance()) {
+            const Hint stored(kDataSetStoredHint);
+            connection->notify(connection, &stored);
+        }
+    }
+
+private:
+    static constexpr int kDataSetStoredHint = 10;
 };
 
 // Configuration edits reach the program's active document and GUI queue.

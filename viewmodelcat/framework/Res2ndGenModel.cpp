@@ -230,8 +230,6 @@ CString Res2ndGenModel::getInputSignals() const
     return m_inputSignals;
 }
 
-// The helper has no detail or reference texts of objects yet; the
-// display-list text stands in for both.
 CString Res2ndGenModel::printText() const
 {
     const DD_Helper* helper = getDDHelper();
@@ -240,9 +238,9 @@ CString Res2ndGenModel::printText() const
     const std::vector<CString> names = splitSkippingEmpty(getParameterList(), '|');
     if (names.empty())
         return CString();
-    CString out = helper->texts().getDisplayListText(names[0]);
+    CString out = helper->texts().getObjectDetailText(names[0]);
     for (size_t i = 1; i < names.size(); ++i) {
-        const CString detail = helper->texts().getDisplayListText(names[i]);
+        const CString detail = helper->texts().getObjectDetailText(names[i]);
         if (!detail.IsEmpty())
             out += "\n\t" + detail;
     }
@@ -267,7 +265,7 @@ CString Res2ndGenModel::getCaptionText() const
     if (!m_title.IsEmpty())
         return helpText() + m_title;
     const DD_Helper* helper = getDDHelper();
-    return helpText() + (helper ? helper->texts().getDisplayListText(getResourceName()) : CString());
+    return helpText() + (helper ? helper->texts().getReferenceText(getResourceName()) : CString());
 }
 
 CString Res2ndGenModel::getLabelText() const

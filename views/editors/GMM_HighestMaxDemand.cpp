@@ -3,6 +3,7 @@
 #include "base/StringList.h"
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
+#include "views/dialogs/SaveCursor.h"
 #include "views/editors/MonitorEventTemplates.h"
 
 using namespace monitorEvent;
@@ -101,12 +102,14 @@ CString GMM_HighestMaxDemand::tooltipText(int controlId) const
 bool GMM_HighestMaxDemand::onNotify(const ui::Notification& n)
 {
     if (n.id == kWindowCheckId && n.code == ui::BN_CLICKED) {
+        SaveCursor wait;
         m_withWindow = isButtonChecked(kWindowCheckId) == ui::BST_CHECKED;
         applyWindowState();
         notifyValueChanged();
         return true;
     }
     if (n.id == kQuantityId && n.code == ui::CBN_SELCHANGE) {
+        SaveCursor wait;
         notifyValueChanged();
         return true;
     }

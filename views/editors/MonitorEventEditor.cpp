@@ -9,6 +9,7 @@
 #include "viewmodelcat/framework/ValueText.h"
 #include "viewmodelcat/resourcemodelbased/monitors/GeneralMonitorModel.h"
 #include "views/controls/StatusEdit.h"
+#include "views/dialogs/SaveCursor.h"
 #include "views/framework/CheckedInputs.h"
 
 namespace monitorEvent {
@@ -155,24 +156,16 @@ void MonitorEventEditor::fillList(int id, const std::vector<CString>& items)
 bool MonitorEventEditor::onNotify(const ui::Notification& n)
 {
     const bool threshold = std::find(m_thresholdLists.begin(), m_thresholdLists.end(), n.id) != m_thresholdLists.end();
-    if (threshold && n.code == ui::CBN_SELCHANGE) {
-        if (auto* list = getItemAs<ui::ComboBox>(n.id); list && list->getCurSel() >= 0)
-            list->setText(list->getLBText(list->getCurSel()));
-        notifyValueChanged();
-        return true;
-    }
-    if ((threshold || n.id == m_logId) && n.code == ui::CBN_KILLFOCUS) {
-        notifyValueChanged();
-        return true;
-    }
-    if (n.id == m_logId && n.code == ui::CBN_SELCHANGE) {
-        notifyValueChanged();
-        return true;
-    }
-    if (std::find(m_leaveIds.begin(), m_leaveIds.end(), n.id) != m_leaveIds.end() && n.code == ui::EN_KILLFOCUS) {
-        notifyValueChanged();
-        return true;
-    }
+    const bool left = std::find(m_leaveIds.begin(), m_leaveIds.end(), n.id) != m_leaveIds.end();
+    const bool list = threshold || n.id == m_logId;
     // Typing is no change yet: composing meanwhile would rewrite the text.
+    if (!(list && (n.code == ui::CBN_SELCHANGE || n.code == ui::CBN_KILLFOCUS)) && !(left && n.code == ui::EN_KILLFOCUS))
+        return true;
+    // The host composes, checks and writes the whole event at once.
+    SaveCursor wait;
+    if (threshold && n.code == ui::CBN_SELCHANGE)
+        if (auto* box = getItemAs<ui::ComboBox>(n.id); box && box->getCurSel() >= 0)
+            box->setText(box->getLBText(box->getCurSel()));
+    notifyValueChanged();
     return true;
 }

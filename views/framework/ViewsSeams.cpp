@@ -1,5 +1,6 @@
 #include "views/framework/ViewsSeams.h"
 
+#include "ui/Dialog.h"
 #include "views/framework/ResourceView.h"
 
 const seams::Table& viewsSeams()
@@ -27,4 +28,11 @@ std::function<void(ui::Window*, unsigned)>& helpTopicHook()
 {
     static std::function<void(ui::Window*, unsigned)> hook;
     return hook;
+}
+
+void showActivePageHelp(ui::PropertySheet& sheet)
+{
+    const ui::PropertyPage* page = sheet.getPage(sheet.getActiveIndex());
+    if (auto show = helpTopicHook(); show && page)
+        show(&sheet, kHelpResourceBase + static_cast<unsigned>(page->getTemplateId()));
 }

@@ -64,13 +64,17 @@ bool LoadProfileGridCtrl::onReflect(const ui::Notification& n)
 
 void LoadProfileGridCtrl::headerClicked(int col)
 {
-    // The first column of the captured value the header cell belongs to.
-    int n = m_source.getColumnMapEntry(col);
-    const int start = n;
-    while (n >= 0 && n < m_source.getColumnMapSize() && m_source.getColumnMapEntry(n) == start)
-        ++n;
-    if (m_source.viewTypeCode() == kLoadProfileViewCode)
-        EditProfileColumn(m_source, m_dialogs, n);
+    // A captured value may take several grid columns (its bits): the column
+    // number is that of the value, counted by the groups that start before
+    // the clicked column's group.
+    const int start = m_source.getColumnMapEntry(col);
+    if (start < 0 || m_source.viewTypeCode() != kLoadProfileViewCode)
+        return;
+    int number = 1;
+    for (int c = 0; c < start && c < m_source.getColumnMapSize(); ++c)
+        if (m_source.getColumnMapEntry(c) == c)
+            ++number;
+    EditProfileColumn(m_source, m_dialogs, number);
 }
 
 bool LoadProfileGridCtrl::OnLButtonDown(unsigned, ui::Point point)

@@ -19,7 +19,8 @@ public:
     virtual std::uint16_t viewTypeCode() const = 0;
     // The profile's meta-model structure (members "Header" and "Data").
     virtual MorivaPart* getProfilePart() const = 0;
-    // The column map: one entry per grid column; -1 outside it.
+    // The column map: per grid column the first grid column of the
+    // captured value it shows; -1 outside it.
     virtual int getColumnMapEntry(int column) const = 0;
     virtual int getColumnMapSize() const = 0;
 };

@@ -9,6 +9,7 @@
 #include "ui/Text.h"
 #include "viewmodelcat/profiles/ProfileModel.h"
 #include "viewmodelcat/framework/ViewModelTracer.h"
+#include "views/editors/IDStringEntryDlg.h"
 #include "views/editors/WarnReloadDlg.h"
 #include "views/profiles/LoadProfileView.h"
 #include "views/profiles/ProfileExport.h"
@@ -36,13 +37,17 @@ void trace(const CString& text, bool error)
 
 } // namespace
 
-// The capture-object column editor belongs to the view of code 25; its
-// dialog is not part of these views, so the operations are offered as
-// cancelled.
 class ProfileView::ColumnPrompts : public ProfileColumnDialogs {
 public:
     explicit ColumnPrompts(ProfileView& view) : m_view(view) {}
-    int runColumnOperations(const CString&, bool, CString&) override { return ui::IDCANCEL; }
+    int runColumnOperations(const CString& text, bool restricted, CString& entered) override
+    {
+        IDStringEntryDlg dialog(text, restricted, &m_view);
+        const int pressed = dialog.doModal();
+        if (pressed == IDStringEntryDlg::kSetNameId)
+            entered = dialog.getColumnName();
+        return pressed;
+    }
     bool confirmReload() override
     {
         WarnReloadDlg dialog(&m_view);

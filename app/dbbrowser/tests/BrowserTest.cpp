@@ -12,16 +12,20 @@
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBTable.h"
 #include "app/dbbrowser/DirDialog.h"
+#include "app/dbbrowser/DisplayAText.h"
 #include "app/dbbrowser/tests/BrowserWindowSupport.h"
 #include "base/CAppRegistry.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbstorecat/DataSetOpening.h"
+#include "dbstorecat/SqlitePersistenceFactory.h"
+#include "dbstorecat/StoreDatabaseInterface.h"
 #include "dbstorecat/tests/StoreTestSupport.h"
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "ui/Frame.h"
 #include "ui/Styles.h"
 #include "ui/testing/UiTest.h"
 #include "viewmodelcat/framework/ViewMask.h"
+#include "views/dialogs/DialogBase.h"
 
 namespace {
 
@@ -471,6 +475,45 @@ TEST_F(BrowserTest, ADamagedDatabaseIsToldAndOpensReadOnlyOrMovesAsideAsTheUserC
         DBConnectionMgmt::getInstance()->disconnect();
         std::filesystem::remove(path);
     }
+}
+
+// The database as the browser reads it, noting what the notice window
+// showed while the rows were asked for.
+class WatchedDatabase : public StoreDatabaseInterface {
+public:
+    using StoreDatabaseInterface::StoreDatabaseInterface;
+    bool selectAll(RecordsetInterface** recordset, const TableRequest& request) override
+    {
+        DialogBase* notice = NonModalDialogManager::getInstance()->findDialog(DisplayAText::kTemplateId, false);
+        shown.push_back(notice != nullptr && notice->isVisible() ? notice->getItemText(DisplayAText::kTextId) : "");
+        return StoreDatabaseInterface::selectAll(recordset, request);
+    }
+    std::vector<std::string> shown;
+};
+
+TEST_F(BrowserTest, TheBrowserSaysSoWhileItBuildsItsList)
+{
+    auto* watched = new WatchedDatabase(static_cast<SqlitePersistenceFactory*>(getPersistenceFactory())->getStore());
+    installDatabaseInterface(watched);
+    DBBrowserFrame& frame = open();
+    ASSERT_FALSE(watched->shown.empty());
+    EXPECT_EQ(watched->shown.front(), "Norvane Quorlex  Building DB-View");
+    DialogBase* notice = NonModalDialogManager::getInstance()->findDialog(DisplayAText::kTemplateId, false);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible()) << "gone once the list is shown";
+    EXPECT_GT(rowOf(frame.getView().getGrid(), "Alpha"), 0);
+
+    // A second browser takes the same notice.
+    const int dialogs = NonModalDialogManager::getInstance()->getDialogCount();
+    DBBrowserFrame::closeAll();
+    test::pump();
+    const size_t asked = watched->shown.size();
+    open();
+    ASSERT_GT(watched->shown.size(), asked);
+    EXPECT_EQ(watched->shown[asked], "Norvane Quorlex  Building DB-View");
+    EXPECT_EQ(NonModalDialogManager::getInstance()->getDialogCount(), dialogs);
+    DBBrowserFrame::closeAll();
+    NonModalDialogManager::getInstance()->deleteInstance();
 }
 
 TEST_F(BrowserTest, TheFolderPickerIsTitledAndCancelGivesAnEmptyPath)

@@ -162,7 +162,11 @@ TEST_F(OptionsSheetTest, RegistryModeStoresOnOkOnlyWhenEveryPageIsValid)
         ui::test::click(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_USE_LOGICAL), {6, 6});
         retype(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_LOGICAL), "0x4001");
         openTab(sheet, "Protocols");
-        pressOk(sheet);
+        {
+            ui::test::MessageBoxScript told({ui::IDOK});
+            pressOk(sheet);
+            EXPECT_EQ(told.requests().size(), 1u) << "the page tells why";
+        }
         EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("AdvancedHDLC"));
         EXPECT_EQ(readNumber("IEC1107Plus\\Client", "IEC1107_GSMResponseTimeout"), 0xDEADu);
         pressCancel(sheet);
@@ -282,7 +286,11 @@ TEST_F(OptionsSheetTest, SessionModeChangesOnlyTheSessionsSettings)
             openTab(sheet, "AdvancedHDLC");
             ui::test::click(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_USE_LOGICAL), {6, 6});
             retype(item(sheet, "AdvancedHDLC", CAdvHdlcPropertyPage::ID_LOGICAL), "0x4001");
-            pressOk(sheet);
+            {
+                ui::test::MessageBoxScript told({ui::IDOK});
+                pressOk(sheet);
+                EXPECT_EQ(told.requests().size(), 1u);
+            }
             EXPECT_EQ(sheet.getPage(sheet.getActiveIndex()), sheet.findPage("AdvancedHDLC"));
             pressCancel(sheet);
         },

@@ -13,6 +13,7 @@
 #include "ui/Controls.h"
 #include "ui/Services.h"
 #include "ui/testing/UiTest.h"
+#include "views/framework/ViewsSeams.h"
 
 using namespace printing;
 
@@ -202,6 +203,25 @@ TEST_F(PageSetupSheet, RefusedLengthKeepsTheFocusAndCancelStoresOnlyTheFont)
     EXPECT_EQ(readPrintFontSize(), 11);
     for (const char* name : {"H1", "F1", "MarginTop", "Tree fully expanded"})
         EXPECT_EQ(reg().readString("PrintSetup", name, "<none>"), "<none>") << name;
+}
+
+TEST_F(PageSetupSheet, HelpAsksForTheActivePagesTopic)
+{
+    std::vector<unsigned> topics;
+    const auto previous = helpTopicHook();
+    helpTopicHook() = [&topics](ui::Window*, unsigned topic) { topics.push_back(topic); };
+    EXPECT_FALSE(run([&](CPageSetup& sheet) {
+        ui::Window* help = sheet.getItem(ui::IDHELP);
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        press(sheet, ui::IDHELP);
+        openTab(sheet, 2);
+        press(sheet, ui::IDHELP);
+        EXPECT_TRUE(sheet.isVisible()) << "Help leaves the sheet open";
+        press(sheet, ui::IDCANCEL);
+    }));
+    helpTopicHook() = previous;
+    EXPECT_EQ(topics, (std::vector<unsigned>{0x20000 + CTreeLayout::kTemplateId, 0x20000 + 15524}));
 }
 
 TEST_F(PageSetupSheet, FontButtonsTakeOverTheChosenFont)

@@ -312,3 +312,27 @@ TEST_F(TreePrintOut, ForcedNodesPrintInItalicsAndMarkedNodesPrintTheirValueTwice
         EXPECT_EQ(drawn("7").size(), 1u) << fully;
     }
 }
+
+// A group that is not available but printed (forced) names its first field
+// and says it is disabled, in place of its values.
+TEST_F(TreePrintOut, AnUnavailableGroupPrintsAsDisabled)
+{
+    auto root = std::make_unique<FixtureModel>("Meter", 3);
+    FixtureModel* off = root->add(std::make_unique<FixtureModel>("Monitor", 7));
+    off->setPrint("Voltage monitor\t230 V\n\tCurrent\t5 A");
+    off->setAvailable(false);
+    off->setForcedState(false);
+    FixtureModel* on = root->add(std::make_unique<FixtureModel>("Clock", 7));
+    on->setPrint("Clock\tsynchronised");
+    FixtureNode tree(root.get(), nullptr);
+    PrintPageHandler handler;
+    handler.setLinesPerPage(50);
+    buildPages(handler, &tree, true);
+    RecordingCanvas canvas;
+    ASSERT_TRUE(printPages(handler, canvas));
+    EXPECT_EQ(countOn(canvas.texts, 0, "Voltage monitor"), 1);
+    EXPECT_EQ(countOn(canvas.texts, 0, "disabled"), 1);
+    EXPECT_EQ(countOn(canvas.texts, 0, "230 V"), 0);
+    EXPECT_EQ(countOn(canvas.texts, 0, "5 A"), 0);
+    EXPECT_EQ(countOn(canvas.texts, 0, "synchronised"), 1);
+}

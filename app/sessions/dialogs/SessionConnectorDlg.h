@@ -158,6 +158,9 @@ private:
     bool saveProfile(const CString& path);
     void selectProfile(const CString& nameOrPath);
     CString shownProfileName() const;
+    // False, after the refusing page's message, while a page of the
+    // advanced settings holds a value it would not keep.
+    bool advancedSettingsValid();
     void onNewProfile();
     void onApplyProfile();
     void onRemoveProfile();

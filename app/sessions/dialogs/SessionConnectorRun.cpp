@@ -3,6 +3,7 @@
 // Cancel; the dialled modem call and its notifications.
 #include <filesystem>
 
+#include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/ParamSession.h"
 #include "app/sessions/ParamSessionHandler.h"
@@ -334,8 +335,19 @@ bool CSessionConnectorDlg::saveProfile(const CString& path)
     return writeProfileFile(path, m_workingProfile->toRegistryText(false));
 }
 
+bool CSessionConnectorDlg::advancedSettingsValid()
+{
+    // The pages of "Advanced..." check the working profile as the sheet's
+    // OK does; the first that refuses says why.
+    CQorOptions pages(CQorOptions::kAdvancedCaption, PersistentPropertyPage::CommunicationGroup, this, 0, 0,
+                      m_workingProfile, false, false);
+    return pages.validateAll();
+}
+
 void CSessionConnectorDlg::onNewProfile()
 {
+    if (!advancedSettingsValid())
+        return;
     const int index = interfaceIndex();
     CString name = index < 0 ? CString() : ui::toCp1252(m_interfaceBox.getLBText(index));
     name.Replace("/", "_");
@@ -373,6 +385,8 @@ void CSessionConnectorDlg::onNewProfile()
 
 void CSessionConnectorDlg::onApplyProfile()
 {
+    if (!advancedSettingsValid())
+        return;
     SaveCursor wait;
     const CString name = shownProfileName();
     if (name.IsEmpty())

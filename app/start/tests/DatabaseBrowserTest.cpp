@@ -2,9 +2,16 @@
 // the stored descriptions in it; Save is greyed while it is active.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
+#include "app/dbbrowser/SaveAsDlg.h"
+#include "app/documents/DataBaseSaveVisitors.h"
+#include "base/AdvObserver.h"
+#include "dbinterfacecat/DBConnectionMgmt.h"
 #include "app/start/tests/ProgramTestSupport.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -100,6 +107,56 @@ TEST_F(DatabaseBrowserTest, AnOpenRequestShowsTheDescriptionInANewDocument)
     DDObjectInfo missing(false, (work + "Missing.dds").c_str(), 1, true, false);
     EXPECT_FALSE(m_app->openDescriptionRequest(missing));
     EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << "no document is left for a refused request";
+}
+
+// The data-set notifications an open browser receives: their hint ids (0
+// for none).
+class ConnectionListener : public AdvObserver {
+public:
+    void updateWithHint(AdvSubject*, const Hint* hint) override { hints.push_back(hint ? hint->getId() : 0); }
+    std::vector<int> hints;
+};
+
+// A save under a new name stores several data sets; the open browser lists
+// them anew once, when the save is over, and shows the new description.
+TEST_F(DatabaseBrowserTest, ASaveUnderANewNameRequeriesAnOpenBrowserOnceAtTheEnd)
+{
+    std::unique_ptr<DeviceDescription> stored(catalogueDescription());
+    stored->setName("Stored One");
+    ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+    ui::test::pump();
+    ASSERT_NE(DBBrowserFrame::find(), nullptr);
+    CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
+    ASSERT_EQ(grid.model().rowCount(), 2);
+    ui::test::doubleClick(grid, grid.getCellRect(1, 2).center());
+    ui::test::pump();
+    ServiceDeviceDoc* doc = document();
+    ASSERT_NE(doc, nullptr) << ::testing::PrintToString(boxes);
+    ASSERT_NE(DBBrowserFrame::find(), nullptr) << "the browser stays open";
+
+    ConnectionListener listener;
+    bool added = false;
+    DBConnectionMgmt::getInstance()->attach(&listener, added);
+    ui::test::ModalScript name([](ui::Dialog& d) {
+        ui::Window& edit = *d.getItem(SaveAsDlg::kNameId);
+        edit.setFocus();
+        ui::test::key(edit, 'A', ui::MOD_CONTROL);
+        ui::test::type(edit, "Saved Two");
+        ui::test::click(*d.getItem(ui::IDOK));
+    });
+    SaveAsVisitor saveAs;
+    EXPECT_EQ(doc->applyVisitor(&saveAs), 0) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(name.runs(), 1);
+    ui::test::pump();
+    DBConnectionMgmt::getInstance()->detach(&listener);
+
+    EXPECT_EQ(listener.hints, std::vector<int>{0}) << "one notification, after the visit";
+    std::vector<std::string> names;
+    for (int row = 1; row < grid.model().rowCount(); ++row)
+        names.push_back(grid.model().text(row, 2));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Saved Two", "Stored One"}));
 }
 
 } // namespace

@@ -21,6 +21,9 @@ namespace devicedocsTest {
 class KeepingSteps : public ShutdownSteps {
 public:
     void logShutdown(const CString&) override {}
+    void deleteModelCaches() override {}
+    void deleteDlmsDescriptions() override {}
+    void deleteDescriptorManager() override {}
     void releaseButtonImages() override {}
     void deleteGenericViewStream() override {}
     void stopNotificationCarrier() override {}

@@ -11,6 +11,7 @@
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Objects.h"
+#include "devicedescriptioncat/meterquery/DD_Texts.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
@@ -370,6 +371,21 @@ TEST_F(SecondGenModelTest, LorneRulesTextsAndWriteBack)
     EXPECT_FALSE(noLink.checkRules());
 }
 
+// A printed group names each of its objects in detail (rate, integration
+// period, source), the caption the group's object by its reference text.
+TEST_F(SecondGenModelTest, PrintAndCaptionTextsNameTheObjectsInDetail)
+{
+    Edited energy(*refs("ERG01"), "", "ERG01||MQT01|CFG01");
+    EXPECT_EQ(energy.printText(), "ER1\t (primary); rate number 1\n\tTime integration period - standard\n\t[] () Energy "
+                                  "\n\tno unit")
+        << "the configuration has no detail text and is left out";
+    EXPECT_EQ(energy.getCaptionText(), energy.helpText() + "ER1 Energy");
+    Edited titled(*refs("ERG01"), "TITLE=Energy registers", "ERG01");
+    EXPECT_EQ(titled.getCaptionText(), titled.helpText() + "Energy registers");
+    Edited none(*refs("ERG01"), "", "");
+    EXPECT_EQ(none.printText(), "");
+}
+
 TEST_F(SecondGenModelTest, LorneModelsEnterTheRootMapAndFollowTheSwitch)
 {
     RootViewModel root(dd.get(), "", false);
@@ -663,3 +679,4 @@ TEST_F(SecondGenModelTest, AvailableModelsAreEqualWhenTheirObjectsCarryTheSameId
 }
 
 } // namespace
+

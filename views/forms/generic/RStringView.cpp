@@ -19,8 +19,10 @@ void RStringView::registerTemplate()
 
 RStringView::RStringView(RStringModel* model, ui::Window* parent) : ResourceView(model, parent, false)
 {
-    if (model && getContentDialog())
+    if (model && getContentDialog()) {
+        getContentDialog()->subclassItem(kTextId, m_edit);
         registerControl(kTextId, 2, 0, true);
+    }
 }
 
 void RStringView::setValueString(const CString& text)

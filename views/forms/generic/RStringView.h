@@ -1,5 +1,7 @@
 #pragma once
-// A text of the meter's communication that is only shown.
+// A text of the meter's communication that is only shown; one longer than
+// its field shows its end until the field has the focus.
+#include "views/controls/EditInfo.h"
 #include "views/framework/ResourceView.h"
 
 class RStringModel;
@@ -21,4 +23,5 @@ protected:
 
 private:
     CString m_text;
+    CEditInfo m_edit;
 };

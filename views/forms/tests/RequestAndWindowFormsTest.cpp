@@ -94,6 +94,32 @@ TEST_F(RequestAndWindowFormsTest, WithoutADocumentNothingIsAsked)
     EXPECT_FALSE(text->getModelInfo()->isFieldParam());
 }
 
+// A text longer than its field shows its end behind "..." until the field
+// has the focus; the value stays whole.
+TEST_F(RequestAndWindowFormsTest, ALongReadOnlyTextShowsItsEndUntilFocused)
+{
+    const std::string full = "internet.provider.example/" + std::string(200, 'x') + "/apn-end";
+    auto apn = scripted<RStringModel>("CFG01.UserConfiguration.0", "APN", full.c_str());
+    auto v = form<RStringView>(*apn);
+    ASSERT_TRUE(v);
+    Window& field = item(*v, RStringView::kTextId);
+    const std::string shortened = test::shownText(field);
+    ASSERT_EQ(shortened.rfind("...", 0), 0u) << shortened;
+    EXPECT_EQ(full.substr(full.size() - (shortened.size() - 3)), shortened.substr(3)) << "the end of the text";
+    EXPECT_LE(field.textExtent(shortened).cx, static_cast<Edit&>(field).getTextArea().width());
+    focus(field);
+    EXPECT_EQ(test::shownText(field), full);
+    test::key(field, VK_TAB);
+    test::pump();
+    EXPECT_EQ(test::shownText(field), shortened);
+    EXPECT_EQ(std::string(v->getValueString()), full);
+
+    auto pin = scripted<RStringModel>("CFG01.UserConfiguration.0", "PIN state", "ready");
+    auto p = form<RStringView>(*pin);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(shownIn(*p, RStringView::kTextId), "ready") << "a text that fits stays as it is";
+}
+
 TEST_F(RequestAndWindowFormsTest, ThePinIsMaskedAndOnlyItCounts)
 {
     auto pin = scripted<PINModel>("GSM01.Pin", "SIM PIN", "1234|Pin Ok");

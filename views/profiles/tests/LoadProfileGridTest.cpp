@@ -137,10 +137,10 @@ TEST_F(LoadProfileGridTest, AnEmptyProfileOffersTheFirstColumn)
 TEST_F(LoadProfileGridTest, HeaderClicksRunTheColumnOperations)
 {
     columns({"Time", "Energy", "Power"}, 2);
-    // The column map: grid column 0 holds value 0, grid columns 1 and 2
-    // value 1, grid column 3 value 2. A header click acts on the column
-    // number just behind the run of its map entry.
-    m_profile.columnMap = {0, 1, 1, 2};
+    // The column map: grid column 0 shows value 0, grid columns 1 and 2
+    // (its bits) value 1, grid column 3 value 2; each entry is the first
+    // grid column of its value. A header click acts on the clicked value.
+    m_profile.columnMap = {0, 1, 1, 3};
     makeGrid(4);
 
     m_dialogs.pressed = ProfileColumnDialogs::kSetColumnName;
@@ -155,21 +155,23 @@ TEST_F(LoadProfileGridTest, HeaderClicksRunTheColumnOperations)
     // Deleting asks first; refused, nothing changes.
     m_dialogs.pressed = ProfileColumnDialogs::kDeleteColumn;
     m_dialogs.reload = false;
-    clickCell(0, 1);
+    clickCell(0, 2);
+    EXPECT_EQ(m_dialogs.asked.back().text, "Energy");
+    clickCell(0, 3);
     EXPECT_EQ(m_dialogs.asked.back().text, "Power");
-    EXPECT_EQ(m_dialogs.warnings, 1);
+    EXPECT_EQ(m_dialogs.warnings, 2);
     EXPECT_EQ(columnNames().size(), 3u);
     EXPECT_EQ(data()->getValueCount(), 2);
     m_dialogs.reload = true;
     clickCell(0, 1);
-    EXPECT_EQ(columnNames(), (std::vector<std::string>{"Active", "Energy"}));
+    EXPECT_EQ(columnNames(), (std::vector<std::string>{"Active", "Power"}));
     EXPECT_EQ(data()->getValueCount(), 0);
 
     // Inserting into a profile without data asks nothing.
     m_dialogs.pressed = ProfileColumnDialogs::kInsertColumn;
     clickCell(0, 0);
-    EXPECT_EQ(m_dialogs.warnings, 2);
-    EXPECT_EQ(columnNames(), (std::vector<std::string>{"New_Column", "Active", "Energy"}));
+    EXPECT_EQ(m_dialogs.warnings, 3);
+    EXPECT_EQ(columnNames(), (std::vector<std::string>{"New_Column", "Active", "Power"}));
 
     // A data row only selects; so does a header in another view.
     const size_t asked = m_dialogs.asked.size();

@@ -5,6 +5,7 @@
 #include "views/profiles/LoadProfileView.h"
 
 #include "base/JalaliCalendar.h"
+#include "views/editors/IDStringEntryDlg.h"
 #include "views/profiles/tests/ProfileViewFixture.h"
 
 namespace {
@@ -290,6 +291,68 @@ TEST_F(LoadProfileViewTest, LongFillShowsProgressAndCanBeCancelled)
     EXPECT_EQ(v.grid()->model().rowCount(), 1000);
     ASSERT_TRUE(v.noticeLine()->isVisible());
     EXPECT_EQ(v.noticeLine()->getText(), "Cancelled: 999 of 2600 profile entries shown.");
+}
+
+// In the IEC profile's view (code 25) a click on a column header opens the
+// column operations for the captured value under it, also on the bit
+// columns of a status value.
+TEST_F(LoadProfileViewTest, AHeaderClickRenamesOrInsertsTheCapturedValue)
+{
+    standardProfile();
+    LoadProfileView& v = showLoadProfile("IECProfileModel");
+    ASSERT_EQ(v.viewTypeCode(), LoadProfileGridCtrl::kLoadProfileViewCode);
+    LoadProfileGridCtrl& grid = *v.grid();
+    const auto clickHeader = [&grid](int col) {
+        ui::test::click(grid, grid.getCellRect(0, col).center());
+        ui::test::pump();
+    };
+    const auto name = [this](int entry, const char* part) {
+        return member<MorivaVisibleString>(headerArray()->getElement(entry), part)->getValue();
+    };
+    std::string offered;
+    {
+        ui::test::ModalScript script([&offered](ui::Dialog& d) {
+            EXPECT_EQ(d.getText(), "Load Profile Column Operations");
+            ui::Window& edit = *d.getItem(IDStringEntryDlg::kEditId);
+            offered = ui::test::shownText(edit);
+            edit.setFocus();
+            ui::test::key(edit, 'A', ui::MOD_CONTROL);
+            ui::test::type(edit, "1.5.0");
+            ui::test::click(*d.getItem(IDStringEntryDlg::kSetNameId));
+        });
+        clickHeader(4);
+        EXPECT_EQ(script.runs(), 1);
+    }
+    EXPECT_EQ(offered, "P+");
+    EXPECT_EQ(name(2, "VisibleName"), "1.5.0");
+    EXPECT_EQ(name(2, "IdString"), "1.5.0");
+    EXPECT_EQ(dataArray()->getValueCount(), 3) << "renaming keeps the entries";
+
+    // The second bit of the status value: inserting asks first, as the
+    // profile holds entries, and then discards them.
+    std::vector<std::string> asked;
+    {
+        ui::test::ModalScript script(
+            [&asked, &offered](ui::Dialog& d) {
+                asked.push_back(d.getText());
+                if (d.getTemplateId() == IDStringEntryDlg::kTemplateId) {
+                    offered = ui::test::shownText(*d.getItem(IDStringEntryDlg::kEditId));
+                    ui::test::click(*d.getItem(IDStringEntryDlg::kInsertId));
+                } else {
+                    ui::test::click(*d.getItem(ui::IDOK));
+                }
+            },
+            2);
+        clickHeader(2);
+        EXPECT_EQ(script.runs(), 2);
+    }
+    EXPECT_EQ(offered, "Status");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Warning");
+    ASSERT_EQ(headerArray()->getValueCount(), 5);
+    EXPECT_EQ(name(1, "VisibleName"), "New_Column");
+    EXPECT_EQ(name(2, "VisibleName"), "Status");
+    EXPECT_EQ(dataArray()->getValueCount(), 0);
 }
 
 TEST_F(LoadProfileViewTest, GridPicture)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/sessions/ParamSessionSettings.h"
 #include "base/FileString.h"
@@ -15,6 +16,7 @@
 #include "app/sessions/dialogs/SessionConnectorDlg.h"
 #include "app/sessions/dialogs/tests/DialogTestSupport.h"
 #include "comm/layer/SerialCommMgmt.h"
+#include "dlms/client/VAAAccessMgmt.h"
 #include "comm/link/iec62056_21/IEC1107Mgmt.h"
 #include "comm/physical/NetworkMgmt.h"
 #include "comm/physical/tests/PtyLine.h"
@@ -84,6 +86,12 @@ protected:
     {
         return {"COM1", "COM2", line, "TCP/IP (host name or address)", "IP: 127.0.0.2 - eth0 adapter",
                 "IP: 127.0.0.3 - wlan0 adapter"};
+    }
+
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     static ui::ComboBox& combo(ui::Dialog& d, int id) { return *d.getItemAs<ui::ComboBox>(id); }
@@ -571,6 +579,53 @@ TEST_F(ConnectorDialogTest, NewApplyAndRemoveProfiles)
         EXPECT_FALSE(d.getItem(C::ID_CONNECT)->isEnabled());
         ui::test::click(*d.getItem(ui::IDCANCEL));
     });
+}
+
+// New and Apply save nothing while a page of "Advanced..." would refuse the
+// working profile's values; the refusing page tells why.
+TEST_F(ConnectorDialogTest, NewAndApplySaveNothingWhileAnAdvancedPageRefuses)
+{
+    const struct {
+        const char* name;
+        void (*spoil)(ConnectionSettings&);
+        const char* message;
+    } cases[] = {
+        {"ShortPassword",
+         [](ConnectionSettings& p) { p.getVAAAccessMgmt()->setOption("VAAAccess\\VAA1.Password", "1234567"); },
+         "WARNING:\nThe length of at least one of the the given passwords is not correct!\nMake sure that the length "
+         "of the static passwords is 8 characters,\nthe length of the calculated passwords is 7 characters."},
+        {"FarAddress",
+         [](ConnectionSettings& p) {
+             p.getPropertyPagesMgmt()->setUseOwnLogDeviceAddess(true);
+             p.getPropertyPagesMgmt()->setOwnLogDeviceAddess("0x4001");
+         },
+         "The logical device address must be a number from 0 to 16383 (0x3FFF)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionSettings profile(false);
+        profile.getSerialCommMgmt()->setPortName("COM2", false);
+        c.spoil(profile);
+        const std::string path = addProfile(c.name, profile);
+        const std::string before = readFile(path);
+        C dialog(true, 6, nullptr, nullptr);
+        run(dialog, [&](ui::Dialog& d) {
+            ASSERT_EQ(selected(d, C::ID_PROFILES), c.name);
+            ui::test::MessageBoxScript refusals({ui::IDOK, ui::IDOK});
+            // No name is asked: an input box would fail the test.
+            ui::test::click(*d.getItem(C::ID_NEW));
+            pick(d, C::ID_RATE, 7);
+            ui::test::click(*d.getItem(C::ID_APPLY));
+            EXPECT_TRUE(d.getItem(C::ID_APPLY)->isEnabled()) << "the change is still to be saved";
+            ASSERT_EQ(refusals.requests().size(), 2u);
+            for (const auto& request : refusals.requests())
+                EXPECT_EQ(request.text, c.message);
+            EXPECT_EQ(entries(d, C::ID_PROFILES), std::vector<std::string>{c.name});
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        EXPECT_EQ(readFile(path), before);
+        fs::remove(path);
+    }
 }
 
 TEST_F(ConnectorDialogTest, ConnectOverLoopbackTcp)

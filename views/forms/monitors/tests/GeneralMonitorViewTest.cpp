@@ -184,6 +184,35 @@ TEST_F(GeneralMonitorViewTest, OnlyTheDedicatedLogIsRightBeforeP05AndForTheNeutr
     }
 }
 
+// The model's side of what the form sends: the cursor shown meanwhile.
+class CursorWatchedMonitor : public ScriptedModel<GeneralMonitorModel> {
+public:
+    using ScriptedModel<GeneralMonitorModel>::ScriptedModel;
+    void setValueString(const CString& text) override
+    {
+        cursors.push_back(currentCursor());
+        ScriptedModel<GeneralMonitorModel>::setValueString(text);
+    }
+    std::vector<Cursor> cursors;
+};
+
+TEST_F(GeneralMonitorViewTest, EveryChangeReachesTheModelUnderTheWaitCursor)
+{
+    meter(kPlain);
+    auto m = make<CursorWatchedMonitor>("GMM01!GMM02!DEL10", "TITLE=General Monitor|TYPE=ERG_FLOW");
+    m->shown = "98304|60|0|1";
+    auto v = form<GeneralMonitorView>(*m);
+    ASSERT_TRUE(v);
+    pickText(static_cast<ComboBox&>(control(*v, GMM_EnergyFlow::kCurrentId)), "2.5");
+    typeIn(*v, GMM_EnergyFlow::kDurationId, "90");
+    pickText(static_cast<ComboBox&>(control(*v, GMM_EnergyFlow::kLogId)), "Event Log");
+    ASSERT_GE(m->cursors.size(), 3u);
+    for (Cursor c : m->cursors)
+        EXPECT_EQ(c, Cursor::Wait);
+    EXPECT_EQ(currentCursor(), Cursor::Arrow) << "the cursor before comes back";
+    EXPECT_EQ(std::string(m->lastSent()), "163840|90|0|0");
+}
+
 TEST_F(GeneralMonitorViewTest, TheEventKindChoosesTheOneEditorShown)
 {
     const struct {
