@@ -18,7 +18,12 @@ have_display() {
     *) return 0 ;;
   esac
 }
-if ! have_display; then
+# The database options answer on the terminal and open no window.
+needs_window=1
+for a in "$@"; do
+  case "$a" in --database|--database=*|--database-password) needs_window=0 ;; esac
+done
+if [ "$needs_window" = 1 ] && ! have_display; then
   if [ -n "${DISPLAY:-}" ]; then why="DISPLAY=$DISPLAY does not answer"; else why="DISPLAY is not set"; fi
   cat >&2 <<EOF
 No display to open the program's window on ($why).

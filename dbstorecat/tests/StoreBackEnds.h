@@ -21,17 +21,6 @@
 
 enum class BackEnd { Local, Server };
 
-// The stored description of the id, through the filters; null when it
-// cannot be fetched.
-inline std::unique_ptr<DeviceDescription> fetchById(int id, bool onlyHeader = false)
-{
-    DDFilters filters;
-    DBObjectMgmt* target = nullptr;
-    if (!filters.getById(id, &target, onlyHeader))
-        return nullptr;
-    return std::unique_ptr<DeviceDescription>(dynamic_cast<DeviceDescription*>(target));
-}
-
 inline std::string backEndName(const testing::TestParamInfo<BackEnd>& info)
 {
     return info.param == BackEnd::Local ? "LocalFile" : "Server";

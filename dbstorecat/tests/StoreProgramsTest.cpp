@@ -118,8 +118,7 @@ private:
         } else {
             PgSettings settings;
             settings.database = std::getenv(kDatabaseVariable);
-            settings.host = std::getenv("QUORLA_PG_SOCKET");
-            settings.user = "postgres";
+            settings.connection = PgConnection::keyword("host", std::getenv("QUORLA_PG_SOCKET")) + " user=postgres";
             installPersistenceFactory(new PgPersistenceFactory(settings));
         }
         return "ok";

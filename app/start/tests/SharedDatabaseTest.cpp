@@ -70,8 +70,11 @@ protected:
             TestServer::instance().empty();
             DatabaseSettings settings;
             settings.useServer = true;
-            settings.server = TestServer::instance().settings();
-            ASSERT_TRUE(DatabaseSettings::write(settings));
+            // The settings keep a connection string: the database goes in it.
+            settings.server.connection = TestServer::instance().settings().connection + " " +
+                PgConnection::keyword("dbname", TestServer::instance().databaseName().c_str());
+            CString reason;
+            ASSERT_TRUE(DatabaseSettings::write(settings, reason)) << reason.GetString();
         }
         for (const char* name : {"Param21.tvm", "Param21_BPara.tvm"})
             copyGolden(name, data);
