@@ -321,7 +321,7 @@ ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
                 trace(0, "Received AARE: Ok");
                 break;
             }
-            const AssociationRefusal refusal = describeRefusal(*m_aare, !m_dlmsLayer->isLogicalNameReferencing());
+            const AssociationRefusal refusal = describeRefusal(*m_aare, aarq.isShortNameReferencing());
             m_refusalError = refusal.error;
             m_refusalDetail = refusal.detail;
             CString line = refusal.detail;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -816,14 +817,18 @@ TEST_P(StandardMeterListLimitTest, TheAttributesPerRequestChosenInAdvancedBoundE
     const int limit = GetParam().requestEntries;
     const bool shortNames = GetParam().referencing == Referencing::ShortNames;
     // The number of attributes each get or read request asks for.
-    std::mutex seenMutex;
-    std::vector<int> perRequest;
-    meter->setRequestObserver([&](const ByteArray& apdu) {
-        std::lock_guard<std::mutex> lock(seenMutex);
+    struct Seen {
+        std::mutex mutex;
+        std::vector<int> perRequest;
+    };
+    // Kept by the meter's line as long as it may call.
+    const auto seen = std::make_shared<Seen>();
+    meter->setRequestObserver([seen, shortNames](const ByteArray& apdu) {
+        std::lock_guard<std::mutex> lock(seen->mutex);
         if (!shortNames && apdu.size() > 3 && apdu[0] == 0xC0 && (apdu[1] == 0x01 || apdu[1] == 0x03))
-            perRequest.push_back(apdu[1] == 0x03 ? apdu[3] : 1);
+            seen->perRequest.push_back(apdu[1] == 0x03 ? apdu[3] : 1);
         else if (shortNames && apdu.size() > 1 && apdu[0] == 0x05)
-            perRequest.push_back(apdu[1]);
+            seen->perRequest.push_back(apdu[1]);
     });
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel, [&](ui::Dialog& d) {
@@ -841,14 +846,19 @@ TEST_P(StandardMeterListLimitTest, TheAttributesPerRequestChosenInAdvancedBoundE
         << ::testing::PrintToString(boxes);
     EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
     meter->setRequestObserver({});
+    std::vector<int> asked;
+    {
+        std::lock_guard<std::mutex> lock(seen->mutex);
+        asked = seen->perRequest;
+    }
     const testmeter::TestMeterCounts counts = meter->counts();
     if (limit == 1)
         EXPECT_EQ(counts.getWithList, 0);
-    EXPECT_FALSE(perRequest.empty()) << "no request of attributes at all";
-    EXPECT_TRUE(limit == 1 || std::any_of(perRequest.begin(), perRequest.end(), [](int n) { return n > 1; }))
+    EXPECT_FALSE(asked.empty()) << "no request of attributes at all";
+    EXPECT_TRUE(limit == 1 || std::any_of(asked.begin(), asked.end(), [](int n) { return n > 1; }))
         << "no request of several";
-    for (int asked : perRequest)
-        EXPECT_LE(asked, limit);
+    for (int attributes : asked)
+        EXPECT_LE(attributes, limit);
     // No list went wrong: one association read it all.
     EXPECT_EQ(counts.associations, 1);
     const std::vector<std::string> read = treeTexts();
