@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,28 @@ CString modulePath()
     return fromFileSystemPath(executablePath());
 }
 
+namespace {
+
+std::mutex g_moduleFolderMutex;
+CString g_moduleFolderForTesting;
+
+} // namespace
+
+void setModuleFolderForTesting(const CString& folder)
+{
+    std::lock_guard<std::mutex> lock(g_moduleFolderMutex);
+    g_moduleFolderForTesting = folder;
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != '/')
+        g_moduleFolderForTesting += "/";
+}
+
 CString moduleFolder()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_moduleFolderMutex);
+        if (!g_moduleFolderForTesting.IsEmpty())
+            return g_moduleFolderForTesting;
+    }
     const CString path = modulePath();
     const int slash = path.ReverseFind('/');
     return slash < 0 ? CString() : path.Left(slash + 1);

@@ -16,6 +16,9 @@ namespace platform {
 CString modulePath();
 // The executable's folder, with a trailing '/'.
 CString moduleFolder();
+// Tests: the folder the program runs from as installed, its data files
+// beside it; an empty folder restores the executable's.
+void setModuleFolderForTesting(const CString& folder);
 // The executable's file name without folder and extension: the one name
 // under which the program keeps its own folders.
 CString moduleTitle();

@@ -3,6 +3,7 @@
 //     quorla_profile <folder>
 // "StandardMeter" holds the option set for standard meters and reaches them
 // by TCP over the wrapper at the standard port, with public access;
+// "StandardMeterShortNames" is the same for meters that speak short names;
 // "NorvaneDefault" holds the maker's defaults. Each holds every setting, so
 // that choosing it in the communication centre shows all of its own. Each
 // file is read back before it is installed.
@@ -103,17 +104,23 @@ int main(int argc, char** argv)
     platform::setFolderRootForTesting(root);
     bool ok = true;
     {
-        const OptionSet& options = standardMeterOptionSet();
-        ConnectionSettings maker(false);
-        ConnectionSettings standard(false);
-        if (!standard.applyOptionSet(options)) {
-            std::fprintf(stderr, "%s: the profile refuses an option of the set\n", options.getName());
-            ok = false;
+        const struct {
+            const char* name;
+            const OptionSet& options;
+        } standards[] = {{"StandardMeter", standardMeterOptionSet()},
+                         {"StandardMeterShortNames", standardShortNameMeterOptionSet()}};
+        for (const auto& standard : standards) {
+            ConnectionSettings profile(false);
+            if (!profile.applyOptionSet(standard.options)) {
+                std::fprintf(stderr, "%s: the profile refuses an option of the set\n", standard.options.getName());
+                ok = false;
+            }
+            reachByNetwork(profile);
+            ok = ok && install(argv[1], standard.name, profile);
         }
-        reachByNetwork(standard);
+        ConnectionSettings maker(false);
         // The maker's first port, as the reader names an unnamed one.
         maker.getSerialCommMgmt()->setPortName("COM1", false);
-        ok = ok && install(argv[1], "StandardMeter", standard);
         ok = ok && install(argv[1], "NorvaneDefault", maker);
     }
     platform::setFolderRootForTesting("");

@@ -91,7 +91,7 @@ private:
         Association association;
         for (;;) {
             ByteArray header;
-            if (!readExactly(call, kWrapperHeader, config.idleMs, header))
+            if (!readExactly(call, kWrapperHeader, config.idleMs, header, m_meter.idleCloses()))
                 return;
             const std::size_t length = (static_cast<std::size_t>(header[6]) << 8) | header[7];
             ByteArray apdu;
@@ -115,12 +115,16 @@ private:
                 return;
         }
     }
-    // False when the call ended, the time ran out or the line is to stop.
-    bool readExactly(platform::Socket& call, std::size_t count, DWORD timeoutMs, ByteArray& octets)
+    // False when the call ended, the time ran out or the line is to stop;
+    // an idle wait (idleCloses given) also when the test closes idle lines.
+    bool readExactly(platform::Socket& call, std::size_t count, DWORD timeoutMs, ByteArray& octets,
+                     int idleCloses = -1)
     {
         const std::uint64_t deadline = platform::monotonicMs() + timeoutMs;
         while (octets.size() < count) {
             if (m_stop || platform::monotonicMs() >= deadline)
+                return false;
+            if (idleCloses >= 0 && octets.empty() && m_meter.idleCloses() != idleCloses)
                 return false;
             refuseWaitingCalls();
             BYTE buffer[4096];

@@ -168,6 +168,10 @@ public:
     // A meter that stops answering still takes the requests (the observer
     // sees them) and leaves them unanswered until it answers again.
     void setSilent(bool silent);
+    // A wrapper line that waits for its client's next request gives up now,
+    // as when its idle time runs out: a test decides when that is.
+    void closeIdleLines() { ++m_idleCloses; }
+    int idleCloses() const { return m_idleCloses.load(); }
 
     class Line;
 
@@ -245,6 +249,7 @@ private:
     TestMeterCounts m_counts;
     std::function<void(const ByteArray&)> m_observer;
     bool m_silent = false;
+    std::atomic<int> m_idleCloses{0};
     std::unique_ptr<Line> m_line;
     std::string m_lastError;
 };

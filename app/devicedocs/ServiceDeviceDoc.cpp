@@ -36,6 +36,15 @@ CString headerValue(DeviceDescription& dd, const char* key)
     return value;
 }
 
+constexpr UINT kMeterLineText = 29970; // "Meter at %s"
+
+// The meter's line as the documents last wrote it into the message line;
+// the program has one status bar.
+CString& shownMeterLine()
+{
+    static CString shown;
+    return shown;
+}
 
 } // namespace
 
@@ -143,7 +152,19 @@ void ServiceDeviceDoc::showConnectionState(bool keepSession)
     const bool disconnected = text.IsEmpty();
     if (disconnected)
         text = documentText(15630, "Disconnected");
-    ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneConnection, text);
+    ServiceDocEnvironment& environment = ServiceDocEnvironment::get();
+    environment.setStatusPane(CMainFrame::kPaneConnection, text);
+    // The state text names no host: the message line says where the meter
+    // is, and gives way to any other message.
+    CString where;
+    const CString line = disconnected ? CString() : session->getLineText();
+    if (!line.IsEmpty() && !ResourceMgmt::formatString(where, kMeterLineText, {line}))
+        where = "Meter at " + line;
+    if (!where.IsEmpty())
+        environment.setStatusPane(CMainFrame::kPaneMessage, where);
+    else if (!shownMeterLine().IsEmpty() && environment.getStatusPane(CMainFrame::kPaneMessage) == shownMeterLine())
+        environment.setStatusPane(CMainFrame::kPaneMessage, CString());
+    shownMeterLine() = where;
     // A session whose line is not up yet (a DLMS session associates on its
     // first request) is kept; one the handler no longer has is forgotten.
     if (disconnected && !keepSession && !m_sessionBusy && !session)

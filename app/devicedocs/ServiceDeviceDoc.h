@@ -53,6 +53,7 @@ public:
     // null when none could be made.
     virtual ServiceDeviceDoc* newDocument();
     virtual void setStatusPane(int pane, const CString& text);
+    virtual CString getStatusPane(int pane);
 
     // The meter runs (null: the run is not available).
     virtual std::unique_ptr<ParametrisationVisitor> makeAssociationViewRun(ServiceDeviceDoc& document,

@@ -171,6 +171,13 @@ void ServiceDocEnvironment::setStatusPane(int pane, const CString& text)
         frame->setPaneText(pane, ui::toUtf8(text));
 }
 
+CString ServiceDocEnvironment::getStatusPane(int pane)
+{
+    MainApp* app = getMainApp();
+    CMainFrame* frame = app ? app->getBaseMainFrame() : nullptr;
+    return frame && frame->hasWindow() ? ui::toCp1252(frame->getPaneText(pane)) : CString();
+}
+
 namespace {
 
 // A DLMS session to run on; the runs here speak DLMS only.

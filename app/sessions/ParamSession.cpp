@@ -18,6 +18,7 @@
 #include "comm/physical/SerialAsynchInterface.h"
 #include "comm/physical/TapiHint.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "platform/SerialPort.h"
 
 namespace {
 
@@ -464,6 +465,25 @@ CString ParamSession::getSessionInfo(bool withBaudrate)
             info.Empty();
     }
     return info;
+}
+
+CString ParamSession::getLineText()
+{
+    if (NetworkInterface* network = getNetworkInterface()) {
+        const NetworkMgmt* settings = network->getNetworkMgmt();
+        if (settings->getServerIP().IsEmpty())
+            return CString();
+        CString line;
+        line.Format("%s:%d", settings->getServerIP().GetString(), settings->getPortNumber());
+        return line;
+    }
+    SerialAsynchInterface* serial = getSerialInterface();
+    const SerialCommMgmt* port = serial ? serial->getSerialCommMgmt() : nullptr;
+    if (!port || port->getPortName().IsEmpty())
+        return CString();
+    const CString device = platform::portDevicePath(port->getPortName());
+    return device.IsEmpty() || device == port->getPortName() ? port->getPortName()
+                                                             : port->getPortName() + " (" + device + ")";
 }
 
 void ParamSession::attachTracerView(AdvObserver* observer)

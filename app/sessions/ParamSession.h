@@ -118,6 +118,9 @@ public:
     CString getSessionInfo(bool withBaudrate);
     // " - 9.6 kBd" and the like; empty for a rate outside the table.
     static CString baudRateText(DWORD rate);
+    // Where the meter is: "host:port" of the network line, or the serial
+    // port with its device ("COM1 (/dev/ttyS0)"); empty without either.
+    CString getLineText();
 
     // The observer goes to the tracer of every layer and is called on the
     // tracing thread: it must outlive the layers' workers (see base/Tracer.h).

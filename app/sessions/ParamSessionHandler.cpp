@@ -183,20 +183,21 @@ void ParamSessionHandler::releaseRunHold(ParamSession* session)
         ungetParamSession(unget.name, unget.force);
 }
 
-bool ParamSessionHandler::checkIdleLines()
+std::vector<CString> ParamSessionHandler::checkIdleLines()
 {
     ParamSessionHandler* handler = s_slot.get();
     if (!handler)
-        return false;
+        return {};
     std::vector<ParamSession*> sessions;
     {
         std::lock_guard<std::recursive_mutex> lock(handler->m_listMutex);
         for (int i = 0; i < handler->m_sessions.getCount(); ++i)
             sessions.push_back(handler->m_sessions.getAt(i));
     }
-    bool closed = false;
+    std::vector<CString> closed;
     for (ParamSession* session : sessions)
-        closed = session->checkLineClosedByPeer() || closed;
+        if (session->checkLineClosedByPeer())
+            closed.push_back(session->getLineText());
     return closed;
 }
 

@@ -63,9 +63,9 @@ public:
 
     int getSessionCount();
     // Every session looks whether the meter closed its idle line (see
-    // ParamSession::checkLineClosedByPeer); GUI thread. True when one had;
-    // nothing when no handler exists.
-    static bool checkIdleLines();
+    // ParamSession::checkLineClosedByPeer); GUI thread. The lines so closed
+    // (ParamSession::getLineText); none when no handler exists.
+    static std::vector<CString> checkIdleLines();
     ParamSession* findParamSession(const CString& name);
     ParamSession* findParamSessionById(int sessionId);
     ParamSessionSettings* getSessionSettings() const { return m_settings.get(); }

@@ -32,6 +32,8 @@ constexpr int kSingleShotTimer = 7301;
 // the state shows it when it happens.
 constexpr int kLineWatchTimer = 7302;
 constexpr int kLineWatchMs = 500;
+// "The meter at %s closed the line while it was idle; ..."
+constexpr UINT kIdleLineClosedText = 29971;
 
 } // namespace
 
@@ -367,8 +369,16 @@ void CMainFrame::startSingleShot(int ms, std::function<void()> call)
 void CMainFrame::onTimer(int id)
 {
     if (id == kLineWatchTimer) {
-        // No command ran: the tool bar's Disconnect learns of it here.
-        if (ParamSessionHandler::checkIdleLines())
+        // No command ran: the tool bar's Disconnect learns of it here, and
+        // the user is told once, in the message line.
+        const std::vector<CString> closed = ParamSessionHandler::checkIdleLines();
+        for (const CString& line : closed) {
+            CString told;
+            if (!ResourceMgmt::formatString(told, kIdleLineClosedText, {line}))
+                told = "The meter at " + line + " closed the line while it was idle.";
+            setPaneText(kPaneMessage, ui::toUtf8(told));
+        }
+        if (!closed.empty())
             updateToolBar();
         return;
     }

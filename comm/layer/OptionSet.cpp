@@ -43,3 +43,16 @@ const OptionSet& standardMeterOptionSet()
                                });
     return set;
 }
+
+const OptionSet& standardShortNameMeterOptionSet()
+{
+    namespace d = keys::dlms;
+    static const OptionSet set = [] {
+        std::vector<OptionSet::Option> options = standardMeterOptionSet().getOptions();
+        for (OptionSet::Option& option : options)
+            if (CString(option.category) == d::kCategory && CString(option.name) == d::kShortNameAddressing)
+                option.value = "1";
+        return OptionSet("Standard meter with short names", std::move(options));
+    }();
+    return set;
+}

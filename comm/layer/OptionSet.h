@@ -42,3 +42,5 @@ private:
 // before the HDLC disconnection, and no software parity on IEC 62056-21 over
 // TCP. The maker's own defaults stay as they are.
 const OptionSet& standardMeterOptionSet();
+// The same for standard meters that speak short names.
+const OptionSet& standardShortNameMeterOptionSet();

@@ -72,6 +72,8 @@ constexpr UINT kUnknownValue = 29805;      // "unknown (%d)"
 constexpr UINT kUserDiagnostics = 29810;   // acse-service-user 0 to 14
 constexpr UINT kNoCommonAcseVersion = 29825;
 constexpr UINT kInitiateErrors = 29830;    // 0 to 4
+constexpr UINT kTryShortNames = 29806;
+constexpr UINT kTryLogicalNames = 29807;
 
 CString text(UINT id)
 {
@@ -104,9 +106,29 @@ CString diagnosticWords(int source, int diagnostic)
     return diagnostic <= 14 ? text(kUserDiagnostics + static_cast<UINT>(diagnostic)) : unknownValue(diagnostic);
 }
 
+// The referencing an application context name stands for: its last arc is
+// 1 or 3 for logical names, 2 or 4 for short names (with ciphering); -1 for
+// any other.
+int referencingOf(const CString& contextName)
+{
+    CString name = withoutBraces(contextName);
+    name.Trim();
+    const int cut = name.ReverseFind(',');
+    const CString arc = name.Mid(cut + 1).Trim();
+    if (arc.GetLength() != 1)
+        return -1;
+    switch (arc[0]) {
+    case '1':
+    case '3': return 0;
+    case '2':
+    case '4': return 1;
+    default: return -1;
+    }
+}
+
 } // namespace
 
-AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aare)
+AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aare, bool shortNames)
 {
     AssociationRefusal refusal;
     refusal.error = static_cast<BYTE>(aare.getAssociationError());
@@ -134,6 +156,13 @@ AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aa
         line.Format(text(kInitiateErrorLine).GetString(), words.GetString());
         refusal.detail += "\n" + line;
     }
+    // A meter that does not take the client's context, or answers with the
+    // other referencing's, most likely speaks the other one.
+    const int answered = referencingOf(aare.getApplicationContextName());
+    const bool contextRefused = aare.getDiagnosticSource() != ACSE_AssociateResultDiagnostic::kServiceProvider
+                                && aare.getDiagnostic() == 2;
+    if (contextRefused || (answered >= 0 && answered != (shortNames ? 1 : 0)))
+        refusal.detail += "\n" + text(shortNames ? kTryLogicalNames : kTryShortNames);
     return refusal;
 }
 
@@ -292,7 +321,7 @@ ACSE_ApplicationAssociationResponse* Authentication_Handler::sendAARQ()
                 trace(0, "Received AARE: Ok");
                 break;
             }
-            const AssociationRefusal refusal = describeRefusal(*m_aare);
+            const AssociationRefusal refusal = describeRefusal(*m_aare, aarq.isShortNameReferencing());
             m_refusalError = refusal.error;
             m_refusalDetail = refusal.detail;
             CString line = refusal.detail;

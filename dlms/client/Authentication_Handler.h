@@ -64,12 +64,13 @@ private:
 // A refused association as the user is told it: the DLMS error whose text
 // names the refusal, and the words of the AARE that text does not already
 // say (the result, and where it names none, the diagnostic and the xDLMS
-// initiate error).
+// initiate error), and the referencing to try where the meter refused the
+// client's or names the other one.
 struct AssociationRefusal {
     BYTE error = 0;
     CString detail;
 };
-AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aare);
+AssociationRefusal describeRefusal(const ACSE_ApplicationAssociationResponse& aare, bool shortNames);
 
 class DLMS_Password {
 public:

@@ -268,8 +268,12 @@ int DLMS_LN_CommandHandler::readsForList(int index) const
     const bool known = dlmsLayer->getNegotiatedConformance() || dlmsLayer->getDLMSMgmt().isConfIgnore();
     if (!known || !dlmsLayer->canAskSeveral() || !dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceGet))
         return 1;
+    // The user's bound of attributes a request holds for either referencing;
+    // 1 asks one a request.
+    const int wanted = dlmsLayer->getDLMSMgmt().getMaxShortNameRequestEntries();
+    const int most = wanted > 0 ? std::min(wanted, kMaxListEntries) : kMaxListEntries;
     int count = 0;
-    while (count < kMaxListEntries) {
+    while (count < most) {
         const DLMS_Command* command = getCommand(index + count);
         if (!command || command->isService() || !command->isRead())
             break;

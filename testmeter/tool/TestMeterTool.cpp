@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Folders.h"
+#include "testmeter/StartText.h"
 #include "testmeter/TestMeter.h"
 
 namespace {
@@ -29,7 +30,8 @@ void usage(const char* program)
                 "                           program's centre does not list it (the tests map a\n"
                 "                           port to it)\n"
                 "  --echo                   the pseudo-terminal echoes as an optical probe does\n"
-                "  --password WORD          the low-level password of client 17 (default 00000000)\n"
+                "  --password WORD          the low-level password of client 17: 8 hexadecimal\n"
+                "                           digits, as the program takes it (default 00000000)\n"
                 "  --public-writes          client 16 may write too\n"
                 "  --max-pdu N              the meter's largest APDU (default 1024)\n"
                 "  --rows N                 rows of the load profile (default 2000)\n"
@@ -73,34 +75,6 @@ bool transport(const std::string& text, testmeter::Transport& kind)
     return true;
 }
 
-// A transport as the tool says it, and the communication centre's name of
-// its start protocol.
-struct TransportNames {
-    const char* spoken;
-    const char* startProtocol;
-};
-
-TransportNames namesOf(testmeter::Transport kind)
-{
-    switch (kind) {
-    case testmeter::Transport::Wrapper: return {"the DLMS wrapper", "COSEM Wrapper"};
-    case testmeter::Transport::Hdlc: return {"HDLC", "HDLC"};
-    case testmeter::Transport::ModeE: return {"IEC 62056-21 mode E, then HDLC", "IEC"};
-    }
-    return {"", ""};
-}
-
-// The communication centre's access level of a client address; empty for
-// one it offers none of.
-std::string accessLevelOf(int client)
-{
-    switch (client) {
-    case 16: return "[0] Public Access";
-    case 17: return "[5] Extended Consumer";
-    }
-    return "";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,7 +101,7 @@ int main(int argc, char** argv)
             config.line = testmeter::LineKind::Pty;
         } else if (option == "--echo") {
             config.probeEcho = true;
-        } else if (option == "--password" && hasValue) {
+        } else if (option == "--password" && hasValue && testmeter::isProgramPassword(value)) {
             config.clients[1].password = value;
             ++i;
         } else if (option == "--public-writes") {
@@ -172,40 +146,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", meter.lastError().c_str());
             status = 1;
         } else {
-            const bool shortNames = config.referencing == testmeter::Referencing::ShortNames;
-            std::printf("Test meter: %s names over %s\n", shortNames ? "short" : "logical",
-                        namesOf(config.transport).spoken);
-            if (config.line == testmeter::LineKind::Pty)
-                std::printf("  serial port: %s\n", meter.device().c_str());
-            else
-                std::printf("  host: %s  port: %d\n", config.host.c_str(), meter.port());
-            std::printf("  server address: %d\n", config.serverAddress);
-            for (const testmeter::TestMeterClient& client : config.clients) {
-                const std::string level = accessLevelOf(client.address);
-                std::printf("  client %d%s: %s%s\n", client.address,
-                            level.empty() ? "" : (" (Access Level \"" + level + "\")").c_str(),
-                            client.password.empty() ? "no authentication"
-                                                    : ("low-level password \"" + client.password + "\"").c_str(),
-                            client.writes ? ", reads and writes" : ", reads");
-            }
-            std::printf("In the program (bash scripts/run.sh): File -> New; in the Communication Center\n"
-                        "  Document Type \"dlms User Association View (Base Meter)\",\n"
-                        "  Communication Profile \"StandardMeter\",\n");
-            if (config.line == testmeter::LineKind::Pty)
-                std::printf("  Interface: none fits; the centre lists the machine's serial ports only, and\n"
-                            "  a pseudo-terminal is none of them (leave out --pty for the same meter on TCP),\n");
-            else
-                std::printf("  Interface \"TCP/IP (host name or address)\", IP Address \"%s:%d\",\n",
-                            config.host.c_str(), meter.port());
-            std::printf("  Start Protocol \"%s\", and the Access Level of a client above; Connect.\n",
-                        namesOf(config.transport).startProtocol);
-            if (shortNames)
-                std::printf("Short names: the StandardMeter profile speaks logical names; a profile of\n"
-                            "  your own with short names is needed (the options sheet is not there yet).\n");
-            if (!config.clients[1].password.empty())
-                std::printf("Client 17's password is the one the program keeps for its access level; the\n"
-                            "  centre does not edit it (the options sheet is not there yet).\n");
-            std::printf("Stop with Ctrl+C.\n");
+            std::fputs(testmeter::startText(meter).c_str(), stdout);
             std::fflush(stdout);
             signal(SIGINT, onSignal);
             signal(SIGTERM, onSignal);

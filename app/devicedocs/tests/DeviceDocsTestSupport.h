@@ -82,6 +82,7 @@ public:
         return made.back().get();
     }
     void setStatusPane(int pane, const CString& text) override { panes[pane] = text; }
+    CString getStatusPane(int pane) override { return panes[pane]; }
     std::unique_ptr<ParametrisationVisitor> makeAssociationViewRun(ServiceDeviceDoc&, ParamSession*) override
     {
         return take("association view");

@@ -172,6 +172,7 @@ void CSessionConnectorDlg::setUp()
     if (m_document && m_document->getConnectionSettings()) {
         m_workingProfile = m_document->getConnectionSettings();
         m_ownsWorkingProfile = true;
+        m_showDocumentSettings = !m_workingProfile->getProfileName().IsEmpty();
     } else if (m_document) {
         m_workingProfile = new ConnectionSettings(true);
         m_document->setConnectionSettings(m_workingProfile);

@@ -208,6 +208,9 @@ private:
     bool m_reconnectMode = false;
     bool m_configurationParametrisation = false;
     bool m_ownsWorkingProfile = false;
+    // The document's own settings of its last connection are shown as they
+    // are, not the profile's file, until another profile is chosen.
+    bool m_showDocumentSettings = false;
     bool m_observingModem = false;
     bool m_inDial = false;
     std::vector<std::unique_ptr<Hint>> m_heldHints;

@@ -108,9 +108,13 @@ void CSessionConnectorDlg::openProfiles()
     // The profile of the call the modem holds.
     if (preselected.IsEmpty() && m_modem && m_modem->isConnected())
         preselected = m_modem->getCommandText();
+    // A document that connected before comes back to its own settings.
+    if (preselected.IsEmpty() && m_showDocumentSettings)
+        preselected = m_workingProfile->getProfileName();
     if (preselected.IsEmpty())
         preselected = m_profiles->getLastProfileName();
     selectProfile(preselected);
+    m_showDocumentSettings = m_showDocumentSettings && shownProfileName() == m_workingProfile->getProfileName();
 }
 
 void CSessionConnectorDlg::selectProfile(const CString& nameOrPath)
@@ -130,8 +134,12 @@ void CSessionConnectorDlg::loadSelectedProfile()
     const CString path = m_profiles->findProfilePath(name, true);
     bool read = true;
     PropertyFileHandler reader(PropertyFileHandler::COMMUNICATION_FILE, m_workingProfile);
-    if (!m_sessionAccessMode && !m_reconnectMode)
+    const bool ownSettings = m_showDocumentSettings;
+    m_showDocumentSettings = false;
+    if (!m_sessionAccessMode && !m_reconnectMode && !ownSettings)
         read = !path.IsEmpty() && reader.importFile(path);
+    if (read)
+        m_workingProfile->setProfileName(name);
     m_phoneBox.fillFromList(m_workingProfile->getPhoneList());
     if (m_phoneBox.getTextCp().IsEmpty() && m_phoneBox.getCount() > 0)
         m_phoneBox.setCurSel(0);
@@ -189,8 +197,13 @@ void CSessionConnectorDlg::showSettings()
     ConnectionSettings& profile = *m_workingProfile;
     if (connected) {
         profile.loadFrom(m_sessionHandler->getSessionSettings());
+        // The host the session reaches, whatever the lists hold.
+        if (session->hasNetworkInterface())
+            profile.addIPAddress(session->getLineText());
         m_phoneBox.fillFromList(profile.getPhoneList());
         m_ipBox.fillFromList(profile.getIPAddressList());
+        if (session->hasNetworkInterface() && m_ipBox.getCount() > 0)
+            m_ipBox.setCurSel(0);
         m_physBox.fillFromList(profile.getPhysAddressList());
     }
     SerialCommMgmt* serial = profile.getSerialCommMgmt();

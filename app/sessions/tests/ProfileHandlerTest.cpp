@@ -164,7 +164,8 @@ TEST_F(ProfileHandlerTest, ShippedProfilesCarryTheStandardOptionSetAndTheMakersD
 {
     SessionComProfileHandler handler(QUORLA_PROFILE_DIR);
     handler.reload();
-    EXPECT_EQ(listed(handler), (std::vector<std::string>{"NorvaneDefault", "StandardMeter"}));
+    EXPECT_EQ(listed(handler),
+              (std::vector<std::string>{"NorvaneDefault", "StandardMeter", "StandardMeterShortNames"}));
 
     const OptionSet& set = standardMeterOptionSet();
     ConnectionSettings standard(false);
@@ -189,6 +190,15 @@ TEST_F(ProfileHandlerTest, ShippedProfilesCarryTheStandardOptionSetAndTheMakersD
     stored.getIEC1107Mgmt()->saveToRegistry();
     EXPECT_EQ(load("StandardMeter"), standardText);
     EXPECT_EQ(load("NorvaneDefault"), makerText);
+    // The short-name meters' profile carries its own set.
+    ConnectionSettings shortNames(false);
+    ASSERT_TRUE(shortNames.applyOptionSet(standardShortNameMeterOptionSet()));
+    ConnectionSettings shipped(false);
+    PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &shipped);
+    ASSERT_TRUE(file.importFile(handler.findProfilePath("StandardMeterShortNames", true)));
+    EXPECT_TRUE(shipped.getDLMSMgmt()->isShortNameAddressing());
+    EXPECT_EQ(shipped.optionSetText(standardShortNameMeterOptionSet()),
+              shortNames.optionSetText(standardShortNameMeterOptionSet()));
 }
 
 } // namespace

@@ -104,6 +104,7 @@ TEST_F(SessionRoadTest, DlmsSessionOverTheWrapperConnectsReadsAndReleases)
     EXPECT_TRUE(session->isConnected());
     EXPECT_EQ(users.countFrom(session), 1);
     EXPECT_EQ(session->getSessionInfo(true), "TCP/IP - dlms");
+    EXPECT_EQ(session->getLineText(), "127.0.0.1:" + std::to_string(m_peer.port()));
 
     DLMS_Interface* dlms = session->getDLMSInterface();
     dlms->clearCommands();
@@ -199,7 +200,7 @@ TEST_F(SessionRoadTest, LayerFailureIsReportedOnceAsSessionError)
 }
 
 // The status text of a DLMS session over a serial line: name, protocol,
-// device and HDLC address, and the port's rate.
+// device and HDLC address, and the port's rate; the line, port and device.
 TEST_F(SessionRoadTest, SessionInfoOfASerialSessionNamesAddressesAndRate)
 {
     testline::PtyLine pty;
@@ -219,6 +220,7 @@ TEST_F(SessionRoadTest, SessionInfoOfASerialSessionNamesAddressesAndRate)
     serial->setBaudrate(9600);
     EXPECT_EQ(session->getSessionInfo(true), "COM1 - dlms - MTR7;17 - 9.6 kBd");
     EXPECT_EQ(session->getSessionInfo(false), "COM1 - dlms - MTR7;17");
+    EXPECT_EQ(session->getLineText(), "COM1 (" + pty.path() + ")");
     EXPECT_EQ(session->getDeviceAddressText(), "MTR7");
     EXPECT_TRUE(session->isIECDeviceAddressUsed());
     EXPECT_TRUE(session->isHDLCLowerMACUsed());

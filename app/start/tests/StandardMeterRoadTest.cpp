@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
 #include "app/options/CAccessLevelPropertyPage.h"
+#include "app/options/CProtocolsPropertyPage.h"
 #include "app/options/CQorOptions.h"
 #include "app/sessions/ConnectionSettings.h"
 #include "app/sessions/ParamSession.h"
@@ -38,6 +41,7 @@
 #include "platform/DataProtection.h"
 #include "platform/SerialPort.h"
 #include "testmeter/Axdr.h"
+#include "testmeter/StartText.h"
 #include "testmeter/TestMeter.h"
 #include "ui/GuiThread.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
@@ -55,6 +59,7 @@ constexpr const char* kAssociationView = "dlms User Association View (Base Meter
 // The test meter's client that reads and writes, with its low-level
 // password, and the access level that is this client.
 constexpr const char* kWriterPassword = "00000000";
+constexpr const char* kPublicLevel = "[0] Public Access";
 constexpr const char* kWriterLevel = "[5] Extended Consumer";
 constexpr int kWriterEntry = 5;
 
@@ -64,6 +69,10 @@ struct RoadCase {
     Transport transport;
     LineKind line;
     FaultyList faultyList;
+    bool multipleReferences = true;
+    // "Maximum Number of Attributes per dlms Request" as the user sets it in
+    // Advanced; 0: as the profile holds it.
+    int requestEntries = 0;
 };
 
 void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
@@ -79,14 +88,13 @@ protected:
         config.transport = c.transport;
         config.line = c.line;
         config.faultyList = c.faultyList;
+        config.multipleReferences = c.multipleReferences;
         config.idleMs = 20000;
         meter = std::make_unique<testmeter::TestMeter>(config);
         ASSERT_TRUE(meter->start()) << meter->lastError();
         if (c.line == LineKind::Pty)
             platform::setPortDevice("COM1", meter->device().c_str());
         ASSERT_NO_FATAL_FAILURE(installShippedProfiles());
-        if (c.referencing == Referencing::ShortNames)
-            ASSERT_NO_FATAL_FAILURE(keepShortNameProfile());
     }
     void TearDown() override
     {
@@ -101,26 +109,11 @@ protected:
     {
         SessionComProfileHandler handler;
         handler.reload();
-        for (const char* name : {"NorvaneDefault", "StandardMeter"}) {
+        for (const char* name : {"NorvaneDefault", "StandardMeter", "StandardMeterShortNames"}) {
             const CString path = handler.findProfilePath(name, false);
             std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path());
             std::filesystem::copy_file(std::string(QUORLA_APP_DIR) + "/Profiles/" + name + ".mcp", path.GetString());
         }
-    }
-    // The user's own profile for short-name meters: the standard one with
-    // short names (the protocol settings have no options sheet yet).
-    static void keepShortNameProfile()
-    {
-        SessionComProfileHandler handler;
-        handler.reload();
-        ConnectionSettings profile(false);
-        PropertyFileHandler file(PropertyFileHandler::COMMUNICATION_FILE, &profile);
-        ASSERT_TRUE(file.importFile(handler.findProfilePath("StandardMeter", true)));
-        profile.getDLMSMgmt()->setShortNameAddressing(true);
-        // Like the shipped one, it keeps no passwords: the user's stay.
-        profile.getDLMSMgmt()->setExportPasswords(false);
-        profile.getVAAAccessMgmt()->setSavePasswords(false);
-        ASSERT_TRUE(writeProfileFile(handler.findProfilePath("StandardMeterSN", false), profile.toRegistryText(false)));
     }
     // The access entry the user keeps for the writing client: its address,
     // a low-level password and that password, as the security dialog keeps
@@ -145,9 +138,13 @@ protected:
         meter = std::make_unique<testmeter::TestMeter>(config);
         ASSERT_TRUE(meter->start()) << meter->lastError();
     }
+    // The shipped profile of the meter's referencing, unless the test
+    // chose another.
     std::string profileName() const
     {
-        return GetParam().referencing == Referencing::ShortNames ? "StandardMeterSN" : "StandardMeter";
+        if (!chosenProfile.empty())
+            return chosenProfile;
+        return GetParam().referencing == Referencing::ShortNames ? "StandardMeterShortNames" : "StandardMeter";
     }
     const char* startProtocol() const
     {
@@ -265,9 +262,39 @@ protected:
         EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
     }
 
+    // In Advanced of the centre, on the page of that name, as the user does:
+    // its tab, what the test does on it, OK.
+    void onAdvancedPage(ui::Dialog& d, const char* pageName, const std::function<void(PersistentPropertyPage&)>& act)
+    {
+        ui::test::ModalScript sheet([&](ui::Dialog& s) {
+            auto& options = static_cast<CQorOptions&>(s);
+            PersistentPropertyPage* page = options.findPage(pageName);
+            ASSERT_NE(page, nullptr) << pageName;
+            ui::Window& tabs = *s.getItem(ui::PropertySheet::kTabId);
+            for (int i = 0; i < options.getPageCount(); ++i)
+                if (options.getPage(i) == page)
+                    ui::test::click(tabs, ui::test::tabCentre(tabs, i));
+            act(*page);
+            ui::test::click(*s.getItem(ui::IDOK));
+        });
+        ui::test::click(*d.getItem(C::ID_ADVANCED));
+        ASSERT_EQ(sheet.runs(), 1);
+    }
+    // Types the password over what the access level's field shows.
+    static void typePassword(PersistentPropertyPage& page, int field, const std::string& password)
+    {
+        ui::Window& edit = *page.getItem(field);
+        edit.setFocus();
+        ui::test::key(edit, 'A', ui::MOD_CONTROL);
+        ui::test::key(edit, ui::VK_DELETE);
+        ui::test::type(edit, password);
+    }
+
     std::unique_ptr<testmeter::TestMeter> meter;
     // The port the user types in the centre; 0: the meter's.
     int centrePort = 0;
+    // The profile the user picks; empty: the one of the meter's referencing.
+    std::string chosenProfile;
 };
 
 TEST_P(StandardMeterRoadTest, TheUserReadsWritesSavesAndReopensTheMeter)
@@ -364,27 +391,13 @@ protected:
     void typeThePasswordInAdvanced(ui::Dialog& d, bool save)
     {
         const std::string interfaceShown = comboOf(d, C::ID_INTERFACE).getLBText(comboOf(d, C::ID_INTERFACE).getCurSel());
-        ui::test::ModalScript sheet([&](ui::Dialog& s) {
-            auto& options = static_cast<CQorOptions&>(s);
-            PersistentPropertyPage* page = options.findPage("AccessLevels");
-            ASSERT_NE(page, nullptr);
-            ui::Window& tabs = *s.getItem(ui::PropertySheet::kTabId);
-            for (int i = 0; i < options.getPageCount(); ++i)
-                if (options.getPage(i) == page)
-                    ui::test::click(tabs, ui::test::tabCentre(tabs, i));
-            ui::Window& edit = *page->getItem(CAccessLevelPropertyPage::ID_LEVEL5);
-            edit.setFocus();
-            ui::test::key(edit, 'A', ui::MOD_CONTROL);
-            ui::test::key(edit, ui::VK_DELETE);
-            ui::test::type(edit, kOwnPassword);
-            auto& saveBox = *page->getItemAs<ui::Button>(CAccessLevelPropertyPage::ID_SAVE_PASSWORDS);
+        ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AccessLevels", [&](PersistentPropertyPage& page) {
+            typePassword(page, CAccessLevelPropertyPage::ID_LEVEL5, kOwnPassword);
+            auto& saveBox = *page.getItemAs<ui::Button>(CAccessLevelPropertyPage::ID_SAVE_PASSWORDS);
             if ((saveBox.getCheck() == ui::BST_CHECKED) != save)
                 ui::test::click(saveBox, {6, 6});
             EXPECT_EQ(saveBox.getCheck() == ui::BST_CHECKED, save);
-            ui::test::click(*s.getItem(ui::IDOK));
-        });
-        ui::test::click(*d.getItem(C::ID_ADVANCED));
-        ASSERT_EQ(sheet.runs(), 1);
+        }));
         // The form's own choices stay.
         EXPECT_EQ(comboOf(d, C::ID_INTERFACE).getLBText(comboOf(d, C::ID_INTERFACE).getCurSel()), interfaceShown);
         EXPECT_NE(comboOf(d, C::ID_ACCESS_LEVEL).getLBText(comboOf(d, C::ID_ACCESS_LEVEL).getCurSel()).find(kWriterLevel),
@@ -630,25 +643,33 @@ TEST_P(StandardMeterFailureTest, AFailedAssociationReleasesTheLineBeforeTheBoxWa
 }
 
 // A meter that closes the line once the client has been quiet a while: the
-// status bar says so when it happens, without a box, and the next command
-// calls the meter again.
-TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsSeenAndTheNextCommandCallsAgain)
+// status bar shows it when it happens and the message line says so, once
+// and without a box; the next command calls the meter again.
+TEST_P(StandardMeterFailureTest, ALineTheMeterClosesWhileIdleIsToldOnceAndTheNextCommandCallsAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.idleMs = 1500; }));
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
     ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
     boxes.clear();
     const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+    const auto message = [this] { return frame().getPaneText(CMainFrame::kPaneMessage); };
+    const std::string line = "127.0.0.1:" + std::to_string(meter->port());
+    // The meter idles until the test lets it give up the line.
     EXPECT_NE(shownState(), "Disconnected");
-    ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000)) << shownState();
+    EXPECT_EQ(message(), "Meter at " + line);
+    meter->closeIdleLines();
+    ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 30000)) << shownState();
+    const std::string told =
+        "The meter at " + line + " closed the line while it was idle; the next command calls it again.";
+    EXPECT_EQ(message(), told);
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     EXPECT_EQ(meter->counts().openLines, 0);
 
     ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
     EXPECT_EQ(meter->counts().associations, 2);
     EXPECT_NE(shownState(), "Disconnected");
+    EXPECT_EQ(message(), "Meter at " + line);
 }
 
 // File → New over a maximised document read from a file: the new
@@ -689,7 +710,6 @@ TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
     constexpr int kDisconnect = 48069;
     constexpr int kCloseAllSessions = 48073;
     constexpr int kCommunicationCenter = 48078;
-    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.idleMs = 3000; }));
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
     const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
@@ -709,7 +729,11 @@ TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
          },
          true},
         {"closed by the meter while idle",
-         [&] { ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000)); }, false},
+         [&] {
+             meter->closeIdleLines();
+             ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 30000));
+         },
+         false},
         {"called again by the next command", [&] { ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName()); }, true},
         // The meter is gone: the next command's call fails.
         {"after a failed connection",
@@ -748,6 +772,228 @@ TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
     }
 }
 
+using StandardMeterReferencingTest = StandardMeterRoadTest;
+
+// The profile of the other referencing than the meter's: the meter refuses
+// the association, the user is told which profile to try, and with that one
+// the meter reads.
+TEST_P(StandardMeterReferencingTest, TheRefusalNamesTheProfileOfTheMetersReferencing)
+{
+    const bool shortNames = GetParam().referencing == Referencing::ShortNames;
+    chosenProfile = shortNames ? "StandardMeter" : "StandardMeterShortNames";
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    const std::string hint = shortNames ? "The meter may use short names: choose a profile with short-name "
+                                          "referencing, such as \"StandardMeterShortNames\"."
+                                        : "The meter may use logical names: choose a profile with logical-name "
+                                          "referencing, such as \"StandardMeter\".";
+    const std::string& told = boxes[1];
+    const std::size_t at = told.find(hint);
+    ASSERT_NE(at, std::string::npos) << told;
+    EXPECT_EQ(at + hint.size(), told.size()) << "the hint ends the message: " << told;
+    EXPECT_EQ(meter->counts().associations, 0);
+
+    // The profile the message names.
+    const std::size_t open = told.find('"', at);
+    chosenProfile = told.substr(open + 1, told.find('"', open + 1) - open - 1);
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(meter->counts().associations, 1);
+    EXPECT_NE(objectItem("0100010800FF"), nullptr);
+}
+
+using StandardMeterListLimitTest = StandardMeterRoadTest;
+
+// "Maximum Number of Attributes per dlms Request", chosen in Advanced,
+// bounds every request of the read: 1 sends single requests only, to a
+// meter that answers lists badly as to one that grants none; and the whole
+// association view arrives.
+TEST_P(StandardMeterListLimitTest, TheAttributesPerRequestChosenInAdvancedBoundEveryRequest)
+{
+    const int limit = GetParam().requestEntries;
+    const bool shortNames = GetParam().referencing == Referencing::ShortNames;
+    // The number of attributes each get or read request asks for.
+    struct Seen {
+        std::mutex mutex;
+        std::vector<int> perRequest;
+    };
+    // Kept by the meter's line as long as it may call.
+    const auto seen = std::make_shared<Seen>();
+    meter->setRequestObserver([seen, shortNames](const ByteArray& apdu) {
+        std::lock_guard<std::mutex> lock(seen->mutex);
+        if (!shortNames && apdu.size() > 3 && apdu[0] == 0xC0 && (apdu[1] == 0x01 || apdu[1] == 0x03))
+            seen->perRequest.push_back(apdu[1] == 0x03 ? apdu[3] : 1);
+        else if (shortNames && apdu.size() > 1 && apdu[0] == 0x05)
+            seen->perRequest.push_back(apdu[1]);
+    });
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel, [&](ui::Dialog& d) {
+        ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "Protocols", [&](PersistentPropertyPage& page) {
+            ui::ComboBox& entries = *page.getItemAs<ui::ComboBox>(CProtocolsPropertyPage::ID_ENTRIES);
+            const int index = entries.findStringExact(-1, std::to_string(limit));
+            ASSERT_GE(index, 0);
+            entries.setFocus();
+            for (int i = 0; i < entries.getCount() && entries.getCurSel() != index; ++i)
+                ui::test::key(entries, entries.getCurSel() < index ? ui::VK_DOWN : ui::VK_UP);
+            ASSERT_EQ(entries.getLBText(entries.getCurSel()), std::to_string(limit));
+        }));
+    }));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    meter->setRequestObserver({});
+    std::vector<int> asked;
+    {
+        std::lock_guard<std::mutex> lock(seen->mutex);
+        asked = seen->perRequest;
+    }
+    const testmeter::TestMeterCounts counts = meter->counts();
+    if (limit == 1)
+        EXPECT_EQ(counts.getWithList, 0);
+    EXPECT_FALSE(asked.empty()) << "no request of attributes at all";
+    EXPECT_TRUE(limit == 1 || std::any_of(asked.begin(), asked.end(), [](int n) { return n > 1; }))
+        << "no request of several";
+    for (int attributes : asked)
+        EXPECT_LE(attributes, limit);
+    // No list went wrong: one association read it all.
+    EXPECT_EQ(counts.associations, 1);
+    const std::vector<std::string> read = treeTexts();
+    for (const char* name : {"0000280000FF", "0000010000FF", "0000600101FF", "0100010800FF", "0100630100FF"})
+        EXPECT_NE(std::find(read.begin(), read.end(), std::string("LogicalName =  ") + name), read.end()) << name;
+}
+
+using StandardMeterStateTest = StandardMeterRoadTest;
+
+// While a document is connected the status bar says where the meter is, and
+// the centre of File → New shows the live line; after a disconnection the
+// document's centre comes back with the settings it connected with, and
+// Connect alone calls the meter again.
+TEST_P(StandardMeterStateTest, TheWindowsShowTheLiveLineAndADocumentComesBackToItsOwnSettings)
+{
+    const bool tcp = GetParam().line == LineKind::Tcp;
+    const std::string line =
+        tcp ? "127.0.0.1:" + std::to_string(meter->port()) : "COM1 (" + meter->device() + ")";
+    const auto message = [this] { return frame().getPaneText(CMainFrame::kPaneMessage); };
+    const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+    const auto selected = [](ui::Dialog& d, int id) { return comboOf(d, id).getLBText(comboOf(d, id).getCurSel()); };
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+    boxes.clear();
+    EXPECT_EQ(message(), "Meter at " + line);
+    EXPECT_EQ(shownState(), tcp ? "TCP/IP - dlms" : "COM1 - dlms");
+
+    // File → New while connected: the session as it stands.
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            EXPECT_EQ(d.getItem(C::ID_STATUS_LEFT)->getText(), "Connected");
+            EXPECT_EQ(selected(d, C::ID_ACCESS_LEVEL).find(kWriterLevel), 0u) << selected(d, C::ID_ACCESS_LEVEL);
+            if (tcp)
+                EXPECT_EQ(ui::test::shownText(*d.getItem(C::ID_IP_ADDRESS)), line);
+            else
+                EXPECT_EQ(selected(d, C::ID_INTERFACE), "COM1");
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }));
+
+    // Disconnected, then the document's own centre: its last settings.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
+    ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }));
+    EXPECT_EQ(message(), "");
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            EXPECT_EQ(selected(d, C::ID_PROFILES), profileName());
+            EXPECT_EQ(selected(d, C::ID_START_PROTOCOL), startProtocol());
+            EXPECT_EQ(selected(d, C::ID_ACCESS_LEVEL).find(kWriterLevel), 0u) << selected(d, C::ID_ACCESS_LEVEL);
+            if (tcp)
+                EXPECT_EQ(ui::test::shownText(*d.getItem(C::ID_IP_ADDRESS)), line);
+            else
+                EXPECT_EQ(selected(d, C::ID_INTERFACE), "COM1");
+            ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+            ui::test::click(*d.getItem(C::ID_CONNECT));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48078));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().associations == 2; }, 30000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(meter->counts().refusedAssociations, 0);
+    EXPECT_EQ(message(), "Meter at " + line);
+    EXPECT_NE(shownState(), "Disconnected");
+}
+
+// What the test meter tool says at its start, followed in the windows: the
+// choices it names, and the password typed where it says, read the meter.
+class StandardMeterStartTextTest : public StandardMeterRoadTest {
+protected:
+    static constexpr const char* kOwnPassword = "1A2B3C4D";
+
+    void SetUp() override
+    {
+        StandardMeterRoadTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+            config.clients = {{16, "", false}, {17, kOwnPassword, true}};
+        }));
+    }
+    // The text between the quotes that follow the words; empty without them.
+    static std::string named(const std::string& text, const std::string& words)
+    {
+        const std::size_t at = text.find(words + " \"");
+        if (at == std::string::npos)
+            return std::string();
+        const std::size_t from = at + words.size() + 2;
+        return text.substr(from, text.find('"', from) - from);
+    }
+};
+
+TEST_P(StandardMeterStartTextTest, FollowingTheTestMetersStartTextReadsTheMeter)
+{
+    const std::string text = testmeter::startText(*meter);
+    // Nothing in it says that something is missing.
+    EXPECT_EQ(text.find("not there yet"), std::string::npos) << text;
+    EXPECT_EQ(text.find("of your own"), std::string::npos) << text;
+    const std::string password = named(text, "low-level password");
+    EXPECT_EQ(password, kOwnPassword) << text;
+    const std::string level = named(text, "its password at");
+    ASSERT_FALSE(level.empty()) << text;
+    EXPECT_NE(text.find("8 hexadecimal digits"), std::string::npos) << text;
+
+    startTheProgram();
+    ui::test::ModalScript centre([&](ui::Dialog& d) {
+        pickEntry(d, C::ID_DOCUMENT_TYPE, named(text, "Document Type"));
+        pickEntry(d, C::ID_PROFILES, named(text, "Communication Profile"));
+        pickEntry(d, C::ID_INTERFACE, named(text, "Interface"));
+        retypeAndLeave(d, C::ID_IP_ADDRESS, named(text, "IP Address"), C::ID_NETWORK_DELAYS);
+        pickEntry(d, C::ID_START_PROTOCOL, named(text, "Start Protocol"));
+        pickEntry(d, C::ID_ACCESS_LEVEL, level);
+        ASSERT_NE(text.find("page \"Access Levels\""), std::string::npos) << text;
+        ASSERT_NO_FATAL_FAILURE(onAdvancedPage(d, "AccessLevels", [&](PersistentPropertyPage& page) {
+            ASSERT_EQ(level, kWriterLevel);
+            typePassword(page, CAccessLevelPropertyPage::ID_LEVEL5, password);
+        }));
+        buttons.push_back(ui::IDNO);
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    EXPECT_EQ(centre.runs(), 1);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes) << text;
+    EXPECT_EQ(meter->counts().refusedAssociations, 0);
+    EXPECT_EQ(meter->counts().associations, 1);
+    // The client that writes: the site name reaches the meter.
+    boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName());
+}
+
 const RoadCase kCases[] = {
     {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
     {"ShortNamesWrapper", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
@@ -757,6 +1003,18 @@ const RoadCase kCases[] = {
     {"ModeE", Referencing::LogicalNames, Transport::ModeE, LineKind::Tcp, FaultyList::None},
     {"TruncatedList", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::Truncated},
     {"ListDropsTheLine", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::DropLine},
+};
+
+// The meter modes that take lists badly, or grant none, with the request
+// limit the user chooses.
+const RoadCase kListLimitCases[] = {
+    {"OneTruncatedList", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::Truncated, true, 1},
+    {"OneListDropsTheLine", Referencing::LogicalNames, Transport::Hdlc, LineKind::Tcp, FaultyList::DropLine, true, 1},
+    {"OneNoMultipleReferences", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None, false,
+     1},
+    {"OneShortNamesTruncated", Referencing::ShortNames, Transport::Wrapper, LineKind::Tcp, FaultyList::Truncated, true,
+     1},
+    {"Three", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None, true, 3},
 };
 
 std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
@@ -770,6 +1028,10 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kC
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterMenuTest, ::testing::Values(kCases[0]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterReferencingTest, ::testing::Values(kCases[1], kCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListLimitTest, ::testing::ValuesIn(kListLimitCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStateTest, ::testing::Values(kCases[0], kCases[4]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStartTextTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
                          ::testing::Values(kCases[0], kCases[3]), caseName);
 

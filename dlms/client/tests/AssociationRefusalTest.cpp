@@ -57,7 +57,10 @@ TEST_F(AssociationRefusal, UserReadsWhatTheMeterSaid)
     } cases[] = {
         {"wrong password", withAnswerHeader(capture::apdusStartingWith(badPassword, true, 0x61).at(0)), 0, 8,
          textOf(3708) + "\n" + permanent},
-        {"application context refused", aareAnswer(1, 2, kInitiateResponse), 0, 5, textOf(3705) + "\n" + permanent},
+        {"application context refused", aareAnswer(1, 2, kInitiateResponse), 0, 5,
+         textOf(3705) + "\n" + permanent + "\n" + textOf(29806)},
+        {"refused in the other referencing's words", aareAnswer(1, 13, kInitiateResponse, "2,16,756,5,8,1,2"), 0, 8,
+         textOf(3708) + "\n" + permanent + "\n" + textOf(29806)},
         {"PDU size too small", aareAnswer(1, 1, hex("0E 01 06 03")), 0, DLMS_Interface::ERR_ASSOCIATION_REFUSED,
          textOf(3733) + "\n" + permanent + "\nDiagnostic: no reason given.\nxDLMS initiate error: PDU size too short."},
         {"no reason given", aareAnswer(2, 1, kInitiateResponse), 0, 4,
@@ -90,9 +93,23 @@ TEST_F(AssociationRefusal, UserReadsWhatTheMeterSaid)
     }
 }
 
+// A short-name client refused for its context is pointed to logical names.
+TEST_F(AssociationRefusal, ShortNameClientRefusedForItsContextIsToldOfLogicalNames)
+{
+    LayerWithFakeStack t;
+    t.layer.getDLMSMgmt().setShortNameAddressing(true);
+    t.layer.getDLMSMgmt().setACSEEdition(3);
+    t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
+    t.stack->answers.push_back(aareAnswer(1, 2, kInitiateResponse, "2,16,756,5,8,1,1"));
+    t.layer.connect();
+    EXPECT_EQ(t.layer.getErrorCode(), 5u);
+    EXPECT_EQ(shownText(t.layer), textOf(3705) + "\nAssociation result: rejected permanently.\n" + textOf(29807));
+}
+
 TEST_F(AssociationRefusal, DiagnosticWithoutTextOfItsOwnIsNamedInWords)
 {
     LayerWithFakeStack t;
+    t.layer.getDLMSMgmt().setShortNameAddressing(false);
     t.layer.getDLMSMgmt().setACSEEdition(3);
     t.layer.setProtocolState(DLMS_Interface::STATE_OPENED);
     t.stack->answers.push_back(aareAnswer(1, 3, kInitiateResponse));

@@ -142,14 +142,36 @@ TEST(SeveralAttributes, FormFollowsTheCountAndTheGrant)
                   "E6E600C003C103" "00080000010000FF0200" "00030101010800FF0200" "00030101010800FF0300");
         t.expectEveryValue();
     }
-    {
-        SCOPED_TRACE("several, multiple references not granted");
-        ScriptedMeter t(false, kNotGranted);
+    // One attribute a request: the meter grants no more, or the user asks so.
+    const struct {
+        const char* what;
+        const char* conformance;
+        int bound; // 0: as the settings hold it
+    } singly[] = {
+        {"several, multiple references not granted", kNotGranted, 0},
+        {"several, the user's bound of one", kGranted, 1},
+    };
+    for (const auto& c : singly) {
+        SCOPED_TRACE(c.what);
+        ScriptedMeter t(false, c.conformance);
+        if (c.bound != 0)
+            t.layer.getDLMSMgmt().setMaxShortNameRequestEntries(c.bound);
         for (const Attribute& a : kThree)
             t.answer(normalAnswer(a));
         t.readLogicalNames(kThree, 3);
         EXPECT_FALSE(t.layer.hasError()) << t.layer.getErrorCode();
         EXPECT_EQ(t.forms(), (Forms{"normal", "normal", "normal"}));
+        t.expectEveryValue();
+    }
+    {
+        SCOPED_TRACE("several, the user's bound of two attributes a request");
+        ScriptedMeter t(false, kGranted);
+        t.layer.getDLMSMgmt().setMaxShortNameRequestEntries(2);
+        t.answer("C4 03 C1 02 00 11 05 00 06 00 00 00 2A");
+        t.answer(normalAnswer(kThree[2]));
+        t.readLogicalNames(kThree, 3);
+        EXPECT_FALSE(t.layer.hasError()) << t.layer.getErrorCode();
+        EXPECT_EQ(t.forms(), (Forms{"list", "normal"}));
         t.expectEveryValue();
     }
 }

@@ -101,6 +101,22 @@ TEST(StandardMeterOptions, OneSetReachesEverySettingsObjectOfTheChain)
     EXPECT_TRUE(standardMeterOptionSet().getOptionText("NoSuchCat").IsEmpty());
 }
 
+// The set for short-name meters is the standard one but for the referencing.
+TEST(StandardMeterOptions, ShortNameSetDiffersOnlyInTheReferencing)
+{
+    DLMSMgmt standard(false);
+    DLMSMgmt shortNames(false);
+    ASSERT_TRUE(standardMeterOptionSet().applyTo(standard));
+    ASSERT_TRUE(standardShortNameMeterOptionSet().applyTo(shortNames));
+    EXPECT_FALSE(standard.isShortNameAddressing());
+    EXPECT_TRUE(shortNames.isShortNameAddressing());
+    shortNames.setShortNameAddressing(false);
+    standard.setExportPasswords(false);
+    shortNames.setExportPasswords(false);
+    EXPECT_EQ(shortNames.exportAsRegistryText(CString(), false), standard.exportAsRegistryText(CString(), false));
+    EXPECT_EQ(standardShortNameMeterOptionSet().getOptions().size(), standardMeterOptionSet().getOptions().size());
+}
+
 TEST(StandardMeter, AssociationRequestIsTheStandardOne)
 {
     StandardMeter t;

@@ -1,0 +1,147 @@
+// The Help menu of the program as it is installed: Release Notes shows the
+// notes shipped beside it, Help opens the shipped start page, and every
+// help topic the program opens (F1 in the main window, the Help button of
+// each page of the settings sheets) has a page of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/options/CQorOptions.h"
+#include "app/shell/DesktopOpener.h"
+#include "app/shell/ViewReadMe.h"
+#include "app/start/tests/ProgramRoadSupport.h"
+#include "platform/Module.h"
+
+namespace devicedocsTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kHelp = 57667;
+constexpr int kReleaseNotes = 50041;
+constexpr int kOptions = 50009;
+constexpr int kTracerSettings = 50042;
+
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class HelpMenuTest : public ProgramWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsTest::SetUp();
+        platform::setModuleFolderForTesting(QUORLA_APP_DIR);
+        m_previousOpener = setDesktopOpener([this](const std::string& target) { opened.push_back(target); });
+    }
+    void TearDown() override
+    {
+        setDesktopOpener(m_previousOpener);
+        ProgramWindowsTest::TearDown();
+        platform::setModuleFolderForTesting("");
+    }
+
+    // The sheet's pages in turn, each with its Help button: what that
+    // opened, with the page's place.
+    void askEveryPageForHelp(ui::Dialog& sheet, std::vector<std::pair<std::string, std::string>>& asked)
+    {
+        ui::Window& tabs = *sheet.getItem(ui::PropertySheet::kTabId);
+        auto& options = static_cast<CQorOptions&>(sheet);
+        for (int i = 0; i < options.getPageCount(); ++i) {
+            ui::test::click(tabs, ui::test::tabCentre(tabs, i));
+            const size_t before = opened.size();
+            ui::test::click(*sheet.getItem(ui::IDHELP));
+            asked.emplace_back(sheet.getText() + ", tab " + std::to_string(i),
+                               opened.size() > before ? opened.back() : "");
+        }
+        ui::test::click(*sheet.getItem(ui::IDCANCEL));
+    }
+
+    std::vector<std::string> opened;
+
+private:
+    DesktopOpener m_previousOpener;
+};
+
+TEST_F(HelpMenuTest, ReleaseNotesShowTheNotesShippedWithTheProgram)
+{
+    start();
+    const std::string shipped = fileText(fs::path(QUORLA_APP_DIR) / "Quorla_ReadMe.txt");
+    ASSERT_NE(shipped.find("Release Notes"), std::string::npos);
+    std::string shown;
+    ui::test::ModalScript notes([&](ui::Dialog& d) {
+        shown = d.getItem(CViewReadMe::IDC_TEXT)->getText();
+        ui::test::key(d, ui::VK_ESCAPE);
+    });
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kReleaseNotes));
+    EXPECT_EQ(notes.runs(), 1);
+    // The edit shows the lines; their ends are its own.
+    std::string lines = std::regex_replace(shipped, std::regex("\r\n"), "\n");
+    EXPECT_EQ(std::regex_replace(shown, std::regex("\r\n"), "\n"), lines);
+}
+
+TEST_F(HelpMenuTest, HelpOpensTheShippedPagesAndEveryTopicTheProgramOpensHasOne)
+{
+    start();
+    const fs::path pages = fs::path(QUORLA_APP_DIR) / "Quorla.help";
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kHelp));
+    ASSERT_EQ(opened, std::vector<std::string>{(pages / "index.html").string()});
+
+    // The start page leads to pages that are there.
+    const std::string index = fileText(pages / "index.html");
+    const std::regex link("href=\"([^\"#]+)\"");
+    int links = 0;
+    for (std::sregex_iterator it(index.begin(), index.end(), link), end; it != end; ++it, ++links)
+        EXPECT_TRUE(fs::exists(pages / (*it)[1].str())) << (*it)[1].str();
+    EXPECT_GT(links, 0);
+
+    // F1 in the main window.
+    opened.clear();
+    ui::test::key(frame(), ui::VK_F1);
+    ui::test::pump();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], (pages / "151082.html").string());
+
+    // The pages of the three sheets: the options, the tracer settings, and
+    // the communication settings behind Advanced... of the centre.
+    std::vector<std::pair<std::string, std::string>> asked;
+    {
+        ui::test::ModalScript sheet([&](ui::Dialog& d) { askEveryPageForHelp(d, asked); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kOptions));
+    }
+    {
+        ui::test::ModalScript sheet([&](ui::Dialog& d) { askEveryPageForHelp(d, asked); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kTracerSettings));
+    }
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) {
+            ui::test::ModalScript sheet([&](ui::Dialog& s) { askEveryPageForHelp(s, asked); });
+            ui::test::click(*d.getItem(CSessionConnectorDlg::ID_ADVANCED));
+            EXPECT_EQ(sheet.runs(), 1);
+            ui::test::click(*d.getItem(ui::IDCANCEL));
+        });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    EXPECT_GE(asked.size(), 10u);
+    std::set<std::string> topics;
+    for (const auto& [tab, page] : asked) {
+        topics.insert(page);
+        EXPECT_EQ(fs::path(page).parent_path(), pages) << tab << ": " << page;
+        EXPECT_TRUE(fs::exists(page)) << tab << ": " << page;
+    }
+    // Each page its own topic.
+    EXPECT_EQ(topics.size(), asked.size());
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
+} // namespace
+} // namespace devicedocsTest
