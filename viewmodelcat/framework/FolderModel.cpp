@@ -16,6 +16,7 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/factory/ModelFactory.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -42,8 +43,61 @@ FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
         return;
     const MorivaClassDescr* descr = object->getClassDescr();
     setTitle((descr ? descr->getName() : CString()) + " / " + object->getName());
-    for (int i = 0; i < object->getAttributeCount(); ++i)
-        appendChild(createDefaultModelForMember(object->getAttribute(i), object->getAttributeName(i)));
+    for (int i = 0; i < object->getAttributeCount(); ++i) {
+        MorivaAttribute* attribute = object->getAttribute(i);
+        NodeModel* model = createDefaultModelForMember(attribute, object->getAttributeName(i));
+        m_attributeModels.push_back(model);
+        appendChild(model);
+        if (attribute)
+            attribute->attach(this, static_cast<InterThreadNotifyPost*>(nullptr));
+    }
+}
+
+bool FolderModel::hasStaleAttributeModel() const
+{
+    return std::any_of(m_attributeModels.begin(), m_attributeModels.end(),
+                       [](const NodeModel* model) { return model && model->hasLostParts(); });
+}
+
+void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
+{
+    // Only a replaced part concerns the folder; every value the attributes
+    // relay does not.
+    if (m_attributeModels.empty() || !hasStaleAttributeModel())
+        return;
+    if (modelRunHold::isRunActive()) {
+        // Once for the run, after it.
+        if (!m_rebuildHeld.exchange(true))
+            modelRunHold::defer(this, source, hint);
+        return;
+    }
+    m_rebuildHeld = false;
+    rebuildStaleAttributeModels();
+}
+
+void FolderModel::rebuildStaleAttributeModels()
+{
+    bool rebuilt = false;
+    for (size_t i = 0; i < m_attributeModels.size(); ++i) {
+        NodeModel* stale = m_attributeModels[i];
+        const auto at = std::find(m_ownedChildren.begin(), m_ownedChildren.end(), stale);
+        if (!stale || !stale->hasLostParts() || at == m_ownedChildren.end() || !m_boundObject)
+            continue;
+        const int index = static_cast<int>(at - m_ownedChildren.begin());
+        const int attribute = static_cast<int>(i);
+        NodeModel* fresh =
+            createDefaultModelForMember(m_boundObject->getAttribute(attribute), m_boundObject->getAttributeName(attribute));
+        m_attributeModels[i] = fresh;
+        removeChild(stale);
+        insertChild(fresh, index);
+        // Nodes are born held; the tree hears the new one at once.
+        if (fresh)
+            fresh->releaseNotifications();
+        rebuilt = true;
+    }
+    clearLostParts();
+    if (rebuilt)
+        notify();
 }
 
 void FolderModel::appendDefaultChildren(MorivaComposite* composite)

@@ -53,6 +53,10 @@ public:
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
 
+    // An object's folder builds the model of an attribute anew once a read
+    // replaced parts that model showed.
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+
 protected:
     // The owned children go now (a root empties itself before its indexes).
     void deleteChildren();
@@ -60,11 +64,16 @@ protected:
 private:
     // One default model per element of a structure or an array.
     void appendDefaultChildren(MorivaComposite* composite);
+    bool hasStaleAttributeModel() const;
+    void rebuildStaleAttributeModels();
 
     std::vector<NodeModel*> m_ownedChildren;
     MorivaStructure* m_boundStructure = nullptr;
     MorivaArray* m_boundArray = nullptr;
     MorivaObject* m_boundObject = nullptr;
+    // By attribute index: the default model built for it.
+    std::vector<NodeModel*> m_attributeModels;
+    std::atomic<bool> m_rebuildHeld{false};
     std::vector<NodeModel*> m_referencedChildren;
 };
 
