@@ -63,10 +63,11 @@ class ByValueMap {
 public:
     static constexpr int kBlockSize = 10;
 
+    // The buckets come with the first entry: many maps stay empty, and a
+    // large empty one would cost its whole table to make and to clear.
     explicit ByValueMap(std::uint32_t bucketCount = kMapBucketCount)
         : m_bucketCount(bucketCount == 0 ? 1 : bucketCount)
     {
-        allocateBuckets();
     }
     ByValueMap(const ByValueMap&) = delete;
     ByValueMap& operator=(const ByValueMap&) = delete;
@@ -130,7 +131,7 @@ public:
     // insertion.
     void removeAll()
     {
-        if (m_buckets) {
+        if (m_buckets && m_count > 0) {
             for (std::uint32_t b = 0; b < m_bucketCount; ++b)
                 for (Entry* e = m_buckets[b]; e; e = e->next)
                     e->key().~K();

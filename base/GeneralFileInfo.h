@@ -98,8 +98,8 @@ public:
     // including the end marker.
     WORD computeCheckValue(bool& atEnd, bool& endFound);
 
-    // Files that hold secrets by their format are written owner-only (0600);
-    // others can be read by everyone (0644).
+    // Written owner-only (0600), unless the file is one to share (0644): an
+    // export meant for others.
     void setOwnerOnly(bool ownerOnly) { m_ownerOnly = ownerOnly; }
     bool isOwnerOnly() const { return m_ownerOnly; }
 
@@ -160,7 +160,7 @@ private:
     std::int64_t m_positionAfterHeader = -1;
     // Set by an error of reading (header or token) since the last opening.
     bool m_readFailed = false;
-    bool m_ownerOnly = false;
+    bool m_ownerOnly = true;
 };
 
 // View-mask kinds: 0 is the user mask, then getRangeSize() kinds from

@@ -98,6 +98,8 @@ public:
 private:
     void deleteValues()
     {
+        if (m_map.getCount() == 0)
+            return;
         for (MapPosition pos = m_map.getStartPosition(); pos;) {
             const K* k = nullptr;
             V* v = nullptr;

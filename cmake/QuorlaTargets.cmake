@@ -661,7 +661,7 @@ function(quorla_tests)
     endforeach()
   endif()
   target_compile_definitions(${exe} PRIVATE
-    QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/../shared/testdata"
+    QUORLA_TESTDATA_DIR="${QUORLA_ROOT}/testdata"
     QUORLA_SOURCE_DIR="${QUORLA_ROOT}")
   # Until a run has left its times, ctest starts the tests of the higher
   # layers (added later, and the longest: windows, documents, sessions)

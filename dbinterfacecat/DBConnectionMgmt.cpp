@@ -146,6 +146,12 @@ bool DBConnectionMgmt::identifyOracleConnection()
     return db != nullptr && checked(db, db->identifyOracleConnection());
 }
 
+bool DBConnectionMgmt::moveDamagedDatabaseAside()
+{
+    DatabaseInterface* db = getDatabaseInterface();
+    return db != nullptr && checked(db, db->moveDamagedDatabaseAside());
+}
+
 void DBConnectionMgmt::setDeviceDescriptionPosition(int value)
 {
     if (DatabaseInterface* db = getDatabaseInterface())

@@ -41,6 +41,7 @@ public:
     virtual bool checkTablesExtension();
     virtual bool extendTables();
     virtual bool identifyOracleConnection();
+    virtual bool moveDamagedDatabaseAside();
     // The lock levels the installed back end keeps; none without one.
     virtual bool offersLockLevel(BYTE level);
     virtual void setDeviceDescriptionPosition(int value);

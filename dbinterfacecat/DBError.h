@@ -47,5 +47,7 @@ public:
     static constexpr DWORD kConnectionReadOnly = 46;
     static constexpr DWORD kUnknownOdbcDriver = 47;
     static constexpr DWORD kDeviceDescriptionNotSupported = 48;
-    static constexpr DWORD kLast = 49;
+    // The database file is damaged; it is left as it is.
+    static constexpr DWORD kDatabaseDamaged = 49;
+    static constexpr DWORD kLast = 50;
 };

@@ -33,6 +33,9 @@ public:
     virtual bool checkTablesExtension();
     virtual bool extendTables();
     virtual bool identifyOracleConnection();
+    // Sets a damaged database aside and starts an empty one; false where
+    // the back end cannot.
+    virtual bool moveDamagedDatabaseAside() { return false; }
     // The lock levels the back end keeps: level 0 (unlocked) alone here.
     virtual bool offersLockLevel(BYTE level) { return level == 0; }
     virtual void setDeviceDescriptionPosition(int position) = 0;

@@ -1,5 +1,7 @@
 #include "dbstorecat/SqlStore.h"
 
+#include "dbinterfacecat/DBError.h"
+
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -64,6 +66,11 @@ const char* const kUpgrades[] = {
 };
 static_assert(std::size(kUpgrades) == SqlStore::kSchemaVersion - 1);
 } // namespace
+
+bool SqlStore::moveAside(StoreErrorState& error)
+{
+    return error.fail(static_cast<int>(DBError::kFunctionNotSupported), "Only a database file can be set aside");
+}
 
 std::int64_t SqlStore::now()
 {

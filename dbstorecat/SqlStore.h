@@ -60,6 +60,8 @@ public:
     }
     virtual bool open(bool create, StoreErrorState& error) = 0;
     virtual bool openReadOnly(StoreErrorState& error) = 0;
+    // A damaged database set aside for a new, empty one; only a file can.
+    virtual bool moveAside(StoreErrorState& error);
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual bool isReadOnly() const = 0;

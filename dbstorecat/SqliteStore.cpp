@@ -1,8 +1,14 @@
 #include "dbstorecat/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 
 #include "dbinterfacecat/DBError.h"
@@ -15,6 +21,25 @@ std::string defaultPath()
     const std::string folder = platform::userDataFolder();
     return folder.empty() ? std::string() : folder + "/" + SqliteStore::kFileName;
 }
+
+// SQLite gives its journals the file's mode, so an owner-only file keeps
+// them owner-only too; made here, the umask has no say.
+bool makeOwnerOnly(const std::string& path, bool exists)
+{
+    if (exists) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return true; // SQLite says what is wrong with it
+        return (st.st_mode & 077) == 0 || st.st_uid != ::geteuid() || ::chmod(path.c_str(), st.st_mode & 0700) == 0;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+const char* const kJournalEndings[] = {"", "-journal", "-wal", "-shm"};
 } // namespace
 
 SqliteStore::SqliteStore(std::string path) : m_path(path.empty() ? defaultPath() : std::move(path)) {}
@@ -56,7 +81,7 @@ int SqliteStore::mapResult(int sqliteResult)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return static_cast<int>(DBError::kCommandTimeout);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
+    case SQLITE_CORRUPT: return static_cast<int>(DBError::kDatabaseDamaged);
     case SQLITE_SCHEMA: return static_cast<int>(DBError::kWrongTableSchema);
     default: return 1;
     }
@@ -67,7 +92,37 @@ bool SqliteStore::fail(int sqliteResult, StoreErrorState& error) const
     CString text = m_db != nullptr ? CString(sqlite3_errmsg(m_db)) : CString(sqlite3_errstr(sqliteResult));
     if (text.IsEmpty())
         text = sqlite3_errstr(sqliteResult);
+    if (mapResult(sqliteResult) == static_cast<int>(DBError::kDatabaseDamaged))
+        return damaged(text, error);
     return error.fail(mapResult(sqliteResult), text);
+}
+
+bool SqliteStore::damaged(const CString& why, StoreErrorState& error) const
+{
+    CString text;
+    text.Format("The database file %s is damaged (%s). It is left as it is.", m_path.c_str(), why.GetString());
+    return error.fail(static_cast<int>(DBError::kDatabaseDamaged), text);
+}
+
+bool SqliteStore::checkIntact(StoreErrorState& error)
+{
+    // Reads every page once: a cut or overwritten file shows here, before
+    // anything is written into it.
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    CString verdict;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            verdict = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_OK)
+        return fail(rc, error);
+    return verdict == "ok" || damaged(verdict, error);
 }
 
 bool SqliteStore::exec(const char* sql, StoreErrorState& error)
@@ -110,8 +165,14 @@ bool SqliteStore::open(bool create, StoreErrorState& error)
         if (slash != std::string::npos && slash > 0)
             platform::makeFolders(m_path.substr(0, slash));
     }
+    if (!makeOwnerOnly(m_path, exists))
+        return error.fail(1, CString("Cannot make the database file ") + m_path.c_str() + " owner-only");
     if (!openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
         return false;
+    if (exists && !checkIntact(error)) {
+        close();
+        return false;
+    }
     if (!isReadOnly()) {
         const int version = getUserVersion();
         if ((version == 0 && !createTables(error)) ||
@@ -132,11 +193,46 @@ bool SqliteStore::openReadOnly(StoreErrorState& error)
     close();
     if (!openWith(SQLITE_OPEN_READONLY, error))
         return false;
+    // A file cut short is read as far as it goes; nothing is written
+    // through this connection.
+    if (!exec("PRAGMA writable_schema = ON", error)) {
+        close();
+        return false;
+    }
     if (!checkMissingTables(error)) {
+        // Tables that cannot even be read are told as damage.
+        StoreErrorState probe;
+        if (!checkIntact(probe) && probe.getCode() == static_cast<int>(DBError::kDatabaseDamaged))
+            error = probe;
         close();
         return false;
     }
     return true;
+}
+
+bool SqliteStore::moveAside(StoreErrorState& error)
+{
+    close();
+    if (m_path.empty())
+        return error.fail(1, "No user data folder for the database file");
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local))
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string aside = m_path + ".damaged-" + stamp;
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0)
+        return error.fail(1, CString("The file ") + aside.c_str() + " is there already");
+    for (const char* ending : kJournalEndings) {
+        const std::string from = m_path + ending;
+        if (::rename(from.c_str(), (aside + ending).c_str()) != 0 && errno != ENOENT) {
+            CString text;
+            text.Format("Cannot rename %s: %s", from.c_str(), std::strerror(errno));
+            return error.fail(1, text);
+        }
+    }
+    return open(true, error);
 }
 
 void SqliteStore::close()

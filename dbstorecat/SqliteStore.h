@@ -1,8 +1,10 @@
 #pragma once
 // The one database file of the program under the user's data folder. It is
 // opened, and made with its tables, on the first use that needs it; until
-// then nothing is on disk. Every failure is mapped to a code of DBError
-// with SQLite's text. GUI thread only.
+// then nothing is on disk. The file and its journals are the owner's alone.
+// Every failure is mapped to a code of DBError with SQLite's text; a file
+// found damaged when it is opened for writing is left as it is
+// (kDatabaseDamaged). GUI thread only.
 #include <cstdint>
 #include <string>
 
@@ -26,7 +28,11 @@ public:
     // Opens the file when it is not open. create false leaves a missing
     // file missing (and answers false with no error).
     bool open(bool create, StoreErrorState& error) override;
+    // Reads what can be read, damaged or not.
     bool openReadOnly(StoreErrorState& error) override;
+    // Renames the file (and its journals) to <file>.damaged-<time> and
+    // starts an empty one in its place.
+    bool moveAside(StoreErrorState& error) override;
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }
     bool isReadOnly() const override;
@@ -56,6 +62,8 @@ public:
 
 private:
     bool openWith(int flags, StoreErrorState& error);
+    bool checkIntact(StoreErrorState& error);
+    bool damaged(const CString& why, StoreErrorState& error) const;
     bool exec(const char* sql, StoreErrorState& error);
     bool upgradeTables(StoreErrorState& error);
     bool setUserVersion(int version, StoreErrorState& error);

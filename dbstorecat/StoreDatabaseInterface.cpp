@@ -126,3 +126,9 @@ bool StoreDatabaseInterface::identifyOracleConnection()
     m_error.clear();
     return false;
 }
+
+bool StoreDatabaseInterface::moveDamagedDatabaseAside()
+{
+    m_error.clear();
+    return m_store->moveAside(m_error);
+}

@@ -31,6 +31,7 @@ public:
     bool checkTablesExtension() override;
     bool extendTables() override;
     bool identifyOracleConnection() override;
+    bool moveDamagedDatabaseAside() override;
     bool offersLockLevel(BYTE level) override { return m_store->offersLockLevel(level); }
     void setDeviceDescriptionPosition(int position) override { m_deviceDescriptionPosition = position; }
     int getDeviceDescriptionPosition() override { return m_deviceDescriptionPosition; }

@@ -4,9 +4,12 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +20,35 @@ namespace platform {
 namespace {
 
 std::atomic<AtomicWriteHook> g_hook{nullptr};
+std::atomic<WriteFolderHook> g_folderHook{nullptr};
 
-const char kTempInfix[] = ".tmp-";
-constexpr size_t kInfixLength = sizeof kTempInfix - 1;
-constexpr size_t kUniqueLength = 6; // the XXXXXX of mkostemp
+constexpr size_t kSuffixLength = sizeof kTempFileSuffix - 1;
+constexpr size_t kUniqueLength = 6; // the XXXXXX of mkostemps
+// What writers before the pid was named left: <leaf>.tmp-XXXXXX.
+const char kOldTempInfix[] = ".tmp-";
+constexpr size_t kOldInfixLength = sizeof kOldTempInfix - 1;
+
+// This process's temporary files that are being written: a nested writer
+// may have renamed its own over one, so the lock alone no longer tells.
+std::mutex g_liveMutex;
+std::set<std::string>& liveTemps()
+{
+    static std::set<std::string>& live = *new std::set<std::string>;
+    return live;
+}
+void setLive(const std::string& temp, bool live)
+{
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    if (live)
+        liveTemps().insert(temp);
+    else
+        liveTemps().erase(temp);
+}
+bool isLive(const std::string& temp)
+{
+    std::lock_guard<std::mutex> lock(g_liveMutex);
+    return liveTemps().count(temp) != 0;
+}
 // Deep enough for the program's own folders, bounded for a looping tree.
 constexpr int kMaxSweepDepth = 8;
 
@@ -73,6 +101,108 @@ int syncFolder(const std::string& folder)
     return rc == EINVAL ? 0 : rc;
 }
 
+bool isUnique(const std::string& name, size_t at)
+{
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at),
+                       name.begin() + static_cast<std::ptrdiff_t>(at + kUniqueLength),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// The writer's pid when name is <leaf>.<pid>-XXXXXX.quorla-tmp as open()
+// makes it, 0 when it is an older writer's <leaf>.tmp-XXXXXX, -1 when it is
+// neither; an empty leaf stands for any file's.
+long writerOf(const std::string& name, const std::string& leaf)
+{
+    if (name.size() > kSuffixLength + kUniqueLength + 3
+        && name.compare(name.size() - kSuffixLength, kSuffixLength, kTempFileSuffix) == 0) {
+        const size_t unique = name.size() - kSuffixLength - kUniqueLength;
+        if (name[unique - 1] != '-' || !isUnique(name, unique))
+            return -1;
+        const size_t dot = name.rfind('.', unique - 1);
+        if (dot == std::string::npos || dot == 0 || dot + 1 == unique - 1
+            || (!leaf.empty() && (dot != leaf.size() || name.compare(0, dot, leaf) != 0)))
+            return -1;
+        long pid = 0;
+        for (size_t i = dot + 1; i < unique - 1; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(name[i])) || pid > 99999999)
+                return -1;
+            pid = pid * 10 + (name[i] - '0');
+        }
+        return pid > 0 ? pid : -1;
+    }
+    const size_t tail = kOldInfixLength + kUniqueLength;
+    if (name.size() <= tail || (!leaf.empty() && name.size() != leaf.size() + tail))
+        return -1;
+    const size_t at = name.size() - tail;
+    if (name.compare(at, kOldInfixLength, kOldTempInfix) != 0 || (!leaf.empty() && name.compare(0, at, leaf) != 0))
+        return -1;
+    return isUnique(name, name.size() - kUniqueLength) ? 0 : -1;
+}
+
+bool writerLives(long pid, const std::string& path)
+{
+    if (pid == static_cast<long>(::getpid()))
+        return isLive(path);
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+void removeIfNoWriterHoldsIt(const std::string& path, long pid)
+{
+    if (writerLives(pid, path))
+        return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Still under this name once locked: no writer renamed it meanwhile.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+void sweep(const std::string& folder, const std::string& leaf, int depthLeft)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::pair<std::string, long>> stale;
+    std::vector<std::string> below;
+    while (struct dirent* e = ::readdir(dir)) {
+        const std::string n = e->d_name;
+        if (n == "." || n == "..")
+            continue;
+        const std::string path = folder + "/" + n;
+        const long writer = writerOf(n, leaf);
+        if (writer >= 0) {
+            stale.emplace_back(path, writer);
+            continue;
+        }
+        if (depthLeft <= 0)
+            continue;
+        struct stat st {};
+        if (e->d_type == DT_DIR || (e->d_type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+            below.push_back(path);
+    }
+    ::closedir(dir);
+    for (const auto& [path, writer] : stale)
+        removeIfNoWriterHoldsIt(path, writer);
+    for (const auto& b : below)
+        sweep(b, leaf, depthLeft - 1);
+}
+
+// The final mode of a temporary file that a nested writer may have replaced
+// under its name since it was opened.
+int setModeByName(const std::string& temp, unsigned mode)
+{
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int rc = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
 } // namespace
 
 int writeFileAtomically(const std::string& path, std::string_view data, unsigned mode)
@@ -109,19 +239,25 @@ int AtomicFileWriter::open(const std::string& path, unsigned mode, bool keepCont
     discard();
     if (path.empty())
         return EINVAL;
-    const std::string templ = path + kTempInfix + std::string(kUniqueLength, 'X');
+    const std::string folder = folderOf(path);
+    sweep(folder, std::string(), 0);
+    if (WriteFolderHook h = g_folderHook.load())
+        h(folder);
+    const std::string templ = path + "." + std::to_string(::getpid()) + "-" + std::string(kUniqueLength, 'X')
+        + kTempFileSuffix;
     int fd = -1;
-    // The lock tells a sweep of stale files that this writer lives. A sweep
-    // may have taken the file between its making and the lock: then it is
-    // gone from the folder and a fresh one is made.
+    // The lock tells a sweep of another pid namespace that this writer
+    // lives. A sweep may have taken the file between its making and the
+    // lock: then it is gone from the folder and a fresh one is made.
     for (int attempt = 0; fd < 0; ++attempt) {
         std::vector<char> name(templ.begin(), templ.end());
         name.push_back('\0');
-        // mkostemp creates the file exclusively with mode 0600, so nobody
-        // can have prepared it or read it before we chmod it.
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        // Created exclusively with mode 0600, so nobody can have prepared
+        // it or read it before it is complete.
+        fd = ::mkostemps(name.data(), static_cast<int>(kSuffixLength), O_CLOEXEC);
         if (fd < 0)
             return errno;
+        setLive(name.data(), true);
         int locked;
         while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
@@ -130,10 +266,12 @@ int AtomicFileWriter::open(const std::string& path, unsigned mode, bool keepCont
             const int e = errno;
             ::close(fd);
             ::unlink(name.data());
+            setLive(name.data(), false);
             return e;
         }
         if (st.st_nlink == 0) {
             ::close(fd);
+            setLive(name.data(), false);
             fd = -1;
             if (attempt == 3)
                 return EAGAIN;
@@ -142,21 +280,25 @@ int AtomicFileWriter::open(const std::string& path, unsigned mode, bool keepCont
         m_temp = name.data();
     }
     m_path = path;
+    m_mode = mode & 07777;
     auto fail = [&](int err) {
         if (fd >= 0)
             ::close(fd);
         ::unlink(m_temp.c_str());
+        setLive(m_temp, false);
         m_temp.clear();
         m_path.clear();
         return err;
     };
-    if ((mode & 07777) != 0600 && ::fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0)
-        return fail(errno);
     if (keepContent) {
         const int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (old < 0 && errno != ENOENT)
             return fail(errno);
         if (old >= 0) {
+            struct stat st {};
+            // What the old file withholds, the new one does too.
+            if (::fstat(old, &st) == 0)
+                m_mode &= (st.st_mode & 07777);
             char buf[65536];
             int e = 0;
             for (;;) {
@@ -190,6 +332,8 @@ int AtomicFileWriter::commit()
         rc = errno != 0 ? errno : EIO;
     if (rc == 0)
         rc = callHook(AtomicWriteStage::BeforeRename, m_temp);
+    if (rc == 0 && m_mode != 0600)
+        rc = setModeByName(m_temp, m_mode);
     // Renamed while still open and locked, so that no sweep takes it first;
     // the content is synced, so the close has nothing left to fail on.
     if (rc == 0 && ::rename(m_temp.c_str(), m_path.c_str()) != 0)
@@ -201,6 +345,7 @@ int AtomicFileWriter::commit()
     } else {
         rc = syncFolder(folderOf(m_path));
     }
+    setLive(m_temp, false);
     m_temp.clear();
     m_path.clear();
     return rc;
@@ -212,8 +357,10 @@ void AtomicFileWriter::discard()
         std::fclose(m_file);
         m_file = nullptr;
     }
-    if (!m_temp.empty())
+    if (!m_temp.empty()) {
         ::unlink(m_temp.c_str());
+        setLive(m_temp, false);
+    }
     m_temp.clear();
     m_path.clear();
 }
@@ -258,63 +405,6 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
     return 0;
 }
 
-namespace {
-
-// Whether name is <leaf>.tmp-XXXXXX as open() makes it; an empty leaf
-// stands for any file's.
-bool isTempFileOf(const std::string& name, const std::string& leaf)
-{
-    const size_t tail = kInfixLength + kUniqueLength;
-    if (name.size() <= tail || (!leaf.empty() && name.size() != leaf.size() + tail))
-        return false;
-    const size_t at = name.size() - tail;
-    if (name.compare(at, kInfixLength, kTempInfix) != 0 || (!leaf.empty() && name.compare(0, at, leaf) != 0))
-        return false;
-    return std::all_of(name.end() - kUniqueLength, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-}
-
-void removeIfNoWriterHoldsIt(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    // Still under this name once locked: no writer renamed it meanwhile.
-    struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-        && ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-        ::unlink(path.c_str());
-    ::close(fd);
-}
-
-void sweep(const std::string& folder, const std::string& leaf, int depthLeft)
-{
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    std::vector<std::string> stale;
-    std::vector<std::string> below;
-    while (struct dirent* e = ::readdir(dir)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == "..")
-            continue;
-        const std::string path = folder + "/" + n;
-        struct stat st {};
-        const bool isFolder = e->d_type == DT_DIR
-            || (e->d_type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
-        if (isTempFileOf(n, leaf))
-            stale.push_back(path);
-        else if (depthLeft > 0 && isFolder)
-            below.push_back(path);
-    }
-    ::closedir(dir);
-    for (const auto& s : stale)
-        removeIfNoWriterHoldsIt(s);
-    for (const auto& b : below)
-        sweep(b, leaf, depthLeft - 1);
-}
-
-} // namespace
-
 void removeStaleTempFiles(const std::string& path)
 {
     sweep(folderOf(path), leafOf(path), 0);
@@ -323,6 +413,16 @@ void removeStaleTempFiles(const std::string& path)
 void removeStaleTempFilesIn(const std::string& folder, bool recursive)
 {
     sweep(folder, std::string(), recursive ? kMaxSweepDepth : 0);
+}
+
+void setWriteFolderHook(WriteFolderHook hook)
+{
+    g_folderHook.store(hook);
+}
+
+WriteFolderHook writeFolderHook()
+{
+    return g_folderHook.load();
 }
 
 void setAtomicWriteHookForTesting(AtomicWriteHook hook)

@@ -116,6 +116,30 @@ int CrLfStreamBuf::sync()
     return m_file && std::fflush(m_file) == 0 ? 0 : -1;
 }
 
+int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions)
+{
+    const mode_t allowed = static_cast<mode_t>(permissions & 07777);
+    const int fd = ::open(fileSystemPath.c_str(), flags | O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, allowed);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    // A device such as /dev/null keeps its mode; it holds nothing.
+    if (S_ISREG(st.st_mode) && (st.st_mode & 07777 & ~allowed) != 0
+        && ::fchmod(fd, st.st_mode & 07777 & allowed) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
 // --- TextFileWriter
 
 TextFileWriter::TextFileWriter() : m_stream(&m_buf)
@@ -142,8 +166,7 @@ bool TextFileWriter::open(const CString& path, Mode mode, unsigned permissions)
         }
         m_file = m_replacing->file();
     } else {
-        const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
-        const int fd = ::open(m_path.c_str(), flags, static_cast<mode_t>(permissions & 07777));
+        const int fd = openForWriting(m_path, mode == Mode::Append ? O_APPEND : O_TRUNC, permissions);
         if (fd >= 0 && (m_file = ::fdopen(fd, mode == Mode::Append ? "ab" : "wb")) == nullptr) {
             const int e = errno;
             ::close(fd);

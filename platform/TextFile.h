@@ -37,6 +37,12 @@ CString fromFileSystemPath(std::string_view path);
 // system tells them apart. Returns the code.
 DWORD setLastErrorForOpen(int err, const std::string& fileSystemPath);
 
+// Opens a file-system path to write (flags as open(2) takes them besides
+// the access mode: O_TRUNC, O_APPEND ...), never through a symbolic link. A
+// file it finds loses the permission bits that permissions withholds before
+// anything is written into it. The descriptor, or -1 with errno set.
+int openForWriting(const std::string& fileSystemPath, int flags, unsigned permissions);
+
 // Stream buffer that writes to a C stream and turns "\n" into "\r\n".
 class CrLfStreamBuf : public std::streambuf {
 public:
@@ -58,11 +64,11 @@ private:
 // (GetLastError) and return false; the stream then goes into its fail state.
 class TextFileWriter {
 public:
-    // Create truncates or creates the file; Append adds at its end. Replace
-    // writes a new file beside it that takes its place on close (see
-    // AtomicFileWriter); ReplaceAppending starts the new file with the old
-    // content. A file the writer makes gets the permissions given; one that
-    // Create or Append find keeps its own.
+    // Create truncates or creates the file; Append adds at its end (both
+    // as openForWriting). Replace writes a new file beside it that takes its
+    // place on close (see AtomicFileWriter); ReplaceAppending starts the new
+    // file with the old content. The file ends with at most the permissions
+    // given.
     enum class Mode { Create, Append, Replace, ReplaceAppending };
 
     TextFileWriter();

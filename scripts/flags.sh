@@ -15,10 +15,14 @@ quorla_release_build=(
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 )
+# The sanitizer builds link some hundred programs of 50 MB and more each:
+# their line tables compressed take a third less disk.
+quorla_link=(-Wl,--compress-debug-sections=zlib)
 if command -v ld.lld >/dev/null; then
-  quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+  quorla_link=(-fuse-ld=lld "${quorla_link[@]}")
   quorla_release_build+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 fi
+quorla_fast_build+=(-DCMAKE_EXE_LINKER_FLAGS="${quorla_link[*]}")
 quorla_program_build=("${quorla_release_build[@]}"
   -DQUORLA_UNITY=ON -DQUORLA_TESTS=OFF -DQUORLA_BENCH=OFF -DQUORLA_FUZZ=OFF)
 # How many compiles, tests and fuzzers run at once.

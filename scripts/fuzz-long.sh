@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fuzz-long.sh [-j jobs] seconds [target...]: fuzzes each target of the test
 # build (all when none is named; fuzz_X or X) for the given time from a
-# random seed, over its corpus in the tree. What the run finds is minimised
+# random seed, over its corpus in the tree; the targets whose every input
+# reads a whole description or database get a multiple of it (below). What the run finds is minimised
 # into that corpus (libFuzzer -merge=1: only inputs that add coverage, none
 # above 64 KiB); a crash, leak or hang is kept in build/fuzz-findings/<target>/
 # with the seed that found it. At most jobs targets at a time (3). Builds
@@ -15,7 +16,7 @@ if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
   echo "usage: $0 [-j jobs] seconds [target...]" >&2
   exit 2
 fi
-export secs=$1 root
+export base_secs=$1 root
 shift
 dir="$root/build/test"
 findings="$root/build/fuzz-findings"
@@ -35,10 +36,21 @@ else
 fi
 if [ ${#exes[@]} -eq 0 ]; then echo "no fuzz target found in $dir" >&2; exit 1; fi
 
+# Inputs a second run at a fraction of the others' here: each builds the
+# catalogue meter's description, or opens and checks a database file.
+slow_factor() {
+  case $1 in
+    exchange_file) echo 5 ;;
+    database_file | description_file) echo 3 ;;
+    *) echo 1 ;;
+  esac
+}
+
 long_one() {
-  local exe=$1 name target corpus seed work before after found
+  local exe=$1 name target corpus seed work before after found secs
   name=$(basename "$exe")
   target=${name#fuzz_}
+  secs=$(( base_secs * $(slow_factor "$target") ))
   corpus=$(fuzz_corpus_of "$root" "$exe")
   if [ -z "$corpus" ]; then echo "--- $name: no corpus folder in the tree"; return 1; fi
   seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
@@ -65,5 +77,5 @@ long_one() {
   fi
   rm -rf "$work"
 }
-export -f long_one fuzz_corpus_of
+export -f long_one slow_factor fuzz_corpus_of
 printf '%s\n' "${exes[@]}" | xargs -P "$jobs" -I{} bash -c 'long_one "$1"' _ {}

@@ -29,6 +29,12 @@ constexpr BYTE kSetWithList = 4;
 constexpr BYTE kWithListResponse = 3;
 constexpr BYTE kSetWithListResponse = 5;
 constexpr BYTE kWithDataBlock = 2; // get response: one block
+constexpr BYTE kSetWithFirstDataBlock = 2;
+constexpr BYTE kSetWithDataBlock = 3;
+constexpr BYTE kSetDataBlockResponse = 2;
+constexpr BYTE kSetLastDataBlockResponse = 3;
+constexpr BYTE kActionNextPBlock = 2;     // action request: the next block of the answer
+constexpr BYTE kActionWithPBlock = 2;     // action response: one block
 
 // Variable-access choices of a short-name READ and WRITE.
 constexpr BYTE kVariableName = 2;

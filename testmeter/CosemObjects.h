@@ -4,6 +4,7 @@
 // what a client may do with them; and the object list of a standard meter.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,6 +43,8 @@ struct CosemObject {
     WORD shortName = 0;
     std::vector<CosemAttribute> attributes;
     std::vector<BYTE> methods;
+    // What a method returns, encoded; nothing for a method not named.
+    std::map<BYTE, ByteArray> returns;
     // A profile: its columns, and its rows of encoded cells.
     std::vector<CaptureObject> captureObjects;
     std::vector<std::vector<ByteArray>> rows;

@@ -84,11 +84,15 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
         return associate(association, apdu);
     if (service == apdu::kRlrq)
         return release(association);
-    // Any other request ends a long answer under way.
-    const bool continuesBlocks = apdu.size() > 2 && ((service == apdu::kGetRequest && apdu[1] == apdu::kNext) ||
-                                               (service == apdu::kReadRequest && apdu[2] == apdu::kBlockNumberAccess));
+    // Any other request ends a long answer, or a long SET, under way.
+    const bool continuesBlocks =
+        apdu.size() > 2 && ((service == apdu::kGetRequest && apdu[1] == apdu::kNext) ||
+                            (service == apdu::kActionRequest && apdu[1] == apdu::kActionNextPBlock) ||
+                            (service == apdu::kReadRequest && apdu[2] == apdu::kBlockNumberAccess));
     if (!continuesBlocks)
         association.pending.clear();
+    if (apdu.size() < 2 || service != apdu::kSetRequest || apdu[1] != apdu::kSetWithDataBlock)
+        association.longSet.reset();
     if (!association.associated)
         return exception(apdu::kServiceNotAllowed, apdu::kOperationNotPossible);
 
@@ -163,7 +167,9 @@ DWORD TestMeter::grantedConformance() const
     DWORD granted = shortNames() ? conformance::kRead | conformance::kWrite
                                  : conformance::kGet | conformance::kSet | conformance::kAction;
     if (m_config.blockTransfer)
-        granted |= conformance::kBlockTransferWithGetOrRead;
+        granted |= shortNames() ? conformance::kBlockTransferWithGetOrRead
+                                : conformance::kBlockTransferWithGetOrRead | conformance::kBlockTransferWithSetOrWrite |
+                                      conformance::kBlockTransferWithAction;
     if (m_config.multipleReferences)
         granted |= conformance::kMultipleReferences;
     if (m_config.selectiveAccess)

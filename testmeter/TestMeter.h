@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ struct TestMeterCounts {
     int getListItems = 0; // attributes asked for by lists
     int setNormal = 0;
     int setWithList = 0;
+    int setBlocks = 0; // blocks of long SET requests, the first included
     int actions = 0;
+    int actionNextBlocks = 0; // requests for the next pblock of an answer
     int reads = 0;     // short-name READ requests
     int readItems = 0; // names read by them
     int writes = 0;    // short-name WRITE requests
@@ -55,8 +58,18 @@ struct TestMeterCounts {
     int refusedCalls = 0;  // calls refused while another was served
 };
 
-// One association on one line: the client, what was negotiated, and a long
-// answer under way in blocks.
+// A SET whose value comes in blocks: the attribute it writes and the
+// octets so far.
+struct LongSet {
+    WORD classId = 0;
+    Obis name{};
+    int attribute = 0;
+    ByteArray data;
+    DWORD blockNumber = 0;
+};
+
+// One association on one line: the client, what was negotiated, a long
+// answer under way in blocks and a long SET under way.
 struct Association {
     int client = -1;
     bool associated = false;
@@ -67,6 +80,10 @@ struct Association {
     ByteArray pending;
     std::size_t pendingAt = 0;
     DWORD blockNumber = 0;
+    // The answer the blocks of pending belong to: a get, action or read
+    // response.
+    BYTE pendingService = 0;
+    std::optional<LongSet> longSet;
 };
 
 // What the line does with an answer.
@@ -85,6 +102,8 @@ constexpr DWORD bit(int number) { return 1u << (23 - number); }
 constexpr DWORD kRead = bit(3);
 constexpr DWORD kWrite = bit(4);
 constexpr DWORD kBlockTransferWithGetOrRead = bit(11);
+constexpr DWORD kBlockTransferWithSetOrWrite = bit(12);
+constexpr DWORD kBlockTransferWithAction = bit(13);
 constexpr DWORD kMultipleReferences = bit(14);
 constexpr DWORD kParameterizedAccess = bit(18);
 constexpr DWORD kGet = bit(19);
@@ -208,11 +227,15 @@ private:
     ByteArray objectList(const Association& association) const;
     ByteArray profileBuffer(const CosemObject& profile, const Selection& selection, BYTE& code) const;
 
-    // A long answer: the whole when it fits, else its first block (of the
-    // raw data), or the refusal where blocks are not granted.
-    Reply firstBlock(Association& association, const ByteArray& whole, const ByteArray& raw, BYTE invokeId,
-                     const ByteArray& refusal);
-    Reply nextBlock(Association& association, DWORD acknowledged, BYTE invokeId);
+    // A long answer of the service (a get, action or read response): the
+    // whole when it fits, else its first block (of the raw data), or the
+    // refusal where blocks are not granted.
+    Reply firstBlock(Association& association, BYTE service, const ByteArray& whole, const ByteArray& raw,
+                     BYTE invokeId, const ByteArray& refusal);
+    Reply nextBlock(Association& association, BYTE service, DWORD acknowledged, BYTE invokeId);
+    // A block of a long SET taken: its acknowledgement, or after the last the
+    // result of the write.
+    Reply takeSetBlock(Association& association, BYTE invokeId, bool last, DWORD number, const ByteArray& raw);
 
     TestMeterConfig m_config;
     mutable std::mutex m_mutex;

@@ -160,6 +160,7 @@ Reply TestMeter::associate(Association& association, const ByteArray& apdu)
         return Reply::dropLine();
     association.associated = false;
     association.pending.clear();
+    association.longSet.reset();
     const AssociationRequest request = readRequest(apdu);
     const BYTE context = shortNames() ? 2 : 1;
     const DWORD negotiated = request.conformance & grantedConformance();
@@ -208,6 +209,7 @@ Reply TestMeter::release(Association& association)
     ++m_counts.releases;
     association.associated = false;
     association.pending.clear();
+    association.longSet.reset();
     return Reply{Reply::Kind::Send, {apdu::kRlre, 0x03, 0x80, 0x01, 0x00}};
 }
 

@@ -1,6 +1,7 @@
 // The services: GET, SET and ACTION by logical name, READ and WRITE by short
 // name, long answers in blocks, and the list answers of a faulty meter.
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,26 @@ Descriptor readDescriptor(OctetReader& request)
     return descriptor;
 }
 
+// The data block of a long SET: last-block, block-number, raw-data.
+struct DataBlock {
+    bool last = false;
+    DWORD number = 0;
+    ByteArray raw;
+};
+
+DataBlock readDataBlock(OctetReader& request)
+{
+    DataBlock block;
+    block.last = request.u8() != 0;
+    block.number = request.u32();
+    block.raw = request.octets(request.length());
+    return block;
+}
+
+// The most a long SET may bring: a client cannot make the meter grow
+// without end.
+constexpr std::size_t kMaxLongSetOctets = 64 * 1024;
+
 } // namespace
 
 TestMeter::Selection TestMeter::readSelection(OctetReader& request)
@@ -131,7 +152,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
             return sent({apdu::kGetResponse, apdu::kNormal, invokeId, apdu::kDataAccessError, code});
         ByteArray whole{apdu::kGetResponse, apdu::kNormal, invokeId, apdu::kData};
         append(whole, value);
-        return firstBlock(association, whole, value, invokeId,
+        return firstBlock(association, apdu::kGetResponse, whole, value, invokeId,
                           {apdu::kGetResponse, apdu::kNormal, invokeId, apdu::kDataAccessError, DAR_OTHER_REASON});
     }
     case apdu::kNext: {
@@ -139,7 +160,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
         const DWORD acknowledged = request.u32();
         if (!request.ok())
             return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
-        return nextBlock(association, acknowledged, invokeId);
+        return nextBlock(association, apdu::kGetResponse, acknowledged, invokeId);
     }
     case apdu::kWithList: {
         ++m_counts.getWithList;
@@ -162,7 +183,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
             return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
         if (m_config.faultyList != FaultyList::None)
             return faultyListAnswer(results.whole(), invokeId, count);
-        return firstBlock(association, results.whole(), results.raw, invokeId, results.refusal());
+        return firstBlock(association, apdu::kGetResponse, results.whole(), results.raw, invokeId, results.refusal());
     }
     default: return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
     }
@@ -182,6 +203,22 @@ Reply TestMeter::set(Association& association, OctetReader& request)
         const BYTE code =
             writeLogicalName(association, descriptor.classId, descriptor.name, descriptor.attribute, data);
         return sent({apdu::kSetResponse, apdu::kNormal, invokeId, code});
+    }
+    if (kind == apdu::kSetWithFirstDataBlock || kind == apdu::kSetWithDataBlock) {
+        ++m_counts.setBlocks;
+        Descriptor descriptor;
+        if (kind == apdu::kSetWithFirstDataBlock) {
+            descriptor = readDescriptor(request);
+            readSelection(request);
+        }
+        const DataBlock block = readDataBlock(request);
+        if (!request.ok())
+            return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
+        if ((association.conformance & conformance::kBlockTransferWithSetOrWrite) == 0)
+            return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
+        if (kind == apdu::kSetWithFirstDataBlock)
+            association.longSet = LongSet{descriptor.classId, descriptor.name, descriptor.attribute, {}, block.number - 1};
+        return takeSetBlock(association, invokeId, block.last, block.number, block.raw);
     }
     if (kind != apdu::kSetWithList)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
@@ -210,6 +247,13 @@ Reply TestMeter::action(Association& association, OctetReader& request)
 {
     const BYTE kind = request.u8();
     const BYTE invokeId = request.u8();
+    if (kind == apdu::kActionNextPBlock) {
+        ++m_counts.actionNextBlocks;
+        const DWORD acknowledged = request.u32();
+        if (!request.ok())
+            return exception(apdu::kServiceNotAllowed, apdu::kOtherReason);
+        return nextBlock(association, apdu::kActionResponse, acknowledged, invokeId);
+    }
     if (kind != apdu::kNormal)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
     ++m_counts.actions;
@@ -224,7 +268,17 @@ Reply TestMeter::action(Association& association, OctetReader& request)
     BYTE code = DAR_OBJECT_UNDEFINED;
     if (object != nullptr)
         code = object->classId == classId ? runMethod(association, *object, method) : DAR_OBJECT_CLASS_INCONSISTENT;
-    return sent({apdu::kActionResponse, apdu::kNormal, invokeId, code, 0x00});
+    const ByteArray* returned = nullptr;
+    if (code == 0)
+        if (const auto at = object->returns.find(static_cast<BYTE>(method)); at != object->returns.end())
+            returned = &at->second;
+    if (returned == nullptr)
+        return sent({apdu::kActionResponse, apdu::kNormal, invokeId, code, 0x00});
+    // The result, the return parameters present, their data choice.
+    ByteArray whole{apdu::kActionResponse, apdu::kNormal, invokeId, 0x00, 0x01, apdu::kData};
+    append(whole, *returned);
+    return firstBlock(association, apdu::kActionResponse, whole, *returned, invokeId,
+                      {apdu::kActionResponse, apdu::kNormal, invokeId, DAR_OTHER_REASON, 0x00});
 }
 
 Reply TestMeter::read(Association& association, OctetReader& request)
@@ -238,7 +292,7 @@ Reply TestMeter::read(Association& association, OctetReader& request)
             const WORD acknowledged = request.u16();
             if (!request.ok())
                 break;
-            return nextBlock(association, acknowledged, 0);
+            return nextBlock(association, apdu::kReadResponse, acknowledged, 0);
         }
         Selection selection;
         const WORD name = request.u16();
@@ -260,7 +314,7 @@ Reply TestMeter::read(Association& association, OctetReader& request)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
     if (count > 1 && m_config.faultyList != FaultyList::None)
         return faultyListAnswer(results.whole(), 0, count);
-    return firstBlock(association, results.whole(), results.raw, 0, results.refusal());
+    return firstBlock(association, apdu::kReadResponse, results.whole(), results.raw, 0, results.refusal());
 }
 
 Reply TestMeter::write(Association& association, OctetReader& request)
@@ -291,46 +345,55 @@ Reply TestMeter::write(Association& association, OctetReader& request)
     return sent(answer);
 }
 
-Reply TestMeter::firstBlock(Association& association, const ByteArray& whole, const ByteArray& raw, BYTE invokeId,
-                            const ByteArray& refusal)
+Reply TestMeter::firstBlock(Association& association, BYTE service, const ByteArray& whole, const ByteArray& raw,
+                            BYTE invokeId, const ByteArray& refusal)
 {
     if (whole.size() <= association.sendLimit)
         return sent(whole);
-    if ((association.conformance & conformance::kBlockTransferWithGetOrRead) == 0)
+    const DWORD granted = service == apdu::kActionResponse ? conformance::kBlockTransferWithAction
+                                                           : conformance::kBlockTransferWithGetOrRead;
+    if ((association.conformance & granted) == 0)
         return sent(refusal);
     association.pending = raw;
     association.pendingAt = 0;
     association.blockNumber = 0;
-    return nextBlock(association, 0, invokeId);
+    association.pendingService = service;
+    return nextBlock(association, service, 0, invokeId);
 }
 
-Reply TestMeter::nextBlock(Association& association, DWORD acknowledged, BYTE invokeId)
+Reply TestMeter::nextBlock(Association& association, BYTE service, DWORD acknowledged, BYTE invokeId)
 {
-    const bool shortNameBlocks = shortNames();
     auto refuse = [&](BYTE code) {
         association.pending.clear();
-        if (shortNameBlocks)
-            return sent({apdu::kReadResponse, 0x01, apdu::kDataAccessError, code});
+        switch (service) {
+        case apdu::kReadResponse: return sent({apdu::kReadResponse, 0x01, apdu::kDataAccessError, code});
+        // A pblock carries no refusal: the method's result does.
+        case apdu::kActionResponse: return sent({apdu::kActionResponse, apdu::kNormal, invokeId, code, 0x00});
+        default: break;
+        }
         ByteArray answer{apdu::kGetResponse, apdu::kWithDataBlock, invokeId, 0x01};
         appendNumber(answer, acknowledged + 1, 4);
         answer.insert(answer.end(), {apdu::kDataAccessError, code});
         return sent(answer);
     };
-    if (association.pending.empty())
+    if (association.pending.empty() || association.pendingService != service)
         return refuse(DAR_NO_LONG_GET_IN_PROGRESS);
     if (acknowledged != association.blockNumber)
         return refuse(DAR_DATA_BLOCK_NUMBER_INVALID);
 
     // The block's head with a length of three octets.
-    const std::size_t head = shortNameBlocks ? 9 : 12;
+    const std::size_t head = service == apdu::kReadResponse ? 9 : service == apdu::kActionResponse ? 11 : 12;
     const std::size_t room = std::max<std::size_t>(association.sendLimit, head + 16) - head;
     const std::size_t size = std::min(room, association.pending.size() - association.pendingAt);
     const bool last = association.pendingAt + size >= association.pending.size();
     ++association.blockNumber;
     ByteArray block;
-    if (shortNameBlocks) {
+    if (service == apdu::kReadResponse) {
         block = {apdu::kReadResponse, 0x01, apdu::kDataBlockResult, static_cast<BYTE>(last ? 1 : 0)};
         appendNumber(block, association.blockNumber, 2);
+    } else if (service == apdu::kActionResponse) {
+        block = {apdu::kActionResponse, apdu::kActionWithPBlock, invokeId, static_cast<BYTE>(last ? 1 : 0)};
+        appendNumber(block, association.blockNumber, 4);
     } else {
         block = {apdu::kGetResponse, apdu::kWithDataBlock, invokeId, static_cast<BYTE>(last ? 1 : 0)};
         appendNumber(block, association.blockNumber, 4);
@@ -343,6 +406,36 @@ Reply TestMeter::nextBlock(Association& association, DWORD acknowledged, BYTE in
     if (last)
         association.pending.clear();
     return sent(block);
+}
+
+Reply TestMeter::takeSetBlock(Association& association, BYTE invokeId, bool last, DWORD number, const ByteArray& raw)
+{
+    auto result = [&](BYTE code) {
+        association.longSet.reset();
+        ByteArray answer{apdu::kSetResponse, apdu::kSetLastDataBlockResponse, invokeId, code};
+        appendNumber(answer, number, 4);
+        return sent(answer);
+    };
+    if (!association.longSet)
+        return result(DAR_NO_LONG_SET_IN_PROGRESS);
+    LongSet& set = *association.longSet;
+    if (number != set.blockNumber + 1)
+        return result(DAR_DATA_BLOCK_NUMBER_INVALID);
+    if (raw.size() > kMaxLongSetOctets - set.data.size())
+        return result(DAR_LONG_SET_ABORTED);
+    append(set.data, raw);
+    set.blockNumber = number;
+    if (!last) {
+        ByteArray answer{apdu::kSetResponse, apdu::kSetDataBlockResponse, invokeId};
+        appendNumber(answer, number, 4);
+        return sent(answer);
+    }
+    // The joined blocks are one value.
+    OctetReader joined(set.data);
+    const ByteArray value = joined.data();
+    if (!joined.ok() || !joined.atEnd())
+        return result(DAR_TYPE_UNMATCHED);
+    return result(writeLogicalName(association, set.classId, set.name, set.attribute, value));
 }
 
 Reply TestMeter::faultyListAnswer(const ByteArray& whole, BYTE invokeId, std::size_t items)

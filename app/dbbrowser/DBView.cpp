@@ -10,6 +10,7 @@
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
+#include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/MemoryRecordset.h"
 #include "dbstorecat/DataSetOpening.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
@@ -68,6 +69,7 @@ void CDBView::onInitialUpdate()
         m_table = std::make_unique<DBTable>(m_document.getDeviceDescriptionList(), m_document.getViewMaskList());
     m_listKind = 0;
     m_table->selectList(0);
+    askAboutDamagedDatabase();
     DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
     m_readOnly = connection->isReadOnly();
     buildColumnInfos();
@@ -77,6 +79,31 @@ void CDBView::onInitialUpdate()
         connection->attach(this, added);
     }
     m_refreshOnNotify = true;
+}
+
+void CDBView::askAboutDamagedDatabase()
+{
+    DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
+    connection->resetError();
+    if (connection->checkMissingTables() || connection->getErrorCode() != DBError::kDatabaseDamaged) {
+        connection->resetError();
+        return;
+    }
+    const CString text = connection->getDetailText()
+        + "\n\nYes: open it read-only and see what can still be read."
+          "\nNo: move it aside (its name gets \".damaged-\" and the time) and start a new, empty database."
+          "\nCancel: leave it closed.";
+    const int answer = MessageBoxA::showMessageBox(text, ui::MB_YESNOCANCEL, ui::MB_ICONSTOP, 0);
+    connection->resetError();
+    bool done = true;
+    if (answer == ui::IDYES)
+        done = connection->connect("", "", "", true, true);
+    else if (answer == ui::IDNO)
+        done = connection->moveDamagedDatabaseAside();
+    if (!done) {
+        MessageBoxA::showMessageBox(connection->getDetailText(), ui::MB_OK, ui::MB_ICONSTOP, 0);
+        connection->resetError();
+    }
 }
 
 void CDBView::buildColumnInfos()

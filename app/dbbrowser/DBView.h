@@ -107,6 +107,9 @@ public:
     void onMigrationImport();
 
 private:
+    // A damaged database file is told, and what the user can do offered,
+    // before the lists would show it empty.
+    void askAboutDamagedDatabase();
     std::vector<int> selectedIds() const;
     // Asks the path, exports there and remembers its folder.
     void exportViaDialog(ObjectInfo& info, bool order);

@@ -79,7 +79,7 @@ void fill(ui::ComboBox& box, std::initializer_list<const char*> items)
 
 bool writeFileOwnerOnly(const std::string& path, const std::string& data)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = platform::openForWriting(path, O_TRUNC, 0600);
     if (fd < 0)
         return false;
     size_t done = 0;

@@ -28,10 +28,12 @@
 #include "comm/physical/Modem.h"
 #include "comm/physical/ModemInstance.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
+#include "platform/AtomicFile.h"
 #include "platform/EventLog.h"
 #include "platform/Folders.h"
 #include "platform/Module.h"
 #include "platform/StringTable.h"
+#include "platform/TextFile.h"
 #include "ui/Application.h"
 #include "ui/Painter.h"
 #include "ui/Services.h"
@@ -501,6 +503,9 @@ BaseDoc* Quorla::openDocumentFile(const CString& path)
 {
     if (!m_template || !m_mainFrame)
         return nullptr;
+    const std::string file = platform::toFileSystemPath(path);
+    if (const size_t slash = file.rfind('/'); slash != std::string::npos && slash > 0)
+        platform::removeStaleTempFilesIn(file.substr(0, slash));
     CChildFrame* active = m_mainFrame->getActiveChildFrame();
     const bool maximised = !active || active->isMaximized();
     BaseDoc* doc = m_template->openDocumentFile(path);
@@ -649,6 +654,9 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint*)
 void Quorla::addToRecentFileList(const CString& path)
 {
     m_recentFiles.add(path);
+    // Kept at once: the start sweeps these folders, and a killed run never
+    // reaches its orderly exit.
+    m_recentFiles.writeList();
     if (m_mainFrame)
         m_mainFrame->showRecentFiles(m_recentFiles.menuTexts());
 }

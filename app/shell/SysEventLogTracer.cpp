@@ -244,7 +244,7 @@ bool SysEventLogTracer::isOnOrBefore(const CString& toDate, const CString& recor
 bool SysEventLogTracer::openReportFile(const CString& path, bool append)
 {
     const std::string fsPath = platform::toFileSystemPath(path);
-    const int fd = ::open(fsPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    const int fd = platform::openForWriting(fsPath, append ? O_APPEND : O_TRUNC, 0600);
     if (fd < 0) {
         platform::debugOutput((CString("Could not open Log file '") + path + "'\n").str());
         return false;

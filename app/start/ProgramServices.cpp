@@ -10,6 +10,7 @@
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/documents/ApplicationObject.h"
 #include "app/documents/DocumentsSeams.h"
+#include "app/shell/InterruptedSaves.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/NodeModelExplorerSE.h"
@@ -42,6 +43,7 @@
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "pgstorecat/DatabaseSettings.h"
 #include "rules/RuleFactory.h"
+#include "platform/AtomicFile.h"
 #include "ui/Frame.h"
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
@@ -342,6 +344,8 @@ const ProgramService kServices[] = {
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},
+    {"folders of saves noted for the sweep at start", [](Quorla&) { platform::setWriteFolderHook(recordSaveFolder); },
+     [] { platform::setWriteFolderHook(nullptr); }},
     // The writer takes itself out when the shut-down deletes it.
     {"user-log writer", [](Quorla&) { setUserLogWriter(SysEventLogTracer::getInstance()); },
      [] { setUserLogWriter(nullptr); }},

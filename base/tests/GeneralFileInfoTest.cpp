@@ -276,11 +276,11 @@ TEST_F(GeneralFileInfoTest, AWrittenFileReplacesTheOldOneOnlyWhenComplete)
     writeDataSet(file, "first", {"b1"});
     const std::string old = readFile(file.str());
     auto mode = [&] { return fs::status(file.str()).permissions() & fs::perms::all; };
-    EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
     {
         GeneralFileInfo f(file);
         f.setFormatName(kFormat);
-        f.setOwnerOnly(true);
+        f.setOwnerOnly(false);
         ASSERT_TRUE(f.openForWritingChecked(false));
         f.writeToken("secret");
         EXPECT_EQ(readFile(file.str()), old) << "a file half written is never seen";
@@ -288,7 +288,8 @@ TEST_F(GeneralFileInfoTest, AWrittenFileReplacesTheOldOneOnlyWhenComplete)
         EXPECT_FALSE(f.hasError());
     }
     EXPECT_NE(readFile(file.str()).find("secret"), std::string::npos);
-    EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
+        << "a file to share";
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_dir))
         ++files;

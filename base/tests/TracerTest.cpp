@@ -487,6 +487,36 @@ TEST_F(TraceFileTest, AppendSaysSoOnlyForANonEmptyFileAndCreateTruncates)
     EXPECT_THAT(m_debug.take(), ElementsAre("Trace file '" + kept.str() + "' was not written by a trace: left alone"));
 }
 
+TEST_F(TraceFileTest, AnExistingTraceBecomesOwnerOnlyAndALinkIsNeverWrittenThrough)
+{
+    const CString earlier = path("earlier.trc");
+    const CString elsewhere = path("elsewhere.trc");
+    const CString link = path("link.trc");
+    for (const CString& f : {earlier, elsewhere}) {
+        { Trace t(f, false, false); }
+        fs::permissions(f.str(), fs::perms(0644));
+    }
+    const std::string header = content(elsewhere);
+    fs::create_symlink(elsewhere.str(), link.str());
+    for (bool append : {true, false}) {
+        SCOPED_TRACE(append);
+        {
+            Trace t(earlier, false, append);
+            EXPECT_TRUE(t.isOpen());
+        }
+        EXPECT_EQ(modeOf(earlier), 0600u);
+        fs::permissions(earlier.str(), fs::perms(0644));
+        {
+            Trace t(link, false, append);
+            EXPECT_FALSE(t.isOpen());
+            t.writeLine("through the link");
+        }
+        EXPECT_EQ(content(elsewhere), header);
+        EXPECT_EQ(modeOf(elsewhere), 0644u);
+    }
+    m_debug.take();
+}
+
 TEST_F(TraceFileTest, ImportedPathsStayInTheDataFolder)
 {
     const fs::path data = m_dir / "data";

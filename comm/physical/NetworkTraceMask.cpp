@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "platform/DataProtection.h"
 
@@ -15,6 +16,9 @@ constexpr BYTE kSoh = 0x01;
 constexpr BYTE kStx = 0x02;
 constexpr BYTE kEtx = 0x03;
 constexpr BYTE kEot = 0x04;
+constexpr BYTE kHdlcFlag = 0x7E;
+constexpr BYTE kHdlcFormatType = 0xA0;
+constexpr std::size_t kHdlcMaxAddressOctets = 4;
 
 // The first octets of the DLMS services that carry data, by the way they go.
 constexpr BYTE kSentDataServices[] = {0xC1, 0xC3, 0x06};     // set, action, write request
@@ -22,6 +26,73 @@ constexpr BYTE kReceivedDataServices[] = {0xC4, 0xC7, 0x0C}; // get, action, rea
 
 std::atomic<int> g_sentInFlight{0};
 std::atomic<int> g_receivedInFlight{0};
+
+// The messages on their way out whose pieces carry a secret.
+std::atomic<int> g_messagesInFlight{0};
+std::mutex g_messagesMutex;
+std::vector<const NetworkTraceMask::MessageInFlight::Pieces*> g_messages;
+
+// Past an HDLC address from pos: octets up to the one with bit 0 set.
+bool skipHdlcAddress(const BYTE* data, std::size_t end, std::size_t& pos)
+{
+    for (std::size_t n = 0; n < kHdlcMaxAddressOctets && pos < end; ++n)
+        if ((data[pos++] & 0x01) != 0)
+            return true;
+    return false;
+}
+
+// The information field [from, to) of the HDLC frame whose opening flag is
+// at i, when the whole frame lies in the block.
+bool hdlcInformationField(const BYTE* data, std::size_t size, std::size_t i, std::size_t& from, std::size_t& to)
+{
+    if (size - i < 3 || data[i] != kHdlcFlag || (data[i + 1] & 0xF0) != kHdlcFormatType)
+        return false;
+    const std::size_t length = (static_cast<std::size_t>(data[i + 1] & 0x07) << 8) | data[i + 2];
+    if (length > size - i - 1)
+        return false;
+    const std::size_t end = i + 1 + length;
+    std::size_t pos = i + 3;
+    if (!skipHdlcAddress(data, end, pos) || !skipHdlcAddress(data, end, pos))
+        return false;
+    pos += 3; // control and header check
+    if (end < 2 || pos >= end - 2)
+        return false;
+    from = pos;
+    to = end - 2;
+    return true;
+}
+
+// Hides what the message hides wherever the block's octets [from, to) are
+// one of its pieces.
+void maskPiece(const BYTE* data, std::size_t from, std::size_t to,
+               const NetworkTraceMask::MessageInFlight::Pieces& message, std::vector<bool>& secret)
+{
+    const auto begin = message.message.begin();
+    const auto end = message.message.end();
+    for (auto at = std::search(begin, end, data + from, data + to); at != end;
+         at = std::search(at + 1, end, data + from, data + to)) {
+        const auto offset = static_cast<std::size_t>(at - begin);
+        for (std::size_t k = 0; k < to - from; ++k)
+            if (message.secret[offset + k])
+                secret[from + k] = true;
+    }
+}
+
+void maskMessagesInFlight(const BYTE* data, std::size_t size, std::vector<bool>& secret)
+{
+    if (g_messagesInFlight.load() == 0 || size == 0)
+        return;
+    std::lock_guard<std::mutex> lock(g_messagesMutex);
+    for (const NetworkTraceMask::MessageInFlight::Pieces* message : g_messages) {
+        maskPiece(data, 0, size, *message, secret);
+        for (std::size_t i = 0; i < size; ++i) {
+            std::size_t from = 0;
+            std::size_t to = 0;
+            if (hdlcInformationField(data, size, i, from, to))
+                maskPiece(data, from, to, *message, secret);
+        }
+    }
+}
 
 // Whether a service's APDU can begin at i: the block's first octet, behind
 // an LLC header or behind a wrapper header. Anywhere else the octet may be
@@ -149,6 +220,27 @@ NetworkTraceMask::SecretInFlight::~SecretInFlight()
         --g_receivedInFlight;
 }
 
+NetworkTraceMask::MessageInFlight::MessageInFlight(const ByteArray& message)
+{
+    m_pieces.secret = findSecrets(message.data(), message.size(), TraceWay::Sent, false);
+    if (std::find(m_pieces.secret.begin(), m_pieces.secret.end(), true) == m_pieces.secret.end())
+        return;
+    m_pieces.message = message;
+    std::lock_guard<std::mutex> lock(g_messagesMutex);
+    g_messages.push_back(&m_pieces);
+    ++g_messagesInFlight;
+    m_held = true;
+}
+
+NetworkTraceMask::MessageInFlight::~MessageInFlight()
+{
+    if (!m_held)
+        return;
+    std::lock_guard<std::mutex> lock(g_messagesMutex);
+    g_messages.erase(std::find(g_messages.begin(), g_messages.end(), &m_pieces));
+    --g_messagesInFlight;
+}
+
 bool NetworkTraceMask::isSecretInFlight(TraceWay way)
 {
     return (way == TraceWay::Sent ? g_sentInFlight : g_receivedInFlight).load() > 0;
@@ -166,6 +258,8 @@ std::vector<bool> NetworkTraceMask::findSecrets(const BYTE* data, std::size_t si
         return secret;
     if (inFlight)
         maskInFlight(data, size, way, secret);
+    if (way == TraceWay::Sent)
+        maskMessagesInFlight(data, size, secret);
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == kAarqTag)
             maskAarq(data, size, i, secret);

@@ -7,7 +7,8 @@
 // And, while a layer above has a secret on its way (a value that only it can
 // tell from other data, such as a key written to the meter or a password it
 // reads back), the data of the DLMS service that carries it, in the way it
-// goes. Hidden octets are written "**" in place of their two digits.
+// goes. And the secrets of a message on its way out in every piece a layer
+// cut it into. Hidden octets are written "**" in place of their two digits.
 #include <cstddef>
 #include <vector>
 
@@ -39,6 +40,29 @@ public:
         bool m_received;
     };
     static bool isSecretInFlight(TraceWay way);
+
+    // While one lives, what the rule of this class finds in the whole
+    // message on its way out (an association request's authentication
+    // value) is hidden in every sent block that carries a piece of it: an
+    // HDLC frame's information field, or the block itself, wherever the
+    // piece lies in the message. Only the layer that cuts a message knows
+    // where a piece begins; the traces of the frames below see each alone.
+    class MessageInFlight {
+    public:
+        explicit MessageInFlight(const ByteArray& message);
+        ~MessageInFlight();
+        MessageInFlight(const MessageInFlight&) = delete;
+        MessageInFlight& operator=(const MessageInFlight&) = delete;
+
+        struct Pieces {
+            ByteArray message;
+            std::vector<bool> secret;
+        };
+
+    private:
+        Pieces m_pieces;
+        bool m_held = false;
+    };
     // The way a trace line's "S-> " or "R<- " in front names.
     static TraceWay wayOf(const char* linePrefix) { return linePrefix[0] == 'S' ? TraceWay::Sent : TraceWay::Received; }
 

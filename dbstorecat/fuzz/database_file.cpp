@@ -1,5 +1,6 @@
 // Opens arbitrary bytes as the local database file and walks both lists
-// over it: counts, rows, cells, states and the browser's recordsets.
+// over it: counts, rows, cells, states and the browser's recordsets; a file
+// found damaged is walked again opened read-only, as a user may choose.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "dbinterfacecat/DBConnectionMgmt.h"
+#include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/PersistenceInterfaceFactory.h"
 #include "dbinterfacecat/RecordsetInterface.h"
 #include "dbstorecat/BrowserRowState.h"
@@ -42,11 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     installPersistenceFactory(new SqlitePersistenceFactory(path));
-    {
+    for (int pass = 0; pass < 2; ++pass) {
         DDMainList descriptions;
         walk(descriptions, 0);
         ViewMaskMainList masks;
         walk(masks, 1);
+        DBConnectionMgmt* connection = DBConnectionMgmt::getInstance();
+        if (pass == 1 || connection->getErrorCode() != DBError::kDatabaseDamaged)
+            break;
+        connection->resetError();
+        connection->connect("", "", "", true, true);
     }
     releasePersistence();
     std::remove(path.c_str());

@@ -186,12 +186,31 @@ CString DLMS_Interface::hexForTrace(const ByteArray& octets, TraceWay way) const
     return NetworkTraceMask::toTraceText(masked, way);
 }
 
-NetworkTraceMask::SecretInFlight DLMS_Interface::secretsOf(const AXDR_Message& message) const
+NetworkTraceMask::SecretInFlight DLMS_Interface::secretsOf(const AXDR_Message& message)
 {
     const ByteArray& octets = message.getBuffer();
     const std::size_t header = usesLLC() ? std::min<std::size_t>(3, octets.size()) : 0;
-    const dlmsTraceSecrets::Ways ways = dlmsTraceSecrets::ofRequest(octets.data() + header, octets.size() - header);
+    const dlmsTraceSecrets::Ways ways =
+        m_transferSecrets.next(octets.data() + header, octets.size() - header, &m_shortNames);
     return NetworkTraceMask::SecretInFlight(ways.sent, ways.received);
+}
+
+void DLMS_Interface::learnShortNames(const DLMS_Object& request, const DLMS_Response* response)
+{
+    const auto* read = dynamic_cast<const DLMS_ReadRequest*>(&request);
+    const auto* answer = dynamic_cast<const DLMS_ReadResponse*>(response);
+    if (!read || !answer)
+        return;
+    for (int i = 0; i < read->getEntryCount(); ++i) {
+        if (static_cast<WORD>(read->getShortName(i)) != dlmsTraceSecrets::ShortNames::kObjectListName)
+            continue;
+        if (const DLMS_Data* list = answer->getData(i)) {
+            AXDR_Message encoded;
+            list->appendAXDRMessage(encoded);
+            const ByteArray& octets = encoded.getBuffer();
+            m_shortNames.load(octets.data(), octets.size());
+        }
+    }
 }
 
 // ---- error state ---------------------------------------------------------
@@ -475,6 +494,7 @@ void DLMS_Interface::close(bool flag)
     m_protocolState.store(STATE_CREATED);
     m_negotiatedPduSize = kNoNegotiatedPduSize;
     m_severalRefused = false;
+    m_transferSecrets.reset();
 }
 
 void DLMS_Interface::reset()
@@ -658,7 +678,9 @@ DLMS_Response* DLMS_Interface::sendReceive(DLMS_Object& request, ByteArray* rawR
     const NetworkTraceMask::SecretInFlight secrets = secretsOf(message);
     tracePDU(&request);
     m_settings.notifyActivity();
-    return exchange(message, &request, rawResponse);
+    DLMS_Response* response = exchange(message, &request, rawResponse);
+    learnShortNames(request, response);
+    return response;
 }
 
 DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
@@ -685,13 +707,17 @@ DLMS_Response* DLMS_Interface::sendReceivePDU(DLMS_PDU& pdu)
     const NetworkTraceMask::SecretInFlight secrets = secretsOf(message);
     tracePDU(pdu.getValue());
     m_settings.notifyActivity();
-    return exchange(message, pdu.getValue(), nullptr);
+    DLMS_Response* response = exchange(message, pdu.getValue(), nullptr);
+    learnShortNames(*pdu.getValue(), response);
+    return response;
 }
 
 DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, ByteArray* rawResponse)
 {
     ExchangeScope running(m_exchangeRunning);
     m_lastExchangeCancelled.store(false);
+    // The link below may cut the request into frames.
+    const NetworkTraceMask::MessageInFlight pieces(message.getBuffer());
     ByteArray ownResponse;
     ByteArray& response = rawResponse ? *rawResponse : ownResponse;
     response.clear();

@@ -24,6 +24,7 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_CommandHandler.h"
+#include "dlms/client/DLMS_TraceSecrets.h"
 #include "dlms/types/DLMS_Conformance.h"
 
 class AXDR_Message;
@@ -221,8 +222,11 @@ private:
     void setUpTrace();
     CString hexForTrace(const ByteArray& octets, TraceWay way) const;
     // Hides in every layer's trace, while it lives, what the rule of secrets
-    // finds in the request and its answer.
-    NetworkTraceMask::SecretInFlight secretsOf(const AXDR_Message& message) const;
+    // finds in the request and its answer, or in the transfer it continues.
+    NetworkTraceMask::SecretInFlight secretsOf(const AXDR_Message& message);
+    // Keeps the classes of the short names when the answer holds the
+    // association's object list.
+    void learnShortNames(const DLMS_Object& request, const DLMS_Response* response);
 
     TOptionalByValue<DLMS_CommandHandler> m_commandHandler;
     TOptionalByValue<PDU_TestServer> m_testServer;
@@ -238,6 +242,8 @@ private:
     CString m_logicalDeviceName;
     CString m_configurationID;
     ByteArray m_traceSecret;
+    dlmsTraceSecrets::Transfer m_transferSecrets;
+    dlmsTraceSecrets::ShortNames m_shortNames;
 
     // What getError handed out; a copy is added only when the error changed.
     mutable std::vector<std::unique_ptr<RealError>> m_handedOutErrors;

@@ -1,10 +1,33 @@
 #include "dlms/client/DLMS_TraceSecrets.h"
 
+#include <utility>
+
 namespace {
 
 constexpr BYTE kGetRequest = 0xC0;
 constexpr BYTE kSetRequest = 0xC1;
 constexpr BYTE kActionRequest = 0xC3;
+constexpr BYTE kReadRequest = 0x05;
+constexpr BYTE kWriteRequest = 0x06;
+
+// The kinds that continue a transfer in blocks.
+constexpr BYTE kGetNext = 2;
+constexpr BYTE kSetWithDataBlock = 3;
+constexpr BYTE kActionNextPBlock = 2;
+constexpr BYTE kActionWithPBlock = 6;
+
+// Variable-access choices of a short-name read or write.
+constexpr BYTE kVariableName = 2;
+constexpr BYTE kParameterizedAccess = 4;
+constexpr BYTE kBlockNumberAccess = 5;
+
+// Data tags of an object list.
+constexpr BYTE kArrayTag = 0x01;
+constexpr BYTE kStructureTag = 0x02;
+constexpr BYTE kOctetStringTag = 0x09;
+constexpr BYTE kLongTag = 0x10;
+constexpr BYTE kUnsignedTag = 0x11;
+constexpr BYTE kLongUnsignedTag = 0x12;
 
 // A bounded reader of the request's octets: past the end it reads nothing
 // and stays failed.
@@ -68,6 +91,26 @@ bool descriptor(Reader& reader, bool method, bool write, dlmsTraceSecrets::Ways&
     return method || reader.u8() == 0;
 }
 
+// The short names of a read or write; a parameterized access ends the walk,
+// as the rule cannot skip its parameter.
+void shortNameList(Reader& reader, bool write, const dlmsTraceSecrets::ShortNames* names,
+                   dlmsTraceSecrets::Ways& ways)
+{
+    const std::size_t count = reader.count();
+    for (std::size_t i = 0; i < count && reader.ok(); ++i) {
+        const BYTE choice = reader.u8();
+        if (choice != kVariableName && (write || choice != kParameterizedAccess))
+            return;
+        const WORD name = reader.u16();
+        WORD classId = 0;
+        int attribute = 0;
+        if (reader.ok() && names != nullptr && names->find(name, classId, attribute))
+            add(ways, dlmsTraceSecrets::ofAttribute(classId, attribute, write));
+        if (choice == kParameterizedAccess)
+            return;
+    }
+}
+
 } // namespace
 
 namespace dlmsTraceSecrets {
@@ -91,13 +134,81 @@ Ways ofMethod(WORD classId, int method)
     return {};
 }
 
-Ways ofRequest(const BYTE* apdu, std::size_t size)
+bool ShortNames::load(const BYTE* data, std::size_t size)
+{
+    if (data == nullptr)
+        return false;
+    Reader reader(data, size);
+    if (reader.u8() != kArrayTag)
+        return false;
+    const std::size_t count = reader.count();
+    std::map<WORD, WORD> classes;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (reader.u8() != kStructureTag || reader.u8() != 4 || reader.u8() != kLongTag)
+            return false;
+        const WORD base = reader.u16();
+        if (reader.u8() != kLongUnsignedTag)
+            return false;
+        const WORD classId = reader.u16();
+        if (reader.u8() != kUnsignedTag)
+            return false;
+        reader.u8(); // version
+        if (reader.u8() != kOctetStringTag || reader.u8() != 6)
+            return false;
+        reader.skip(6);
+        if (!reader.ok())
+            return false;
+        classes[base] = classId;
+    }
+    m_classes = std::move(classes);
+    return true;
+}
+
+bool ShortNames::find(WORD name, WORD& classId, int& attribute) const
+{
+    auto at = m_classes.upper_bound(name);
+    if (at == m_classes.begin())
+        return false;
+    --at;
+    const int offset = name - at->first;
+    if (offset % 8 != 0)
+        return false;
+    classId = at->second;
+    attribute = offset / 8 + 1;
+    return true;
+}
+
+bool continuesTransfer(const BYTE* apdu, std::size_t size)
+{
+    if (apdu == nullptr || size < 3)
+        return false;
+    switch (apdu[0]) {
+    case kGetRequest: return apdu[1] == kGetNext;
+    case kSetRequest: return apdu[1] == kSetWithDataBlock;
+    case kActionRequest: return apdu[1] == kActionNextPBlock || apdu[1] == kActionWithPBlock;
+    case kReadRequest: return apdu[1] == 1 && apdu[2] == kBlockNumberAccess;
+    default: return false;
+    }
+}
+
+Ways Transfer::next(const BYTE* apdu, std::size_t size, const ShortNames* names)
+{
+    if (!continuesTransfer(apdu, size))
+        m_begun = ofRequest(apdu, size, names);
+    return m_begun;
+}
+
+Ways ofRequest(const BYTE* apdu, std::size_t size, const ShortNames* names)
 {
     Ways ways;
     if (apdu == nullptr)
         return ways;
     Reader reader(apdu, size);
     const BYTE service = reader.u8();
+    if (service == kReadRequest || service == kWriteRequest) {
+        shortNameList(reader, service == kWriteRequest, names, ways);
+        return ways;
+    }
     const BYTE choice = reader.u8();
     reader.u8(); // invoke id and priority
     if (!reader.ok() || (service != kGetRequest && service != kSetRequest && service != kActionRequest))

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
@@ -40,7 +41,7 @@ protected:
     {
         int n = 0;
         for (const auto& e : fs::directory_iterator(dir_))
-            n += e.path().filename().string().find(".tmp-") != std::string::npos;
+            n += e.path().filename().string().ends_with(platform::kTempFileSuffix);
         return n;
     }
     std::string read(const std::string& path) const
@@ -158,30 +159,107 @@ TEST_F(AtomicFileTest, ASweepTakesWhatKilledWritersLeftAndSparesLiveOnesAndOther
 {
     const std::string sub = dir_ + "/profiles";
     fs::create_directory(sub);
+    // Names that only look alike stay.
+    for (const char* name : {"/notes.tmp-abc", "/notes.tmp-abc12!", "/.tmp-abc123", "/notes.tmp-abc1234",
+                             "/notes.12-abc12.quorla-tmp", "/notes.1x2-abc123.quorla-tmp", "/.12-abc123.quorla-tmp",
+                             "/notes.-abc123.quorla-tmp", "/notes.12-abc123.quorla-tmp.txt"})
+        std::ofstream(dir_ + name) << "user's";
+    platform::AtomicFileWriter live;
+    ASSERT_EQ(live.open(dir_ + "/other.dds"), 0);
     const std::string document = dir_ + "/meter.dds";
     const std::string settings = sub + "/com.prf";
     for (const std::string& file : {document, settings}) {
         ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
         ASSERT_TRUE(killedBeforeTheRename(file));
     }
-    // Names that only look alike stay.
-    for (const char* name : {"/notes.tmp-abc", "/notes.tmp-abc12!", "/.tmp-abc123", "/notes.tmp-abc1234"})
-        ASSERT_EQ(platform::writeFileAtomically(dir_ + name, "user's"), 0);
-    platform::AtomicFileWriter live;
-    ASSERT_EQ(live.open(dir_ + "/other.dds"), 0);
+    // What a writer before the pid was named left goes too.
+    std::ofstream(dir_ + "/notes.txt.tmp-a1B2c3") << "half";
 
     auto inSub = [&] { return std::distance(fs::directory_iterator(sub), fs::directory_iterator()); };
+    auto inDir = [&] { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); };
+    EXPECT_EQ(inDir(), 14);
     platform::removeStaleTempFilesIn(dir_);
-    EXPECT_EQ(tempFiles(), 5);
+    EXPECT_EQ(inDir(), 12);
     EXPECT_EQ(inSub(), 2) << "the sub-folder is swept only when asked";
     platform::removeStaleTempFilesIn(dir_, true);
-    EXPECT_EQ(tempFiles(), 5);
+    EXPECT_EQ(inDir(), 12);
     EXPECT_EQ(inSub(), 1);
     EXPECT_TRUE(fs::exists(live.tempPath()));
     EXPECT_EQ(read(document), "old");
     EXPECT_EQ(read(settings), "old");
     ASSERT_EQ(live.commit(), 0);
     EXPECT_TRUE(fs::exists(dir_ + "/other.dds"));
+}
+
+TEST_F(AtomicFileTest, ATemporaryFileIsOwnerOnlyUntilItTakesItsFinalModeAndNamesItsWriter)
+{
+    static unsigned seenMode;
+    static std::string seenName;
+    platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string& temp) {
+        struct stat st {};
+        if (stage == platform::AtomicWriteStage::BeforeRename && ::stat(temp.c_str(), &st) == 0) {
+            seenMode = st.st_mode & 07777;
+            seenName = fs::path(temp).filename().string();
+        }
+        return 0;
+    });
+    const std::string file = dir_ + "/export.csv";
+    ASSERT_EQ(platform::writeFileAtomically(file, "a;b\r\n", 0644), 0);
+    EXPECT_EQ(seenMode, 0600u);
+    EXPECT_EQ(seenName.rfind("export.csv." + std::to_string(::getpid()) + "-", 0), 0u) << seenName;
+    EXPECT_TRUE(seenName.ends_with(platform::kTempFileSuffix)) << seenName;
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+
+    // Appending keeps what the old file withholds.
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    platform::AtomicFileWriter writer;
+    ASSERT_EQ(writer.open(file, 0644, true), 0);
+    ASSERT_EQ(writer.commit(), 0);
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(AtomicFileTest, ASaveKilledFromOutsideIsSweptByTheNextSaveInItsFolderOnceItsWriterIsGone)
+{
+    const std::string file = dir_ + "/meter.dds";
+    ASSERT_EQ(platform::writeFileAtomically(file, "original"), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        static int tell;
+        tell = ready[1];
+        // The save waits, all written, just before its rename, and tells so.
+        platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
+            if (stage == platform::AtomicWriteStage::BeforeRename) {
+                [[maybe_unused]] const ssize_t n = ::write(tell, "x", 1);
+                for (;;)
+                    ::pause();
+            }
+            return 0;
+        });
+        platform::writeFileAtomically(file, std::string(4 << 20, 'n'));
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(tempFiles(), 1);
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/other.dds", "x"), 0);
+    EXPECT_EQ(tempFiles(), 1) << "a live writer's file stays";
+
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(tempFiles(), 1);
+    EXPECT_EQ(read(file), "original");
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/other.dds", "y"), 0);
+    EXPECT_EQ(tempFiles(), 0);
+    EXPECT_EQ(read(file), "original");
 }
 
 } // namespace

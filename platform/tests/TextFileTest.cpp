@@ -3,6 +3,7 @@
 #include "platform/TextFile.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,28 +107,42 @@ TEST_F(TextFileTest, WriterTurnsLineEndsIntoCrLf)
     EXPECT_EQ(bytes(p), "");
 }
 
-TEST_F(TextFileTest, AFileTheWriterMakesGetsThePermissionsGiven)
+TEST_F(TextFileTest, AWrittenFileIsNoWiderThanThePermissionsGivenAndNoLinkIsFollowed)
 {
     using Mode = platform::TextFileWriter::Mode;
+    auto modeOf = [](const CString& p) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(p.GetString(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const CString p = path("made.txt");
+    const CString target = path("target.txt");
+    const CString link = path("link.txt");
+    ASSERT_EQ(::symlink(target.GetString(), link.GetString()), 0);
     for (Mode mode : {Mode::Create, Mode::Append, Mode::Replace, Mode::ReplaceAppending}) {
-        const CString p = path("made.txt");
         std::remove(p.GetString());
         platform::TextFileWriter w;
         ASSERT_TRUE(w.open(p, mode, 0600));
         EXPECT_TRUE(w.close());
-        struct stat st {};
-        ASSERT_EQ(::stat(p.GetString(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0600u) << static_cast<int>(mode);
+        EXPECT_EQ(modeOf(p), 0600u) << static_cast<int>(mode);
+        // One that is there loses what the permissions withhold, and gains
+        // nothing.
+        ASSERT_EQ(::chmod(p.GetString(), 0664), 0);
+        ASSERT_TRUE(w.open(p, mode, 0640));
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(modeOf(p), 0640u) << static_cast<int>(mode);
+        ASSERT_TRUE(w.open(p, mode, 0644));
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(modeOf(p), mode == Mode::Replace ? 0644u : 0640u) << static_cast<int>(mode);
     }
-    // One that is there keeps its own.
-    const CString p = path("made.txt");
-    ASSERT_EQ(::chmod(p.GetString(), 0640), 0);
-    platform::TextFileWriter w;
-    ASSERT_TRUE(w.open(p, Mode::Append, 0600));
-    EXPECT_TRUE(w.close());
-    struct stat st {};
-    ASSERT_EQ(::stat(p.GetString(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    std::ofstream(target.GetString()) << "kept";
+    ASSERT_EQ(::chmod(target.GetString(), 0644), 0);
+    for (Mode mode : {Mode::Create, Mode::Append}) {
+        platform::TextFileWriter w;
+        EXPECT_FALSE(w.open(link, mode, 0600)) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(bytes(target), "kept");
+    EXPECT_EQ(modeOf(target), 0644u);
 }
 
 TEST_F(TextFileTest, AReplacingWriterPutsItsFileInPlaceOnlyWhenComplete)

@@ -127,14 +127,15 @@ TEST_P(GrantedConformanceTest, NegotiatesWhatTheClientProposesAndTheMeterGrants)
 
 using namespace conformance;
 constexpr DWORD kServices = kGet | kSet | kAction;
+constexpr DWORD kBlocks = kBlockTransferWithGetOrRead | kBlockTransferWithSetOrWrite | kBlockTransferWithAction;
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, GrantedConformanceTest,
     ::testing::Values(
-        Grant{"All", true, true, true, kServices | kBlockTransferWithGetOrRead | kMultipleReferences | kSelectiveAccess},
-        Grant{"NoMultipleReferences", false, true, true, kServices | kBlockTransferWithGetOrRead | kSelectiveAccess},
+        Grant{"All", true, true, true, kServices | kBlocks | kMultipleReferences | kSelectiveAccess},
+        Grant{"NoMultipleReferences", false, true, true, kServices | kBlocks | kSelectiveAccess},
         Grant{"NoBlockTransfer", true, false, true, kServices | kMultipleReferences | kSelectiveAccess},
-        Grant{"NoSelectiveAccess", true, true, false, kServices | kBlockTransferWithGetOrRead | kMultipleReferences}),
+        Grant{"NoSelectiveAccess", true, true, false, kServices | kBlocks | kMultipleReferences}),
     [](const ::testing::TestParamInfo<Grant>& info) { return std::string(info.param.name); });
 
 TEST(TestMeterAssociationTest, ShortNamesNegotiateReadAndWriteAndNameTheirList)

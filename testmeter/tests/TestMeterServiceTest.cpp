@@ -63,19 +63,26 @@ protected:
             return ByteArray();
         return ByteArray(answer.begin() + 4, answer.end());
     }
-    // A long answer's raw data, block by block; the number of blocks.
+    // A long answer's raw data, block by block; the number of blocks. A get
+    // response's block holds a raw-data choice before its octets, an action
+    // response's pblock none.
     int gatherBlocks(ByteArray first, ByteArray& raw)
     {
+        const bool action = !first.empty() && first[0] == 0xC7;
+        const std::size_t rawAt = action ? 8 : 9;
         int blocks = 0;
-        while (first.size() > 12 && first[0] == 0xC4 && first[1] == 0x02 && first[8] == 0x00) {
+        while (first.size() > rawAt + 1 && first[0] == (action ? 0xC7 : 0xC4) && first[1] == 0x02 &&
+               (action || first[8] == 0x00)) {
             ++blocks;
             EXPECT_LE(first.size(), dialogue.association.sendLimit);
-            OctetReader reader(first.data() + 9, first.size() - 9);
+            EXPECT_EQ(first[7], blocks);
+            OctetReader reader(first.data() + rawAt, first.size() - rawAt);
             const ByteArray part = reader.octets(reader.length());
             raw.insert(raw.end(), part.begin(), part.end());
             if (first[3] != 0)
                 break;
-            first = dialogue.ask(joined({0xC0, 0x02, 0xC1}, ByteArray(first.begin() + 4, first.begin() + 8)));
+            const BYTE next = action ? 0xC3 : 0xC0;
+            first = dialogue.ask(joined({next, 0x02, 0xC1}, ByteArray(first.begin() + 4, first.begin() + 8)));
         }
         return blocks;
     }
@@ -174,6 +181,57 @@ TEST_F(TestMeterServiceTest, BlocksOutOfTurnAreRefused)
               (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x06, 0x01, DAR_DATA_BLOCK_NUMBER_INVALID}));
     EXPECT_EQ(dialogue.ask({0xC0, 0x02, 0xC1, 0x00, 0x00, 0x00, 0x01}),
               (ByteArray{0xC4, 0x02, 0xC1, 0x01, 0x00, 0x00, 0x00, 0x02, 0x01, DAR_NO_LONG_GET_IN_PROGRESS}));
+}
+
+TEST_F(TestMeterServiceTest, LongSetTakesItsBlocksInTurnAndWritesTheJoinedValue)
+{
+    // The demand register's period in two blocks.
+    const ByteArray period = DataWriter().doubleLongUnsigned(1800).octets();
+    const ByteArray first{0xC1, 0x02, 0xC1, 0x00, 0x05, 1, 0, 1, 4, 0, 255, 0x08, 0x00,
+                          0x00, 0, 0, 0, 1, 0x02, period[0], period[1]};
+    auto following = [](DWORD number, ByteArray raw) {
+        ByteArray block{0xC1, 0x03, 0xC1, 0x01, 0, 0, 0, static_cast<BYTE>(number), static_cast<BYTE>(raw.size())};
+        return joined(block, raw);
+    };
+    auto result = [](BYTE code, DWORD number) {
+        return ByteArray{0xC5, 0x03, 0xC1, code, 0, 0, 0, static_cast<BYTE>(number)};
+    };
+    EXPECT_EQ(dialogue.ask(first), (ByteArray{0xC5, 0x02, 0xC1, 0, 0, 0, 1}));
+    EXPECT_EQ(dialogue.ask(following(2, {period[2], period[3], period[4]})), result(0, 2));
+    EXPECT_EQ(dialogue.meter.value(obis::kActivePowerDemand, 8), period);
+    EXPECT_EQ(dialogue.meter.counts().setBlocks, 2);
+
+    // Out of turn, with none under way, and joined to no whole value.
+    dialogue.ask(first);
+    EXPECT_EQ(dialogue.ask(following(3, {})), result(DAR_DATA_BLOCK_NUMBER_INVALID, 3));
+    EXPECT_EQ(dialogue.ask(following(2, {})), result(DAR_NO_LONG_SET_IN_PROGRESS, 2));
+    dialogue.ask(first);
+    EXPECT_EQ(dialogue.ask(following(2, {0x07})), result(DAR_TYPE_UNMATCHED, 2));
+}
+
+TEST_F(TestMeterServiceTest, LongReturnOfAMethodComesInPBlocksThatJoinToIt)
+{
+    CosemObject security;
+    security.classId = 64;
+    security.logicalName = Obis{0, 0, 43, 0, 0, 255};
+    CosemAttribute name;
+    name.index = 1;
+    name.value = DataWriter().octetString(obisOctets(security.logicalName)).octets();
+    security.attributes.push_back(name);
+    security.methods = {3};
+    const ByteArray returned = DataWriter().octetString(ByteArray(300, 0x5A)).octets();
+    security.returns[3] = returned;
+    dialogue.meter.addObject(security);
+    ASSERT_EQ(dialogue.associate(17, 0xFFFFFF, 128).result, 0);
+
+    ByteArray raw;
+    EXPECT_EQ(gatherBlocks(dialogue.ask({0xC3, 0x01, 0xC1, 0x00, 0x40, 0, 0, 43, 0, 0, 255, 0x03, 0x01, 0x09, 0x01, 0xAB}),
+                           raw),
+              3);
+    EXPECT_EQ(raw, returned);
+    EXPECT_EQ(dialogue.meter.counts().actionNextBlocks, 2);
+    EXPECT_EQ(dialogue.ask({0xC3, 0x02, 0xC1, 0, 0, 0, 3}),
+              (ByteArray{0xC7, 0x01, 0xC1, DAR_NO_LONG_GET_IN_PROGRESS, 0x00}));
 }
 
 TEST_F(TestMeterServiceTest, SmallerReceiveSizeOfTheClientGivesSmallerBlocks)

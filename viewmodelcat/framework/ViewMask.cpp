@@ -352,6 +352,8 @@ bool ViewMask::writeToFile(ObjectInfo& request)
         return false;
 
     startFile(path);
+    // A mask written outside the mask folder is an export, to be shared.
+    m_header.setOwnerOnly(!maskRequest->isOutsideMaskFolderAllowed());
     m_header.setSourceName(m_name);
     m_header.setFileVersionNr(m_fileVersionNr);
     m_header.setLockLevel(m_lockLevel);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/dbbrowser/BrowserChangeOrderDlg.h"
 #include "app/dbbrowser/BrowserColumns.h"
@@ -394,6 +395,82 @@ TEST_F(BrowserTest, AnEmptyDatabaseShowsAnEmptyList)
     EXPECT_TRUE(boxes.empty());
 }
 
+
+TEST_F(BrowserTest, ADamagedDatabaseIsToldAndOpensReadOnlyOrMovesAsideAsTheUserChooses)
+{
+    // Cut short by its last page, the tables can still be read.
+    const struct {
+        const char* name;
+        bool random;
+        int answer;
+    } cases[] = {
+        {"cut short, read-only", false, ui::IDYES},
+        {"random bytes, read-only", true, ui::IDYES},
+        {"cut short, moved aside", false, ui::IDNO},
+        {"random bytes, left closed", true, ui::IDCANCEL},
+    };
+    const std::string path = store_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!stored("Alpha"))
+            for (const char* name : {"Alpha", "Bravo", "Charlie", "Delta"})
+                ASSERT_TRUE(makeFixture(name)->store(false));
+        DBConnectionMgmt::getInstance()->disconnect();
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 16384u);
+        std::string damaged = bytes.substr(0, bytes.size() - 4096);
+        if (c.random)
+            for (size_t i = 0; i < damaged.size(); ++i)
+                damaged[i] = static_cast<char>(i * 131 + (i >> 7) + 7);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+        boxes.clear();
+        answer = c.answer;
+
+        DBBrowserFrame& frame = open();
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes[0].find(path + " is damaged"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("read-only"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find("move it aside"), std::string::npos) << boxes[0];
+        const ui::Grid& grid = frame.getView().getGrid();
+        std::string left;
+        {
+            std::ifstream in(path, std::ios::binary);
+            left.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        if (c.answer == ui::IDNO) {
+            EXPECT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(grid.model().rowCount(), 1) << "a new, empty database";
+            EXPECT_EQ(frame.getText(), path);
+            int aside = 0;
+            for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+                if (e.path().filename().string().find(".damaged-") != std::string::npos) {
+                    std::ifstream in(e.path(), std::ios::binary);
+                    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+                    std::filesystem::remove(e.path());
+                    ++aside;
+                }
+            EXPECT_EQ(aside, 1);
+        } else {
+            EXPECT_EQ(left, damaged) << "the damaged file is kept as it is";
+            if (c.answer == ui::IDYES && !c.random) {
+                EXPECT_EQ(frame.getText(), path + " {read-only}") << boxes.back();
+                EXPECT_EQ(boxes.size(), 1u);
+            } else {
+                EXPECT_EQ(grid.model().rowCount(), 1);
+                // Random bytes cannot be read even read-only, and are told so.
+                EXPECT_EQ(boxes.size(), c.answer == ui::IDYES ? 2u : 1u);
+                EXPECT_NE(boxes.back().find(path + " is damaged"), std::string::npos) << boxes.back();
+            }
+        }
+        DBBrowserFrame::closeAll();
+        DBConnectionMgmt::getInstance()->disconnect();
+        std::filesystem::remove(path);
+    }
+}
 
 TEST_F(BrowserTest, TheFolderPickerIsTitledAndCancelGivesAnEmptyPath)
 {

@@ -34,6 +34,13 @@ namespace fs = std::filesystem;
 
 const char* const kCatalogue[] = {"ClassDescriptions.td", "Param21.lmo", "Param21.pmo", "Param21.rul"};
 
+void copyCatalogue(const std::string& data)
+{
+    for (const char* name : kCatalogue)
+        fs::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name, data + name,
+                      fs::copy_options::overwrite_existing);
+}
+
 // The data folder with the catalogue's models, which a description of the
 // catalogue meter is read with.
 const std::string& dataFolder()
@@ -41,9 +48,7 @@ const std::string& dataFolder()
     static const std::string& folder = *new std::string([] {
         const std::string data = fuzzing::fuzzRoot() + "/models/";
         fs::create_directories(data);
-        for (const char* name : kCatalogue)
-            fs::copy_file(std::string(QUORLA_SOURCE_DIR) + "/testdata/models/" + name, data + name,
-                          fs::copy_options::overwrite_existing);
+        copyCatalogue(data);
         CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.2", "Quorla"});
         CAppRegistry().writeString("Path", "DataPath", data.c_str());
         CAppRegistry().writeString("ZuraViv", "ViewModelPath", data.c_str());
@@ -94,15 +99,41 @@ void setCheckValues(GeneralFileInfo& info, const std::string& path)
     info.resetError();
 }
 
+// The catalogue's files as the caches read them.
+std::string catalogueStamp()
+{
+    std::string stamp;
+    std::error_code ignored;
+    for (const char* name : kCatalogue) {
+        const fs::path file = dataFolder() + name;
+        stamp += std::to_string(fs::file_size(file, ignored)) + ":"
+            + std::to_string(fs::last_write_time(file, ignored).time_since_epoch().count()) + ";";
+    }
+    return stamp;
+}
+
 // What an import left behind goes, so that every input meets the same
-// folders and caches.
+// folders and caches. The catalogue's models stay cached while no import
+// changed what they are read from: reading them again is most of an
+// input's time.
 void cleanUp()
 {
+    static std::string& unchanged = *new std::string(catalogueStamp());
     const std::set<std::string> kept(std::begin(kCatalogue), std::end(kCatalogue));
+    bool changed = false;
     std::error_code ignored;
     for (const auto& e : fs::directory_iterator(dataFolder(), ignored))
-        if (!kept.count(e.path().filename().string()))
+        if (!kept.count(e.path().filename().string())) {
             fs::remove_all(e.path(), ignored);
+            changed = true;
+        }
+    if (catalogueStamp() != unchanged) {
+        copyCatalogue(dataFolder());
+        unchanged = catalogueStamp();
+        changed = true;
+    }
+    if (!changed)
+        return;
     GenericViewStreamCreate::destroyInstance();
     LogicalModel::deleteCache();
     PhysicalModel::deleteCache();

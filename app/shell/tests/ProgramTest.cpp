@@ -2,6 +2,9 @@
 // rules and the shut-down.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +13,7 @@
 #include "app/shell/BaseDoc.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
+#include "app/shell/InterruptedSaves.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
@@ -561,15 +565,25 @@ TEST_F(ProgramTest, TheStartRemovesWhatSavesKilledHalfwayLeftAndNothingElse)
     std::filesystem::create_directories(settings);
     write(RecentFileList::kSection, "File1", CString((documents + "/meter.prd").c_str()));
     // What a killed writer leaves: its temporary file, no longer locked.
-    const std::vector<std::string> stale{documents + "/meter.prd.tmp-a1B2c3",
-                                         documents + "/export.csv.tmp-ZZ99zz", settings + "/com.mcp.tmp-000000"};
-    const std::vector<std::string> kept{documents + "/meter.prd", documents + "/notes.tmp-1"};
+    // Opened first: opening sweeps the folder itself.
+    platform::AtomicFileWriter live;
+    ASSERT_EQ(live.open(documents + "/other.prd"), 0);
+    // A folder a save of an earlier run went into, killed before its exit.
+    const std::string exports = tempPath("exports");
+    std::filesystem::create_directories(exports);
+    recordSaveFolder(exports);
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string ofGone = "." + std::to_string(gone) + "-a1B2c3" + platform::kTempFileSuffix;
+    const std::vector<std::string> stale{documents + "/meter.prd" + ofGone, documents + "/export.csv.tmp-ZZ99zz",
+                                         settings + "/com.mcp.tmp-000000", exports + "/table.csv" + ofGone};
+    const std::vector<std::string> kept{documents + "/meter.prd", documents + "/notes.tmp-1", exports + "/table.csv"};
     for (const std::string& f : stale)
         writeFile(f, "half");
     for (const std::string& f : kept)
         writeFile(f, "whole");
-    platform::AtomicFileWriter live;
-    ASSERT_EQ(live.open(documents + "/other.prd"), 0);
 
     start();
     for (const std::string& f : stale)

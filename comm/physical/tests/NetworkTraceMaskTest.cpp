@@ -103,4 +103,30 @@ TEST(NetworkTraceMaskTest, ASecretInFlightHidesTheServiceThatCarriesIt)
     EXPECT_EQ(NetworkTraceMask::toTraceText(hex(setFrame), TraceWay::Sent), setFrame);
 }
 
+// An association request cut into two HDLC frames: while the message is on
+// its way, the tail of the password that the second frame carries is hidden
+// as well, alone or behind the first frame, and only in what is sent.
+TEST(NetworkTraceMaskTest, AMessageInFlightHidesItsSecretInEveryFrameThatCarriesAPiece)
+{
+    const ByteArray message = hex(CString("E6E600") + kAarq);
+    const CString first = CString("7EA82B034110ABCD") + "E6E600" + CString(kAarq).Left(62) + "EEFF7E";
+    const CString second = "7EA012034110ABCD32333435363738BE00EEFF7E";
+    const CString secondMasked = CString("7EA012034110ABCD") + CString('*', 14) + "BE00EEFF7E";
+    ASSERT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Sent), second);
+    {
+        const NetworkTraceMask::MessageInFlight sending(message);
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Sent), secondMasked);
+        const CString both = NetworkTraceMask::toTraceText(hex(first + second), TraceWay::Sent);
+        EXPECT_EQ(both.Find("32333435363738"), -1) << both;
+        EXPECT_EQ(both.Right(10), "BE00EEFF7E") << both;
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(first), TraceWay::Sent).Find("31"), -1);
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Received), second);
+        // A message without a secret of its own hides nothing.
+        const NetworkTraceMask::MessageInFlight other(hex("E6E600C001C100080000010000FF0200"));
+        EXPECT_EQ(NetworkTraceMask::toTraceText(hex("7EA00D034110ABCDC001C100EEFF7E"), TraceWay::Sent),
+                  "7EA00D034110ABCDC001C100EEFF7E");
+    }
+    EXPECT_EQ(NetworkTraceMask::toTraceText(hex(second), TraceWay::Sent), second);
+}
+
 } // namespace

@@ -4,9 +4,12 @@
 // secret, a PPP password and a modem's PIN, reads the last two back, and
 // sends a high-level security reply and a key transfer; none of the values
 // shows in any file or line, as hex or as text, while the traces show the
-// requests went.
+// requests went. The same holds where a secret travels in blocks either
+// way, by short names, and in an association request that the link cuts
+// into frames.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -117,34 +120,51 @@ std::string fileText(const std::filesystem::path& path)
     return text.str();
 }
 
+// A secret of that many octets that no trace holds by chance: letters that
+// are no hex digits, in an order that does not repeat.
+std::string secretOf(std::size_t size, std::uint32_t seed)
+{
+    static const char kLetters[] = "GHJKMNPQRSTUVWXYZghjkmnpqrstuvwxyz";
+    std::string secret;
+    for (std::size_t i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        secret += kLetters[(seed >> 16) % (sizeof kLetters - 1)];
+    }
+    return secret;
+}
+
+// How a long secret may show in part: every run of eight of its octets, as
+// text and as hex, since a trace shows a block or a frame a line.
+std::vector<std::string> piecesOf(const std::string& secret)
+{
+    constexpr std::size_t kRun = 8;
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at + kRun <= secret.size() || at == 0; ++at) {
+        const std::string run = secret.substr(at, kRun);
+        pieces.push_back(run);
+        pieces.push_back(byteArrayToHexString(text(run)).GetString());
+        if (run.size() < kRun)
+            break;
+    }
+    return pieces;
+}
+
 enum class Road { TcpWrapper, TcpHdlc, PtyModeE };
 
-class SecretTraceTest : public ModeELinkTest, public ::testing::WithParamInterface<Road> {
-protected:
-    SecretTraceTest() : ModeELinkTest("COM242", "COM243") {}
-
-    void SetUp() override
-    {
-        ModeELinkTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        testmeter::TestMeterConfig config;
-        config.transport = GetParam() == Road::TcpWrapper ? Transport::Wrapper
-                           : GetParam() == Road::TcpHdlc  ? Transport::Hdlc
-                                                          : Transport::ModeE;
-        config.line = GetParam() == Road::PtyModeE ? testmeter::LineKind::Pty : testmeter::LineKind::Tcp;
-        config.idleMs = kHangMs;
-        m_meter = std::make_unique<testmeter::TestMeter>(config);
-        const ByteArray unset;
-        m_meter->addObject(objectOf(44, kPppSetup, {unset, unset, unset, pppAuthentication("OLDWORD0")}));
-        m_meter->addObject(objectOf(45, kGprsSetup, {ByteArray(), DataWriter().longUnsigned(1).octets()}));
-        testmeter::CosemObject security = objectOf(64, kSecuritySetup, {});
-        security.methods = {2};
-        m_meter->addObject(security);
-        ASSERT_TRUE(m_meter->start()) << m_meter->lastError();
-        wireRoad();
-        traceEverything();
+std::string roadName(const ::testing::TestParamInfo<Road>& info)
+{
+    switch (info.param) {
+    case Road::TcpWrapper: return "TcpWrapper";
+    case Road::TcpHdlc: return "TcpHdlc";
+    default: return "PtyModeE";
     }
+}
+
+// The test meter on a road, our client's stack to it, and every trace on.
+class SecretTraceFixture : public ModeELinkTest {
+protected:
+    SecretTraceFixture() : ModeELinkTest("COM242", "COM243") {}
+
     void TearDown() override
     {
         if (m_meter)
@@ -152,17 +172,32 @@ protected:
         ModeELinkTest::TearDown();
     }
 
-    void wireRoad()
+    void startRoad(Road road, testmeter::TestMeterConfig config, const std::vector<testmeter::CosemObject>& objects)
+    {
+        config.transport = road == Road::TcpWrapper ? Transport::Wrapper
+                           : road == Road::TcpHdlc  ? Transport::Hdlc
+                                                    : Transport::ModeE;
+        config.line = road == Road::PtyModeE ? testmeter::LineKind::Pty : testmeter::LineKind::Tcp;
+        config.idleMs = kHangMs;
+        m_meter = std::make_unique<testmeter::TestMeter>(config);
+        for (const testmeter::CosemObject& object : objects)
+            m_meter->addObject(object);
+        ASSERT_TRUE(m_meter->start()) << m_meter->lastError();
+        wireRoad(road, config.referencing == testmeter::Referencing::ShortNames);
+        traceEverything();
+    }
+
+    void wireRoad(Road road, bool shortNames)
     {
         m_dlms.setACSEEdition(3);
-        m_dlms.setShortNameAddressing(false);
+        m_dlms.setShortNameAddressing(shortNames);
         m_dlms.setLoadSoftwareVersion(false);
         m_dlms.setLevel(1);
         m_dlms.setPassword(kWriterPassword);
         m_network.setGSMResponseTimeout(0);
         m_network.setServerIP("127.0.0.1");
         m_network.setPortNumber(m_meter->port());
-        if (GetParam() == Road::TcpWrapper) {
+        if (road == Road::TcpWrapper) {
             m_wrapper.setSrcPort(kWriter);
             m_wrapper.setDestPort(1);
             m_wrapper.setNext(&m_network);
@@ -178,7 +213,7 @@ protected:
         m_dlms.setWithHDLC(true);
         m_dlms.setNext(&m_clientIec);
         m_clientIec.setResponseTimeout(1000);
-        if (GetParam() == Road::TcpHdlc) {
+        if (road == Road::TcpHdlc) {
             m_clientIec.setIPComm(true);
             m_clientIec.setShunt(true);
             m_clientIec.setNext(&m_network);
@@ -253,6 +288,10 @@ protected:
     {
         layer.clearCommands();
         layer.addCommand(0, 0x41, 1, ByteArray(name.begin(), name.end()), classId, id, 0, data, isRead, isService);
+        return executed(layer, code);
+    }
+    ByteArray executed(DLMS_Interface& layer, BYTE& code)
+    {
         layer.executeCommands();
         code = 0xFF;
         if (layer.hasError() || layer.getResultCount() < 1)
@@ -260,6 +299,54 @@ protected:
         const DLMS_ResponseElement* result = layer.getResult(0);
         code = result->getResultCode();
         return encodedOf(result->asData());
+    }
+
+    // A short-name command; its first result's value, encoded, and its
+    // result code.
+    ByteArray runShortName(DLMS_Interface& layer, WORD name, DLMS_Data* data, bool isRead, BYTE& code)
+    {
+        layer.clearCommands();
+        layer.addShortNameCommand(name, 0, data, isRead, false);
+        return executed(layer, code);
+    }
+
+    // One association of our client with every tracer of its stack watched;
+    // the meter stopped after it, so that every line is in.
+    template <class Work>
+    void associated(Work&& work)
+    {
+        {
+            DLMS_Interface layer(true, false, &m_dlms);
+            watch(layer);
+            layer.connect();
+            EXPECT_TRUE(layer.isInitiated()) << layer.getErrorCode();
+            if (layer.isInitiated())
+                work(layer);
+            unwatch();
+        }
+        m_meter->stop();
+    }
+
+    // Every trace file and what every watcher received, by name.
+    std::vector<std::pair<std::string, std::string>> allTraces() const
+    {
+        std::vector<std::pair<std::string, std::string>> traces;
+        for (std::size_t i = 0; i < m_watchers.size(); ++i)
+            traces.emplace_back(m_watchedNames[i], m_watchers[i]->all());
+        for (const auto& entry : std::filesystem::directory_iterator(m_traces))
+            traces.emplace_back(entry.path().filename().string(), fileText(entry.path()));
+        return traces;
+    }
+    // None of the forms in any trace, and octets traced at all.
+    void expectInNoTrace(const std::vector<std::string>& forms) const
+    {
+        bool octetsTraced = false;
+        for (const auto& [name, all] : allTraces()) {
+            for (const std::string& form : forms)
+                EXPECT_EQ(all.find(form), std::string::npos) << form << " in " << name << ":\n" << all;
+            octetsTraced = octetsTraced || all.find("S-> ") != std::string::npos;
+        }
+        EXPECT_TRUE(octetsTraced);
     }
 
     NetworkMgmt m_network{false};
@@ -270,6 +357,22 @@ protected:
     std::vector<std::unique_ptr<TraceRecorder>> m_watchers;
     std::vector<Tracer*> m_watched;
     std::vector<std::string> m_watchedNames;
+};
+
+class SecretTraceTest : public SecretTraceFixture, public ::testing::WithParamInterface<Road> {
+protected:
+    void SetUp() override
+    {
+        SecretTraceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const ByteArray unset;
+        testmeter::CosemObject security = objectOf(64, kSecuritySetup, {});
+        security.methods = {2};
+        startRoad(GetParam(), testmeter::TestMeterConfig(),
+                  {objectOf(44, kPppSetup, {unset, unset, unset, pppAuthentication("OLDWORD0")}),
+                   objectOf(45, kGprsSetup, {ByteArray(), DataWriter().longUnsigned(1).octets()}), security});
+    }
 };
 
 TEST_P(SecretTraceTest, NoSecretWrittenOrReadShowsInAnyTrace)
@@ -298,30 +401,128 @@ TEST_P(SecretTraceTest, NoSecretWrittenOrReadShowsInAnyTrace)
     EXPECT_GE(m_meter->counts().setNormal, 3);
     EXPECT_GE(m_meter->counts().actions, 2);
 
-    std::vector<std::pair<std::string, std::string>> traces;
-    for (std::size_t i = 0; i < m_watchers.size(); ++i)
-        traces.emplace_back(m_watchedNames[i], m_watchers[i]->all());
-    for (const auto& entry : std::filesystem::directory_iterator(m_traces))
-        traces.emplace_back(entry.path().filename().string(), fileText(entry.path()));
-    bool octetsTraced = false;
-    for (const auto& [name, all] : traces) {
-        for (const std::string& form : secretForms())
-            EXPECT_EQ(all.find(form), std::string::npos) << form << " in " << name << ":\n" << all;
-        octetsTraced = octetsTraced || all.find("S-> ") != std::string::npos;
-    }
-    EXPECT_TRUE(octetsTraced);
+    expectInNoTrace(secretForms());
     const std::string dlms = fileText(m_traces / "dlms.txt");
     EXPECT_NE(dlms.find(dlmsTraceSecrets::kRequestNotShown), std::string::npos) << dlms;
     EXPECT_NE(dlms.find(dlmsTraceSecrets::kResponseNotShown), std::string::npos) << dlms;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SecretTraceTest, ::testing::Values(Road::TcpWrapper, Road::TcpHdlc, Road::PtyModeE),
-                         [](const ::testing::TestParamInfo<Road>& info) {
-                             switch (info.param) {
-                             case Road::TcpWrapper: return "TcpWrapper";
-                             case Road::TcpHdlc: return "TcpHdlc";
-                             default: return "PtyModeE";
-                             }
-                         });
+                         roadName);
+
+// The meter's largest APDU: every long value travels in blocks.
+constexpr WORD kSmallApdu = 96;
+constexpr WORD kPppShortName = 0x4000;
+constexpr WORD kAssociationObjectList = 0xFA08;
+
+testmeter::TestMeterConfig smallApduMeter()
+{
+    testmeter::TestMeterConfig config;
+    config.maxPduSize = kSmallApdu;
+    return config;
+}
+
+std::vector<std::string> joinedForms(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class SecretTransferTraceTest : public SecretTraceFixture, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(SecretTransferTraceTest, PasswordReadInBlocksShowsInNoBlock)
+{
+    const std::string password = secretOf(240, 1);
+    const ByteArray unset;
+    startRoad(GetParam(), smallApduMeter(), {objectOf(44, kPppSetup, {unset, unset, unset, pppAuthentication(password)})});
+    ASSERT_FALSE(HasFatalFailure());
+    associated([&](DLMS_Interface& layer) {
+        BYTE code = 0xFF;
+        EXPECT_EQ(run(layer, 44, kPppSetup, 5, nullptr, true, false, code), pppAuthentication(password));
+    });
+    EXPECT_GE(m_meter->counts().getNext, 2);
+    expectInNoTrace(piecesOf(password));
+}
+
+TEST_P(SecretTransferTraceTest, SecretWrittenInBlocksShowsInNoBlock)
+{
+    const std::string secret = secretOf(200, 2);
+    startRoad(GetParam(), smallApduMeter(), {});
+    ASSERT_FALSE(HasFatalFailure());
+    associated([&](DLMS_Interface& layer) {
+        BYTE code = 0xFF;
+        run(layer, 15, kAssociation, 7, dataOf(DataWriter().octetString(text(secret)).octets()), false, false, code);
+        ASSERT_GE(layer.getResultCount(), 1);
+        EXPECT_EQ(layer.getResult(layer.getResultCount() - 1)->getResultCode(), 0);
+    });
+    EXPECT_GE(m_meter->counts().setBlocks, 3);
+    EXPECT_EQ(m_meter->config().clients[1].password, secret);
+    expectInNoTrace(piecesOf(secret));
+}
+
+TEST_P(SecretTransferTraceTest, KeyAgreementAnsweredInPBlocksShowsInNoBlock)
+{
+    const std::string offered = secretOf(24, 3);
+    const std::string agreed = secretOf(200, 4);
+    const ByteArray answer = DataWriter().octetString(text(agreed)).octets();
+    testmeter::CosemObject security = objectOf(64, kSecuritySetup, {});
+    security.methods = {3};
+    security.returns[3] = answer;
+    startRoad(GetParam(), smallApduMeter(), {security});
+    ASSERT_FALSE(HasFatalFailure());
+    associated([&](DLMS_Interface& layer) {
+        BYTE code = 0xFF;
+        EXPECT_EQ(run(layer, 64, kSecuritySetup, 3, dataOf(DataWriter().octetString(text(offered)).octets()), false,
+                      true, code),
+                  answer);
+    });
+    EXPECT_GE(m_meter->counts().actionNextBlocks, 2);
+    expectInNoTrace(joinedForms(piecesOf(offered), piecesOf(agreed)));
+}
+
+// The layer knows what a short name is from the association's object list,
+// which it reads first as a device description built from the meter does.
+TEST_P(SecretTransferTraceTest, PasswordWrittenAndReadByShortNameShowsNowhere)
+{
+    const std::string password = secretOf(24, 5);
+    testmeter::TestMeterConfig config;
+    config.referencing = testmeter::Referencing::ShortNames;
+    const ByteArray unset;
+    testmeter::CosemObject ppp = objectOf(44, kPppSetup, {unset, unset, unset, pppAuthentication("OLDWORD0")});
+    ppp.shortName = kPppShortName;
+    startRoad(GetParam(), config, {ppp});
+    ASSERT_FALSE(HasFatalFailure());
+    associated([&](DLMS_Interface& layer) {
+        BYTE code = 0xFF;
+        EXPECT_FALSE(runShortName(layer, kAssociationObjectList, nullptr, true, code).empty());
+        runShortName(layer, kPppShortName + 0x20, dataOf(pppAuthentication(password)), false, code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(runShortName(layer, kPppShortName + 0x20, nullptr, true, code), pppAuthentication(password));
+    });
+    EXPECT_EQ(m_meter->counts().writeItems, 1);
+    expectInNoTrace(piecesOf(password));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SecretTransferTraceTest, ::testing::Values(Road::TcpWrapper, Road::TcpHdlc), roadName);
+
+// An information field of 64 octets cuts the association request inside
+// the password.
+class SplitAssociationTraceTest : public SecretTraceFixture, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(SplitAssociationTraceTest, PasswordCutIntoTwoFramesShowsInNeither)
+{
+    const std::string password = secretOf(40, 6);
+    testmeter::TestMeterConfig config;
+    config.clients = {{kWriter, password, true}};
+    startRoad(GetParam(), config, {});
+    ASSERT_FALSE(HasFatalFailure());
+    m_dlms.setPassword(password.c_str());
+    m_clientHdlc.setMaxFrameSize(64);
+    associated([](DLMS_Interface&) {});
+    EXPECT_EQ(m_meter->counts().associations, 1);
+    expectInNoTrace(piecesOf(password));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SplitAssociationTraceTest, ::testing::Values(Road::TcpHdlc, Road::PtyModeE), roadName);
 
 } // namespace

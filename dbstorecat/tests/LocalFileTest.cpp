@@ -1,0 +1,122 @@
+// The local database as a file: who may read it and its journals, and what
+// a damaged one does.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/DDFilters.h"
+#include "dbstorecat/tests/StoreTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LocalFileTest : public StoreTest {
+protected:
+    // The store closed and its file damaged behind its back: random bytes
+    // of the same length, or the first half only.
+    void damage(bool random)
+    {
+        store().close();
+        const std::string whole = bytesOf(store_path());
+        ASSERT_GT(whole.size(), 8192u);
+        std::string bytes = whole.substr(0, whole.size() / 2);
+        if (random) {
+            std::mt19937 gen(7);
+            bytes.assign(whole.size(), '\0');
+            for (char& c : bytes)
+                c = static_cast<char>(gen());
+        }
+        std::ofstream(store_path(), std::ios::binary | std::ios::trunc) << bytes;
+    }
+    void storeFixtures()
+    {
+        for (const char* name : {"Alpha", "Bravo", "Charlie"}) {
+            auto d = makeFixture(name);
+            ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+        }
+    }
+};
+
+TEST_F(LocalFileTest, TheFileAndItsJournalAreOwnerOnlyWhateverTheUmask)
+{
+    const mode_t before = ::umask(0);
+    storeFixtures();
+    EXPECT_EQ(modeOf(store_path()), 0600u);
+    StoreErrorState error;
+    ASSERT_TRUE(store().begin(error));
+    EXPECT_EQ(store().prepare("UPDATE DeviceDescriptions SET DeviceDescName = DeviceDescName")->step(),
+              SqlStatement::Step::Done);
+    EXPECT_EQ(modeOf(store_path() + "-journal"), 0600u);
+    store().rollback();
+
+    // A file an earlier version left readable to others is narrowed.
+    store().close();
+    ASSERT_EQ(::chmod(store_path().c_str(), 0664), 0);
+    EXPECT_TRUE(DDFilters().existsByName("Alpha"));
+    EXPECT_EQ(modeOf(store_path()), 0600u);
+    ::umask(before);
+}
+
+TEST_F(LocalFileTest, ADamagedFileIsNamedLeftAsItIsAndCanBeSetAsideForANewOne)
+{
+    for (bool random : {true, false}) {
+        SCOPED_TRACE(random ? "random bytes" : "cut in half");
+        storeFixtures();
+        damage(random);
+        const std::string damaged = bytesOf(store_path());
+
+        // A store says so, and names the file, beyond its lower layer.
+        auto d = makeFixture("Delta");
+        EXPECT_FALSE(d->store(false));
+        std::string report;
+        for (WORD i = 0; i < d->getErrorCount(); ++i)
+            report += std::string(d->getErrorTextAt(i)) + "\n" + std::string(d->getDetailTextAt(i)) + "\n";
+        EXPECT_NE(report.find("The database file is damaged."), std::string::npos) << report;
+        EXPECT_NE(report.find("The database file " + store_path() + " is damaged"), std::string::npos) << report;
+        EXPECT_EQ(bytesOf(store_path()), damaged);
+        EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+        EXPECT_EQ(bytesOf(store_path()), damaged);
+        shared()->resetError();
+
+        StoreErrorState error;
+        ASSERT_TRUE(store().moveAside(error)) << error.getText().GetString();
+        EXPECT_FALSE(DDFilters().existsByName("Alpha"));
+        EXPECT_TRUE(d->store(false)) << d->getErrorText().GetString();
+        int aside = 0;
+        for (const auto& e : fs::directory_iterator(fs::path(store_path()).parent_path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(std::string(SqliteStore::kFileName) + ".damaged-", 0) == 0) {
+                ++aside;
+                EXPECT_EQ(bytesOf(e.path().string()), damaged);
+                EXPECT_EQ(modeOf(e.path().string()), 0600u);
+                fs::remove(e.path());
+            }
+        }
+        EXPECT_EQ(aside, 1);
+        store().close();
+        fs::remove(store_path());
+    }
+}
+
+} // namespace

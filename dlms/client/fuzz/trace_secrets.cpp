@@ -1,0 +1,33 @@
+// The rule of secrets over octets of any shape: an object list as a meter
+// may send it, then requests through one transfer. The first two octets give
+// the list's length; each request follows its length octet.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/Conversion.h"
+#include "dlms/client/DLMS_TraceSecrets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::size_t listSize = std::min<std::size_t>((static_cast<std::size_t>(data[0]) << 8) | data[1], size - 2);
+    // Each piece in a buffer of its own size: a read past it is seen.
+    const ByteArray list(data + 2, data + 2 + listSize);
+    dlmsTraceSecrets::ShortNames names;
+    names.load(list.data(), list.size());
+    dlmsTraceSecrets::Transfer transfer;
+    for (std::size_t at = 2 + listSize; at < size;) {
+        const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
+        const ByteArray request(data + at + 1, data + at + 1 + length);
+        at += 1 + length;
+        transfer.next(request.data(), request.size(), &names);
+    }
+    WORD classId = 0;
+    int attribute = 0;
+    for (WORD name : {WORD{0}, WORD{0x2020}, WORD{0xFA08}, WORD{0xFFFF}})
+        if (names.find(name, classId, attribute) && attribute < 1)
+            __builtin_trap();
+    return 0;
+}
