@@ -1,6 +1,7 @@
 #include "viewmodelcat/framework/FolderModel.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
@@ -36,6 +37,39 @@ FolderModel::FolderModel(NodeModel* parent, const CString& spec) : FolderModel()
     setParent(parent);
 }
 
+// Hears the object's attributes for the folder, apart from what the folder
+// itself observes.
+class FolderModel::AttributeWatch : public AdvObserver {
+public:
+    explicit AttributeWatch(FolderModel& folder) : m_folder(folder) {}
+    ~AttributeWatch() override { modelRunHold::forgetModel(this); }
+
+    void updateWithHint(AdvSubject* source, const Hint* hint) override
+    {
+        // Only a replaced part concerns the folder; not every value the
+        // attributes relay.
+        if (!m_folder.hasStaleAttributeModel())
+            return;
+        if (modelRunHold::isRunActive()) {
+            // Once for the run, after it.
+            if (!m_held.exchange(true))
+                modelRunHold::defer(this, source, hint);
+            return;
+        }
+        m_held = false;
+        m_folder.rebuildStaleAttributeModels();
+    }
+    void subjectGone(AdvSubject* subject) override
+    {
+        modelRunHold::forgetSource(this, subject);
+        AdvObserver::subjectGone(subject);
+    }
+
+private:
+    FolderModel& m_folder;
+    std::atomic<bool> m_held{false};
+};
+
 FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
 {
     m_boundObject = object;
@@ -43,13 +77,14 @@ FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
         return;
     const MorivaClassDescr* descr = object->getClassDescr();
     setTitle((descr ? descr->getName() : CString()) + " / " + object->getName());
+    m_attributeWatch = std::make_unique<AttributeWatch>(*this);
     for (int i = 0; i < object->getAttributeCount(); ++i) {
         MorivaAttribute* attribute = object->getAttribute(i);
         NodeModel* model = createDefaultModelForMember(attribute, object->getAttributeName(i));
         m_attributeModels.push_back(model);
         appendChild(model);
         if (attribute)
-            attribute->attach(this, static_cast<InterThreadNotifyPost*>(nullptr));
+            attribute->attach(m_attributeWatch.get(), static_cast<InterThreadNotifyPost*>(nullptr));
     }
 }
 
@@ -57,22 +92,6 @@ bool FolderModel::hasStaleAttributeModel() const
 {
     return std::any_of(m_attributeModels.begin(), m_attributeModels.end(),
                        [](const NodeModel* model) { return model && model->hasLostParts(); });
-}
-
-void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
-{
-    // Only a replaced part concerns the folder; every value the attributes
-    // relay does not.
-    if (m_attributeModels.empty() || !hasStaleAttributeModel())
-        return;
-    if (modelRunHold::isRunActive()) {
-        // Once for the run, after it.
-        if (!m_rebuildHeld.exchange(true))
-            modelRunHold::defer(this, source, hint);
-        return;
-    }
-    m_rebuildHeld = false;
-    rebuildStaleAttributeModels();
 }
 
 void FolderModel::rebuildStaleAttributeModels()
@@ -125,6 +144,7 @@ FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel
 
 FolderModel::~FolderModel()
 {
+    m_attributeWatch.reset();
     deleteChildren();
 }
 

@@ -3,6 +3,7 @@
 // model is the folder of one view-model record, with an availability
 // condition; a CU view model borrows its title from one child.
 #include <istream>
+#include <memory>
 #include <vector>
 
 #include "viewmodelcat/framework/NodeModel.h"
@@ -53,10 +54,6 @@ public:
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
 
-    // An object's folder builds the model of an attribute anew once a read
-    // replaced parts that model showed.
-    void updateWithHint(AdvSubject* source, const Hint* hint) override;
-
 protected:
     // The owned children go now (a root empties itself before its indexes).
     void deleteChildren();
@@ -64,6 +61,9 @@ protected:
 private:
     // One default model per element of a structure or an array.
     void appendDefaultChildren(MorivaComposite* composite);
+    class AttributeWatch;
+    // An object's folder builds the model of an attribute anew once a read
+    // replaced parts that model showed.
     bool hasStaleAttributeModel() const;
     void rebuildStaleAttributeModels();
 
@@ -73,7 +73,7 @@ private:
     MorivaObject* m_boundObject = nullptr;
     // By attribute index: the default model built for it.
     std::vector<NodeModel*> m_attributeModels;
-    std::atomic<bool> m_rebuildHeld{false};
+    std::unique_ptr<AttributeWatch> m_attributeWatch;
     std::vector<NodeModel*> m_referencedChildren;
 };
 
