@@ -564,7 +564,8 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
         MorivaPart* value = member->getValuePart();
         if (value != nullptr && value->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED) && !idString) {
             member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
-            setError(DDError::kInvalidDataType, SEVERITY_ERROR, describeWrongType(*member, data));
+            const CString wrongType = describeWrongType(*member, data);
+            setError(DDError::kInvalidDataType, SEVERITY_ERROR, wrongType.IsEmpty() ? member->getName() : wrongType);
             member->setStatusText("\nWrong Data Type Error  at = 0x" + hex4(address) + " " + member->getName());
             m_tracer.traceError("Read dlms response failed: returned value has a wrong type!");
         }

@@ -177,8 +177,8 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
             }
             attribute->clearFlagged();
             const CString wrongType = describeWrongType(*attribute, data);
-            setError(MorivaError::kInvalidDataType, SEVERITY_ERROR, wrongType.IsEmpty() ? shortNameText : wrongType,
-                     interface.getError());
+            setError(MorivaError::kInvalidDataType, SEVERITY_ERROR,
+                     wrongType.IsEmpty() ? shortNameText : shortNameText + "\n" + wrongType, interface.getError());
             trace(tracer, "Read dlms response failed: wrong data type!");
             if (queued)
                 attribute->setStatusText("\nWrong Data Type Error  at = " + shortNameText + y);

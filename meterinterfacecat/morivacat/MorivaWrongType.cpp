@@ -55,6 +55,6 @@ CString describeWrongType(const MorivaMember& member, const DLMS_Data* data)
     CString text;
     if (expected.IsEmpty() || received.IsEmpty() || expected == received ||
         !ResourceMgmt::formatString(text, kWrongTypeText, {member.getName(), expected, received}))
-        return member.getName();
+        return CString();
     return text;
 }

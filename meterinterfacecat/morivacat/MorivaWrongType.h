@@ -7,5 +7,6 @@
 class DLMS_Data;
 class MorivaMember;
 
-// Empty when nothing below the member's value refused the data.
+// Empty when nothing below the member's value refused the data, or when the
+// two types cannot be told apart by name.
 CString describeWrongType(const MorivaMember& member, const DLMS_Data* data);
