@@ -86,8 +86,9 @@ const MorivaPart* heldValue(const DescriptionComponent* node)
 
 const MorivaPart* element(const DescriptionComponent* node, const char* name)
 {
-    const MorivaPart* part = heldValue(node);
-    return part ? heldValue(part->findChild(name)) : nullptr;
+    // A structure's elements are found by their names in its type.
+    auto* part = const_cast<MorivaPart*>(heldValue(node));
+    return part ? heldValue(part->findByPath(name)) : nullptr;
 }
 
 std::optional<std::int64_t> numberIn(const DescriptionComponent* node, const char* name)
@@ -105,8 +106,9 @@ ByteArray logicalNameOf(const MorivaObject& object)
 }
 
 // What the meter's current association view grants this client for each
-// attribute. An object that the view does not list, or a view without
-// access rights (short names), leaves the meter to decide.
+// attribute; an attribute that a listed object's rights leave out has no
+// access. An object that the view does not list, or a view without access
+// rights (short names), leaves the meter to decide.
 class AssociationAccess {
 public:
     explicit AssociationAccess(const DeviceDescription& description)
@@ -133,6 +135,7 @@ public:
 
 private:
     static constexpr WORD kAssociationLnClass = 15;
+    static constexpr int kNoAccess = 0;
     using Key = std::pair<WORD, ByteArray>;
 
     void take(const MorivaPart* list)
@@ -160,13 +163,23 @@ private:
         if (listed == m_modes.end())
             return std::nullopt;
         const auto mode = listed->second.find(attribute);
-        if (mode == listed->second.end())
-            return std::nullopt;
-        return mode->second;
+        return mode != listed->second.end() ? mode->second : kNoAccess;
     }
 
     std::map<Key, std::map<int, int>> m_modes;
 };
+
+// A value the user changed since it was read or written; the state bits are
+// hidden from the parts' flag queries, so they are read here.
+bool isChanged(const DescriptionComponent& node)
+{
+    if (const auto* part = dynamic_cast<const MorivaPart*>(&node); part && (part->getFlags() & MorivaPartFlags::L_MODIFIED))
+        return true;
+    for (int i = 0; i < node.getChildCount(); ++i)
+        if (const DescriptionComponent* child = node.getChild(i); child && isChanged(*child))
+            return true;
+    return false;
+}
 
 // The attribute's index as the meter numbers it (1: the logical name).
 int attributeIndex(const MorivaObject& object, const MorivaMember& attribute)
@@ -178,10 +191,10 @@ int attributeIndex(const MorivaObject& object, const MorivaMember& attribute)
 // the description exchanges the attributes that carry the flag mark. Only
 // attributes: a mark never starts a method of the meter; nor is an object's
 // logical name written, which no meter lets change. A read asks what the
-// association view lets this client read; a write sends what the user
-// changed and the view lets this client write, and answers the changed
-// attributes it holds back.
-std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, bool forWrite)
+// association view lets this client read; a write sends what the view lets
+// this client write (of a node, only what the user changed), and answers
+// the attributes it holds back.
+std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, bool forWrite, bool changedOnly)
 {
     const AssociationAccess access(description);
     std::vector<MorivaMember*> heldBack;
@@ -193,7 +206,7 @@ std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, 
                 continue;
             bool exchanged = dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam();
             if (exchanged && forWrite) {
-                exchanged = member->getName() != "LogicalName" && member->hasFlagsDeep(MorivaPartFlags::L_MODIFIED);
+                exchanged = member->getName() != "LogicalName" && (!changedOnly || isChanged(*member));
                 if (exchanged && !access.mayWrite(*object, attributeIndex(*object, *member))) {
                     heldBack.push_back(member);
                     exchanged = false;
@@ -223,9 +236,9 @@ std::vector<MorivaMember*> flaggedAttributes(DeviceDescription& description)
     return flagged;
 }
 
-// What became of each attribute that the user changed, in words, in tree
-// order with each object's title above its attributes; empty when all of
-// them were written.
+// What became of each attribute of the write, in words, in tree order with
+// each object's title above its attributes; empty when all of them were
+// written.
 CString writeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
                     const std::vector<MorivaMember*>& heldBack)
 {
@@ -487,7 +500,7 @@ void ServiceParameterRun::runSteps()
     // Scope 2: only the attributes marked in the tree.
     std::vector<MorivaMember*> heldBack;
     if (m_scope == 2)
-        heldBack = flagMarkedAttributes(*description, !m_read);
+        heldBack = flagMarkedAttributes(*description, !m_read, m_changedValuesOnly);
     const std::vector<MorivaMember*> exchanged = flaggedAttributes(*description);
     enableCancel(true);
     if (m_read) {
@@ -495,7 +508,7 @@ void ServiceParameterRun::runSteps()
         // A value the meter sends is no change of the user's.
         const SuppressModifyFlag unchanged;
         description->readFromMeter(layer, m_scope == 2, true);
-    } else {
+    } else if (m_scope != 2 || !exchanged.empty()) {
         showStatus(kWritingDataText);
         description->writeToMeter(layer, 0, true);
     }

@@ -628,8 +628,12 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
             run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
             if (auto* treeRun = dynamic_cast<NewServiceTreeDocVisitor*>(run.get()); treeRun && job)
                 treeRun->setComSpec(job);
-        } else
+        } else {
             run = env.makeParametrisationRun(*this, runScope, session, read, m_treeMode == DlmsTree ? 1 : 0);
+            // The user sends a node for what was changed in it.
+            if (auto* parameterRun = dynamic_cast<ServiceParameterRun*>(run.get()); parameterRun && node)
+                parameterRun->setChangedValuesOnly(true);
+        }
     }
     if (blockRun) {
         // The block run reported its own errors.
