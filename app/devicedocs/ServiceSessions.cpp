@@ -34,6 +34,7 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
+#include "base/SubjectWatch.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/GuiThread.h"
