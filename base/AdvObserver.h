@@ -23,6 +23,9 @@ public:
     // The subject no longer knows this observer (detached or destroyed):
     // forget it and clear the registered pointers that point to it.
     virtual void subjectGone(AdvSubject* subject);
+    // The subject is being destroyed (it does not detach); the base calls
+    // subjectGone.
+    virtual void subjectDestroyed(AdvSubject* subject) { subjectGone(subject); }
     // The entry point of notifications; the base calls update().
     virtual void updateWithHint(AdvSubject* source, const Hint* hint);
 

@@ -29,7 +29,7 @@ AdvSubject::~AdvSubject()
         *m_goneWhileNotifying = true;
     for (int i = 0; i < m_advObservers.getCount(); ++i) {
         if (AdvObserver* adv = m_advObservers.getAt(i))
-            adv->subjectGone(this);
+            adv->subjectDestroyed(this);
     }
     {
         platform::CriticalSectionLock lock(notificationLock());

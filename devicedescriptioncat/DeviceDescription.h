@@ -227,6 +227,9 @@ public:
     bool checkVaaAccessLists();
     // A data-access result of the meter as error 21..29.
     void setAccessError(BYTE result, const CString& text);
+    static DWORD accessErrorCode(BYTE result);
+    // The words of that error.
+    static CString accessErrorText(BYTE result);
     // The activation time written after a redirected calendar write.
     ByteArray getCalendarActivationTime() const;
 

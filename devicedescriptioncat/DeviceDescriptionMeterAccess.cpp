@@ -23,6 +23,7 @@
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaWrongType.h"
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "meterinterfacecat/morivacat/MorivaService.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
@@ -124,21 +125,29 @@ bool DeviceDescription::takeInterfaceError(DLMS_Interface* interface, const CStr
     return true;
 }
 
+DWORD DeviceDescription::accessErrorCode(BYTE result)
+{
+    switch (result) {
+    case 1: return DDError::kHardwareFault;
+    case 2: return DDError::kTemporaryFailure;
+    case 3: return DDError::kNoAccessOnSecurityLevel;
+    case 4: return DDError::kUndefinedObject;
+    case 9: return DDError::kInconsistentObject;
+    case 11: return DDError::kUnavailableObject;
+    case 12: return DDError::kUnmatchedType;
+    case 13: return DDError::kScopeOfAccessViolated;
+    default: return DDError::kCommunicationAccessError;
+    }
+}
+
+CString DeviceDescription::accessErrorText(BYTE result)
+{
+    return dd_tables::stringTableText(static_cast<int>(DDError::kTextBase + accessErrorCode(result)));
+}
+
 void DeviceDescription::setAccessError(BYTE result, const CString& text)
 {
-    DWORD code = DDError::kCommunicationAccessError;
-    switch (result) {
-    case 1: code = DDError::kHardwareFault; break;
-    case 2: code = DDError::kTemporaryFailure; break;
-    case 3: code = DDError::kNoAccessOnSecurityLevel; break;
-    case 4: code = DDError::kUndefinedObject; break;
-    case 9: code = DDError::kInconsistentObject; break;
-    case 11: code = DDError::kUnavailableObject; break;
-    case 12: code = DDError::kUnmatchedType; break;
-    case 13: code = DDError::kScopeOfAccessViolated; break;
-    default: break;
-    }
-    setError(code, SEVERITY_ERROR, text);
+    setError(accessErrorCode(result), SEVERITY_ERROR, text);
 }
 
 ByteArray DeviceDescription::getCalendarActivationTime() const
@@ -338,6 +347,20 @@ QueuedCommand commandOf(const MorivaMember* member)
     return command;
 }
 
+// Where the meter refused: the level when the layer knows it, and the
+// attribute by its name where logical names address it (the short name is
+// the meter's own address otherwise).
+CString refusedWhere(DLMS_Interface& interface, const MorivaMember& member, WORD address)
+{
+    CString text;
+    if (const int level = interface.getAccessLevelIndex(); level >= 0)
+        text = dd_tables::stringTableText(kLevelText) + " " + int64ToString(level) + "\n";
+    if (!interface.isLogicalNameReferencing())
+        return text + dd_tables::stringTableText(kShortNameText) + " 0x" + hex4(address);
+    const MorivaObject* object = member.getObject();
+    return text + (object != nullptr ? object->getName() + "." : CString()) + member.getName();
+}
+
 CString memberPath(const MorivaMember* member)
 {
     const MorivaObject* object = member->getObject();
@@ -507,8 +530,8 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
                            "  (error ignored and LN set disabled - 00007F000000)!");
             return;
         }
-        setAccessError(code, dd_tables::stringTableText(kLevelText) + " " + int64ToString(interface->getAccessLevelIndex()) + "\n" +
-                                 dd_tables::stringTableText(kShortNameText) + " 0x" + hex4(address));
+        member->setExchangeResult(code);
+        setAccessError(code, refusedWhere(*interface, *member, address));
         member->setFlagsDeep(MorivaPartFlags::P_ERROR, true);
         const CString remark = "\nReadAccess Error  at = 0x" + hex4(address) + " " + member->getName();
         member->setStatusText(remark);
@@ -519,6 +542,7 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
         return;
     }
 
+    member->setExchangeResult(0);
     if (!read)
         member->setFlagsDeep(MorivaPartFlags::P_WRITE_DONE, true);
     const DLMS_Data* data = element->asData();
@@ -540,7 +564,8 @@ void DeviceDescription::evaluateResponse(DLMS_Interface* interface, MorivaMember
         MorivaPart* value = member->getValuePart();
         if (value != nullptr && value->hasFlagsDeep(MorivaPartFlags::L_UNDEFINED) && !idString) {
             member->clearFlagsDeep(MorivaPartFlags::P_FLAG, true);
-            setError(DDError::kInvalidDataType);
+            const CString wrongType = describeWrongType(*member, data);
+            setError(DDError::kInvalidDataType, SEVERITY_ERROR, wrongType.IsEmpty() ? member->getName() : wrongType);
             member->setStatusText("\nWrong Data Type Error  at = 0x" + hex4(address) + " " + member->getName());
             m_tracer.traceError("Read dlms response failed: returned value has a wrong type!");
         }

@@ -301,14 +301,19 @@ bool DeviceDoc::onOpenDocument(const CString& path)
     const CString ext = pathExtension(path);
     if (ext.CompareNoCase("ddu") == 0 || ext.CompareNoCase("ddp") == 0)
         request.setFullRead(false);
-    const bool loaded = loadFromObjectInfo(&request, true);
+    const bool loaded = loadFromObjectInfo(&request, false);
     if (loaded) {
         BaseDoc::setPathName(path);
         DocumentShell::get().addToRecentFileList(path);
-    } else if (m_application.hasError()) {
-        MessageBoxA::showErrorHandlerReport(&m_application, MessageBoxA::ButtonsOk, 0, CString(), false);
+        return true;
     }
-    return loaded;
+    // The application holds the description's errors as its own: told once.
+    ErrorHandlerInterface* errors = &m_application;
+    if (!errors->hasError())
+        errors = getDeviceDescription();
+    if (errors && errors->hasError())
+        MessageBoxA::showErrorHandlerReport(errors, MessageBoxA::ButtonsOk, 0, CString(), false);
+    return false;
 }
 
 bool DeviceDoc::onCloseDocument()

@@ -296,6 +296,8 @@ private:
     bool m_needsSaveAs = false;
     int m_treeMode = serviceTreeMode::Empty;
     bool m_sessionEventsEnabled = true;
+    // A run's errors are being told; the session's news of them waits.
+    bool m_reportingRunErrors = false;
     std::unique_ptr<ServiceObserver> m_serviceObserver;
     ControlBlockParam m_blockParam;
     std::unique_ptr<BlockParaDocument> m_blockDocument;

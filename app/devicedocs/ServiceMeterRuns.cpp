@@ -1,6 +1,12 @@
 #include "app/devicedocs/ServiceMeterRuns.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceTreeMode.h"
@@ -12,14 +18,18 @@
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
+#include "devicedescriptioncat/DDError.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
 #include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
+#include "meterinterfacecat/morivacat/MorivaNumValue.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
+#include "meterinterfacecat/morivacat/SuppressModifyFlag.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
@@ -33,6 +43,9 @@ constexpr UINT kLoadingDataText = 6007;
 constexpr UINT kWritingDataText = 6008;
 constexpr UINT kObjectOfObjectsText = 29900; // "Object %d of %d: %s"
 constexpr UINT kIncompleteTreeText = 29901;  // "%s (incomplete: %d of %d objects read)"
+constexpr UINT kWrittenText = 29972;         // "%s: written"
+constexpr UINT kNotWritableText = 29973;     // "%s: not written, ..."
+constexpr UINT kRefusedText = 29974;         // "%s: refused by the meter: %s"
 // The standard view holds the standard classes only.
 constexpr int kStandardViewMinClassId = 0;
 constexpr int kStandardViewMaxClassId = 50;
@@ -62,23 +75,224 @@ CString meterText()
     return text.IsEmpty() ? CString("Meter") : text;
 }
 
+// The value a part holds, through an any-typed one.
+const MorivaPart* heldValue(const DescriptionComponent* node)
+{
+    const auto* part = dynamic_cast<const MorivaPart*>(node);
+    if (const auto* any = dynamic_cast<const MorivaAny*>(part))
+        return any->getValuePart();
+    return part;
+}
+
+const MorivaPart* element(const DescriptionComponent* node, const char* name)
+{
+    // A structure's elements are found by their names in its type.
+    auto* part = const_cast<MorivaPart*>(heldValue(node));
+    return part ? heldValue(part->findByPath(name)) : nullptr;
+}
+
+std::optional<std::int64_t> numberIn(const DescriptionComponent* node, const char* name)
+{
+    if (const auto* number = dynamic_cast<const MorivaNumValue*>(element(node, name)))
+        return number->getValue64();
+    return std::nullopt;
+}
+
+ByteArray logicalNameOf(const MorivaObject& object)
+{
+    const MorivaAttribute* name = object.findAttribute("LogicalName");
+    const auto* octets = name ? dynamic_cast<const MorivaOctetString*>(heldValue(name->getValuePart())) : nullptr;
+    return octets ? octets->getValue() : ByteArray();
+}
+
+// What the meter's current association view grants this client for each
+// attribute; an attribute that a listed object's rights leave out has no
+// access. An object that the view does not list, or a view without access
+// rights (short names), leaves the meter to decide.
+class AssociationAccess {
+public:
+    explicit AssociationAccess(const DeviceDescription& description)
+    {
+        static const ByteArray kCurrentAssociation{0x00, 0x00, 0x28, 0x00, 0x00, 0xFF};
+        for (int i = 0; i < description.getObjectCount(); ++i) {
+            const MorivaObject* object = description.getObject(i);
+            if (object && object->getKeyClassId() == kAssociationLnClass && logicalNameOf(*object) == kCurrentAssociation)
+                if (const MorivaAttribute* list = object->findAttribute("ObjectList"))
+                    take(heldValue(list->getValuePart()));
+        }
+    }
+
+    bool mayRead(const MorivaObject& object, int attribute) const
+    {
+        const std::optional<int> mode = modeOf(object, attribute);
+        return !mode || *mode == 1 || *mode == 3 || *mode == 4 || *mode == 6;
+    }
+    bool mayWrite(const MorivaObject& object, int attribute) const
+    {
+        const std::optional<int> mode = modeOf(object, attribute);
+        return !mode || *mode == 2 || *mode == 3 || *mode == 5 || *mode == 6;
+    }
+
+private:
+    static constexpr WORD kAssociationLnClass = 15;
+    static constexpr int kNoAccess = 0;
+    using Key = std::pair<WORD, ByteArray>;
+
+    void take(const MorivaPart* list)
+    {
+        for (int e = 0; list && e < list->getChildCount(); ++e) {
+            const DescriptionComponent* entry = list->getChild(e);
+            const std::optional<std::int64_t> classId = numberIn(entry, "class_id");
+            const auto* name = dynamic_cast<const MorivaOctetString*>(element(entry, "LogicalName"));
+            const MorivaPart* attributes = element(element(entry, "access_rights"), "attribute_access");
+            if (!classId || !name || !attributes)
+                continue;
+            std::map<int, int>& modes = m_modes[{static_cast<WORD>(*classId), name->getValue()}];
+            for (int a = 0; a < attributes->getChildCount(); ++a) {
+                const DescriptionComponent* item = attributes->getChild(a);
+                const std::optional<std::int64_t> id = numberIn(item, "attribute_id");
+                const std::optional<std::int64_t> mode = numberIn(item, "access_mode");
+                if (id && mode)
+                    modes[static_cast<int>(*id)] = static_cast<int>(*mode);
+            }
+        }
+    }
+    std::optional<int> modeOf(const MorivaObject& object, int attribute) const
+    {
+        const auto listed = m_modes.find({object.getKeyClassId(), logicalNameOf(object)});
+        if (listed == m_modes.end())
+            return std::nullopt;
+        const auto mode = listed->second.find(attribute);
+        return mode != listed->second.end() ? mode->second : kNoAccess;
+    }
+
+    std::map<Key, std::map<int, int>> m_modes;
+};
+
+// A value the user changed since it was read or written; the state bits are
+// hidden from the parts' flag queries, so they are read here.
+bool isChanged(const DescriptionComponent& node)
+{
+    if (const auto* part = dynamic_cast<const MorivaPart*>(&node); part && (part->getFlags() & MorivaPartFlags::L_MODIFIED))
+        return true;
+    for (int i = 0; i < node.getChildCount(); ++i)
+        if (const DescriptionComponent* child = node.getChild(i); child && isChanged(*child))
+            return true;
+    return false;
+}
+
+// The attribute's index as the meter numbers it (1: the logical name).
+int attributeIndex(const MorivaObject& object, const MorivaMember& attribute)
+{
+    return object.getMemberNumber(&attribute, 0);
+}
+
 // The tree marks items for an exchange with the field-parametrisation mark;
 // the description exchanges the attributes that carry the flag mark. Only
 // attributes: a mark never starts a method of the meter; nor is an object's
-// logical name written, which no meter lets change.
-void flagMarkedAttributes(DeviceDescription& description, bool forWrite)
+// logical name written, which no meter lets change. A read asks what the
+// association view lets this client read; a write sends what the view lets
+// this client write (of a node, only what the user changed), and answers
+// the attributes it holds back.
+std::vector<MorivaMember*> flagMarkedAttributes(DeviceDescription& description, bool forWrite, bool changedOnly)
 {
+    const AssociationAccess access(description);
+    std::vector<MorivaMember*> heldBack;
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
         for (int m = 0; object && m < object->getMemberCount(); ++m) {
             MorivaMember* member = object->getMember(m);
             if (member == nullptr)
                 continue;
-            const bool written = !forWrite || member->getName() != "LogicalName";
-            if (dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam() && written)
+            bool exchanged = dynamic_cast<MorivaAttribute*>(member) && member->isFieldParam();
+            if (exchanged && forWrite) {
+                exchanged = member->getName() != "LogicalName" && (!changedOnly || isChanged(*member));
+                if (exchanged && !access.mayWrite(*object, attributeIndex(*object, *member))) {
+                    heldBack.push_back(member);
+                    exchanged = false;
+                }
+            } else if (exchanged) {
+                exchanged = access.mayRead(*object, attributeIndex(*object, *member));
+            }
+            if (exchanged)
                 member->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
             else
                 member->clearFlagsDeep(MorivaPartFlags::P_FLAG, false);
+        }
+    }
+    return heldBack;
+}
+
+// The flagged attributes, before the run clears the flags.
+std::vector<MorivaMember*> flaggedAttributes(DeviceDescription& description)
+{
+    std::vector<MorivaMember*> flagged;
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        for (int m = 0; object && m < object->getMemberCount(); ++m)
+            if (MorivaMember* member = object->getMember(m); member && member->hasFlagsDeep(MorivaPartFlags::P_FLAG))
+                flagged.push_back(member);
+    }
+    return flagged;
+}
+
+// What became of each attribute of the write, in words, in tree order with
+// each object's title above its attributes; empty when all of them were
+// written.
+CString writeReport(const DeviceDescription& description, const std::vector<MorivaMember*>& sent,
+                    const std::vector<MorivaMember*>& heldBack)
+{
+    const auto among = [](const std::vector<MorivaMember*>& list, const MorivaMember* member) {
+        return std::find(list.begin(), list.end(), member) != list.end();
+    };
+    bool allWritten = heldBack.empty();
+    CString report;
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        bool titled = false;
+        for (int m = 0; object && m < object->getMemberCount(); ++m) {
+            const MorivaMember* member = object->getMember(m);
+            CString outcome;
+            if (among(heldBack, member)) {
+                ResourceMgmt::formatString(outcome, kNotWritableText, {member->getName()});
+            } else if (!among(sent, member)) {
+                continue;
+            } else if (member->hasFlagsDeep(MorivaPartFlags::P_WRITE_DONE)) {
+                ResourceMgmt::formatString(outcome, kWrittenText, {member->getName()});
+            } else {
+                allWritten = false;
+                ResourceMgmt::formatString(
+                    outcome, kRefusedText,
+                    {member->getName(), DeviceDescription::accessErrorText(member->getExchangeResult())});
+            }
+            if (!titled) {
+                const MorivaClassDescr* descr = object->getClassDescr();
+                report += (descr ? descr->getName() + " / " : CString()) + object->getName() + "\n";
+                titled = true;
+            }
+            report += "  " + outcome + "\n";
+        }
+    }
+    if (allWritten)
+        return CString();
+    report.TrimRight();
+    return report;
+}
+
+// What a finished exchange means for the tree's states: a value read or
+// written agrees with the meter and is no longer a change of the user's; a
+// refused one failed.
+void markExchanged(const std::vector<MorivaMember*>& members, bool read)
+{
+    using F = MorivaPartFlags::Bits;
+    for (MorivaMember* member : members) {
+        const bool done = member->hasFlagsDeep(read ? F::P_READ_DONE : F::P_WRITE_DONE);
+        if (done) {
+            member->clearFlagsDeep(F::L_STATE_FIELD, false);
+            member->setFlagsDeep(F::L_STATE_CONFIRMED, false);
+        } else if (member->hasFlagsDeep(F::P_ERROR)) {
+            member->clearFlagsDeep(F::L_STATES, false);
+            member->setFlagsDeep(F::L_STATE_FAILED, false);
         }
     }
 }
@@ -176,6 +390,8 @@ int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interfa
         progress->setProgressRange(0, description.getObjectCount(), 1, false);
     int begun = 0;
     enableCancel(true);
+    // What the meter holds is no change of the user's.
+    const SuppressModifyFlag unchanged;
     description.readFromMeter(layer, false, true, [&](int index, int count, const MorivaObject& object) {
         if (isCancelled())
             return false;
@@ -282,13 +498,17 @@ void ServiceParameterRun::runSteps()
     if (!associate(*this, layer))
         return;
     // Scope 2: only the attributes marked in the tree.
+    std::vector<MorivaMember*> heldBack;
     if (m_scope == 2)
-        flagMarkedAttributes(*description, !m_read);
+        heldBack = flagMarkedAttributes(*description, !m_read, m_changedValuesOnly);
+    const std::vector<MorivaMember*> exchanged = flaggedAttributes(*description);
     enableCancel(true);
     if (m_read) {
         showStatus(kLoadingDataText);
+        // A value the meter sends is no change of the user's.
+        const SuppressModifyFlag unchanged;
         description->readFromMeter(layer, m_scope == 2, true);
-    } else {
+    } else if (m_scope != 2 || !exchanged.empty()) {
         showStatus(kWritingDataText);
         description->writeToMeter(layer, 0, true);
     }
@@ -297,11 +517,21 @@ void ServiceParameterRun::runSteps()
     // left flagged is not taken by a later one.
     if (m_scope == 2)
         description->clearFlagsOnAllObjects(MorivaPartFlags::P_FLAG, false);
-    if (layer->hasError())
+    if (layer->hasError()) {
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
-    else if (description->hasError())
+        return;
+    }
+    markExchanged(exchanged, m_read);
+    // A write that the meter answered attribute by attribute is told so; a
+    // queue it did not answer whole is the description's error.
+    const bool answered = !description->hasError() || description->getErrorCode() != DDError::kIncompleteResponse;
+    if (!m_read && m_scope == 2 && answered) {
+        if (const CString report = writeReport(*description, exchanged, heldBack); !report.IsEmpty())
+            setError(DeviceDocError::DownloadFailed, SEVERITY_ERROR, report);
+    } else if (description->hasError()) {
         addError(m_read ? DeviceDocError::LowerLayer : DeviceDocError::DownloadFailed, SEVERITY_ERROR,
                  description->getError());
+    }
 }
 
 ServiceBlockRunDocument::ServiceBlockRunDocument(ServiceDeviceDoc& document) : m_document(document) {}

@@ -54,15 +54,19 @@ private:
 };
 
 // Reads scope 1: the whole tree, 2: its marked attributes; writes the
-// marked attributes.
+// marked attributes that the association view lets the client write.
 class ServiceParameterRun : public ParametrisationVisitor {
 public:
     ServiceParameterRun(DocumentAccess& document, int scope, bool read);
     void runSteps() override;
+    // A write of the marked attributes that the user changed (a tree
+    // node's); a marked one is written as it stands otherwise.
+    void setChangedValuesOnly(bool changedOnly) { m_changedValuesOnly = changedOnly; }
 
 private:
     int m_scope;
     bool m_read;
+    bool m_changedValuesOnly = false;
 };
 
 // The service document as the block run and its step dialogs see it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/devicedocs/ContinuousComDlg.h"
+#include "app/devicedocs/NodeMarks.h"
 #include "app/devicedocs/ServiceDeviceDoc.h"
 #include "app/devicedocs/ServiceMeterRuns.h"
 #include "app/devicedocs/ServiceObserver.h"
@@ -33,6 +34,7 @@
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
+#include "base/SubjectWatch.h"
 #include "base/ResourceMgmt.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "ui/GuiThread.h"
@@ -47,54 +49,6 @@
 #include "views/dialogs/SaveCursor.h"
 
 namespace {
-
-// While a run of one node lives, the exchange marks of the tree are those
-// of the node's subtree; the marks the user had come back afterwards.
-class NodeMarks {
-public:
-    static constexpr DWORD kMarks = MorivaPartFlags::L_MARKED | MorivaPartFlags::P_FLAG;
-
-    NodeMarks(DeviceDescription* description, const NodeModel* node)
-    {
-        if (!description || !node)
-            return;
-        m_active = true;
-        for (int i = 0; i < description->getObjectCount(); ++i)
-            save(description->getObject(i));
-        description->clearFlagsOnAllObjects(kMarks, false);
-        ModelInfo subtree(description);
-        node->collectPartsOfSubtree(subtree);
-        // Both kinds: the runs of the trees read one or the other.
-        subtree.setMarks(1);
-        subtree.setMarks(3);
-    }
-    ~NodeMarks()
-    {
-        if (!m_active)
-            return;
-        for (auto& [part, flags] : m_saved) {
-            part->clearOwnFlags(kMarks, false);
-            if (flags)
-                part->setOwnFlags(flags, false);
-        }
-    }
-    NodeMarks(const NodeMarks&) = delete;
-    NodeMarks& operator=(const NodeMarks&) = delete;
-
-private:
-    void save(DescriptionComponent* node)
-    {
-        if (!node)
-            return;
-        if (auto* part = dynamic_cast<MorivaPart*>(node))
-            m_saved.emplace_back(part, part->getFlags() & kMarks);
-        for (int i = 0; i < node->getChildCount(); ++i)
-            save(node->getChild(i));
-    }
-
-    bool m_active = false;
-    std::vector<std::pair<MorivaPart*, DWORD>> m_saved;
-};
 
 bool holdsGenericAttributes(NodeModel* node)
 {
@@ -667,6 +621,10 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
     std::optional<NodeMarks> nodeMarks;
     if (node)
         nodeMarks.emplace(getDeviceDescription(), node);
+    const auto restoreMarks = [&] {
+        if (nodeMarks)
+            nodeMarks->restore(getDeviceDescription());
+    };
     const int runScope = node ? 2 : scope;
     const bool blockRun = session && !read && (m_treeMode == ParamTree2 || m_treeMode == ParamTree2Cu);
     if (blockRun) {
@@ -678,8 +636,12 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
             run = env.makeServiceTreeRun(*this, session, m_softwareId, true, read, false);
             if (auto* treeRun = dynamic_cast<NewServiceTreeDocVisitor*>(run.get()); treeRun && job)
                 treeRun->setComSpec(job);
-        } else
+        } else {
             run = env.makeParametrisationRun(*this, runScope, session, read, m_treeMode == DlmsTree ? 1 : 0);
+            // The user sends a node for what was changed in it.
+            if (auto* parameterRun = dynamic_cast<ServiceParameterRun*>(run.get()); parameterRun && node)
+                parameterRun->setChangedValuesOnly(true);
+        }
     }
     if (blockRun) {
         // The block run reported its own errors.
@@ -689,9 +651,9 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         SaveCursor wait;
         if ((read && result == 0) || m_treeMode == IecTree)
             setModifiedFlag(true);
-        nodeMarks.reset();
-        if (node)
-            node->setTransferState(4);
+        restoreMarks();
+        if (NodeModel* ran = nodeMarks ? nodeMarks->getNode() : nullptr)
+            ran->setTransferState(4);
         if (getDocumentSession() || result != 0)
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
@@ -705,7 +667,7 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         if (!m_useSessions && getDocumentSession())
             disconnect(true);
     }
-    nodeMarks.reset();
+    restoreMarks();
     SaveCursor wait;
     if (root) {
         root->releaseNotifications();
@@ -723,9 +685,12 @@ void ServiceDeviceDoc::transferSelectedNode(bool read)
         sendToDevice(1, false, node);
         return;
     }
+    // The run may rebuild the tree and its models.
+    const bool generic = holdsGenericAttributes(node);
+    const SubjectWatch<NodeModel> watch(node);
     sendToDevice(1, true, node);
-    if (holdsGenericAttributes(node))
-        node->notify();
+    if (generic && watch.get())
+        watch.get()->notify();
 }
 
 void ServiceDeviceDoc::disconnectAfterSend()
@@ -925,7 +890,12 @@ int ServiceDeviceDoc::reportCommunicationErrors(ErrorHandlerInterface* errors, b
             errors->resetError();
         return 0;
     }
-    return DeviceDoc::reportErrors(errors, clear);
+    // The session's own notification of the failure comes while the box is
+    // up; the box tells it already.
+    const bool wasReporting = std::exchange(m_reportingRunErrors, true);
+    const int answer = DeviceDoc::reportErrors(errors, clear);
+    m_reportingRunErrors = wasReporting;
+    return answer;
 }
 
 // --- notifications of the session and the handler
@@ -935,8 +905,10 @@ void ServiceDeviceDoc::updateWithHint(AdvSubject* source, const Hint*)
     if (!m_sessionEventsEnabled)
         return;
     if (auto* session = dynamic_cast<ParamSession*>(source); session && !m_sessionBusy && session->hasError()) {
-        reportCommunicationErrors(session, true);
-        disconnect(true);
+        if (!m_reportingRunErrors) {
+            reportCommunicationErrors(session, true);
+            disconnect(true);
+        }
         return;
     }
     if (getActiveDeviceDoc() == this || m_currentVisitor)

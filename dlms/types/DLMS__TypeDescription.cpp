@@ -21,6 +21,26 @@ const SimpleType kSimpleTypes[] = {
     {21, "long64-unsigned"}, {22, "enum"},
 };
 
+} // namespace
+
+CString dlmsTypeName(BYTE tag)
+{
+    // The types a type description cannot name.
+    static const SimpleType kOthers[] = {{0, "null-data"}, {1, "array"},      {2, "structure"},
+                                         {12, "utf8-string"}, {19, "compact-array"}, {23, "float32"},
+                                         {24, "float64"},  {25, "date-time"},  {26, "date"},
+                                         {27, "time"},     {255, "dont-care"}};
+    for (const SimpleType& type : kSimpleTypes)
+        if (type.tag == tag)
+            return type.name;
+    for (const SimpleType& type : kOthers)
+        if (type.tag == tag)
+            return type.name;
+    return CString();
+}
+
+namespace {
+
 const DLMS_ChoiceDescription* typeDescriptionDescription()
 {
     return s_typeDescription.get([](DLMS_ChoiceDescription* d) {

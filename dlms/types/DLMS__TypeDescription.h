@@ -95,3 +95,7 @@ void buildTypeDescriptionDescription();
 void releaseTypeDescriptionArrayDescription();
 // Also frees the array type's description.
 void releaseTypeDescriptionDescription();
+
+// The standard's name of a data type by its tag ("unsigned", "array"); empty
+// for a tag that names no type.
+CString dlmsTypeName(BYTE tag);

@@ -45,7 +45,8 @@ const BuiltinType kBuiltinTypes[MorivaDescrManager::kBuiltinTypeCount] = {
     {"Any", &MorivaAny::create},
     {"Boolean", &MorivaBool::create},
     {"ClockBaseEnum", &MorivaClockBaseENUM::create},
-    {"ClockStatus", &MorivaInt8::create},
+    // The standard's clock status is unsigned.
+    {"ClockStatus", &MorivaUInt8::create},
     {"Int8", &MorivaInt8::create},
     {"Int16", &MorivaInt16::create},
     {"Int32", &MorivaInt32::create},

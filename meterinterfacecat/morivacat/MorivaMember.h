@@ -111,6 +111,11 @@ public:
     BYTE getGroup() const { return m_group; }
     void setGroup(BYTE group) { m_group = group; }
 
+    // The data-access result the meter gave the member's last read or
+    // write: 0 success, otherwise the standard's code of the refusal.
+    void setExchangeResult(BYTE result) { m_exchangeResult = result; }
+    BYTE getExchangeResult() const { return m_exchangeResult; }
+
     // Kept on one line: every newline becomes a blank.
     void setStatusText(const CString& text);
     CString getStatusText() const { return m_statusText; }
@@ -166,6 +171,7 @@ private:
     BYTE m_phase = 0;
     BYTE m_accessKind = 0;
     BYTE m_group = 0;
+    BYTE m_exchangeResult = 0;
     CString m_statusText;
     WORD m_readAccess = 0;
     WORD m_writeAccess = 0;

@@ -15,6 +15,7 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaWrongType.h"
 
 namespace {
 CString hex(WORD value)
@@ -175,7 +176,9 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
                 continue;
             }
             attribute->clearFlagged();
-            setError(MorivaError::kInvalidDataType, SEVERITY_ERROR, shortNameText, interface.getError());
+            const CString wrongType = describeWrongType(*attribute, data);
+            setError(MorivaError::kInvalidDataType, SEVERITY_ERROR,
+                     wrongType.IsEmpty() ? shortNameText : shortNameText + "\n" + wrongType, interface.getError());
             trace(tracer, "Read dlms response failed: wrong data type!");
             if (queued)
                 attribute->setStatusText("\nWrong Data Type Error  at = " + shortNameText + y);

@@ -99,7 +99,7 @@ TEST(DescrManagerTest, BuiltinTypesAreThereBeforeAnyFile)
         {"any", 0, typeid(MorivaAny)},
         {"BOOLEAN", 1, typeid(MorivaBool)},
         {"ClockBaseEnum", 2, typeid(MorivaClockBaseENUM)},
-        {"ClockStatus", 3, typeid(MorivaInt8)},
+        {"ClockStatus", 3, typeid(MorivaUInt8)},
         {"UTC", 10, typeid(MorivaOctetString)},
         {"writability_enum", 13, typeid(MorivaWritabilityENUM)},
         {"UInt64", 17, typeid(MorivaUInt64)},

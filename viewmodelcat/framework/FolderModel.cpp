@@ -1,6 +1,7 @@
 #include "viewmodelcat/framework/FolderModel.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
@@ -16,6 +17,7 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/factory/ModelFactory.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 #include "viewmodelcat/framework/SpecFields.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -35,6 +37,39 @@ FolderModel::FolderModel(NodeModel* parent, const CString& spec) : FolderModel()
     setParent(parent);
 }
 
+// Hears the object's attributes for the folder, apart from what the folder
+// itself observes.
+class FolderModel::AttributeWatch : public AdvObserver {
+public:
+    explicit AttributeWatch(FolderModel& folder) : m_folder(folder) {}
+    ~AttributeWatch() override { modelRunHold::forgetModel(this); }
+
+    void updateWithHint(AdvSubject* source, const Hint* hint) override
+    {
+        // Only a replaced part concerns the folder; not every value the
+        // attributes relay.
+        if (!m_folder.hasStaleAttributeModel())
+            return;
+        if (modelRunHold::isRunActive()) {
+            // Once for the run, after it.
+            if (!m_held.exchange(true))
+                modelRunHold::defer(this, source, hint);
+            return;
+        }
+        m_held = false;
+        m_folder.rebuildStaleAttributeModels();
+    }
+    void subjectGone(AdvSubject* subject) override
+    {
+        modelRunHold::forgetSource(this, subject);
+        AdvObserver::subjectGone(subject);
+    }
+
+private:
+    FolderModel& m_folder;
+    std::atomic<bool> m_held{false};
+};
+
 FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
 {
     m_boundObject = object;
@@ -42,8 +77,46 @@ FolderModel::FolderModel(MorivaObject* object, const CString&) : FolderModel()
         return;
     const MorivaClassDescr* descr = object->getClassDescr();
     setTitle((descr ? descr->getName() : CString()) + " / " + object->getName());
-    for (int i = 0; i < object->getAttributeCount(); ++i)
-        appendChild(createDefaultModelForMember(object->getAttribute(i), object->getAttributeName(i)));
+    m_attributeWatch = std::make_unique<AttributeWatch>(*this);
+    for (int i = 0; i < object->getAttributeCount(); ++i) {
+        MorivaAttribute* attribute = object->getAttribute(i);
+        NodeModel* model = createDefaultModelForMember(attribute, object->getAttributeName(i));
+        m_attributeModels.push_back(model);
+        appendChild(model);
+        if (attribute)
+            attribute->attach(m_attributeWatch.get(), static_cast<InterThreadNotifyPost*>(nullptr));
+    }
+}
+
+bool FolderModel::hasStaleAttributeModel() const
+{
+    return std::any_of(m_attributeModels.begin(), m_attributeModels.end(),
+                       [](const NodeModel* model) { return model && model->hasLostParts(); });
+}
+
+void FolderModel::rebuildStaleAttributeModels()
+{
+    bool rebuilt = false;
+    for (size_t i = 0; i < m_attributeModels.size(); ++i) {
+        NodeModel* stale = m_attributeModels[i];
+        const auto at = std::find(m_ownedChildren.begin(), m_ownedChildren.end(), stale);
+        if (!stale || !stale->hasLostParts() || at == m_ownedChildren.end() || !m_boundObject)
+            continue;
+        const int index = static_cast<int>(at - m_ownedChildren.begin());
+        const int attribute = static_cast<int>(i);
+        NodeModel* fresh =
+            createDefaultModelForMember(m_boundObject->getAttribute(attribute), m_boundObject->getAttributeName(attribute));
+        m_attributeModels[i] = fresh;
+        removeChild(stale);
+        insertChild(fresh, index);
+        // Nodes are born held; the tree hears the new one at once.
+        if (fresh)
+            fresh->releaseNotifications();
+        rebuilt = true;
+    }
+    clearLostParts();
+    if (rebuilt)
+        notify();
 }
 
 void FolderModel::appendDefaultChildren(MorivaComposite* composite)
@@ -71,6 +144,7 @@ FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel
 
 FolderModel::~FolderModel()
 {
+    m_attributeWatch.reset();
     deleteChildren();
 }
 

@@ -3,6 +3,7 @@
 // model is the folder of one view-model record, with an availability
 // condition; a CU view model borrows its title from one child.
 #include <istream>
+#include <memory>
 #include <vector>
 
 #include "viewmodelcat/framework/NodeModel.h"
@@ -60,11 +61,19 @@ protected:
 private:
     // One default model per element of a structure or an array.
     void appendDefaultChildren(MorivaComposite* composite);
+    class AttributeWatch;
+    // An object's folder builds the model of an attribute anew once a read
+    // replaced parts that model showed.
+    bool hasStaleAttributeModel() const;
+    void rebuildStaleAttributeModels();
 
     std::vector<NodeModel*> m_ownedChildren;
     MorivaStructure* m_boundStructure = nullptr;
     MorivaArray* m_boundArray = nullptr;
     MorivaObject* m_boundObject = nullptr;
+    // By attribute index: the default model built for it.
+    std::vector<NodeModel*> m_attributeModels;
+    std::unique_ptr<AttributeWatch> m_attributeWatch;
     std::vector<NodeModel*> m_referencedChildren;
 };
 

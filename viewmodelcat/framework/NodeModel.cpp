@@ -880,6 +880,16 @@ void NodeModel::updateWithHint(AdvSubject* source, const Hint* hint)
     notify(source, copy.get());
 }
 
+void NodeModel::subjectDestroyed(AdvSubject* subject)
+{
+    const bool linkedNode = std::any_of(m_linkedNodes.begin(), m_linkedNodes.end(),
+                                        [subject](NodeModel* n) { return static_cast<AdvSubject*>(n) == subject; });
+    if (!linkedNode)
+        for (NodeModel* at = this; at && !at->m_lostParts.exchange(true); at = at->parent()) {
+        }
+    subjectGone(subject);
+}
+
 void NodeModel::subjectGone(AdvSubject* subject)
 {
     modelRunHold::forgetSource(this, subject);

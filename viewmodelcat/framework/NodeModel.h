@@ -4,6 +4,7 @@
 // observer (of the parts it edits). Holding a node's notifications holds
 // those of its whole subtree; a node is created held, and whoever shows the
 // tree releases the root once its items are built.
+#include <atomic>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -304,6 +305,12 @@ public:
     void notifyTree();
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
     void subjectGone(AdvSubject* subject) override;
+    // A part the node or one below it shows was destroyed (a read that
+    // replaced it): the node stays stale until its owner builds it anew.
+    // Set on the thread that destroyed the part.
+    void subjectDestroyed(AdvSubject* subject) override;
+    bool hasLostParts() const { return m_lostParts.load(); }
+    void clearLostParts() { m_lostParts.store(false); }
 
     // --- flags of the views
     void setReachedByLink(bool value) { m_reachedByLink = value; }
@@ -347,6 +354,7 @@ private:
     CString m_lorneLink;
     CString m_orientation;
     NodeModel* m_parent = nullptr;
+    std::atomic<bool> m_lostParts{false};
     std::vector<NodeModel*> m_linkedNodes;
     NodeRepresentation m_representation;
     std::vector<ViewMaskElement*> m_maskElements;

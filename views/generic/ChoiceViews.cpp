@@ -87,6 +87,10 @@ void DropDownView::setValueString(const CString& text)
             break;
         }
     m_list->setCurSel(found);
+    // A value that no entry shows is shown as none; it stays the model's
+    // until the user picks an entry.
+    if (found < 0)
+        GroupView::setValueString(CString());
 }
 
 bool DropDownView::onNotify(const ui::Notification& n)

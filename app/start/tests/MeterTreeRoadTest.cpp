@@ -1,0 +1,365 @@
+// A user who reads and writes single items of a standard meter's tree from
+// the tree's context menu: the whole tree, a profile and its buffer, after
+// the first connect, after Ctrl+D and a new connect in the communication
+// centre, after a line error; a buffer that changed its length; the clock
+// read and written attribute by attribute; and what the program tells
+// meanwhile: once, in words, and no question on Close after Save.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/start/tests/StandardMeterRoadSupport.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "testmeter/CosemObjects.h"
+
+namespace devicedocsTest {
+namespace {
+
+constexpr int kCommunicationCenter = 48078;
+using testmeter::DataWriter;
+namespace obis = testmeter::obis;
+
+class MeterTreeRoadTest : public StandardMeterRoadTest {
+protected:
+    void connectTheDocument()
+    {
+        ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+        startTheProgram();
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
+    // A right click on the item and the command of its menu; back when the
+    // run has ended.
+    void runFromItsMenu(ui::TreeItem item, int command)
+    {
+        ASSERT_NE(item, nullptr);
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        tree.ensureVisible(item);
+        ui::test::pump();
+        const ui::Rect r = tree.getItemRect(item);
+        ui::test::PopupMenuScript menu({command});
+        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2}, 2);
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+        ui::test::pump();
+        ASSERT_EQ(menu.menus().size(), 1u);
+    }
+    void disconnectWithCtrlD()
+    {
+        // The click that brings the window to the front, which the
+        // offscreen platform leaves to the program.
+        frame().activate();
+        clickItem(treeCtrl()->getRoot());
+        ui::test::key(*treeCtrl(), 'D', ui::MOD_CONTROL);
+        ui::test::pump();
+        ASSERT_FALSE(document()->isConnected());
+    }
+    // Communication → Communication Center... → Connect, for the document.
+    void connectInTheCentre()
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, kWriterLevel); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kCommunicationCenter));
+        ASSERT_EQ(centre.runs(), 1);
+        ASSERT_TRUE(document()->isConnected()) << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
+    // A read of the register fails on the line the meter left; the meter is
+    // then back, on a port of its own.
+    void loseTheLine()
+    {
+        meter->stop();
+        ASSERT_NO_FATAL_FAILURE(runFromItsMenu(objectItem("0100010800FF"), ServiceDeviceDoc::kLoadSelected));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].rfind("Connecting Server failed.", 0), 0u) << boxes[0];
+        boxes.clear();
+        ASSERT_FALSE(document()->isConnected());
+        ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig&) {}));
+    }
+
+    // The attribute of the document's object of that logical name (0: the
+    // logical name).
+    MorivaAttribute* attributeOf(const testmeter::Obis& name, int index)
+    {
+        DeviceDescription* description = document() ? document()->getDeviceDescription() : nullptr;
+        for (int i = 0; description && i < description->getObjectCount(); ++i) {
+            MorivaObject* object = description->getObject(i);
+            const MorivaAttribute* ln = object->getAttribute(0);
+            const auto* octets = ln ? dynamic_cast<const MorivaOctetString*>(ln->getValuePart()) : nullptr;
+            if (octets && octets->getValue() == ByteArray(name.begin(), name.end()))
+                return object->getAttribute(index);
+        }
+        return nullptr;
+    }
+    ui::TreeItem bufferItem() { return itemNamed("Buffer", objectItem("0100630100FF")); }
+
+    // The reads of the whole tree, of the profile, of its buffer and of the
+    // buffer's first row: the tree stays, shows the rows, tells nothing, and
+    // the site name the user marked is the one item marked afterwards.
+    void readTheTreesItems()
+    {
+        for (const char* logicalName : {"", "0100630100FF", "buffer", "row"}) {
+            SCOPED_TRACE(*logicalName ? logicalName : "the whole tree");
+            ui::TreeItem item = *logicalName == 0           ? treeCtrl()->getRoot()
+                                : std::string(logicalName) == "buffer" ? bufferItem()
+                                : std::string(logicalName) == "row"    ? treeCtrl()->getChild(bufferItem())
+                                                                       : objectItem(logicalName);
+            ASSERT_NO_FATAL_FAILURE(runFromItsMenu(item, ServiceDeviceDoc::kLoadSelected));
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+            boxes.clear();
+            ASSERT_NE(bufferItem(), nullptr);
+            EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), meter->profileRowCount(obis::kLoadProfile));
+            EXPECT_TRUE(attributeOf(obis::kSiteName, 1)->isFieldParam());
+            EXPECT_FALSE(attributeOf(obis::kLoadProfile, 1)->isFieldParam());
+            EXPECT_FALSE(attributeOf(obis::kClock, 1)->isFieldParam());
+        }
+    }
+    void markTheSiteName()
+    {
+        clickItem(objectItem("0000600101FF"));
+        ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+        ui::test::pump();
+        ASSERT_TRUE(attributeOf(obis::kSiteName, 1)->isFieldParam());
+    }
+};
+
+// Each way the user comes to the tree, then its reads, under the address
+// sanitizer: what a read replaces is not touched afterwards.
+TEST_P(MeterTreeRoadTest, ReadsOfSelectedItemsKeepTheTreeAndTheUsersMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(markTheSiteName());
+    const struct {
+        const char* name;
+        std::function<void()> comeBack;
+    } roads[] = {
+        {"the first action after the connect", [] {}},
+        {"after Ctrl+D and Connect in the centre, twice",
+         [&] {
+             for (int i = 0; i < 2; ++i) {
+                 ASSERT_NO_FATAL_FAILURE(disconnectWithCtrlD());
+                 ASSERT_NO_FATAL_FAILURE(connectInTheCentre());
+             }
+         }},
+        {"after a line error and Connect in the centre",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(loseTheLine());
+             ASSERT_NO_FATAL_FAILURE(connectInTheCentre());
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_NO_FATAL_FAILURE(road.comeBack());
+        ASSERT_NO_FATAL_FAILURE(readTheTreesItems());
+    }
+}
+
+using SmallPduTreeRoadTest = MeterTreeRoadTest;
+
+// The profile comes in blocks of a small APDU.
+TEST_P(SmallPduTreeRoadTest, ReadsOfSelectedItemsKeepTheTreeAndTheUsersMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.maxPduSize = 128; }));
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_NO_FATAL_FAILURE(markTheSiteName());
+    ASSERT_NO_FATAL_FAILURE(readTheTreesItems());
+    EXPECT_GT(meter->counts().getNext, 100);
+}
+
+// The meter's profile holds other rows now: a read of the row the user
+// picked shows the buffer's rows anew, the row's own model gone with them.
+TEST_P(MeterTreeRoadTest, ABufferThatChangedItsLengthIsShownAnew)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), 2000);
+    for (const testmeter::CosemObject& object : testmeter::standardObjectList(false, 5))
+        if (object.logicalName == obis::kLoadProfile)
+            meter->addObject(object);
+    ui::TreeItem row = treeCtrl()->getChild(bufferItem());
+    clickItem(row);
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(row, ServiceDeviceDoc::kLoadSelected));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), 5);
+    clickItem(treeCtrl()->getChild(bufferItem()));
+    EXPECT_NE(panes()->getSelectedModel(), nullptr);
+}
+
+// Every attribute of the clock whose type the standard gives reads; a type
+// that is really wrong is told with the attribute and both types.
+TEST_P(MeterTreeRoadTest, TheClockReadsAndAWrongTypeIsToldInWords)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::TreeItem clock = objectItem("0000010000FF");
+    for (ui::TreeItem item : {clock, itemNamed("Status", clock)}) {
+        ASSERT_NO_FATAL_FAILURE(runFromItsMenu(item, ServiceDeviceDoc::kLoadSelected));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        boxes.clear();
+    }
+    clickItem(itemNamed("Status", clock));
+    EXPECT_NE(editShowing("0"), nullptr) << shownEdits();
+
+    ASSERT_TRUE(meter->setValue(obis::kClock, 4, DataWriter().integer(0).octets()));
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(itemNamed("Status", clock), ServiceDeviceDoc::kLoadSelected));
+    EXPECT_EQ(boxes, std::vector<std::string>{"Error while reading object(s)\n2 CosemObject_Nr_2\n\n"
+                                              "Invalid data type\nStatus: unsigned expected, the meter sent integer"});
+}
+
+// The user types new values into the clock's view and sends the clock: the
+// meter gets what changed and the association view lets this client write,
+// and what became of each changed attribute is told in words.
+TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const std::string title = "Downloading Model to Meter failed.\nClock / CosemObject_Nr_2\n";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> typed; // shown, then typed
+        std::function<void()> meterBefore;
+        ByteArray time;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the time alone",
+         {{"07E80601060C000000800000", "07E80601060D000000800000"}},
+         [] {},
+         testmeter::dateTime(2024, 6, 1, 13, 0, 0),
+         {}},
+        {"the time and the read-only deviation",
+         {{"07E80601060D000000800000", "07E80601060E000000800000"}, {"60", "30"}},
+         [] {},
+         testmeter::dateTime(2024, 6, 1, 14, 0, 0),
+         {title + "  Time: written\n  DaylightSavingsDeviation: not written, the meter's association view grants "
+                  "this client no write access to it"}},
+        {"the time zone, which the meter holds as another type",
+         {{"-60", "-120"}},
+         [this] { ASSERT_TRUE(meter->setValue(obis::kClock, 3, DataWriter().integer(-1).octets())); },
+         testmeter::dateTime(2024, 6, 1, 14, 0, 0),
+         // The deviation the user changed before is still not written.
+         {title + "  TimeZone: refused by the meter: Access Error : Device reports a unmatched type\n"
+                  "  DaylightSavingsDeviation: not written, the meter's association view grants this client no "
+                  "write access to it"}},
+    };
+    ui::TreeItem clock = objectItem("0000010000FF");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.meterBefore());
+        meter->resetCounts();
+        clickItem(clock);
+        for (const auto& [shown, typed] : c.typed) {
+            ui::Window* edit = editShowing(shown);
+            ASSERT_NE(edit, nullptr) << shownEdits();
+            retype(*edit, typed);
+        }
+        ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kSendSelected));
+        EXPECT_EQ(boxes, c.told);
+        boxes.clear();
+        EXPECT_EQ(meter->counts().setNormal, 1);
+        EXPECT_EQ(meter->value(obis::kClock, 2), DataWriter().octetString(c.time).octets());
+        EXPECT_EQ(meter->value(obis::kClock, 7), DataWriter().integer(60).octets());
+    }
+}
+
+// Close right after Save asks nothing, with the read clock shown.
+TEST_P(MeterTreeRoadTest, CloseAfterSaveAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    ui::TreeItem clock = objectItem("0000010000FF");
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(clock, ServiceDeviceDoc::kLoadSelected));
+    clickItem(clock);
+    answers.push_back(work + "Clock.ddu");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57603));
+    ASSERT_TRUE(std::filesystem::exists(work + "Clock.ddu"));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }))
+        << ::testing::PrintToString(boxes);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+}
+
+// A box serves the window while it waits, as a real one does; what the
+// program tells meanwhile comes in the list too.
+class ServedBoxes {
+public:
+    explicit ServedBoxes(std::vector<std::string>& told)
+        : m_previous(ui::setMessageBoxSink([&told](const ui::MessageBoxRequest& request) {
+              told.push_back(request.text);
+              for (int i = 0; i < 20; ++i) {
+                  ui::test::pump();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+              return request.text.find("save the current profile") != std::string::npos ? int(ui::IDNO)
+                                                                                         : int(ui::IDOK);
+          }))
+    {
+    }
+    ~ServedBoxes() { ui::setMessageBoxSink(m_previous); }
+    ServedBoxes(const ServedBoxes&) = delete;
+    ServedBoxes& operator=(const ServedBoxes&) = delete;
+
+private:
+    ui::MessageBoxSink m_previous;
+};
+
+TEST_P(MeterTreeRoadTest, AFailedConnectIsToldOnce)
+{
+    centrePort = meter->port();
+    meter->stop();
+    std::vector<std::string> told;
+    {
+        const ServedBoxes served(told);
+        startTheProgram();
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }, 30000));
+        for (int i = 0; i < 20; ++i)
+            ui::test::pump();
+    }
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+    EXPECT_EQ(told[1].rfind("Connecting Server failed.", 0), 0u) << told[1];
+}
+
+// Each refusal of a damaged document in File → Open is told once.
+TEST_P(MeterTreeRoadTest, ADamagedDocumentIsRefusedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    answers.push_back(work + "Good.ddu");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57604));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    std::ifstream in(work + "Good.ddu", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* file;
+        std::string text;
+    } damaged[] = {
+        {"Cut.ddu", good.substr(0, good.size() / 2)},
+        {"Headless.ddu", good.substr(good.size() / 3)},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.file);
+        std::ofstream(work + d.file, std::ios::binary) << d.text;
+        boxes.clear();
+        answers.push_back(work + d.file);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57601));
+        ui::test::pump();
+        EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+        EXPECT_TRUE(m_app->getDocTemplate()->getDocuments().empty());
+    }
+}
+
+const RoadCase kWrapper[] = {
+    {"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp, FaultyList::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Meters, MeterTreeRoadTest, ::testing::ValuesIn(kWrapper), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, SmallPduTreeRoadTest, ::testing::ValuesIn(kWrapper), caseName);
+
+} // namespace
+} // namespace devicedocsTest

@@ -1,0 +1,303 @@
+#pragma once
+// The program driven as a user would against the test meter of a standard
+// meter: the meter of a case (its referencing, line and transport), the
+// shipped profiles, the writing client's access entry, the communication
+// centre filled in and File → New through it, and the tree's items by the
+// logical names of their objects.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+#include "app/devicedocs/ServiceDeviceDoc.h"
+#include "app/devicedocs/ServiceTreeMode.h"
+#include "app/options/CAccessLevelPropertyPage.h"
+#include "app/options/CProtocolsPropertyPage.h"
+#include "app/options/CQorOptions.h"
+#include "app/sessions/ConnectionSettings.h"
+#include "app/sessions/ParamSession.h"
+#include "app/sessions/PropertyFileHandler.h"
+#include "app/sessions/PropertyFileInfo.h"
+#include "app/sessions/SessionComProfileHandler.h"
+#include "app/shell/QorTracer.h"
+#include "app/start/tests/ProgramRoadSupport.h"
+#include "base/CAppRegistry.h"
+#include "base/ConfigKeys.h"
+#include "comm/layer/SerialCommMgmt.h"
+#include "comm/physical/NetworkServer.h"
+#include "dlms/client/DLMSMgmt.h"
+#include "dlms/client/VAAAccessMgmt.h"
+#include "platform/DataProtection.h"
+#include "platform/SerialPort.h"
+#include "testmeter/Axdr.h"
+#include "testmeter/StartText.h"
+#include "testmeter/TestMeter.h"
+#include "ui/GuiThread.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
+
+namespace devicedocsTest {
+
+using C = CSessionConnectorDlg;
+using testmeter::FaultyList;
+using testmeter::LineKind;
+using testmeter::Referencing;
+using testmeter::Transport;
+
+constexpr const char* kAssociationView = "dlms User Association View (Base Meter)";
+// The test meter's client that reads and writes, with its low-level
+// password, and the access level that is this client.
+constexpr const char* kWriterPassword = "00000000";
+constexpr const char* kPublicLevel = "[0] Public Access";
+constexpr const char* kWriterLevel = "[5] Extended Consumer";
+constexpr int kWriterEntry = 5;
+
+struct RoadCase {
+    const char* name;
+    Referencing referencing;
+    Transport transport;
+    LineKind line;
+    FaultyList faultyList;
+    bool multipleReferences = true;
+    // "Maximum Number of Attributes per dlms Request" as the user sets it in
+    // Advanced; 0: as the profile holds it.
+    int requestEntries = 0;
+};
+
+inline void PrintTo(const RoadCase& c, std::ostream* out) { *out << c.name; }
+
+class StandardMeterRoadTest : public ProgramWindowsTest, public ::testing::WithParamInterface<RoadCase> {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowsTest::SetUp();
+        const RoadCase& c = GetParam();
+        testmeter::TestMeterConfig config;
+        config.referencing = c.referencing;
+        config.transport = c.transport;
+        config.line = c.line;
+        config.faultyList = c.faultyList;
+        config.multipleReferences = c.multipleReferences;
+        config.idleMs = 20000;
+        meter = std::make_unique<testmeter::TestMeter>(config);
+        ASSERT_TRUE(meter->start()) << meter->lastError();
+        if (c.line == LineKind::Pty)
+            platform::setPortDevice("COM1", meter->device().c_str());
+        ASSERT_NO_FATAL_FAILURE(installShippedProfiles());
+    }
+    void TearDown() override
+    {
+        ProgramWindowsTest::TearDown();
+        meter.reset();
+        platform::setPortDevice("COM1", "");
+    }
+
+    // The profiles shipped with the program, as the first use of the centre
+    // finds them.
+    static void installShippedProfiles()
+    {
+        SessionComProfileHandler handler;
+        handler.reload();
+        for (const char* name : {"NorvaneDefault", "StandardMeter", "StandardMeterShortNames"}) {
+            const CString path = handler.findProfilePath(name, false);
+            std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path());
+            std::filesystem::copy_file(std::string(QUORLA_APP_DIR) + "/Profiles/" + name + ".mcp", path.GetString());
+        }
+    }
+    // The access entry the user keeps for the writing client: its address,
+    // a low-level password and that password, as the security dialog keeps
+    // it.
+    static void saveWriterEntry(const char* password)
+    {
+        namespace e = keys::vaa::element;
+        CString stored;
+        ASSERT_TRUE(platform::sealSecret(password, stored));
+        CString key;
+        key.Format("%s\\%s%d", keys::vaa::kVAAAccess, e::kVAA, kWriterEntry);
+        CAppRegistry registry;
+        ASSERT_TRUE(registry.writeNumber(key, e::kAddress, 17));
+        ASSERT_TRUE(registry.writeNumber(key, e::kPasswordType, 1));
+        ASSERT_TRUE(registry.writeString(key, e::kPassword, stored));
+    }
+    // The meter of the case again, with the test's changes.
+    void restartMeter(const std::function<void(testmeter::TestMeterConfig&)>& change)
+    {
+        testmeter::TestMeterConfig config = meter->config();
+        change(config);
+        meter = std::make_unique<testmeter::TestMeter>(config);
+        ASSERT_TRUE(meter->start()) << meter->lastError();
+    }
+    // The shipped profile of the meter's referencing, unless the test
+    // chose another.
+    std::string profileName() const
+    {
+        if (!chosenProfile.empty())
+            return chosenProfile;
+        return GetParam().referencing == Referencing::ShortNames ? "StandardMeterShortNames" : "StandardMeter";
+    }
+    const char* startProtocol() const
+    {
+        switch (GetParam().transport) {
+        case Transport::Wrapper: return "COSEM Wrapper";
+        case Transport::Hdlc: return "HDLC";
+        case Transport::ModeE: return "IEC";
+        }
+        return "";
+    }
+
+    // The user's answers in the communication centre; what the user does
+    // before Connect, and the answer to saving the profile.
+    void fillInTheCentre(ui::Dialog& d, const char* level, const std::function<void(ui::Dialog&)>& beforeConnect = {},
+                         int saveProfile = ui::IDNO)
+    {
+        // The centre of a document that has its tree keeps the tree's kind.
+        if (d.getItem(C::ID_DOCUMENT_TYPE)->isEnabled())
+            pickEntry(d, C::ID_DOCUMENT_TYPE, kAssociationView);
+        pickEntry(d, C::ID_PROFILES, profileName());
+        // The profile fills the fields: the network by host, the wrapper.
+        const auto selected = [&d](int id) { return comboOf(d, id).getLBText(comboOf(d, id).getCurSel()); };
+        EXPECT_EQ(selected(C::ID_INTERFACE), C::kHostEntryText);
+        EXPECT_EQ(selected(C::ID_START_PROTOCOL), "COSEM Wrapper");
+        if (GetParam().line == LineKind::Tcp) {
+            pickEntry(d, C::ID_INTERFACE, C::kHostEntryText);
+            const int port = centrePort != 0 ? centrePort : meter->port();
+            retypeAndLeave(d, C::ID_IP_ADDRESS, "127.0.0.1:" + std::to_string(port), C::ID_NETWORK_DELAYS);
+        } else {
+            pickEntry(d, C::ID_INTERFACE, "COM1");
+        }
+        pickEntry(d, C::ID_START_PROTOCOL, startProtocol());
+        pickEntry(d, C::ID_ACCESS_LEVEL, level);
+        if (beforeConnect)
+            ASSERT_NO_FATAL_FAILURE(beforeConnect(d));
+        ASSERT_TRUE(d.getItem(C::ID_CONNECT)->isEnabled());
+        buttons.push_back(saveProfile);
+        ui::test::click(*d.getItem(C::ID_CONNECT));
+    }
+    // The program, started as main() starts it.
+    void startTheProgram()
+    {
+        start();
+        // The test meter's HDLC on TCP is served by the process's one TCP
+        // server, whose callers the program would announce as meters that
+        // call in.
+        if (GetParam().line == LineKind::Tcp && GetParam().transport != Transport::Wrapper)
+            NetworkServer::setCallAnnouncer({});
+    }
+    // File → New through the centre.
+    void newDocument(const char* level, const std::function<void(ui::Dialog&)>& beforeConnect = {},
+                     int saveProfile = ui::IDNO)
+    {
+        ui::test::ModalScript centre([&](ui::Dialog& d) { fillInTheCentre(d, level, beforeConnect, saveProfile); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+
+    // The object item whose logical name is the text.
+    ui::TreeItem objectItem(const std::string& logicalName)
+    {
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        ui::TreeItem object = nullptr;
+        for (ui::TreeItem at = tree.getRoot(); at; at = tree.nextItem(at)) {
+            const std::string text = tree.getItemText(at);
+            if (text.find(" / ") != std::string::npos)
+                object = at;
+            else if (text == "LogicalName =  " + logicalName)
+                return object;
+        }
+        return nullptr;
+    }
+    // The first item after the one given whose text begins so.
+    ui::TreeItem itemNamed(const std::string& start, ui::TreeItem after)
+    {
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        for (ui::TreeItem at = tree.nextItem(after); at; at = tree.nextItem(at))
+            if (tree.getItemText(at).rfind(start, 0) == 0)
+                return at;
+        return nullptr;
+    }
+    // What the detail view's windows of the class show.
+    std::vector<std::string> shownTexts(const std::string& className)
+    {
+        std::vector<std::string> out;
+        std::function<void(ui::Window&)> collect = [&](ui::Window& w) {
+            for (ui::Window* c : w.getChildren()) {
+                if (c->getClassName() == className && c->isVisible())
+                    out.push_back(ui::test::shownText(*c));
+                collect(*c);
+            }
+        };
+        collect(*panes()->getDetailView());
+        return out;
+    }
+
+    // The site name typed anew and sent; then read again, as the meter
+    // holds it now.
+    void writeAndReadBackTheSiteName()
+    {
+        ui::TreeItem site = objectItem("0000600101FF");
+        ASSERT_NE(site, nullptr);
+        clickItem(site);
+        ui::Window* edit = editShowing("Site\u00B7A");
+        ASSERT_NE(edit, nullptr) << shownEdits();
+        retype(*edit, "Site B");
+        ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());
+
+        ASSERT_TRUE(
+            meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site C").octets()));
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+        ui::test::pump();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        clickItem(site);
+        EXPECT_NE(editShowing("Site\u00B7" "C"), nullptr) << shownEdits();
+    }
+
+    // In Advanced of the centre, on the page of that name, as the user does:
+    // its tab, what the test does on it, OK.
+    void onAdvancedPage(ui::Dialog& d, const char* pageName, const std::function<void(PersistentPropertyPage&)>& act)
+    {
+        ui::test::ModalScript sheet([&](ui::Dialog& s) {
+            auto& options = static_cast<CQorOptions&>(s);
+            PersistentPropertyPage* page = options.findPage(pageName);
+            ASSERT_NE(page, nullptr) << pageName;
+            ui::Window& tabs = *s.getItem(ui::PropertySheet::kTabId);
+            for (int i = 0; i < options.getPageCount(); ++i)
+                if (options.getPage(i) == page)
+                    ui::test::click(tabs, ui::test::tabCentre(tabs, i));
+            act(*page);
+            ui::test::click(*s.getItem(ui::IDOK));
+        });
+        ui::test::click(*d.getItem(C::ID_ADVANCED));
+        ASSERT_EQ(sheet.runs(), 1);
+    }
+    // Types the password over what the access level's field shows.
+    static void typePassword(PersistentPropertyPage& page, int field, const std::string& password)
+    {
+        ui::Window& edit = *page.getItem(field);
+        edit.setFocus();
+        ui::test::key(edit, 'A', ui::MOD_CONTROL);
+        ui::test::key(edit, ui::VK_DELETE);
+        ui::test::type(edit, password);
+    }
+
+    std::unique_ptr<testmeter::TestMeter> meter;
+    // The port the user types in the centre; 0: the meter's.
+    int centrePort = 0;
+    // The profile the user picks; empty: the one of the meter's referencing.
+    std::string chosenProfile;
+};
+
+inline std::string caseName(const ::testing::TestParamInfo<RoadCase>& info)
+{
+    return info.param.name;
+}
+
+} // namespace devicedocsTest
