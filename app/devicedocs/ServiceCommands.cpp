@@ -112,9 +112,6 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
         else
             enabled = tree && (m == ParamTree || m == ParamTreeCu || m == ParamTree2 || m == ParamTree2Cu);
         return true;
-    case kCompleteTree:
-        enabled = tree;
-        return true;
     case kSave:
     case kSaveAs:
         enabled = tree && m != GsmInstall;
@@ -145,7 +142,6 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
     case kAssociationView:
     case kUnmarkAll:
     case kRemoveValues:
-    case kNorvaneView:
     case kLoadIecTree:
     case kLoadServiceTree:
     case kCompareTrees:
