@@ -437,8 +437,9 @@ bool ServiceDeviceDoc::compareToFile()
         return false;
     other->setTreeMode(m_treeMode == ParamTreeCu || m_treeMode == ParamTree2Cu ? CompareCu : Compare);
     other->showTreeKind();
+    // With its tree: the compare tree pairs the two trees' nodes.
     DDObjectInfo load(false, ui::toCp1252(result.paths.front()), 1, true, false);
-    load.setInitAfterLoad(false);
+    load.setInitAfterLoad(true);
     load.setState(1);
     if (other->loadFromObjectInfo(&load, true) && other->getDeviceDescription()
         && other->compareWith(m_application))
