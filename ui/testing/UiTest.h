@@ -69,10 +69,13 @@ std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex);
 // The frame's tool-bar buttons as shown (the text is the tool tip),
 // separators left out.
 std::vector<ShownMenuItem> shownToolBar(Window& frame);
-// Opens the popup that holds the command with a click on its title (and its
-// sub-menus with clicks on their entries) and clicks the entry, as a user
-// would; false when it is not there or grayed (the popups are closed then).
-bool pickMenuItem(Window& frame, int id);
+// The titles of the frame's menu bar as shown ("&" as given).
+std::vector<std::string> shownMenuBar(Window& frame);
+// Opens the popup that holds the command (popupIndex: that popup of the
+// bar) with a click on its title, and its sub-menus with clicks on their
+// entries, and clicks the entry, as a user would; false when it is not
+// there or grayed (the popups are closed then).
+bool pickMenuItem(Window& frame, int id, int popupIndex = -1);
 // Clicks the tool bar's button of the command; false when it is not there
 // or grayed.
 bool clickToolBarButton(Window& frame, int id);

@@ -533,19 +533,35 @@ std::vector<ShownMenuItem> shownToolBar(Window& frame)
     return items;
 }
 
-bool pickMenuItem(Window& frame, int id)
+std::vector<std::string> shownMenuBar(Window& frame)
+{
+    std::vector<std::string> titles;
+    if (QMenuBar* bar = menuBarOf(frame))
+        for (QAction* top : bar->actions())
+            if (top->isVisible())
+                titles.push_back(u8(top->text()));
+    return titles;
+}
+
+bool pickMenuItem(Window& frame, int id, int popupIndex)
 {
     QMenuBar* bar = menuBarOf(frame);
     if (!bar)
         return false;
     // The popup that holds it, else each in turn: some fill as they open.
+    const QList<QAction*> tops = bar->actions();
     std::vector<QAction*> order;
-    for (QAction* top : bar->actions())
-        if (top->menu() && holds(top->menu(), id))
-            order.push_back(top);
-    for (QAction* top : bar->actions())
-        if (top->menu() && std::find(order.begin(), order.end(), top) == order.end())
-            order.push_back(top);
+    if (popupIndex >= 0) {
+        if (popupIndex < tops.size())
+            order.push_back(tops[popupIndex]);
+    } else {
+        for (QAction* top : tops)
+            if (top->menu() && holds(top->menu(), id))
+                order.push_back(top);
+        for (QAction* top : tops)
+            if (top->menu() && std::find(order.begin(), order.end(), top) == order.end())
+                order.push_back(top);
+    }
     for (QAction* top : order) {
         QMenu* popup = openBarPopup(bar, top);
         if (!popup)
