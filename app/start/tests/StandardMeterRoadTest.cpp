@@ -791,20 +791,27 @@ TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
     }
 }
 
-// The user ends the session from the tree's own menu: the tool bar's
-// Disconnect grays with the menus'.
-TEST_P(StandardMeterMenuTest, ADisconnectFromTheTreesMenuGraysTheToolBarsDisconnect)
+// The user ends the session with the tool bar's button, then, connected
+// again, from the tree's own menu: each time the tool bar's Disconnect
+// grays with the menus'.
+TEST_P(StandardMeterMenuTest, ADisconnectFromTheToolBarOrTheTreesMenuGraysBoth)
 {
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
-    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
-    boxes.clear();
-    ASSERT_NO_FATAL_FAILURE(expectOffered(true, true));
-    ASSERT_NO_FATAL_FAILURE(pickFromTheTreesMenu(treeCtrl()->getRoot(), kDisconnect));
-    ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().openLines == 0; }, 10000));
-    ASSERT_NO_FATAL_FAILURE(expectOffered(false, true));
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    const auto connectAndEnd = [&](const std::function<void()>& disconnect) {
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(expectOffered(true, true));
+        ASSERT_NO_FATAL_FAILURE(disconnect());
+        ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().openLines == 0; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(expectOffered(false, true));
+        EXPECT_FALSE(ui::test::clickToolBarButton(frame(), kDisconnect)) << "grayed";
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    };
+    ASSERT_NO_FATAL_FAILURE(connectAndEnd([&] { ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kDisconnect)); }));
+    ASSERT_NO_FATAL_FAILURE(
+        connectAndEnd([&] { ASSERT_NO_FATAL_FAILURE(pickFromTheTreesMenu(treeCtrl()->getRoot(), kDisconnect)); }));
 }
 
 const RoadCase kCases[] = {
