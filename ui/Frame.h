@@ -54,10 +54,13 @@ struct ToolBarButton {
     std::string toolTip;
 };
 
-// What a command looks like right now; onUpdateCommand fills it.
+// What a command looks like right now; onUpdateCommand fills it. Whoever
+// on the command's route serves the command sets handled, so that a frame
+// can gray what nothing in reach would do.
 struct CommandState {
     bool enabled = true;
     bool checked = false;
+    bool handled = false;
     std::string text; // empty: unchanged
 };
 
@@ -97,18 +100,25 @@ public:
     std::vector<int> getToolBarCommands() const;
     void showToolBar(bool show);
     void showStatusBar(bool show);
+    bool isToolBarShown() const;
+    bool isStatusBarShown() const;
     // The window inside the frame (a view, a splitter, or the MDI area).
     void setCentral(Window* central);
 
     // Hooks: a menu of the bar is about to open (index of the top-level
-    // popup); how a command looks before it is shown.
+    // popup); how a command looks before it is shown. A menu's entries get
+    // their state when their popup opens, the tool bar's buttons with them
+    // and whenever the program is idle; an accelerator runs its command
+    // only while the command is enabled.
     virtual void onMenuOpening(int popupIndex);
     virtual void onUpdateCommand(int id, CommandState& state);
+    // The event loop has nothing left to do, and no modal window or popup
+    // is up and the frame is enabled: by default the tool bar shows its
+    // commands' state anew.
+    virtual void onIdle();
     // Runs onUpdateCommand over every menu item and tool-bar button now.
     void updateCommands();
-    // The same over the tool-bar buttons; the frame runs it itself after
-    // every command, when the active child changes and once its tool bar is
-    // set, and whoever changes a command's state otherwise calls it.
+    // The same over the tool-bar buttons.
     void updateToolBar();
     CommandState getCommandState(int id) const;
 
@@ -141,6 +151,8 @@ public:
     // (horizontal: one child per row).
     void cascade();
     void tile(bool horizontal = false);
+    // The minimised children in a row along the bottom, from the left.
+    void arrangeIcons();
     Rect getClientArea() const;
     // A child was activated (null: none left).
     virtual void onChildActivated(MdiChild* child);

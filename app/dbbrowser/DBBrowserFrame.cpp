@@ -86,7 +86,9 @@ bool DBBrowserFrame::onCommand(int id, ui::CommandSource source)
 
 void DBBrowserFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
-    if (!m_view || !m_view->updateCommand(id, state))
+    if (m_view && m_view->updateCommand(id, state))
+        state.handled = true;
+    else
         ui::MdiChild::onUpdateCommand(id, state);
 }
 

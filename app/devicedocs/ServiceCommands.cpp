@@ -112,9 +112,6 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
         else
             enabled = tree && (m == ParamTree || m == ParamTreeCu || m == ParamTree2 || m == ParamTree2Cu);
         return true;
-    case kCompleteTree:
-        enabled = tree;
-        return true;
     case kSave:
     case kSaveAs:
         enabled = tree && m != GsmInstall;
@@ -145,7 +142,6 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
     case kAssociationView:
     case kUnmarkAll:
     case kRemoveValues:
-    case kNorvaneView:
     case kLoadIecTree:
     case kLoadServiceTree:
     case kCompareTrees:
@@ -441,8 +437,9 @@ bool ServiceDeviceDoc::compareToFile()
         return false;
     other->setTreeMode(m_treeMode == ParamTreeCu || m_treeMode == ParamTree2Cu ? CompareCu : Compare);
     other->showTreeKind();
+    // With its tree: the compare tree pairs the two trees' nodes.
     DDObjectInfo load(false, ui::toCp1252(result.paths.front()), 1, true, false);
-    load.setInitAfterLoad(false);
+    load.setInitAfterLoad(true);
     load.setState(1);
     if (other->loadFromObjectInfo(&load, true) && other->getDeviceDescription()
         && other->compareWith(m_application))

@@ -61,6 +61,8 @@ ServiceDeviceDoc::ServiceDeviceDoc() : m_sessionIndex(-1)
 
 ServiceDeviceDoc::~ServiceDeviceDoc()
 {
+    // It holds leaves of the compared trees, which go before it otherwise.
+    m_compareRoot.reset();
     m_serviceObserver.reset();
     if (ParamSession* session = getDocumentSession())
         session->detach(this);

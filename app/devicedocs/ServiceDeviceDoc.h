@@ -89,13 +89,13 @@ public:
     enum Command : int {
         kLoadMarked = 48007,
         kAssociationView = 48008,
-        kCompleteTree = 48009,
+        kCompleteTree = 48009, // no handler: shown grayed
         kSendMarked = 48010,
         kUnmarkAll = 48045,
         kRemoveValues = 48054,
         kSendSelected = 48056,
         kLoadSelected = 48058,
-        kNorvaneView = 48064,
+        kNorvaneView = 48064,  // no handler: shown grayed
         kLoadIecTree = 48066,
         kExecuteService = 48067,
         kLoadServiceTree = 48072,

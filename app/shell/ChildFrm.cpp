@@ -36,6 +36,7 @@ constexpr int kNodeInfo = 48028;
 constexpr int kNodeExplorer = 48070;
 constexpr int kRuleResults = 48043;
 constexpr int kMaskStatus = 48065;
+constexpr int kFind = 48046;
 
 // The description the tree is built on, null without one.
 DeviceDescription* descriptionOf(NodeModel* root)
@@ -253,6 +254,9 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
     case kMaskStatus:
         showMaskStatus();
         return true;
+    case kFind:
+        FindFullTxt::open(getMdiFrame());
+        return true;
     default:
         return BaseChildFrame::onCommand(id, source);
     }
@@ -260,14 +264,32 @@ bool CChildFrame::onCommand(int id, ui::CommandSource source)
 
 void CChildFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
+    state.handled = true;
     if (m_panes && m_panes->onViewUpdateCommand(id, state))
         return;
     if (m_doc && m_doc->onUpdateCommand(id, state.enabled, state.checked))
         return;
-    if (id == kGenericView || id == kLoadMarked)
+    switch (id) {
+    case kGenericView:
+    case kLoadMarked:
         state.enabled = false;
-    if (id == kRename)
+        return;
+    case kRename:
         state.enabled = m_panes && m_panes->getSelectedModel();
+        return;
+    case kFolderUp:
+    case kNewWindow:
+    case kFileClose:
+    case kNodeInfo:
+    case kNodeExplorer:
+    case kRuleResults:
+    case kMaskStatus:
+    case kFind:
+        state.enabled = true;
+        return;
+    default:
+        state.handled = false;
+    }
 }
 
 bool CChildFrame::onClose()

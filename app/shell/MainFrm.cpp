@@ -16,13 +16,16 @@
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "ui/Application.h"
+#include "viewmodelcat/framework/ModelRunHold.h"
 #include "ui/Text.h"
 #include "views/dialogs/DialogBase.h"
 #include "views/dialogs/WindowTitle.h"
 
 namespace {
 
+constexpr int kToolBarId = 59392;
 constexpr int kStatusBarId = 59393;
+constexpr int kArrangeIcons = 57649;
 constexpr int kHelpCommand = 57667;
 constexpr int kContextHelpCommand = 57670;
 // The class library's help context of a frame: its resource id above this.
@@ -103,7 +106,6 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
         {48010, "Send to device"}, {48007, "Load from device"}, {48069, "Disconnect from device"},
         {50011, "Show Tracer View"}, {57664, "About"}};
     std::vector<ui::ToolBarButton> buttons;
-    const ui::Menu* menu = ui::findMenu(kResourceId);
     for (int id : toolBarCommands()) {
         ui::ToolBarButton b;
         b.command = id;
@@ -112,8 +114,11 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
             b.toolTip = name->second;
         buttons.push_back(b);
     }
-    if (menu)
-        setMenu(*menu);
+    if (const ui::Menu* menu = ui::findMenu(kResourceId))
+        m_menus[0] = *menu;
+    if (const ui::Menu* menu = ui::findMenu(kDocumentMenuId))
+        m_menus[1] = *menu;
+    setMenu(m_menus[0]);
     if (const auto* table = ui::findAccelerators(kResourceId))
         setAccelerators(*table);
     setToolBar(buttons);
@@ -123,7 +128,6 @@ bool CMainFrame::loadFrame(const ui::Rect& defaultRect)
     setPaneText(kPaneStatusIcon, "     ");
     setPaneText(kPaneCaps, "CAP");
     setPaneText(kPaneNum, "NUM");
-    (void)kStatusBarId;
     setTimer(kLineWatchTimer, kLineWatchMs);
     return true;
 }
@@ -150,14 +154,6 @@ ui::MenuItem* recentFilePopup(std::vector<ui::MenuItem>& items)
 
 void CMainFrame::showRecentFiles(const std::vector<std::string>& texts)
 {
-    ui::Menu menu = getMenu();
-    ui::MenuItem* popup = recentFilePopup(menu.items);
-    if (!popup)
-        return;
-    auto isEntry = [](const ui::MenuItem& i) { return i.id >= kRecentFileId && i.id < kRecentFileId + kRecentFileCount; };
-    auto first = std::find_if(popup->items.begin(), popup->items.end(), isEntry);
-    const auto at = first - popup->items.begin();
-    popup->items.erase(std::remove_if(popup->items.begin(), popup->items.end(), isEntry), popup->items.end());
     std::vector<ui::MenuItem> entries;
     for (size_t i = 0; i < texts.size() && i < kRecentFileCount; ++i)
         entries.emplace_back(kRecentFileId + static_cast<int>(i), ui::toUtf8(CString(texts[i].c_str())));
@@ -167,8 +163,37 @@ void CMainFrame::showRecentFiles(const std::vector<std::string>& texts)
             recent = "Recent File";
         entries.emplace_back(kRecentFileId, ui::toUtf8(recent), std::vector<ui::MenuItem>{}, false, true);
     }
-    popup->items.insert(popup->items.begin() + at, entries.begin(), entries.end());
-    setMenu(menu);
+    auto isEntry = [](const ui::MenuItem& i) { return i.id >= kRecentFileId && i.id < kRecentFileId + kRecentFileCount; };
+    for (ui::Menu& menu : m_menus) {
+        ui::MenuItem* popup = recentFilePopup(menu.items);
+        if (!popup)
+            continue;
+        auto first = std::find_if(popup->items.begin(), popup->items.end(), isEntry);
+        const auto at = first - popup->items.begin();
+        popup->items.erase(std::remove_if(popup->items.begin(), popup->items.end(), isEntry), popup->items.end());
+        popup->items.insert(popup->items.begin() + at, entries.begin(), entries.end());
+    }
+    setMenu(m_menus[m_documentMenuShown ? 1 : 0]);
+}
+
+void CMainFrame::showMenuFor(bool documentWindow)
+{
+    if (documentWindow == m_documentMenuShown)
+        return;
+    m_documentMenuShown = documentWindow;
+    setMenu(m_menus[documentWindow ? 1 : 0]);
+}
+
+void CMainFrame::onChildActivated(ui::MdiChild* child)
+{
+    BaseMainFrame::onChildActivated(child);
+    showMenuFor(child != nullptr);
+}
+
+void CMainFrame::onIdle()
+{
+    if (!modelRunHold::isRunActive())
+        BaseMainFrame::onIdle();
 }
 
 void CMainFrame::savePlacement()
@@ -285,6 +310,18 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
         QorObject::winHelp(kHelpResourceBase + kResourceId, 1);
         return true;
     }
+    if (id == kToolBarId) {
+        showToolBar(!isToolBarShown());
+        return true;
+    }
+    if (id == kStatusBarId) {
+        showStatusBar(!isStatusBarShown());
+        return true;
+    }
+    if (id == kArrangeIcons) {
+        arrangeIcons();
+        return true;
+    }
     if (isWindowEntry(id)) {
         const std::vector<ui::MdiChild*> children = shownChildren(*this);
         if (const size_t at = static_cast<size_t>(id - kFirstWindowEntry); at < children.size())
@@ -304,29 +341,40 @@ bool CMainFrame::onCommand(int id, ui::CommandSource source)
 
 void CMainFrame::onUpdateCommand(int id, ui::CommandState& state)
 {
+    // The first on the route that serves the command decides, as the
+    // commands themselves go (onCommand).
+    state.handled = false;
+    if (ui::MdiChild* child = getActiveChild())
+        child->onUpdateCommand(id, state);
+    if (!state.handled)
+        updateFrameCommand(id, state);
+    if (!state.handled)
+        if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
+            app->onUpdateCommand(id, state);
+    if (!state.handled) {
+        state.enabled = false;
+        state.checked = false;
+    }
+}
+
+void CMainFrame::updateFrameCommand(int id, ui::CommandState& state)
+{
+    state.handled = true;
     if (id == kHelpCommand) {
         state.enabled = FileString(QorObject::getHelpFilePath()).exists();
-        return;
-    }
-    if (isWindowEntry(id)) {
+    } else if (isWindowEntry(id)) {
         const std::vector<ui::MdiChild*> children = shownChildren(*this);
         const size_t at = static_cast<size_t>(id - kFirstWindowEntry);
         state.enabled = at < children.size();
         state.checked = state.enabled && children[at] == getActiveChild();
-        return;
+    } else if (id == kToolBarId || id == kStatusBarId) {
+        state.enabled = true;
+        state.checked = id == kToolBarId ? isToolBarShown() : isStatusBarShown();
+    } else if (id == kContextHelpCommand || id == kArrangeIcons) {
+        state.enabled = true;
+    } else {
+        state.handled = false;
     }
-    // Copy, cut and paste need a view that takes them.
-    if (id == 57634 || id == 57635 || id == 57637)
-        state.enabled = false;
-    // Printing and its page setup need a tree view that prints.
-    if (id == 57607 || id == 57608 || id == 57609 || id == 48001)
-        state.enabled = false;
-    if (CChildFrame* child = getActiveChildFrame())
-        child->onUpdateCommand(id, state);
-    if (auto* app = dynamic_cast<Quorla*>(getMainApp()))
-        app->onUpdateCommand(id, state);
-    if (ui::MdiChild* child = getActiveChild(); child != nullptr && getActiveChildFrame() == nullptr)
-        child->onUpdateCommand(id, state);
 }
 
 void CMainFrame::onMenuOpening(int popupIndex)
@@ -369,17 +417,14 @@ void CMainFrame::startSingleShot(int ms, std::function<void()> call)
 void CMainFrame::onTimer(int id)
 {
     if (id == kLineWatchTimer) {
-        // No command ran: the tool bar's Disconnect learns of it here, and
-        // the user is told once, in the message line.
-        const std::vector<CString> closed = ParamSessionHandler::checkIdleLines();
-        for (const CString& line : closed) {
+        // The user is told once, in the message line; the tool bar shows it
+        // at the idle time that follows.
+        for (const CString& line : ParamSessionHandler::checkIdleLines()) {
             CString told;
             if (!ResourceMgmt::formatString(told, kIdleLineClosedText, {line}))
                 told = "The meter at " + line + " closed the line while it was idle.";
             setPaneText(kPaneMessage, ui::toUtf8(told));
         }
-        if (!closed.empty())
-            updateToolBar();
         return;
     }
     if (id != kSingleShotTimer)

@@ -1,8 +1,12 @@
 #pragma once
 // The program's main window: the MDI frame with the tool bar, the status
-// bar of six panes and the saved placement. It makes the active document
-// window commit its pending edits before a menu opens and before Save and
-// printing run from a menu or a button.
+// bar of six panes and the saved placement. Its menu bar is the main menu
+// while no window is active, else the document windows' menu. A command's
+// state is asked of the active window (its view, its document, the window
+// itself), then of the main frame, then of the application; one that none
+// of them serves is grayed. It makes the active document window commit its
+// pending edits before a menu opens and before Save and printing run from a
+// menu or a button.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -21,6 +25,7 @@ public:
 class CMainFrame : public BaseMainFrame {
 public:
     static constexpr int kResourceId = 20010;
+    static constexpr int kDocumentMenuId = 15711;
     static constexpr const char* kPlacementSection = "WindowPlacement\\MainFrame";
     enum : int {
         kPaneMessage = 0,
@@ -86,6 +91,9 @@ public:
     bool onCommand(int id, ui::CommandSource source) override;
     void onUpdateCommand(int id, ui::CommandState& state) override;
     void onMenuOpening(int popupIndex) override;
+    void onChildActivated(ui::MdiChild* child) override;
+    // Not while a meter run holds the documents.
+    void onIdle() override;
     bool onClose() override;
     void onTimer(int id) override;
 
@@ -98,7 +106,14 @@ public:
 
 private:
     void commitActiveChild();
+    // The commands the main frame serves itself.
+    void updateFrameCommand(int id, ui::CommandState& state);
+    // The main menu or the document windows' menu on the bar.
+    void showMenuFor(bool documentWindow);
 
+    // The main menu and the document windows' menu, with the recent files.
+    ui::Menu m_menus[2];
+    bool m_documentMenuShown = false;
     int m_savedShowState = 1;
     bool m_placementSaved = false;
     std::function<void()> m_singleShot;

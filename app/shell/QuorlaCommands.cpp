@@ -209,7 +209,7 @@ void Quorla::onUpdateCommand(int id, ui::CommandState& state)
     // service document, and for none from "Communication Center...".
     if (m_mainFrame && (id == kCommunicationCenter || (id == kDisconnect && context.serviceDocument)))
         m_mainFrame->fillCommunicationMenu();
-    updateApplicationCommand(id, context, state);
+    state.handled = updateApplicationCommand(id, context, state);
 }
 
 bool Quorla::onCommand(int id)

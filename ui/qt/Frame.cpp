@@ -1,7 +1,7 @@
 #include "ui/Frame.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
@@ -14,6 +14,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/qt/Internal.h"
@@ -101,34 +102,37 @@ public:
     }
 };
 
-constexpr const char* kToolBarUpdateProperty = "quorlaToolBarUpdate";
-
-// The tool bar shows its commands' state anew once the events at hand are
-// done, as after every command the class library's idle update did; one
-// update for many requests.
-void scheduleToolBarUpdate(QMainWindow* w)
+// The frames that hear of idle time, and the dispatcher whose idle signal
+// is connected (a new application brings a new one).
+std::vector<QPointer<QWidget>>& idleFrames()
 {
-    if (!w || w->property(kToolBarUpdateProperty).toBool())
-        return;
-    w->setProperty(kToolBarUpdateProperty, true);
-    QTimer::singleShot(0, w, [w] {
-        w->setProperty(kToolBarUpdateProperty, false);
-        if (Frame* frame = frameOf(w))
-            frame->updateToolBar();
-    });
+    static std::vector<QPointer<QWidget>> frames;
+    return frames;
+}
+
+void hearIdleTime(QWidget* w)
+{
+    static QPointer<QAbstractEventDispatcher> connected;
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (dispatcher && dispatcher != connected) {
+        connected = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { detail::runIdle(); });
+    }
+    std::vector<QPointer<QWidget>>& frames = idleFrames();
+    frames.erase(std::remove_if(frames.begin(), frames.end(), [](const QPointer<QWidget>& p) { return p.isNull(); }),
+                 frames.end());
+    frames.emplace_back(w);
 }
 
 void dispatchCommand(Frame* frame, int id, CommandSource source)
 {
     if (!frame)
         return;
-    // The command may close the frame.
-    const QPointer<QMainWindow> w = detail::widgetAs<QMainWindow>(frame);
     if (auto* mdi = dynamic_cast<MdiFrame*>(frame))
         mdi->sendCommandToActive(id, source);
     else
         frame->onCommand(id, source);
-    scheduleToolBarUpdate(w.data());
 }
 
 void updateAction(Frame* frame, QAction* a)
@@ -164,14 +168,17 @@ void updateEntries(Frame* frame, QMenu* menu)
     }
 }
 
+// In place (detail::fillMenu); the entries' state comes with the update.
 void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, Frame* frame)
 {
     detail::fillMenu(
         menu, items,
-        [frame](QAction* a, int id) {
-            QObject::connect(a, &QAction::triggered, a, [frame, id] { dispatchCommand(frame, id, CommandSource::Menu); });
+        [frame](QAction* a) {
+            QObject::connect(a, &QAction::triggered, a,
+                             [frame, a] { dispatchCommand(frame, a->data().toInt(), CommandSource::Menu); });
         },
         [frame](QMenu* sub) { QObject::connect(sub, &QMenu::aboutToShow, sub, [frame, sub] { updateEntries(frame, sub); }); });
+    menu->setProperty(kFillProperty, menu->property(kFillProperty).toInt() + 1);
 }
 
 // A top-level popup, also while it has no entries.
@@ -223,6 +230,7 @@ bool Frame::create(std::string_view captionUtf8, const Rect& rect)
     if (!rect.isEmpty())
         w->setGeometry(detail::qrect(rect));
     remember(impl, w->geometry());
+    hearIdleTime(w);
     return true;
 }
 
@@ -233,21 +241,43 @@ void Frame::setMenu(const Menu& menu)
     if (!w)
         return;
     QMenuBar* bar = w->menuBar();
-    bar->clear();
+    // The bar's popups and commands are kept and filled anew, never
+    // deleted: the pick that sets a new menu may come from one of them.
+    for (QAction* a : bar->actions())
+        bar->removeAction(a);
     int index = 0;
+    int popups = 0;
+    int commands = 0;
     for (const MenuItem& item : menu.items) {
         if (isBarPopup(item)) {
-            QMenu* popup = bar->addMenu(detail::mnemonicText(item.text));
+            const QString name = QStringLiteral("quorlaBarPopup%1").arg(popups++);
+            QMenu* popup = bar->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly);
+            if (!popup) {
+                popup = new QMenu(bar);
+                popup->setObjectName(name);
+                QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
+                    onMenuOpening(popup->property(kPopupIndexProperty).toInt());
+                    updateEntries(this, popup);
+                    // What the opening changed shows on the tool bar as well.
+                    updateToolBar();
+                });
+            }
+            popup->setTitle(detail::mnemonicText(item.text));
             popup->setProperty(kPopupIndexProperty, index);
             fillMenu(popup, item.items, this);
-            QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup, index] {
-                onMenuOpening(index);
-                updateEntries(this, popup);
-            });
+            bar->addAction(popup->menuAction());
         } else if (!item.isSeparator()) {
-            QAction* a = bar->addAction(detail::mnemonicText(item.text));
+            const QString name = QStringLiteral("quorlaBarCommand%1").arg(commands++);
+            QAction* a = bar->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+            if (!a) {
+                a = new QAction(bar);
+                a->setObjectName(name);
+                QObject::connect(a, &QAction::triggered, a,
+                                 [this, a] { dispatchCommand(this, a->data().toInt(), CommandSource::Menu); });
+            }
+            a->setText(detail::mnemonicText(item.text));
             a->setData(item.id);
-            QObject::connect(a, &QAction::triggered, a, [this, id = item.id] { dispatchCommand(this, id, CommandSource::Menu); });
+            bar->addAction(a);
         }
         ++index;
     }
@@ -264,19 +294,8 @@ bool Frame::setPopupItems(int popupIndex, const std::vector<MenuItem>& items)
         return true;
     entry.items = items;
     QMainWindow* w = mainOf(this);
-    QMenu* popup = w ? barPopup(w, popupIndex) : nullptr;
-    if (!popup)
-        return true;
-    // Deleted later: a caller up the stack may still hold the old entries.
-    for (QAction* a : popup->actions()) {
-        popup->removeAction(a);
-        if (QMenu* sub = a->menu())
-            sub->deleteLater();
-        else if (a->parent() == popup)
-            a->deleteLater();
-    }
-    fillMenu(popup, items, this);
-    popup->setProperty(kFillProperty, popup->property(kFillProperty).toInt() + 1);
+    if (QMenu* popup = w ? barPopup(w, popupIndex) : nullptr)
+        fillMenu(popup, items, this);
     return true;
 }
 
@@ -292,7 +311,10 @@ void Frame::setAccelerators(const std::vector<Accelerator>& table)
         s->setObjectName("quorlaAccelerator");
         s->setContext(Qt::WindowShortcut);
         QObject::connect(s, &QShortcut::activated, s, [this, id = a.command] {
-            dispatchCommand(this, id, CommandSource::Accelerator);
+            CommandState state = getCommandState(id);
+            onUpdateCommand(id, state);
+            if (state.enabled)
+                dispatchCommand(this, id, CommandSource::Accelerator);
         });
     }
 }
@@ -321,7 +343,7 @@ void Frame::setToolBar(const std::vector<ToolBarButton>& buttons)
         a->setToolTip(qs(b.toolTip));
         QObject::connect(a, &QAction::triggered, a, [this, id = b.command] { dispatchCommand(this, id, CommandSource::ToolBar); });
     }
-    scheduleToolBarUpdate(w);
+    updateToolBar();
 }
 
 void Frame::setStatusPanes(const std::vector<int>& widths)
@@ -418,6 +440,19 @@ void Frame::showStatusBar(bool show)
         w->statusBar()->setVisible(show);
 }
 
+bool Frame::isToolBarShown() const
+{
+    QMainWindow* w = mainOf(this);
+    QToolBar* bar = w ? w->findChild<QToolBar*>("quorlaToolBar") : nullptr;
+    return bar && !bar->isHidden();
+}
+
+bool Frame::isStatusBarShown() const
+{
+    QMainWindow* w = mainOf(this);
+    return w && !w->statusBar()->isHidden();
+}
+
 void Frame::setCentral(Window* central)
 {
     if (!hasWindow() || !central || !central->hasWindow())
@@ -440,6 +475,11 @@ void Frame::setCentral(Window* central)
 void Frame::onMenuOpening(int) {}
 
 void Frame::onUpdateCommand(int, CommandState&) {}
+
+void Frame::onIdle()
+{
+    updateToolBar();
+}
 
 CommandState Frame::getCommandState(int id) const
 {
@@ -537,7 +577,6 @@ bool MdiFrame::create(std::string_view captionUtf8, const Rect& rect)
         if (child)
             child->onActivate(true);
         onChildActivated(child);
-        scheduleToolBarUpdate(static_cast<QMainWindow*>(impl()->widget()));
     });
     return true;
 }
@@ -646,6 +685,24 @@ void MdiFrame::tile(bool horizontal)
     }
 }
 
+void MdiFrame::arrangeIcons()
+{
+    QMdiArea* area = areaOf(this);
+    if (!area)
+        return;
+    const QRect a = area->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isHidden() || !sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (x > 0 && x + size.width() > a.width())
+            x = 0;
+        sub->move(x, a.height() - size.height());
+        x += size.width();
+    }
+}
+
 void MdiFrame::onChildActivated(MdiChild*) {}
 
 bool MdiFrame::sendCommandToActive(int id, CommandSource source)
@@ -683,5 +740,23 @@ bool MdiChild::create(MdiFrame* frame, std::string_view captionUtf8, const Rect&
 }
 
 void MdiChild::onActivate(bool) {}
+
+namespace detail {
+
+void runIdle()
+{
+    static bool running = false;
+    if (running || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    running = true;
+    const std::vector<QPointer<QWidget>> frames = idleFrames();
+    for (const QPointer<QWidget>& w : frames)
+        if (w && w->isVisible() && w->isEnabled())
+            if (Frame* frame = frameOf(w))
+                frame->onIdle();
+    running = false;
+}
+
+} // namespace detail
 
 } // namespace ui

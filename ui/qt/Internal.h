@@ -25,10 +25,17 @@ void closeAtModalDeadline(QObject* owner, std::function<void()> close);
 // child window, for property pages).
 bool createDialogWidget(Dialog& dialog, const DialogTemplate& t, bool modal, QWidget* childOf);
 void applyMinMax(Dialog& dialog);
-// Fills a toolkit menu from a table; onCommand sees each command's action,
-// onPopup each sub-menu after it is filled.
-void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, int)>& onCommand,
-              const std::function<void(QMenu*)>& onPopup);
+// Fills a toolkit menu from a table in place: its entries are taken again,
+// position by position, and those left over hidden, so none is ever
+// deleted (a menu may be filled anew while one of its entries is being
+// picked). An entry's command is its data; onNewEntry sees each action
+// made, onNewPopup each sub-menu made.
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*)>& onNewEntry,
+              const std::function<void(QMenu*)>& onNewPopup);
+
+// The program is idle (the event loop is about to wait; tests call it when
+// they have handled what was pending): the frames' idle hooks run.
+void runIdle();
 
 // A header section as the style draws a plain one, with the section's
 // colour filled in where the model gives one. The style keeps its pictures

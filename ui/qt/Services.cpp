@@ -311,26 +311,51 @@ namespace {
 
 namespace detail {
 
-void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, int)>& onCommand,
-              const std::function<void(QMenu*)>& onPopup)
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*)>& onNewEntry,
+              const std::function<void(QMenu*)>& onNewPopup)
 {
+    const QList<QAction*> have = menu->actions();
+    qsizetype at = 0;
     for (const MenuItem& item : items) {
-        if (item.isSeparator()) {
-            menu->addSeparator();
-        } else if (item.isPopup()) {
-            QMenu* sub = menu->addMenu(mnemonicText(item.text));
-            fillMenu(sub, item.items, onCommand, onPopup);
-            if (onPopup)
-                onPopup(sub);
-        } else {
-            QAction* a = menu->addAction(mnemonicText(item.text));
-            a->setData(item.id);
-            a->setCheckable(item.checked);
-            a->setChecked(item.checked);
-            a->setEnabled(!item.grayed);
-            if (onCommand)
-                onCommand(a, item.id);
+        QAction* a = at < have.size() ? have[at] : nullptr;
+        ++at;
+        if (!a) {
+            a = new QAction(menu);
+            menu->addAction(a);
+            if (onNewEntry)
+                onNewEntry(a);
         }
+        a->setVisible(true);
+        if (item.isPopup()) {
+            QMenu* sub = a->menu();
+            if (!sub) {
+                sub = new QMenu(menu);
+                if (onNewPopup)
+                    onNewPopup(sub);
+                a->setMenu(sub);
+            }
+            a->setSeparator(false);
+            a->setData(0);
+            a->setCheckable(false);
+            a->setEnabled(true);
+            a->setText(mnemonicText(item.text));
+            sub->setTitle(mnemonicText(item.text));
+            fillMenu(sub, item.items, onNewEntry, onNewPopup);
+            continue;
+        }
+        // A sub-menu the entry had stays, unused, with its menu.
+        if (a->menu())
+            a->setMenu(static_cast<QMenu*>(nullptr));
+        a->setSeparator(item.isSeparator());
+        a->setData(item.isSeparator() ? 0 : item.id);
+        a->setText(mnemonicText(item.text));
+        a->setCheckable(item.checked);
+        a->setChecked(item.checked);
+        a->setEnabled(!item.grayed);
+    }
+    for (; at < have.size(); ++at) {
+        have[at]->setVisible(false);
+        have[at]->setData(0);
     }
 }
 

@@ -41,7 +41,8 @@ void keyToFocus(int vk, unsigned modifiers = 0);
 // child by a click on its close box.
 void closeWindow(Window& w);
 
-// Handles pending events and the GUI thread's queue.
+// Handles pending events and the GUI thread's queue; then the program is
+// idle (its tool bars show their commands' state).
 void pump();
 // Pumps until done() is true; false when the time ran out first.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
@@ -56,8 +57,8 @@ Color pixelAt(const Window& w, Point at);
 // The picture of the popup open now (a drop-down list, a menu); empty when
 // none is open.
 Image popupPicture();
-// A frame's menu as the user sees it once the popup opened (the update
-// hooks ran): the entries of top-level popup popupIndex.
+// A frame's menu as the user sees it: popup popupIndex opened by a click
+// on its title (the update hooks ran), read, and closed by a click beside it.
 struct ShownMenuItem {
     int id = 0;
     std::string text; // UTF-8, "&" as given
@@ -68,9 +69,16 @@ std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex);
 // The frame's tool-bar buttons as shown (the text is the tool tip),
 // separators left out.
 std::vector<ShownMenuItem> shownToolBar(Window& frame);
-// Opens the popup that holds the command and picks it, as a user would;
-// false when it is not there or grayed.
-bool pickMenuItem(Window& frame, int id);
+// The titles of the frame's menu bar as shown ("&" as given).
+std::vector<std::string> shownMenuBar(Window& frame);
+// Opens the popup that holds the command (popupIndex: that popup of the
+// bar) with a click on its title, and its sub-menus with clicks on their
+// entries, and clicks the entry, as a user would; false when it is not
+// there or grayed (the popups are closed then).
+bool pickMenuItem(Window& frame, int id, int popupIndex = -1);
+// Clicks the tool bar's button of the command; false when it is not there
+// or grayed.
+bool clickToolBarButton(Window& frame, int id);
 // The first item, depth first, whose text is text; null when none is.
 TreeItem findItem(Tree& tree, std::string_view text);
 // The text on the system clipboard.

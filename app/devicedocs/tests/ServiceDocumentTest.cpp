@@ -292,8 +292,6 @@ TEST_F(ServiceDocumentTest, CommandEnableRules)
         {D::kSendMarked, ServiceTree, true, false, false, false},
         {D::kSendMarked, ParamTree2, false, false, false, false},
         {D::kSendMarked, ParamTree2, true, true, true, false},
-        {D::kCompleteTree, Empty, true, false, false, true},
-        {D::kCompleteTree, Empty, false, false, false, false},
         {D::kSave, ServiceTree, true, false, false, true},
         {D::kSave, GsmInstall, true, false, false, false},
         {D::kSaveAs, ServiceTree, false, false, false, false},

@@ -719,7 +719,7 @@ public:
     bool onCommand(int id) override
     {
         m_log.push_back("document " + std::to_string(id));
-        return id == 48007 || id == 48010 || id == 48063;
+        return id == 48007 || id == 48010 || id == 48063 || isAlwaysServed(id);
     }
     bool onUpdateCommand(int id, bool& enabled, bool&) override
     {
@@ -727,11 +727,18 @@ public:
             enabled = m_state.groupFieldModel;
             return true;
         }
+        if (isAlwaysServed(id)) {
+            enabled = true;
+            return true;
+        }
         if (id != 48007 && id != 48010)
             return false;
         enabled = m_state.exchangeEnabled;
         return true;
     }
+    // Unmark All, the selected node's exchange and the association view;
+    // not the Norvane view, which no one serves.
+    static bool isAlwaysServed(int id) { return id == 48045 || id == 48056 || id == 48058 || id == 48008; }
 
     NodeModel* getRootModel() const override { return const_cast<FolderModel*>(&m_root); }
     AdvSubject* getTreeSettings() override { return &m_settings; }
@@ -810,8 +817,8 @@ TEST_F(CommunicationMenuTest, ThePopupIsFilledForTheActiveServiceDocumentAsItOpe
     m_state.mode = 0;
     m_state.connected = false;
     EXPECT_EQ(communicationEntries(),
-              (std::vector<std::string>{"&Association View (dlms UA View)", "Association &View (Norvane View)",
-                                        "Communication Center..."}));
+              (std::vector<std::string>{"&Association View (dlms UA View)",
+                                        "Association &View (Norvane View) (grayed)", "Communication Center..."}));
 
     m_app->closeAllDocuments();
     ui::test::pump();

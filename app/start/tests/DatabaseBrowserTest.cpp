@@ -61,6 +61,33 @@ TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
     EXPECT_FALSE(shown(57603).enabled) << "no Save while the browser is active";
 }
 
+// While the browser is the active window, the View entries of the
+// document windows' menu switch its list, and the one shown is checked.
+TEST_F(DatabaseBrowserTest, TheViewMenuSwitchesTheBrowsersList)
+{
+    constexpr int kView = 1;
+    constexpr int kViewMasks = 49008;
+    constexpr int kDescriptions = 49009;
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+    ui::test::pump();
+    DBBrowserFrame* browser = DBBrowserFrame::find();
+    ASSERT_NE(browser, nullptr);
+    const auto checked = [this](int id) {
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), kView))
+            if (item.id == id)
+                return item.checked;
+        return false;
+    };
+    EXPECT_TRUE(checked(kDescriptions));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kViewMasks, kView));
+    EXPECT_EQ(browser->getView().getListKind(), 1);
+    EXPECT_TRUE(checked(kViewMasks));
+    EXPECT_FALSE(checked(kDescriptions));
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kDescriptions, kView));
+    EXPECT_EQ(browser->getView().getListKind(), 0);
+    EXPECT_TRUE(checked(kDescriptions));
+}
+
 // Double-click on a stored description opens it in a new document; without
 // the service mask it opens nothing and says why.
 TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)

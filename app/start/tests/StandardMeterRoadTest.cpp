@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -454,76 +455,142 @@ TEST_P(StandardMeterWindowsTest, ANewDocumentComesToTheFrontOfTheMaximisedOne)
     EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
 }
 
-using StandardMeterMenuTest = StandardMeterRoadTest;
+class StandardMeterMenuTest : public StandardMeterRoadTest {
+protected:
+    static constexpr int kDisconnect = 48069;
+    static constexpr int kCloseAllSessions = 48073;
+    static constexpr int kCommunicationCenter = 48078;
+    static constexpr int kSave = 57603;
 
-// What the Communication menu and the tool bar offer is the session's state
-// as it stands, through the states a user meets: Disconnect and Close all
-// Sessions only while the meter's line is up.
-TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
-{
-    constexpr int kDisconnect = 48069;
-    constexpr int kCloseAllSessions = 48073;
-    constexpr int kCommunicationCenter = 48078;
-    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
-    startTheProgram();
-    const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+    // A right click on the tree's item and the pick from its menu, which
+    // must offer the command.
+    void pickFromTheTreesMenu(ui::TreeItem item, int command)
+    {
+        ASSERT_NE(item, nullptr);
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        tree.ensureVisible(item);
+        ui::test::pump();
+        const ui::Rect r = tree.getItemRect(item);
+        ui::test::PopupMenuScript menu({command});
+        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2}, 2);
+        ASSERT_EQ(menu.menus().size(), 1u);
+        EXPECT_NE(menu.menus()[0].find(command), nullptr) << command;
+    }
+    // The session's and the meter's state, then the tool bar as the user
+    // sees it before any menu opens, then the menus: Disconnect and Close
+    // all Sessions only while connected, and the tool bar's Save as the
+    // File menu's.
+    void expectOffered(bool connected, bool document)
+    {
+        ParamSession* session = this->document() ? this->document()->getDocumentSession() : nullptr;
+        EXPECT_EQ(session && session->isConnected(), connected);
+        EXPECT_EQ(meter->counts().openLines > 0, connected);
 
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        bool connected;
-    };
-    const Step steps[] = {
-        {"before connecting", [] {}, false},
-        {"connected",
-         [&] {
-             ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
-             ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
-             boxes.clear();
-         },
-         true},
-        {"closed by the meter while idle",
-         [&] {
-             meter->closeIdleLines();
-             ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 30000));
-         },
-         false},
-        {"called again by the next command", [&] { ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName()); }, true},
-        // The meter is gone: the next command's call fails.
-        {"after a failed connection",
-         [&] {
-             meter->stop();
-             ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 10000));
-             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
-             ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
-             ui::test::pump();
-         },
-         false},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        ASSERT_NO_FATAL_FAILURE(step.act());
-        // The session's own state, and the meter's.
-        ParamSession* session = document() ? document()->getDocumentSession() : nullptr;
-        EXPECT_EQ(session && session->isConnected(), step.connected);
-        EXPECT_EQ(meter->counts().openLines > 0, step.connected);
+        std::map<int, bool> buttons;
+        for (const ui::test::ShownMenuItem& b : ui::test::shownToolBar(frame()))
+            buttons[b.id] = b.enabled;
+        ASSERT_EQ(buttons.count(kDisconnect), 1u);
+        EXPECT_EQ(buttons[kDisconnect], connected) << "the tool bar's Disconnect";
+        EXPECT_EQ(buttons[kSave], document) << "the tool bar's Save";
 
         std::vector<std::pair<int, bool>> offered;
         for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), frame().getCommunicationPopupIndex()))
             if (item.id == kDisconnect || item.id == kCloseAllSessions || item.id == kCommunicationCenter)
                 offered.emplace_back(item.id, item.enabled);
         const std::vector<std::pair<int, bool>> expected =
-            step.connected ? std::vector<std::pair<int, bool>>{{kDisconnect, true}, {kCommunicationCenter, true},
-                                                               {kCloseAllSessions, true}}
-                           : std::vector<std::pair<int, bool>>{{kCommunicationCenter, true}};
+            connected ? std::vector<std::pair<int, bool>>{{kDisconnect, true}, {kCommunicationCenter, true},
+                                                          {kCloseAllSessions, true}}
+                      : std::vector<std::pair<int, bool>>{{kCommunicationCenter, true}};
         EXPECT_EQ(offered, expected);
-
-        const std::vector<ui::test::ShownMenuItem> buttons = ui::test::shownToolBar(frame());
-        const auto disconnect = std::find_if(buttons.begin(), buttons.end(),
-                                             [](const ui::test::ShownMenuItem& b) { return b.id == kDisconnect; });
-        ASSERT_NE(disconnect, buttons.end());
-        EXPECT_EQ(disconnect->enabled, step.connected);
+        bool saveInFile = false;
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), 0))
+            if (item.id == kSave)
+                saveInFile = item.enabled;
+        EXPECT_EQ(saveInFile, buttons[kSave]) << "File's Save";
     }
+};
+
+// What the Communication menu and the tool bar offer is the session's state
+// as it stands, through the states a user meets, whatever brought it (a
+// menu, the tree's own menu, the meter).
+TEST_P(StandardMeterMenuTest, TheMenusAndTheToolBarOfferWhatTheSessionAllows)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    const auto shownState = [this] { return frame().getPaneText(CMainFrame::kPaneConnection); };
+    const auto seenDisconnected = [&] {
+        ASSERT_TRUE(ui::test::waitUntil([&] { return shownState() == "Disconnected"; }, 30000));
+    };
+    // The meter's idle time runs out when the test says so.
+    const auto closedWhileIdle = [&] {
+        meter->closeIdleLines();
+        ASSERT_NO_FATAL_FAILURE(seenDisconnected());
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool connected;
+        bool document;
+    };
+    const Step steps[] = {
+        {"before connecting", [] {}, false, false},
+        {"connected",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+             ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+             boxes.clear();
+         },
+         true, true},
+        {"closed by the meter while idle", closedWhileIdle, false, true},
+        {"called again from the tree's menu",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(pickFromTheTreesMenu(objectItem("0000600101FF"), ServiceDeviceDoc::kLoadSelected));
+             ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+             EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+         },
+         true, true},
+        {"closed again by the meter while idle", closedWhileIdle, false, true},
+        {"called again by the next command", [&] { ASSERT_NO_FATAL_FAILURE(writeAndReadBackTheSiteName()); }, true, true},
+        // The meter is gone: the next command's call fails.
+        {"after a failed connection",
+         [&] {
+             meter->stop();
+             ASSERT_NO_FATAL_FAILURE(seenDisconnected());
+             ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadMarked));
+             ASSERT_TRUE(ui::test::waitUntil([this] { return !boxes.empty(); }, 30000));
+             ui::test::pump();
+         },
+         false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_NO_FATAL_FAILURE(step.act());
+        ASSERT_NO_FATAL_FAILURE(expectOffered(step.connected, step.document));
+    }
+}
+
+// The user ends the session with the tool bar's button, then, connected
+// again, from the tree's own menu: each time the tool bar's Disconnect
+// grays with the menus'.
+TEST_P(StandardMeterMenuTest, ADisconnectFromTheToolBarOrTheTreesMenuGraysBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    const auto connectAndEnd = [&](const std::function<void()>& disconnect) {
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000));
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(expectOffered(true, true));
+        ASSERT_NO_FATAL_FAILURE(disconnect());
+        ASSERT_TRUE(ui::test::waitUntil([&] { return meter->counts().openLines == 0; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(expectOffered(false, true));
+        EXPECT_FALSE(ui::test::clickToolBarButton(frame(), kDisconnect)) << "grayed";
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    };
+    ASSERT_NO_FATAL_FAILURE(connectAndEnd([&] { ASSERT_TRUE(ui::test::clickToolBarButton(frame(), kDisconnect)); }));
+    ASSERT_NO_FATAL_FAILURE(
+        connectAndEnd([&] { ASSERT_NO_FATAL_FAILURE(pickFromTheTreesMenu(treeCtrl()->getRoot(), kDisconnect)); }));
 }
 
 using StandardMeterReferencingTest = StandardMeterRoadTest;

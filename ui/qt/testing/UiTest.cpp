@@ -32,6 +32,7 @@
 #include "base/GuiThreadCheck.h"
 #include "ui/Application.h"
 #include "ui/GuiThread.h"
+#include "ui/qt/Internal.h"
 #include "ui/qt/Services.h"
 #include "ui/qt/WindowImpl.h"
 #include "ui/qt/testing/Guard.h"
@@ -332,6 +333,9 @@ void keyToFocus(int vk, unsigned modifiers)
 void pump()
 {
     Application::processEvents();
+    // What was pending is done: the program is idle, as its loop would be
+    // before it waits.
+    ui::detail::runIdle();
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
@@ -343,6 +347,7 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         GuiThread::pump();
+        ui::detail::runIdle();
     }
     return true;
 }
@@ -393,35 +398,107 @@ Image popupPicture()
 
 namespace {
 
-QMenu* topPopup(Window& frame, int popupIndex)
+QMenuBar* menuBarOf(Window& frame)
 {
     auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
-    if (!main || popupIndex < 0)
-        return nullptr;
-    const QList<QAction*> actions = main->menuBar()->actions();
-    return popupIndex < actions.size() ? actions[popupIndex]->menu() : nullptr;
+    return main ? main->menuBar() : nullptr;
 }
 
-// Runs the popup's update hooks as opening it would.
-void opened(QMenu* menu)
+// A click of the left button on the widget at pos, through its window as
+// the platform delivers a user's click (the widget's handlers run inside
+// the toolkit's own event delivery, as for a user).
+void clickThroughWindow(QWidget* w, QPoint pos)
 {
-    emit menu->aboutToShow();
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    if (!window)
+        return;
+    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(top, pos));
     QCoreApplication::processEvents();
 }
 
-QAction* findAction(QMenu* menu, int id, QMenu*& owner)
+// A click outside the open popups closes them, as the user's would.
+void closePopups()
+{
+    for (int i = 0; i < 8; ++i) {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        clickThroughWindow(popup, QPoint(-4, -4));
+    }
+}
+
+// Clicks the entry of the open popup, or puts it under the keyboard's
+// cursor and presses Return where the popup scrolled it out of sight.
+void clickEntry(QMenu* popup, QAction* a)
+{
+    const QRect r = popup->actionGeometry(a);
+    if (popup->rect().contains(r)) {
+        clickThroughWindow(popup, r.center());
+        return;
+    }
+    QWindow* window = popup->windowHandle();
+    if (!window)
+        return;
+    for (int i = 0; i < popup->actions().size() && popup->activeAction() != a; ++i)
+        QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Opens a popup of the bar by a click on its title, as the user does; null
+// when it did not open.
+QMenu* openBarPopup(QMenuBar* bar, QAction* top)
+{
+    closePopups();
+    clickThroughWindow(bar, bar->actionGeometry(top).center());
+    QMenu* popup = top->menu();
+    return popup && popup->isVisible() ? popup : nullptr;
+}
+
+// Opens the sub-menu of the open popup's entry by a click on it.
+QMenu* openSubMenu(QMenu* popup, QAction* a)
+{
+    clickEntry(popup, a);
+    QMenu* sub = a->menu();
+    // It opens after the toolkit's short delay.
+    for (int i = 0; i < 50 && sub && !sub->isVisible(); ++i)
+        QTest::qWait(5);
+    return sub && sub->isVisible() ? sub : nullptr;
+}
+
+bool holds(const QMenu* menu, int id)
 {
     for (QAction* a : menu->actions()) {
-        if (a->menu()) {
-            opened(a->menu());
-            if (QAction* found = findAction(a->menu(), id, owner))
-                return found;
-        } else if (!a->isSeparator() && a->data().toInt() == id) {
-            owner = menu;
-            return a;
-        }
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        if (a->menu() ? holds(a->menu(), id) : a->data().toInt() == id)
+            return true;
     }
-    return nullptr;
+    return false;
+}
+
+// In the open popup: clicks the command's entry, opening the sub-menus on
+// the way. 1: clicked, 0: not there, -1: there but grayed.
+int pickIn(QMenu* popup, int id)
+{
+    for (QAction* a : popup->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (QMenu* sub = a->menu()) {
+            if (!holds(sub, id))
+                continue;
+            QMenu* shown = openSubMenu(popup, a);
+            return shown ? pickIn(shown, id) : 0;
+        }
+        if (a->data().toInt() != id)
+            continue;
+        if (!a->isEnabled())
+            return -1;
+        clickEntry(popup, a);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -429,13 +506,16 @@ QAction* findAction(QMenu* menu, int id, QMenu*& owner)
 std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex)
 {
     std::vector<ShownMenuItem> items;
-    QMenu* popup = topPopup(frame, popupIndex);
+    QMenuBar* bar = menuBarOf(frame);
+    if (!bar || popupIndex < 0 || popupIndex >= bar->actions().size())
+        return items;
+    QMenu* popup = openBarPopup(bar, bar->actions()[popupIndex]);
     if (!popup)
         return items;
-    opened(popup);
     for (QAction* a : popup->actions())
-        if (!a->isSeparator())
+        if (!a->isSeparator() && a->isVisible())
             items.push_back({a->data().toInt(), u8(a->text()), a->isEnabled(), a->isChecked()});
+    closePopups();
     return items;
 }
 
@@ -446,31 +526,73 @@ std::vector<ShownMenuItem> shownToolBar(Window& frame)
     QToolBar* bar = main ? main->findChild<QToolBar*>("quorlaToolBar") : nullptr;
     if (!bar)
         return items;
-    QCoreApplication::processEvents();
+    pump();
     for (QAction* a : bar->actions())
         if (!a->isSeparator())
             items.push_back({a->data().toInt(), u8(a->toolTip()), a->isEnabled(), a->isChecked()});
     return items;
 }
 
-bool pickMenuItem(Window& frame, int id)
+std::vector<std::string> shownMenuBar(Window& frame)
 {
-    auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
-    if (!main)
+    std::vector<std::string> titles;
+    if (QMenuBar* bar = menuBarOf(frame))
+        for (QAction* top : bar->actions())
+            if (top->isVisible())
+                titles.push_back(u8(top->text()));
+    return titles;
+}
+
+bool pickMenuItem(Window& frame, int id, int popupIndex)
+{
+    QMenuBar* bar = menuBarOf(frame);
+    if (!bar)
         return false;
-    for (QAction* top : main->menuBar()->actions()) {
-        QMenu* popup = top->menu();
+    // The popup that holds it, else each in turn: some fill as they open.
+    const QList<QAction*> tops = bar->actions();
+    std::vector<QAction*> order;
+    if (popupIndex >= 0) {
+        if (popupIndex < tops.size())
+            order.push_back(tops[popupIndex]);
+    } else {
+        for (QAction* top : tops)
+            if (top->menu() && holds(top->menu(), id))
+                order.push_back(top);
+        for (QAction* top : tops)
+            if (top->menu() && std::find(order.begin(), order.end(), top) == order.end())
+                order.push_back(top);
+    }
+    for (QAction* top : order) {
+        QMenu* popup = openBarPopup(bar, top);
         if (!popup)
             continue;
-        opened(popup);
-        QMenu* owner = nullptr;
-        if (QAction* a = findAction(popup, id, owner)) {
-            if (!a->isEnabled())
-                return false;
-            a->trigger();
-            QCoreApplication::processEvents();
-            return true;
+        const int picked = pickIn(popup, id);
+        if (picked != 0) {
+            closePopups();
+            pump();
+            return picked > 0;
         }
+        closePopups();
+    }
+    return false;
+}
+
+bool clickToolBarButton(Window& frame, int id)
+{
+    auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
+    QToolBar* bar = main ? main->findChild<QToolBar*>("quorlaToolBar") : nullptr;
+    if (!bar)
+        return false;
+    pump();
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator() || a->data().toInt() != id)
+            continue;
+        QWidget* button = bar->widgetForAction(a);
+        if (!button || !a->isEnabled())
+            return false;
+        clickThroughWindow(button, button->rect().center());
+        pump();
+        return true;
     }
     return false;
 }

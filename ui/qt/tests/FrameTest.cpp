@@ -127,6 +127,57 @@ TEST_F(FrameTest, CommandsGoToTheActiveChildFirst)
     EXPECT_EQ(a.getParent(), &frame);
 }
 
+// The state can change without a command (a meter drops its line): the
+// tool bar shows it once the program is idle; a grayed command's key does
+// nothing.
+TEST_F(FrameTest, TheToolBarFollowsItsRulesWhenIdleAndAGrayedCommandsKeyDoesNothing)
+{
+    frame.setAccelerators({{'S', MOD_CONTROL, 57603}});
+    frame.setToolBar({{57600, 0, "New"}, {0, 0, ""}, {57603, 0, "Save"}});
+    const auto saveShown = [&] {
+        for (const test::ShownMenuItem& b : test::shownToolBar(frame))
+            if (b.id == 57603)
+                return b.enabled;
+        return true;
+    };
+    EXPECT_FALSE(saveShown());
+    test::key(frame, 'S', MOD_CONTROL);
+    EXPECT_TRUE(frame.commands.empty());
+    frame.saveEnabled = true;
+    EXPECT_TRUE(saveShown());
+    test::key(frame, 'S', MOD_CONTROL);
+    ASSERT_EQ(frame.commands.size(), 1u);
+    EXPECT_EQ(frame.commands[0], (Command{57603, CommandSource::Accelerator}));
+}
+
+// A pick that puts another menu on the bar (a window opened, the last one
+// closed): each menu shows its own entries only, and both keep working.
+TEST_F(FrameTest, MenusSwappedOnTheBarShowTheirOwnEntries)
+{
+    Menu document;
+    document.items = {{0, "&File", {{57600, "&New\tCtrl+N"}}}, {0, "&Developer", {{48070, "Show Node Info"}}}};
+    const auto texts = [&](int popup) {
+        std::vector<std::string> out;
+        for (const test::ShownMenuItem& item : test::shownMenu(frame, popup))
+            out.push_back(item.text);
+        return out;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frame.setMenu(document);
+        EXPECT_EQ(test::shownMenuBar(frame), (std::vector<std::string>{"&File", "&Developer"}));
+        EXPECT_EQ(texts(0), std::vector<std::string>{"&New\tCtrl+N"});
+        EXPECT_FALSE(test::pickMenuItem(frame, 57665)) << "the other menu's entry";
+        ASSERT_TRUE(test::pickMenuItem(frame, 48070));
+        frame.setMenu(mainMenu());
+        EXPECT_EQ(test::shownMenuBar(frame), (std::vector<std::string>{"&File", "&Window"}));
+        EXPECT_EQ(texts(0), (std::vector<std::string>{"&New\tCtrl+N", "&Save\tCtrl+S", "E&xit"}));
+        ASSERT_TRUE(test::pickMenuItem(frame, 57665));
+    }
+    EXPECT_EQ(frame.commands, (std::vector<Command>{{48070, CommandSource::Menu}, {57665, CommandSource::Menu},
+                                                    {48070, CommandSource::Menu}, {57665, CommandSource::Menu}}));
+}
+
 TEST_F(FrameTest, OwnCascadeAndTile)
 {
     Child c[3];
