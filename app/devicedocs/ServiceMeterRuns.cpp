@@ -83,6 +83,27 @@ void flagMarkedAttributes(DeviceDescription& description, bool forWrite)
     }
 }
 
+// A profile's buffer can hold the meter's whole history (a megabyte and
+// more, minutes over an optical probe): the tree is read without it, and
+// the user reads a buffer when he asks for it.
+bool isProfileBuffer(const MorivaObject& object, int attributeIndex)
+{
+    constexpr WORD kProfileGenericClass = 7;
+    constexpr int kBufferIndex = 1; // attribute 2
+    return object.getClassId() == kProfileGenericClass && attributeIndex == kBufferIndex;
+}
+
+// Flags the attributes a new tree reads: all but the profiles' buffers.
+void flagAttributesOfNewTree(DeviceDescription& description)
+{
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        for (int k = 0; object && k < object->getAttributeCount(); ++k)
+            if (MorivaAttribute* attribute = object->getAttribute(k); attribute && !isProfileBuffer(*object, k))
+                attribute->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
+    }
+}
+
 // The meter's logical device name as the description read it: the value of
 // the standard's object for it, empty without one.
 CString logicalDeviceNameOf(DeviceDescription& description)
@@ -176,7 +197,8 @@ int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interfa
         progress->setProgressRange(0, description.getObjectCount(), 1, false);
     int begun = 0;
     enableCancel(true);
-    description.readFromMeter(layer, false, true, [&](int index, int count, const MorivaObject& object) {
+    flagAttributesOfNewTree(description);
+    description.readFromMeter(layer, true, true, [&](int index, int count, const MorivaObject& object) {
         if (isCancelled())
             return false;
         begun = index + 1;
@@ -188,6 +210,7 @@ int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interfa
         return true;
     });
     enableCancel(false);
+    description.clearFlagsOnAllObjects(MorivaPartFlags::P_FLAG, false);
     if (!isCancelled())
         return description.getObjectCount();
     // The object whose read the cancel cut off is not read.
@@ -297,6 +320,9 @@ void ServiceParameterRun::runSteps()
     // left flagged is not taken by a later one.
     if (m_scope == 2)
         description->clearFlagsOnAllObjects(MorivaPartFlags::P_FLAG, false);
+    // What the user's cancel cut off is no failure to report.
+    if (isCancelled())
+        return;
     if (layer->hasError())
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
     else if (description->hasError())

@@ -17,12 +17,18 @@ class RootViewModel;
 
 class FolderModel : public NodeModel {
 public:
+    // What the tree and the detail pane hear when the children were made anew.
+    static constexpr int kHintChildrenMade = 8;
+
     FolderModel();
     // Title from field 0, enumeration values from the rest.
     FolderModel(NodeModel* parent, const CString& spec);
     // One default child per attribute of the object.
     FolderModel(MorivaObject* object, const CString& text);
     FolderModel(MorivaStructure* structure, const CString& title);
+    // One row per element, titled with the element type's name. The rows
+    // follow the array: when a read changed its elements, they are made
+    // anew and the folder tells so (kHintChildrenMade).
     FolderModel(MorivaArray* array, const CString& title);
     // Children held only by reference are taken out first, then the others
     // are deleted.
@@ -52,6 +58,7 @@ public:
     virtual std::uint32_t markedColumns() const { return 0; }
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
 
 protected:
     // The owned children go now (a root empties itself before its indexes).
@@ -60,12 +67,20 @@ protected:
 private:
     // One default model per element of a structure or an array.
     void appendDefaultChildren(MorivaComposite* composite);
+    // The array's rows: made, and whether the elements are still those
+    // they were made of.
+    void appendRows();
+    bool rowsChanged() const;
 
     std::vector<NodeModel*> m_ownedChildren;
     MorivaStructure* m_boundStructure = nullptr;
     MorivaArray* m_boundArray = nullptr;
     MorivaObject* m_boundObject = nullptr;
     std::vector<NodeModel*> m_referencedChildren;
+    // The part each row shows, in row order.
+    std::vector<const MorivaPart*> m_rowParts;
+    // A change of the array is held for the end of the run that made it.
+    bool m_rowCheckHeld = false;
 };
 
 class ViewModel : public FolderModel {
