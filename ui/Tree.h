@@ -51,9 +51,11 @@ public:
     void setItemHighlight(TreeItem item, bool on);
     bool isItemHighlighted(TreeItem item) const;
     void setItemColor(TreeItem item, Color color);
-    // An item without child items yet shows the expand button all the same
-    // (its children are inserted when TVN_ITEMEXPANDED tells it opened).
+    // An item without child items yet shows the expand button all the same;
+    // fillChildren gives it its children when it opens or they are asked
+    // for (getChild, getChildCount, getCount).
     void setItemHasChildren(TreeItem item, bool children);
+    virtual void fillChildren(TreeItem item);
 
     TreeItem getRoot() const; // the first top-level item
     TreeItem getParentItem(TreeItem item) const;
@@ -61,6 +63,7 @@ public:
     TreeItem getNextSibling(TreeItem item) const;
     TreeItem getPrevSibling(TreeItem item) const;
     int getChildCount(TreeItem item) const;
+    // Every item, those still to be filled in included.
     int getCount() const;
 
     TreeItem getSelected() const;

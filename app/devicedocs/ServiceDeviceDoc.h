@@ -277,8 +277,6 @@ private:
     void forgetSessionName();
     int runVisitor(ParametrisationVisitor* run);
     void afterRunErrors(ParametrisationVisitor* run, bool showAlways);
-    // After the user's cancel the session stays and calls the meter again.
-    void keepSessionAfterCancel(ParametrisationVisitor* run);
     bool onGuiThread(const std::function<void()>& call);
     void clearReadStates();
     // The read, write and error marks of the session's reads and writes.

@@ -320,9 +320,6 @@ void ServiceParameterRun::runSteps()
     // left flagged is not taken by a later one.
     if (m_scope == 2)
         description->clearFlagsOnAllObjects(MorivaPartFlags::P_FLAG, false);
-    // What the user's cancel cut off is no failure to report.
-    if (isCancelled())
-        return;
     if (layer->hasError())
         addError(DeviceDocError::LowerLayer, SEVERITY_ERROR, layer->getError());
     else if (description->hasError())

@@ -515,16 +515,6 @@ void ServiceDeviceDoc::afterRunErrors(ParametrisationVisitor* run, bool showAlwa
         disconnect(true);
 }
 
-void ServiceDeviceDoc::keepSessionAfterCancel(ParametrisationVisitor* run)
-{
-    // The user's cancel gave up the exchange under way and with it the line:
-    // the session stays, without a report of what the cancel cut off, and
-    // opens its line again for the next command.
-    if (run && run->isCancelled() && !run->hasError())
-        if (ParamSession* session = getDocumentSession())
-            session->reset();
-}
-
 void ServiceDeviceDoc::loadAssociationView()
 {
     SaveCursor wait;
@@ -560,8 +550,13 @@ void ServiceDeviceDoc::loadAssociationView()
         m_freshAssociationView = run && !run->hasError();
     refreshTree();
     afterRunErrors(run.get(), false);
-    // The tree keeps what was read and says so.
-    keepSessionAfterCancel(run.get());
+    // The user's cancel gave up the exchange under way and with it the line:
+    // the session stays, without a report of what the cancel cut off, and
+    // opens its line again for the next command; the tree keeps what was
+    // read and says so.
+    if (run && run->isCancelled() && !run->hasError())
+        if (ParamSession* session = getDocumentSession())
+            session->reset();
     createServiceObserver();
 }
 
@@ -693,7 +688,6 @@ int ServiceDeviceDoc::sendToDevice(int scope, bool read, NodeModel* node, ComSpe
         if (getDocumentSession() || result != 0)
             reportCommunicationErrors(run.get(), false);
         setSessionBusy(false);
-        keepSessionAfterCancel(run.get());
         disconnectAfterSend();
     } else {
         // Nothing ran: no session or no run of this kind. A read that did

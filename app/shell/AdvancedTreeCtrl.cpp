@@ -145,10 +145,6 @@ ui::TreeItem CAdvancedTreeCtrl::nextItem(ui::TreeItem item) const
 {
     if (!item)
         return nullptr;
-    // Collapsed items are walked like expanded ones: the children that have
-    // no items yet get them.
-    if (NodeView* view = nodeViewOf(item))
-        view->ensureChildItems();
     if (ui::TreeItem child = getChild(item))
         return child;
     for (ui::TreeItem at = item; at; at = getParentItem(at))
@@ -336,11 +332,15 @@ bool CAdvancedTreeCtrl::onReflect(const ui::Notification& n)
         notifyParent(kSelectionChanged);
         return true;
     }
-    // An item opens: its children's items are made now.
-    if (n.code == ui::TVN_ITEMEXPANDED && n.row == 1)
-        if (NodeView* view = nodeViewOf(reinterpret_cast<ui::TreeItem>(n.param)))
-            view->ensureChildItems();
     return false;
+}
+
+void CAdvancedTreeCtrl::fillChildren(ui::TreeItem item)
+{
+    // Collapsed items are walked like expanded ones: the node view makes the
+    // items of its children when they are first opened or asked for.
+    if (NodeView* view = nodeViewOf(item))
+        view->ensureChildItems();
 }
 
 bool CAdvancedTreeCtrl::onCommand(int id, ui::CommandSource source)

@@ -224,6 +224,8 @@ void CAdvancedTreeView::synchronizeTree()
                 m_detailView->syncViews();
             now->clearChildrenChanged();
         }
+        // The flags were computed above; nothing since changed a model.
+        m_root->refreshTree();
     } else {
         m_tree.setRedraw(false);
         if (m_tree.getRoot())
@@ -235,8 +237,8 @@ void CAdvancedTreeView::synchronizeTree()
             showGenericTree();
         }
         m_tree.setRedraw(true);
+        updateTree();
     }
-    updateTree();
 }
 
 void CAdvancedTreeView::refreshTreeModels()
@@ -439,7 +441,7 @@ void CAdvancedTreeView::markSelected(bool mark)
 void CAdvancedTreeView::onUpdateCommand(int id, ui::CommandState& state)
 {
     if (id == kMarkCommand || id == kUnmarkCommand)
-        state.enabled = m_tree.getCount() > 0 && (!m_document || m_document->getRootModel());
+        state.enabled = m_tree.getRoot() != nullptr && (!m_document || m_document->getRootModel());
     else if (isViewCommand(id))
         state.enabled = true;
 }

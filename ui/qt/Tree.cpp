@@ -111,6 +111,13 @@ void remember(const StateDelegate* d, QTreeWidgetItem* item, int index)
     }
 }
 
+// An item that shows the button without children gets them now.
+void fill(const Tree& tree, QTreeWidgetItem* item)
+{
+    if (item && item->childCount() == 0 && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        const_cast<Tree&>(tree).fillChildren(reinterpret_cast<TreeItem>(item));
+}
+
 std::vector<QImage>& imagesOf(QTreeWidget* t)
 {
     static std::vector<QImage> none;
@@ -145,6 +152,8 @@ bool Tree::create(Window* parent, int id, const Rect& rect, Style style)
         impl->notify(NM_DBLCLK, -1, -1, {}, reinterpret_cast<std::intptr_t>(item));
     });
     QObject::connect(tree, &QTreeWidget::itemExpanded, impl, [impl](QTreeWidgetItem* item) {
+        if (auto* owner = dynamic_cast<Tree*>(impl->owner()))
+            fill(*owner, item);
         impl->notify(TVN_ITEMEXPANDED, 1, -1, {}, reinterpret_cast<std::intptr_t>(item));
     });
     QObject::connect(tree, &QTreeWidget::itemCollapsed, impl, [impl](QTreeWidgetItem* item) {
@@ -357,6 +366,8 @@ void Tree::setItemColor(TreeItem item, Color color)
         q(item)->setForeground(0, color.a == 0 ? QBrush() : QBrush(detail::qcolor(color)));
 }
 
+void Tree::fillChildren(TreeItem) {}
+
 void Tree::setItemHasChildren(TreeItem item, bool children)
 {
     if (item)
@@ -379,6 +390,7 @@ TreeItem Tree::getChild(TreeItem item) const
 {
     if (!item)
         return getRoot();
+    fill(*this, q(item));
     QTreeWidgetItem* first = q(item)->childCount() ? q(item)->child(0) : nullptr;
     remember(delegateOf(treeOf(this)), first, 0);
     return handle(first);
@@ -420,8 +432,10 @@ TreeItem Tree::getPrevSibling(TreeItem item) const
 
 int Tree::getChildCount(TreeItem item) const
 {
-    if (item)
+    if (item) {
+        fill(*this, q(item));
         return q(item)->childCount();
+    }
     QTreeWidget* t = treeOf(this);
     return t ? t->topLevelItemCount() : 0;
 }
@@ -429,10 +443,20 @@ int Tree::getChildCount(TreeItem item) const
 int Tree::getCount() const
 {
     QTreeWidget* t = treeOf(this);
+    if (!t)
+        return 0;
     int n = 0;
-    if (t)
-        for (QTreeWidgetItemIterator it(t); *it; ++it)
-            ++n;
+    std::vector<QTreeWidgetItem*> open;
+    for (int i = t->topLevelItemCount(); i-- > 0;)
+        open.push_back(t->topLevelItem(i));
+    while (!open.empty()) {
+        QTreeWidgetItem* at = open.back();
+        open.pop_back();
+        ++n;
+        fill(*this, at);
+        for (int i = at->childCount(); i-- > 0;)
+            open.push_back(at->child(i));
+    }
     return n;
 }
 

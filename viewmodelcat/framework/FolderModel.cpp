@@ -148,6 +148,21 @@ void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
     // Born held, as every node: the new rows are heard at once.
     for (NodeModel* row : m_ownedChildren)
         row->releaseNotifications();
+    // A held folder keeps no hint: it is told on release.
+    if (isHeld()) {
+        m_rowsMadeWhileHeld = true;
+        return;
+    }
+    const Hint made(kHintChildrenMade);
+    notify(this, &made);
+}
+
+void FolderModel::releaseNotifications()
+{
+    NodeModel::releaseNotifications();
+    if (!m_rowsMadeWhileHeld)
+        return;
+    m_rowsMadeWhileHeld = false;
     const Hint made(kHintChildrenMade);
     notify(this, &made);
 }
@@ -184,9 +199,14 @@ void FolderModel::collectParts(ModelInfo& info) const
 {
     if (m_boundObject)
         info.addObject(m_boundObject);
-    // An array folder stands for its array also while it has no rows: a
-    // buffer not read yet is read from its node.
-    if (m_boundArray)
+}
+
+void FolderModel::collectPartsOfSubtree(ModelInfo& info) const
+{
+    NodeModel::collectPartsOfSubtree(info);
+    // An array folder without rows stands for its array: a buffer not read
+    // yet is read from its node. Rows stand for the elements themselves.
+    if (m_boundArray && m_ownedChildren.empty())
         info.addPart(m_boundArray, false);
 }
 

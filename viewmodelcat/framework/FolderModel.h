@@ -42,6 +42,7 @@ public:
     std::uint16_t viewTypeCode() const override { return 1; }
     NodeModel* createChild() override;
     void collectParts(ModelInfo& info) const override;
+    void collectPartsOfSubtree(ModelInfo& info) const override;
     bool isEnabled() const override;
     void insertChild(NodeModel* child, int index) override;
     void removeChild(NodeModel* child) override;
@@ -59,6 +60,9 @@ public:
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    // Rows made while the folder was held are told when it is released.
+    void releaseNotifications() override;
+    using NodeModel::releaseNotifications;
 
 protected:
     // The owned children go now (a root empties itself before its indexes).
@@ -81,6 +85,7 @@ private:
     std::vector<const MorivaPart*> m_rowParts;
     // A change of the array is held for the end of the run that made it.
     bool m_rowCheckHeld = false;
+    bool m_rowsMadeWhileHeld = false;
 };
 
 class ViewModel : public FolderModel {

@@ -2,12 +2,12 @@
 // rows of a time stamp and a counter, as a standard meter's association
 // view gives it), shown in a document window: the tree shown, the Buffer
 // node selected (the detail pane shows it), the Buffer item expanded, the
-// pane scrolled to the last row. Besides the times, the heap the buffer's
-// parts take and what the models and the windows add to it.
+// pane scrolled to the last row, and the rows of a read shown. Besides the
+// times, the heap the buffer's parts take and what the models and the
+// windows add to it.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -16,8 +16,7 @@
 
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/DetailView.h"
-#include "app/shell/TreeDocument.h"
-#include "base/AdvSubject.h"
+#include "app/shell/bench/BenchWindow.h"
 #include "base/CAppRegistry.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/types/AXDR_Message.h"
@@ -28,50 +27,25 @@
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
-#include "platform/Folders.h"
-#include "platform/StringTable.h"
-#include "ui/Application.h"
-#include "ui/Frame.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 
 constexpr int kRows = 60000;
 
-class Offscreen {
+// The program's class descriptions, as the association view's objects are
+// made of them.
+class Sandbox : public shellBench::Offscreen {
 public:
-    Offscreen()
+    Sandbox()
     {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "quorla_bench";
-        static char* argv[] = {name, nullptr};
-        if (!ui::Application::exists())
-            ui::Application::init(argc, argv);
-        char folder[] = "/tmp/quorla-buffer-bench-XXXXXX";
-        if (::mkdtemp(folder))
-            root = folder;
-        platform::setFolderRootForTesting(root);
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        texts.load(QUORLA_APP_DIR "/Quorla.str");
-        platform::setProgramModule(&texts);
         const std::string data = root + "/data";
         std::filesystem::create_directories(data);
         std::filesystem::copy_file(std::string(QUORLA_SOURCE_DIR) + "/resources/cosem/ClassDescriptions.td",
                                    data + "/ClassDescriptions.td");
         CAppRegistry().writeString("Path", "DataPath", data.c_str());
     }
-    ~Offscreen()
-    {
-        MorivaDescrManager::destroyInstance();
-        platform::setProgramModule(nullptr);
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-    std::string root;
-    StringTable texts;
+    ~Sandbox() { MorivaDescrManager::destroyInstance(); }
 };
 
 std::size_t heapInUse()
@@ -102,46 +76,33 @@ AXDR_Message bufferOctets(int rows)
     return m;
 }
 
+// The rows as the read decodes them.
+std::unique_ptr<DLMS_Data> decodedBuffer(int rows)
+{
+    const AXDR_Message octets = bufferOctets(rows);
+    AXDR_MessageReader reader(octets);
+    auto data = std::make_unique<DLMS_Data>();
+    return data->load(reader) == 0 ? std::move(data) : nullptr;
+}
+
 // A standard meter's description with one profile of the rows.
 std::unique_ptr<DeviceDescription> meterWithProfile(int rows)
 {
     auto dd = std::make_unique<DeviceDescription>();
     MorivaObject* profile = MorivaFactory::createObjectAt(0x0A00, 7, 0, 1, false, 0);
-    if (!profile)
+    const std::unique_ptr<DLMS_Data> data = decodedBuffer(rows);
+    if (!profile || !data)
         return nullptr;
     profile->setName("CosemObject_Nr_1");
     if (auto* name = dynamic_cast<MorivaOctetString*>(profile->findAttribute("LogicalName")->getValuePart()))
         name->setValue(ByteArray{1, 0, 99, 1, 0, 0xFF});
-    const AXDR_Message octets = bufferOctets(rows);
-    AXDR_MessageReader reader(octets);
-    DLMS_Data data;
-    if (data.load(reader) != 0)
-        return nullptr;
-    profile->findAttribute("Buffer")->setFromDlmsData(&data);
+    profile->findAttribute("Buffer")->setFromDlmsData(data.get());
     dd->addObject(profile);
     return dd;
 }
 
-class BenchDocument : public TreeDocument {
-public:
-    NodeModel* getRootModel() const override { return root; }
-    AdvSubject* getTreeSettings() override { return &settings; }
-    bool isDocumentOpen() const override { return true; }
-    bool showTreeLeaves() const override { return true; }
-    void setModifiedFlag(bool) override {}
-    NodeModel* root = nullptr;
-    AdvSubject settings;
-};
-
-class BenchWindow : public ui::Frame, public TreeFrameHooks {
-public:
-    explicit BenchWindow(TreeDocument* document) : tree(document), detail(document) {}
-    void updateTree() override { tree.updateTree(); }
-    void selectNodeByKey(int) override {}
-    bool findText(const std::string&) override { return true; }
-    CAdvancedTreeView tree;
-    CDetailView detail;
-};
+using shellBench::BenchDocument;
+using shellBench::BenchWindow;
 
 std::unique_ptr<BenchWindow> openWindow(BenchDocument& document)
 {
@@ -168,7 +129,9 @@ enum class Step { ShowTree, SelectBuffer, ExpandBuffer, ScrollToEnd };
 
 void profileBuffer(benchmark::State& state, Step timed)
 {
-    Offscreen env;
+    Sandbox env;
+    // The class descriptions are read before the buffer is weighed.
+    meterWithProfile(1);
     const std::size_t before = heapInUse();
     std::unique_ptr<DeviceDescription> dd = meterWithProfile(kRows);
     if (!dd) {
@@ -232,9 +195,48 @@ void BM_ProfileBufferScrollToEnd(benchmark::State& state)
 {
     profileBuffer(state, Step::ScrollToEnd);
 }
-BENCHMARK(BM_ProfileBufferShowTree)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ProfileBufferSelect)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ProfileBufferExpand)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ProfileBufferScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The display of a read's result: the Buffer node shown without rows, then
+// its rows arrive (their parts made from the decoded answer) and the tree
+// and the pane follow.
+void BM_ProfileBufferReadShown(benchmark::State& state)
+{
+    Sandbox env;
+    const std::unique_ptr<DLMS_Data> rows = decodedBuffer(kRows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<DeviceDescription> dd = meterWithProfile(0);
+        if (!dd || !rows) {
+            state.SkipWithError("no profile object");
+            break;
+        }
+        auto root = std::make_unique<RootViewModel>(dd.get(), "Meter", true);
+        BenchDocument document;
+        document.root = root.get();
+        std::unique_ptr<BenchWindow> window = openWindow(document);
+        window->tree.initialUpdate();
+        CAdvancedTreeCtrl& tree = window->tree.getTreeCtrl();
+        ui::TreeItem buffer = bufferItem(tree);
+        tree.select(buffer);
+        ui::Application::processEvents();
+        state.ResumeTiming();
+        dd->getObject(0)->findAttribute("Buffer")->setFromDlmsData(rows.get());
+        document.settings.notify();
+        ui::Application::processEvents();
+        state.PauseTiming();
+        if (window->detail.getViewCount() != kRows + 1)
+            state.SkipWithError("the pane did not follow the rows");
+        window.reset();
+        root.reset();
+        dd.reset();
+        ui::Application::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_ProfileBufferReadShown)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProfileBufferShowTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProfileBufferSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProfileBufferExpand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProfileBufferScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
