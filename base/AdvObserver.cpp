@@ -17,9 +17,15 @@ void AdvObserver::update()
 
 void AdvObserver::subjectGone(AdvSubject* subject)
 {
-    int index = 0;
-    while (m_subjects.find(subject, index, index))
-        m_subjects.removeAt(index);
+    // A subject is listed once (attach adds an observer once). Searched from
+    // the end: detachFromAll leaves the last first, and an observer of a long
+    // array goes with thousands of subjects.
+    for (int i = m_subjects.getCount(); i-- > 0;) {
+        if (m_subjects.getAt(i) == subject) {
+            m_subjects.removeAt(i);
+            break;
+        }
+    }
     for (int i = 0; i < m_subjectPointers.getCount(); ++i) {
         SubjectPointer* p = m_subjectPointers.getAt(i);
         if (p->pointsTo(p->member, subject))

@@ -190,6 +190,9 @@ public:
     void scrollTo(Point pos);
     // One page down (+1) or up (-1), as the scroll bar's page step.
     void scrollPage(int direction);
+    // With a scroll area: the offset changed (the scroll bars, the keys or
+    // the program).
+    virtual void onScroll(Point pos);
 };
 
 // Two panes side by side (or one above the other) with a movable bar.

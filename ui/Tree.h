@@ -1,7 +1,8 @@
 #pragma once
 // "SysTreeView32": a tree of items with an image, a state image (drawn by the
 // layer before the item's image; 0 = none) and a number of the program's.
-// TVN_SELCHANGED when the selection changes, NM_DBLCLK, NM_RCLICK and
+// TVN_SELCHANGED when the selection changes, NM_DBLCLK, NM_RCLICK,
+// TVN_ITEMEXPANDED (row = 1 expanded, 0 collapsed; param = the item) and
 // TVN_STATEIMAGECLICK (row = the item's state image index) reach the parent.
 #include <cstdint>
 #include <string>
@@ -50,6 +51,11 @@ public:
     void setItemHighlight(TreeItem item, bool on);
     bool isItemHighlighted(TreeItem item) const;
     void setItemColor(TreeItem item, Color color);
+    // An item without child items yet shows the expand button all the same;
+    // fillChildren gives it its children when it opens or they are asked
+    // for (getChild, getChildCount, getCount).
+    void setItemHasChildren(TreeItem item, bool children);
+    virtual void fillChildren(TreeItem item);
 
     TreeItem getRoot() const; // the first top-level item
     TreeItem getParentItem(TreeItem item) const;
@@ -57,6 +63,7 @@ public:
     TreeItem getNextSibling(TreeItem item) const;
     TreeItem getPrevSibling(TreeItem item) const;
     int getChildCount(TreeItem item) const;
+    // Every item, those still to be filled in included.
     int getCount() const;
 
     TreeItem getSelected() const;

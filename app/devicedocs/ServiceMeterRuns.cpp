@@ -297,6 +297,27 @@ void markExchanged(const std::vector<MorivaMember*>& members, bool read)
     }
 }
 
+// A profile's buffer can hold the meter's whole history (a megabyte and
+// more, minutes over an optical probe): the tree is read without it, and
+// the user reads a buffer when he asks for it.
+bool isProfileBuffer(const MorivaObject& object, int attributeIndex)
+{
+    constexpr WORD kProfileGenericClass = 7;
+    constexpr int kBufferIndex = 1; // attribute 2
+    return object.getClassId() == kProfileGenericClass && attributeIndex == kBufferIndex;
+}
+
+// Flags the attributes a new tree reads: all but the profiles' buffers.
+void flagAttributesOfNewTree(DeviceDescription& description)
+{
+    for (int i = 0; i < description.getObjectCount(); ++i) {
+        MorivaObject* object = description.getObject(i);
+        for (int k = 0; object && k < object->getAttributeCount(); ++k)
+            if (MorivaAttribute* attribute = object->getAttribute(k); attribute && !isProfileBuffer(*object, k))
+                attribute->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
+    }
+}
+
 // The meter's logical device name as the description read it: the value of
 // the standard's object for it, empty without one.
 CString logicalDeviceNameOf(DeviceDescription& description)
@@ -392,7 +413,8 @@ int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interfa
     enableCancel(true);
     // What the meter holds is no change of the user's.
     const SuppressModifyFlag unchanged;
-    description.readFromMeter(layer, false, true, [&](int index, int count, const MorivaObject& object) {
+    flagAttributesOfNewTree(description);
+    description.readFromMeter(layer, true, true, [&](int index, int count, const MorivaObject& object) {
         if (isCancelled())
             return false;
         begun = index + 1;
@@ -404,6 +426,7 @@ int AssociationViewRun::readObjects(DeviceDescription& description, DLMS_Interfa
         return true;
     });
     enableCancel(false);
+    description.clearFlagsOnAllObjects(MorivaPartFlags::P_FLAG, false);
     if (!isCancelled())
         return description.getObjectCount();
     // The object whose read the cancel cut off is not read.

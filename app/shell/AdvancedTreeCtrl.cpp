@@ -335,6 +335,14 @@ bool CAdvancedTreeCtrl::onReflect(const ui::Notification& n)
     return false;
 }
 
+void CAdvancedTreeCtrl::fillChildren(ui::TreeItem item)
+{
+    // Collapsed items are walked like expanded ones: the node view makes the
+    // items of its children when they are first opened or asked for.
+    if (NodeView* view = nodeViewOf(item))
+        view->ensureChildItems();
+}
+
 bool CAdvancedTreeCtrl::onCommand(int id, ui::CommandSource source)
 {
     if (id != 48081)

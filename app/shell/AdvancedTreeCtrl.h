@@ -84,6 +84,7 @@ public:
 
     bool onMouse(const ui::MouseEvent& e) override;
     bool onReflect(const ui::Notification& n) override;
+    void fillChildren(ui::TreeItem item) override;
     bool onCommand(int id, ui::CommandSource source) override;
 
 private:

@@ -100,26 +100,18 @@ void CAdvancedTreeView::initialUpdate()
     root->releaseNotifications();
 }
 
-int CAdvancedTreeView::imageOf(const NodeView& view) const
+void CAdvancedTreeView::insertRootItem()
 {
-    if (!view.getModel())
-        return 20;
-    return treeItemImage(*view.getModel(), view.getParent() == nullptr, !m_document || m_document->showTreeLeaves());
-}
-
-void CAdvancedTreeView::insertNodeItems(ui::TreeItem parent, NodeView& view, ui::TreeItem after)
-{
-    ui::TreeItem item = m_tree.insertItem(parent, "", imageOf(view), after);
-    view.setTreeItem(item);
-    view.setTreeCtrl(&m_tree);
-    m_tree.setItemData(item, reinterpret_cast<std::intptr_t>(&view));
-    m_tree.setStateImage(item, 1);
-    for (int i = 0; i < view.childCount(); ++i)
-        insertNodeItems(item, *view.childAt(i), nullptr);
+    m_root->insertItem(m_tree, nullptr, nullptr);
+    // The root stands open: its children show at once.
+    m_root->ensureChildItems();
 }
 
 void CAdvancedTreeView::syncNodeItems(NodeView& view)
 {
+    // A node whose children have no items yet gets them when it opens.
+    if (!view.hasChildItems())
+        return;
     ui::TreeItem previous = nullptr;
     for (int i = 0; i < view.childCount(); ++i) {
         NodeView& child = *view.childAt(i);
@@ -127,7 +119,7 @@ void CAdvancedTreeView::syncNodeItems(NodeView& view)
             syncNodeItems(child);
         } else {
             // Without a previous child: first under the parent.
-            insertNodeItems(view.getTreeItem(), child, previous ? previous : view.getTreeItem());
+            child.insertItem(m_tree, view.getTreeItem(), previous ? previous : view.getTreeItem());
         }
         previous = child.getTreeItem();
     }
@@ -160,7 +152,7 @@ void CAdvancedTreeView::showDocumentTree()
     if (m_tree.hasWindow()) {
         m_tree.deleteAllItems();
         if (m_root)
-            insertNodeItems(nullptr, *m_root, nullptr);
+            insertRootItem();
     }
     if (m_root) {
         m_tree.select(m_root->getTreeItem());
@@ -190,7 +182,7 @@ void CAdvancedTreeView::showGenericTree()
     m_genericRoot->notifyTree();
     if (m_tree.hasWindow()) {
         m_tree.deleteAllItems();
-        insertNodeItems(nullptr, *m_root, nullptr);
+        insertRootItem();
     }
     m_genericRoot->releaseNotifications();
     m_tree.expand(m_root->getTreeItem(), true);
@@ -232,6 +224,8 @@ void CAdvancedTreeView::synchronizeTree()
                 m_detailView->syncViews();
             now->clearChildrenChanged();
         }
+        // The flags were computed above; nothing since changed a model.
+        m_root->refreshTree();
     } else {
         m_tree.setRedraw(false);
         if (m_tree.getRoot())
@@ -243,8 +237,8 @@ void CAdvancedTreeView::synchronizeTree()
             showGenericTree();
         }
         m_tree.setRedraw(true);
+        updateTree();
     }
-    updateTree();
 }
 
 void CAdvancedTreeView::refreshTreeModels()
@@ -447,7 +441,7 @@ void CAdvancedTreeView::markSelected(bool mark)
 void CAdvancedTreeView::onUpdateCommand(int id, ui::CommandState& state)
 {
     if (id == kMarkCommand || id == kUnmarkCommand)
-        state.enabled = m_tree.getCount() > 0 && (!m_document || m_document->getRootModel());
+        state.enabled = m_tree.getRoot() != nullptr && (!m_document || m_document->getRootModel());
     else if (isViewCommand(id))
         state.enabled = true;
 }

@@ -92,9 +92,8 @@ private:
     // The items, the root node view and the generic root go, in this order.
     void dropTree();
     void runConfigurationSwitch(const CString& configuration, bool anyConfigurationView);
-    void insertNodeItems(ui::TreeItem parent, NodeView& view, ui::TreeItem after);
+    void insertRootItem();
     void syncNodeItems(NodeView& view);
-    int imageOf(const NodeView& view) const;
     void selectionChanged();
     // Marks (or unmarks) the selected node's parts for the exchange with
     // the meter.

@@ -19,6 +19,20 @@
 #include "views/framework/ViewDecl.h"
 #include "views/factory/ViewFactory.h"
 
+namespace {
+
+// Tool tips of the vertical buttons: the caption, at most 80 characters.
+void showToolTips(ui::Window& w)
+{
+    for (ui::Window* c : w.getChildren()) {
+        if (auto* b = dynamic_cast<VerticalButton*>(c))
+            b->setToolTip(b->getText().substr(0, 80));
+        showToolTips(*c);
+    }
+}
+
+} // namespace
+
 CDetailView::CDetailView(TreeDocument* document) : m_document(document) {}
 
 FormDocument* CDetailView::getFormDocument() const
@@ -28,6 +42,7 @@ FormDocument* CDetailView::getFormDocument() const
 
 CDetailView::~CDetailView()
 {
+    m_destroying = true;
     m_delayNotify.reset();
     m_writesBlocked = true;
     destroyViews();
@@ -69,14 +84,28 @@ TreeFrameHooks* CDetailView::frameHooks() const
 GroupView* CDetailView::getView(int index) const
 {
     const auto i = static_cast<std::uint16_t>(index);
-    return i < m_views.size() ? m_views[i].get() : nullptr;
+    if (i >= m_views.size())
+        return nullptr;
+    // Asked for: made now, at its place.
+    if (!m_views[i].view && !m_busy)
+        if (const_cast<CDetailView*>(this)->makeView(i))
+            const_cast<CDetailView*>(this)->stackPlaces();
+    return m_views[i].view.get();
+}
+
+int CDetailView::getMadeViewCount() const
+{
+    int made = 0;
+    for (const Place& place : m_views)
+        made += place.view ? 1 : 0;
+    return made;
 }
 
 void CDetailView::destroyViews()
 {
     // Out of the list first: a view that loses the focus while it goes
     // reports to a pane that no longer lists it.
-    std::vector<std::unique_ptr<GroupView>> old = std::move(m_views);
+    std::vector<Place> old = std::move(m_views);
     m_views.clear();
     old.clear();
 }
@@ -88,6 +117,116 @@ void CDetailView::placeNew(GroupView& view, int x, int y)
     view.update(nullptr, nullptr);
 }
 
+CDetailView::Place CDetailView::newPlace(NodeModel* model, std::uint16_t position) const
+{
+    Place place;
+    place.model = model;
+    place.position = position;
+    place.height = estimatedHeight(*model);
+    return place;
+}
+
+int CDetailView::estimatedHeight(const NodeModel& model) const
+{
+    const auto known = m_heights.find(model.viewTypeCode());
+    return known != m_heights.end() ? known->second : kUnknownHeight;
+}
+
+bool CDetailView::makeView(size_t index)
+{
+    Place& place = m_views[index];
+    GroupView* view = createGroupView(place.model, this, place.position, nullptr);
+    if (!view)
+        return false;
+    place.view.reset(view);
+    placeNew(*view, m_marginX, place.y);
+    // As wide as the views made before it.
+    view->relayout(m_layoutWidth - m_extraWidth - view->getRect().width(), place.y);
+    view->moveTo(m_marginX, place.y);
+    place.height = view->getHeight();
+    place.measured = true;
+    m_heights[place.model->viewTypeCode()] = place.height;
+    showToolTips(*view);
+    return true;
+}
+
+void CDetailView::stackPlaces()
+{
+    int y = 0;
+    for (Place& place : m_views) {
+        if (!place.measured)
+            place.height = estimatedHeight(*place.model);
+        // A place whose model is not shown takes no room; its view stays.
+        if (!isShown(place.model)) {
+            place.y = y;
+            continue;
+        }
+        if (place.y != y) {
+            place.y = y;
+            if (place.view)
+                place.view->moveTo(m_marginX, y);
+        }
+        y += place.height + m_gap;
+    }
+    if (y + m_gap != m_scrollHeight) {
+        m_scrollHeight = y + m_gap;
+        setScrollSize({std::max(m_layoutWidth, minimumWidth()), m_scrollHeight});
+    }
+}
+
+void CDetailView::showPlacesInSight()
+{
+    if (m_busy || m_applying || m_destroying || !hasWindow() || m_views.size() < 2)
+        return;
+    m_busy = true;
+    const int page = std::max(getRect().height(), 100);
+    // A view made can be higher than its place was: the places below move
+    // down, and what is in sight is looked at again.
+    for (int round = 0; round < 64; ++round) {
+        const int top = getScrollPos().y - page;
+        const int bottom = getScrollPos().y + 2 * page;
+        auto first = std::partition_point(m_views.begin() + 1, m_views.end(),
+                                          [top](const Place& p) { return p.y < top; });
+        if (first != m_views.begin() + 1)
+            --first;
+        bool made = false;
+        for (auto at = first; at != m_views.end() && at->y <= bottom; ++at) {
+            if (at->view || !isShown(at->model))
+                continue;
+            const int estimate = at->height;
+            made = makeView(static_cast<size_t>(at - m_views.begin())) || made;
+            if (at->view && at->height != estimate) {
+                stackPlaces();
+                break;
+            }
+        }
+        if (!made)
+            break;
+    }
+    // Far out of sight: a view that holds nothing typed, nor the focus, goes.
+    const int keepTop = getScrollPos().y - 4 * page;
+    const int keepBottom = getScrollPos().y + 5 * page;
+    ui::Window* focus = focusedWindow();
+    for (size_t i = 1; i < m_views.size(); ++i) {
+        Place& place = m_views[i];
+        if (!place.view || (place.y + place.height >= keepTop && place.y <= keepBottom) || place.view->isModified())
+            continue;
+        bool focused = false;
+        for (ui::Window* w = focus; w && !focused; w = w->getParent())
+            focused = w == place.view.get();
+        if (!focused) {
+            place.view.reset();
+            place.measured = false;
+        }
+    }
+    m_busy = false;
+}
+
+void CDetailView::onScroll(ui::Point)
+{
+    showPlacesInSight();
+}
+
 void CDetailView::buildViews()
 {
     m_busy = true;
@@ -97,20 +236,24 @@ void CDetailView::buildViews()
         if (m_currentModel && isShown(m_currentModel)) {
             NodeModel* first = m_currentModel->childCount() > 0 ? m_currentModel->child(0) : nullptr;
             if (GroupView* own = createGroupView(m_currentModel, this, 1, first)) {
-                m_views.emplace_back(own);
+                Place top;
+                top.model = m_currentModel;
+                top.position = 1;
+                top.view.reset(own);
+                top.measured = true;
+                m_views.push_back(std::move(top));
                 placeNew(*own, m_marginX, 0);
+                m_views.front().height = own->getHeight();
                 y = own->getHeight() + m_gap;
                 const std::uint16_t n = static_cast<std::uint16_t>(m_currentModel->childCount());
+                m_views.reserve(static_cast<size_t>(n) + 1);
                 for (std::uint16_t j = 0; j < n; ++j) {
                     NodeModel* c = m_currentModel->child(j);
                     if (!isShown(c))
                         continue;
-                    GroupView* view = createGroupView(c, this, static_cast<std::uint16_t>(j + 2), nullptr);
-                    if (!view)
-                        continue;
-                    m_views.emplace_back(view);
-                    placeNew(*view, m_marginX, y);
-                    y += view->getHeight() + m_gap;
+                    m_views.push_back(newPlace(c, static_cast<std::uint16_t>(j + 2)));
+                    m_views.back().y = y;
+                    y += m_views.back().height + m_gap;
                 }
             }
         }
@@ -120,6 +263,7 @@ void CDetailView::buildViews()
         setScrollSize({minimumWidth(), m_scrollHeight});
     }
     m_busy = false;
+    showPlacesInSight();
 }
 
 void CDetailView::rebuildViews()
@@ -147,19 +291,12 @@ void CDetailView::relayoutViews()
     if (!hasWindow() || !isShown(m_currentModel))
         return;
     m_busy = true;
-    int y = 0;
-    for (auto& view : m_views) {
-        if (!isShown(view->getModel()))
-            continue;
-        view->moveTo(m_marginX, y);
-        y += view->getHeight() + m_gap;
-        view->invalidate();
-    }
-    if (y + m_gap != m_scrollHeight) {
-        m_scrollHeight = y + m_gap;
-        setScrollSize({std::max(m_layoutWidth, minimumWidth()), m_scrollHeight});
-    }
+    stackPlaces();
+    for (Place& place : m_views)
+        if (place.view && isShown(place.model))
+            place.view->invalidate();
     m_busy = false;
+    showPlacesInSight();
 }
 
 void CDetailView::widthChanged(int cx)
@@ -171,11 +308,9 @@ void CDetailView::widthChanged(int cx)
         width = minimumWidth();
     const int dx = static_cast<std::int16_t>(width - m_layoutWidth);
     setRedraw(false);
-    int y = 0;
-    for (size_t i = 0; i < m_views.size() && (dx != 0 || i == 0); ++i) {
-        m_views[i]->relayout(dx, y);
-        y = static_cast<std::int16_t>(y + m_views[i]->getHeight() + m_gap);
-    }
+    for (size_t i = 0; i < m_views.size() && (dx != 0 || i == 0); ++i)
+        if (GroupView* view = m_views[i].view.get())
+            view->relayout(dx, static_cast<std::int16_t>(m_views[i].y));
     m_layoutWidth = width;
     setRedraw(true);
     invalidate();
@@ -185,51 +320,41 @@ void CDetailView::onSize(int type, int cx, int cy)
 {
     ui::Panel::onSize(type, cx, cy);
     widthChanged(cx);
+    showPlacesInSight();
 }
 
 void CDetailView::syncViews()
 {
     if (m_busy || m_applying || !hasWindow() || !m_currentModel)
         return;
-    if (m_views.empty() || m_views.front()->getModel() != m_currentModel) {
+    if (m_views.empty() || m_views.front().model != m_currentModel) {
         buildViews();
         return;
     }
     m_busy = true;
     if (isShown(m_currentModel)) {
-        size_t p = 1;
-        size_t kept = 1;
+        // The places that stay keep their views; a new child gets a place
+        // whose view comes when it is in sight.
+        std::unordered_map<const NodeModel*, size_t> kept;
+        for (size_t i = 1; i < m_views.size(); ++i)
+            kept.emplace(m_views[i].model, i);
+        std::vector<Place> places;
+        places.push_back(std::move(m_views.front()));
         for (int i = 0; i < m_currentModel->childCount(); ++i) {
             NodeModel* c = m_currentModel->child(i);
             if (!isShown(c))
                 continue;
-            ++kept;
-            if (p < m_views.size() && m_views[p]->getModel() == c) {
-                ++p;
-                continue;
+            const auto found = kept.find(c);
+            if (found != kept.end() && m_views[found->second].model) {
+                places.push_back(std::move(m_views[found->second]));
+                m_views[found->second].model = nullptr;
+            } else {
+                places.push_back(newPlace(c, static_cast<std::uint16_t>(places.size() + 2)));
             }
-            size_t m = p + 1;
-            while (m < m_views.size() && m_views[m]->getModel() != c)
-                ++m;
-            if (m < m_views.size()) {
-                // The views in between go to the end, the found one to p.
-                std::rotate(m_views.begin() + static_cast<std::ptrdiff_t>(p),
-                            m_views.begin() + static_cast<std::ptrdiff_t>(m), m_views.end());
-                ++p;
-                continue;
-            }
-            GroupView* view = createGroupView(c, this, static_cast<std::uint16_t>(p + 2), nullptr);
-            if (!view) {
-                --kept;
-                continue;
-            }
-            m_views.insert(m_views.begin() + static_cast<std::ptrdiff_t>(p), std::unique_ptr<GroupView>(view));
-            placeNew(*view, m_marginX, 0);
-            view->relayout(m_layoutWidth - m_extraWidth - view->getRect().width(), 0);
-            ++p;
         }
-        if (kept < m_views.size())
-            m_views.erase(m_views.begin() + static_cast<std::ptrdiff_t>(kept), m_views.end());
+        std::vector<Place> gone = std::move(m_views);
+        m_views = std::move(places);
+        gone.clear();
     }
     m_busy = false;
     relayoutViews();
@@ -248,9 +373,9 @@ void CDetailView::applyViewValues()
             // By index and with the length read anew: a write may end in
             // notifications, but the list itself only changes after the walk.
             for (size_t i = 0; i < m_views.size(); ++i) {
-                GroupView* view = m_views[i].get();
-                NodeModel* model = view->getModel();
-                if (!view->hasWindow() || !model || !view->isModified())
+                GroupView* view = m_views[i].view.get();
+                NodeModel* model = view ? view->getModel() : nullptr;
+                if (!model || !view->hasWindow() || !view->isModified())
                     continue;
                 model->setValueString(view->getValueString());
                 m_document->setModifiedFlag(true);
@@ -261,8 +386,8 @@ void CDetailView::applyViewValues()
             m_writesBlocked = true;
     }
     for (size_t i = 0; i < m_views.size(); ++i) {
-        GroupView* view = m_views[i].get();
-        if (!view->hasWindow() || !view->getModel())
+        GroupView* view = m_views[i].view.get();
+        if (!view || !view->hasWindow() || !view->getModel())
             continue;
         view->refreshStateFrame();
         view->afterValuesApplied();
@@ -285,7 +410,8 @@ void CDetailView::setCurrentModel(NodeModel* model)
     SaveCursor wait;
     applyViewValues();
     if (NodeModel* old = m_currentModel) {
-        for (int i = 0; i < old->childCount(); ++i)
+        // The last attached first: each detach then finds its subject at once.
+        for (int i = old->childCount(); i-- > 0;)
             if (NodeModel* c = old->child(i))
                 c->detach(this);
         old->detach(this);
@@ -302,9 +428,10 @@ void CDetailView::setCurrentModel(NodeModel* model)
 
 void CDetailView::scrollToModel(NodeModel* model)
 {
-    for (auto& view : m_views)
-        if (view->getModel() == model && view->hasWindow())
-            view->setFocus();
+    for (size_t i = 0; i < m_views.size(); ++i)
+        if (m_views[i].model == model)
+            if (GroupView* view = getView(static_cast<int>(i)); view && view->hasWindow())
+                view->setFocus();
     ensureFocusVisible();
 }
 
@@ -339,8 +466,9 @@ void CDetailView::contextHelp()
 
 bool CDetailView::areInputsValid() const
 {
-    for (const auto& view : m_views)
-        if (const auto* second = dynamic_cast<const Res2ndGenView*>(view.get()); second && !second->isInputValid())
+    // A view not made holds no input.
+    for (const Place& place : m_views)
+        if (const auto* second = dynamic_cast<const Res2ndGenView*>(place.view.get()); second && !second->isInputValid())
             return false;
     return true;
 }
@@ -371,6 +499,9 @@ void CDetailView::updateWithHint(AdvSubject* source, const Hint* hint)
 void CDetailView::subjectGone(AdvSubject* subject)
 {
     AdvObserver::subjectGone(subject);
+    // The rows of a node go one by one: an empty pane stays as it is.
+    if (!m_currentModel && m_views.empty())
+        return;
     m_currentModel = nullptr;
     rebuildViews();
 }
@@ -419,15 +550,6 @@ bool CDetailView::onNotify(const ui::Notification& n)
 
 namespace {
 
-void collectButtons(ui::Window* w, std::vector<VerticalButton*>& out)
-{
-    for (ui::Window* c : w->getChildren()) {
-        if (auto* b = dynamic_cast<VerticalButton*>(c))
-            out.push_back(b);
-        collectButtons(c, out);
-    }
-}
-
 ui::Window* focusedBelow(ui::Window* w)
 {
     for (ui::Window* c : w->getChildren()) {
@@ -474,12 +596,7 @@ bool hasSelection(const ui::Edit& edit)
 
 void CDetailView::setToolTips()
 {
-    // Tool tips of the views' vertical buttons: the caption, at most 80
-    // characters.
-    std::vector<VerticalButton*> buttons;
-    collectButtons(this, buttons);
-    for (VerticalButton* b : buttons)
-        b->setToolTip(b->getText().substr(0, 80));
+    showToolTips(*this);
 }
 
 ui::Window* CDetailView::focusedWindow() const

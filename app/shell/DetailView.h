@@ -9,7 +9,15 @@
 // is only marked; it runs once after the walk, so the walk never meets a
 // view that the rebuild destroyed, and it runs from the pane's own timer,
 // never inside the event of a control that it destroys.
+//
+// A node may have tens of thousands of children (the rows of a profile's
+// buffer): each has its place in the stack from the start, but its view is
+// made when it comes into sight (or is asked for), and a view far out of
+// sight that holds nothing typed goes again. A place whose view was never
+// made is as high as the last view made for a model of the same kind.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/AdvObserver.h"
@@ -53,8 +61,11 @@ public:
     // base), 0 without one.
     static constexpr unsigned kHelpTopicBase = 252144;
     void contextHelp();
+    // The view at the place, made when it is not made yet.
     GroupView* getView(int index) const;
     int getViewCount() const { return static_cast<int>(m_views.size()); }
+    // The views made now, the node's own among them.
+    int getMadeViewCount() const;
     bool areInputsValid() const;
     DelayNotify* getDelayNotify() const { return m_delayNotify.get(); }
     // The forms' document: the pane's, when it runs meter jobs.
@@ -76,12 +87,37 @@ public:
     void onSize(int type, int cx, int cy) override;
     void onFocus(bool gained) override;
     void onTimer(int id) override;
+    void onScroll(ui::Point pos) override;
 
 private:
+    // One place of the stack: its model, its view once made, the factory's
+    // position for it, and its height (estimated until the view is made).
+    struct Place {
+        NodeModel* model = nullptr;
+        std::unique_ptr<GroupView> view;
+        std::uint16_t position = 0;
+        int y = 0;
+        int height = 0;
+        bool measured = false;
+    };
+    // The room a place takes before any view of its kind was made.
+    static constexpr int kUnknownHeight = 30;
+
     void buildViews();
     void destroyViews();
     void widthChanged(int cx);
     void placeNew(GroupView& view, int x, int y);
+    Place newPlace(NodeModel* model, std::uint16_t position) const;
+    int estimatedHeight(const NodeModel& model) const;
+    // Makes the view of the place, at its place and width; false when the
+    // factory gives none.
+    bool makeView(size_t index);
+    // The places from the top, each below the one before; the scroll area
+    // follows. Made views move to their place.
+    void stackPlaces();
+    // The views of the places in sight (and a page around it) are made, the
+    // unmodified ones far away go.
+    void showPlacesInSight();
     bool isShown(const NodeModel* model) const;
     bool wantsRebuild(AdvSubject* source) const;
     TreeFrameHooks* frameHooks() const;
@@ -94,7 +130,10 @@ private:
     std::unique_ptr<DelayNotify> m_delayNotify;
     bool m_focusLost = false;
     bool m_writesBlocked = false;
-    std::vector<std::unique_ptr<GroupView>> m_views;
+    std::vector<Place> m_views;
+    // The height of the last view made, by the view type code of its model.
+    std::unordered_map<std::uint16_t, int> m_heights;
+    bool m_destroying = false;
     NodeModel* m_currentModel = nullptr;
     int m_marginX = 20;
     int m_layoutWidth = 0;

@@ -71,6 +71,25 @@ NodeView* NodeView::childAt(int index) const
     return index >= 0 && index < childCount() ? m_children[static_cast<size_t>(index)].get() : nullptr;
 }
 
+int NodeView::childCount() const
+{
+    // Asking for the children is what makes them.
+    const_cast<NodeView*>(this)->makeChildren();
+    return static_cast<int>(m_children.size());
+}
+
+bool NodeView::hasChildren() const
+{
+    if (m_childrenMade)
+        return !m_children.empty();
+    if (!m_model || !m_visibleInTree)
+        return false;
+    for (int i = 0; i < m_model->childCount(); ++i)
+        if (const NodeModel* c = m_model->child(i); c && qualifiesForBuild(*c))
+            return true;
+    return false;
+}
+
 bool NodeView::qualifiesForBuild(const NodeModel& child) const
 {
     const bool leaves = m_settings && m_settings->showTreeLeaves();
@@ -88,19 +107,14 @@ std::unique_ptr<NodeView> NodeView::makeChild(NodeModel* model)
     auto view = std::make_unique<NodeView>(model, m_settings);
     view->m_parent = this;
     view->refreshFlags();
-    view->buildChildren();
     return view;
 }
 
-void NodeView::buildChildren()
+void NodeView::makeChildren()
 {
-    if (!m_model)
+    if (m_childrenMade || !m_model)
         return;
-    if (!m_parent) {
-        bool fieldParam = false;
-        m_model->computeCachedFlags(fieldParam, true, true, true, true);
-    }
-    refreshFlags();
+    m_childrenMade = true;
     if (!m_visibleInTree)
         return;
     for (int i = 0; i < m_model->childCount(); ++i) {
@@ -112,10 +126,24 @@ void NodeView::buildChildren()
     }
 }
 
+void NodeView::buildChildren()
+{
+    if (!m_model)
+        return;
+    if (!m_parent) {
+        bool fieldParam = false;
+        m_model->computeCachedFlags(fieldParam, true, true, true, true);
+    }
+    refreshFlags();
+    makeChildren();
+}
+
 void NodeView::syncChildren()
 {
     if (!m_model)
         return;
+    // From now on its children are made: the walk below makes them.
+    m_childrenMade = true;
     size_t j = 0;
     if (m_visibleInTree) {
         for (int i = 0; i < m_model->childCount(); ++i) {
@@ -124,7 +152,8 @@ void NodeView::syncChildren()
                 continue;
             if (qualifiesForSync(*c)) {
                 if (j < m_children.size() && m_children[j]->getModel() == c) {
-                    m_children[j]->syncChildren();
+                    if (m_children[j]->m_childrenMade)
+                        m_children[j]->syncChildren();
                 } else {
                     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(j), makeChild(c));
                     m_childrenChanged = true;
@@ -145,6 +174,32 @@ void NodeView::syncChildren()
         m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(j), m_children.end());
         m_childrenChanged = true;
     }
+}
+
+void NodeView::insertItem(ui::Tree& tree, ui::TreeItem parent, ui::TreeItem after)
+{
+    m_tree = &tree;
+    const int image = m_model ? treeItemImage(*m_model, m_parent == nullptr, !m_settings || m_settings->showTreeLeaves())
+                              : 20;
+    m_item = tree.insertItem(parent, "", image, after);
+    tree.setItemData(m_item, reinterpret_cast<std::intptr_t>(this));
+    tree.setStateImage(m_item, 1);
+    m_shownButton = hasChildren();
+    tree.setItemHasChildren(m_item, m_shownButton);
+}
+
+void NodeView::ensureChildItems()
+{
+    if (m_childItems || !m_tree || !m_item)
+        return;
+    m_childItems = true;
+    makeChildren();
+    for (auto& c : m_children)
+        c->insertItem(*m_tree, m_item, nullptr);
+    // The new items show their labels, pictures and states at once.
+    for (auto& c : m_children)
+        c->refreshTree();
+    refreshItem();
 }
 
 void NodeView::removeChild(NodeView* child)
@@ -216,6 +271,12 @@ void NodeView::refreshItem()
     if (bold != m_shownBold) {
         m_tree->setItemBold(m_item, bold);
         m_shownBold = bold;
+    }
+    // Items of the children: the tree shows whether there are any.
+    const bool button = !m_childItems && hasChildren();
+    if (button != m_shownButton) {
+        m_tree->setItemHasChildren(m_item, button);
+        m_shownButton = button;
     }
     if (m_labelDirty) {
         m_labelDirty = false;

@@ -3,6 +3,11 @@
 // one item of the document's tree control, caches what the item shows and
 // touches the item only when a cached value changes. The item's data is the
 // node view.
+//
+// A node view makes its children when they are first needed, and their
+// items when its own item opens (or a walk of the tree passes it): a node
+// of tens of thousands of rows costs nothing until it is shown, and an
+// update of the tree visits only what was made.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,15 +40,28 @@ public:
     NodeModel* getModel() const override { return m_model; }
     bool hasModel() const { return m_model != nullptr; }
 
+    // The children as the model has them now (made when not made yet).
     void buildChildren();
+    // The made children follow the model; a node view whose children are
+    // not made yet makes them when they are asked for.
     void syncChildren();
+    // Both make the children when they are not made yet.
     NodeView* childAt(int index) const override;
-    int childCount() const override { return static_cast<int>(m_children.size()); }
+    int childCount() const override;
+    // Whether it has children, without making them.
+    bool hasChildren() const;
+    bool childrenMade() const { return m_childrenMade; }
     void removeChild(NodeView* child);
 
     void setTreeCtrl(ui::Tree* tree) { m_tree = tree; }
     void setTreeItem(ui::TreeItem item) { m_item = item; }
     ui::TreeItem getTreeItem() const { return m_item; }
+    // Its item in the tree, under the parent item after the given one (null:
+    // last; the parent itself: first), without items of its children.
+    void insertItem(ui::Tree& tree, ui::TreeItem parent, ui::TreeItem after);
+    // The items of the children, with the children, when they are missing.
+    void ensureChildItems();
+    bool hasChildItems() const { return m_childItems; }
     // The items are gone (the tree was cleared): this subtree no longer
     // touches them.
     void forgetTreeItems();
@@ -67,6 +85,7 @@ private:
     bool qualifiesForSync(const NodeModel& child) const;
     CString labelStart() const;
     std::unique_ptr<NodeView> makeChild(NodeModel* model);
+    void makeChildren();
 
     NodeModel* m_model = nullptr;
     ui::Tree* m_tree = nullptr;
@@ -87,4 +106,8 @@ private:
     bool m_visible = true;
     bool m_visibleInTree = true;
     bool m_readWrite = true;
+    bool m_childrenMade = false;
+    bool m_childItems = false;
+    // The expand button shown while the children have no items.
+    bool m_shownButton = false;
 };

@@ -80,8 +80,9 @@ void DescriptionComponent::insertChild(DescriptionComponent* node, int index)
 
 void DescriptionComponent::deleteAllChildren()
 {
+    // From the end: each removal is then no move of the rest.
     while (m_children.getCount() > 0)
-        deleteChild(0);
+        deleteChild(m_children.getCount() - 1);
 }
 
 void DescriptionComponent::setFlagged(bool value)

@@ -1095,6 +1095,13 @@ bool Panel::create(Window* parent, int id, const Rect& rect, Style style)
         WindowImpl* impl = detail::bind(*this, area, parent, id, rect, style, cls::Panel);
         impl->setClient(inner);
         impl->watch(inner);
+        // Through the wrapper the widget has now, which may go first.
+        const auto scrolled = [impl, area] {
+            if (auto* panel = dynamic_cast<Panel*>(impl->owner()))
+                panel->onScroll({area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()});
+        };
+        QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, impl, scrolled);
+        QObject::connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, impl, scrolled);
         return true;
     }
     auto* panel = new QWidget;
@@ -1130,6 +1137,8 @@ void Panel::scrollTo(Point pos)
         area->verticalScrollBar()->setValue(pos.y);
     }
 }
+
+void Panel::onScroll(Point) {}
 
 void Panel::scrollPage(int direction)
 {

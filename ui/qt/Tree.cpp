@@ -42,6 +42,12 @@ public:
     std::vector<QImage> states;
     std::vector<QImage> images;
     std::map<int, int> overlays;
+    // One icon per picture and overlay, shared by the items that show it.
+    std::map<std::pair<int, int>, QIcon> icons;
+    // The last sibling a walk reached, with its index: the next step of a
+    // walk along thousands of siblings needs no search.
+    mutable QTreeWidgetItem* walked = nullptr;
+    mutable int walkedIndex = -1;
 
     int stateWidth() const
     {
@@ -89,6 +95,29 @@ StateDelegate* delegateOf(QTreeWidget* t)
     return t ? dynamic_cast<StateDelegate*>(t->itemDelegate()) : nullptr;
 }
 
+// The index of a child item, found at once when a walk just reached it.
+int indexInParent(const StateDelegate* d, QTreeWidgetItem* parent, QTreeWidgetItem* child)
+{
+    if (d && d->walked == child && d->walkedIndex >= 0 && parent->child(d->walkedIndex) == child)
+        return d->walkedIndex;
+    return parent->indexOfChild(child);
+}
+
+void remember(const StateDelegate* d, QTreeWidgetItem* item, int index)
+{
+    if (d) {
+        d->walked = item;
+        d->walkedIndex = item ? index : -1;
+    }
+}
+
+// An item that shows the button without children gets them now.
+void fill(const Tree& tree, QTreeWidgetItem* item)
+{
+    if (item && item->childCount() == 0 && item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        const_cast<Tree&>(tree).fillChildren(reinterpret_cast<TreeItem>(item));
+}
+
 std::vector<QImage>& imagesOf(QTreeWidget* t)
 {
     static std::vector<QImage> none;
@@ -123,6 +152,8 @@ bool Tree::create(Window* parent, int id, const Rect& rect, Style style)
         impl->notify(NM_DBLCLK, -1, -1, {}, reinterpret_cast<std::intptr_t>(item));
     });
     QObject::connect(tree, &QTreeWidget::itemExpanded, impl, [impl](QTreeWidgetItem* item) {
+        if (auto* owner = dynamic_cast<Tree*>(impl->owner()))
+            fill(*owner, item);
         impl->notify(TVN_ITEMEXPANDED, 1, -1, {}, reinterpret_cast<std::intptr_t>(item));
     });
     QObject::connect(tree, &QTreeWidget::itemCollapsed, impl, [impl](QTreeWidgetItem* item) {
@@ -160,6 +191,8 @@ void Tree::setImageList(const std::vector<Image>& images)
         return;
     auto& list = imagesOf(t);
     list.clear();
+    if (StateDelegate* d = delegateOf(t))
+        d->icons.clear();
     for (const Image& i : images)
         list.push_back(detail::qimage(i));
     if (!list.empty() && !list[0].isNull())
@@ -189,16 +222,18 @@ TreeItem Tree::insertItem(TreeItem parent, std::string_view utf8, int image, Tre
     auto* item = new QTreeWidgetItem;
     item->setText(0, qs(utf8));
     item->setData(0, kStateRole, 0);
-    item->setData(0, kImageRole, -1);
+    // Set while the item is in no tree yet: the view hears of it once.
+    setItemImage(handle(item), image);
     QTreeWidgetItem* p = q(parent);
     if (p) {
-        const int index = after ? p->indexOfChild(q(after)) + 1 : p->childCount();
-        p->insertChild(index > 0 ? index : (after ? 0 : p->childCount()), item);
+        const StateDelegate* d = delegateOf(t);
+        const int index = after && after != parent ? indexInParent(d, p, q(after)) + 1 : (after ? 0 : p->childCount());
+        p->insertChild(index, item);
+        remember(d, item, index);
     } else {
         const int index = after ? t->indexOfTopLevelItem(q(after)) + 1 : t->topLevelItemCount();
         t->insertTopLevelItem(index > 0 ? index : (after ? 0 : t->topLevelItemCount()), item);
     }
-    setItemImage(handle(item), image);
     return handle(item);
 }
 
@@ -235,22 +270,26 @@ void Tree::setItemImage(TreeItem item, int image)
         return;
     q(item)->setData(0, kImageRole, image);
     QTreeWidget* t = treeOf(this);
+    StateDelegate* d = delegateOf(t);
     const auto& list = imagesOf(t);
-    if (image < 0 || static_cast<size_t>(image) >= list.size()) {
+    if (!d || image < 0 || static_cast<size_t>(image) >= list.size()) {
         q(item)->setIcon(0, QIcon());
         return;
     }
-    QImage picture = list[static_cast<size_t>(image)];
     const int overlay = q(item)->data(0, kOverlayRole).toInt();
-    if (StateDelegate* d = delegateOf(t); d && overlay > 0) {
+    QIcon& icon = d->icons[{image, overlay}];
+    if (icon.isNull()) {
+        QImage picture = list[static_cast<size_t>(image)];
         const auto found = d->overlays.find(overlay);
-        if (found != d->overlays.end() && found->second >= 0 && static_cast<size_t>(found->second) < list.size()) {
+        if (overlay > 0 && found != d->overlays.end() && found->second >= 0
+            && static_cast<size_t>(found->second) < list.size()) {
             picture = picture.convertToFormat(QImage::Format_ARGB32);
             QPainter p(&picture);
             p.drawImage(0, 0, list[static_cast<size_t>(found->second)]);
         }
+        icon = QIcon(QPixmap::fromImage(picture));
     }
-    q(item)->setIcon(0, QIcon(QPixmap::fromImage(picture)));
+    q(item)->setIcon(0, icon);
 }
 
 bool Tree::isItemBold(TreeItem item) const
@@ -260,8 +299,10 @@ bool Tree::isItemBold(TreeItem item) const
 
 void Tree::setOverlayImage(int overlay, int image)
 {
-    if (StateDelegate* d = delegateOf(treeOf(this)))
+    if (StateDelegate* d = delegateOf(treeOf(this))) {
         d->overlays[overlay] = image;
+        d->icons.clear();
+    }
 }
 
 void Tree::setItemOverlay(TreeItem item, int overlay)
@@ -325,6 +366,15 @@ void Tree::setItemColor(TreeItem item, Color color)
         q(item)->setForeground(0, color.a == 0 ? QBrush() : QBrush(detail::qcolor(color)));
 }
 
+void Tree::fillChildren(TreeItem) {}
+
+void Tree::setItemHasChildren(TreeItem item, bool children)
+{
+    if (item)
+        q(item)->setChildIndicatorPolicy(children ? QTreeWidgetItem::ShowIndicator
+                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
 TreeItem Tree::getRoot() const
 {
     QTreeWidget* t = treeOf(this);
@@ -340,7 +390,10 @@ TreeItem Tree::getChild(TreeItem item) const
 {
     if (!item)
         return getRoot();
-    return q(item)->childCount() ? handle(q(item)->child(0)) : nullptr;
+    fill(*this, q(item));
+    QTreeWidgetItem* first = q(item)->childCount() ? q(item)->child(0) : nullptr;
+    remember(delegateOf(treeOf(this)), first, 0);
+    return handle(first);
 }
 
 TreeItem Tree::getNextSibling(TreeItem item) const
@@ -349,8 +402,11 @@ TreeItem Tree::getNextSibling(TreeItem item) const
         return nullptr;
     QTreeWidgetItem* i = q(item);
     if (QTreeWidgetItem* p = i->parent()) {
-        const int n = p->indexOfChild(i) + 1;
-        return n < p->childCount() ? handle(p->child(n)) : nullptr;
+        const StateDelegate* d = delegateOf(treeOf(this));
+        const int n = indexInParent(d, p, i) + 1;
+        QTreeWidgetItem* next = n < p->childCount() ? p->child(n) : nullptr;
+        remember(d, next, n);
+        return handle(next);
     }
     QTreeWidget* t = treeOf(this);
     const int n = t ? t->indexOfTopLevelItem(i) + 1 : 0;
@@ -363,8 +419,11 @@ TreeItem Tree::getPrevSibling(TreeItem item) const
         return nullptr;
     QTreeWidgetItem* i = q(item);
     if (QTreeWidgetItem* p = i->parent()) {
-        const int n = p->indexOfChild(i) - 1;
-        return n >= 0 ? handle(p->child(n)) : nullptr;
+        const StateDelegate* d = delegateOf(treeOf(this));
+        const int n = indexInParent(d, p, i) - 1;
+        QTreeWidgetItem* previous = n >= 0 ? p->child(n) : nullptr;
+        remember(d, previous, n);
+        return handle(previous);
     }
     QTreeWidget* t = treeOf(this);
     const int n = t ? t->indexOfTopLevelItem(i) - 1 : -1;
@@ -373,8 +432,10 @@ TreeItem Tree::getPrevSibling(TreeItem item) const
 
 int Tree::getChildCount(TreeItem item) const
 {
-    if (item)
+    if (item) {
+        fill(*this, q(item));
         return q(item)->childCount();
+    }
     QTreeWidget* t = treeOf(this);
     return t ? t->topLevelItemCount() : 0;
 }
@@ -382,10 +443,20 @@ int Tree::getChildCount(TreeItem item) const
 int Tree::getCount() const
 {
     QTreeWidget* t = treeOf(this);
+    if (!t)
+        return 0;
     int n = 0;
-    if (t)
-        for (QTreeWidgetItemIterator it(t); *it; ++it)
-            ++n;
+    std::vector<QTreeWidgetItem*> open;
+    for (int i = t->topLevelItemCount(); i-- > 0;)
+        open.push_back(t->topLevelItem(i));
+    while (!open.empty()) {
+        QTreeWidgetItem* at = open.back();
+        open.pop_back();
+        ++n;
+        fill(*this, at);
+        for (int i = at->childCount(); i-- > 0;)
+            open.push_back(at->child(i));
+    }
     return n;
 }
 

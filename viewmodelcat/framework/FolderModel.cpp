@@ -10,7 +10,9 @@
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "devicedescriptioncat/meterquery/DD_Parameters.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaArrayDescr.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
@@ -135,11 +137,106 @@ FolderModel::FolderModel(MorivaStructure* structure, const CString& title) : Fol
     appendDefaultChildren(structure);
 }
 
+namespace {
+
+// The part a row's model shows: an any-typed element shows what it holds.
+const MorivaPart* shownPart(MorivaPart* element)
+{
+    if (auto* any = dynamic_cast<MorivaAny*>(element))
+        return any->getValuePart();
+    return element;
+}
+
+} // namespace
+
 FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel()
 {
     m_boundArray = array;
     setTitle(title);
-    appendDefaultChildren(array);
+    if (!array)
+        return;
+    registerSubjectPointer(&m_boundArray);
+    array->attach(this, static_cast<InterThreadNotifyPost*>(nullptr));
+    appendRows();
+}
+
+void FolderModel::appendRows()
+{
+    m_rowParts.clear();
+    if (!m_boundArray)
+        return;
+    const MorivaArrayDescr* descr = m_boundArray->getArrayDescr();
+    const MorivaTypeDescr* type = descr ? descr->getElementType() : nullptr;
+    const int count = m_boundArray->getElementCount();
+    m_rowParts.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        MorivaPart* element = m_boundArray->getElement(i);
+        if (!element)
+            continue;
+        appendChild(createDefaultModel(element, type ? type->getName() : element->getName()));
+        m_rowParts.push_back(shownPart(element));
+    }
+}
+
+bool FolderModel::rowsChanged() const
+{
+    if (!m_boundArray)
+        return !m_rowParts.empty();
+    const int count = m_boundArray->getElementCount();
+    size_t row = 0;
+    for (int i = 0; i < count; ++i) {
+        MorivaPart* element = m_boundArray->getElement(i);
+        if (!element)
+            continue;
+        if (row >= m_rowParts.size() || m_rowParts[row] != shownPart(element))
+            return true;
+        ++row;
+    }
+    return row != m_rowParts.size();
+}
+
+void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
+{
+    if (!m_boundArray || source != static_cast<AdvSubject*>(m_boundArray)) {
+        NodeModel::updateWithHint(source, hint);
+        return;
+    }
+    // The array relays every change of its elements: while a run holds
+    // them, one is kept, and its delivery looks at the rows once.
+    if (!m_rowCheckHeld) {
+        if (modelRunHold::defer(this, source, hint)) {
+            m_rowCheckHeld = true;
+            return;
+        }
+    } else if (modelRunHold::isRunActive()) {
+        return;
+    }
+    // Outside a run, or the held one delivered.
+    m_rowCheckHeld = false;
+    if (!rowsChanged())
+        return;
+    deleteChildren();
+    appendRows();
+    // Born held, as every node: the new rows are heard at once.
+    for (NodeModel* row : m_ownedChildren)
+        row->releaseNotifications();
+    // A held folder keeps no hint: it is told on release.
+    if (isHeld()) {
+        m_rowsMadeWhileHeld = true;
+        return;
+    }
+    const Hint made(kHintChildrenMade);
+    notify(this, &made);
+}
+
+void FolderModel::releaseNotifications()
+{
+    NodeModel::releaseNotifications();
+    if (!m_rowsMadeWhileHeld)
+        return;
+    m_rowsMadeWhileHeld = false;
+    const Hint made(kHintChildrenMade);
+    notify(this, &made);
 }
 
 FolderModel::~FolderModel()
@@ -175,6 +272,15 @@ void FolderModel::collectParts(ModelInfo& info) const
 {
     if (m_boundObject)
         info.addObject(m_boundObject);
+}
+
+void FolderModel::collectPartsOfSubtree(ModelInfo& info) const
+{
+    NodeModel::collectPartsOfSubtree(info);
+    // An array folder without rows stands for its array: a buffer not read
+    // yet is read from its node. Rows stand for the elements themselves.
+    if (m_boundArray && m_ownedChildren.empty())
+        info.addPart(m_boundArray, false);
 }
 
 bool FolderModel::isEnabled() const

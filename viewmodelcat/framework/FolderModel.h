@@ -18,12 +18,18 @@ class RootViewModel;
 
 class FolderModel : public NodeModel {
 public:
+    // What the tree and the detail pane hear when the children were made anew.
+    static constexpr int kHintChildrenMade = 8;
+
     FolderModel();
     // Title from field 0, enumeration values from the rest.
     FolderModel(NodeModel* parent, const CString& spec);
     // One default child per attribute of the object.
     FolderModel(MorivaObject* object, const CString& text);
     FolderModel(MorivaStructure* structure, const CString& title);
+    // One row per element, titled with the element type's name. The rows
+    // follow the array: when a read changed its elements, they are made
+    // anew and the folder tells so (kHintChildrenMade).
     FolderModel(MorivaArray* array, const CString& title);
     // Children held only by reference are taken out first, then the others
     // are deleted.
@@ -37,6 +43,7 @@ public:
     std::uint16_t viewTypeCode() const override { return 1; }
     NodeModel* createChild() override;
     void collectParts(ModelInfo& info) const override;
+    void collectPartsOfSubtree(ModelInfo& info) const override;
     bool isEnabled() const override;
     void insertChild(NodeModel* child, int index) override;
     void removeChild(NodeModel* child) override;
@@ -53,6 +60,10 @@ public:
     virtual std::uint32_t markedColumns() const { return 0; }
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
+    void updateWithHint(AdvSubject* source, const Hint* hint) override;
+    // Rows made while the folder was held are told when it is released.
+    void releaseNotifications() override;
+    using NodeModel::releaseNotifications;
 
 protected:
     // The owned children go now (a root empties itself before its indexes).
@@ -66,6 +77,10 @@ private:
     // replaced parts that model showed.
     bool hasStaleAttributeModel() const;
     void rebuildStaleAttributeModels();
+    // The array's rows: made, and whether the elements are still those
+    // they were made of.
+    void appendRows();
+    bool rowsChanged() const;
 
     std::vector<NodeModel*> m_ownedChildren;
     MorivaStructure* m_boundStructure = nullptr;
@@ -75,6 +90,11 @@ private:
     std::vector<NodeModel*> m_attributeModels;
     std::unique_ptr<AttributeWatch> m_attributeWatch;
     std::vector<NodeModel*> m_referencedChildren;
+    // The part each row shows, in row order.
+    std::vector<const MorivaPart*> m_rowParts;
+    // A change of the array is held for the end of the run that made it.
+    bool m_rowCheckHeld = false;
+    bool m_rowsMadeWhileHeld = false;
 };
 
 class ViewModel : public FolderModel {

@@ -10,55 +10,22 @@
 #include <string>
 
 #include "app/shell/AdvancedTreeView.h"
-#include "app/shell/DetailView.h"
+#include "app/shell/bench/BenchWindow.h"
 #include "app/shell/MainFrm.h"
 #include "app/shell/Quorla.h"
 #include "app/shell/SplashWnd.h"
-#include "app/shell/TreeDocument.h"
-#include "base/AdvSubject.h"
 #include "base/CAppRegistry.h"
 #include "base/ToolKind.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
-#include "platform/Folders.h"
-#include "platform/StringTable.h"
 #include "ui/Application.h"
-#include "ui/Frame.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
 
-// The toolkit offscreen, and settings and data of the run's own.
-class Offscreen {
-public:
-    Offscreen()
-    {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "quorla_bench";
-        static char* argv[] = {name, nullptr};
-        if (!ui::Application::exists())
-            ui::Application::init(argc, argv);
-        char folder[] = "/tmp/quorla-shell-bench-XXXXXX";
-        if (::mkdtemp(folder))
-            root = folder;
-        platform::setFolderRootForTesting(root);
-        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
-        CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0);
-        texts.load(QUORLA_APP_DIR "/Quorla.str");
-        platform::setProgramModule(&texts);
-    }
-    ~Offscreen()
-    {
-        platform::setProgramModule(nullptr);
-        CAppRegistry::clearApplicationNames();
-        platform::setFolderRootForTesting("");
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-    std::string root;
-    StringTable texts;
-};
+using shellBench::BenchDocument;
+using shellBench::BenchWindow;
+using shellBench::Offscreen;
 
 void BM_StartToMainWindowShown(benchmark::State& state)
 {
@@ -83,26 +50,6 @@ void BM_StartToMainWindowShown(benchmark::State& state)
 }
 BENCHMARK(BM_StartToMainWindowShown)->Unit(benchmark::kMillisecond);
 
-class BenchDocument : public TreeDocument {
-public:
-    NodeModel* getRootModel() const override { return root; }
-    AdvSubject* getTreeSettings() override { return &settings; }
-    bool isDocumentOpen() const override { return true; }
-    bool showTreeLeaves() const override { return true; }
-    void setModifiedFlag(bool) override {}
-    NodeModel* root = nullptr;
-    AdvSubject settings;
-};
-
-class BenchWindow : public ui::Frame, public TreeFrameHooks {
-public:
-    explicit BenchWindow(TreeDocument* document) : tree(document), detail(document) {}
-    void updateTree() override { tree.updateTree(); }
-    void selectNodeByKey(int) override {}
-    bool findText(const std::string&) override { return true; }
-    CAdvancedTreeView tree;
-    CDetailView detail;
-};
 
 constexpr int kGroups = 40;
 constexpr int kPerGroup = 49; // with the groups and the root: 2,001 nodes

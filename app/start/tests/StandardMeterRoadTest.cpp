@@ -31,6 +31,7 @@
 #include "app/sessions/PropertyFileHandler.h"
 #include "app/sessions/PropertyFileInfo.h"
 #include "app/sessions/SessionComProfileHandler.h"
+#include "app/shell/NodeView.h"
 #include "app/shell/QorTracer.h"
 #include "app/start/tests/ProgramRoadSupport.h"
 #include "app/start/tests/StandardMeterRoadSupport.h"
@@ -46,6 +47,8 @@
 #include "testmeter/StartText.h"
 #include "testmeter/TestMeter.h"
 #include "ui/GuiThread.h"
+#include "viewmodelcat/framework/NodeModel.h"
+#include "views/framework/GroupView.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
 
 namespace devicedocsTest {
@@ -218,24 +221,72 @@ TEST_P(StandardMeterPasswordTest, AnUnsavedPasswordReachesTheMeterAndNoFile)
     EXPECT_EQ(filesHoldingThePassword(), 0);
 }
 
-// A meter of small APDUs with a long load profile: its read takes
+// A meter of small APDUs with a long load profile: its buffer takes
 // thousands of blocks.
 class StandardMeterLongReadTest : public StandardMeterRoadTest {
 protected:
+    static constexpr int kRows = 60000;
+    static constexpr std::chrono::seconds kLongestStill{5};
+
     void SetUp() override
     {
         StandardMeterRoadTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
             config.maxPduSize = 128;
-            config.profileRows = 60000;
+            config.profileRows = kRows;
         }));
     }
+    void TearDown() override
+    {
+        ticks.reset();
+        StandardMeterRoadTest::TearDown();
+    }
+    // A window's timer whose ticks tell that the event loop turns.
+    class Ticks : public ui::Panel {
+    public:
+        using Clock = std::chrono::steady_clock;
+        void onTimer(int) override
+        {
+            const Clock::time_point now = Clock::now();
+            if (count > 0)
+                longestGap = std::max(longestGap, now - last);
+            last = now;
+            ++count;
+        }
+        // Counting anew from now.
+        void restart()
+        {
+            count = 0;
+            longestGap = {};
+        }
+        std::atomic<int> count{0};
+        Clock::duration longestGap{};
+        Clock::time_point last{};
+    };
+    void startTicking()
+    {
+        ticks = std::make_unique<Ticks>();
+        ticks->create(&frame(), 9001, ui::Rect::fromSize(0, 0, 1, 1), ui::WS_CHILD);
+        ticks->setTimer(1, 20);
+    }
+    // The Buffer node selected, and Load Current Selected Items from Device.
+    void loadTheBuffer()
+    {
+        ui::TreeItem buffer = ProgramWindowsTest::itemNamed("Buffer");
+        ASSERT_NE(buffer, nullptr);
+        clickItem(buffer);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kLoadSelected));
+    }
+    ui::TreeItem bufferItem() { return ProgramWindowsTest::itemNamed("Buffer"); }
+
+    std::unique_ptr<Ticks> ticks;
 };
 
-// While the meter sends the profile block by block, the trace window takes
-// the lines of the exchange and the window answers; Cancel ends the run in
-// moments, and the session reads again.
-TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
+// The connect reads no profile's buffer; the user reads it when he asks,
+// and the window turns all the while: its timer ticks, the trace window
+// takes the lines, and Cancel ends the read in moments with the tree as it
+// was.
+TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
 {
     using Clock = std::chrono::steady_clock;
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
@@ -244,13 +295,20 @@ TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
     auto* tracer =
         dynamic_cast<QorTracer*>(NonModalDialogManager::getInstance()->findDialog(QorTracer::kTemplateId, false));
     ASSERT_NE(tracer, nullptr);
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
+    boxes.clear();
+    EXPECT_LT(meter->counts().getNext, 50) << "the connect read the buffer";
+    startTicking();
 
     std::atomic<int> linesAtFirst{-1};
     std::atomic<int> linesLater{-1};
+    std::atomic<int> ticksAtFirst{-1};
+    std::atomic<int> ticksLater{-1};
     std::atomic<bool> clicked{false};
     std::atomic<bool> gaveUp{false};
     Clock::time_point cancelledAt{};
-    Clock::duration answeredAfter{};
     const auto waitForBlocks = [&](int blocks) {
         for (int i = 0; i < 60000 && meter->counts().getNext < blocks; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -258,12 +316,14 @@ TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
     };
     std::thread user([&] {
         waitForBlocks(100);
-        ui::GuiThread::post([&] { linesAtFirst = tracer->getLog()->getLineCount(); });
-        waitForBlocks(300);
-        const Clock::time_point posted = Clock::now();
-        ui::GuiThread::post([&, posted] {
-            answeredAfter = Clock::now() - posted;
+        ui::GuiThread::post([&] {
+            linesAtFirst = tracer->getLog()->getLineCount();
+            ticksAtFirst = ticks->count.load();
+        });
+        waitForBlocks(600);
+        ui::GuiThread::post([&] {
             linesLater = tracer->getLog()->getLineCount();
+            ticksLater = ticks->count.load();
             StatusDialog* dialog = StatusDialog::getInstance(false);
             ui::Window* cancel = dialog != nullptr ? dialog->getItem(StatusDialog::kCancelId) : nullptr;
             if (cancel == nullptr || !dialog->isVisible() || !cancel->isEnabled())
@@ -273,32 +333,79 @@ TEST_P(StandardMeterLongReadTest, TheWindowsStayLiveAndCancelEndsTheRun)
             clicked = true;
         });
     });
-    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
     ASSERT_TRUE(ui::test::waitUntil([&] { return clicked.load() || gaveUp.load(); }, 120000));
     ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
     const Clock::time_point endedAt = Clock::now();
     user.join();
     ASSERT_TRUE(clicked.load()) << meter->counts().getNext;
-    EXPECT_GT(linesAtFirst.load(), 0);
     EXPECT_GT(linesLater.load(), linesAtFirst.load());
-    // The window keeps up with the trace: what the user does is served at
-    // once, not behind the lines still to show.
-    EXPECT_LT(answeredAfter, std::chrono::seconds(2));
-    EXPECT_LT(endedAt - cancelledAt, std::chrono::seconds(5));
+    EXPECT_GT(linesAtFirst.load(), 0);
+    // The timer went on ticking while the blocks came.
+    EXPECT_GE(ticksLater.load() - ticksAtFirst.load(), 3);
+    EXPECT_LT(endedAt - cancelledAt, std::chrono::seconds(2));
     const int blocksAtCancel = meter->counts().getNext;
     ui::test::pump();
     EXPECT_LT(meter->counts().getNext, blocksAtCancel + 200) << "the read went on";
+    // Told once; the document and its tree stay as they were, the buffer
+    // unread.
+    EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    ASSERT_NE(document(), nullptr);
+    ASSERT_NE(bufferItem(), nullptr);
+    EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), 0);
+    EXPECT_NE(objectItem("0000600101FF"), nullptr);
+}
 
-    // The session reads again: the site name, into the tree that was kept.
-    ASSERT_NE(document(), nullptr) << ::testing::PrintToString(boxes);
+using StandardMeterLongBufferTest = StandardMeterLongReadTest;
+
+// The whole buffer read: the timer ticks on while it comes and while the
+// window shows it; the buffer's node opens on its rows, labelled, and the
+// detail pane shows the rows in sight, not all of them.
+TEST_P(StandardMeterLongBufferTest, AReadBufferShowsItsRowsAsTheyComeIntoSight)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+        << ::testing::PrintToString(boxes);
     boxes.clear();
-    ASSERT_TRUE(meter->setValue(testmeter::obis::kSiteName, 2, testmeter::DataWriter().visibleString("Site D").octets()));
-    ui::TreeItem site = objectItem("0000600101FF");
-    ASSERT_NE(site, nullptr);
-    ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kLoadMarked));
+    startTicking();
+    ASSERT_NO_FATAL_FAILURE(loadTheBuffer());
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 120000));
+    ui::test::pump();
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
-    clickItem(site);
-    EXPECT_NE(editShowing("Site\u00B7" "D"), nullptr) << shownEdits();
+    EXPECT_GE(ticks->count.load(), 3);
+    // No stretch without a tick as long as a user gives up on a window (the
+    // sanitizer build runs some ten times slower than the program).
+    EXPECT_LT(ticks->longestGap, kLongestStill);
+
+    // The detail pane: a place per row, views only for those in sight.
+    CDetailView& pane = *panes()->getDetailView();
+    ASSERT_EQ(pane.getViewCount(), 1 + kRows);
+    EXPECT_LT(pane.getMadeViewCount(), 200);
+    ticks->restart();
+    pane.scrollTo({0, 1 << 30});
+    ui::test::pump();
+    EXPECT_LT(pane.getMadeViewCount(), 400);
+    ASSERT_NE(pane.getView(kRows), nullptr);
+    EXPECT_EQ(pane.getView(kRows)->getModel(), pane.getView(0)->getModel()->child(kRows - 1));
+
+    // The tree: the node opens on its rows, each under the element type's
+    // name; the rows' own values come when a row opens.
+    ui::TreeItem buffer = bufferItem();
+    ASSERT_NE(buffer, nullptr);
+    treeCtrl()->expand(buffer, true);
+    ui::test::pump();
+    ASSERT_EQ(treeCtrl()->getChildCount(buffer), kRows);
+    ui::TreeItem last = treeCtrl()->getChild(buffer);
+    for (int i = 1; i < kRows; ++i)
+        last = treeCtrl()->getNextSibling(last);
+    EXPECT_EQ(treeCtrl()->getItemText(last), "Any");
+    EXPECT_FALSE(treeCtrl()->nodeViewOf(last)->childrenMade());
+    treeCtrl()->expand(last, true);
+    ui::test::pump();
+    EXPECT_EQ(treeCtrl()->getChildCount(last), 2);
+    EXPECT_LT(ticks->longestGap, kLongestStill);
 }
 
 using StandardMeterWindowsTest = StandardMeterRoadTest;
@@ -841,6 +948,7 @@ const RoadCase kListLimitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRoadTest, ::testing::ValuesIn(kCases), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterPasswordTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongReadTest, ::testing::Values(kCases[0], kCases[2]), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterLongBufferTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterWindowsTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterMenuTest, ::testing::Values(kCases[0]), caseName);
@@ -853,3 +961,4 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,
 
 } // namespace
 } // namespace devicedocsTest
+

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "ui/Dialog.h"
 #include "ui/PageCanvas.h"
@@ -76,6 +77,54 @@ TEST(Tree, ItemsStateImagesAndNotifications)
 
     tree.deleteItem(a);
     EXPECT_EQ(tree.getChild(root), between);
+}
+
+// Children given when first needed: the expand button shows without them,
+// and opening the item, or asking for its children, fills them in, once.
+class FillingTree : public Tree {
+public:
+    void fillChildren(TreeItem item) override
+    {
+        ++fills;
+        for (int i = 0; i < 3; ++i)
+            insertItem(item, "Row " + std::to_string(i));
+        setItemHasChildren(item, false);
+    }
+    int fills = 0;
+};
+
+TEST(Tree, ChildrenAreFilledInWhenOpenedOrAskedFor)
+{
+    NotifyHost host;
+    host.open(200, 150);
+    FillingTree tree;
+    ASSERT_TRUE(tree.create(&host, 701, Rect::fromSize(5, 5, 280, 200)));
+    TreeItem root = tree.insertItem(nullptr, "Meter");
+    TreeItem opened = tree.insertItem(root, "Opened");
+    TreeItem walked = tree.insertItem(root, "Walked");
+    TreeItem empty = tree.insertItem(root, "Empty");
+    tree.setItemHasChildren(opened, true);
+    tree.setItemHasChildren(walked, true);
+    tree.expand(root);
+    test::pump();
+    EXPECT_EQ(tree.fills, 0);
+
+    // The user opens it with its expand button.
+    const Rect row = tree.getItemRect(opened);
+    ASSERT_FALSE(row.isEmpty());
+    test::click(tree, {row.left - 10, row.top + row.height() / 2});
+    test::pump();
+    EXPECT_TRUE(tree.isExpanded(opened));
+    EXPECT_EQ(tree.fills, 1);
+    EXPECT_EQ(tree.getItemText(tree.getChild(opened)), "Row 0");
+
+    // A walk finds the children of the collapsed one too; a childless item
+    // is never asked.
+    EXPECT_EQ(tree.getChildCount(walked), 3);
+    EXPECT_EQ(tree.getChildCount(empty), 0);
+    EXPECT_EQ(tree.getCount(), 10);
+    EXPECT_EQ(tree.fills, 2);
+    EXPECT_FALSE(tree.isExpanded(walked));
 }
 
 TEST(RichLog, LinesColoursAndSaving)

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/CAppRegistry.h"
 #include "base/ResourceMgmt.h"
+#include "dlms/types/AXDR_Message.h"
+#include "dlms/types/AXDR_MessageReader.h"
+#include "dlms/types/DLMS_Data.h"
 #include "devicedescriptioncat/DD_DefValueHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
+#include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaDescrManager.h"
@@ -546,6 +553,82 @@ TEST(NodeModelTest, InvalidChildrenCountOncePerChild)
     EXPECT_TRUE(a.isEqualTo(&b));
     b.setValueString("other");
     EXPECT_FALSE(a.isEqualTo(&b));
+}
+
+// The hints a model tells.
+class HintLog : public AdvObserver {
+public:
+    void updateWithHint(AdvSubject*, const Hint* hint) override { ids.push_back(hint ? hint->getId() : -1); }
+    int count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+    std::vector<int> ids;
+};
+
+// An array of Int64 values as a read gives it.
+std::unique_ptr<DLMS_Data> int64Array(int count)
+{
+    AXDR_Message m;
+    m.appendByte(DLMS_DataTag::kArray);
+    m.appendLength(static_cast<DWORD>(count));
+    for (int i = 0; i < count; ++i) {
+        m.appendByte(DLMS_DataTag::kLong64);
+        m.appendInt64(i);
+    }
+    AXDR_MessageReader reader(m);
+    auto data = std::make_unique<DLMS_Data>();
+    return data->load(reader) == 0 ? std::move(data) : nullptr;
+}
+
+// An array's folder follows what the meter gives the array: its rows are
+// made anew, titled with the element type's name, and the folder tells so;
+// while a run holds the models, once, when the run ends; while the folder
+// itself is held, when it is released.
+TEST_F(ParameterTreeTest, AnArraysRowsFollowItsReads)
+{
+    MorivaAttribute* num = dd->findObjectByName("CFG02")->findAttribute("Num");
+    auto* array = dynamic_cast<MorivaArray*>(num->getValuePart());
+    ASSERT_NE(array, nullptr);
+    FolderModel folder(array, "Num");
+    folder.releaseNotifications();
+    HintLog log;
+    folder.attach(&log);
+    ASSERT_EQ(folder.childCount(), 0);
+
+    num->setFromDlmsData(int64Array(3).get());
+    ASSERT_EQ(folder.childCount(), 3);
+    EXPECT_EQ(folder.child(2)->title(), "Int64");
+    EXPECT_EQ(folder.child(2)->getValueString(), "2");
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 1);
+
+    // Each element's change comes through the array; the rows wait for the
+    // end of the run.
+    modelRunHold::beginRun();
+    num->setFromDlmsData(int64Array(5).get());
+    for (int i = 0; i < 5; ++i)
+        dynamic_cast<MorivaNumValue*>(array->getElement(i))->setValue64(7);
+    EXPECT_EQ(folder.childCount(), 3);
+    modelRunHold::endRun();
+    EXPECT_EQ(folder.childCount(), 5);
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 2);
+
+    // Values that change in place keep the rows.
+    num->setFromDlmsData(int64Array(5).get());
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 2);
+
+    folder.holdNotifications();
+    num->setFromDlmsData(int64Array(1).get());
+    EXPECT_EQ(folder.childCount(), 1);
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 2);
+    folder.releaseNotifications();
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 3);
+
+    // Without rows the folder stands for its array when a node's parts are
+    // collected.
+    num->setFromDlmsData(int64Array(0).get());
+    ModelInfo subtree(dd.get());
+    folder.collectPartsOfSubtree(subtree);
+    ASSERT_EQ(subtree.getPartCount(), 1);
+    EXPECT_EQ(subtree.getPart(0), array);
+    folder.detach(&log);
 }
 
 TEST(NodeModelTest, FolderKeepsAChildItOnlyReferences)

@@ -1,0 +1,75 @@
+#pragma once
+// What the shell's benchmarks share: the toolkit offscreen with settings
+// and data of the run's own, and a document window of a tree view and a
+// detail pane over a document that only has a model tree.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/shell/AdvancedTreeView.h"
+#include "app/shell/DetailView.h"
+#include "app/shell/TreeDocument.h"
+#include "base/AdvSubject.h"
+#include "base/CAppRegistry.h"
+#include "platform/Folders.h"
+#include "platform/StringTable.h"
+#include "ui/Application.h"
+#include "ui/Frame.h"
+
+namespace shellBench {
+
+// The toolkit offscreen, and settings and data of the run's own.
+class Offscreen {
+public:
+    Offscreen()
+    {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "quorla_bench";
+        static char* argv[] = {name, nullptr};
+        if (!ui::Application::exists())
+            ui::Application::init(argc, argv);
+        char folder[] = "/tmp/quorla-shell-bench-XXXXXX";
+        if (::mkdtemp(folder))
+            root = folder;
+        platform::setFolderRootForTesting(root);
+        CAppRegistry::setApplicationNames({"Norvane", "Quorla\\1.0", "Quorla"});
+        CAppRegistry().writeNumber("ZuraViv", "SessionDlgAtStartUp", 0);
+        texts.load(QUORLA_APP_DIR "/Quorla.str");
+        platform::setProgramModule(&texts);
+    }
+    ~Offscreen()
+    {
+        platform::setProgramModule(nullptr);
+        CAppRegistry::clearApplicationNames();
+        platform::setFolderRootForTesting("");
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+    std::string root;
+    StringTable texts;
+};
+
+class BenchDocument : public TreeDocument {
+public:
+    NodeModel* getRootModel() const override { return root; }
+    AdvSubject* getTreeSettings() override { return &settings; }
+    bool isDocumentOpen() const override { return true; }
+    bool showTreeLeaves() const override { return true; }
+    void setModifiedFlag(bool) override {}
+    NodeModel* root = nullptr;
+    AdvSubject settings;
+};
+
+class BenchWindow : public ui::Frame, public TreeFrameHooks {
+public:
+    explicit BenchWindow(TreeDocument* document) : tree(document), detail(document) {}
+    void updateTree() override { tree.updateTree(); }
+    void selectNodeByKey(int) override {}
+    bool findText(const std::string&) override { return true; }
+    CAdvancedTreeView tree;
+    CDetailView detail;
+};
+
+} // namespace shellBench
