@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr UINT kWrongTypeText = 29971; // "%s: %s expected, the meter sent %s"
+constexpr UINT kWrongTypeText = 29975; // "%s: %s expected, the meter sent %s"
 
 CString typeOf(const MorivaPart& part)
 {
