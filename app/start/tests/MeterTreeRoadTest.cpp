@@ -181,6 +181,9 @@ TEST_P(SmallPduTreeRoadTest, ReadsOfSelectedItemsKeepTheTreeAndTheUsersMarks)
 TEST_P(MeterTreeRoadTest, ABufferThatChangedItsLengthIsShownAnew)
 {
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    // A connect leaves the buffer to the user, who reads it first.
+    ASSERT_NO_FATAL_FAILURE(runFromItsMenu(bufferItem(), ServiceDeviceDoc::kLoadSelected));
+    ASSERT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
     ASSERT_EQ(treeCtrl()->getChildCount(bufferItem()), 2000);
     for (const testmeter::CosemObject& object : testmeter::standardObjectList(false, 5))
         if (object.logicalName == obis::kLoadProfile)
