@@ -388,7 +388,7 @@ endfunction()
 
 # The headers of the list <listvar> that <file> names in its quoted
 # includes, as their indices in the list: looked up beside the file first,
-# then at the root, as the compiler does.
+# then at the root (the one include folder of ours).
 function(_quorla_included_headers out file listvar)
   file(STRINGS "${file}" lines REGEX "^#[ \t]*include[ \t]*\"")
   get_filename_component(dir "${file}" DIRECTORY)
