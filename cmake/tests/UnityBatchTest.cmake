@@ -1,7 +1,7 @@
 # Configures a small library and its tests in unity batches and reads the
 # batches: sources share one unless a file-level name of one would meet the
-# same name of another, or of a header of the library that it does not
-# include itself.
+# same name of another, or of a header of the library that another reaches
+# through its includes and it does not.
 #   cmake -DHELPERS=<QuorlaTargets.cmake> -DWORK=<scratch dir>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P UnityBatchTest.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -12,20 +12,24 @@ file(WRITE "${tree}/low/Refusal.h" "#pragma once\nstruct Refusal {\n    int code
 file(WRITE "${tree}/low/Refusal.cpp" "#include \"low/Refusal.h\"\nRefusal describe(int code) { return {code}; }\n")
 file(WRITE "${tree}/low/Other.cpp" "int other() { return 2; }\n")
 file(WRITE "${tree}/low/Texts.h" "#pragma once\nnamespace texts {\nconst char* get(int id);\n}\n")
+file(WRITE "${tree}/low/Wrapper.h" "#pragma once\n#include \"low/Refusal.h\"\nstruct Wrapper {\n    Refusal inner;\n};\n")
 
 # <test source> <text, "$" for ";"> <whether it shares its batch, - unasked>
+# (what none may share a batch with is checked below)
 set(cases
   # A namespace taken in is no name of the file's own.
   "UsingA" "#include <gtest/gtest.h>\nusing namespace testing$\nTEST(UsingA, Runs) {}\n" ON
   "UsingB" "#include <gtest/gtest.h>\nusing namespace testing$\nTEST(UsingB, Runs) {}\n" ON
   # The library's own header declares the name, included by a neighbour.
   "Includes" "#include <gtest/gtest.h>\n#include \"low/Refusal.h\"\nTEST(Includes, Runs) { describe(1)$ }\n" ON
-  "OneLineFixture" "#include <gtest/gtest.h>\nnamespace {\nclass Refusal : public testing::Test {}$\n}\nTEST_F(Refusal, Runs) {}\n" OFF
-  "Helper" "#include <gtest/gtest.h>\nnamespace {\nint describe(int) { return 0$ }\n}\nTEST(Helper, Runs) { describe(1)$ }\n" OFF
+  "OneLineFixture" "#include <gtest/gtest.h>\nnamespace {\nclass Refusal : public testing::Test {}$\n}\nTEST_F(Refusal, Runs) {}\n" ON
+  "Helper" "#include <gtest/gtest.h>\nnamespace {\nint describe(int) { return 0$ }\n}\nTEST(Helper, Runs) { describe(1)$ }\n" ON
+  # ... and one that reaches it only through another header.
+  "ViaWrapper" "#include <gtest/gtest.h>\n#include \"low/Wrapper.h\"\nTEST(ViaWrapper, Runs) { Wrapper w{}$ (void)w$ }\n" ON
   # A helper named as a namespace of the library's headers.
   "UsesTexts" "#include <gtest/gtest.h>\n#include \"low/Texts.h\"\nTEST(UsesTexts, Runs) {}\n" ON
-  "NamedAsNamespace" "#include <gtest/gtest.h>\nnamespace {\nint texts(int) { return 0$ }\n}\nTEST(NamedAsNamespace, Runs) { texts(1)$ }\n" OFF
-  # Both print a text of their own: never in one batch (checked below).
+  "NamedAsNamespace" "#include <gtest/gtest.h>\nnamespace {\nint texts(int) { return 0$ }\n}\nTEST(NamedAsNamespace, Runs) { texts(1)$ }\n" ON
+  # Both print a text of their own.
   "PrintA" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<<(std::ostream& out, const std::string& s) { return out.write(s.data(), 1)$ }\n}\nTEST(PrintA, Runs) {}\n" -
   "PrintB" "#include <gtest/gtest.h>\n#include <ostream>\nnamespace {\nstd::ostream& operator<< (std::ostream& out, const std::string& s) { return out.write(s.data(), 2)$ }\n}\nTEST(PrintB, Runs) {}\n" -)
 quorla_write_test_cases("${tree}/low/tests" want ${cases})
@@ -51,12 +55,21 @@ foreach(entry IN LISTS want)
     quorla_case_result("${name} (shares a batch)" "${got}" "${expected}")
   endif()
 endforeach()
-set(apart ON)
-foreach(unit IN LISTS units)
-  file(READ "${unit}" text)
-  if(text MATCHES "/PrintATest\\.cpp" AND text MATCHES "/PrintBTest\\.cpp")
-    set(apart OFF)
-  endif()
-endforeach()
-quorla_case_result("PrintA and PrintB (apart)" "${apart}" ON)
+# <one> <other>: never in one batch.
+set(apart
+  PrintA PrintB
+  OneLineFixture Includes  OneLineFixture ViaWrapper
+  Helper Includes  Helper ViaWrapper
+  NamedAsNamespace UsesTexts)
+while(apart)
+  list(POP_FRONT apart one other)
+  set(got ON)
+  foreach(unit IN LISTS units)
+    file(READ "${unit}" text)
+    if(text MATCHES "/${one}Test\\.cpp" AND text MATCHES "/${other}Test\\.cpp")
+      set(got OFF)
+    endif()
+  endforeach()
+  quorla_case_result("${one} and ${other} (apart)" "${got}" ON)
+endwhile()
 quorla_end_cases()
