@@ -18,9 +18,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 self="$root/scripts/include-check.sh"
 
-# The standard headers of the precompiled tiers: the second holds the first.
-tier1=(string vector string_view unordered_map functional array limits)
-tier2=("${tier1[@]}" stdexcept mutex ostream memory istream)
+# The standard headers of the precompiled tiers, each holding the one
+# before: what nine in ten, two in three and one in two of the units
+# include all of.
+tier1=(string vector string_view unordered_map functional array)
+tier2=("${tier1[@]}" stdexcept ostream memory)
+tier3=("${tier2[@]}" limits mutex atomic)
 
 # The dependency list of a -M file, one path a line, sorted, without the
 # target.
@@ -33,7 +36,7 @@ case "${1:-}" in
   # --tiers <flags file> <dir>: the precompiled tiers for one set of flags.
   flags=$(<"$2"); dir=$3
   mkdir -p "$dir"
-  for n in 1 2; do
+  for n in 1 2 3; do
     declare -n list="tier$n"
     printf '#include <%s>\n' "${list[@]}" > "$dir/std$n.h"
     eval "$flags -x c++-header -M -MF '$dir/std$n.d' '$dir/std$n.h'"
@@ -54,7 +57,7 @@ case "${1:-}" in
   eval "$flags $refas -M -MF '$out.ref' '$ref'"
   deps_of "$out.ref" > "$out.files"
   pch="" tier=none
-  for n in 2 1; do
+  for n in 3 2 1; do
     if [ -z "$(comm -23 "$tiers/std$n.files" "$out.files")" ]; then
       pch="-include-pch '$tiers/std$n.pch'" tier=std$n
       break
@@ -99,6 +102,19 @@ awk -v dir="$work/flags" '
     }
   }' "$build/compile_commands.json"
 
+# The sources the build compiles on their own already: those of a target of
+# one source, and the first of each unity batch, before which nothing comes.
+src_root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+declare -A alone=()
+while IFS= read -r f; do
+  if [[ "$f" == */quorla_unity/* ]]; then
+    first=$(sed -n 's/^#include "\(.*\)"$/\1/p' "$f" | head -n 1)
+    [ -n "$first" ] && alone["$src_root/$first"]=1
+  else
+    alone["$f"]=1
+  fi
+done < <(sed -n 's/^ *"file": "\(.*\)",*$/\1/p' "$build/compile_commands.json")
+
 # One ninja edge a unit, after the tiers of its flags.
 {
   echo "rule tiers"
@@ -110,6 +126,7 @@ awk -v dir="$work/flags" '
   echo "  deps = gcc"
   echo "  description = on its own: \$in"
   declare -A tierdir=()
+  skipped=0
   while IFS=$'\t' read -r target kind unit lead; do
     f="$work/flags/$target.cmd"
     if [ ! -f "$f" ]; then
@@ -124,6 +141,10 @@ awk -v dir="$work/flags" '
         echo "  dir = ${tierdir[$f]}"
       fi
     fi
+    if [ "$kind" = source ] && [ -n "${alone[$unit]:-}" ]; then
+      skipped=$((skipped + 1))
+      continue
+    fi
     rel=${unit#"$root"/}
     echo "build $work/done/$rel.ok: unit $unit | ${tierdir[$f]}/stamp"
     echo "  flags = $f"
@@ -131,9 +152,10 @@ awk -v dir="$work/flags" '
     echo "  kind = $kind"
     echo "  lead = $lead"
   done < "$units"
+  echo "$skipped" > "$work/skipped"
 } > "$work/build.ninja.new"
 mv "$work/build.ninja.new" "$work/build.ninja"
-echo "include check: $(wc -l < "$units") units on their own, $quorla_jobs at a time"
+echo "include check: $(( $(wc -l < "$units") - $(< "$work/skipped") )) units on their own, $quorla_jobs at a time ($(< "$work/skipped") sources the build compiles on their own already)"
 ninja -C "$work" -j "$quorla_jobs" -k 0 --quiet 2>&1 || {
   echo "include check FAILED: the units above do not compile on their own (each file includes what it uses)"
   exit 1
