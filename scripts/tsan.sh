@@ -23,4 +23,5 @@ export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 history_size=4 supp
 echo "test programs: ${targets[*]}"
 cd "$dir"
 regex="^($(IFS='|'; echo "${labels[*]}"))\$"
-ctest --output-on-failure -j "$quorla_jobs" -L "$regex"
+# As scripts/test.sh: two more than jobs, for the tests' waits.
+ctest --output-on-failure -j "$(( quorla_jobs + 2 ))" -L "$regex"

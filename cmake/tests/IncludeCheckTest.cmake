@@ -9,7 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/TestTree.cmake")
 set(check "${CMAKE_CURRENT_LIST_DIR}/../../scripts/include-check.sh")
 
-quorla_start_test_tree(includes "set(CMAKE_EXPORT_COMPILE_COMMANDS ON)" "set(QUORLA_UNITY ON)"
+quorla_start_test_tree(includes "set(CMAKE_EXPORT_COMPILE_COMMANDS ON)" "set(QUORLA_UNITY ON)" "set(QUORLA_UNITY_BATCH 16)"
                        "set(QUORLA_INCLUDE_CHECK ON)")
 file(WRITE "${tree}/low/Names.h" "#pragma once\n#include <map>\n#include <string>\nstd::map<int, std::string> names();\n")
 file(WRITE "${tree}/low/Names.cpp" "#include \"low/Names.h\"\nstd::map<int, std::string> names() { return {{1, \"one\"}}; }\n")

@@ -3,6 +3,8 @@
 // without the periodic filter, and exported as a text table.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <ctime>
@@ -29,7 +31,9 @@ namespace {
 
 namespace pfs = std::filesystem;
 
-constexpr int kProfileRows = 100000;
+// A smoke run (QUORLA_BENCH_SMOKE, the tests' short run) only shows that it
+// runs.
+const int kProfileRows = std::getenv("QUORLA_BENCH_SMOKE") != nullptr ? 1000 : 100000;
 
 MorivaPart* benchNumber(std::uint32_t v)
 {

@@ -7,6 +7,8 @@
 // windows add to it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <malloc.h>
 
 #include <filesystem>
@@ -31,7 +33,9 @@
 
 namespace {
 
-constexpr int kRows = 60000;
+// A smoke run (QUORLA_BENCH_SMOKE, the tests' short run) only shows that it
+// runs.
+const int kRows = std::getenv("QUORLA_BENCH_SMOKE") != nullptr ? 600 : 60000;
 
 // The program's class descriptions, as the association view's objects are
 // made of them.
