@@ -561,7 +561,10 @@ void ServiceDeviceDoc::loadServiceTree()
             setSessionBusy(true);
             runVisitor(run.get());
             setSessionBusy(false);
-            if (readAsStandardMeter(*run, *session))
+            // The run may have let the session go (a tree of another
+            // configuration than the meter's).
+            session = getDocumentSession();
+            if (session && readAsStandardMeter(*run, *session))
                 return;
         }
         if (run && ServiceDocEnvironment::get().builtTree(*run)) {

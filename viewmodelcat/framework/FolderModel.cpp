@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
@@ -220,9 +221,14 @@ void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
     // Born held, as every node: the new rows are heard at once.
     for (NodeModel* row : m_ownedChildren)
         row->releaseNotifications();
-    // A held folder keeps no hint: it is told on release.
+    tellChildrenMade();
+}
+
+void FolderModel::tellChildrenMade()
+{
+    // A held folder keeps no hint.
     if (isHeld()) {
-        m_rowsMadeWhileHeld = true;
+        m_childrenMadeWhileHeld = true;
         return;
     }
     const Hint made(kHintChildrenMade);
@@ -232,11 +238,39 @@ void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
 void FolderModel::releaseNotifications()
 {
     NodeModel::releaseNotifications();
-    if (!m_rowsMadeWhileHeld)
+    if (!std::exchange(m_childrenMadeWhileHeld, false))
         return;
-    m_rowsMadeWhileHeld = false;
-    const Hint made(kHintChildrenMade);
-    notify(this, &made);
+    tellChildrenMade();
+}
+
+// Hears the children the folder holds only by reference go with their own
+// tree.
+class FolderModel::ReferenceWatch : public AdvObserver {
+public:
+    explicit ReferenceWatch(FolderModel& folder) : m_folder(folder) {}
+
+    void updateWithHint(AdvSubject*, const Hint*) override {}
+    void subjectDestroyed(AdvSubject* subject) override
+    {
+        AdvObserver::subjectDestroyed(subject);
+        m_folder.forgetReferencedChild(subject);
+    }
+
+private:
+    FolderModel& m_folder;
+};
+
+void FolderModel::forgetReferencedChild(const AdvSubject* gone)
+{
+    // Compared as subjects: the child is no longer a node.
+    const auto isGone = [gone](const NodeModel* c) { return static_cast<const AdvSubject*>(c) == gone; };
+    const auto at = std::find_if(m_referencedChildren.begin(), m_referencedChildren.end(), isGone);
+    if (at == m_referencedChildren.end())
+        return;
+    m_referencedChildren.erase(at);
+    m_ownedChildren.erase(std::remove_if(m_ownedChildren.begin(), m_ownedChildren.end(), isGone),
+                          m_ownedChildren.end());
+    tellChildrenMade();
 }
 
 FolderModel::~FolderModel()
@@ -247,6 +281,7 @@ FolderModel::~FolderModel()
 
 void FolderModel::deleteChildren()
 {
+    m_referenceWatch.reset();
     for (NodeModel* shown : m_referencedChildren)
         m_ownedChildren.erase(std::remove(m_ownedChildren.begin(), m_ownedChildren.end(), shown),
                               m_ownedChildren.end());
@@ -313,8 +348,12 @@ void FolderModel::addChild(NodeModel* child, bool alsoReferenced)
 {
     if (!child)
         return;
-    if (alsoReferenced)
+    if (alsoReferenced) {
         m_referencedChildren.push_back(child);
+        if (!m_referenceWatch)
+            m_referenceWatch = std::make_unique<ReferenceWatch>(*this);
+        m_referenceWatch->attachTo(child);
+    }
     m_ownedChildren.push_back(child);
     child->setParent(this);
 }

@@ -51,6 +51,8 @@ public:
     CString getExportText() const override { return printText(); }
     int getImageIndex() const override { return 40; }
 
+    // A child held only by reference belongs to another tree, which may go
+    // first: the folder lets go of it then and tells so (kHintChildrenMade).
     virtual void addChild(NodeModel* child, bool alsoReferenced);
     virtual void childHook(void* /*argument*/) {}
     virtual int childKind() const { return 0; }
@@ -61,7 +63,8 @@ public:
 
     MorivaObject* getBoundObject() const { return m_boundObject; }
     void updateWithHint(AdvSubject* source, const Hint* hint) override;
-    // Rows made while the folder was held are told when it is released.
+    // Children made or let go while the folder was held are told when it is
+    // released.
     void releaseNotifications() override;
     using NodeModel::releaseNotifications;
 
@@ -81,6 +84,9 @@ private:
     // they were made of.
     void appendRows();
     bool rowsChanged() const;
+    class ReferenceWatch;
+    void forgetReferencedChild(const AdvSubject* gone);
+    void tellChildrenMade();
 
     std::vector<NodeModel*> m_ownedChildren;
     MorivaStructure* m_boundStructure = nullptr;
@@ -90,11 +96,12 @@ private:
     std::vector<NodeModel*> m_attributeModels;
     std::unique_ptr<AttributeWatch> m_attributeWatch;
     std::vector<NodeModel*> m_referencedChildren;
+    std::unique_ptr<ReferenceWatch> m_referenceWatch;
     // The part each row shows, in row order.
     std::vector<const MorivaPart*> m_rowParts;
     // A change of the array is held for the end of the run that made it.
     bool m_rowCheckHeld = false;
-    bool m_rowsMadeWhileHeld = false;
+    bool m_childrenMadeWhileHeld = false;
 };
 
 class ViewModel : public FolderModel {

@@ -34,6 +34,7 @@ enum : int {
     kFile = 0,
     kView = 1,
     kTools = 3,
+    kWindow = 4,
     kDeveloper = 8,
 };
 
@@ -65,16 +66,17 @@ protected:
 
     // The catalogue meter with its defaults as the second-generation
     // parametrisation tree of firmware P05, whose tree names the three
-    // certification masks.
-    void writeParametrisationDocument(const std::string& path)
+    // certification masks (or of the tree and firmware given).
+    void writeParametrisationDocument(const std::string& path, const char* treeType = "Ppara",
+                                      const char* firmware = "P05")
     {
         DeviceDescription dd;
         ASSERT_TRUE(dd.createFromLogicalModel("Param21", false));
         DD_DefValueHandler defaults(&dd, documentsTest::catalogue("Param21.def").c_str(), false);
         ASSERT_TRUE(defaults.apply());
-        dd.setTreeType("Ppara");
+        dd.setTreeType(treeType);
         dd.setName("Meter");
-        dd.getFileInfo().setValue("FirmwareVersion", "P05");
+        dd.getFileInfo().setValue("FirmwareVersion", firmware);
         DDObjectInfo request(false, path.c_str(), 1, true, false);
         ASSERT_TRUE(dd.writeToFile(request));
     }
@@ -88,6 +90,14 @@ protected:
     }
     bool isChecked(int popup, int id) { return shownIn(popup, id).checked; }
     std::string selectedText() { return treeCtrl()->getItemText(treeCtrl()->getSelected()); }
+    // Window → the entry of the window whose caption holds the text.
+    bool activateWindow(const std::string& caption)
+    {
+        for (const ui::test::ShownMenuItem& item : ui::test::shownMenu(frame(), kWindow))
+            if (item.id >= CMainFrame::kFirstWindowEntry && item.text.find(caption) != std::string::npos)
+                return ui::test::pickMenuItem(frame(), item.id, kWindow);
+        return false;
+    }
     std::unique_ptr<ModelInfo> partsOf(const char* start)
     {
         auto* view = treeCtrl()->nodeViewOf(itemNamed(start));
@@ -409,6 +419,49 @@ TEST_F(DocumentMenuTest, TheBarsTheFindWindowAndAGrayedCommandsKey)
     EXPECT_EQ(dialogs.size(), asked);
     EXPECT_EQ(std::filesystem::last_write_time(work + "Gsm.ddg"), written);
     EXPECT_TRUE(document()->isModified());
+}
+
+// The compared file has another tree: the compare window shows the open
+// document's own leaves. That document closes first; the compare window
+// keeps its file's side, and its items and its Close work on.
+TEST_F(DocumentMenuTest, ACompareWindowOutlivesTheDocumentItComparedWith)
+{
+    std::filesystem::copy_file(std::string(QUORLA_DOCUMENTS_TESTDATA) + "/Param21_BPara.tvm", data + "Param21_BPara.tvm");
+    writeParametrisationDocument(work + "Other.dds", "BPara", "B21");
+    openDocument(work + "Meter.dds");
+    clickItem(itemNamed("NominalVoltage"));
+    ui::Window* edit = editShowing("230");
+    ASSERT_NE(edit, nullptr) << shownEdits();
+    retype(*edit, "400");
+    answers.push_back(work + "Other.dds");
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kCompareToFile, kTools));
+    ui::test::pump();
+    ASSERT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    ASSERT_EQ(document()->getTreeMode(), serviceTreeMode::Compare);
+    const auto voltages = [this] {
+        std::vector<std::string> shown;
+        for (const std::string& text : treeTexts())
+            if (text.rfind("NominalVoltage", 0) == 0)
+                shown.push_back(text);
+        return shown;
+    };
+    ASSERT_EQ(voltages(), (std::vector<std::string>{"NominalVoltage =  400", "NominalVoltage =  230"}));
+
+    ASSERT_TRUE(activateWindow("Meter.dds"));
+    ASSERT_EQ(document()->getTreeMode(), serviceTreeMode::ParamTree2);
+    buttons.push_back(ui::IDNO);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }));
+    ASSERT_EQ(document()->getTreeMode(), serviceTreeMode::Compare);
+    for (ui::TreeItem at = treeCtrl()->getRoot(); at; at = treeCtrl()->nextItem(at))
+        clickItem(at);
+    clickItem(itemNamed("NominalVoltage =  230"));
+    EXPECT_NE(editShowing("230"), nullptr) << shownEdits();
+
+    buttons.push_back(ui::IDNO);
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57602));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    EXPECT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
 }
 
 } // namespace

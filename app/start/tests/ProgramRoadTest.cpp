@@ -427,5 +427,33 @@ TEST_F(ProgramRoadTest, ClosingTheCentreLeavesTheProgramUsable)
     EXPECT_TRUE(open->isConnected());
 }
 
+// File → New of a parametrisation tree whose defaults name another meter
+// configuration than the meter's: the run lets the session go; the user is
+// told once, and the new document closes.
+TEST_F(ProgramRoadTest, ATreeOfAnotherConfigurationThanTheMetersIsToldAndClosed)
+{
+    std::filesystem::copy_file(documentsTest::catalogue("Param21.def"), data + "Param21.def");
+    documentsTest::writeFile(data + "Param21_BPara.tvm",
+                             "View_Model_Version_V_1_9 \r\nParam21 \r\nParam21_BPara \r\n"
+                             "Begin_Additional_Declaration \r\n DEF0 Param21.def\r\nEnd_Additional_Declaration \r\n"
+                             "RootViewModel 65000 1 \"Production meter\" \"\" \"\" \"0\"\r\n"
+                             "  FolderModel 102 CFG01 \"\" \"\" \"\" \"1005\"\r\n"
+                             "View_Model_Version_V_1_9_end 0\r\n");
+    start();
+    const std::string address = "127.0.0.1:" + std::to_string(meter.port());
+    {
+        ui::test::ModalScript centre(
+            [&](ui::Dialog& d) { fillInTheCentre(d, address, buttons, "Parameterisation Tree (Base Meter)"); });
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+        EXPECT_EQ(centre.runs(), 1);
+    }
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().empty(); }));
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes[1].rfind("The configuration of the tree does not match the configuration of the device.", 0), 0u)
+        << boxes[1];
+    EXPECT_EQ(ParamSessionHandler::getInstance()->getSessionCount(), 0);
+    EXPECT_EQ(meter.releases(), 1);
+}
+
 } // namespace
 } // namespace devicedocsTest

@@ -631,6 +631,8 @@ TEST_F(ParameterTreeTest, AnArraysRowsFollowItsReads)
     folder.detach(&log);
 }
 
+// A child held only by reference stays in its own tree when the folder
+// goes, and leaves the folder, which tells so, when it goes first.
 TEST(NodeModelTest, FolderKeepsAChildItOnlyReferences)
 {
     Leaf kept("k");
@@ -642,6 +644,19 @@ TEST(NodeModelTest, FolderKeepsAChildItOnlyReferences)
     }
     EXPECT_EQ(kept.getValueString(), "k");
     kept.setParent(nullptr);
+
+    FolderModel folder;
+    folder.releaseNotifications();
+    HintLog log;
+    folder.attach(&log);
+    auto gone = std::make_unique<Leaf>("gone");
+    folder.addChild(gone.get(), true);
+    folder.addChild(new Leaf("owned"), false);
+    gone.reset();
+    ASSERT_EQ(folder.childCount(), 1);
+    EXPECT_EQ(folder.child(0)->getValueString(), "owned");
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 1);
+    folder.detach(&log);
 }
 
 } // namespace
