@@ -38,7 +38,7 @@ void key(Window& w, int vk, unsigned modifiers = 0);
 void typeToFocus(std::string_view utf8);
 void keyToFocus(int vk, unsigned modifiers = 0);
 // Closes the top-level window as its title bar's close button does; an MDI
-// child by a click on its close box.
+// child by a click on its close box, which lands on whatever shows there.
 void closeWindow(Window& w);
 
 // Handles pending events and the GUI thread's queue; then the program is

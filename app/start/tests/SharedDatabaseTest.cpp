@@ -170,8 +170,13 @@ TEST_P(SharedDatabaseTest, WhatTheProgramHasOpenForEditingIsHeldUntilItsWindowCl
     EXPECT_NE(other.errorText().find(held()), std::string::npos) << other.errorText();
     EXPECT_EQ(shownStateImage(browser(), "Stored One"), 4) << "shown checked out";
 
-    // The user closes the document's window.
+    // The browser covers the document's window: the user brings it to the
+    // front from the Window popup (the browser is its first entry), then
+    // closes it.
     ASSERT_NE(documentWindow(), nullptr);
+    const int documentEntry = CMainFrame::kFirstWindowEntry + 1;
+    EXPECT_EQ(shown(documentEntry).text, "&2 " + documentWindow()->getText());
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), documentEntry));
     ui::test::closeWindow(*documentWindow());
     ASSERT_TRUE(ui::test::waitUntil([this] { return documentCount() == 0; })) << ::testing::PrintToString(boxes);
     EXPECT_EQ(shownStateImage(browser(), "Stored One"), 0);

@@ -232,6 +232,36 @@ TEST_F(FrameTest, AChildsCloseBoxAsksTheChildNormalAndMaximised)
     EXPECT_TRUE(frame.isVisible()) << "only the child closed";
 }
 
+// A click on an inactive child's close box closes it, as long as the box
+// shows: where another child covers it, the click lands on that one, also
+// right after a double click.
+TEST_F(FrameTest, AClickOnAnInactiveChildsCloseBoxClosesItWhereItShows)
+{
+    Child below;
+    Child above;
+    for (Child* c : {&below, &above}) {
+        const int width = c == &below ? 300 : 400;
+        ASSERT_TRUE(c->create(&frame, "doc", Rect::fromSize(0, 0, width, 200)));
+        c->show();
+        c->allowClose = true;
+    }
+    frame.activateChild(&above);
+    test::pump();
+    test::doubleClick(above);
+    test::closeWindow(below);
+    EXPECT_EQ(below.closeAsks, 0) << "the box lies under the other child";
+    EXPECT_EQ(frame.getActiveChild(), &above);
+
+    frame.tile();
+    test::pump();
+    ASSERT_EQ(frame.getActiveChild(), &above);
+    test::closeWindow(below);
+    EXPECT_EQ(below.closeAsks, 1);
+    EXPECT_FALSE(below.isVisible());
+    EXPECT_TRUE(above.isVisible());
+    EXPECT_EQ(frame.getActiveChild(), &above);
+}
+
 // A child that goes away, hidden by the program or closed by its box,
 // hands the activation to the one used before it; the last leaves none.
 TEST_F(FrameTest, AChildThatGoesAwayHandsTheActivationBack)
