@@ -686,15 +686,15 @@ function(_quorla_leading_header out file)
   set(${out} "${lead}" PARENT_SCOPE)
 endfunction()
 
-# quorla_tests(LIBS lib... [LABEL label] [DIR dir] [GUI]) — builds tests/ of
-# the current folder. GUI: the tests of windows, with the GUI test main
-# (offscreen, fixed look, modal-dialog guard) and reference pictures in
-# tests/reference/.
+# quorla_tests(LIBS lib... [LABEL label] [DIR dir] [GUI] [SHARDS n]) — builds
+# tests/ of the current folder. GUI: the tests of windows, with the GUI test
+# main (offscreen, fixed look, modal-dialog guard) and reference pictures in
+# tests/reference/. SHARDS: n times the usual ctest tests for the program.
 function(quorla_tests)
   if(NOT QUORLA_TESTS)
     return()
   endif()
-  cmake_parse_arguments(Q "GUI" "LABEL;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(Q "GUI" "LABEL;DIR;SHARDS" "LIBS" ${ARGN})
   if(NOT Q_DIR)
     set(Q_DIR "${CMAKE_CURRENT_SOURCE_DIR}/tests")
   endif()
@@ -761,12 +761,17 @@ function(quorla_tests)
   set_property(GLOBAL PROPERTY QUORLA_TEST_COST ${cost})
   if(QUORLA_TEST_SHARDS GREATER 0)
     # A few processes per program: starting one per test case costs more
-    # than the cases themselves under the sanitizers.
-    foreach(i RANGE 1 ${QUORLA_TEST_SHARDS})
+    # than the cases themselves under the sanitizers. SHARDS times as many
+    # for a program of long cases, so that none runs near its timeout.
+    if(NOT Q_SHARDS)
+      set(Q_SHARDS 1)
+    endif()
+    math(EXPR shards "${QUORLA_TEST_SHARDS} * ${Q_SHARDS}")
+    foreach(i RANGE 1 ${shards})
       math(EXPR index "${i} - 1")
       add_test(NAME ${exe}_${i} COMMAND ${exe})
       set_tests_properties(${exe}_${i} PROPERTIES LABELS "${Q_LABEL}" TIMEOUT 300 COST ${cost}
-        ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${env}")
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${env}")
     endforeach()
   else()
     include(GoogleTest)

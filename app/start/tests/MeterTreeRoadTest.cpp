@@ -134,9 +134,11 @@ protected:
 };
 
 // Each way the user comes to the tree, then its reads, under the address
-// sanitizer: what a read replaces is not touched afterwards.
+// sanitizer: what a read replaces is not touched afterwards. A short
+// profile: the parts a read replaces are the same at any length.
 TEST_P(MeterTreeRoadTest, ReadsOfSelectedItemsKeepTheTreeAndTheUsersMarks)
 {
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) { config.profileRows = 200; }));
     ASSERT_NO_FATAL_FAILURE(connectTheDocument());
     ASSERT_NO_FATAL_FAILURE(markTheSiteName());
     const struct {

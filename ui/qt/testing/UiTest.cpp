@@ -190,19 +190,6 @@ void release(Window& w, Point at, int button)
 
 namespace {
 
-// A click of the left button on the widget at pos, through its window as
-// the platform delivers a user's click (the widget's handlers run inside
-// the toolkit's own event delivery, as for a user).
-void clickThroughWindow(QWidget* w, QPoint pos)
-{
-    QWidget* top = w->window();
-    QWindow* window = top->windowHandle();
-    if (!window)
-        return;
-    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(top, pos));
-    QCoreApplication::processEvents();
-}
-
 // Clicks the close box of the MDI child: in the menu bar's corner while it
 // is maximised, else at the right of its title bar.
 void clickCloseBox(QMdiSubWindow* sub)
@@ -229,13 +216,17 @@ void clickCloseBox(QMdiSubWindow* sub)
         opt.rect = QRect(border, border, sub->width() - 2 * border, height);
         box = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
     }
-    // Through the window, as the user's click: it lands on whatever shows
-    // there, and the title bar takes the button the mouse hovers when it
-    // is pressed.
+    // As the user's click, it lands on whatever shows there (another child
+    // may cover the box); the title bar takes the button the mouse hovers
+    // when it is pressed.
     QWidget* top = target->window();
-    if (QWindow* window = top->windowHandle())
-        QTest::mouseMove(window, target->mapTo(top, box.center()));
-    clickThroughWindow(target, box.center());
+    const QPoint at = target->mapTo(top, box.center());
+    QWidget* shows = top->childAt(at);
+    if (!shows)
+        shows = top;
+    const QPoint local = shows->mapFrom(top, at);
+    QTest::mouseMove(shows, local);
+    QTest::mouseClick(shows, Qt::LeftButton, {}, local);
 }
 
 } // namespace
@@ -419,6 +410,19 @@ QMenuBar* menuBarOf(Window& frame)
 {
     auto* main = qobject_cast<QMainWindow*>(widgetOf(frame));
     return main ? main->menuBar() : nullptr;
+}
+
+// A click of the left button on the widget at pos, through its window as
+// the platform delivers a user's click (the widget's handlers run inside
+// the toolkit's own event delivery, as for a user).
+void clickThroughWindow(QWidget* w, QPoint pos)
+{
+    QWidget* top = w->window();
+    QWindow* window = top->windowHandle();
+    if (!window)
+        return;
+    QTest::mouseClick(window, Qt::LeftButton, {}, w->mapTo(top, pos));
+    QCoreApplication::processEvents();
 }
 
 // A click outside the open popups closes them, as the user's would.
