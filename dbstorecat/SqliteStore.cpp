@@ -39,7 +39,9 @@ bool makeOwnerOnly(const std::string& path, bool exists)
     return ::close(fd) == 0 && ok;
 }
 
-const char* const kJournalEndings[] = {"", "-journal", "-wal", "-shm"};
+// The journals first: a database moved aside without them leaves a hot
+// journal that a new file of the same name would take as its own.
+const char* const kJournalEndings[] = {"-journal", "-wal", "-shm", ""};
 } // namespace
 
 SqliteStore::SqliteStore(std::string path) : m_path(path.empty() ? defaultPath() : std::move(path)) {}

@@ -54,7 +54,6 @@ public:
     // The last statement found no answer within the bound; the connection
     // was closed.
     bool wasSilent() const { return m_failure == Failure::Silent; }
-    int getAnswerTimeoutMs() const { return m_answerTimeoutMs; }
     // "database on host:port" of the open connection; empty when closed.
     CString describeServer() const;
 

@@ -379,7 +379,6 @@ LONG modifyHive(Hive hive, Change&& change)
                     std::string aside = file + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
                     ::rename(file.c_str(), aside.c_str());
                 }
-                platform::removeStaleTempFiles(file);
                 if (int e = platform::writeFileAtomically(file, text, 0600))
                     rc = statusOfErrno(e);
             }

@@ -257,14 +257,23 @@ bool DeviceDoc::loadFromObjectInfo(ObjectInfo* request, bool report)
 
 bool DeviceDoc::loadFromObjectInfo(ObjectInfo& info)
 {
-    if (!loadFromObjectInfo(&info, true)) {
+    if (!loadFromObjectInfo(&info, false)) {
         // As a file that does not open: the user is told why.
-        if (m_application.hasError())
-            MessageBoxA::showErrorHandlerReport(&m_application, MessageBoxA::ButtonsOk, 0, CString(), false);
+        reportLoadErrors();
         return false;
     }
     updateTitle();
     return true;
+}
+
+void DeviceDoc::reportLoadErrors()
+{
+    // The application holds the description's errors as its own: told once.
+    ErrorHandlerInterface* errors = &m_application;
+    if (!errors->hasError())
+        errors = getDeviceDescription();
+    if (errors && errors->hasError())
+        MessageBoxA::showErrorHandlerReport(errors, MessageBoxA::ButtonsOk, 0, CString(), false);
 }
 
 int DeviceDoc::getStoredDescriptionId() const
@@ -307,12 +316,7 @@ bool DeviceDoc::onOpenDocument(const CString& path)
         DocumentShell::get().addToRecentFileList(path);
         return true;
     }
-    // The application holds the description's errors as its own: told once.
-    ErrorHandlerInterface* errors = &m_application;
-    if (!errors->hasError())
-        errors = getDeviceDescription();
-    if (errors && errors->hasError())
-        MessageBoxA::showErrorHandlerReport(errors, MessageBoxA::ButtonsOk, 0, CString(), false);
+    reportLoadErrors();
     return false;
 }
 

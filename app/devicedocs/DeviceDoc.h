@@ -158,6 +158,9 @@ protected:
     bool offerReload();
     void runSaveFile(const CString& extension, bool defaultValues);
     void showInfoDialog();
+    // Why a description did not load: the application's errors, else the
+    // description's.
+    void reportLoadErrors();
 
     ApplicationObject m_application;
     int m_markLevel = 2;

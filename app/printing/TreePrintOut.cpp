@@ -81,7 +81,7 @@ std::unique_ptr<TableElement> groupTable(PrintNode* node, NodeModel& model, int 
     CString text = given;
     if (text.IsEmpty()) {
         text = model.readablePrintText();
-        if (!model.isAvailable() && model.canBeDisabled())
+        if (!model.isAvailable())
             text = firstField(text, '\t') + "\t" + printText(kDisabledText);
         if (shape.prefixTitle)
             text = model.title() + text;

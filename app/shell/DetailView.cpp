@@ -144,7 +144,6 @@ bool CDetailView::makeView(size_t index)
     view->relayout(m_layoutWidth - m_extraWidth - view->getRect().width(), place.y);
     view->moveTo(m_marginX, place.y);
     place.height = view->getHeight();
-    place.measured = true;
     m_heights[place.model->viewTypeCode()] = place.height;
     showToolTips(*view);
     return true;
@@ -154,7 +153,8 @@ void CDetailView::stackPlaces()
 {
     int y = 0;
     for (Place& place : m_views) {
-        if (!place.measured)
+        // A place with a view has its measured height.
+        if (!place.view)
             place.height = estimatedHeight(*place.model);
         // A place whose model is not shown takes no room; its view stays.
         if (!isShown(place.model)) {
@@ -216,7 +216,6 @@ void CDetailView::showPlacesInSight()
             focused = w == place.view.get();
         if (!focused) {
             place.view.reset();
-            place.measured = false;
         }
     }
     m_busy = false;
@@ -240,7 +239,6 @@ void CDetailView::buildViews()
                 top.model = m_currentModel;
                 top.position = 1;
                 top.view.reset(own);
-                top.measured = true;
                 m_views.push_back(std::move(top));
                 placeNew(*own, m_marginX, 0);
                 m_views.front().height = own->getHeight();

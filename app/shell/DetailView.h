@@ -98,7 +98,6 @@ private:
         std::uint16_t position = 0;
         int y = 0;
         int height = 0;
-        bool measured = false;
     };
     // The room a place takes before any view of its kind was made.
     static constexpr int kUnknownHeight = 30;

@@ -92,12 +92,6 @@ void recordSaveFolder(const std::string& folder)
     ::close(fd);
 }
 
-std::vector<std::string> recordedSaveFolders()
-{
-    std::lock_guard<std::mutex> lock(g_mutex);
-    return readRecord();
-}
-
 void removeWhatInterruptedSavesLeft(const RecentFileList& recent)
 {
     for (const std::string& folder : ownFolders())

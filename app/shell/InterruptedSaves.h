@@ -18,6 +18,3 @@ void removeWhatInterruptedSavesLeft(const RecentFileList& recent);
 // the program's own, so that the next start sweeps it even if this run is
 // killed. Any thread. The program installs it as the write-folder hook.
 void recordSaveFolder(const std::string& folder);
-
-// The folders noted so far, oldest first.
-std::vector<std::string> recordedSaveFolders();

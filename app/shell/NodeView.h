@@ -53,8 +53,6 @@ public:
     bool childrenMade() const { return m_childrenMade; }
     void removeChild(NodeView* child);
 
-    void setTreeCtrl(ui::Tree* tree) { m_tree = tree; }
-    void setTreeItem(ui::TreeItem item) { m_item = item; }
     ui::TreeItem getTreeItem() const { return m_item; }
     // Its item in the tree, under the parent item after the given one (null:
     // last; the parent itself: first), without items of its children.

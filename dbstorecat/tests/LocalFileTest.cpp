@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -117,6 +118,36 @@ TEST_F(LocalFileTest, ADamagedFileIsNamedLeftAsItIsAndCanBeSetAsideForANewOne)
         store().close();
         fs::remove(store_path());
     }
+}
+
+// A journal that cannot be set aside keeps the database in its place, with
+// its journal: a new file must not meet the old one's journal.
+TEST_F(LocalFileTest, ADatabaseWhoseJournalCannotBeSetAsideStaysWithIt)
+{
+    storeFixtures();
+    store().close();
+    const std::string journal = store_path() + "-journal";
+    { std::ofstream(journal, std::ios::binary) << "a journal"; }
+    const std::string database = bytesOf(store_path());
+    // The names the journal would get in the next seconds are taken.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 5; ++t) {
+        char stamp[32] = "";
+        std::tm local{};
+        localtime_r(&t, &local);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        fs::create_directories(store_path() + ".damaged-" + stamp + "-journal/full");
+    }
+    StoreErrorState error;
+    EXPECT_FALSE(store().moveAside(error));
+    EXPECT_NE(std::string(error.getText().GetString()).find("Cannot rename " + journal), std::string::npos)
+        << error.getText().GetString();
+    EXPECT_EQ(bytesOf(store_path()), database);
+    EXPECT_EQ(bytesOf(journal), "a journal");
+    for (const auto& e : fs::directory_iterator(fs::path(store_path()).parent_path()))
+        if (e.path().filename().string().find(".damaged-") != std::string::npos)
+            fs::remove_all(e.path());
+    fs::remove(journal);
 }
 
 } // namespace

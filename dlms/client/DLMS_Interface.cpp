@@ -495,6 +495,8 @@ void DLMS_Interface::close(bool flag)
     m_negotiatedPduSize = kNoNegotiatedPduSize;
     m_severalRefused = false;
     m_transferSecrets.reset();
+    // The next association may be another meter's, with another list.
+    m_shortNames = {};
 }
 
 void DLMS_Interface::reset()

@@ -18,6 +18,7 @@
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
@@ -202,6 +203,10 @@ void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
         NodeModel::updateWithHint(source, hint);
         return;
     }
+    // A part's flags make no row: a connect clears them on every element,
+    // and a look at all rows for each one is quadratic in a long buffer.
+    if (hint && hint->getId() == HINT_STATE_FLAGS)
+        return;
     // The array relays every change of its elements: while a run holds
     // them, one is kept, and its delivery looks at the rows once.
     if (!m_rowCheckHeld) {

@@ -199,8 +199,6 @@ public:
         return m_forced;
     }
     bool isPrintShown() const { return isAvailable() || m_forced; }
-    // An unavailable node that can be disabled prints as switched off.
-    virtual bool canBeDisabled() const { return true; }
     virtual bool isPlainNode() const { return true; }
     virtual bool isEnabled() const { return m_ruleResult && isValid(); }
     bool isValidDeep() const;

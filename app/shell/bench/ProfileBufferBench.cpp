@@ -29,6 +29,7 @@
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 #include "viewmodelcat/framework/RootViewModel.h"
 
 namespace {
@@ -129,7 +130,7 @@ ui::TreeItem bufferItem(CAdvancedTreeCtrl& tree)
     return nullptr;
 }
 
-enum class Step { ShowTree, SelectBuffer, ExpandBuffer, ScrollToEnd };
+enum class Step { ShowTree, SelectBuffer, ExpandBuffer, ScrollToEnd, ClearMarks };
 
 void profileBuffer(benchmark::State& state, Step timed)
 {
@@ -171,6 +172,12 @@ void profileBuffer(benchmark::State& state, Step timed)
         run(Step::SelectBuffer, [&] { tree.select(buffer); });
         run(Step::ExpandBuffer, [&] { tree.expand(buffer, true); });
         run(Step::ScrollToEnd, [&] { window->detail.scrollTo({0, 1 << 30}); });
+        // A connect clears the marks of the last session on every part.
+        dd->setFlagsOnAllObjects(MorivaPartFlags::L_STATE_CONFIRMED);
+        run(Step::ClearMarks, [&] {
+            dd->clearFlagsOnAllObjects(MorivaPartFlags::L_STATES, true);
+            root->notifyTree();
+        });
         windows = heapInUse() - atStart - models;
         window.reset();
         root.reset();
@@ -198,6 +205,10 @@ void BM_ProfileBufferExpand(benchmark::State& state)
 void BM_ProfileBufferScrollToEnd(benchmark::State& state)
 {
     profileBuffer(state, Step::ScrollToEnd);
+}
+void BM_ProfileBufferMarksCleared(benchmark::State& state)
+{
+    profileBuffer(state, Step::ClearMarks);
 }
 // The display of a read's result: the Buffer node shown without rows, then
 // its rows arrive (their parts made from the decoded answer) and the tree
@@ -242,5 +253,6 @@ BENCHMARK(BM_ProfileBufferShowTree)->Unit(benchmark::kMillisecond)->Iterations(3
 BENCHMARK(BM_ProfileBufferSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProfileBufferExpand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProfileBufferScrollToEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProfileBufferMarksCleared)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

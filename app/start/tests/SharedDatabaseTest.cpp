@@ -5,6 +5,8 @@
 // kept. On the local file and on the server, as the settings choose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -202,6 +204,8 @@ TEST_P(SharedDatabaseTest, WhatAnotherProgramHasOpenForEditingIsRefusedHereWithI
     openFromBrowser("Stored One");
     EXPECT_EQ(documentCount(), 0u);
     EXPECT_TRUE(contains(boxes, "Device description 'Stored One' is " + held())) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [&](const std::string& b) { return b.find(held()) != std::string::npos; }), 1)
+        << "told once: " << ::testing::PrintToString(boxes);
     boxes.clear();
 
     CDBView& view = browser();
