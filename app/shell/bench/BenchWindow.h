@@ -10,7 +10,7 @@
 #include "app/shell/AdvancedTreeView.h"
 #include "app/shell/DetailView.h"
 #include "app/shell/TreeDocument.h"
-#include "base/AdvSubject.h"
+#include "app/shell/tests/TreeOnlyDocument.h"
 #include "base/CAppRegistry.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
@@ -49,17 +49,6 @@ public:
     }
     std::string root;
     StringTable texts;
-};
-
-class BenchDocument : public TreeDocument {
-public:
-    NodeModel* getRootModel() const override { return root; }
-    AdvSubject* getTreeSettings() override { return &settings; }
-    bool isDocumentOpen() const override { return true; }
-    bool showTreeLeaves() const override { return true; }
-    void setModifiedFlag(bool) override {}
-    NodeModel* root = nullptr;
-    AdvSubject settings;
 };
 
 class BenchWindow : public ui::Frame, public TreeFrameHooks {

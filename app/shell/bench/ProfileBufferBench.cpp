@@ -106,10 +106,9 @@ std::unique_ptr<DeviceDescription> meterWithProfile(int rows)
     return dd;
 }
 
-using shellBench::BenchDocument;
 using shellBench::BenchWindow;
 
-std::unique_ptr<BenchWindow> openWindow(BenchDocument& document)
+std::unique_ptr<BenchWindow> openWindow(TreeOnlyDocument& document)
 {
     auto window = std::make_unique<BenchWindow>(&document);
     window->create("Document", ui::Rect::fromSize(0, 0, 1200, 700));
@@ -151,7 +150,7 @@ void profileBuffer(benchmark::State& state, Step timed)
         const std::size_t atStart = heapInUse();
         auto root = std::make_unique<RootViewModel>(dd.get(), "Meter", true);
         models = heapInUse() - atStart;
-        BenchDocument document;
+        TreeOnlyDocument document;
         document.root = root.get();
         std::unique_ptr<BenchWindow> window = openWindow(document);
         CAdvancedTreeCtrl& tree = window->tree.getTreeCtrl();
@@ -225,7 +224,7 @@ void BM_ProfileBufferReadShown(benchmark::State& state)
             break;
         }
         auto root = std::make_unique<RootViewModel>(dd.get(), "Meter", true);
-        BenchDocument document;
+        TreeOnlyDocument document;
         document.root = root.get();
         std::unique_ptr<BenchWindow> window = openWindow(document);
         window->tree.initialUpdate();

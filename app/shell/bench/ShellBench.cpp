@@ -23,7 +23,6 @@
 
 namespace {
 
-using shellBench::BenchDocument;
 using shellBench::BenchWindow;
 using shellBench::Offscreen;
 
@@ -87,7 +86,7 @@ void BM_BuildTreeOf2000Nodes(benchmark::State& state)
         state.SkipWithError("the view model did not load");
         return;
     }
-    BenchDocument document;
+    TreeOnlyDocument document;
     document.root = &root;
     int items = 0;
     for (auto _ : state) {

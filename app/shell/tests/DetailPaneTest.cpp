@@ -6,7 +6,7 @@
 
 #include "app/shell/DetailView.h"
 #include "app/shell/TreeDocument.h"
-#include "base/AdvSubject.h"
+#include "app/shell/tests/TreeOnlyDocument.h"
 #include "platform/CString.h"
 #include "ui/Frame.h"
 #include "ui/Text.h"
@@ -19,18 +19,6 @@
 using namespace ui;
 
 namespace {
-
-class PaneDocument : public TreeDocument {
-public:
-    NodeModel* getRootModel() const override { return root; }
-    AdvSubject* getTreeSettings() override { return &settings; }
-    bool isDocumentOpen() const override { return true; }
-    bool showTreeLeaves() const override { return true; }
-    void setModifiedFlag(bool) override {}
-
-    NodeModel* root = nullptr;
-    AdvSubject settings;
-};
 
 class PaneNode : public NodeModel {
 public:
@@ -138,7 +126,7 @@ protected:
     }
 
     PaneNode top{"Top"};
-    PaneDocument document;
+    TreeOnlyDocument document;
     std::unique_ptr<PaneWindow> window;
 };
 

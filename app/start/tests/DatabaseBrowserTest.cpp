@@ -31,6 +31,18 @@ protected:
         copyGolden("ServiceViewMask.ttm", masks);
         start();
     }
+    // Tools → Database Browser..., and a double-click on the one stored
+    // description it lists.
+    void openFirstRow()
+    {
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
+        ui::test::pump();
+        ASSERT_NE(DBBrowserFrame::find(), nullptr);
+        CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
+        ASSERT_EQ(grid.model().rowCount(), 2);
+        ui::test::doubleClick(grid, grid.getCellRect(1, 2).center());
+        ui::test::pump();
+    }
 };
 
 TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
@@ -95,16 +107,7 @@ TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
     std::unique_ptr<DeviceDescription> stored(catalogueDescription());
     stored->setName("Stored One");
     ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
-    const auto openFirstRow = [this] {
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
-        ui::test::pump();
-        ASSERT_NE(DBBrowserFrame::find(), nullptr);
-        CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
-        ASSERT_EQ(grid.model().rowCount(), 2);
-        ui::test::doubleClick(grid, grid.getCellRect(1, 2).center());
-        ui::test::pump();
-    };
-    openFirstRow();
+    ASSERT_NO_FATAL_FAILURE(openFirstRow());
     ASSERT_EQ(m_app->getDocTemplate()->getDocuments().size(), 1u) << ::testing::PrintToString(boxes);
     ASSERT_NE(document(), nullptr);
     ASSERT_NE(document()->getDeviceDescription(), nullptr);
@@ -115,7 +118,7 @@ TEST_F(DatabaseBrowserTest, AStoredDescriptionOpensFromTheBrowser)
     ui::test::pump();
     std::filesystem::remove(masks + "ServiceViewMask.ttm");
     boxes.clear();
-    openFirstRow();
+    ASSERT_NO_FATAL_FAILURE(openFirstRow());
     EXPECT_EQ(m_app->getDocTemplate()->getDocuments().size(), 0u) << "no document is left for a refused open";
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(boxes.back().find("Loading ViewMask failed."), std::string::npos) << boxes.back();
@@ -151,16 +154,11 @@ TEST_F(DatabaseBrowserTest, ASaveUnderANewNameRequeriesAnOpenBrowserOnceAtTheEnd
     std::unique_ptr<DeviceDescription> stored(catalogueDescription());
     stored->setName("Stored One");
     ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kBrowser));
-    ui::test::pump();
-    ASSERT_NE(DBBrowserFrame::find(), nullptr);
-    CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
-    ASSERT_EQ(grid.model().rowCount(), 2);
-    ui::test::doubleClick(grid, grid.getCellRect(1, 2).center());
-    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(openFirstRow());
     ServiceDeviceDoc* doc = document();
     ASSERT_NE(doc, nullptr) << ::testing::PrintToString(boxes);
     ASSERT_NE(DBBrowserFrame::find(), nullptr) << "the browser stays open";
+    CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
 
     ConnectionListener listener;
     bool added = false;

@@ -44,16 +44,11 @@ protected:
     // run has ended.
     void runFromItsMenu(ui::TreeItem item, int command)
     {
-        ASSERT_NE(item, nullptr);
-        CAdvancedTreeCtrl& tree = *treeCtrl();
-        tree.ensureVisible(item);
-        ui::test::pump();
-        const ui::Rect r = tree.getItemRect(item);
-        ui::test::PopupMenuScript menu({command});
-        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2}, 2);
-        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
-        ui::test::pump();
-        ASSERT_EQ(menu.menus().size(), 1u);
+        std::vector<ui::Menu> shown;
+        pickFromItsMenu(item, command, shown, [] {
+            ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+            ui::test::pump();
+        });
     }
     void disconnectWithCtrlD()
     {

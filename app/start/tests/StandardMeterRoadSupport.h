@@ -222,6 +222,23 @@ protected:
                 return at;
         return nullptr;
     }
+    // A right click on the tree's item and the pick of the command from its
+    // menu, which must be the one menu shown until `meanwhile` is over.
+    void pickFromItsMenu(ui::TreeItem item, int command, std::vector<ui::Menu>& shown,
+                         const std::function<void()>& meanwhile = {})
+    {
+        ASSERT_NE(item, nullptr);
+        CAdvancedTreeCtrl& tree = *treeCtrl();
+        tree.ensureVisible(item);
+        ui::test::pump();
+        const ui::Rect r = tree.getItemRect(item);
+        ui::test::PopupMenuScript menu({command});
+        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2}, 2);
+        if (meanwhile)
+            ASSERT_NO_FATAL_FAILURE(meanwhile());
+        shown = menu.menus();
+        ASSERT_EQ(shown.size(), 1u);
+    }
     // What the detail view's windows of the class show.
     std::vector<std::string> shownTexts(const std::string& className)
     {

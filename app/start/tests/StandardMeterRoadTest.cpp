@@ -574,15 +574,9 @@ protected:
     // must offer the command.
     void pickFromTheTreesMenu(ui::TreeItem item, int command)
     {
-        ASSERT_NE(item, nullptr);
-        CAdvancedTreeCtrl& tree = *treeCtrl();
-        tree.ensureVisible(item);
-        ui::test::pump();
-        const ui::Rect r = tree.getItemRect(item);
-        ui::test::PopupMenuScript menu({command});
-        ui::test::click(tree, {r.left + 20, (r.top + r.bottom) / 2}, 2);
-        ASSERT_EQ(menu.menus().size(), 1u);
-        EXPECT_NE(menu.menus()[0].find(command), nullptr) << command;
+        std::vector<ui::Menu> shown;
+        ASSERT_NO_FATAL_FAILURE(pickFromItsMenu(item, command, shown));
+        EXPECT_NE(shown[0].find(command), nullptr) << command;
     }
     // The session's and the meter's state, then the tool bar as the user
     // sees it before any menu opens, then the menus: Disconnect and Close
