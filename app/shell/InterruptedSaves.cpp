@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/shell/RecentFileList.h"
 #include "base/FileString.h"

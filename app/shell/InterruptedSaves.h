@@ -5,7 +5,6 @@
 // into it (platform/AtomicFile) or a document is opened from it; a save
 // another instance is making keeps its own.
 #include <string>
-#include <vector>
 
 class RecentFileList;
 
