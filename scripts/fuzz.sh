@@ -11,7 +11,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/fuzz-lib.sh"
 export long=${1:-60} short=${2:-5} root
 dir="$root/build/test"
-bash "$root/scripts/build-test.sh"
+# .ci/run has built it just before (QUORLA_TEST_BUILT=1).
+if [ "${QUORLA_TEST_BUILT:-0}" != 1 ]; then bash "$root/scripts/build-test.sh"; fi
 scratch=$(mktemp -d)
 export scratch
 trap 'rm -rf "$scratch"' EXIT
