@@ -10,7 +10,10 @@
 # Parsing the standard headers is half of it. They are read from a
 # precompiled header only where the unit (for a source: the header of its
 # own that it includes first) includes every file of that precompiled header
-# by itself, so they hide no include that a unit lacks.
+# by itself, so they hide no include that a unit lacks. What a unit includes
+# for certain is read from the sources (an #include outside any #if, of a
+# project header in turn, or of a standard header with all that the
+# compiler finds it includes), which can only miss an include, never add one.
 #
 # Runs the compiles in parallel (QUORLA_JOBS, or one per core) through ninja,
 # which also skips the units that did not change since they last passed.
@@ -33,8 +36,10 @@ deps_of() {
 
 case "${1:-}" in
 --tiers)
-  # --tiers <flags file> <dir>: the precompiled tiers for one set of flags.
-  flags=$(<"$2"); dir=$3
+  # --tiers <flags file> <dir> <names>: the precompiled tiers for one set of
+  # flags, and every file that each of the header names includes
+  # (<dir>/names.map: "name<TAB>file" lines).
+  flags=$(<"$2"); dir=$3; names=$4
   mkdir -p "$dir"
   for n in 1 2 3; do
     declare -n list="tier$n"
@@ -43,27 +48,33 @@ case "${1:-}" in
     deps_of "$dir/std$n.d" | grep -vxF "$dir/std$n.h" > "$dir/std$n.files"
     eval "$flags -x c++-header '$dir/std$n.h' -o '$dir/std$n.pch'"
   done
+  # One compiler run for all names; a name it cannot find maps to nothing.
+  rm -rf "$dir/names"; mkdir -p "$dir/names"
+  i=0
+  while IFS= read -r name; do
+    i=$((i + 1))
+    printf '#include <%s>\n' "$name" > "$dir/names/$i.h"
+  done < "$names"
+  : > "$dir/names.map"
+  if [ "$i" -gt 0 ]; then
+    { eval "$flags -x c++-header -M $(seq -f "'$dir/names/%g.h'" 1 "$i" | tr '\n' ' ')" 2>/dev/null || true; } |
+      awk -v names="$names" -v dir="$dir/names/" '
+        BEGIN { while ((getline n < names) > 0) name[++k] = n }
+        { gsub(/\\$/, "") }
+        /^[^ ]*\.o:/ { cur = $1; sub(/\.o:$/, "", cur); cur = name[cur]; $1 = "" }
+        { for (j = 1; j <= NF; j++) if ($j != "" && index($j, dir) != 1) print cur "\t" $j }' > "$dir/names.map"
+  fi
   touch "$dir/stamp"
   exit 0
   ;;
 --unit)
-  # --unit <flags file> <tier dir> <kind> <unit> <first header> <stamp>
-  flags=$(<"$2"); tiers=$3; kind=$4; unit=$5; lead=$6; out=$7
+  # --unit <flags file> <tier dir> <kind> <unit> <tier> <stamp>
+  flags=$(<"$2"); tiers=$3; kind=$4; unit=$5; tier=$6; out=$7
   mkdir -p "$(dirname "$out")"
   as=""
   [ "$kind" = header ] && as="-x c++ -Wno-pragma-once-outside-header"
-  ref=$unit; refas=$as
-  if [ -n "$lead" ]; then ref=$lead; refas="-x c++ -Wno-pragma-once-outside-header"; fi
-  eval "$flags $refas -M -MF '$out.ref' '$ref'"
-  deps_of "$out.ref" > "$out.files"
-  pch="" tier=none
-  for n in 3 2 1; do
-    if [ -z "$(comm -23 "$tiers/std$n.files" "$out.files")" ]; then
-      pch="-include-pch '$tiers/std$n.pch'" tier=std$n
-      break
-    fi
-  done
-  rm -f "$out.ref" "$out.files"
+  pch=""
+  [ "$tier" != none ] && pch="-include-pch '$tiers/$tier.pch'"
   eval "$flags $as -fsyntax-only -MD -MT '$out' -MF '$out.d' $pch '$unit'"
   # The stamp says which precompiled header served.
   echo "$tier" > "$out"
@@ -80,6 +91,7 @@ if [ ! -f "$units" ] || [ ! -f "$build/compile_commands.json" ]; then
 fi
 source "$root/scripts/flags.sh"
 mkdir -p "$work/flags"
+rm -f "$work/pch-sources"
 
 # Each target's compile command without its object and source, in the
 # folder it runs in: "cd <dir> && <compiler and flags>".
@@ -90,8 +102,13 @@ awk -v dir="$work/flags" '
   /^ *"directory": / { d = $0; sub(/^ *"directory": "/, "", d); sub(/",?$/, "", d); d = unjson(d) }
   /^ *"command": / {
     c = $0; sub(/^ *"command": "/, "", c); sub(/",?$/, "", c); c = unjson(c)
+    # The precompiled header of a target would hide what its units lack:
+    # its own compile is left out, and its use taken from the flags.
+    if (c ~ /cmake_pch\.hxx\.cxx$/) next
+    pch = gsub(/ -Xclang -include-pch -Xclang [^ ]+| -Xclang -include -Xclang [^ ]+| -Winvalid-pch/, "", c)
     if (match(c, / -o [^ ]*CMakeFiles\/[^\/]+\.dir\/[^ ]* -c [^ ]+$/)) {
       tail = substr(c, RSTART); c = substr(c, 1, RSTART - 1)
+      if (pch) print substr(tail, match(tail, / -c /) + 4) > (dir "/../pch-sources")
       match(tail, /CMakeFiles\/[^\/]+\.dir\//)
       t = substr(tail, RSTART + 11, RLENGTH - 16)
       if (!(t in seen)) {
@@ -103,11 +120,17 @@ awk -v dir="$work/flags" '
   }' "$build/compile_commands.json"
 
 # The sources the build compiles on their own already: those of a target of
-# one source, and the first of each unity batch, before which nothing comes.
+# one source, and the first of each unity batch, before which nothing comes;
+# not where a precompiled header came first.
 src_root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-declare -A alone=()
+declare -A alone=() pch_sources=()
+if [ -f "$work/pch-sources" ]; then
+  while IFS= read -r f; do pch_sources["$f"]=1; done < "$work/pch-sources"
+fi
 while IFS= read -r f; do
-  if [[ "$f" == */quorla_unity/* ]]; then
+  if [ -n "${pch_sources[$f]:-}" ]; then
+    continue
+  elif [[ "$f" == */quorla_unity/* ]]; then
     first=$(sed -n 's/^#include "\(.*\)"$/\1/p' "$f" | head -n 1)
     [ -n "$first" ] && alone["$src_root/$first"]=1
   else
@@ -115,43 +138,143 @@ while IFS= read -r f; do
   fi
 done < <(sed -n 's/^ *"file": "\(.*\)",*$/\1/p' "$build/compile_commands.json")
 
-# One ninja edge a unit, after the tiers of its flags.
-{
+# What each unit includes for certain (for a source: its first header):
+# "<file><TAB><header names>" lines, and every header name so reached.
+awk -F'\t' '{ print ($4 != "" ? $4 : $3) }' "$units" |
+  awk -v root="$src_root" -v names="$work/names.txt.new" '
+    function exists(p,   line, r) {
+      if (p in ex) return ex[p]
+      r = (getline line < p) >= 0
+      close(p)
+      return ex[p] = r
+    }
+    function scan(f,   line, depth, inc, cand, d) {
+      scanned[f] = 1
+      std[f] = ""; kids[f] = ""
+      d = f; sub(/\/[^\/]*$/, "", d)
+      while ((getline line < f) > 0) {
+        if (line !~ /^[ \t]*#/) continue
+        if (line ~ /^[ \t]*#[ \t]*if/) { depth++; continue }
+        if (line ~ /^[ \t]*#[ \t]*endif/) { depth--; continue }
+        if (depth != 0) continue
+        if (match(line, /^[ \t]*#[ \t]*include[ \t]*<[^>]+>/)) {
+          inc = substr(line, RSTART, RLENGTH); sub(/^[^<]*</, "", inc); sub(/>$/, "", inc)
+          std[f] = std[f] " " inc
+        } else if (match(line, /^[ \t]*#[ \t]*include[ \t]*"[^"]+"/)) {
+          inc = substr(line, RSTART, RLENGTH); sub(/^[^"]*"/, "", inc); sub(/"$/, "", inc)
+          if (inc ~ /(^|\/)\.\.?\//) continue
+          cand = d "/" inc
+          if (!exists(cand)) { cand = root "/" inc; if (!exists(cand)) continue }
+          kids[f] = kids[f] " " cand
+        }
+      }
+      close(f)
+    }
+    # A file on an include cycle contributes what was read so far: less,
+    # never more.
+    function reach(f,   out, n, i, parts) {
+      if (f in done) return done[f]
+      if (f in busy) return ""
+      busy[f] = 1
+      if (!(f in scanned)) scan(f)
+      out = std[f]
+      n = split(kids[f], parts, " ")
+      for (i = 1; i <= n; i++) out = out " " reach(parts[i])
+      delete busy[f]
+      return done[f] = out
+    }
+    { r = reach($0); print $0 "\t" r
+      n = split(r, parts, " ")
+      for (i = 1; i <= n; i++) all[parts[i]] = 1 }
+    END { for (h in all) print h > names }' > "$work/reach.txt"
+sort -o "$work/names.txt.new" "$work/names.txt.new"
+if cmp -s "$work/names.txt.new" "$work/names.txt"; then rm "$work/names.txt.new"; else mv "$work/names.txt.new" "$work/names.txt"; fi
+
+# The tiers of each set of flags, then one ninja edge a unit with the
+# highest tier whose every file it includes for certain.
+declare -A tierdir=()
+tier_edges() {
   echo "rule tiers"
-  echo "  command = bash $self --tiers \$in \$dir"
+  echo "  command = bash $self --tiers \$in \$dir $work/names.txt"
   echo "  description = standard headers precompiled for \$in"
+  # Flags files of the same text share their tiers.
+  local -A made=()
+  local f
+  for f in "${!tierdir[@]}"; do
+    [ -z "${made[${tierdir[$f]}]:-}" ] || continue
+    made[${tierdir[$f]}]=1
+    echo "build ${tierdir[$f]}/stamp: tiers $f | $work/names.txt"
+    echo "  dir = ${tierdir[$f]}"
+  done
+  echo "build tiers: phony $(printf '%s/stamp ' "${!made[@]}")"
+}
+while IFS=$'\t' read -r target kind unit lead; do
+  f="$work/flags/$target.cmd"
+  if [ ! -f "$f" ]; then
+    echo "include-check: no compile command for $target" >&2
+    exit 2
+  fi
+  [ -n "${tierdir[$f]:-}" ] || tierdir[$f]="$work/tiers/$(md5sum < "$f" | cut -c1-16)"
+done < "$units"
+tier_edges > "$work/build.ninja.new"
+mv "$work/build.ninja.new" "$work/build.ninja"
+ninja -C "$work" -j "$quorla_jobs" --quiet tiers
+
+for f in "${!tierdir[@]}"; do printf '%s\t%s\n' "$f" "${tierdir[$f]}"; done > "$work/tierdirs.txt"
+paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/" '
+  FNR == NR { dirof[$1] = $2; next }
+  { print dirof[flags $1 ".cmd"] "\t" $2 "\t" $3 "\t" $1 "\t" $5 }' "$work/tierdirs.txt" - | awk -F'\t' '
+  function load(dir,   line, t, k) {
+    loaded[dir] = 1
+    while ((getline line < (dir "/names.map")) > 0) {
+      split(line, p, "\t"); files[dir, p[1]] = files[dir, p[1]] "\n" p[2]
+    }
+    close(dir "/names.map")
+    for (t = 1; t <= 3; t++) {
+      k = 0
+      while ((getline line < (dir "/std" t ".files")) > 0) tf[dir, t, ++k] = line
+      close(dir "/std" t ".files")
+      tn[dir, t] = k
+    }
+  }
+  {
+    dir = $1
+    if (!(dir in loaded)) load(dir)
+    delete have
+    n = split($5, names, " ")
+    for (i = 1; i <= n; i++) {
+      m = split(files[dir, names[i]], fl, "\n")
+      for (j = 1; j <= m; j++) have[fl[j]] = 1
+    }
+    best = "none"
+    for (t = 3; t >= 1; t--) {
+      ok = 1
+      for (k = 1; k <= tn[dir, t]; k++) if (!(tf[dir, t, k] in have)) { ok = 0; break }
+      if (ok) { best = "std" t; break }
+    }
+    print $1 "\t" $2 "\t" $3 "\t" $4 "\t" best
+  }' > "$work/tiered.txt"
+
+{
+  tier_edges
   echo "rule unit"
-  echo "  command = bash $self --unit \$flags \$tiers \$kind \$in '\$lead' \$out"
+  echo "  command = bash $self --unit \$flags \$tiers \$kind \$in \$tier \$out"
   echo "  depfile = \$out.d"
   echo "  deps = gcc"
   echo "  description = on its own: \$in"
-  declare -A tierdir=()
   skipped=0
-  while IFS=$'\t' read -r target kind unit lead; do
-    f="$work/flags/$target.cmd"
-    if [ ! -f "$f" ]; then
-      echo "include-check: no compile command for $target" >&2
-      exit 2
-    fi
-    if [ -z "${tierdir[$f]:-}" ]; then
-      tierdir[$f]="$work/tiers/$(md5sum < "$f" | cut -c1-16)"
-      if [ -z "${tierdir[${tierdir[$f]}]:-}" ]; then
-        tierdir[${tierdir[$f]}]=1
-        echo "build ${tierdir[$f]}/stamp: tiers $f"
-        echo "  dir = ${tierdir[$f]}"
-      fi
-    fi
+  while IFS=$'\t' read -r dir kind unit target tier; do
     if [ "$kind" = source ] && [ -n "${alone[$unit]:-}" ]; then
       skipped=$((skipped + 1))
       continue
     fi
     rel=${unit#"$root"/}
-    echo "build $work/done/$rel.ok: unit $unit | ${tierdir[$f]}/stamp"
-    echo "  flags = $f"
-    echo "  tiers = ${tierdir[$f]}"
+    echo "build $work/done/$rel.ok: unit $unit | $dir/stamp"
+    echo "  flags = $work/flags/$target.cmd"
+    echo "  tiers = $dir"
     echo "  kind = $kind"
-    echo "  lead = $lead"
-  done < "$units"
+    echo "  tier = $tier"
+  done < "$work/tiered.txt"
   echo "$skipped" > "$work/skipped"
 } > "$work/build.ninja.new"
 mv "$work/build.ninja.new" "$work/build.ninja"

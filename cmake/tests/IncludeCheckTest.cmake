@@ -2,7 +2,8 @@
 # include compiles because a neighbour of its batch has it, and runs the
 # include check (scripts/include-check.sh) over it: it passes the clean
 # library, and fails each unit that lacks an include, a standard header that
-# its precompiled headers hold among them.
+# its precompiled headers hold, or the target's own precompiled header,
+# among them.
 #   cmake -DHELPERS=<QuorlaTargets.cmake> -DWORK=<scratch dir>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P IncludeCheckTest.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -53,10 +54,14 @@ endforeach()
 # Table.cpp names Names.h after its own header, so it meets <unordered_map>
 # only through the batch: Count.cpp brings it in first.
 file(WRITE "${tree}/low/Count.cpp" "#include \"low/Count.h\"\n#include <unordered_map>\n#include <vector>\nint count() { return static_cast<int>(std::vector<int>(3).size() + std::unordered_map<int, int>().size()); }\n")
+# A precompiled header of the target's own hides <map> from the build,
+# which compiles this source first in its batch: the check reads past it.
+file(APPEND "${tree}/low/CMakeLists.txt" "target_precompile_headers(low PRIVATE <map>)\n")
+file(WRITE "${tree}/low/APch.cpp" "#include \"low/Count.h\"\nint pchSize() { return static_cast<int>(std::map<int, int>().size()); }\n")
 quorla_configure_test_tree("${tree}" "${build}")
 run_check(lacking)
 quorla_case_result("check with units that lack an include" "${lacking_rc}" 1)
-foreach(unit Other.cpp Lean.h Table.cpp)
+foreach(unit Other.cpp Lean.h Table.cpp APch.cpp)
   if(lacking_log MATCHES "low/${unit}")
     set(got named)
   else()
