@@ -3,9 +3,9 @@
 # sanitizers and the fuzzers: clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, the libraries instrumented for libFuzzer and
 # the fuzz targets real libFuzzer binaries. Line tables only, which the
-# sanitizers' reports need; the libraries at -O1 (the fuzzers' speed) but the
-# window libraries, and the test, harness and benchmark code, at -O0 (half
-# the compile).
+# sanitizers' reports need; the libraries at -O1 (the fuzzers' speed) but
+# those of windows and dialogs, and the test, harness and benchmark code, at
+# -O0 (half the compile).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/flags.sh"
