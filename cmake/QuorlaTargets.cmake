@@ -38,10 +38,6 @@ function(_quorla_target_setup target kind)
     else()
       target_compile_options(${target} PRIVATE ${QUORLA_TEST_CODE_OPT})
     endif()
-  elseif(QUORLA_TEST_COMPILE_OPTIONS AND kind MATCHES "^(fuzz|bench)$")
-    # A build that sets them runs its fuzz harnesses and benchmarks briefly
-    # too: the libraries under them do the work.
-    target_compile_options(${target} PRIVATE ${QUORLA_TEST_COMPILE_OPTIONS})
   endif()
   if(kind STREQUAL "library" AND target IN_LIST QUORLA_QUICK_LIBRARIES)
     target_compile_options(${target} PRIVATE ${QUORLA_QUICK_LIBRARY_OPTIONS})

@@ -4,8 +4,9 @@
 # UndefinedBehaviorSanitizer, the libraries instrumented for libFuzzer and
 # the fuzz targets real libFuzzer binaries. Line tables only, which the
 # sanitizers' reports need; the libraries at -O1 (the fuzzers' speed) but
-# those of windows and dialogs, and the test, harness and benchmark code, at
-# -O0 (half the compile).
+# those of windows and dialogs, and the test code, at -O0 (half the
+# compile). The fuzz harnesses stay at -O1: at -O0 the library code they
+# instantiate makes a corpus's replay take half as long again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/flags.sh"

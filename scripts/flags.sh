@@ -4,11 +4,11 @@
 # without tests, benchmarks or fuzz targets, as scripts/build-program.sh
 # builds the program that scripts/run.sh starts. quorla_fast_build: what makes the sanitizer builds
 # quick to compile (clang; unity batches and precompiled headers; light
-# debug info; -O1 for the libraries, -O0 for the test, fuzz harness and
-# benchmark code and for the libraries of windows and dialogs, whose
-# compile costs far more than their code's share of the tests' run (the
-# data, files and wire below them stay at -O1); lld where it is
-# installed; each test program in a few processes).
+# debug info; -O1 for the libraries, -O0 for the test code and for the
+# libraries of windows and dialogs, whose compile costs far more than their
+# code's share of the tests' run (the data, files and wire below them stay
+# at -O1); lld where it is installed; each test program in a few
+# processes).
 quorla_fast_build=(
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
