@@ -209,10 +209,12 @@ TEST_P(WireTraceTest, TheLineTracesTheOctetsOfTheWireAndTheReleaseAndCloseAreTra
         layer.getTracer()->detach(&dlms);
         linkTrace->detach(&link);
     }
-    m_hdlcMeter.stop();
-    m_serialMeter.stop();
+    // Before the meters stop: a relay that meets the meter's close first
+    // never sees the client's.
     if (m_tap)
         EXPECT_TRUE(tcptest::eventually([&] { return m_tap->clientClosed(); }));
+    m_hdlcMeter.stop();
+    m_serialMeter.stop();
 
     const WireTrace traced = wireTraceOf(line, lineName);
     EXPECT_TRUE(traced.malformed.empty()) << traced.malformed.front();
