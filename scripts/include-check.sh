@@ -222,8 +222,6 @@ ninja -C "$work" -j "$quorla_jobs" --quiet tiers
 
 for f in "${!tierdir[@]}"; do printf '%s\t%s\n' "$f" "${tierdir[$f]}"; done > "$work/tierdirs.txt"
 paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/" '
-  FNR == NR { dirof[$1] = $2; next }
-  { print dirof[flags $1 ".cmd"] "\t" $2 "\t" $3 "\t" $1 "\t" $5 }' "$work/tierdirs.txt" - | awk -F'\t' '
   function load(dir,   line, t, k) {
     loaded[dir] = 1
     while ((getline line < (dir "/names.map")) > 0) {
@@ -237,8 +235,9 @@ paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/"
       tn[dir, t] = k
     }
   }
+  FNR == NR { dirof[$1] = $2; next }
   {
-    dir = $1
+    dir = dirof[flags $1 ".cmd"]
     if (!(dir in loaded)) load(dir)
     delete have
     n = split($5, names, " ")
@@ -252,8 +251,8 @@ paste "$units" <(cut -f2 "$work/reach.txt") | awk -F'\t' -v flags="$work/flags/"
       for (k = 1; k <= tn[dir, t]; k++) if (!(tf[dir, t, k] in have)) { ok = 0; break }
       if (ok) { best = "std" t; break }
     }
-    print $1 "\t" $2 "\t" $3 "\t" $4 "\t" best
-  }' > "$work/tiered.txt"
+    print dir "\t" $2 "\t" $3 "\t" $1 "\t" best
+  }' "$work/tierdirs.txt" - > "$work/tiered.txt"
 
 {
   tier_edges

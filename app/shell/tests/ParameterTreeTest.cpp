@@ -15,6 +15,7 @@
 #include "app/shell/NodeView.h"
 #include "app/shell/TreeDocument.h"
 #include "app/shell/TreeFramePanes.h"
+#include "app/shell/tests/TreeOnlyDocument.h"
 #include "base/AdvSubject.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
@@ -39,10 +40,8 @@ using namespace ui;
 
 namespace {
 
-class FakeDocument : public TreeDocument {
+class FakeDocument : public TreeOnlyDocument {
 public:
-    NodeModel* getRootModel() const override { return root; }
-    AdvSubject* getTreeSettings() override { return &settings; }
     bool isDocumentOpen() const override { return open; }
     bool showTreeLeaves() const override { return leaves; }
     void setModifiedFlag(bool m) override { modified = m; }
@@ -50,11 +49,9 @@ public:
     DeviceDescription* getDeviceDescription() const override { return description; }
     CString getViewModelSourceName() const override { return sourceName; }
 
-    NodeModel* root = nullptr;
     DeviceDescription* description = nullptr;
     CString sourceName;
     std::vector<bool> sameGroup;
-    AdvSubject settings;
     bool open = true;
     bool leaves = true;
     bool modified = false;
