@@ -3,8 +3,10 @@
 // half done: the data go to a fresh temporary file in the same folder, are
 // synced, and the file is renamed over the target; then the folder is synced
 // so that the rename itself survives a power cut. The temporary file is
-// named <target>.<pid>-XXXXXX.quorla-tmp, so that what a killed writer left
-// can be found and told from what a live one is still writing.
+// named <target>.<pid>-XXXXXX.quorla-tmp; while it is written, a record in
+// the program's own folder names that very file and its writer, so that
+// what a killed writer left can be removed without ever taking a file that
+// only looks like one.
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -23,8 +25,8 @@ constexpr const char kTempFileSuffix[] = ".quorla-tmp";
 // owner-only while it is written and given mode when it takes the place of
 // path on commit(); with keepContent, mode loses the bits the current file
 // withholds. Until then, and for ever when the writer ends without commit,
-// path stays as it was. Opening sweeps the folder of what killed writers
-// left.
+// path stays as it was. Opening removes what killed writers left (see
+// removeInterruptedWrites).
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -47,29 +49,46 @@ public:
     void discard();
 
 private:
+    void dropRecord();
+
     std::FILE* m_file = nullptr;
     std::string m_path;
     std::string m_temp;
     unsigned m_mode = 0600;
+    // The record of the temporary file, locked while this writer lives.
+    std::string m_record;
+    int m_recordFd = -1;
 };
 
 // Reads the whole file into out. Returns 0, ENOENT when it does not exist,
 // EFBIG when it is larger than maxBytes, or another errno value.
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
-// Removes the temporary files that interrupted writes of path left behind.
-// A file stays while its writer (the process named in it, or one holding a
-// lock on it) lives.
-void removeStaleTempFiles(const std::string& path);
-// The same for the interrupted writes of every file in folder, and in its
-// sub-folders when recursive.
-void removeStaleTempFilesIn(const std::string& folder, bool recursive = false);
+// The folder where each write keeps, while it runs, the record of its
+// temporary file (empty: none is kept, and nothing is ever removed). The
+// program sets it once at start; any thread may write meanwhile.
+void setWriteRecordFolder(const std::string& folder);
+std::string writeRecordFolder();
 
-// Called with the folder of each write before its temporary file is made
-// there (from any thread), so that the program can sweep it after a kill.
-using WriteFolderHook = void (*)(const std::string& folder);
-void setWriteFolderHook(WriteFolderHook hook);
-WriteFolderHook writeFolderHook();
+// Removes what writes killed before their end left: a temporary file goes
+// only when a record of this machine names it, it is still the very file
+// its writer made, and that writer has ended (or the machine has started
+// again since). Nothing is looked for by its name.
+void removeInterruptedWrites();
+
+// What the record of a running write holds.
+struct WriteRecord {
+    std::string host; // the machine's id
+    std::string boot; // the id of its current start
+    long pid = 0;
+    unsigned long long started = 0; // the writer's start in clock ticks after the boot; 0 unknown
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    std::string temp; // the temporary file's path
+};
+std::string formatWriteRecord(const WriteRecord& record);
+// False for anything formatWriteRecord does not make.
+bool parseWriteRecord(std::string_view text, WriteRecord& record);
 
 // Test hook: called at each stage of a write with the temporary file's path,
 // so that a test can end the process there (e.g. with SIGKILL) or make the

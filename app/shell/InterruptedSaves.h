@@ -1,19 +1,12 @@
 #pragma once
-// The temporary files that saves killed halfway left beside the files they
-// were replacing (documents, settings, exports) are removed: at start in
-// every folder the program knows, and from a folder whenever a save goes
-// into it (platform/AtomicFile) or a document is opened from it; a save
-// another instance is making keeps its own.
+// A save killed halfway leaves its temporary file beside the file it was
+// replacing (a document, a setting, an export). While a save runs, a record
+// in the program's data folder names that very file; what a killed save
+// left is removed at start and by every later save (see
+// platform::removeInterruptedWrites), and a file that only bears a like
+// name is never touched, whatever folder it is in.
 #include <string>
 
-class RecentFileList;
-
-// Sweeps the program's own folders whole, and by themselves the documents
-// folder, the folder of each recent document and each folder a save went
-// into (see recordSaveFolder).
-void removeWhatInterruptedSavesLeft(const RecentFileList& recent);
-
-// Notes, before a save makes its temporary file there, a folder outside
-// the program's own, so that the next start sweeps it even if this run is
-// killed. Any thread. The program installs it as the write-folder hook.
-void recordSaveFolder(const std::string& folder);
+// Where the saves keep their records (made owner-only); empty when there is
+// no data folder. The program installs it as the write-record folder.
+std::string saveRecordFolder();

@@ -8,7 +8,6 @@
 #include "app/shell/AboutDlg.h"
 #include "app/shell/ChildFrm.h"
 #include "app/shell/DesktopOpener.h"
-#include "app/shell/InterruptedSaves.h"
 #include "app/shell/LanguageHandler.h"
 #include "app/shell/CommandLine.h"
 #include "app/shell/MainFrm.h"
@@ -431,7 +430,7 @@ bool Quorla::initInstance(const std::vector<std::string>& args)
     }
 
     m_recentFiles.readList();
-    removeWhatInterruptedSavesLeft(m_recentFiles);
+    platform::removeInterruptedWrites();
     m_template = std::make_unique<DocumentTemplate>(m_documentFactory);
     registerQuorlaMenus();
     m_mainFrame = std::make_unique<CMainFrame>();
@@ -524,9 +523,6 @@ BaseDoc* Quorla::openDocumentFile(const CString& path)
 {
     if (!m_template || !m_mainFrame)
         return nullptr;
-    const std::string file = platform::toFileSystemPath(path);
-    if (const size_t slash = file.rfind('/'); slash != std::string::npos && slash > 0)
-        platform::removeStaleTempFilesIn(file.substr(0, slash));
     CChildFrame* active = m_mainFrame->getActiveChildFrame();
     const bool maximised = !active || active->isMaximized();
     BaseDoc* doc = m_template->openDocumentFile(path);
@@ -675,8 +671,7 @@ void Quorla::updateWithHint(AdvSubject* source, const Hint*)
 void Quorla::addToRecentFileList(const CString& path)
 {
     m_recentFiles.add(path);
-    // Kept at once: the start sweeps these folders, and a killed run never
-    // reaches its orderly exit.
+    // Kept at once: a killed run never reaches its orderly exit.
     m_recentFiles.writeList();
     if (m_mainFrame)
         m_mainFrame->showRecentFiles(m_recentFiles.menuTexts());

@@ -1,7 +1,5 @@
 #include "app/shell/ShellSeams.h"
 
-#include "app/shell/InterruptedSaves.h"
-
 #include "app/shell/NodeModelExplorerSE.h"
 #include "app/shell/Quorla.h"
 #include "platform/AtomicFile.h"
@@ -14,8 +12,8 @@ const seams::Table& shellSeams()
         {"app/shell: database browser window (Quorla::setDatabaseBrowser)", Quorla::isDatabaseBrowserInstalled},
         {"app/shell: conversion to a new logical model (Quorla::setLogicalModelConversion)",
          Quorla::isLogicalModelConversionInstalled},
-        {"app/shell: folders of saves noted for the sweep at start (platform::setWriteFolderHook)",
-         [] { return platform::writeFolderHook() == &recordSaveFolder; }},
+        {"app/shell: records of running saves (platform::setWriteRecordFolder)",
+         [] { return !platform::writeRecordFolder().empty(); }},
     };
     return table;
 }

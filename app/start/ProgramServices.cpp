@@ -357,8 +357,9 @@ const ProgramService kServices[] = {
     {"country directory", [](Quorla&) { setCountryDirectory(&g_countries); }, [] { setCountryDirectory(nullptr); }},
     {"progress of the runs", [](Quorla&) { setRunProgressOpener(openStatusDialogForRun); },
      [] { setRunProgressOpener({}); }},
-    {"folders of saves noted for the sweep at start", [](Quorla&) { platform::setWriteFolderHook(recordSaveFolder); },
-     [] { platform::setWriteFolderHook(nullptr); }},
+    {"records of running saves, for removing what a killed one left",
+     [](Quorla&) { platform::setWriteRecordFolder(saveRecordFolder()); },
+     [] { platform::setWriteRecordFolder(std::string()); }},
     // The writer takes itself out when the shut-down deletes it.
     {"user-log writer", [](Quorla&) { setUserLogWriter(SysEventLogTracer::getInstance()); },
      [] { setUserLogWriter(nullptr); }},

@@ -5,13 +5,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,11 +34,17 @@ protected:
         char templ[] = "/tmp/quorla-atomic-XXXXXX";
         ASSERT_NE(::mkdtemp(templ), nullptr);
         dir_ = templ;
+        char own[] = "/tmp/quorla-records-XXXXXX";
+        ASSERT_NE(::mkdtemp(own), nullptr);
+        records_ = own;
+        platform::setWriteRecordFolder(records_);
     }
     void TearDown() override
     {
         platform::setAtomicWriteHookForTesting(nullptr);
+        platform::setWriteRecordFolder(std::string());
         fs::remove_all(dir_);
+        fs::remove_all(records_);
     }
     int tempFiles() const
     {
@@ -43,6 +52,13 @@ protected:
         for (const auto& e : fs::directory_iterator(dir_))
             n += e.path().filename().string().ends_with(platform::kTempFileSuffix);
         return n;
+    }
+    std::vector<std::string> records() const
+    {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(records_))
+            found.push_back(e.path().string());
+        return found;
     }
     std::string read(const std::string& path) const
     {
@@ -63,6 +79,7 @@ protected:
         return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status);
     }
     std::string dir_;
+    std::string records_;
 };
 
 TEST_F(AtomicFileTest, ReplacesTheContentWithTheGivenModeAndLeavesNoTemporaryFile)
@@ -75,6 +92,7 @@ TEST_F(AtomicFileTest, ReplacesTheContentWithTheGivenModeAndLeavesNoTemporaryFil
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
     EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
 }
 
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldContent)
@@ -150,45 +168,120 @@ TEST_F(AtomicFileTest, AWriterKilledBeforeTheRenameLeavesTheOldFileAndATemporary
     ASSERT_TRUE(killedBeforeTheRename(file));
     EXPECT_EQ(read(file), "old");
     EXPECT_EQ(tempFiles(), 1);
-    platform::removeStaleTempFiles(file);
+    EXPECT_EQ(records().size(), 1u);
+    platform::removeInterruptedWrites();
     EXPECT_EQ(tempFiles(), 0);
+    EXPECT_TRUE(records().empty());
     EXPECT_EQ(read(file), "old");
 }
 
-TEST_F(AtomicFileTest, ASweepTakesWhatKilledWritersLeftAndSparesLiveOnesAndOtherFiles)
+TEST_F(AtomicFileTest, NothingButWhatAKilledWriterMadeIsEverRemoved)
 {
-    const std::string sub = dir_ + "/profiles";
-    fs::create_directory(sub);
-    // Names that only look alike stay.
-    for (const char* name : {"/notes.tmp-abc", "/notes.tmp-abc12!", "/.tmp-abc123", "/notes.tmp-abc1234",
-                             "/notes.12-abc12.quorla-tmp", "/notes.1x2-abc123.quorla-tmp", "/.12-abc123.quorla-tmp",
-                             "/notes.-abc123.quorla-tmp", "/notes.12-abc123.quorla-tmp.txt"})
-        std::ofstream(dir_ + name) << "user's";
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string ofGone = "." + std::to_string(gone) + "-a1B2c3" + platform::kTempFileSuffix;
+    // Files of the user's and of other programs, some in our own form:
+    // copied from elsewhere, no record names them.
+    const std::vector<std::string> files{"thesis.tmp-a1b2c3", "photo.jpg.tmp-Xy12Zw", "notes.txt.tmp-abc123",
+                                         "report.tmp-Q1w2E3", "data.csv.tmp-2026ab", "meter.prd" + ofGone,
+                                         "meter.prd"};
+    for (const std::string& f : files)
+        std::ofstream(dir_ + "/" + f) << "user's";
+    ASSERT_EQ(::symlink((dir_ + "/meter.prd").c_str(), (dir_ + "/link.prd" + ofGone).c_str()), 0);
+    fs::create_directory(dir_ + "/folder.prd" + ofGone);
+    std::ofstream(dir_ + "/folder.prd" + ofGone + "/inside") << "user's";
+    // Another program writing its file meanwhile, with or without a lock.
+    const int other = ::open((dir_ + "/export.csv.tmp-Ab12Cd").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(other, 0);
+    const int locked = ::open((dir_ + "/table.csv" + ofGone).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(locked, 0);
+    ASSERT_EQ(::flock(locked, LOCK_EX), 0);
     platform::AtomicFileWriter live;
     ASSERT_EQ(live.open(dir_ + "/other.dds"), 0);
-    const std::string document = dir_ + "/meter.dds";
-    const std::string settings = sub + "/com.prf";
-    for (const std::string& file : {document, settings}) {
-        ASSERT_EQ(platform::writeFileAtomically(file, "old"), 0);
-        ASSERT_TRUE(killedBeforeTheRename(file));
-    }
-    // What a writer before the pid was named left goes too.
-    std::ofstream(dir_ + "/notes.txt.tmp-a1B2c3") << "half";
 
-    auto inSub = [&] { return std::distance(fs::directory_iterator(sub), fs::directory_iterator()); };
-    auto inDir = [&] { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); };
-    EXPECT_EQ(inDir(), 14);
-    platform::removeStaleTempFilesIn(dir_);
-    EXPECT_EQ(inDir(), 12);
-    EXPECT_EQ(inSub(), 2) << "the sub-folder is swept only when asked";
-    platform::removeStaleTempFilesIn(dir_, true);
-    EXPECT_EQ(inDir(), 12);
-    EXPECT_EQ(inSub(), 1);
-    EXPECT_TRUE(fs::exists(live.tempPath()));
-    EXPECT_EQ(read(document), "old");
-    EXPECT_EQ(read(settings), "old");
+    auto everyOneIsThere = [&](const char* after) {
+        for (const std::string& f : files)
+            EXPECT_EQ(read(dir_ + "/" + f), "user's") << f << " after " << after;
+        EXPECT_TRUE(fs::is_symlink(dir_ + "/link.prd" + ofGone)) << after;
+        EXPECT_EQ(read(dir_ + "/folder.prd" + ofGone + "/inside"), "user's") << after;
+        EXPECT_TRUE(fs::exists(dir_ + "/export.csv.tmp-Ab12Cd")) << after;
+        EXPECT_TRUE(fs::exists(dir_ + "/table.csv" + ofGone)) << after;
+        EXPECT_TRUE(fs::exists(live.tempPath())) << after;
+    };
+    ASSERT_EQ(::write(other, "half", 4), 4);
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/meter.prd", "saved"), 0);
+    ASSERT_EQ(platform::writeFileAtomically(dir_ + "/meter.prd", "user's"), 0);
+    everyOneIsThere("a save");
+    ASSERT_TRUE(killedBeforeTheRename(dir_ + "/meter.prd"));
+    ASSERT_EQ(::write(other, "more", 4), 4);
+    platform::removeInterruptedWrites();
+    everyOneIsThere("the sweep after a kill");
+    EXPECT_EQ(tempFiles(), 5) << "the killed writer's file went";
+    EXPECT_EQ(records().size(), 1u) << "the live writer's record stays";
     ASSERT_EQ(live.commit(), 0);
-    EXPECT_TRUE(fs::exists(dir_ + "/other.dds"));
+    EXPECT_TRUE(records().empty());
+    ::close(other);
+    ::close(locked);
+}
+
+TEST_F(AtomicFileTest, ARecordTakesNothingWhenItsFileIsNoLongerTheWritersOrItsMachineIsAnother)
+{
+    const std::string file = dir_ + "/meter.dds";
+    const std::string elsewhere = dir_ + "/elsewhere.txt";
+    struct Case {
+        const char* name;
+        void (*change)(const std::string& temp, const std::string& record, const std::string& elsewhere);
+        bool recordStays;
+    } cases[] = {
+        {"replaced by a copy",
+         [](const std::string& temp, const std::string&, const std::string&) {
+             fs::copy_file(temp, temp + ".copy");
+             fs::rename(temp + ".copy", temp);
+         },
+         false},
+        {"replaced by a link",
+         [](const std::string& temp, const std::string&, const std::string& elsewhere) {
+             fs::remove(temp);
+             fs::create_symlink(elsewhere, temp);
+         },
+         false},
+        {"replaced by a folder",
+         [](const std::string& temp, const std::string&, const std::string&) {
+             fs::remove(temp);
+             fs::create_directory(temp);
+         },
+         false},
+        {"of another machine sharing the home folder",
+         [](const std::string&, const std::string& record, const std::string&) {
+             std::string text;
+             ASSERT_EQ(platform::readWholeFile(record, text, 1 << 16), 0);
+             const size_t host = text.find("\nhost\t") + 6;
+             text.replace(host, text.find('\r', host) - host, "another-machine");
+             std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(elsewhere) << "user's";
+        ASSERT_TRUE(killedBeforeTheRename(file));
+        ASSERT_EQ(tempFiles(), 1);
+        ASSERT_EQ(records().size(), 1u);
+        std::string temp;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().string().ends_with(platform::kTempFileSuffix))
+                temp = e.path().string();
+        c.change(temp, records().front(), elsewhere);
+        platform::removeInterruptedWrites();
+        EXPECT_TRUE(fs::exists(fs::symlink_status(temp))) << temp;
+        EXPECT_EQ(read(elsewhere), "user's");
+        EXPECT_EQ(records().size(), c.recordStays ? 1u : 0u);
+        fs::remove_all(temp);
+        for (const std::string& r : records())
+            fs::remove(r);
+    }
 }
 
 TEST_F(AtomicFileTest, ATemporaryFileIsOwnerOnlyUntilItTakesItsFinalModeAndNamesItsWriter)

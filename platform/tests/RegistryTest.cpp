@@ -110,6 +110,7 @@ protected:
     void TearDown() override
     {
         platform::setAtomicWriteHookForTesting(nullptr);
+        platform::setWriteRecordFolder(std::string());
         platform::setMachineRegistryWritableForTesting(false);
         platform::setFolderRootForTesting("");
         fs::remove_all(root_);
@@ -455,6 +456,8 @@ int killSelfBeforeRename(platform::AtomicWriteStage stage, const std::string&)
 
 TEST_F(RegistryTest, AWriterKilledMidWriteLeavesTheLastGoodState)
 {
+    ASSERT_TRUE(platform::makeFolders(root_ + "/records"));
+    platform::setWriteRecordFolder(root_ + "/records");
     for (platform::AtomicWriteHook hook : {&killSelfWhenPartlyWritten, &killSelfBeforeRename}) {
         ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "Good", 1), ERROR_SUCCESS);
         int rc = inChild([&] {
@@ -474,7 +477,7 @@ TEST_F(RegistryTest, AWriterKilledMidWriteLeavesTheLastGoodState)
     ASSERT_EQ(setDword(HKEY_CURRENT_USER, kProfile, "Good", 3), ERROR_SUCCESS);
     std::vector<std::string> leftovers;
     for (const auto& e : fs::directory_iterator(fs::path(platform::userRegistryFile()).parent_path()))
-        if (e.path().filename().string().find(".tmp-") != std::string::npos)
+        if (e.path().filename().string().ends_with(platform::kTempFileSuffix))
             leftovers.push_back(e.path().string());
     EXPECT_TRUE(leftovers.empty());
 }

@@ -2,6 +2,7 @@
 // rules and the shut-down.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,6 +106,7 @@ protected:
         closeSplash();
         setSplashEnabled(false);
         platform::setProgramModule(m_previousModule);
+        platform::setWriteRecordFolder(std::string());
         ShellFixture::TearDown();
     }
     // Starts the program with the arguments; the start-up timer is ours.
@@ -556,41 +558,71 @@ TEST_F(ProgramTest, OpenedDocumentsAreListedNewestFirstAndReopenFromTheMenu)
     EXPECT_EQ(std::string(readString(RecentFileList::kSection, "File3")), "<none>");
 }
 
-TEST_F(ProgramTest, TheStartRemovesWhatSavesKilledHalfwayLeftAndNothingElse)
+TEST_F(ProgramTest, TheStartAndEverySaveRemoveWhatKilledSavesLeftAndNothingElse)
 {
     write("ZuraViv", "SessionDlgAtStartUp", 0);
-    const std::string documents = tempPath("work");
+    platform::setWriteRecordFolder(saveRecordFolder());
+    const std::string documents = platform::userDocumentsFolder();
+    const std::string work = tempPath("work");
     const std::string settings = platform::userConfigFolder() + "/profiles";
-    std::filesystem::create_directories(documents);
+    const std::string data = platform::userDataFolder();
+    std::filesystem::create_directories(work);
     std::filesystem::create_directories(settings);
-    write(RecentFileList::kSection, "File1", CString((documents + "/meter.prd").c_str()));
-    // What a killed writer leaves: its temporary file, no longer locked.
-    // Opened first: opening sweeps the folder itself.
-    platform::AtomicFileWriter live;
-    ASSERT_EQ(live.open(documents + "/other.prd"), 0);
-    // A folder a save of an earlier run went into, killed before its exit.
-    const std::string exports = tempPath("exports");
-    std::filesystem::create_directories(exports);
-    recordSaveFolder(exports);
+    write(RecentFileList::kSection, "File1", CString((work + "/meter.prd").c_str()));
     const pid_t gone = ::fork();
     if (gone == 0)
         ::_exit(0);
     ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
     const std::string ofGone = "." + std::to_string(gone) + "-a1B2c3" + platform::kTempFileSuffix;
-    const std::vector<std::string> stale{documents + "/meter.prd" + ofGone, documents + "/export.csv.tmp-ZZ99zz",
-                                         settings + "/com.mcp.tmp-000000", exports + "/table.csv" + ofGone};
-    const std::vector<std::string> kept{documents + "/meter.prd", documents + "/notes.tmp-1", exports + "/table.csv"};
-    for (const std::string& f : stale)
-        writeFile(f, "half");
+    // In the user's folders and in the program's own: names of older
+    // writers, other programs' and files in our own form that no record
+    // of ours names.
+    const std::vector<std::string> names{"thesis.tmp-a1b2c3",  "photo.jpg.tmp-Xy12Zw", "notes.txt.tmp-abc123",
+                                         "report.tmp-Q1w2E3",  "data.csv.tmp-2026ab",  "com.mcp.tmp-000000",
+                                         "meter.prd" + ofGone};
+    std::vector<std::string> kept;
+    for (const std::string& folder : {documents, work, settings, data})
+        for (const std::string& name : names)
+            kept.push_back(folder + "/" + name);
     for (const std::string& f : kept)
         writeFile(f, "whole");
+    // A save of another instance, going on.
+    platform::AtomicFileWriter live;
+    ASSERT_EQ(live.open(work + "/other.prd"), 0);
+    // Saves of an earlier run killed before their rename.
+    std::vector<std::string> stale;
+    for (const std::string& file : {documents + "/meter.prd", work + "/meter.prd", settings + "/com.mcp"}) {
+        const pid_t killed = ::fork();
+        if (killed == 0) {
+            platform::setAtomicWriteHookForTesting([](platform::AtomicWriteStage stage, const std::string&) {
+                if (stage == platform::AtomicWriteStage::BeforeRename)
+                    ::raise(SIGKILL);
+                return 0;
+            });
+            platform::writeFileAtomically(file, "half");
+            ::_exit(0);
+        }
+        ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+            if (e.path().string().starts_with(file + "." + std::to_string(killed) + "-"))
+                stale.push_back(e.path().string());
+    }
+    ASSERT_EQ(stale.size(), 3u);
 
     start();
+    if (m_timerCall)
+        m_timerCall();
+    ui::test::pump();
     for (const std::string& f : stale)
         EXPECT_FALSE(std::filesystem::exists(f)) << f;
     for (const std::string& f : kept)
-        EXPECT_EQ(readFile(f), "whole");
+        EXPECT_EQ(readFile(f), "whole") << f;
     EXPECT_TRUE(std::filesystem::exists(live.tempPath())) << "another instance's save goes on";
+    // A save into a folder that holds them.
+    ASSERT_EQ(platform::writeFileAtomically(work + "/meter.prd", "saved"), 0);
+    for (const std::string& f : kept)
+        EXPECT_EQ(readFile(f), "whole") << f;
+    ASSERT_EQ(live.commit(), 0);
 }
 
 TEST_F(ProgramTest, APickedDocumentThatIsGoneLeavesTheList)
