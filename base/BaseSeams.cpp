@@ -3,6 +3,7 @@
 #include "base/CStringBuffer.h"
 #include "base/RunProgress.h"
 #include "base/SaveStatusBar.h"
+#include "base/Trace.h"
 
 const seams::Table& baseSeams()
 {
@@ -11,6 +12,7 @@ const seams::Table& baseSeams()
         {"base: out-of-memory reporter (CStringBuffer::setOutOfMemoryReporter)",
          CStringBuffer::isOutOfMemoryReporterInstalled},
         {"base: progress of the runs (setRunProgressOpener)", isRunProgressOpenerInstalled},
+        {"base: notice of a trace not written (Trace::setRefusalNotice)", Trace::isRefusalNoticeInstalled},
     };
     return table;
 }

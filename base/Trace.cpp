@@ -4,14 +4,76 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "base/ErrorSystemText.h"
+#include "base/ResourceMgmt.h"
+#include "base/Seams.h"
+#include "base/TextFormat.h"
 #include "platform/DebugOutput.h"
 #include "platform/Folders.h"
+#include "platform/LastError.h"
 
 namespace {
+
+seams::Slot<Trace::RefusalNotice>& noticeSlot()
+{
+    static seams::Slot<Trace::RefusalNotice> notice;
+    return notice;
+}
+
+// Why a trace file is not written: for the debugger output, and for the
+// user (the string table's text, or its own words where none is loaded).
+struct Refusal {
+    const char* debugPattern;
+    UINT textId;
+    const char* fallback;
+};
+const Refusal kLink{"Trace file '%s' is a symbolic link: not written through", 29991,
+                    "The trace is not written to %s: that path is a symbolic link, and traces are never written "
+                    "through one."};
+const Refusal kNotATrace{"Trace file '%s' was not written by a trace: left alone", 29992,
+                         "The trace is not written to %s: that file was not written by a trace, and it is left as it "
+                         "is."};
+const Refusal kCannotOpen{"Could not open trace file '%s'", 29993, "The trace is not written to %s: %s"};
+
+// The user hears of a path once a run: every layer of every association
+// opens its trace anew. The caller's last error stays.
+void refuse(const Refusal& refusal, const CString& path, const CString& reason = CString())
+{
+    SaveLastError keep;
+    CString line;
+    textFormat::format(line, refusal.debugPattern, {path});
+    platform::debugOutput((line + "\n").str());
+    const Trace::RefusalNotice notice = noticeSlot().get();
+    if (!notice)
+        return;
+    static std::mutex lock;
+    static std::set<std::string> told;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!told.insert(path.str()).second)
+            return;
+    }
+    const bool withReason = &refusal == &kCannotOpen;
+    CString text;
+    const bool formatted = withReason ? ResourceMgmt::formatString(text, refusal.textId, {path, reason})
+                                      : ResourceMgmt::formatString(text, refusal.textId, {path});
+    if (!formatted)
+        withReason ? textFormat::format(text, refusal.fallback, {path, reason})
+                   : textFormat::format(text, refusal.fallback, {path});
+    notice(text);
+}
+
+bool isSymbolicLink(const CString& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(platform::toFileSystemPath(path), ec));
+}
 
 constexpr std::string_view kHeaderLine = "------------\r\n";
 
@@ -59,19 +121,26 @@ CString localTimeText()
 Trace::Trace(const CString& path, bool flushEachLine, bool append) : m_flushEachLine(flushEachLine), m_path(path)
 {
     bool appending = false;
+    DWORD failure = 0;
     {
         SaveLastError keep;
+        // The open refuses a link in any case; this tells the user why.
+        if (isSymbolicLink(path)) {
+            refuse(kLink, path);
+            return;
+        }
         if (!append && !mayTruncate(path)) {
-            platform::debugOutput(("Trace file '" + path + "' was not written by a trace: left alone\n").str());
+            refuse(kNotATrace, path);
             return;
         }
         appending = append && isNonEmptyFile(path);
         // A trace may carry what the meter was told: for the owner's eyes only.
-        m_file.open(path, append ? platform::TextFileWriter::Mode::Append : platform::TextFileWriter::Mode::Create,
-                    0600);
+        if (!m_file.open(path, append ? platform::TextFileWriter::Mode::Append : platform::TextFileWriter::Mode::Create,
+                         0600))
+            failure = GetLastError();
     }
     if (!m_file.isOpen()) {
-        platform::debugOutput(("Could not open trace file '" + path + "'\n").str());
+        refuse(kCannotOpen, path, LastErrorCode::formatMessage(failure));
         return;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -80,6 +149,16 @@ Trace::Trace(const CString& path, bool flushEachLine, bool append) : m_flushEach
     writeLineLocked(opening.GetString(), opening.GetLength());
     SaveLastError keep;
     m_file.flush();
+}
+
+void Trace::setRefusalNotice(RefusalNotice notice)
+{
+    noticeSlot().install(std::move(notice));
+}
+
+bool Trace::isRefusalNoticeInstalled()
+{
+    return noticeSlot().isInstalled();
 }
 
 Trace::~Trace()

@@ -2,6 +2,7 @@
 // A trace file: a header, then one CR LF line per call. Opening and writing
 // never change the caller's last system error; write errors are ignored.
 // Several tracers (on several threads) may share one trace file.
+#include <functional>
 #include <mutex>
 
 #include "platform/CString.h"
@@ -12,8 +13,9 @@ public:
     // Without append the file is truncated, but only a trace file (one that
     // begins with a trace header) or an empty one: any other file is left
     // alone and nothing is traced into it. With append its lines stay and
-    // the header says " appending" when it was not empty. A file that cannot
-    // be opened is reported on the debugger output only.
+    // the header says " appending" when it was not empty. A symbolic link is
+    // never written through. A file left unwritten is reported on the
+    // debugger output and to the refusal notice below.
     Trace(const CString& path, bool flushEachLine, bool append);
     virtual ~Trace();
     Trace(const Trace&) = delete;
@@ -35,6 +37,14 @@ public:
     // was); an empty path stays empty. Paths the user picks in the program
     // are taken as they are.
     static bool resolveImportedPath(const CString& path, CString& resolved);
+
+    // Tells the user, once a run for each path, in words, that a trace is
+    // not written there and why: the path is a symbolic link, the file was
+    // not written by a trace, or it cannot be opened. The program's start-up
+    // installs it; without one the debugger output alone hears of it.
+    using RefusalNotice = std::function<void(const CString& text)>;
+    static void setRefusalNotice(RefusalNotice notice);
+    static bool isRefusalNoticeInstalled();
 
 private:
     void writeLineLocked(const char* text, int length);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/Conversion.h"
@@ -394,6 +395,7 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
             WORD address;
         };
         std::vector<Answered> answered;
+        std::set<const MorivaObject*> described;
         MorivaObject* calendar = nullptr;
         bool resetRemembered = false;
         QueuedCommand resetCommand;
@@ -414,6 +416,8 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
             if ((command.address & 1) != 0 && !interface->isLogicalNameReferencing())
                 continue;
             MorivaObject* object = member->getObject();
+            if (object != nullptr && described.insert(object).second)
+                object->describeTo(*interface);
             const bool isService = dynamic_cast<MorivaService*>(member) != nullptr;
             CString memberName = member->getName();
             std::unique_ptr<DLMS_Data> data;

@@ -41,6 +41,9 @@ struct CosemObject {
     Obis logicalName{};
     // The base name; attribute n is at base + 8 (n - 1).
     WORD shortName = 0;
+    // Method n is at base + methodOffset + 8 (n - 1), where the object's
+    // class has methods by short names (0: none).
+    WORD methodOffset = 0;
     std::vector<CosemAttribute> attributes;
     std::vector<BYTE> methods;
     // What a method returns, encoded; nothing for a method not named.

@@ -192,13 +192,18 @@ const CosemObject* TestMeter::findObject(const Obis& name) const
 
 TestMeter::Found TestMeter::findShortName(WORD name)
 {
-    for (CosemObject& object : m_objects) {
-        const int offset = name - object.shortName;
-        if (object.shortName == 0 || offset < 0 || offset % 8 != 0)
-            continue;
+    // The name belongs to the object whose base lies closest below it.
+    CosemObject* owner = nullptr;
+    for (CosemObject& object : m_objects)
+        if (object.shortName != 0 && object.shortName <= name && (owner == nullptr || object.shortName > owner->shortName))
+            owner = &object;
+    const int offset = owner != nullptr ? name - owner->shortName : -1;
+    if (owner != nullptr && offset % 8 == 0) {
+        if (owner->methodOffset != 0 && offset >= owner->methodOffset)
+            return Found{owner, 0, nullptr, (offset - owner->methodOffset) / 8 + 1};
         const int attribute = offset / 8 + 1;
-        if (attribute <= static_cast<int>(object.attributes.size()))
-            return Found{&object, attribute, nullptr};
+        if (attribute <= static_cast<int>(owner->attributes.size()))
+            return Found{owner, attribute, nullptr};
     }
     const auto loose = m_looseNames.find(name);
     return Found{nullptr, 0, loose != m_looseNames.end() ? &loose->second : nullptr};

@@ -46,7 +46,7 @@ struct TestMeterCounts {
     int setNormal = 0;
     int setWithList = 0;
     int setBlocks = 0; // blocks of long SET requests, the first included
-    int actions = 0;
+    int actions = 0; // method calls, by logical or short names
     int actionNextBlocks = 0; // requests for the next pblock of an answer
     int reads = 0;     // short-name READ requests
     int readItems = 0; // names read by them
@@ -181,12 +181,13 @@ private:
         BYTE selector = 0;
         ByteArray parameters;
     };
-    // What a short name leads to: an object's attribute, or a name that no
-    // object has.
+    // What a short name leads to: an object's attribute or method, or a
+    // name that no object has.
     struct Found {
         CosemObject* object = nullptr;
         int attribute = 0;
         CosemAttribute* loose = nullptr;
+        int method = 0;
     };
 
     const TestMeterClient* clientOf(int address) const;

@@ -120,6 +120,16 @@ BYTE TestMeter::readShortName(const Association& association, WORD name, const S
                               ByteArray& value)
 {
     const Found found = findShortName(name);
+    if (found.object != nullptr && found.method != 0) {
+        // A method called by a read with its parameters answers what it
+        // returns.
+        ++m_counts.actions;
+        const BYTE code = runMethod(association, *found.object, found.method);
+        const auto returned = found.object->returns.find(static_cast<BYTE>(found.method));
+        if (code == 0)
+            value = returned != found.object->returns.end() ? returned->second : DataWriter().null().octets();
+        return code;
+    }
     if (found.object != nullptr)
         return readAttribute(association, *found.object, found.attribute, selection, value);
     if (found.loose == nullptr || found.loose->value.empty())
@@ -175,7 +185,10 @@ BYTE TestMeter::writeShortName(const Association& association, WORD name, const 
 {
     const Found found = findShortName(name);
     BYTE code = 0;
-    if (found.object != nullptr) {
+    if (found.object != nullptr && found.method != 0) {
+        ++m_counts.actions;
+        code = runMethod(association, *found.object, found.method);
+    } else if (found.object != nullptr) {
         code = writeAttribute(association, *found.object, found.attribute, data);
     } else if (found.loose == nullptr && !m_config.keepsAnyShortName) {
         code = DAR_OBJECT_UNDEFINED;

@@ -24,6 +24,7 @@
 #include "base/ResourceMgmt.h"
 #include "base/RunProgress.h"
 #include "base/SaveStatusBar.h"
+#include "base/Trace.h"
 #include "comm/physical/NetworkServer.h"
 #include "comm/physical/PhysicalSeams.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
@@ -281,6 +282,9 @@ const ProgramService kServices[] = {
          CStringBuffer::setOutOfMemoryReporter([](const CString& text) { tellUser(text, MessageBoxA::IconStop); });
      },
      [] { CStringBuffer::setOutOfMemoryReporter({}); }},
+    {"trace refusal notice",
+     [](Quorla&) { Trace::setRefusalNotice([](const CString& text) { tellUser(text, MessageBoxA::IconExclamation); }); },
+     [] { Trace::setRefusalNotice({}); }},
     {"data-warning handler",
      [](Quorla&) { setDataWarningHandler([](const CString& text) { tellUser(text, MessageBoxA::IconExclamation); }); },
      [] { setDataWarningHandler({}); }},

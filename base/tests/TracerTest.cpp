@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -514,6 +515,39 @@ TEST_F(TraceFileTest, AnExistingTraceBecomesOwnerOnlyAndALinkIsNeverWrittenThrou
         EXPECT_EQ(content(elsewhere), header);
         EXPECT_EQ(modeOf(elsewhere), 0644u);
     }
+    m_debug.take();
+}
+
+// Every layer opens its trace anew for each association: the user hears
+// once of each path, in words, why nothing is written there.
+TEST_F(TraceFileTest, TheUserIsToldOnceOfEachPathWhyItsTraceIsNotWritten)
+{
+    std::vector<std::string> told;
+    Trace::setRefusalNotice([&told](const CString& text) { told.push_back(text.str()); });
+    const CString link = path("link.trc");
+    const CString notATrace = path("notes.txt");
+    const CString noFolder = path("missing/dlms.trc");
+    fs::create_symlink((m_dir / "elsewhere.trc").string(), link.str());
+    {
+        std::ofstream out(notATrace.str(), std::ios::binary);
+        out << "the user's own\n";
+    }
+    for (int association = 0; association < 2; ++association)
+        for (const CString& refused : {link, notATrace, noFolder}) {
+            Trace t(refused, false, refused == noFolder);
+            EXPECT_FALSE(t.isOpen());
+        }
+    {
+        Trace t(path("fine.trc"), false, false);
+        EXPECT_TRUE(t.isOpen());
+    }
+    Trace::setRefusalNotice({});
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_THAT(told[0], HasSubstr(link.str() + ": that path is a symbolic link"));
+    EXPECT_THAT(told[1], HasSubstr(notATrace.str() + ": that file was not written by a trace"));
+    EXPECT_THAT(told[2], HasSubstr(noFolder.str() + ": "));
+    EXPECT_FALSE(fs::exists(m_dir / "elsewhere.trc"));
+    EXPECT_EQ(content(notATrace), "the user's own\n");
     m_debug.take();
 }
 

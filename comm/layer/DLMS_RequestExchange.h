@@ -2,6 +2,8 @@
 // The DLMS layer as seen by the objects that send single requests through it.
 // The layer itself sits above the link protocols, the meter objects of the
 // meta-model below them, so they reach it through this base.
+#include <vector>
+
 #include "base/Conversion.h"
 #include "comm/layer/InterfaceBase.h"
 
@@ -23,4 +25,12 @@ public:
     // The meter's firmware version: the one read last, or read now.
     virtual CString getSoftwareVersion() const = 0;
     virtual CString loadSoftwareVersion() = 0;
+    // An object at a short-name base as the caller's description of the
+    // meter holds it, with the short names of its members that hold a
+    // secret: the layer's traces tell what a request names by it, also
+    // before the association's object list is read.
+    virtual void describeObject(WORD /*baseName*/, WORD /*classId*/, BYTE /*version*/,
+                                const std::vector<WORD>& /*secretNames*/)
+    {
+    }
 };

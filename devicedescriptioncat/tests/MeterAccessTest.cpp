@@ -16,6 +16,7 @@
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "platform/DataProtection.h"
 #include "platform/StringTable.h"
 
@@ -204,6 +205,52 @@ TEST_F(MeterAccessTest, WritesOfSecretsAreMaskedInTheTrace)
     ASSERT_FALSE(meter.stack->lineTrace.empty());
     for (const std::string& line : meter.stack->lineTrace)
         EXPECT_EQ(line.find("53657361"), std::string::npos) << line;
+}
+
+// By short names, before any object list is read, the line's traces know
+// the description's objects: what the description calls secret is hidden,
+// written or read, and its other values show.
+TEST_F(MeterAccessTest, ShortNameTracesHideTheDescriptionsSecretsAndShowTheRest)
+{
+    ScriptedMeter meter(true);
+    meter.layer.getDLMSMgmt().setConfIgnore(true);
+    auto* password = dynamic_cast<MorivaOctetString*>(dd->findPart("ULV01.Password.0"));
+    auto* version = dynamic_cast<MorivaVisibleString*>(dd->findPart("CFG01.SoftwareVersion.0"));
+    ASSERT_NE(password, nullptr);
+    ASSERT_NE(version, nullptr);
+    password->setValue({'S', 'e', 's', 'a', 'm', '1', '2', '3'});
+    version->setValue("Q07");
+    for (const char* object : {"CFG01", "ULV01"}) {
+        dd->clearTouched();
+        touch(object, object == std::string("CFG01") ? "SoftwareVersion" : "Password");
+        meter.answer("0D 01 00");
+        dd->writeToMeter(&meter.layer, 0, false);
+    }
+    ASSERT_EQ(meter.stack->lineTrace.size(), 2u);
+    EXPECT_NE(meter.stack->lineTrace[0].find("513037"), std::string::npos) << meter.stack->lineTrace[0];
+    EXPECT_EQ(meter.stack->lineTrace[1].find("53657361"), std::string::npos) << meter.stack->lineTrace[1];
+
+    // A read of the password on a line of its own, after an object list
+    // that tells only the maker's class of its object: the answer, in the
+    // layer's own trace.
+    ScriptedMeter reader(true);
+    reader.layer.getDLMSMgmt().setConfIgnore(true);
+    member("ULV01", "Password")->getObject()->setShortName(0x2E80);
+    reader.stack->answers.push_back(snObjectList({"02 04 10 2E 80 12 27 2E 11 00 09 06 00 00 00 00 00 00"}));
+    reader.layer.clearCommands();
+    reader.layer.addShortNameCommand(0xFA08, 0, nullptr, true, false);
+    reader.layer.executeCommands();
+    ASSERT_FALSE(reader.layer.hasError());
+    TraceRecorder line(*reader.layer.getTracer());
+    reader.layer.getTracer()->enable();
+    reader.layer.getTracer()->setLevel(0);
+    dd->clearTouched();
+    touch("ULV01", "Password");
+    reader.stack->answers.push_back(readAnswer("09 08 47 65 68 65 69 6D 31 32"));
+    dd->readFromMeter(&reader.layer, true, false);
+    EXPECT_EQ(password->getValue(), (ByteArray{'G', 'e', 'h', 'e', 'i', 'm', '1', '2'}));
+    EXPECT_TRUE(line.has("R<- ")) << line.all();
+    EXPECT_EQ(line.all().find("47656865"), std::string::npos) << line.all();
 }
 
 TEST_F(MeterAccessTest, IdentityReadsKeepWhatTheLayerHolds)

@@ -202,7 +202,7 @@ void DLMS_Interface::learnShortNames(const DLMS_Object& request, const DLMS_Resp
     if (!read || !answer)
         return;
     for (int i = 0; i < read->getEntryCount(); ++i) {
-        if (static_cast<WORD>(read->getShortName(i)) != dlmsTraceSecrets::ShortNames::kObjectListName)
+        if (!m_shortNames.isObjectList(static_cast<WORD>(read->getShortName(i))))
             continue;
         if (const DLMS_Data* list = answer->getData(i)) {
             AXDR_Message encoded;
@@ -211,6 +211,11 @@ void DLMS_Interface::learnShortNames(const DLMS_Object& request, const DLMS_Resp
             m_shortNames.load(octets.data(), octets.size());
         }
     }
+}
+
+void DLMS_Interface::describeObject(WORD baseName, WORD classId, BYTE version, const std::vector<WORD>& secretNames)
+{
+    m_shortNames.describe(baseName, classId, version, secretNames);
 }
 
 // ---- error state ---------------------------------------------------------
@@ -433,9 +438,12 @@ const DLMS_Conformance* DLMS_Interface::initiate(const DLMS_Conformance& propose
                 m_negotiatedConformance.set(new DLMS_Conformance(*negotiated));
             if (const DLMS_Unsigned16* size = response->getNegotiatedMaxPduSize())
                 m_negotiatedPduSize = size->getValue();
-            if (vaaNameOut)
-                if (const DLMS_ObjectName* vaa = response->getVaaName())
+            if (const DLMS_ObjectName* vaa = response->getVaaName()) {
+                if (vaaNameOut)
                     *vaaNameOut = static_cast<WORD>(vaa->getValue());
+                if (m_settings.isShortNameAddressing())
+                    m_shortNames.setAssociation(static_cast<WORD>(vaa->getValue()));
+            }
             initCommandHandler();
             setProtocolState(STATE_INITIATED);
         }

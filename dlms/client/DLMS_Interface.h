@@ -177,6 +177,7 @@ public:
 
     CString loadSoftwareVersion() override;
     CString getSoftwareVersion() const override { return m_softwareVersion; }
+    void describeObject(WORD baseName, WORD classId, BYTE version, const std::vector<WORD>& secretNames) override;
     // Short-name reads of the identity (0 takes the usual name); empty with
     // logical names, on an error or after a Nuba-platform association.
     CString loadLogicalDeviceName(WORD shortName);

@@ -4,6 +4,9 @@
 
 namespace {
 
+using dlmsTraceSecrets::Access;
+using dlmsTraceSecrets::Ways;
+
 constexpr BYTE kGetRequest = 0xC0;
 constexpr BYTE kSetRequest = 0xC1;
 constexpr BYTE kActionRequest = 0xC3;
@@ -21,13 +24,144 @@ constexpr BYTE kVariableName = 2;
 constexpr BYTE kParameterizedAccess = 4;
 constexpr BYTE kBlockNumberAccess = 5;
 
-// Data tags of an object list.
+// Data tags.
 constexpr BYTE kArrayTag = 0x01;
 constexpr BYTE kStructureTag = 0x02;
 constexpr BYTE kOctetStringTag = 0x09;
 constexpr BYTE kLongTag = 0x10;
 constexpr BYTE kUnsignedTag = 0x11;
 constexpr BYTE kLongUnsignedTag = 0x12;
+constexpr BYTE kCompactArrayTag = 0x13;
+
+// Deeper data than a request of ours sends is taken for octets the rule
+// cannot read.
+constexpr int kMaxDataDepth = 32;
+
+enum class Member : BYTE { None, Attribute, Method };
+
+// The standard's interface classes that the program knows, by class and
+// versions, with the short-name offset of method 1 (0: no method), and one
+// row for each attribute or method that holds a secret: an attribute's
+// value either way; a method's argument (sent) and what it returns
+// (received). A class without a secret has one row without one.
+struct ClassRow {
+    WORD classId;
+    BYTE firstVersion;
+    BYTE lastVersion;
+    WORD firstMethod;
+    Member member;
+    BYTE id;
+    bool sent;
+    bool received;
+    const char* why;
+};
+
+constexpr Member kNone = Member::None;
+constexpr Member kAttribute = Member::Attribute;
+constexpr Member kMethod = Member::Method;
+
+// clang-format off
+constexpr ClassRow kClasses[] = {
+    {1, 0, 0, 0, kNone, 0, false, false, "data"},
+    {3, 0, 0, 0x28, kNone, 0, false, false, "register"},
+    {4, 0, 0, 0x38, kNone, 0, false, false, "extended register"},
+    {5, 0, 0, 0x48, kNone, 0, false, false, "demand register"},
+    {6, 0, 0, 0x30, kNone, 0, false, false, "register activation"},
+    {7, 0, 1, 0x58, kNone, 0, false, false, "profile generic"},
+    {8, 0, 0, 0x60, kNone, 0, false, false, "clock"},
+    {9, 0, 0, 0x20, kNone, 0, false, false, "script table"},
+    {10, 0, 0, 0x20, kNone, 0, false, false, "schedule"},
+    {11, 0, 0, 0x10, kNone, 0, false, false, "special days table"},
+    // The models' class description has the association's methods two
+    // places lower than the standard: its change_LLS_secret is method 3,
+    // change_HLS_secret 4 and reply_to_HLS_authentication 6.
+    {12, 0, 2, 0x20, kMethod, 3, true, false, "change_LLS_secret where the models put it"},
+    {12, 0, 2, 0x20, kMethod, 4, true, false, "change_HLS_secret where the models put it"},
+    {12, 0, 2, 0x20, kMethod, 5, true, false, "change_LLS_secret: the new password"},
+    {12, 0, 2, 0x20, kMethod, 6, true, true, "change_HLS_secret: the new secret (the models' HLS reply)"},
+    {12, 0, 2, 0x20, kMethod, 8, true, true, "reply_to_HLS_authentication: both challenges' answers"},
+    {15, 0, 2, 0x60, kAttribute, 7, true, true, "secret: the LLS password or the HLS secret"},
+    {15, 0, 2, 0x60, kMethod, 1, true, true, "reply_to_HLS_authentication: both challenges' answers"},
+    {15, 0, 2, 0x60, kMethod, 2, true, false, "change_HLS_secret: the new secret"},
+    {17, 0, 0, 0x20, kNone, 0, false, false, "SAP assignment"},
+    {18, 0, 0, 0x40, kNone, 0, false, false, "image transfer"},
+    {19, 0, 1, 0, kAttribute, 7, true, true, "pass_p1: the password of P1"},
+    {19, 0, 1, 0, kAttribute, 8, true, true, "pass_p2: the password of P2"},
+    {19, 0, 1, 0, kAttribute, 9, true, true, "pass_w5: the password of W5"},
+    {20, 0, 0, 0x50, kNone, 0, false, false, "activity calendar"},
+    {21, 0, 0, 0, kNone, 0, false, false, "register monitor"},
+    {22, 0, 0, 0, kNone, 0, false, false, "single action schedule"},
+    {23, 0, 1, 0, kNone, 0, false, false, "IEC HDLC setup"},
+    {27, 0, 1, 0, kNone, 0, false, false, "modem configuration"},
+    {28, 0, 0, 0, kNone, 0, false, false, "auto answer"},
+    {29, 0, 1, 0, kNone, 0, false, false, "auto connect"},
+    {29, 2, 2, 0x30, kNone, 0, false, false, "auto connect"},
+    {40, 0, 0, 0x38, kNone, 0, false, false, "push setup"},
+    {41, 0, 0, 0, kNone, 0, false, false, "TCP-UDP setup"},
+    {42, 0, 0, 0x60, kNone, 0, false, false, "IPv4 setup"},
+    {43, 0, 0, 0, kNone, 0, false, false, "MAC address setup"},
+    {44, 0, 0, 0, kAttribute, 5, true, true, "ppp_authentication: the user's password"},
+    {45, 0, 0, 0, kAttribute, 3, true, true, "pin_code: the SIM's PIN"},
+    {46, 0, 0, 0, kAttribute, 4, true, true, "password: the SMTP login's"},
+    {48, 0, 0, 0x60, kNone, 0, false, false, "IPv6 setup"},
+    {64, 0, 0, 0x28, kMethod, 2, true, false, "global_key_transfer: the wrapped keys"},
+    {64, 1, 1, 0x30, kMethod, 2, true, false, "key_transfer: the wrapped keys"},
+    {64, 1, 1, 0x30, kMethod, 3, true, true, "key_agreement: the key data of both sides"},
+    {70, 0, 1, 0x20, kNone, 0, false, false, "disconnect control"},
+    {71, 0, 0, 0, kNone, 0, false, false, "limiter"},
+    {72, 0, 1, 0x60, kMethod, 7, true, false, "set_encryption_key: the M-Bus device's key"},
+    {72, 0, 1, 0x60, kMethod, 8, true, false, "transfer_key: the M-Bus device's key, wrapped"},
+    {76, 0, 0, 0, kNone, 0, false, false, "M-Bus server port setup"},
+    {77, 0, 0, 0x48, kNone, 0, false, false, "M-Bus diagnostic"},
+    {90, 1, 1, 0x50, kNone, 0, false, false, "G3-PLC MAC layer counters"},
+    {91, 3, 3, 0xC8, kAttribute, 5, true, true, "mac_key_table: the group master keys"},
+    {92, 3, 3, 0, kNone, 0, false, false, "G3-PLC 6LoWPAN"},
+    {100, 0, 0, 0x38, kAttribute, 6, true, true, "authentication_keys: the NTP keys"},
+    {100, 0, 0, 0x38, kAttribute, 7, true, true, "client_key: the client's NTP key"},
+    {100, 0, 0, 0x38, kMethod, 2, true, false, "add_authentication_key: a new NTP key"},
+    {111, 0, 0, 0x98, kNone, 0, false, false, "account"},
+    {123, 0, 0, 0x48, kNone, 0, false, false, "communication port protection"},
+    {151, 1, 1, 0, kNone, 0, false, false, "LTE monitoring"},
+};
+// clang-format on
+
+bool inVersions(const ClassRow& row, const BYTE* version)
+{
+    return version == nullptr || (*version >= row.firstVersion && *version <= row.lastVersion);
+}
+
+// The row of the class at that version (any version without one).
+const ClassRow* classRow(WORD classId, const BYTE* version)
+{
+    for (const ClassRow& row : kClasses)
+        if (row.classId == classId && inVersions(row, version))
+            return &row;
+    return nullptr;
+}
+
+bool hasSecrets(WORD classId)
+{
+    for (const ClassRow& row : kClasses)
+        if (row.classId == classId && row.member != kNone)
+            return true;
+    return false;
+}
+
+// What the member carries, as its row tells: an attribute's value either
+// way, a method's argument and return.
+Ways secretOf(WORD classId, Member member, int id, const BYTE* version)
+{
+    for (const ClassRow& row : kClasses)
+        if (row.classId == classId && row.member == member && row.id == id && inVersions(row, version))
+            return {row.sent, row.received};
+    return {};
+}
+
+// A name that no object known tells of: whatever travels may be a secret.
+Ways notKnown(Access access)
+{
+    return {access != Access::Read, access != Access::Write};
+}
 
 // A bounded reader of the request's octets: past the end it reads nothing
 // and stays failed.
@@ -35,10 +169,15 @@ class Reader {
 public:
     Reader(const BYTE* data, std::size_t size) : m_data(data), m_size(size) {}
     bool ok() const { return m_ok; }
+    void fail()
+    {
+        m_ok = false;
+        m_pos = m_size;
+    }
     BYTE u8()
     {
         if (m_pos >= m_size) {
-            m_ok = false;
+            fail();
             return 0;
         }
         return m_data[m_pos++];
@@ -46,21 +185,23 @@ public:
     WORD u16() { return static_cast<WORD>((u8() << 8) | u8()); }
     void skip(std::size_t count)
     {
-        if (m_size - m_pos < count) {
-            m_ok = false;
-            m_pos = m_size;
-        } else {
+        if (m_size - m_pos < count)
+            fail();
+        else
             m_pos += count;
-        }
     }
-    // An A-XDR quantity (the count of a list).
+    // An A-XDR quantity (a count or a length).
     std::size_t count()
     {
         const BYTE first = u8();
         if (first < 0x80)
             return first;
+        if ((first & 0x7F) > 4) {
+            fail();
+            return 0;
+        }
         std::size_t value = 0;
-        for (int i = 0; i < (first & 0x7F) && i < 4; ++i)
+        for (int i = 0; i < (first & 0x7F); ++i)
             value = (value << 8) | u8();
         return value;
     }
@@ -72,15 +213,90 @@ private:
     bool m_ok = true;
 };
 
-void add(dlmsTraceSecrets::Ways& to, const dlmsTraceSecrets::Ways& more)
+void skipTypeDescription(Reader& reader, int depth)
+{
+    if (depth > kMaxDataDepth) {
+        reader.fail();
+        return;
+    }
+    const BYTE tag = reader.u8();
+    if (tag == kArrayTag) {
+        reader.skip(2);
+        skipTypeDescription(reader, depth + 1);
+    } else if (tag == kStructureTag) {
+        const std::size_t count = reader.count();
+        for (std::size_t i = 0; i < count && reader.ok(); ++i)
+            skipTypeDescription(reader, depth + 1);
+    }
+}
+
+// One Data value, so that what follows it can be read.
+void skipData(Reader& reader, int depth)
+{
+    if (depth > kMaxDataDepth) {
+        reader.fail();
+        return;
+    }
+    switch (reader.u8()) {
+    case 0:    // null-data
+    case 0xFF: // don't-care
+        return;
+    case kArrayTag:
+    case kStructureTag: {
+        const std::size_t count = reader.count();
+        for (std::size_t i = 0; i < count && reader.ok(); ++i)
+            skipData(reader, depth + 1);
+        return;
+    }
+    case 3:  // boolean
+    case 13: // bcd
+    case 15: // integer
+    case kUnsignedTag:
+    case 22: // enum
+        reader.skip(1);
+        return;
+    case kLongTag:
+    case kLongUnsignedTag: reader.skip(2); return;
+    case 5:  // double-long
+    case 6:  // double-long-unsigned
+    case 23: // float32
+    case 27: // time
+        reader.skip(4);
+        return;
+    case 26: reader.skip(5); return; // date
+    case 20: // long64
+    case 21: // long64-unsigned
+    case 24: // float64
+        reader.skip(8);
+        return;
+    case 25: reader.skip(12); return; // date-time
+    case 4: {                          // bit-string: a count of bits
+        const std::size_t bits = reader.count();
+        reader.skip(bits / 8 + (bits % 8 != 0 ? 1 : 0));
+        return;
+    }
+    case kOctetStringTag:
+    case 10: // visible-string
+    case 12: // utf8-string
+        reader.skip(reader.count());
+        return;
+    case kCompactArrayTag:
+        skipTypeDescription(reader, depth + 1);
+        reader.skip(reader.count());
+        return;
+    default: reader.fail(); return;
+    }
+}
+
+void add(Ways& to, const Ways& more)
 {
     to.sent = to.sent || more.sent;
     to.received = to.received || more.received;
 }
 
-// Class id, logical name and attribute or method id; then the access
-// selection of an attribute, which the rule cannot skip when it is there.
-bool descriptor(Reader& reader, bool method, bool write, dlmsTraceSecrets::Ways& ways)
+// Class id, logical name and attribute or method id; then an attribute's
+// access selection, which is skipped to the next descriptor of a list.
+bool descriptor(Reader& reader, bool method, bool write, Ways& ways)
 {
     const WORD classId = reader.u16();
     reader.skip(6);
@@ -88,27 +304,42 @@ bool descriptor(Reader& reader, bool method, bool write, dlmsTraceSecrets::Ways&
     if (!reader.ok())
         return false;
     add(ways, method ? dlmsTraceSecrets::ofMethod(classId, id) : dlmsTraceSecrets::ofAttribute(classId, id, write));
-    return method || reader.u8() == 0;
+    if (method)
+        return true;
+    if (reader.u8() != 0) {
+        reader.u8(); // the selector
+        skipData(reader, 0);
+    }
+    return reader.ok();
 }
 
-// The short names of a read or write; a parameterized access ends the walk,
-// as the rule cannot skip its parameter.
-void shortNameList(Reader& reader, bool write, const dlmsTraceSecrets::ShortNames* names,
-                   dlmsTraceSecrets::Ways& ways)
+// The entries of a read or write; an entry that cannot be read or named
+// counts as a name not known, and ends the walk.
+void shortNameList(Reader& reader, bool write, const dlmsTraceSecrets::ShortNames& names, Ways& ways)
 {
+    const Access plain = write ? Access::Write : Access::Read;
     const std::size_t count = reader.count();
     for (std::size_t i = 0; i < count && reader.ok(); ++i) {
         const BYTE choice = reader.u8();
-        if (choice != kVariableName && (write || choice != kParameterizedAccess))
-            return;
+        if (choice == kBlockNumberAccess && !write) {
+            // Names nothing: the read it continues tells.
+            reader.skip(2);
+            continue;
+        }
+        const bool parameterized = choice == kParameterizedAccess && !write;
         const WORD name = reader.u16();
-        WORD classId = 0;
-        int attribute = 0;
-        if (reader.ok() && names != nullptr && names->find(name, classId, attribute))
-            add(ways, dlmsTraceSecrets::ofAttribute(classId, attribute, write));
-        if (choice == kParameterizedAccess)
+        if (parameterized) {
+            reader.u8(); // the selector
+            skipData(reader, 0);
+        }
+        if (!reader.ok() || (choice != kVariableName && !parameterized)) {
+            add(ways, notKnown(write ? Access::Write : Access::ParameterizedRead));
             return;
+        }
+        add(ways, names.of(name, parameterized ? Access::ParameterizedRead : plain));
     }
+    if (!reader.ok())
+        add(ways, notKnown(plain));
 }
 
 } // namespace
@@ -117,21 +348,24 @@ namespace dlmsTraceSecrets {
 
 Ways ofAttribute(WORD classId, int attribute, bool write)
 {
-    const bool secret = (classId == 15 && attribute == 7) || (classId == 44 && attribute == 5) ||
-                        (classId == 45 && attribute == 3);
-    return secret ? Ways{write, !write} : Ways{};
+    const Ways value = secretOf(classId, kAttribute, attribute, nullptr);
+    return write ? Ways{value.sent, false} : Ways{false, value.received};
 }
 
 Ways ofMethod(WORD classId, int method)
 {
-    if (classId == 15 && method == 1)
-        return {true, true};
-    if ((classId == 15 && method == 2) || (classId == 64 && method == 2) ||
-        (classId == 72 && (method == 7 || method == 8)))
-        return {true, false};
-    if (classId == 64 && method == 3)
-        return {true, true};
-    return {};
+    return secretOf(classId, kMethod, method, nullptr);
+}
+
+ShortNames::ShortNames()
+{
+    setAssociation(kAssociationName);
+}
+
+void ShortNames::setAssociation(WORD base)
+{
+    m_association = base;
+    m_objects.emplace(base, Object{12, 0});
 }
 
 bool ShortNames::load(const BYTE* data, std::size_t size)
@@ -142,7 +376,7 @@ bool ShortNames::load(const BYTE* data, std::size_t size)
     if (reader.u8() != kArrayTag)
         return false;
     const std::size_t count = reader.count();
-    std::map<WORD, WORD> classes;
+    std::map<WORD, Object> objects;
     for (std::size_t i = 0; i < count; ++i) {
         if (reader.u8() != kStructureTag || reader.u8() != 4 || reader.u8() != kLongTag)
             return false;
@@ -152,30 +386,50 @@ bool ShortNames::load(const BYTE* data, std::size_t size)
         const WORD classId = reader.u16();
         if (reader.u8() != kUnsignedTag)
             return false;
-        reader.u8(); // version
+        const BYTE version = reader.u8();
         if (reader.u8() != kOctetStringTag || reader.u8() != 6)
             return false;
         reader.skip(6);
         if (!reader.ok())
             return false;
-        classes[base] = classId;
+        objects[base] = Object{classId, version};
     }
-    m_classes = std::move(classes);
+    m_objects = std::move(objects);
+    m_listRead = true;
+    setAssociation(m_association);
     return true;
 }
 
-bool ShortNames::find(WORD name, WORD& classId, int& attribute) const
+void ShortNames::describe(WORD base, WORD classId, BYTE version, const std::vector<WORD>& secretNames)
 {
-    auto at = m_classes.upper_bound(name);
-    if (at == m_classes.begin())
-        return false;
+    m_secretNames.insert(secretNames.begin(), secretNames.end());
+    if (!m_listRead)
+        m_objects[base] = Object{classId, version};
+}
+
+Ways ShortNames::of(WORD name, Access access) const
+{
+    if (m_secretNames.count(name) != 0)
+        return notKnown(access);
+    auto at = m_objects.upper_bound(name);
+    if (at == m_objects.begin())
+        return notKnown(access);
     --at;
     const int offset = name - at->first;
-    if (offset % 8 != 0)
-        return false;
-    classId = at->second;
-    attribute = offset / 8 + 1;
-    return true;
+    const Object& object = at->second;
+    const ClassRow* row = classRow(object.classId, &object.version);
+    if (offset % 8 != 0 || (row == nullptr && hasSecrets(object.classId)))
+        return notKnown(access);
+    if (row == nullptr)
+        return {};
+    const bool method = row->firstMethod != 0 && offset >= row->firstMethod;
+    const int id = method ? (offset - row->firstMethod) / 8 + 1 : offset / 8 + 1;
+    const Ways carried = secretOf(object.classId, method ? kMethod : kAttribute, id, &object.version);
+    switch (access) {
+    case Access::Write: return {carried.sent, false};
+    case Access::Read: return {false, carried.received};
+    default: return method ? carried : Ways{false, carried.received};
+    }
 }
 
 bool continuesTransfer(const BYTE* apdu, std::size_t size)
@@ -206,7 +460,8 @@ Ways ofRequest(const BYTE* apdu, std::size_t size, const ShortNames* names)
     Reader reader(apdu, size);
     const BYTE service = reader.u8();
     if (service == kReadRequest || service == kWriteRequest) {
-        shortNameList(reader, service == kWriteRequest, names, ways);
+        static const ShortNames kAssociationOnly;
+        shortNameList(reader, service == kWriteRequest, names != nullptr ? *names : kAssociationOnly, ways);
         return ways;
     }
     const BYTE choice = reader.u8();

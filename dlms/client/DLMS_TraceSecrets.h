@@ -1,15 +1,20 @@
 #pragma once
 // The one rule of what a DLMS request and its answer carry as a secret, by
-// the standard objects they name: the association's secret (class 15,
-// attribute 7) and its change (method 2), the replies of high-level
-// security (class 15, method 1, both ways), key transfers and agreements
-// (security set-up, class 64, methods 2 and 3; M-Bus client, class 72,
-// methods 7 and 8), the PPP set-up's authentication with its password
-// (class 44, attribute 5) and the GPRS modem's PIN (class 45, attribute 3).
-// Objects that only the device descriptions call secret are told by the
-// models (morivaSecrets) to the same in-flight mask of the line's traces.
+// the standard objects they name: one table of the standard's interface
+// classes that the program knows, with every attribute and method that
+// holds a key, a password, a secret or the answer to a challenge, and the
+// short-name offset of each class's first method (DLMS_TraceSecrets.cpp).
+// Objects of other classes are the device descriptions' to tell: the models
+// name their secrets (morivaSecrets) to the same in-flight mask of the
+// line's traces, and by their short names to ShortNames::describe.
+//
+// By short names the rule knows a name only from an object of the
+// association's list, or of a description of the meter: a write or a read
+// of a name that neither holds is taken to carry a secret in its way.
 #include <cstddef>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -25,34 +30,58 @@ struct Ways {
     bool any() const { return sent || received; }
 };
 
+// By logical name, where the class is told and the version is not.
 Ways ofAttribute(WORD classId, int attribute, bool write);
 Ways ofMethod(WORD classId, int method);
 
-// The classes behind the short names of an association, from its object
-// list: what a READ or WRITE names is found by them.
+// How a short name is reached: a plain read, a read with parameters (of a
+// method, or a selective read of an attribute) or a write (of an attribute,
+// or a method's call).
+enum class Access { Read, ParameterizedRead, Write };
+
+// The objects behind the short names of one association: from its object
+// list when it was read, until then from the descriptions of the meter.
 class ShortNames {
 public:
-    // The short name of the current association's object list.
-    static constexpr WORD kObjectListName = 0xFA08;
+    // Where the current association object lies unless its initiate
+    // response says otherwise; its object list is attribute 2.
+    static constexpr WORD kAssociationName = 0xFA00;
+
+    ShortNames();
+
+    // The base name of the current association (the initiate response's).
+    void setAssociation(WORD base);
+    bool isObjectList(WORD name) const { return name == static_cast<WORD>(m_association + 8); }
 
     // Takes the object list as encoded (an array of base name, class,
-    // version and logical name); false, and the names kept so far left as
-    // they are, when the octets do not read as one.
+    // version and logical name) in place of every object known so far;
+    // false, and the objects left as they are, when the octets do not read
+    // as one.
     bool load(const BYTE* data, std::size_t size);
-    bool empty() const { return m_classes.empty(); }
-    // The class and attribute at a short name: false where it is no
-    // attribute of an object of the list.
-    bool find(WORD name, WORD& classId, int& attribute) const;
+    // An object as a description of the meter holds it, with the names of
+    // its members that the description calls secret. The class and version
+    // count only while no object list was read; the secret names always.
+    void describe(WORD base, WORD classId, BYTE version, const std::vector<WORD>& secretNames);
+
+    Ways of(WORD name, Access access) const;
 
 private:
-    std::map<WORD, WORD> m_classes; // base name, class
+    struct Object {
+        WORD classId = 0;
+        BYTE version = 0;
+    };
+    std::map<WORD, Object> m_objects; // by base name
+    std::set<WORD> m_secretNames;
+    WORD m_association = kAssociationName;
+    bool m_listRead = false;
 };
 
 // The ways of an encoded request (a get, set or action request by logical
 // name, normal, in blocks or with a list; a read or write by short name,
-// where names tells the classes), from its first octet, without the LLC
-// header. Anything else, or octets that end early, gives what was found up
-// to there.
+// where names tells the objects, and only the association is known without
+// them), from its first octet, without the LLC header. Anything else gives
+// nothing; octets that end early give what was found up to there, and a
+// short name that cannot be read counts as one not known.
 Ways ofRequest(const BYTE* apdu, std::size_t size, const ShortNames* names = nullptr);
 // Whether the request continues a transfer in blocks: the next block of a
 // get, a following block of a set, the next or a following pblock of an

@@ -10,6 +10,7 @@
 #include "dlms/types/DLMS_ReadRequest.h"
 #include "dlms/types/DLMS_ReadResponse.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaTypeDescr.h"
 
@@ -164,6 +165,8 @@ bool MorivaAttribute::storeToMeter(DLMS_RequestExchange& interface)
 
 void MorivaAttribute::readFromMeter(DLMS_RequestExchange& interface)
 {
+    if (MorivaObject* object = getObject())
+        object->describeTo(interface);
     DLMS_ReadRequest request(interface.getNegotiatedPduSize());
     if (!request.appendVariableAccess(static_cast<std::int16_t>(getShortName())))
         return;

@@ -12,6 +12,7 @@
 #include "dlms/types/DLMS_WriteRequest.h"
 #include "dlms/types/DLMS_WriteResponse.h"
 #include "meterinterfacecat/morivacat/MorivaLoopVisitor.h"
+#include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
 #include "meterinterfacecat/morivacat/MorivaSecrets.h"
 
@@ -56,6 +57,8 @@ MorivaMember::WriteOutcome MorivaMember::writeToMeter(DLMS_RequestExchange& inte
         return outcome;
     };
 
+    if (m_object != nullptr)
+        m_object->describeTo(interface);
     DLMS_WriteRequest request(interface.getNegotiatedPduSize());
     bool built = request.appendVariableAccess(static_cast<std::int16_t>(s));
     DLMS_Data* data = toDlmsData();

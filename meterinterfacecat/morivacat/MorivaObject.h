@@ -72,6 +72,9 @@ public:
     // DetailedAccess part, and status texts on the members.
     virtual void readFromMeterQueued(DLMS_RequestExchange& interface, bool selective, Tracer* tracer,
                                      bool markMode);
+    // Tells the layer what its short names are: the class, and the members
+    // that hold a secret.
+    void describeTo(DLMS_RequestExchange& interface) const;
     virtual void dump(std::ostream& out);
     virtual void loadAttributes(StreamReader& reader, bool onlyDefined);
     virtual CString getTreeText(int indent) const;

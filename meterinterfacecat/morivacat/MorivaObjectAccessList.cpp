@@ -125,6 +125,7 @@ void MorivaObject::collectAccessLists(MorivaAccessCheckList& checkList, bool& re
             setError(MorivaError::kAttributeNotFound, SEVERITY_ERROR, getName());
         } else {
             const WORD s = tableMember->getShortName();
+            describeTo(*interface);
             DLMS_ReadRequest request;
             request.appendVariableAccess(static_cast<std::int16_t>(s));
             std::unique_ptr<DLMS_Response> response(interface->sendReceive(request));

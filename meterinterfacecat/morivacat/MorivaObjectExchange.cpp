@@ -2,6 +2,7 @@
 // member, failures recorded and the walk carried on.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "comm/layer/DLMS_RequestExchange.h"
@@ -15,6 +16,7 @@
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
+#include "meterinterfacecat/morivacat/MorivaSecrets.h"
 #include "meterinterfacecat/morivacat/MorivaWrongType.h"
 
 namespace {
@@ -49,6 +51,15 @@ CString MorivaObject::makeHeaderText(const char* word, bool useHex4) const
     return text;
 }
 
+void MorivaObject::describeTo(DLMS_RequestExchange& interface) const
+{
+    std::vector<WORD> secretNames;
+    for (int i = 0; i < getMemberCount(); ++i)
+        if (const MorivaMember* member = getMember(i); member != nullptr && morivaSecrets::holdsSecret(*member))
+            secretNames.push_back(member->getShortName());
+    interface.describeObject(m_shortNameBase, getKeyClassId(), static_cast<BYTE>(getVersion()), secretNames);
+}
+
 bool MorivaObject::isReadSelected(int index) const
 {
     const MorivaAttribute* attribute = getAttribute(index);
@@ -75,6 +86,7 @@ void MorivaObject::readAttributes(DLMS_RequestExchange& interface, bool selectiv
     m_markMode = markMode;
     resetError();
     trace(tracer, makeHeaderText("Read object  ", true));
+    describeTo(interface);
 
     CString shortNameText = hex4(m_shortNameBase);
     const int count = getAttributeCount();

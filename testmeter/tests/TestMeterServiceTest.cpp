@@ -422,6 +422,33 @@ TEST(TestMeterShortNameTest, ParameterizedReadSelectsRows)
     EXPECT_EQ(ByteArray(answer.begin(), answer.begin() + 5), (ByteArray{0x0C, 0x01, 0x00, 0x01, 0x03}));
 }
 
+// A security set-up whose methods begin 0x30 after its base: a write calls
+// one, a read with parameters calls one and answers what it returns.
+TEST(TestMeterShortNameTest, MethodsAreCalledByAWriteOrAReadWithParametersAtTheirNames)
+{
+    TestMeterConfig config = shortNameConfig();
+    config.standardObjects = false;
+    Dialogue dialogue(config);
+    CosemObject security;
+    security.classId = 64;
+    security.version = 1;
+    security.logicalName = {0, 0, 43, 0, 0, 255};
+    security.shortName = 0x4000;
+    security.methodOffset = 0x30;
+    security.methods = {2, 3};
+    security.returns[3] = DataWriter().octetString({1, 2, 3}).octets();
+    dialogue.meter.addObject(security);
+    ASSERT_EQ(dialogue.associate(17).result, 0);
+    const ByteArray key = DataWriter().octetString(ByteArray(16, 0x4B)).octets();
+    EXPECT_EQ(dialogue.ask(writeRequest(0x4038, key)), (ByteArray{0x0D, 0x01, 0x00}));
+    EXPECT_EQ(dialogue.ask(joined({0x05, 0x01, 0x04, 0x40, 0x40, 0x00}, key)),
+              joined({0x0C, 0x01, 0x00}, security.returns[3]));
+    EXPECT_EQ(dialogue.ask(joined({0x05, 0x01, 0x04, 0x40, 0x38, 0x00}, key)), (ByteArray{0x0C, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(dialogue.ask(writeRequest(0x4048, key)), (ByteArray{0x0D, 0x01, 0x01, DAR_OBJECT_UNDEFINED}));
+    EXPECT_EQ(dialogue.meter.counts().actions, 4);
+    EXPECT_EQ(dialogue.meter.value(0x4038), ByteArray());
+}
+
 TEST(TestMeterShortNameTest, MakersMeterKeepsWhatIsWrittenAtAnyNameFromWhoMayWriteIt)
 {
     TestMeterConfig config = shortNameConfig();

@@ -146,6 +146,12 @@ TEST(PduDump, SecretsShowAsTheMask)
     EXPECT_EQ(analysers::analysePdu("C101C1000F0000280000FF0700**"), "********\n");
     // A get of it carries none.
     EXPECT_NE(analysers::analysePdu("C001C1000F0000280000FF0700"), "********\n");
+    // Pasted octets come with no object list: a short-name write may carry
+    // a key, a plain read carries nothing.
+    const std::string keyWritten = analysers::analysePdu("06010240380109084142434445464748");
+    EXPECT_NE(keyWritten.find("(request with a secret, structure not shown)"), std::string::npos) << keyWritten;
+    EXPECT_EQ(keyWritten.find("4142"), std::string::npos) << keyWritten;
+    EXPECT_EQ(analysers::analysePdu("050102FA08").find("(request with a secret"), std::string::npos);
 }
 
 TEST(PduDump, TheGetOfThePeerCapturesAndItsLlcHeader)

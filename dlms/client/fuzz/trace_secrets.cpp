@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at += 1 + length;
         transfer.next(request.data(), request.size(), &names);
     }
-    WORD classId = 0;
-    int attribute = 0;
+    // A plain read sends no secret, a write gets none back.
+    using dlmsTraceSecrets::Access;
     for (WORD name : {WORD{0}, WORD{0x2020}, WORD{0xFA08}, WORD{0xFFFF}})
-        if (names.find(name, classId, attribute) && attribute < 1)
+        if (names.of(name, Access::Read).sent || names.of(name, Access::Write).received)
             __builtin_trap();
     return 0;
 }

@@ -6,12 +6,14 @@
 // shows in any file or line, as hex or as text, while the traces show the
 // requests went. The same holds where a secret travels in blocks either
 // way, by short names, and in an association request that the link cuts
-// into frames.
+// into frames; and for each probe of the review's table, by logical and
+// short names, before and after the object list is read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -223,11 +225,15 @@ protected:
         }
     }
 
-    // Every trace on, at its most detailed level, each to a file of its own.
+    // Every trace on, at its most detailed level, each to a file of its own
+    // in a folder of the meter's: the watchers of an earlier meter go.
     void traceEverything()
     {
-        m_traces = std::filesystem::path(root_) / "traces";
+        m_traces = std::filesystem::path(root_) / ("traces" + std::to_string(++m_meters));
         std::filesystem::create_directories(m_traces);
+        m_watchers.clear();
+        m_watched.clear();
+        m_watchedNames.clear();
         auto file = [this](const char* name) { return CString((m_traces / name).string().c_str()); };
         m_dlms.setTraceOn(true);
         m_dlms.setTraceInfo(true);
@@ -303,10 +309,11 @@ protected:
 
     // A short-name command; its first result's value, encoded, and its
     // result code.
-    ByteArray runShortName(DLMS_Interface& layer, WORD name, DLMS_Data* data, bool isRead, BYTE& code)
+    ByteArray runShortName(DLMS_Interface& layer, WORD name, DLMS_Data* data, bool isRead, BYTE& code,
+                           bool isService = false)
     {
         layer.clearCommands();
-        layer.addShortNameCommand(name, 0, data, isRead, false);
+        layer.addShortNameCommand(name, 0, data, isRead, isService);
         return executed(layer, code);
     }
 
@@ -357,6 +364,7 @@ protected:
     std::vector<std::unique_ptr<TraceRecorder>> m_watchers;
     std::vector<Tracer*> m_watched;
     std::vector<std::string> m_watchedNames;
+    int m_meters = 0;
 };
 
 class SecretTraceTest : public SecretTraceFixture, public ::testing::WithParamInterface<Road> {
@@ -524,5 +532,225 @@ TEST_P(SplitAssociationTraceTest, PasswordCutIntoTwoFramesShowsInNeither)
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SplitAssociationTraceTest, ::testing::Values(Road::TcpHdlc, Road::PtyModeE), roadName);
+
+// ---- The probes of the review --------------------------------------------
+
+// The objects the probes reach, by logical and by short names, where the
+// standard has their classes' members by short names: the attributes from
+// the base, the methods from the offset given.
+struct ProbeObject {
+    WORD classId;
+    BYTE version;
+    Obis name;
+    WORD base;
+    WORD methodOffset;
+    int attributes;
+};
+
+enum Target : std::size_t {
+    kSecurity1,
+    kSecurity0,
+    kShortNameAssociation,
+    kIecPort,
+    kSmtp,
+    kPpp,
+    kNtp,
+    kLogicalNameAssociation, // the standard list's, with its secret
+};
+
+const ProbeObject kProbeObjects[] = {
+    {64, 1, {0, 0, 43, 0, 0, 255}, 0x4000, 0x30, 6}, {64, 0, {0, 0, 43, 0, 1, 255}, 0x4100, 0x28, 5},
+    {12, 2, {0, 0, 40, 0, 0, 255}, 0xFA00, 0x20, 2}, {19, 1, {0, 0, 20, 0, 0, 255}, 0x4200, 0, 9},
+    {46, 0, {0, 0, 25, 5, 0, 255}, 0x4300, 0, 6},    {44, 0, {0, 0, 25, 3, 0, 255}, 0x4400, 0, 5},
+    {100, 0, {0, 0, 25, 10, 0, 255}, 0x4500, 0x38, 7}, {15, 1, {0, 0, 40, 0, 0, 255}, 0, 0, 8},
+};
+
+enum class Reached { ByBoth, ByShortNames, ByLogicalNames };
+enum class Kind { Read, ReadInAList, Write, Method };
+
+// A member that carries a secret and how the client reaches it; the sizes
+// of the secret the client sends and of the one the meter holds or
+// returns; whether the meter answers in blocks (its largest APDU small).
+struct Probe {
+    const char* name;
+    Target target;
+    Kind kind;
+    BYTE id;
+    std::size_t sent;
+    std::size_t held;
+    bool blocks;
+    Reached reached;
+};
+
+// By short names each probe runs before the association's object list is
+// read and again after it, a method by a write and by a read with
+// parameters; by logical names a method by an action.
+const Probe kProbes[] = {
+    {"key_transfer", kSecurity1, Kind::Method, 2, 24, 0, false, Reached::ByBoth},
+    {"key_agreement", kSecurity1, Kind::Method, 3, 24, 48, false, Reached::ByBoth},
+    {"global_key_transfer of version 0", kSecurity0, Kind::Method, 2, 24, 0, false, Reached::ByBoth},
+    {"change_LLS_secret", kShortNameAssociation, Kind::Method, 5, 16, 0, false, Reached::ByShortNames},
+    {"change_HLS_secret", kShortNameAssociation, Kind::Method, 6, 16, 0, false, Reached::ByShortNames},
+    {"reply_to_HLS_authentication", kShortNameAssociation, Kind::Method, 8, 16, 16, false, Reached::ByShortNames},
+    {"pass_p1 written", kIecPort, Kind::Write, 7, 8, 0, false, Reached::ByBoth},
+    {"pass_p2 read", kIecPort, Kind::Read, 8, 0, 8, false, Reached::ByBoth},
+    {"pass_w5 written", kIecPort, Kind::Write, 9, 8, 0, false, Reached::ByBoth},
+    {"SMTP password read", kSmtp, Kind::Read, 4, 0, 12, false, Reached::ByBoth},
+    {"SMTP password written", kSmtp, Kind::Write, 4, 12, 0, false, Reached::ByBoth},
+    {"PPP password read in a list", kPpp, Kind::ReadInAList, 5, 0, 12, false, Reached::ByBoth},
+    {"NTP client_key written", kNtp, Kind::Write, 7, 16, 0, false, Reached::ByBoth},
+    {"add_authentication_key", kNtp, Kind::Method, 2, 16, 0, false, Reached::ByBoth},
+    {"SMTP password read in blocks", kSmtp, Kind::Read, 4, 0, 240, true, Reached::ByBoth},
+    {"key_agreement answered in blocks", kSecurity1, Kind::Method, 3, 24, 200, true, Reached::ByBoth},
+    {"pass_w5 written in blocks", kIecPort, Kind::Write, 9, 200, 0, true, Reached::ByLogicalNames},
+    // The control: the association's secret, which the rule always named.
+    {"association's secret", kLogicalNameAssociation, Kind::Write, 7, 8, 0, false, Reached::ByLogicalNames},
+};
+
+// The clock of the standard list, read beside a probe's member in a list.
+constexpr WORD kClockTimeName = 0x0208;
+
+class SecretProbeTest : public SecretTraceFixture, public ::testing::WithParamInterface<Road> {
+protected:
+    static std::string sentOf(const Probe& probe)
+    {
+        return secretOf(probe.sent, static_cast<std::uint32_t>(100 + 2 * (&probe - kProbes)));
+    }
+    static std::string heldOf(const Probe& probe)
+    {
+        return secretOf(probe.held, static_cast<std::uint32_t>(101 + 2 * (&probe - kProbes)));
+    }
+    static ByteArray encoded(const Probe& probe, const std::string& secret)
+    {
+        return probe.target == kPpp ? pppAuthentication(secret) : DataWriter().octetString(text(secret)).octets();
+    }
+    static WORD shortNameOf(const Probe& probe)
+    {
+        const ProbeObject& object = kProbeObjects[probe.target];
+        const WORD offset = probe.kind == Kind::Method ? object.methodOffset : 0;
+        return static_cast<WORD>(object.base + offset + 8 * (probe.id - 1));
+    }
+
+    // The probes' objects, their members at the sizes the probes send and
+    // holding what they read.
+    static std::vector<testmeter::CosemObject> objectsOf(const std::vector<const Probe*>& probes)
+    {
+        std::map<Target, testmeter::CosemObject> objects;
+        for (const Probe* probe : probes) {
+            const ProbeObject& at = kProbeObjects[probe->target];
+            if (probe->target == kLogicalNameAssociation)
+                continue;
+            if (objects.count(probe->target) == 0) {
+                // An association's object list is worked out when read.
+                const ByteArray placeholder = DataWriter().octetString(text("x")).octets();
+                std::vector<ByteArray> values(static_cast<std::size_t>(at.attributes - 1), placeholder);
+                if (at.classId == 12)
+                    values[0].clear();
+                testmeter::CosemObject object = objectOf(at.classId, at.name, values);
+                object.version = at.version;
+                object.shortName = at.base;
+                object.methodOffset = at.methodOffset;
+                objects[probe->target] = object;
+            }
+            testmeter::CosemObject& object = objects[probe->target];
+            if (probe->kind == Kind::Method) {
+                object.methods.push_back(probe->id);
+                if (probe->held != 0)
+                    object.returns[probe->id] = encoded(*probe, heldOf(*probe));
+            } else if (probe->held != 0) {
+                object.attribute(probe->id)->value = encoded(*probe, heldOf(*probe));
+            } else if (probe->kind == Kind::Write && object.attribute(probe->id)->value.size() < probe->sent) {
+                object.attribute(probe->id)->value = encoded(*probe, std::string(probe->sent, 'x'));
+            }
+        }
+        std::vector<testmeter::CosemObject> list;
+        for (const auto& [target, object] : objects)
+            list.push_back(object);
+        return list;
+    }
+
+    // Every result done, and one at least.
+    static void expectDone(DLMS_Interface& layer, const std::string& what)
+    {
+        layer.executeCommands();
+        ASSERT_FALSE(layer.hasError()) << what << ": " << layer.getErrorCode();
+        ASSERT_GE(layer.getResultCount(), 1) << what;
+        for (int i = 0; i < layer.getResultCount(); ++i)
+            EXPECT_EQ(layer.getResult(i)->getResultCode(), 0) << what << ", result " << i;
+    }
+
+    void runProbe(DLMS_Interface& layer, const Probe& probe, bool shortNames, const char* phase)
+    {
+        const ProbeObject& object = kProbeObjects[probe.target];
+        const ByteArray name(object.name.begin(), object.name.end());
+        auto sent = [&probe] { return dataOf(DataWriter().octetString(text(sentOf(probe))).octets()); };
+        const std::string what = std::string(probe.name) + phase;
+        const bool read = probe.kind == Kind::Read || probe.kind == Kind::ReadInAList;
+        layer.clearCommands();
+        if (!shortNames) {
+            if (probe.kind == Kind::ReadInAList)
+                layer.addCommand(0, 0x41, 1, ByteArray(kClock.begin(), kClock.end()), 8, 2, 0, nullptr, true, false);
+            layer.addCommand(0, 0x41, 1, name, object.classId, probe.id, 0, read ? nullptr : sent(), read,
+                             probe.kind == Kind::Method);
+            expectDone(layer, what);
+            return;
+        }
+        if (probe.kind == Kind::ReadInAList)
+            layer.addShortNameCommand(kClockTimeName, 0, nullptr, true, false);
+        layer.addShortNameCommand(shortNameOf(probe), 0, read ? nullptr : sent(), read, probe.kind == Kind::Method);
+        expectDone(layer, what);
+        if (probe.kind != Kind::Method)
+            return;
+        layer.clearCommands();
+        layer.addShortNameCommand(shortNameOf(probe), 0, sent(), true, false);
+        expectDone(layer, what + " by a read with parameters");
+    }
+
+    // One association over a new meter for the probes of that referencing
+    // and size; no secret of theirs in any trace.
+    void probeAll(bool shortNames, bool blocks)
+    {
+        std::vector<const Probe*> probes;
+        std::vector<std::string> forms;
+        for (const Probe& probe : kProbes) {
+            const bool reached = probe.reached == Reached::ByBoth ||
+                                 probe.reached == (shortNames ? Reached::ByShortNames : Reached::ByLogicalNames);
+            if (!reached || probe.blocks != blocks)
+                continue;
+            probes.push_back(&probe);
+            for (const std::string& secret : {sentOf(probe), heldOf(probe)})
+                if (!secret.empty())
+                    forms = joinedForms(forms, piecesOf(secret));
+        }
+        testmeter::TestMeterConfig config = blocks ? smallApduMeter() : testmeter::TestMeterConfig();
+        config.referencing = shortNames ? testmeter::Referencing::ShortNames : testmeter::Referencing::LogicalNames;
+        startRoad(GetParam(), config, objectsOf(probes));
+        ASSERT_FALSE(HasFatalFailure());
+        associated([&](DLMS_Interface& layer) {
+            for (const Probe* probe : probes)
+                runProbe(layer, *probe, shortNames, shortNames ? " before the object list" : "");
+            if (!shortNames)
+                return;
+            BYTE code = 0xFF;
+            EXPECT_FALSE(runShortName(layer, kAssociationObjectList, nullptr, true, code).empty());
+            for (const Probe* probe : probes)
+                runProbe(layer, *probe, shortNames, " after the object list");
+        });
+        expectInNoTrace(forms);
+    }
+
+    static constexpr Obis kClock{0, 0, 1, 0, 0, 255};
+};
+
+TEST_P(SecretProbeTest, NoProbeOfTheReviewShowsItsSecretInAnyTrace)
+{
+    for (const bool shortNames : {true, false})
+        for (const bool blocks : {false, true}) {
+            SCOPED_TRACE(std::string(shortNames ? "short" : "logical") + " names" + (blocks ? ", in blocks" : ""));
+            probeAll(shortNames, blocks);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SecretProbeTest, ::testing::Values(Road::TcpWrapper, Road::TcpHdlc), roadName);
 
 } // namespace

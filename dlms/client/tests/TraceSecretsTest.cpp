@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "base/Conversion.h"
@@ -48,18 +50,32 @@ TEST(TraceSecretsTest, TheRequestTellsWhichWaysCarryASecret)
         {"get of the association's secret", "C001C1000F0000280000FF0700", false, true},
         {"get of the PPP authentication", "C001C1002C0000190300FF0500", false, true},
         {"set of the GPRS modem's PIN", "C101C1002D0000190400FF030012E5A7", true, false},
+        {"set of the IEC port's P1 password", "C101C100130000140000FF070009024142", true, false},
+        {"get of its P2 password", "C001C100130000140000FF0800", false, true},
+        {"get of its W5 password", "C001C100130000140000FF0900", false, true},
+        {"get of the IEC port's address", "C001C100130000140000FF0600", false, false},
+        {"set of the SMTP password", "C101C1002E0000190500FF040009024142", true, false},
+        {"get of the SMTP user", "C001C1002E0000190500FF0300", false, false},
+        {"get of the NTP client key", "C001C100640000191000FF0700", false, true},
+        {"new NTP key", "C301C100640000191000FF020109024142", true, false},
+        {"PLC key table", "C101C1005B0000191100FF050001020000", true, false},
         {"reply to high-level security", "C301C1000F0000280000FF010109024142", true, true},
         {"change of the HLS secret", "C301C1000F0000280000FF020109024142", true, false},
         {"global key transfer", "C301C1004000002B0000FF020109024142", true, false},
         {"key agreement", "C301C1004000002B0000FF030109024142", true, true},
+        {"security activation", "C301C1004000002B0000FF01010F01", false, false},
         {"M-Bus client's key", "C301C10048000018010 0FF0701090241 42", true, false},
         {"first block of a set", "C102C1002C0000190300FF0500000000010105020209", true, false},
         // The list forms: any object of the list.
         {"get with list", "C003C102000800000100 00FF0200002D0000190400FF0300", false, true},
         {"set with list", "C104C102000300000100 00FF0200000F0000280000FF07000200090441424344", true, false},
         {"action with list", "C303C1020003000001 0000FF0100400000 2B0000FF02", true, false},
-        // An access selection the rule cannot skip ends the list.
-        {"list past a selection", "C003C1020007000063 0100FF0201010000 0F0000280000FF0700", false, false},
+        // A selective access in a list is passed over to the next name.
+        {"list past a selection", "C003C1020007000063 0100FF0201010000 0F0000280000FF0700", false, true},
+        {"list past a selection by range",
+         "C003C102 00070000630100FF020101 0204 0204120008 09060000010000FF 0F02 120000"
+         " 090C07E30101FFFFFFFFFF800000 090C07E30102FFFFFFFFFF800000 0100 00130000140000FF0900",
+         false, true},
         {"get of a clock", "C001C100080000010000FF0200", false, false},
         {"method 1 of a register", "C301C100030100010800FF0100", false, false},
         {"a following block", "C103C1000000000200", false, false},
@@ -71,48 +87,139 @@ TEST(TraceSecretsTest, TheRequestTellsWhichWaysCarryASecret)
     EXPECT_FALSE(dlmsTraceSecrets::ofRequest(nullptr, 0).any());
 }
 
-// An object list of a PPP set-up at 0x2000, a GPRS modem at 0x2100 and a
-// register at 0x3000.
+// An object list: a PPP set-up at 0x2000, a GPRS modem at 0x2100, a
+// register at 0x3000, security set-ups of version 1 at 0x4000 and 0 at
+// 0x4100, an IEC local port at 0x4200, an SMTP set-up at 0x4300, a maker's
+// object at 0x5000 and the association at 0xFA00.
 ByteArray objectList()
 {
+    struct Entry {
+        WORD base;
+        WORD classId;
+        BYTE version;
+    };
+    const Entry entries[] = {{0x2000, 44, 0}, {0x2100, 45, 0}, {0x3000, 3, 0},      {0x4000, 64, 1}, {0x4100, 64, 0},
+                             {0x4200, 19, 1}, {0x4300, 46, 0}, {0x5000, 10030, 0}, {0xFA00, 12, 2}};
     testmeter::DataWriter list;
-    list.array(3);
-    for (const auto& [base, classId] : {std::pair<WORD, WORD>{0x2000, 44}, {0x2100, 45}, {0x3000, 3}})
+    list.array(std::size(entries));
+    for (const Entry& entry : entries)
         list.structure(4)
-            .longValue(static_cast<std::int16_t>(base))
-            .longUnsigned(classId)
-            .unsigned8(0)
+            .longValue(static_cast<std::int16_t>(entry.base))
+            .longUnsigned(entry.classId)
+            .unsigned8(entry.version)
             .octetString(ByteArray{0, 0, 25, 3, 0, 255});
     return list.octets();
 }
 
-TEST(TraceSecretsTest, ShortNamesAreReadByTheClassesOfTheObjectList)
+// Reads, reads with parameters and writes of the names of that list, by
+// the standard's places of the classes' attributes and methods.
+const Case kShortNameCases[] = {
+    {"write of the PPP password", "0601022020 01 0902 4142", true, false},
+    {"read of the PPP password", "0501022020", false, true},
+    {"read of the PPP user", "0501022010", false, false},
+    {"read of a list with the PIN", "050202300802 2110", false, true},
+    {"parameterized read of the password", "05010420200109 0141", false, true},
+    {"write of a list with the password", "06020230080220 20 02 1101 0902 4142", true, false},
+    {"a read past a parameterized one", "050204301001 00 022020", false, true},
+    {"register reset", "0601023028 01 0F00", false, false},
+    {"key transfer by a write", "0601024038 01 0902 4142", true, false},
+    {"key transfer by a read with parameters", "0501044038 00 0902 4142", true, false},
+    {"key agreement by a read with parameters", "0501044040 00 0902 4142", true, true},
+    {"security activation", "0601024030 01 0F01", false, false},
+    {"certificates", "0501024028", false, false},
+    {"global key transfer of version 0", "0601024130 01 0902 4142", true, false},
+    {"security activation of version 0", "0601024128 01 0F01", false, false},
+    {"write of the W5 password", "0601024240 01 0902 4142", true, false},
+    {"read of the P1 password", "0501024230", false, true},
+    {"read of the IEC port's address", "0501024228", false, false},
+    {"write of the SMTP password", "0601024318 01 0902 4142", true, false},
+    {"change of the LLS secret by a write", "060102FA40 01 0902 4142", true, false},
+    {"change of the LLS secret by a read with parameters", "050104FA40 00 0902 4142", true, false},
+    {"change of the HLS secret", "060102FA48 01 0902 4142", true, false},
+    {"reply to HLS by a read with parameters", "050104FA58 00 0902 4142", true, true},
+    {"change of the LLS secret where the models put it", "060102FA30 01 0902 4142", true, false},
+    {"read of the object list", "050102FA08", false, false},
+    {"write to a maker's object", "0601025010 01 0902 4142", false, false},
+    {"block of a read", "0501050002", false, false},
+};
+
+// Whatever names a list holds that the rule cannot tell harmless.
+const Case kNotKnownCases[] = {
+    {"read below every object", "0501021000", false, true},
+    {"write below every object", "0601021000 01 0902 4142", true, false},
+    {"read between attributes", "0501022024", false, true},
+    {"write in blocks", "060107 00 0001 01 0904 41424344", true, false},
+    {"cut short", "06010220", true, false},
+};
+
+TEST(TraceSecretsTest, ShortNamesAreTheAttributesAndMethodsOfTheObjectListsClasses)
 {
     dlmsTraceSecrets::ShortNames names;
     const ByteArray list = objectList();
     ASSERT_TRUE(names.load(list.data(), list.size()));
-    const Case cases[] = {
-        {"write of the PPP password", "0601022020 01 0902 4142", true, false},
-        {"read of the PPP password", "0501022020", false, true},
-        {"read of the PPP user", "0501022010", false, false},
-        {"read of a list with the PIN", "050202300802 2110", false, true},
-        {"parameterized read of the password", "05010420200109 0141", false, true},
-        {"write of a list with the password", "06020230080220 20 02 1101 0902 4142", true, false},
-        {"name below every object", "0501021000", false, false},
-        {"name between attributes", "0501022024", false, false},
-        {"block of a read", "0501050002", false, false},
-        {"cut short", "06010220", false, false},
-    };
-    expectWays(cases, [&names](const ByteArray& octets) {
+    auto ways = [&names](const ByteArray& octets) {
         return dlmsTraceSecrets::ofRequest(octets.data(), octets.size(), &names);
-    });
-    // Without the list the rule cannot tell; a list that does not read as
-    // one keeps the names held.
-    const ByteArray write = octetsOf("0601022020 01 0902 4142");
-    EXPECT_FALSE(dlmsTraceSecrets::ofRequest(write.data(), write.size()).any());
+    };
+    expectWays(kShortNameCases, ways);
+    expectWays(kNotKnownCases, ways);
+    // A list that does not read as one keeps the names held.
     const ByteArray cut(list.begin(), list.end() - 1);
     EXPECT_FALSE(names.load(cut.data(), cut.size()));
-    EXPECT_TRUE(dlmsTraceSecrets::ofRequest(write.data(), write.size(), &names).sent);
+    const ByteArray reset = octetsOf("0601023028 01 0F00");
+    EXPECT_FALSE(ways(reset).any());
+}
+
+TEST(TraceSecretsTest, BeforeTheListOnlyTheAssociationAndTheDescribedObjectsAreKnown)
+{
+    const Case before[] = {
+        {"write of the PPP password", "0601022020 01 0902 4142", true, false},
+        {"read of a register", "0501023008", false, true},
+        {"key transfer by a read with parameters", "0501044038 00 0902 4142", true, true},
+        {"change of the LLS secret", "060102FA40 01 0902 4142", true, false},
+        {"read of the object list", "050102FA08", false, false},
+    };
+    dlmsTraceSecrets::ShortNames names;
+    auto ways = [&names](const ByteArray& octets) {
+        return dlmsTraceSecrets::ofRequest(octets.data(), octets.size(), &names);
+    };
+    expectWays(before, ways);
+    // The analysers' octets come with no names at all.
+    expectWays(before, [](const ByteArray& octets) { return dlmsTraceSecrets::ofRequest(octets.data(), octets.size()); });
+
+    // What a description holds of the meter: a register, a maker's object
+    // whose member at 0x5010 is secret, and a security set-up of a version
+    // the rule does not know.
+    names.describe(0x3000, 3, 0, {});
+    names.describe(0x5000, 10030, 0, {0x5010});
+    names.describe(0x4000, 64, 7, {});
+    const Case described[] = {
+        {"read of a register", "0501023008", false, false},
+        {"write of its reset", "0601023028 01 0F00", false, false},
+        {"write to the maker's object", "0601025008 01 0902 4142", false, false},
+        {"write of its secret", "0601025010 01 0902 4142", true, false},
+        {"read of its secret", "0501025010", false, true},
+        {"security set-up of an unknown version", "0601024030 01 0F01", true, false},
+    };
+    expectWays(described, ways);
+
+    // The list wins over what the descriptions hold, but for their secrets.
+    const ByteArray list = objectList();
+    ASSERT_TRUE(names.load(list.data(), list.size()));
+    const Case listed[] = {
+        {"security activation", "0601024030 01 0F01", false, false},
+        {"the maker's secret", "0601025010 01 0902 4142", true, false},
+    };
+    expectWays(listed, ways);
+
+    // An association elsewhere: its object list and its methods there.
+    dlmsTraceSecrets::ShortNames moved;
+    moved.setAssociation(0xFB00);
+    EXPECT_TRUE(moved.isObjectList(0xFB08));
+    EXPECT_FALSE(moved.isObjectList(0xFA08));
+    const ByteArray change = octetsOf("060102FB40 01 0902 4142");
+    EXPECT_EQ(moved.of(0xFB40, dlmsTraceSecrets::Access::Write).sent, true);
+    EXPECT_FALSE(moved.of(0xFB08, dlmsTraceSecrets::Access::Read).any());
+    EXPECT_TRUE(dlmsTraceSecrets::ofRequest(change.data(), change.size(), &moved).sent);
 }
 
 // A transfer in blocks carries the ways of the request that began it in
