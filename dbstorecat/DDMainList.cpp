@@ -9,6 +9,7 @@
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/RecordsetValue.h"
 #include "dbstorecat/DataSetOpening.h"
+#include "dbstorecat/SqlStore.h"
 #include "devicedescriptioncat/DDObjectInfo.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 
@@ -18,6 +19,20 @@ CString text(UINT id)
     CString out;
     ResourceMgmt::loadString(out, id);
     return out;
+}
+
+// Open in a window of this program, which would save it again over the
+// removal or the lock: refused with who has it, as the store refuses
+// another program's.
+int refuseOpenHere(DBFilters& filters, const DeviceDescription& d)
+{
+    CString detail;
+    detail.Format("Device description '%s' is open in a window of this program, by %s on %s",
+                  d.getName().GetString(), SqlStore::getHolderUser().GetString(),
+                  SqlStore::getHolderMachine().GetString());
+    filters.resetError();
+    filters.setError(DBError::kDeviceDescriptionOpen, SEVERITY_ERROR, detail);
+    return static_cast<int>(DBError::kDeviceDescriptionOpen);
 }
 } // namespace
 
@@ -214,23 +229,18 @@ int DDMainList::removeById(int id)
     // A description open in a document stays (the document would store it
     // again under an id that is gone).
     DDObjectInfo info(d.get(), false);
-    if (!DataSetOpening::checkNotOpen(info, false)) {
-        getFilters()->resetError();
-        getFilters()->setError(DBError::kDeviceDescriptionOpen);
-        return static_cast<int>(DBError::kDeviceDescriptionOpen);
-    }
+    if (!DataSetOpening::checkNotOpen(info, false))
+        return refuseOpenHere(*getFilters(), *d);
     return deleteFetched(*d);
 }
 
 int DDMainList::setLockLevelById(int id, BYTE level)
 {
     std::unique_ptr<DeviceDescription> d = fetchOwnedByIdAs<DeviceDescription>(id);
-    if (!d) {
-        getFilters()->resetError();
-        return -1;
-    }
+    if (!d)
+        return fetchFailureCode();
     DDObjectInfo info(d.get(), false);
     if (!DataSetOpening::checkNotOpen(info, false))
-        return -1;
+        return refuseOpenHere(*getFilters(), *d);
     return lockOrUnlockById(id, level);
 }

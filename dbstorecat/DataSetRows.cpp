@@ -1,6 +1,7 @@
 #include "dbstorecat/DataSetRows.h"
 
 #include "dbinterfacecat/DBError.h"
+#include "dbinterfacecat/DBObjectMgmt.h"
 
 using Step = SqlStatement::Step;
 
@@ -93,28 +94,67 @@ bool DataSetRows::setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorSt
         return error.fail(code(DBError::kFunctionNotSupported), text);
     }
     const bool locked = level > 0;
-    return update(store, m_s.lock, id, level, locked ? SqlStore::getHolderUser() : CString(),
-                  locked ? SqlStore::getHolderMachine() : CString(), error);
+    return store.repeatWhileBusy(error, [&] {
+        RowState row;
+        if (!readState(store, id, row, error))
+            return false;
+        // The program editing it would save over a lock it never saw.
+        if (row.holder == SqlStore::Holder::Other)
+            return refuseHeld(row, m_s.heldCode, error);
+        return update(store, m_s.lock, id, level, locked ? SqlStore::getHolderUser() : CString(),
+                      locked ? SqlStore::getHolderMachine() : CString(), error);
+    });
 }
 
-bool DataSetRows::checkOut(SqlStore& store, int id, StoreErrorState& error) const
+bool DataSetRows::checkOut(SqlStore& store, int id, int version, StoreErrorState& error) const
 {
-    error.clear();
-    if (!store.open(false, error))
-        return error.getCode() > 0 ? false : notFound(id, error);
-    if (store.isReadOnly())
-        return error.fail(code(DBError::kConnectionReadOnly), "The database is open read-only: nothing is opened for editing");
-    if (!store.takeCheckOut(m_s.table, id, error)) {
-        if (error.getCode() > 0)
-            return false;
+    return store.repeatWhileBusy(error, [&] {
+        error.clear();
+        if (!store.open(false, error))
+            return error.getCode() > 0 ? false : notFound(id, error);
+        if (store.isReadOnly())
+            return error.fail(code(DBError::kConnectionReadOnly),
+                              "The database is open read-only: nothing is opened for editing");
+        if (!store.takeCheckOut(*this, id, error)) {
+            if (error.getCode() > 0)
+                return false;
+            RowState row;
+            return readState(store, id, row, error) && refuseHeld(row, m_s.heldCode, error);
+        }
         RowState row;
-        return readState(store, id, row, error) && refuseHeld(row, m_s.heldCode, error);
+        const bool ok = (version <= 0 || (readState(store, id, row, error) &&
+                                          (row.version == version || refuseChanged(row.name, "changed", error)))) &&
+                        update(store, m_s.checkOut, id, 1, SqlStore::getHolderUser(), SqlStore::getHolderMachine(),
+                               error);
+        if (!ok)
+            store.giveBackCheckOut(m_s.table, id);
+        return ok;
+    });
+}
+
+DataSetRows::TakenBack DataSetRows::takeBack(SqlStore& store, int id, int version, bool held,
+                                             StoreErrorState& error) const
+{
+    RowState row;
+    if (!readState(store, id, row, error)) {
+        if (error.getCode() != code(DBError::kHeaderNotFound))
+            return TakenBack::NotNow;
+        refuseChanged(CString(), "removed", error);
+        return TakenBack::Lost;
     }
-    if (!update(store, m_s.checkOut, id, 1, SqlStore::getHolderUser(), SqlStore::getHolderMachine(), error)) {
-        store.giveBackCheckOut(m_s.table, id);
-        return false;
+    if (!held) {
+        refuseHeld(row, m_s.heldCode, error);
+        return TakenBack::Lost;
     }
-    return true;
+    if (version > 0 && row.version != version) {
+        refuseChanged(row.name, "changed", error);
+        return TakenBack::Lost;
+    }
+    // Another holder meanwhile left no names on the row.
+    if (!store.isReadOnly() &&
+        !update(store, m_s.checkOut, id, 1, SqlStore::getHolderUser(), SqlStore::getHolderMachine(), error))
+        return TakenBack::NotNow;
+    return TakenBack::Yes;
 }
 
 bool DataSetRows::release(SqlStore& store, int id, StoreErrorState& error) const
@@ -133,7 +173,8 @@ bool DataSetRows::release(SqlStore& store, int id, StoreErrorState& error) const
     // The mark goes while the hold still keeps others away.
     bool ok = true;
     if (count == 1)
-        ok = update(store, m_s.checkOut, id, 0, CString(), CString(), error) ||
+        ok = store.repeatWhileBusy(error,
+                                   [&] { return update(store, m_s.checkOut, id, 0, CString(), CString(), error); }) ||
              error.getCode() == code(DBError::kHeaderNotFound);
     store.giveBackCheckOut(m_s.table, id);
     if (ok)
@@ -154,18 +195,20 @@ BYTE DataSetRows::checkOutStateOf(SqlStore& store, int id, bool marked) const
 
 bool DataSetRows::remove(SqlStore& store, int id, StoreErrorState& error) const
 {
-    RowState row;
-    if (!readState(store, id, row, error))
-        return false;
-    if (row.holder != SqlStore::Holder::None)
-        return refuseHeld(row, m_s.openCode, error);
-    if (row.lockLevel > 0)
-        return refuseLocked(row, error);
-    auto s = store.prepare(m_s.remove);
-    s->bind(1, id);
-    if (const Step rc = s->step(); rc != Step::Done)
-        return s->fail(error);
-    return true;
+    return store.repeatWhileBusy(error, [&] {
+        RowState row;
+        if (!readState(store, id, row, error))
+            return false;
+        if (row.holder != SqlStore::Holder::None)
+            return refuseHeld(row, m_s.openCode, error);
+        if (row.lockLevel > 0)
+            return refuseLocked(row, error);
+        auto s = store.prepare(m_s.remove);
+        s->bind(1, id);
+        if (const Step rc = s->step(); rc != Step::Done)
+            return s->fail(error);
+        return true;
+    });
 }
 
 bool DataSetRows::rowToWrite(SqlStore& store, int& id, int version, const CString& name,
@@ -221,6 +264,19 @@ bool DataSetRows::writeBody(SqlStore& store, int id, const std::string& text, St
     if (const Step rc = write->step(); rc != Step::Done)
         return write->fail(error);
     return true;
+}
+
+bool DataSetRows::storeRow(SqlStore& store, const DBObjectMgmt& dataSet, StoreErrorState& error,
+                           const std::function<bool()>& write, const std::function<void()>& undo) const
+{
+    return store.repeatWhileBusy(error, [&] {
+        if (!inTransaction(store, error, write)) {
+            undo();
+            return false;
+        }
+        store.noteCheckOutVersion(m_s.table, dataSet.getPersistenceId(), dataSet.getRowVersion());
+        return true;
+    });
 }
 
 bool DataSetRows::inTransaction(SqlStore& store, StoreErrorState& error, const std::function<bool()>& write)

@@ -13,6 +13,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+class DBObjectMgmt;
 class StoreErrorState;
 class SqlStatement;
 
@@ -60,12 +61,19 @@ public:
     static bool listIds(SqlStore& store, const char* sql, const std::function<void(SqlStatement&)>& bind,
                         std::vector<int>& ids, StoreErrorState& error);
     bool readState(SqlStore& store, int id, RowState& state, StoreErrorState& error) const;
-    // Only the levels the store offers (44 otherwise); a lock names this
+    // Only the levels the store offers (44 otherwise); refused (heldCode)
+    // while another program holds the row checked out; a lock names this
     // program as its holder.
     bool setLockLevel(SqlStore& store, int id, BYTE level, StoreErrorState& error) const;
     // Opened for editing: this store holds the row until release; refused
-    // (heldCode) while another program holds it.
-    bool checkOut(SqlStore& store, int id, StoreErrorState& error) const;
+    // (heldCode) while another program holds it, and (54) when version is
+    // given and the row is no longer that version.
+    bool checkOut(SqlStore& store, int id, int version, StoreErrorState& error) const;
+    // After a new connection, with the row's hold taken again (held) or
+    // not: kept when the row is free and still the version; Lost with the
+    // words of who has it now in the error; NotNow when it cannot be told.
+    enum class TakenBack { Yes, Lost, NotNow };
+    TakenBack takeBack(SqlStore& store, int id, int version, bool held, StoreErrorState& error) const;
     // What this store holds of the row; nothing of another's.
     bool release(SqlStore& store, int id, StoreErrorState& error) const;
     // How a loaded data set shows the row: 0 nobody's, 1 another's, 2 mine.
@@ -84,6 +92,10 @@ public:
     bool writeHeader(SqlStore& store, int& id, int& version, const char* update, const char* insert, int idParameter,
                      const std::function<void(SqlStatement&)>& bind, StoreErrorState& error) const;
     bool writeBody(SqlStore& store, int id, const std::string& text, StoreErrorState& error) const;
+    // A store of the data set in one transaction (write), tried again while
+    // busy; undo puts the data set back as it was before a failed try.
+    bool storeRow(SqlStore& store, const DBObjectMgmt& dataSet, StoreErrorState& error,
+                  const std::function<bool()>& write, const std::function<void()>& undo) const;
     // The statement standing on the row of the id (?1); null when there is
     // none (21) or on a failure, with the error set.
     std::unique_ptr<SqlStatement> readRow(SqlStore& store, const char* sql, int id, StoreErrorState& error) const;
@@ -96,11 +108,11 @@ public:
                                    std::function<std::unique_ptr<SqlStatement>(SqlStore&)> prepare,
                                    std::function<MemoryRecordset::Row(SqlStore&, SqlStatement&)> row,
                                    StoreErrorState& error);
+
+private:
     // A store of one transaction: write runs inside it; any failure rolls
     // back.
     static bool inTransaction(SqlStore& store, StoreErrorState& error, const std::function<bool()>& write);
-
-private:
     bool update(SqlStore& store, const char* sql, int id, int value, const CString& user, const CString& machine,
                 StoreErrorState& error) const;
     bool refuseHeld(const RowState& row, int code, StoreErrorState& error) const;

@@ -19,10 +19,11 @@ public:
     {
         return Table::rows().setLockLevel(store, id, level, error);
     }
-    // Refused while another program holds it.
-    static bool checkOut(SqlStore& store, int id, StoreErrorState& error)
+    // Refused while another program holds it, or (version given) when the
+    // row is no longer that version.
+    static bool checkOut(SqlStore& store, int id, int version, StoreErrorState& error)
     {
-        return Table::rows().checkOut(store, id, error);
+        return Table::rows().checkOut(store, id, version, error);
     }
     static bool release(SqlStore& store, int id, StoreErrorState& error)
     {

@@ -192,13 +192,17 @@ bool DeviceDescTable::store(SqlStore& store, DeviceDescription& d, bool onlyHead
     const int previousId = d.getPersistenceId();
     const int previousVersion = d.getRowVersion();
     const std::int64_t previousTime = d.getModificationTime();
-    d.setModificationTime(SqlStore::now());
-    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, d, onlyHeader, error); }))
-        return true;
-    d.setPersistenceId(previousId);
-    d.setRowVersion(previousVersion);
-    d.setModificationTime(previousTime);
-    return false;
+    return rows().storeRow(
+        store, d, error,
+        [&] {
+            d.setModificationTime(SqlStore::now());
+            return writeRow(store, d, onlyHeader, error);
+        },
+        [&] {
+            d.setPersistenceId(previousId);
+            d.setRowVersion(previousVersion);
+            d.setModificationTime(previousTime);
+        });
 }
 
 bool DeviceDescTable::load(SqlStore& store, DeviceDescription& d, int id, bool onlyHeader,

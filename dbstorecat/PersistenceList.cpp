@@ -105,7 +105,12 @@ int PersistenceList::deleteFetched(DBObjectMgmt& dataSet)
 
 int PersistenceList::lockOrUnlockById(int id, BYTE level)
 {
-    return lockAnswer(level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level));
+    if (!(level == 0 ? getFilters()->unlockById(id) : getFilters()->lockById(id, level))) {
+        const int code = static_cast<int>(getFilters()->getErrorCode());
+        return code > 0 ? code : 1;
+    }
+    invalidateRow();
+    return 0;
 }
 
 int PersistenceList::lockOrUnlockRow(int row, BYTE level)

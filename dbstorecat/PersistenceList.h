@@ -50,6 +50,9 @@ public:
     // The same by persistence id, for a caller that knows its rows by their
     // record (the browser's grid reorders rows).
     virtual ObjectInfo* createObjectInfoById(int id);
+    // 0 on success, else the shared error code (1 when none was recorded),
+    // its error kept: a refusal's detail names who holds the data set.
+    // -1: the list has no such operation.
     virtual int removeById(int id);
     virtual int setLockLevelById(int id, BYTE level);
     // The rows the grid shows, filled afresh; the connection manager keeps it.
@@ -86,9 +89,10 @@ protected:
     // Deletes the data set (0) or answers the shared error code (1 when
     // none was recorded).
     int deleteFetched(DBObjectMgmt& dataSet);
-    // lockById or unlockById; 0, or -1 after dropping the error.
+    // lockById or unlockById; 0, or the shared error code (1 when none was
+    // recorded), its error kept.
     int lockOrUnlockById(int id, BYTE level);
-    // The same by browser row.
+    // The same by browser row, but -1 with the error dropped.
     int lockOrUnlockRow(int row, BYTE level);
     void invalidateRow() { m_cachedRow = -1; }
 

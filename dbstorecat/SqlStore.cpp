@@ -2,12 +2,20 @@
 
 #include "dbinterfacecat/DBError.h"
 
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <random>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "dbstorecat/DataSetRows.h"
 #include "platform/User.h"
+#include "ui/GuiThread.h"
+#include "ui/Services.h"
+#include "views/dialogs/MessageBoxA.h"
 
 namespace {
 // The tables of the current version; {id}, {time} and {bytes} are the back
@@ -123,14 +131,45 @@ const char* SqlStore::upgradeStep(int version)
     return version >= 1 && version < kSchemaVersion ? upgrades()[version - 1].c_str() : nullptr;
 }
 
-bool SqlStore::takeCheckOut(int table, int id, StoreErrorState& error)
+bool SqlStore::repeatWhileBusy(StoreErrorState& error, const std::function<bool()>& write)
 {
-    int& count = m_checkOuts[{table, id}];
-    if (count == 0 && !hold(table, id, error)) {
-        m_checkOuts.erase({table, id});
-        return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point first = Clock::now();
+    for (;;) {
+        if (write())
+            return true;
+        if (error.getCode() != static_cast<int>(DBError::kCommandTimeout))
+            return false;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - first).count();
+        if (waited >= m_busyRetryMs) {
+            CString text;
+            text.Format("The store is busy: other programs' writes kept it locked for %d s, and nothing was "
+                        "written (%s)",
+                        static_cast<int>((waited + 500) / 1000), error.getText().GetString());
+            return error.fail(static_cast<int>(DBError::kCommandTimeout), text);
+        }
+        pauseBeforeRetry();
     }
-    ++count;
+}
+
+void SqlStore::pauseBeforeRetry()
+{
+    static std::minstd_rand jitter(std::random_device{}());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 + jitter() % 40));
+}
+
+bool SqlStore::takeCheckOut(const DataSetRows& rows, int id, StoreErrorState& error)
+{
+    const std::pair<int, int> key{rows.getTable(), id};
+    CheckOut& held = m_checkOuts[key];
+    if (held.count == 0) {
+        if (!hold(key.first, id, error)) {
+            m_checkOuts.erase(key);
+            return false;
+        }
+        held.rows = &rows;
+    }
+    ++held.count;
     return true;
 }
 
@@ -139,7 +178,7 @@ void SqlStore::giveBackCheckOut(int table, int id)
     const auto held = m_checkOuts.find({table, id});
     if (held == m_checkOuts.end())
         return;
-    if (--held->second > 0)
+    if (--held->second.count > 0)
         return;
     m_checkOuts.erase(held);
     unhold(table, id);
@@ -148,7 +187,13 @@ void SqlStore::giveBackCheckOut(int table, int id)
 int SqlStore::getCheckOutCount(int table, int id) const
 {
     const auto held = m_checkOuts.find({table, id});
-    return held != m_checkOuts.end() ? held->second : 0;
+    return held != m_checkOuts.end() ? held->second.count : 0;
+}
+
+void SqlStore::noteCheckOutVersion(int table, int id, int version)
+{
+    if (const auto held = m_checkOuts.find({table, id}); held != m_checkOuts.end())
+        held->second.version = version;
 }
 
 SqlStore::Holder SqlStore::getCheckOutHolder(int table, int id)
@@ -160,13 +205,35 @@ SqlStore::Holder SqlStore::getCheckOutHolder(int table, int id)
 
 void SqlStore::holdAgain()
 {
+    std::vector<CString> lost;
     for (auto held = m_checkOuts.begin(); held != m_checkOuts.end();) {
-        StoreErrorState ignored;
-        if (hold(held->first.first, held->first.second, ignored))
+        const auto [table, id] = held->first;
+        StoreErrorState error;
+        const bool taken = hold(table, id, error);
+        // The new connection failing too: the next one tries again.
+        const DataSetRows::TakenBack answer =
+            error.getCode() > 0 ? DataSetRows::TakenBack::NotNow
+                                : held->second.rows->takeBack(*this, id, held->second.version, taken, error);
+        if (answer != DataSetRows::TakenBack::Lost) {
             ++held;
-        else
-            held = m_checkOuts.erase(held);
+            continue;
+        }
+        if (taken)
+            unhold(table, id);
+        lost.push_back(error.getText());
+        held = m_checkOuts.erase(held);
     }
+    if (lost.empty())
+        return;
+    CString text = "The connection to the database server was lost, and meanwhile another user took over what this "
+                   "program had open for editing:\n";
+    for (const CString& line : lost)
+        text += "\n" + line;
+    text += "\n\nA save from here is refused, so nothing of theirs is overwritten: close it and open it again.";
+    // Told once the operation that found it is over, whatever it was doing.
+    const auto tell = [text] { MessageBoxA::showMessageBox(text, ui::MB_OK, ui::MB_ICONEXCLAMATION, 0); };
+    if (!ui::GuiThread::post(tell))
+        tell();
 }
 
 CString SqlStore::getHolderUser()

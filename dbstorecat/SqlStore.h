@@ -5,6 +5,7 @@
 // codes of DBError. The embedded file and a database server each implement
 // it; nothing of either leaves its implementation. GUI thread only.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include "dbstorecat/StoreErrorState.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
+
+class DataSetRows;
 
 class SqlStatement {
 public:
@@ -88,18 +91,31 @@ public:
     // (developer), as given.
     static bool offersLockLevel(BYTE level) { return level <= 1 || level == 3 || level == 4 || level == 6; }
 
+    // A write refused as busy (another program's write held the rows past
+    // the back end's own wait) is tried again until this long after its
+    // first try; the save is version-checked, so a second try is safe.
+    static constexpr int kBusyRetryMs = 10000;
+    void setBusyRetryMs(int ms) { m_busyRetryMs = ms; }
+    // write, tried again while it fails as busy (code 7, its tries rolled
+    // back) within the bound; still busy, the error says the store is.
+    bool repeatWhileBusy(StoreErrorState& error, const std::function<bool()>& write);
+
     // A data set opened for editing is held by the store that checked it
     // out until it gives it back, or until its holder ends: the server
     // drops the hold with the holder's connection, the file with its
-    // process. Taken again by the same store, it counts up. table tells
-    // the two tables apart.
+    // process. Taken again by the same store, it counts up. The rows'
+    // table tells the two tables apart.
     enum class Holder { None, Me, Other };
     // False when another holds it (no error set) or on a failure.
-    bool takeCheckOut(int table, int id, StoreErrorState& error);
+    bool takeCheckOut(const DataSetRows& rows, int id, StoreErrorState& error);
     void giveBackCheckOut(int table, int id);
     // How many times this store took it and did not give it back.
     int getCheckOutCount(int table, int id) const;
     Holder getCheckOutHolder(int table, int id);
+    // The row's version as this store last read or wrote it while holding
+    // it: the check-out is taken again after a lost connection only while
+    // the row is still that version.
+    void noteCheckOutVersion(int table, int id, int version);
     // Who this program is, as its check-outs and locks name it.
     static CString getHolderUser();
     static CString getHolderMachine();
@@ -130,11 +146,22 @@ protected:
     virtual bool hold(int table, int id, StoreErrorState& error) = 0;
     virtual void unhold(int table, int id) = 0;
     virtual bool isHeldElsewhere(int table, int id) = 0;
-    // After a new connection: the holds of this store are taken again, and
-    // those another program took meanwhile are lost.
+    // After a new connection: the holds of this store are taken again where
+    // the row is free and as this store left it; the others are lost, and
+    // the user is told who has them now.
     void holdAgain();
+    // Between two tries of a busy write: a short wait of its own, so that
+    // two programs do not meet again in step.
+    virtual void pauseBeforeRetry();
 
 private:
+    struct CheckOut {
+        int count = 0;
+        int version = 0;
+        const DataSetRows* rows = nullptr;
+    };
+
     unsigned m_generation = 0;
-    std::map<std::pair<int, int>, int> m_checkOuts;
+    int m_busyRetryMs = kBusyRetryMs;
+    std::map<std::pair<int, int>, CheckOut> m_checkOuts;
 };

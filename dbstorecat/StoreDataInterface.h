@@ -120,7 +120,10 @@ public:
         if (take) {
             if (m_checkedOutId > 0 && !close())
                 return false;
-            if (!Table::checkOut(*m_store, id, m_error))
+            // A header opened over a body of the owner's own (as after a
+            // save under a new name): the row must still be what it is.
+            const int version = onlyHeader && d->getPersistenceId() == id ? d->getRowVersion() : 0;
+            if (!Table::checkOut(*m_store, id, version, m_error))
                 return false;
             m_checkedOutId = id;
         }
@@ -133,6 +136,7 @@ public:
             return false;
         }
         if (open) {
+            m_store->noteCheckOutVersion(Table::rows().getTable(), id, d->getRowVersion());
             d->setCheckOutState(2);
             d->setOpenState(2);
         }

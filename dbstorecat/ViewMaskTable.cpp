@@ -61,11 +61,11 @@ bool ViewMaskTable::store(SqlStore& store, ViewMask& mask, bool onlyHeader, Stor
 {
     const int previousId = mask.getPersistenceId();
     const int previousVersion = mask.getRowVersion();
-    if (DataSetRows::inTransaction(store, error, [&] { return writeRow(store, mask, onlyHeader, error); }))
-        return true;
-    mask.setDataSetHandle(previousId);
-    mask.setRowVersion(previousVersion);
-    return false;
+    return rows().storeRow(store, mask, error, [&] { return writeRow(store, mask, onlyHeader, error); },
+                           [&] {
+                               mask.setDataSetHandle(previousId);
+                               mask.setRowVersion(previousVersion);
+                           });
 }
 
 bool ViewMaskTable::load(SqlStore& store, ViewMask& mask, int id, bool onlyHeader, StoreErrorState& error)

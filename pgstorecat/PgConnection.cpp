@@ -204,6 +204,18 @@ bool PgConnection::isGood() const
     return m_conn != nullptr && PQstatus(m_conn) == CONNECTION_OK;
 }
 
+bool PgConnection::isAlive() const
+{
+    // The server's last words and its close come in two reads at most; a
+    // chatty server is not read to its end.
+    for (int reads = 0; reads < 4 && isGood(); ++reads) {
+        pollfd watched{PQsocket(m_conn), POLLIN, 0};
+        if (::poll(&watched, 1, 0) <= 0 || PQconsumeInput(m_conn) == 0)
+            break;
+    }
+    return isGood();
+}
+
 bool PgConnection::inTransaction() const
 {
     if (m_conn == nullptr)

@@ -47,6 +47,10 @@ public:
     void close();
     // Connected and the connection still good.
     bool isGood() const;
+    // The same, having read what the server sent an idle connection: a
+    // server that ended it (restarted, or its backend terminated) has said
+    // so and closed it.
+    bool isAlive() const;
     bool inTransaction() const;
     int serverVersion() const;
     CString lastMessage() const;

@@ -113,7 +113,7 @@ bool PgStore::connectSession(StoreErrorState& error)
 
 bool PgStore::open(bool create, StoreErrorState& error)
 {
-    if (m_connection.isGood())
+    if (isOpen())
         return true;
     // Lost inside a transaction: the rest of it must not go to a new
     // connection.

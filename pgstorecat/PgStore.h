@@ -6,7 +6,8 @@
 // interleave with (the later one is refused as changed by another user,
 // code 54). A connection lost inside a transaction fails it whole (code
 // 45); the next operation connects again, and takes the store's check-outs
-// again, or says why it cannot (codes 50-53, the setting named). No wait
+// again where the rows are free and unchanged (the user is told who has
+// the others), or says why it cannot (codes 50-53, the setting named). No wait
 // for the server outlasts the settings' bounds: a server that stops
 // answering is given up (code 52). A check-out is an advisory lock of the
 // holder's connection, so the server ends it with that connection. GUI
@@ -30,7 +31,9 @@ public:
     bool open(bool create, StoreErrorState& error) override;
     bool openReadOnly(StoreErrorState& error) override;
     void close() override;
-    bool isOpen() const override { return m_connection.isGood(); }
+    // A connection the server ended is found closed here, before a
+    // statement fails on it.
+    bool isOpen() const override { return m_connection.isAlive(); }
     bool isReadOnly() const override;
     std::unique_ptr<SqlStatement> prepare(const char* sql) override;
 

@@ -1,6 +1,7 @@
 #include "app/dbbrowser/DBTable.h"
 
 #include "app/dbbrowser/DBLoadStoreHelpers.h"
+#include "base/ResourceMgmt.h"
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DBFilters.h"
 #include "dbstorecat/PersistenceList.h"
@@ -8,6 +9,24 @@
 #include "meterinterfacecat/morivacat/ObjectInfo.h"
 #include "ui/Services.h"
 #include "views/dialogs/MessageBoxA.h"
+
+namespace {
+constexpr UINT kCannotLockText = 11052;
+
+// The refusal in the store's words (its detail names who holds the data
+// set), else the fallback.
+void tellRefusal(DBFilters* filters, const CString& fallback)
+{
+    CString text = fallback;
+    if (filters != nullptr && filters->hasError()) {
+        text = filters->getErrorText();
+        if (const CString detail = filters->getDetailText(); !detail.IsEmpty())
+            text += "\n" + detail;
+        filters->resetError();
+    }
+    MessageBoxA::showMessageBox(text, ui::MB_OK, ui::MB_ICONEXCLAMATION, 0);
+}
+} // namespace
 
 DBTable::DBTable(PersistenceList& deviceDescriptions, PersistenceList& viewMasks)
     : m_lists{&deviceDescriptions, &viewMasks}
@@ -49,16 +68,7 @@ int DBTable::deleteIds(const std::vector<int>& ids)
             bits |= kDeleteFailed;
             continue;
         }
-        DBFilters* filters = list.getFilters();
-        CString text = "Delete item failed. Database error cause unknown.";
-        if (filters != nullptr && filters->hasError()) {
-            // The detail names who holds the lock or the check-out.
-            text = filters->getErrorText();
-            if (const CString detail = filters->getDetailText(); !detail.IsEmpty())
-                text += "\n" + detail;
-            filters->resetError();
-        }
-        MessageBoxA::showMessageBox(text, ui::MB_OK, ui::MB_ICONEXCLAMATION, 0);
+        tellRefusal(list.getFilters(), "Delete item failed. Database error cause unknown.");
         const bool refused = code == static_cast<int>(DBError::kDataSetLocked) ||
                              code == static_cast<int>(DBError::kDeviceDescriptionOpen) ||
                              code == static_cast<int>(DBError::kViewMaskOpen);
@@ -70,27 +80,36 @@ int DBTable::deleteIds(const std::vector<int>& ids)
 int DBTable::setLockLevel(const std::vector<int>& ids, BYTE level)
 {
     PersistenceList& list = getCurrentList();
-    bool told = false;
+    DBFilters* filters = list.getFilters();
+    CString cannotLock;
+    ResourceMgmt::loadString(cannotLock, kCannotLockText);
+    std::vector<int> changed;
     for (int id : ids) {
-        const int answer = list.setLockLevelById(id, level);
-        if (answer != 0 && !told) {
-            told = true;
-            MessageBoxA::showMessageBoxById(answer == -1 ? 11051 : 11052, ui::MB_OK, ui::MB_ICONINFORMATION, 0);
-        }
+        if (list.setLockLevelById(id, level) == 0)
+            changed.push_back(id);
+        else
+            tellRefusal(filters, cannotLock);
     }
     if (m_listKind == 1)
         return 0;
     const bool lock = level != 0;
-    for (const auto& info : makeInfoList(ids)) {
-        dbHelpers::lockNamedViewMask(info->getName() + "_I", lock, 1);
+    // A companion mask that is missing, or a level the store does not
+    // offer, is no failure of the command; one another program holds is.
+    const auto lockMask = [&](const CString& name, BYTE maskLevel) {
+        if (filters != nullptr)
+            filters->resetError();
+        dbHelpers::lockNamedViewMask(name, lock, maskLevel);
+        if (filters != nullptr && filters->getErrorCode() == DBError::kViewMaskLockedByOther)
+            tellRefusal(filters, cannotLock);
+        if (filters != nullptr)
+            filters->resetError();
+    };
+    for (const auto& info : makeInfoList(changed)) {
+        lockMask(info->getName() + "_I", 1);
         auto* d = dynamic_cast<DeviceDescription*>(info->getObject());
         if (d != nullptr && d->isArticle())
-            dbHelpers::lockNamedViewMask(d->getViewMaskNameAt(2), lock, 4);
+            lockMask(d->getViewMaskNameAt(2), 4);
     }
-    // A companion mask that is missing, or a level the store does not
-    // offer, is no failure of the command.
-    if (DBFilters* filters = list.getFilters())
-        filters->resetError();
     return 0;
 }
 

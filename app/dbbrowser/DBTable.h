@@ -32,9 +32,10 @@ public:
     // The ids in grid-row order; deleted from the last to the first. Each
     // failure is told (except a negative answer).
     int deleteIds(const std::vector<int>& ids);
-    // 0 unlocks. The first failure is told once. In the description list a
-    // description's instance mask ("<name>_I") follows with level 1, an
-    // article's third mask with level 4.
+    // 0 unlocks. Each refusal is told with who holds the data set. In the
+    // description list a description whose lock changed takes its instance
+    // mask ("<name>_I") along at level 1, an article its third mask at
+    // level 4.
     int setLockLevel(const std::vector<int>& ids, BYTE level);
     bool isB21Candidate(int id) const;
 

@@ -111,6 +111,10 @@ int SaveAsVisitor::visit(ApplicationObject* application, ApplicationInfo*)
     int result = application->storeToObjectInfo(&request, false);
     if (result != 0)
         return result;
+    // The document edits the new row from now on: it holds it checked out,
+    // as it held the one it opened.
+    if (!dd.open(true))
+        return errorCodeOf(dd);
     LorneUpdateVisitor lorne(0, CString());
     result = nested(lorne, application);
     if (result == 0) {

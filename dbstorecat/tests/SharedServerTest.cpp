@@ -13,10 +13,12 @@
 #include "dbinterfacecat/DDFilters.h"
 #include "dbinterfacecat/RecordsetInterface.h"
 #include "dbstorecat/DDMainList.h"
+#include "dbstorecat/StorePersistenceFactory.h"
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "pgstorecat/DatabaseSettings.h"
 #include "platform/DataProtection.h"
+#include "ui/testing/UiTest.h"
 
 namespace {
 
@@ -136,23 +138,75 @@ TEST_P(SharedServer, OfTwoOverlappingSavesOfADescriptionTheLaterIsRefusedWholeAs
     EXPECT_EQ(stored->getArticleViewMaskName(), "Their Mask");
 }
 
-TEST_P(SharedServer, ASaveWaitsForRowsAnotherProgramHoldsOnlySoLongAndIsThenRefused)
+// The holder's connection ends (a server restart, a terminated backend)
+// while another program may take the check-out; the holder's next statement
+// finds out.
+TEST_P(SharedServer, ACheckOutLostWithItsConnectionIsTakenBackWhileTheRowIsFreeAndUnchangedElseTheUserIsToldWhoHasIt)
 {
-    auto d = makeFixture("Held");
-    ASSERT_TRUE(d->store(false));
-    PgConnection other;
-    CString text;
-    ASSERT_TRUE(other.connect(TestServer::instance().settings(), text)) << text.GetString();
-    ASSERT_TRUE(other.exec("BEGIN").ok());
-    ASSERT_TRUE(other.exec("UPDATE DeviceDescriptions SET ModificatorName = 'other'").ok());
+    enum class Meanwhile { Nothing, Opens, SavesAndCloses };
+    struct Case {
+        const char* name;
+        Meanwhile other;
+        const char* told;
+        DWORD refused;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Untouched", Meanwhile::Nothing, nullptr, 0, "mine"},
+        {"Taken", Meanwhile::Opens, "Device description 'Taken' is open for editing by ",
+         DBError::kDeviceDescriptionLockedByOther, "abc"},
+        {"Changed", Meanwhile::SavesAndCloses, "Device description 'Changed' was changed by another user",
+         DBError::kChangedByAnotherUser, "theirs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        auto stored = makeFixture(c.name);
+        ASSERT_TRUE(stored->store(false));
+        const int id = stored->getPersistenceId();
+        auto editing = makeMini();
+        editing->setPersistenceId(id);
+        ASSERT_TRUE(editing->open(false)) << editing->getErrorText().GetString();
+        ASSERT_TRUE(TestServer::instance().endHoldersConnection(id));
 
-    d->setModifierName("me");
-    DDFilters filters;
-    EXPECT_FALSE(filters.storeDataSet(d.get()));
-    EXPECT_EQ(shared()->getErrorCode(), DBError::kCommandTimeout);
-    shared()->resetError();
-    ASSERT_TRUE(other.exec("ROLLBACK").ok());
-    EXPECT_TRUE(filters.storeDataSet(d.get())) << shared()->getErrorText().GetString();
+        StorePersistenceFactory other(std::make_shared<PgStore>(TestServer::instance().settings()));
+        auto theirs = makeMini();
+        theirs->setPersistenceId(id);
+        std::unique_ptr<PersistentDeviceDescDataInterface> data(other.createDeviceDescDataInterface(theirs.get()));
+        if (c.other != Meanwhile::Nothing)
+            ASSERT_TRUE(data->loadDataSet(true, true)) << data->getLastErrorText().GetString();
+        if (c.other == Meanwhile::SavesAndCloses) {
+            theirs->setModifierName("theirs");
+            ASSERT_TRUE(data->storeDataSet(true, false)) << data->getLastErrorText().GetString();
+            ASSERT_TRUE(data->close());
+        }
+
+        // The holder's next statement: its list refreshed.
+        ASSERT_NE(DDMainList().fillRecordset(), nullptr) << shared()->getDetailText().GetString();
+        ui::test::pump();
+        if (c.told == nullptr) {
+            EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+            EXPECT_NE(boxes[0].find("The connection to the database server was lost"), std::string::npos) << boxes[0];
+            EXPECT_NE(boxes[0].find(c.told), std::string::npos) << boxes[0];
+        }
+
+        editing->setModifierName("mine");
+        if (c.refused == 0) {
+            EXPECT_TRUE(editing->store(false)) << editing->getErrorText().GetString();
+            EXPECT_FALSE(data->loadDataSet(true, true)) << "taken back";
+            EXPECT_EQ(data->getLastErrorCode(), static_cast<int>(DBError::kDeviceDescriptionLockedByOther));
+        } else {
+            EXPECT_FALSE(editing->store(false));
+            ASSERT_NE(editing->getError(), nullptr);
+            ASSERT_NE(editing->getError()->getInner(), nullptr);
+            EXPECT_EQ(editing->getError()->getInner()->getCode(), c.refused);
+        }
+        EXPECT_EQ(fetchById(id, true)->getModifierName(), c.stored);
+        data.reset();
+        EXPECT_TRUE(editing->close());
+    }
 }
 
 TEST_P(SharedServer, AConnectionLostInsideAWriteLeavesTheRowWholeAndTheNextOperationConnectsAgain)

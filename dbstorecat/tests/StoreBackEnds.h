@@ -78,6 +78,21 @@ public:
         const PgResult result = connection.exec(sql.c_str());
         return result.ok() ? std::string() : std::string(result.message().GetString());
     }
+    // Ends the connection that holds the data set of the id checked out, as
+    // a restarting server or an administrator does; true once it is gone.
+    bool endHoldersConnection(int id) const
+    {
+        PgConnection connection;
+        CString text;
+        if (!connection.connect(settings(), text))
+            return false;
+        const std::string sql = "SELECT pg_terminate_backend(pid, 10000) FROM pg_locks WHERE locktype = 'advisory'"
+                                " AND granted AND objsubid = 2 AND objid = " +
+                                std::to_string(id) +
+                                " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())";
+        const PgResult result = connection.exec(sql.c_str());
+        return result.ok() && result.rows() == 1 && result.value(0, 0) == "t";
+    }
     // Nothing stored, and no tables.
     void empty() const
     {
@@ -127,6 +142,13 @@ protected:
     }
 
     bool onServer() const { return GetParam() == BackEnd::Server; }
+    // Another program on the database: a store of its own.
+    std::shared_ptr<SqlStore> otherStore()
+    {
+        if (onServer())
+            return std::make_shared<PgStore>(TestServer::instance().settings());
+        return std::make_shared<SqliteStore>(store_path());
+    }
     SqlStore& sqlStore() { return *static_cast<StorePersistenceFactory*>(getPersistenceFactory())->getSqlStore(); }
     PgStore& server() { return *static_cast<PgPersistenceFactory*>(getPersistenceFactory())->getStore(); }
 

@@ -11,6 +11,7 @@
 #include "dbinterfacecat/ViewMaskFilters.h"
 #include "dbstorecat/BrowserRowState.h"
 #include "dbstorecat/DDMainList.h"
+#include "dbstorecat/StorePersistenceFactory.h"
 #include "dbstorecat/ViewMaskMainList.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 #include "viewmodelcat/framework/ViewMask.h"
@@ -478,6 +479,94 @@ TEST_P(StoreSuite, AnOpenDescriptionIsNotRemovedUntilItIsClosed)
     ASSERT_TRUE(editing->close());
     EXPECT_EQ(editing->getCheckOutState(), 0);
     EXPECT_EQ(list.removeRow(0), 0);
+}
+
+TEST_P(StoreSuite, ALockChangeIsRefusedWithTheHoldersNameWhileAnotherProgramHasTheDataSetOpenForEditing)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(true));
+    ViewMask mask;
+    mask.setName("Mask A");
+    mask.setViewModelName("Mini_01");
+    ASSERT_TRUE(mask.store(false));
+
+    StorePersistenceFactory other(otherStore());
+    auto theirs = makeMini();
+    theirs->setPersistenceId(d->getPersistenceId());
+    ViewMask theirMask;
+    theirMask.setDataSetHandle(mask.getPersistenceId());
+    std::unique_ptr<PersistentDataInterface> held[] = {
+        std::unique_ptr<PersistentDataInterface>(other.createDeviceDescDataInterface(theirs.get())),
+        std::unique_ptr<PersistentDataInterface>(other.createViewMaskDataInterface(&theirMask))};
+    for (auto& data : held)
+        ASSERT_TRUE(data->loadDataSet(true, true)) << data->getLastErrorText().GetString();
+
+    const CString holder =
+        "is open for editing by " + SqlStore::getHolderUser() + " on " + SqlStore::getHolderMachine();
+    DDFilters descriptions;
+    ViewMaskFilters masks;
+    struct Case {
+        DBFilters& filters;
+        int id;
+        DWORD code;
+        CString refusal;
+    };
+    const Case cases[] = {
+        {descriptions, d->getPersistenceId(), DBError::kDeviceDescriptionLockedByOther,
+         "Device description 'Fixture A' " + holder},
+        {masks, mask.getPersistenceId(), DBError::kViewMaskLockedByOther, "View mask 'Mask A' " + holder},
+    };
+    for (const Case& c : cases) {
+        for (BYTE level : {1, 4, 0}) {
+            SCOPED_TRACE(c.refusal.GetString() + std::string(" level ") + std::to_string(level));
+            EXPECT_FALSE(level > 0 ? c.filters.lockById(c.id, level) : c.filters.unlockById(c.id));
+            EXPECT_EQ(shared()->getErrorCode(), c.code);
+            EXPECT_EQ(shared()->getDetailText(), c.refusal);
+            shared()->resetError();
+        }
+    }
+    // The browser's list keeps the refusal for the user to read.
+    DDMainList list;
+    EXPECT_EQ(list.setLockLevelById(d->getPersistenceId(), 3),
+              static_cast<int>(DBError::kDeviceDescriptionLockedByOther));
+    EXPECT_EQ(shared()->getDetailText(), cases[0].refusal);
+    shared()->resetError();
+    EXPECT_FALSE(fetchById(d->getPersistenceId(), true)->isLocked());
+
+    for (auto& data : held)
+        EXPECT_TRUE(data->close());
+    EXPECT_EQ(list.setLockLevelById(d->getPersistenceId(), 3), 0);
+    EXPECT_TRUE(fetchById(d->getPersistenceId(), true)->isLocked());
+    EXPECT_TRUE(masks.lockById(mask.getPersistenceId(), 4)) << shared()->getDetailText().GetString();
+}
+
+// A header opened for editing keeps the body the data set has; as after a
+// save under a new name, the row must still be what that body was stored as.
+TEST_P(StoreSuite, AHeaderOpenedForEditingOverItsOwnBodyIsRefusedOnceAnotherProgramSavedTheRow)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false));
+    ASSERT_TRUE(d->open(true)) << d->getErrorText().GetString();
+    EXPECT_EQ(d->getCheckOutState(), 2);
+    ASSERT_TRUE(d->close());
+
+    StorePersistenceFactory other(otherStore());
+    std::unique_ptr<PersistentDeviceDescHeaderInterface> theirList(other.createDeviceDescHeaderInterface());
+    auto theirs = fetchById(d->getPersistenceId());
+    ASSERT_NE(theirs, nullptr);
+    theirs->setModifierName("them");
+    ASSERT_TRUE(theirList->storeDataSet(theirs.get())) << theirList->getLastErrorText().GetString();
+
+    d->setModifierName("me");
+    EXPECT_FALSE(d->open(true));
+    ASSERT_NE(d->getError(), nullptr);
+    ASSERT_NE(d->getError()->getInner(), nullptr);
+    EXPECT_EQ(d->getError()->getInner()->getCode(), DBError::kChangedByAnotherUser);
+    EXPECT_NE(d->getCheckOutState(), 2);
+    EXPECT_EQ(d->getModifierName(), "me") << "nothing of the row is read over it";
+    auto again = makeMini();
+    again->setPersistenceId(d->getPersistenceId());
+    ASSERT_TRUE(again->open(false)) << "nothing is left checked out";
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StoreSuite, testing::Values(BackEnd::Local, BackEnd::Server), backEndName);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DDFilters.h"
 #include "dbstorecat/DDMainList.h"
+#include "dbstorecat/StorePersistenceFactory.h"
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
 
@@ -34,6 +37,8 @@ TEST_P(StoreWaits, AStoreThatStopsAnsweringIsGivenUpAtItsBoundWithAMessageThenSe
     if (onServer()) {
         way->set(ServerProxy::Mode::Silent);
     } else {
+        // One wait of the file's own, not the tries again of a busy write.
+        sqlStore().setBusyRetryMs(0);
         ASSERT_EQ(sqlite3_open(store_path().c_str(), &holder), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
@@ -60,6 +65,84 @@ TEST_P(StoreWaits, AStoreThatStopsAnsweringIsGivenUpAtItsBoundWithAMessageThenSe
     auto stored = fetchById(id);
     ASSERT_NE(stored, nullptr) << shared()->getDetailText().GetString();
     EXPECT_EQ(stored->getModifierName(), "me");
+}
+
+// Lets the other program's write go at the first pause between two tries.
+struct PauseHook {
+    std::function<void()> free;
+    int pauses = 0;
+};
+template <class Store>
+class FreedAtThePause : public Store, public PauseHook {
+public:
+    using Store::Store;
+
+protected:
+    void pauseBeforeRetry() override
+    {
+        ++pauses;
+        if (auto go = std::exchange(free, nullptr))
+            go();
+    }
+};
+
+TEST_P(StoreWaits, ABusyWriteIsTriedAgainUntilTheOtherWriteIsOverAndPastItsBoundSaysTheStoreIsBusy)
+{
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    const int id = d->getPersistenceId();
+    // Another program's write under way: the file's write lock, the row's
+    // on the server. Reads still go.
+    sqlite3* file = nullptr;
+    PgConnection server;
+    if (onServer()) {
+        CString text;
+        ASSERT_TRUE(server.connect(TestServer::instance().settings(), text)) << text.GetString();
+        ASSERT_TRUE(server.exec("BEGIN").ok());
+        ASSERT_TRUE(server.exec("UPDATE DeviceDescriptions SET ModificatorName = 'other'").ok());
+    } else {
+        ASSERT_EQ(sqlite3_open(store_path().c_str(), &file), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(file, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const auto freeTheOther = [&] {
+        if (onServer()) {
+            EXPECT_TRUE(server.exec("ROLLBACK").ok());
+        } else {
+            EXPECT_EQ(sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(file);
+        }
+    };
+
+    sqlStore().setBusyRetryMs(0);
+    d->setModifierName("me");
+    DDFilters filters;
+    EXPECT_FALSE(filters.storeDataSet(d.get()));
+    EXPECT_EQ(shared()->getErrorCode(), DBError::kCommandTimeout);
+    EXPECT_EQ(shared()->getDetailText().Find("The store is busy"), 0) << shared()->getDetailText().GetString();
+    shared()->resetError();
+
+    std::shared_ptr<SqlStore> store;
+    PauseHook* hook = nullptr;
+    if (onServer()) {
+        auto pausing = std::make_shared<FreedAtThePause<PgStore>>(TestServer::instance().settings());
+        hook = pausing.get();
+        store = pausing;
+    } else {
+        auto pausing = std::make_shared<FreedAtThePause<SqliteStore>>(store_path());
+        hook = pausing.get();
+        store = pausing;
+    }
+    releasePersistence();
+    installPersistenceFactory(new StorePersistenceFactory(store));
+    hook->free = freeTheOther;
+    auto mine = fetchById(id);
+    ASSERT_NE(mine, nullptr) << shared()->getDetailText().GetString();
+    mine->setModifierName("me");
+    EXPECT_TRUE(mine->store(false)) << mine->getErrorText().GetString();
+    EXPECT_EQ(hook->pauses, 1);
+    EXPECT_EQ(fetchById(id)->getModifierName(), "me");
+    if (hook->free)
+        freeTheOther();
 }
 
 TEST_P(StoreWaits, EveryByteOfTheCodePageIsStoredAndReadBackTheFiveUndefinedOnesToo)

@@ -94,7 +94,9 @@ TEST_P(BrowserRefresh, ARefreshTheBackEndCannotServeSaysSoAndKeepsTheRowsShown)
     refresh(view);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("The list could not be refreshed"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find(onServer() ? "Database connection is closed" : "timeout"), std::string::npos)
+    // The server's close is seen before the refresh's statement: it connects
+    // again, and says that no server is there.
+    EXPECT_NE(messages[0].find(onServer() ? "No database server can be reached" : "timeout"), std::string::npos)
         << messages[0];
     EXPECT_EQ(browserTest::columnTexts(grid, 2), (std::vector<std::string>{"Alpha"}));
 

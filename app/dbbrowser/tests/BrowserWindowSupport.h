@@ -8,6 +8,8 @@
 
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/DBView.h"
+#include "app/dbbrowser/SaveAsDlg.h"
+#include "ui/Dialog.h"
 #include "ui/Frame.h"
 #include "ui/testing/UiTest.h"
 
@@ -49,6 +51,17 @@ inline void pickRows(CDBView& view, const std::vector<const char*>& rows)
         ui::test::click(grid, grid.getCellRect(row, 2).center(), 1, i == 0 ? 0 : ui::MOD_CONTROL);
         ui::test::pump();
     }
+}
+
+// The "Save As" dialog answered as a user does: the name typed over the
+// one it shows, then OK.
+inline void saveAsNamed(ui::Dialog& d, const char* name)
+{
+    ui::Window& edit = *d.getItem(SaveAsDlg::kNameId);
+    edit.setFocus();
+    ui::test::key(edit, 'A', ui::MOD_CONTROL);
+    ui::test::type(edit, name);
+    ui::test::click(*d.getItem(ui::IDOK));
 }
 
 } // namespace browserTest

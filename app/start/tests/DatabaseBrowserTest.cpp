@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
-#include "app/dbbrowser/SaveAsDlg.h"
+#include "app/dbbrowser/tests/BrowserWindowSupport.h"
 #include "app/documents/DataBaseSaveVisitors.h"
 #include "base/AdvObserver.h"
 #include "dbinterfacecat/DBConnectionMgmt.h"
@@ -163,13 +163,7 @@ TEST_F(DatabaseBrowserTest, ASaveUnderANewNameRequeriesAnOpenBrowserOnceAtTheEnd
     ConnectionListener listener;
     bool added = false;
     DBConnectionMgmt::getInstance()->attach(&listener, added);
-    ui::test::ModalScript name([](ui::Dialog& d) {
-        ui::Window& edit = *d.getItem(SaveAsDlg::kNameId);
-        edit.setFocus();
-        ui::test::key(edit, 'A', ui::MOD_CONTROL);
-        ui::test::type(edit, "Saved Two");
-        ui::test::click(*d.getItem(ui::IDOK));
-    });
+    ui::test::ModalScript name([](ui::Dialog& d) { browserTest::saveAsNamed(d, "Saved Two"); });
     SaveAsVisitor saveAs;
     EXPECT_EQ(doc->applyVisitor(&saveAs), 0) << ::testing::PrintToString(boxes);
     EXPECT_EQ(name.runs(), 1);

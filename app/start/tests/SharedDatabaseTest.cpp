@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/dbbrowser/DBBrowserFrame.h"
 #include "app/dbbrowser/tests/BrowserWindowSupport.h"
+#include "app/documents/DataBaseSaveVisitors.h"
 #include "app/start/tests/ProgramTestSupport.h"
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/ViewMaskFilters.h"
@@ -47,6 +48,13 @@ public:
         m_data.reset(m_factory.createDeviceDescDataInterface(m_description.get()));
         return m_data->loadDataSet(true, true);
     }
+    bool openMask(int id)
+    {
+        m_mask = std::make_unique<ViewMask>();
+        m_mask->setDataSetHandle(id);
+        m_data.reset(m_factory.createViewMaskDataInterface(m_mask.get()));
+        return m_data->loadDataSet(true, true);
+    }
     void close()
     {
         EXPECT_TRUE(m_data->close());
@@ -58,7 +66,8 @@ public:
 private:
     StorePersistenceFactory m_factory;
     std::unique_ptr<DeviceDescription> m_description;
-    std::unique_ptr<PersistentDeviceDescDataInterface> m_data;
+    std::unique_ptr<ViewMask> m_mask;
+    std::unique_ptr<PersistentDataInterface> m_data;
 };
 
 class SharedDatabaseTest : public RunningProgramTest, public testing::WithParamInterface<BackEnd> {
@@ -155,6 +164,20 @@ protected:
     {
         return "open for editing by " + SqlStore::getHolderUser().str() + " on " + SqlStore::getHolderMachine().str();
     }
+    // The row's command of the browser's menu, run on it alone.
+    void runOn(CDBView& view, const char* row, int command)
+    {
+        browserTest::pickRows(view, {row});
+        view.onCommand(command, ui::CommandSource::Menu);
+        ui::test::pump();
+    }
+    static bool isStoredLocked(int id)
+    {
+        DBObjectMgmt* target = nullptr;
+        EXPECT_TRUE(DDFilters().getById(id, &target, true));
+        std::unique_ptr<DeviceDescription> stored(dynamic_cast<DeviceDescription*>(target));
+        return stored != nullptr && stored->isLocked();
+    }
 
 private:
     ui::MessageBoxSink m_previousBoxes;
@@ -171,6 +194,17 @@ TEST_P(SharedDatabaseTest, WhatTheProgramHasOpenForEditingIsHeldUntilItsWindowCl
     EXPECT_EQ(other.errorCode(), static_cast<int>(DBError::kDeviceDescriptionLockedByOther));
     EXPECT_NE(other.errorText().find(held()), std::string::npos) << other.errorText();
     EXPECT_EQ(shownStateImage(browser(), "Stored One"), 4) << "shown checked out";
+    // Neither removed nor locked from the browser meanwhile, and told where
+    // it is open.
+    const std::string here = "Device description 'Stored One' is open in a window of this program, by " +
+                             SqlStore::getHolderUser().str() + " on " + SqlStore::getHolderMachine().str();
+    for (int command : {CDBView::kLock, CDBView::kDelete}) {
+        boxes.clear();
+        runOn(browser(), "Stored One", command);
+        EXPECT_TRUE(contains(boxes, here)) << command << ::testing::PrintToString(boxes);
+    }
+    EXPECT_NE(browserTest::rowNamed(browser().getGrid(), "Stored One"), -1);
+    EXPECT_FALSE(isStoredLocked(id));
 
     // The browser covers the document's window: the user brings it to the
     // front from the Window popup (the browser is its first entry), then
@@ -217,6 +251,14 @@ TEST_P(SharedDatabaseTest, WhatAnotherProgramHasOpenForEditingIsRefusedHereWithI
     EXPECT_NE(boxes[1].find(held()), std::string::npos) << ::testing::PrintToString(boxes);
     EXPECT_NE(browserTest::rowNamed(view.getGrid(), "Stored One"), -1);
     boxes.clear();
+    // So is a lock: the other program would save over it.
+    for (int command : {CDBView::kLock, CDBView::kGcLock}) {
+        runOn(view, "Stored One", command);
+        ASSERT_EQ(boxes.size(), 1u) << command << ::testing::PrintToString(boxes);
+        EXPECT_NE(boxes[0].find("Device description 'Stored One' is " + held()), std::string::npos) << boxes[0];
+        boxes.clear();
+    }
+    EXPECT_FALSE(isStoredLocked(id));
 
     other.close();
     openFromBrowser("Stored One");
@@ -231,11 +273,13 @@ TEST_P(SharedDatabaseTest, TheOtherLockLevelsAreKeptAndLockingAnArticleLocksItsM
     article->setTemplate(true);
     article->setViewMaskName("Article One M", DeviceDescription::kArticleMaskLayer);
     ASSERT_TRUE(article->store(false)) << article->getErrorText().GetString();
+    std::map<std::string, int> maskIds;
     for (const char* name : {"Article One M", "Article One_I", "Other M"}) {
         ViewMask mask;
         mask.setName(name);
         mask.setViewModelName("Param21");
         ASSERT_TRUE(mask.store(false)) << name;
+        maskIds[name] = mask.getPersistenceId();
     }
     CDBView& view = browser();
     ui::Grid& grid = view.getGrid();
@@ -270,9 +314,80 @@ TEST_P(SharedDatabaseTest, TheOtherLockLevelsAreKeptAndLockingAnArticleLocksItsM
         EXPECT_EQ(shownLevel("Other M"), "0");
     }
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+
+    // The article's mask open for editing in another program: the article is
+    // unlocked, its mask stays as it is, and the user is told who has it.
+    OtherProgram other = otherProgram();
+    ASSERT_TRUE(other.openMask(maskIds["Article One M"])) << other.errorText();
+    view.onCommand(CDBView::kShowDeviceDescriptions, ui::CommandSource::Menu);
+    ui::test::pump();
+    pickFromMenu("Article One", CDBView::kUnlock);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("View mask 'Article One M' is " + held()), std::string::npos) << boxes[0];
+    EXPECT_FALSE(isStoredLocked(article->getPersistenceId()));
+    view.onCommand(CDBView::kShowViewMasks, ui::CommandSource::Menu);
+    ui::test::pump();
+    EXPECT_EQ(shownLevel("Article One M"), "4");
+    EXPECT_EQ(shownLevel("Article One_I"), "0");
+    other.close();
+}
+
+TEST_P(SharedDatabaseTest, AfterASaveUnderANewNameTheDocumentHoldsTheNewDescriptionAsItHeldTheOneItOpened)
+{
+    const int id = storeDescription("Stored One");
+    openFromBrowser("Stored One");
+    ASSERT_EQ(documentCount(), 1u) << ::testing::PrintToString(boxes);
+    auto* doc = dynamic_cast<ServiceDeviceDoc*>(m_app->getDocTemplate()->getDocuments().front());
+    ASSERT_NE(doc, nullptr);
+    ui::test::ModalScript name([](ui::Dialog& d) { browserTest::saveAsNamed(d, "Saved Two"); });
+    SaveAsVisitor saveAs;
+    ASSERT_EQ(doc->applyVisitor(&saveAs), 0) << ::testing::PrintToString(boxes);
+    const int copy = doc->getDeviceDescription()->getPersistenceId();
+    ASSERT_GT(copy, 0);
+    EXPECT_NE(copy, id);
+    EXPECT_EQ(doc->getDeviceDescription()->getCheckOutState(), 2);
+
+    OtherProgram other = otherProgram();
+    EXPECT_FALSE(other.open(copy));
+    EXPECT_NE(other.errorText().find("Device description 'Saved Two' is " + held()), std::string::npos)
+        << other.errorText();
+    ASSERT_TRUE(other.open(id)) << "the one it opened is given back: " << other.errorText();
+    other.close();
+    EXPECT_EQ(shownStateImage(browser(), "Saved Two"), 4);
+
+    // Closed (brought to the front from the Window popup first), it gives
+    // the new one back.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), CMainFrame::kFirstWindowEntry + 1));
+    ui::test::closeWindow(*documentWindow());
+    ASSERT_TRUE(ui::test::waitUntil([this] { return documentCount() == 0; })) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(other.open(copy)) << other.errorText();
+    other.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SharedDatabaseTest, testing::Values(BackEnd::Local, BackEnd::Server), backEndName);
+
+// What only the server does: it ends a holder's check-out with its
+// connection.
+using SharedServerProgramTest = SharedDatabaseTest;
+
+TEST_P(SharedServerProgramTest, ACheckOutLostWithItsConnectionIsToldAtTheBrowsersNextRefreshWithWhoHasItNow)
+{
+    const int id = storeDescription("Stored One");
+    openFromBrowser("Stored One");
+    ASSERT_EQ(documentCount(), 1u) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(TestServer::instance().endHoldersConnection(id));
+    OtherProgram other = otherProgram();
+    ASSERT_TRUE(other.open(id)) << other.errorText();
+
+    boxes.clear();
+    EXPECT_EQ(shownStateImage(browser(), "Stored One"), 4);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_NE(boxes[0].find("The connection to the database server was lost"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Device description 'Stored One' is " + held()), std::string::npos) << boxes[0];
+    other.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, SharedServerProgramTest, testing::Values(BackEnd::Server), backEndName);
 
 } // namespace
 } // namespace devicedocsTest

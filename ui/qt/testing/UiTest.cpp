@@ -225,6 +225,9 @@ void clickCloseBox(QMdiSubWindow* sub)
     if (!shows)
         shows = top;
     const QPoint local = shows->mapFrom(top, at);
+    // A mouse already there (the last close of a window placed alike) moves
+    // no more, and the button would not know it is hovered.
+    QTest::mouseMove(shows, local + QPoint(1, 1));
     QTest::mouseMove(shows, local);
     QTest::mouseClick(shows, Qt::LeftButton, {}, local);
 }
