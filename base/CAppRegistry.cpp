@@ -111,22 +111,19 @@ bool CAppRegistry::openKey(HKEY root, CRegistryEdit& key, const CString& subKey,
 {
     const CString path = fullPath(subKey);
     const REGSAM access = readOnly ? KEY_READ : KEY_WRITE;
-
-    CString walked;
-    int pos = 0;
-    for (CString level = path.Tokenize("\\", pos); pos >= 0; level = path.Tokenize("\\", pos)) {
-        if (readOnly) {
-            CRegistryEdit step;
-            if (step.open(root, walked, access) != ERROR_SUCCESS)
-                return false;
-        } else {
+    // Opening the whole path already needs every level: only a write walks
+    // them, creating the missing ones.
+    if (!readOnly) {
+        CString walked;
+        int pos = 0;
+        for (CString level = path.Tokenize("\\", pos); pos >= 0; level = path.Tokenize("\\", pos)) {
             CRegistryEdit step;
             DWORD disposition = 0;
             if (step.create(root, walked + level, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &disposition) !=
                 ERROR_SUCCESS)
                 return false;
+            walked += level + '\\';
         }
-        walked += level + '\\';
     }
     return key.open(root, path, access) == ERROR_SUCCESS;
 }

@@ -104,6 +104,13 @@ public:
         delete p;
     }
 
+    // Hands the instance to the caller and clears the pointer.
+    T* release()
+    {
+        std::lock_guard<std::recursive_mutex> guard(SingletonInstanceHandler::lock());
+        return m_instance.exchange(nullptr, std::memory_order_acq_rel);
+    }
+
 private:
     std::atomic<T*> m_instance{nullptr};
 };

@@ -91,6 +91,23 @@ bool Tracer::isHeard() const
     return isHeardLocked();
 }
 
+// The line is not made; the tick of delta mode moves on as if it were.
+void Tracer::passUnheardLocked()
+{
+    const int mode = m_lineMode.load(std::memory_order_relaxed);
+    if ((mode == LINE_MODE_TICKS || mode == LINE_MODE_TICKS_ALT) && m_deltaMode.load(std::memory_order_relaxed))
+        m_lastTickMs = platform::monotonicMs();
+}
+
+bool Tracer::skipUnheard()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (isHeardLocked())
+        return false;
+    passUnheardLocked();
+    return true;
+}
+
 void Tracer::trace(const char* text)
 {
     if (!isEnabled())
@@ -100,10 +117,7 @@ void Tracer::trace(const char* text)
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
         if (!isHeardLocked()) {
-            // The line is not made; the tick of delta mode moves on as if it were.
-            const int mode = m_lineMode.load(std::memory_order_relaxed);
-            if ((mode == LINE_MODE_TICKS || mode == LINE_MODE_TICKS_ALT) && m_deltaMode.load(std::memory_order_relaxed))
-                m_lastTickMs = platform::monotonicMs();
+            passUnheardLocked();
             return;
         }
         line = formatLineLocked(text, true);

@@ -65,6 +65,20 @@ public:
     void trace(const char* text);
     // Traces when the tracer's level is at most the line's class.
     void traceUpToLevel(const char* text, DWORD lineClass);
+    // The same two for a text that costs to make (the octets of a frame):
+    // made only when the line reaches someone.
+    template <class MakeText>
+    void traceMade(MakeText&& makeText)
+    {
+        if (isEnabled() && !skipUnheard())
+            trace(CString(makeText()).GetString());
+    }
+    template <class MakeText>
+    void traceMadeUpToLevel(DWORD lineClass, MakeText&& makeText)
+    {
+        if (getLevel() <= lineClass)
+            traceMade(makeText);
+    }
     // The source position goes to the debugger output only.
     void traceAt(const char* text, const char* sourceFile, int sourceLine);
     // From level 1; counted in every case.
@@ -97,6 +111,9 @@ public:
 private:
     CString formatLineLocked(const char* text, bool advanceTick);
     bool isHeardLocked() const;
+    // True when no one hears a line now; the tick then moves as for a line.
+    bool skipUnheard();
+    void passUnheardLocked();
 
     // The tracer's state is guarded by the observer list's lock (m_mutex).
     Trace* m_traceFile = nullptr;

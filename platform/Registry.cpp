@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -242,6 +243,7 @@ bool parse(std::string_view text, Key& root, std::string& error)
 enum class Hive { User, Machine };
 
 std::atomic<bool> g_machineWritable{false};
+std::atomic<std::uint64_t> g_changes{0};
 std::mutex g_damageMutex;
 std::string g_lastDamage;
 
@@ -381,6 +383,7 @@ LONG modifyHive(Hive hive, Change&& change)
                 }
                 if (int e = platform::writeFileAtomically(file, text, 0600))
                     rc = statusOfErrno(e);
+                ++g_changes;
             }
         }
     }
@@ -827,6 +830,27 @@ std::string userRegistryFile()
 std::string machineRegistryFile()
 {
     return hiveFile(Hive::Machine);
+}
+
+std::string registryStamp()
+{
+    std::string stamp = std::to_string(g_changes.load());
+    for (const std::string& file : {hiveFile(Hive::User), hiveFile(Hive::Machine)}) {
+        struct stat st {};
+        stamp += '|';
+        stamp += file;
+        if (file.empty() || ::stat(file.c_str(), &st) != 0)
+            continue;
+        // Every change replaces the file, so a new inode or time tells it.
+        for (const auto field : {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+                                 static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+                                 static_cast<long long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_ctim.tv_sec),
+                                 static_cast<long long>(st.st_ctim.tv_nsec)}) {
+            stamp += ':';
+            stamp += std::to_string(field);
+        }
+    }
+    return stamp;
 }
 
 void setMachineRegistryWritableForTesting(bool writable)

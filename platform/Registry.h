@@ -117,6 +117,13 @@ namespace platform {
 std::string userRegistryFile();
 std::string machineRegistryFile();
 
+// Tells whether the store may have changed: it changes with every change
+// this process makes and whenever either file is replaced, moved or written
+// by another process. It costs a few file status calls, far less than a
+// read, so a caller that reads the same settings for each item of a long
+// run may keep them while the stamp stays the same.
+std::string registryStamp();
+
 // Lets tests write the machine tree (the folder is then made on demand).
 void setMachineRegistryWritableForTesting(bool writable);
 

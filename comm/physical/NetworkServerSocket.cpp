@@ -226,7 +226,8 @@ void NetworkServerSocket::OnReceive(const BYTE* data, std::size_t size)
     line.Format("OnReceive: Bytes Received = %u", static_cast<unsigned>(size));
     trace(line);
     ByteArray block(data, data + size);
-    trace("Message: " + NetworkTraceMask::toTraceText(block, TraceWay::Received));
+    if (m_tracer)
+        m_tracer->traceMade([&] { return "Message: " + NetworkTraceMask::toTraceText(block, TraceWay::Received); });
     {
         std::unique_lock<std::mutex> guard(m_queueMutex);
         // A block always fits into an empty queue.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "platform/DataProtection.h"
 
@@ -276,15 +277,16 @@ CString NetworkTraceMask::toTraceText(const ByteArray& octets, TraceWay way)
 
 CString NetworkTraceMask::toTraceText(const ByteArray& octets, TraceWay way, bool inFlight)
 {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     const std::vector<bool> secret = findSecrets(octets.data(), octets.size(), way, inFlight);
-    CString text;
+    std::string text(2 * octets.size(), '*');
     for (std::size_t i = 0; i < octets.size(); ++i) {
-        if (secret[i])
-            text += "**";
-        else
-            text.AppendFormat("%02X", octets[i]);
+        if (!secret[i]) {
+            text[2 * i] = kDigits[octets[i] >> 4];
+            text[2 * i + 1] = kDigits[octets[i] & 0x0F];
+        }
     }
-    return text;
+    return CString(std::move(text));
 }
 
 CString NetworkTraceMask::toMaskedText(const ByteArray& octets, TraceWay way, CString (*show)(BYTE octet))

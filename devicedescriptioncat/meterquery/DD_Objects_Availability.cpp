@@ -1,6 +1,12 @@
 // Whether an object of the description exists on the meter type: five code
 // lists per family decide how a group is tested, and the ruled groups have
 // a rule each, by index.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "base/StringList.h"
 #include "devicedescriptioncat/DD_Helper.h"
 #include "devicedescriptioncat/DD_HelperTables.h"
@@ -18,6 +24,9 @@ using namespace dd_tables;
 
 namespace {
 
+// How a group is tested; a code on several lists takes the first here.
+enum class Test : unsigned char { Excluded, Limited, Free, Cts, Ruled, State };
+
 struct AvailabilityLists {
     CString excluded;
     CString limited = "CAD,LAD,MDR,CDR,OTR,MPF,DMC,DMT,PMC,PMT,GTR,VQM,ASS";
@@ -29,30 +38,51 @@ struct AvailabilityLists {
                    "IEC,HDL,MMS,ARW,ITP,PIS,MCD,TTC,PSV,SVP,DLF,FCD,CST,GSI,DMM,TMC";
 };
 
-// A code belongs to a list when the list text holds it.
-bool listHolds(const CString& list, const CString& code)
-{
-    return !code.IsEmpty() && list.Find(code) >= 0;
-}
-
-} // namespace
-
-bool DD_Objects::isObjectAvailable(const CString& objectName) const
-{
-    CString name = objectName;
-    if (name.Find('+') >= 0) {
-        const StringList pair(name, "+", true);
-        if (pair.getCount() == 2)
-            name = pair.getAt(0);
+// The lists of one family (and variant), split once: every lookup of every
+// object asks them.
+class AvailabilityTable {
+public:
+    explicit AvailabilityTable(const AvailabilityLists& lists) : m_lists(lists)
+    {
+        const std::pair<const CString*, Test> order[] = {{&m_lists.excluded, Test::Excluded},
+                                                         {&m_lists.limited, Test::Limited},
+                                                         {&m_lists.free, Test::Free},
+                                                         {&m_lists.cts, Test::Cts},
+                                                         {&m_lists.ruled, Test::Ruled}};
+        for (const auto& [list, test] : order) {
+            const StringList codes(*list, ",", true);
+            for (int i = 0; i < codes.getCount(); ++i)
+                m_tests.emplace(codes.getAt(i).str(), test);
+        }
     }
-    const DD_ObjectName parsed(name);
-    if (!parsed.isValid())
-        return false;
-    const CString code = parsed.getGroupCode();
-    const int l = parsed.getIndex();
 
+    Test testOf(const CString& code) const
+    {
+        // A list holds a code when its text does: a code of three list
+        // characters is one of its entries, anything else is looked for in
+        // the text.
+        const std::string_view text(code.GetString());
+        if (text.size() == 3 && text.find(',') == std::string_view::npos) {
+            const auto it = m_tests.find(std::string(text));
+            return it != m_tests.end() ? it->second : Test::State;
+        }
+        for (const auto& [list, test] : {std::pair{&m_lists.excluded, Test::Excluded},
+                                         std::pair{&m_lists.limited, Test::Limited}, std::pair{&m_lists.free, Test::Free},
+                                         std::pair{&m_lists.cts, Test::Cts}, std::pair{&m_lists.ruled, Test::Ruled}})
+            if (list->Find(code) >= 0)
+                return test;
+        return Test::State;
+    }
+
+private:
+    AvailabilityLists m_lists;
+    std::unordered_map<std::string, Test> m_tests;
+};
+
+AvailabilityLists familyLists(MeterFamily family, bool variant)
+{
     AvailabilityLists lists;
-    switch (m_helper.getMeterFamily()) {
+    switch (family) {
     case MeterFamily::ConfigurationPair:
         lists.excluded = "LAV";
         lists.limited = "MDR,CDR,OTR,MPF,DMC,DMT,PMC,PMT,GTR,VQM";
@@ -71,34 +101,70 @@ bool DD_Objects::isObjectAvailable(const CString& objectName) const
                      "HDL,MMS,ARW,ITP,PIS,MCD,TTC";
         break;
     case MeterFamily::FamilyPQR:
-        lists.excluded = m_helper.designation().isVariantLetterT() ? "CDR" : "LAV";
+        // The variant: letter T.
+        lists.excluded = variant ? "CDR" : "LAV";
         lists.limited += ",PFC,CDM,CCM";
         lists.ruled += ",DEL";
         lists.free.Replace("PFC,", "");
         lists.free += ",FIT";
         break;
     default:
-        if (m_helper.isCuConfigD())
+        // The variant: user configuration D.
+        if (variant)
             lists.limited += ",SSP";
         break;
     }
+    return lists;
+}
+
+// The lists do not change: one table for each family and variant.
+const AvailabilityTable& availabilityTable(MeterFamily family, bool variant)
+{
+    static const std::vector<AvailabilityTable> tables = [] {
+        std::vector<AvailabilityTable> made;
+        for (int f = 0; f < kMeterFamilyCount; ++f)
+            for (const bool v : {false, true})
+                made.emplace_back(familyLists(static_cast<MeterFamily>(f), v));
+        return made;
+    }();
+    return tables[static_cast<std::size_t>(family) * 2 + (variant ? 1 : 0)];
+}
+
+} // namespace
+
+bool DD_Objects::isObjectAvailable(const CString& objectName) const
+{
+    CString name = objectName;
+    if (name.Find('+') >= 0) {
+        const StringList pair(name, "+", true);
+        if (pair.getCount() == 2)
+            name = pair.getAt(0);
+    }
+    const DD_ObjectName parsed(name);
+    if (!parsed.isValid())
+        return false;
+    const CString code = parsed.getGroupCode();
+    const int l = parsed.getIndex();
+
+    const MeterFamily family = m_helper.getMeterFamily();
+    bool variant = false;
+    if (family == MeterFamily::FamilyPQR)
+        variant = m_helper.designation().isVariantLetterT();
+    else if (family != MeterFamily::ConfigurationPair && family != MeterFamily::Classic && family != MeterFamily::FamilyI)
+        variant = m_helper.isCuConfigD();
 
     // The rules read the object's own parts: an entry such as "ERT01-2" (an
     // attribute of a capture list) or "ERG01-SV" is asked by its object.
     const CString base = parsed.getBaseName();
     bool result;
-    if (listHolds(lists.excluded, code))
-        result = false;
-    else if (listHolds(lists.limited, code))
-        result = isLimitedAvailable(base);
-    else if (listHolds(lists.free, code))
-        result = isFreeAvailable(code, l);
-    else if (listHolds(lists.cts, code))
-        result = isCtsAvailable(base, l);
-    else if (listHolds(lists.ruled, code))
-        result = isRuledAvailable(base, code, l);
-    else
-        result = isObjectStateOne(base);
+    switch (availabilityTable(family, variant).testOf(code)) {
+    case Test::Excluded: result = false; break;
+    case Test::Limited: result = isLimitedAvailable(base); break;
+    case Test::Free: result = isFreeAvailable(code, l); break;
+    case Test::Cts: result = isCtsAvailable(base, l); break;
+    case Test::Ruled: result = isRuledAvailable(base, code, l); break;
+    default: result = isObjectStateOne(base); break;
+    }
 
     if (result && parsed.isSecondaryValue())
         result = m_helper.configuration().isInStoredValuesCaptureList(name);

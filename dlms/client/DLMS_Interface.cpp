@@ -186,6 +186,11 @@ CString DLMS_Interface::hexForTrace(const ByteArray& octets, TraceWay way) const
     return NetworkTraceMask::toTraceText(masked, way);
 }
 
+void DLMS_Interface::traceOctets(DWORD level, const CString& head, const ByteArray& octets, TraceWay way)
+{
+    m_tracer.traceMadeUpToLevel(level, [&] { return head + hexForTrace(octets, way); });
+}
+
 NetworkTraceMask::SecretInFlight DLMS_Interface::secretsOf(const AXDR_Message& message)
 {
     const ByteArray& octets = message.getBuffer();
@@ -741,7 +746,7 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
         if (m_cancelRequested.load())
             break;
         m_settings.notifyActivity();
-        traceLine(2, CString("S-> ") + hexForTrace(message.getBuffer(), TraceWay::Sent));
+        traceOctets(2, "S-> ", message.getBuffer(), TraceWay::Sent);
         ByteArray received;
         m_comInterfaceHandler->sendReceive(message.getBuffer(), received);
         if (hasError() || m_cancelRequested.load())
@@ -773,7 +778,7 @@ DLMS_Response* DLMS_Interface::decodeResponse(ByteArray& response, bool blockSee
 {
     if (blockSeen)
         return decodeReassembled(response);
-    traceLine(2, CString("R<- ") + hexForTrace(response, TraceWay::Received));
+    traceOctets(2, "R<- ", response, TraceWay::Received);
     bool complete = false;
     return decodeApdu(response, complete);
 }
@@ -826,7 +831,7 @@ DLMS_Response* DLMS_Interface::decodeReassembled(const ByteArray& rawData)
         asList.push_back(0x00); // data
         asList.insert(asList.end(), rawData.begin(), rawData.end());
     }
-    traceLine(2, CString("R<- ") + hexForTrace(asList, TraceWay::Received));
+    traceOctets(2, "R<- ", asList, TraceWay::Received);
     bool complete = false;
     return decodeApdu(asList, complete);
 }
@@ -850,9 +855,7 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
 {
     bool lastBlock = true;
     if (blockSeen) {
-        CString line;
-        line.Format("R<- BlockPDU: %s", hexForTrace(received, TraceWay::Received).GetString());
-        traceLine(0, line);
+        traceOctets(0, "R<- BlockPDU: ", received, TraceWay::Received);
     }
     const AXDR_Message message(received);
     AXDR_MessageReader reader(message);
@@ -860,7 +863,7 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
     DLMS_PDU pdu(reader);
     const DLMS_ResultCode status = pdu.getStatus();
     if (status == DLMS_RESULT_WRONG_ENCODING) {
-        traceLine(2, CString("R<- ") + hexForTrace(received, TraceWay::Received));
+        traceOctets(2, "R<- ", received, TraceWay::Received);
         addError(ERR_WRONG_ENCODING, SEVERITY_WARNING, nullptr);
     } else if (status != DLMS_RESULT_NO_ERROR) {
         setError(static_cast<int>(status));
@@ -882,10 +885,9 @@ bool DLMS_Interface::handleResponseBlock(const ByteArray& received, ByteArray& r
             blockNumber = number;
             blockSeen = true;
             if (const ByteArray* raw = block->getRawData()) {
-                CString line;
-                line.Format("R<- (Block: %i) %s", static_cast<int>(number),
-                            hexForTrace(*raw, TraceWay::Received).GetString());
-                traceLine(1, line);
+                CString head;
+                head.Format("R<- (Block: %i) ", static_cast<int>(number));
+                traceOctets(1, head, *raw, TraceWay::Received);
                 response.insert(response.end(), raw->begin(), raw->end());
             }
             if (!lastBlock) {

@@ -222,6 +222,9 @@ private:
     CString loadIdentityText(const char* traceText, WORD shortName);
     void setUpTrace();
     CString hexForTrace(const ByteArray& octets, TraceWay way) const;
+    // The head and the octets as a line of that level; the octets are
+    // written out only when the line reaches someone.
+    void traceOctets(DWORD level, const CString& head, const ByteArray& octets, TraceWay way);
     // Hides in every layer's trace, while it lives, what the rule of secrets
     // finds in the request and its answer, or in the transfer it continues.
     NetworkTraceMask::SecretInFlight secretsOf(const AXDR_Message& message);

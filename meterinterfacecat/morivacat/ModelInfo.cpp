@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "base/Conversion.h"
 #include "base/FileTokenReader.h"
@@ -21,16 +23,37 @@ DescriptionComponent& node(MorivaObject& object)
     return static_cast<DescriptionComponent&>(object);
 }
 
-// Fields from..end joined by "." again.
-CString joinFrom(const StringList& fields, int from)
+// The maximal runs of other characters than the delimiter, as a tokenizing
+// split gives them: every query of a part splits its path, without copies.
+std::vector<std::string_view> runsOf(std::string_view text, char delimiter)
 {
-    CString path;
-    for (int i = from; i < fields.getCount(); ++i) {
+    std::vector<std::string_view> runs;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != delimiter)
+            continue;
+        if (i > begin)
+            runs.push_back(text.substr(begin, i - begin));
+        begin = i + 1;
+    }
+    return runs;
+}
+
+CString fieldAt(std::span<const std::string_view> fields, std::size_t index)
+{
+    return index < fields.size() ? CString(fields[index]) : CString();
+}
+
+// Fields from..end joined by "." again.
+CString joinFrom(std::span<const std::string_view> fields, std::size_t from)
+{
+    std::string path;
+    for (std::size_t i = from; i < fields.size(); ++i) {
         if (i > from)
             path += '.';
-        path += fields.getAt(i);
+        path += fields[i];
     }
-    return path;
+    return CString(std::move(path));
 }
 
 } // namespace
@@ -99,8 +122,11 @@ void ModelInfo::appendAttribute(MorivaAttribute* attribute)
 
 bool ModelInfo::setReferences(const CString& text, bool touch, bool trace)
 {
-    const StringList references(text, kReferenceSeparator, true);
-    return resolveReferences(references, touch, trace);
+    clearCollected();
+    for (const std::string_view reference : runsOf(text.str(), kReferenceSeparator[0]))
+        if (!resolveNext(CString(reference), touch, trace))
+            return false;
+    return true;
 }
 
 bool ModelInfo::readReferences(std::istream& in, bool touch)
@@ -110,20 +136,28 @@ bool ModelInfo::readReferences(std::istream& in, bool touch)
 
 bool ModelInfo::resolveReferences(const StringList& references, bool touch, bool trace)
 {
+    clearCollected();
+    for (int i = 0; i < references.getCount(); ++i)
+        if (!resolveNext(references.getAt(i), touch, trace))
+            return false;
+    return true;
+}
+
+void ModelInfo::clearCollected()
+{
     m_collected.clear();
     m_objects.removeAll();
     m_attributes.removeAll();
     m_parts.removeAll();
-    for (int i = 0; i < references.getCount(); ++i) {
-        const CString reference = references.getAt(i);
-        if (resolveOne(reference, touch))
-            continue;
-        if (trace && m_description != nullptr)
-            traceFormatted(m_description->getTracer(), "ModelInfo -> can't read Element [%s]", 1,
-                           reference.GetString());
-        return false;
-    }
-    return true;
+}
+
+bool ModelInfo::resolveNext(const CString& reference, bool touch, bool trace)
+{
+    if (resolveOne(reference, touch))
+        return true;
+    if (trace && m_description != nullptr)
+        traceFormatted(m_description->getTracer(), "ModelInfo -> can't read Element [%s]", 1, reference.GetString());
+    return false;
 }
 
 bool ModelInfo::resolveOne(const CString& reference, bool touch)
@@ -131,56 +165,58 @@ bool ModelInfo::resolveOne(const CString& reference, bool touch)
     if (m_description == nullptr)
         return false;
     const DeviceDescriptionBase& dd = *m_description;
-    const StringList commaFields(reference, ",", true);
-    const StringList dotFields(reference, ".", true);
-    const int commas = commaFields.getCount();
-    const int dots = dotFields.getCount();
+    const std::vector<std::string_view> commaFields = runsOf(reference.str(), ',');
+    const std::vector<std::string_view> dotFields = runsOf(reference.str(), '.');
+    const std::size_t commas = commaFields.size();
+    const std::size_t dots = dotFields.size();
 
     if (commas == 1 && dots == 1) {
-        MorivaObject* object = dd.findObjectByName(commaFields.getAt(0));
+        MorivaObject* object = dd.findObjectByName(fieldAt(commaFields, 0));
         if (object != nullptr)
             appendObject(object);
         return object != nullptr;
     }
     if (commas == 1 && dots == 2) {
-        if (MorivaAttribute* attribute = dd.findAttribute(dotFields.getAt(0), dotFields.getAt(1))) {
+        if (MorivaAttribute* attribute = dd.findAttribute(fieldAt(dotFields, 0), fieldAt(dotFields, 1))) {
             appendAttribute(attribute);
             return true;
         }
         // A name with a dot in it.
-        MorivaObject* object = dd.findObjectByName(commaFields.getAt(0));
+        MorivaObject* object = dd.findObjectByName(fieldAt(commaFields, 0));
         if (object != nullptr)
             appendObject(object);
         return object != nullptr;
     }
     if (commas == 1) {
-        return takePart(dd.findPartByPath(dotFields.getAt(0), dotFields.getAt(1), joinFrom(dotFields, 2)), touch);
+        return takePart(dd.findPartByPath(fieldAt(dotFields, 0), fieldAt(dotFields, 1), joinFrom(dotFields, 2)),
+                        touch);
     }
     if (commas == 3)
         return resolveThreeFields(commaFields, touch);
     if (commas == 2) {
-        MorivaAttribute* attribute = dd.findAttribute(commaFields.getAt(0), commaFields.getAt(1));
+        MorivaAttribute* attribute = dd.findAttribute(fieldAt(commaFields, 0), fieldAt(commaFields, 1));
         if (attribute != nullptr)
             appendAttribute(attribute);
         return attribute != nullptr;
     }
-    MorivaObject* object = dd.findObjectByName(commaFields.getAt(0));
+    MorivaObject* object = dd.findObjectByName(fieldAt(commaFields, 0));
     if (object != nullptr)
         appendObject(object);
     return object != nullptr;
 }
 
-bool ModelInfo::resolveThreeFields(const StringList& fields, bool touch)
+bool ModelInfo::resolveThreeFields(std::span<const std::string_view> fields, bool touch)
 {
     const DeviceDescriptionBase& dd = *m_description;
-    const CString objectName = fields.getAt(0);
-    const CString memberName = fields.getAt(1);
+    const CString objectName = fieldAt(fields, 0);
+    const CString memberName = fieldAt(fields, 1);
+    const CString third = fieldAt(fields, 2);
     bool isNumber = false;
-    int n = convertToInt32(fields.getAt(2), isNumber);
+    int n = convertToInt32(third, isNumber);
     if (!isNumber)
         n = 0;
     MorivaPart* part = isNumber ? dd.findPartByIndex(objectName, memberName, n)
-                                : dd.findPartByPath(objectName, memberName, fields.getAt(2));
+                                : dd.findPartByPath(objectName, memberName, third);
     if (part == nullptr) {
         // An element behind the end of an array makes the array grow.
         MorivaAttribute* attribute = dd.findAttribute(objectName, memberName);

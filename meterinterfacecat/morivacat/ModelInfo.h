@@ -7,6 +7,8 @@
 // MeterConfiguration of the object CFG01. Nothing collected is owned here:
 // the nodes must outlive the ModelInfo.
 #include <iosfwd>
+#include <span>
+#include <string_view>
 #include <unordered_set>
 
 #include "base/TByReferenceList.h"
@@ -88,8 +90,11 @@ public:
     bool checkFieldParamRules();
 
 private:
+    void clearCollected();
+    // False when the reference resolves to nothing (traced when asked).
+    bool resolveNext(const CString& reference, bool touch, bool trace);
     bool resolveOne(const CString& reference, bool touch);
-    bool resolveThreeFields(const StringList& fields, bool touch);
+    bool resolveThreeFields(std::span<const std::string_view> fields, bool touch);
     bool takePart(MorivaPart* part, bool touch);
     bool collect(const void* node);
     void appendObject(MorivaObject* object);

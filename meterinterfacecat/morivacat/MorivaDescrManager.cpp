@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <ostream>
 #include <unordered_set>
 
@@ -24,6 +26,7 @@
 #include "meterinterfacecat/morivacat/MorivaTypeDescrFactory.h"
 #include "meterinterfacecat/morivacat/MorivaVisibleString.h"
 #include "meterinterfacecat/morivacat/MorivaVostelClassDescr.h"
+#include "platform/AtomicFile.h"
 
 SingletonSlot<MorivaDescrManager> MorivaDescrManager::s_slot;
 
@@ -122,14 +125,68 @@ void orderByDependencies(TByReferenceList<T>& pending, TByReferenceList<T>& orde
 
 // ---- the process-wide manager
 
+namespace {
+
+// Every document and every new set of folders with the same class
+// descriptions would read them again: a manager let go unchanged is kept,
+// with the text it was read from, for the next one of the same text.
+struct KeptManager {
+    std::mutex lock;
+    std::unique_ptr<MorivaDescrManager> manager;
+};
+
+KeptManager& kept()
+{
+    // Never destroyed: managers may be let go while the program exits.
+    static KeptManager* k = new KeptManager();
+    return *k;
+}
+
+bool readText(const CString& fileName, std::string& text)
+{
+    constexpr std::size_t kMaxText = 64u << 20;
+    return !fileName.IsEmpty() && platform::readWholeFile(fileName.str(), text, kMaxText) == 0;
+}
+
+} // namespace
+
+MorivaDescrManager* MorivaDescrManager::keptOrRead(const CString& fileName)
+{
+    std::string text;
+    const bool readable = readText(fileName, text);
+    {
+        std::lock_guard<std::mutex> guard(kept().lock);
+        std::unique_ptr<MorivaDescrManager>& manager = kept().manager;
+        if (readable && manager && manager->m_readText == text) {
+            // What it writes and reads later names this file.
+            manager->m_fileInfo.setFileName(fileName);
+            setLastError(manager->m_readError);
+            return manager.release();
+        }
+    }
+    auto* manager = new MorivaDescrManager(fileName);
+    // Kept only if the file did not change while it was read.
+    std::string after;
+    if (readable && readText(fileName, after) && after == text) {
+        manager->m_readText = std::move(text);
+        manager->m_readError = getLastError();
+        manager->m_reusable = true;
+    }
+    return manager;
+}
+
 MorivaDescrManager* MorivaDescrManager::getInstance()
 {
-    return s_slot.getOrCreate([] { return new MorivaDescrManager(resolveFileName()); });
+    return s_slot.getOrCreate([] { return keptOrRead(resolveFileName()); });
 }
 
 void MorivaDescrManager::destroyInstance()
 {
-    s_slot.destroy();
+    std::unique_ptr<MorivaDescrManager> manager(s_slot.release());
+    if (!manager || !manager->m_reusable)
+        return;
+    std::lock_guard<std::mutex> guard(kept().lock);
+    kept().manager = std::move(manager);
 }
 
 CString MorivaDescrManager::resolveFileName()
@@ -199,6 +256,7 @@ bool MorivaDescrManager::save(const ObjectInfo& request, bool append)
 
 void MorivaDescrManager::read(StreamReader& reader)
 {
+    m_reusable = false;
     reader.getToken();
     reader.getToken();
 
@@ -408,6 +466,7 @@ MorivaObjectCreator MorivaDescrManager::getObjectCreator(const CString& classNam
 
 void MorivaDescrManager::registerObjectCreator(const CString& className, MorivaObjectCreator creator)
 {
+    m_reusable = false;
     CreatorCell* cell = nullptr;
     if (m_objectCreators.lookup(StringKey(className), cell))
         cell->creator = creator;
@@ -417,6 +476,7 @@ void MorivaDescrManager::registerObjectCreator(const CString& className, MorivaO
 
 void MorivaDescrManager::addTypeDescr(MorivaTypeDescr* descr)
 {
+    m_reusable = false;
     if (descr == nullptr)
         return;
     MorivaTypeDescr* old = nullptr;
@@ -429,6 +489,7 @@ void MorivaDescrManager::addTypeDescr(MorivaTypeDescr* descr)
 
 void MorivaDescrManager::addClassDescr(MorivaClassDescr* descr)
 {
+    m_reusable = false;
     if (descr == nullptr)
         return;
     const std::unique_ptr<MorivaClassKey> key(descr->makeKey());

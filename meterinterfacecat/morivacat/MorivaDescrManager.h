@@ -6,6 +6,7 @@
 // deletes it at exit (destroyInstance). It takes no lock itself: creation is
 // thread-safe, everything after runs on one thread at a time.
 #include <iosfwd>
+#include <string>
 
 #include "base/GeneralFileInfo.h"
 #include "base/Singleton.h"
@@ -99,6 +100,8 @@ public:
     // Whether the last error is set; notLoaded tells a missing file (26).
     static bool hasError(bool& notLoaded);
     WORD getNextTypeId() const { return m_nextTypeId; }
+    // The type-description file it was read from last.
+    CString getFileName() const { return m_fileInfo.getFileName(); }
 
     int getTypeCount() const { return m_typesById.getCount(); }
     int getClassCount() const { return m_classesByKey.getCount(); }
@@ -126,6 +129,16 @@ private:
     // point to; deleted with the manager.
     TByValueList<MorivaTypeDescr> m_replacedTypes;
     TByValueList<MorivaClassDescr> m_replacedClasses;
+
+    // The process-wide manager of that file: one kept from an earlier one
+    // that read the same text, else a new one.
+    static MorivaDescrManager* keptOrRead(const CString& fileName);
+
+    // Set on a process-wide manager while it holds only what its file gave:
+    // the text it read and the last error its reading left.
+    bool m_reusable = false;
+    std::string m_readText;
+    WORD m_readError = 0;
 
     static SingletonSlot<MorivaDescrManager> s_slot;
 };

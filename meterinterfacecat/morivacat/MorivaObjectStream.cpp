@@ -6,6 +6,7 @@
 #include "base/CAppRegistry.h"
 #include "base/ConfigKeys.h"
 #include "base/Conversion.h"
+#include "base/SettingsCache.h"
 #include "base/StreamReader.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaClassDescr.h"
@@ -37,14 +38,20 @@ struct StreamOptions {
     bool access = false;
 };
 
-StreamOptions readOptions()
+StreamOptions readOptions(CAppRegistry& registry)
 {
-    CAppRegistry registry(HKEY_CURRENT_USER, RegistryScope::Profile, CString(), true);
     StreamOptions options;
     options.services = registry.readNumber(kOptionsKey, kStreamServices, 0) != 0;
     options.errors = registry.readNumber(kOptionsKey, kStreamErrors, 0) != 0;
     options.access = registry.readNumber(kOptionsKey, kStreamAccess, 0) != 0;
     return options;
+}
+
+// A save streams every object: the options are read once for all of them.
+StreamOptions currentOptions()
+{
+    static SettingsCache<StreamOptions> options(RegistryScope::Profile, readOptions);
+    return options.get();
 }
 } // namespace
 
@@ -70,7 +77,7 @@ void MorivaObject::writeMemberHeader(std::ostream& out, const CString& name) con
 void MorivaObject::streamOut(std::ostream& out)
 {
     writeHead(out);
-    StreamOptions options = readOptions();
+    StreamOptions options = currentOptions();
     if (isOldStyleStore() || isOmitFlagMarks())
         options = StreamOptions();
     const int count = options.services ? getMemberCount() : getAttributeCount();

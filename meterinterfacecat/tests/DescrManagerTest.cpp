@@ -483,4 +483,38 @@ TEST_F(DescrManagerSettingsTest, LookupsCreateTheManagerOnce)
     EXPECT_TRUE(notLoaded);
 }
 
+// Each document, and each test with folders of its own, makes the manager
+// anew: one let go unchanged serves the same text again, wherever it lies.
+TEST_F(DescrManagerSettingsTest, AManagerLetGoUnchangedServesTheSameTextAgain)
+{
+    const std::string text = fileBytes(kFixture);
+    fs::create_directories(folder_.file("a"));
+    fs::create_directories(folder_.file("b"));
+    folder_.write("a/Types.td", text);
+    folder_.write("b/Types.td", text);
+    setTypeDescription(folder_.file("a/Types.td"));
+    MorivaDescrManager* first = MorivaDescrManager::getInstance();
+    ASSERT_NE(MorivaDescrManager::findClassDescr(3), nullptr);
+    MorivaDescrManager::destroyInstance();
+
+    setTypeDescription(folder_.file("b/Types.td"));
+    MorivaDescrManager* second = MorivaDescrManager::getInstance();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second->getFileName(), folder_.file("b/Types.td").c_str()) << "what it writes goes to its own file";
+    EXPECT_EQ(MorivaDescrManager::getLastError(), MorivaError::kNoError);
+
+    // What a caller added is not handed on.
+    auto creator = []() -> MorivaObject* { return nullptr; };
+    second->registerObjectCreator("Register", creator);
+    MorivaDescrManager::destroyInstance();
+    EXPECT_NE(MorivaDescrManager::getInstance()->getObjectCreator("Register"), creator);
+    ASSERT_NE(MorivaDescrManager::findClassDescr(3), nullptr);
+    MorivaDescrManager::destroyInstance();
+
+    // Another text is read.
+    folder_.write("b/Types.td", std::string(kHeader) + "TypeDescription_Version_V_1_0_end 0x0000\r\n");
+    EXPECT_EQ(MorivaDescrManager::findClassDescr(3), nullptr);
+    MorivaDescrManager::destroyInstance();
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -185,6 +188,26 @@ TEST_F(ObjectStreamTest, InspectionOptionsAddMembersStatusAndAccess)
     EXPECT_NE(text.find("\tAccess : AccessList 007 ReadAccess 0x0003 WriteAccess 0x0001\n"), std::string::npos);
     EXPECT_EQ(text.find("AccessList 255"), std::string::npos);
     EXPECT_NE(text.find("\tStatus bad\n"), std::string::npos);
+}
+
+// A save reads the options once; a change, in this process or another, is
+// seen by the next one.
+TEST_F(ObjectStreamTest, AChangedOptionIsSeenByTheNextSaveWhoeverChangedIt)
+{
+    auto energy = makeEnergy();
+    energy->getAttribute(2)->setStatusText("bad");
+    SetOldStyleStore newStyle(false, false);
+    EXPECT_EQ(streamed(*energy).find("\tStatus bad\n"), std::string::npos);
+    ASSERT_TRUE(CAppRegistry().writeNumber("DeviceDescription", "StreamErrors", 1));
+    EXPECT_NE(streamed(*energy).find("\tStatus bad\n"), std::string::npos);
+
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(CAppRegistry().writeNumber("DeviceDescription", "StreamErrors", 0) ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(streamed(*energy).find("\tStatus bad\n"), std::string::npos);
 }
 
 TEST_F(ObjectStreamTest, LoadAttributesTakesValuesByMemberName)

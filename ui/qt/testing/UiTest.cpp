@@ -753,86 +753,79 @@ constexpr int kChannelSlack = 32;
 constexpr int kMeanSlack = 48;
 
 // Per channel (blue, green, red of 32-bit pixels) the least, the most and
-// the mean over each pixel's 3x3 neighbourhood.
+// the mean over a pixel's 3x3 neighbourhood.
 struct Surroundings {
-    QImage low;
-    QImage high;
-    QImage mean;
+    int low[3];
+    int high[3];
+    int mean[3];
 };
 
-Surroundings surroundingsOf(const QImage& image)
+Surroundings surroundingsOf(const QImage& image, int x, int y)
 {
     const int w = image.width();
     const int h = image.height();
-    Surroundings s{QImage(image.size(), QImage::Format_ARGB32), QImage(image.size(), QImage::Format_ARGB32),
-                   QImage(image.size(), QImage::Format_ARGB32)};
-    for (int y = 0; y < h; ++y) {
-        auto* lo = s.low.scanLine(y);
-        auto* hi = s.high.scanLine(y);
-        auto* mean = s.mean.scanLine(y);
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) {
-                int mn = 255;
-                int mx = 0;
-                int sum = 0;
-                int n = 0;
-                for (int yy = std::max(0, y - 1); yy <= std::min(h - 1, y + 1); ++yy) {
-                    const uchar* row = image.constScanLine(yy);
-                    for (int xx = std::max(0, x - 1); xx <= std::min(w - 1, x + 1); ++xx) {
-                        const int v = row[4 * xx + c];
-                        mn = std::min(mn, v);
-                        mx = std::max(mx, v);
-                        sum += v;
-                        ++n;
-                    }
-                }
-                lo[4 * x + c] = static_cast<uchar>(mn);
-                hi[4 * x + c] = static_cast<uchar>(mx);
-                mean[4 * x + c] = static_cast<uchar>(sum / n);
+    Surroundings s{};
+    for (int c = 0; c < 3; ++c) {
+        int mn = 255;
+        int mx = 0;
+        int sum = 0;
+        int n = 0;
+        for (int yy = std::max(0, y - 1); yy <= std::min(h - 1, y + 1); ++yy) {
+            const uchar* row = image.constScanLine(yy);
+            for (int xx = std::max(0, x - 1); xx <= std::min(w - 1, x + 1); ++xx) {
+                const int v = row[4 * xx + c];
+                mn = std::min(mn, v);
+                mx = std::max(mx, v);
+                sum += v;
+                ++n;
             }
+        }
+        s.low[c] = mn;
+        s.high[c] = mx;
+        s.mean[c] = sum / n;
     }
     return s;
 }
 
-// Marks the pixels of picture that the other explains neither way: no
-// colour around the place comes near the pixel's (a pixel aside), nor does
-// the mean colour around it come near the picture's mean there (the ink of
-// an edge spread another way).
-void markUnexplained(const QImage& picture, const Surroundings& own, const Surroundings& other,
-                     std::vector<bool>& marks)
+// Whether the other picture explains the pixel p neither way: no colour
+// around the place comes near the pixel's (a pixel aside), nor does the
+// mean colour around it come near the picture's mean there (the ink of an
+// edge spread another way).
+bool unexplained(const uchar* p, const Surroundings& own, const Surroundings& other)
 {
-    for (int y = 0; y < picture.height(); ++y) {
-        const uchar* p = picture.constScanLine(y);
-        const uchar* lo = other.low.constScanLine(y);
-        const uchar* hi = other.high.constScanLine(y);
-        const uchar* ownMean = own.mean.constScanLine(y);
-        const uchar* otherMean = other.mean.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            bool near = true;
-            bool sameMean = true;
-            for (int c = 0; c < 3; ++c) {
-                const int i = 4 * x + c;
-                near = near && p[i] >= lo[i] - kChannelSlack && p[i] <= hi[i] + kChannelSlack;
-                sameMean = sameMean && std::abs(ownMean[i] - otherMean[i]) <= kMeanSlack;
-            }
-            if (!near && !sameMean)
-                marks[static_cast<size_t>(y) * picture.width() + x] = true;
-        }
+    bool near = true;
+    bool sameMean = true;
+    for (int c = 0; c < 3; ++c) {
+        near = near && p[c] >= other.low[c] - kChannelSlack && p[c] <= other.high[c] + kChannelSlack;
+        sameMean = sameMean && std::abs(own.mean[c] - other.mean[c]) <= kMeanSlack;
     }
+    return !near && !sameMean;
 }
 
-// The differing pixels, or an empty list when the sizes differ.
+// The differing pixels, or an empty list when the sizes differ. A pixel of
+// the same colour in both is always explained (it lies in the other's
+// neighbourhood): only the others are looked at around.
 std::vector<bool> differingMarks(const QImage& picture, const QImage& reference)
 {
     if (picture.size() != reference.size() || picture.isNull())
         return {};
     const QImage a = picture.convertToFormat(QImage::Format_ARGB32);
     const QImage r = reference.convertToFormat(QImage::Format_ARGB32);
-    const Surroundings around = surroundingsOf(a);
-    const Surroundings aroundReference = surroundingsOf(r);
     std::vector<bool> marks(static_cast<size_t>(a.width()) * a.height(), false);
-    markUnexplained(a, around, aroundReference, marks);
-    markUnexplained(r, aroundReference, around, marks);
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* pa = a.constScanLine(y);
+        const uchar* pr = r.constScanLine(y);
+        for (int x = 0; x < a.width(); ++x) {
+            const uchar* ca = pa + 4 * x;
+            const uchar* cr = pr + 4 * x;
+            if (ca[0] == cr[0] && ca[1] == cr[1] && ca[2] == cr[2])
+                continue;
+            const Surroundings aroundA = surroundingsOf(a, x, y);
+            const Surroundings aroundR = surroundingsOf(r, x, y);
+            if (unexplained(ca, aroundA, aroundR) || unexplained(cr, aroundR, aroundA))
+                marks[static_cast<size_t>(y) * a.width() + x] = true;
+        }
+    }
     return marks;
 }
 
