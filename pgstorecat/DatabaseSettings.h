@@ -56,7 +56,8 @@ void createPersistenceFactoryFromSettings();
 //                          and environment), written once a connection
 //                          with it is made; "local" chooses the local file
 //   --force                with --database=TEXT: written also when no
-//                          connection is made
+//                          connection is made (never a TEXT libpq cannot
+//                          read)
 //   --database-password    reads a password from the input and seals it
 //                          with the setting (an empty line removes it)
 // On a terminal the password is typed without echo, and a setting that
