@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,12 +66,14 @@ TEST_F(ServerConnection, AValueLibpqCannotUseIsToldAsTheSettingAndTheConnectionS
         s.connectTimeoutMs = 300;
         return s;
     };
+    const std::string services = root + "/pg_service.conf";
+    std::ofstream(services) << "[slow]\nconnect_timeout=2\n";
     const struct {
         const char* what;
         PgSettings settings;
         PgConnection::Failure failure;
         const char* words;
-        const char* environment = nullptr;
+        std::vector<std::pair<std::string, std::string>> environment = {};
     } cases[] = {
         {"a port that is no number", direct("port=abc"), PgConnection::Failure::Setting, "\"abc\""},
         {"an unknown service", direct("service=nosuch"), PgConnection::Failure::Setting, "nosuch"},
@@ -82,15 +83,16 @@ TEST_F(ServerConnection, AValueLibpqCannotUseIsToldAsTheSettingAndTheConnectionS
         // libpq's least wait is 2 s.
         {"the connection string's wait", quiet("connect_timeout=1"), PgConnection::Failure::Silent, "within 2000 ms"},
         {"libpq's no limit", quiet("connect_timeout=0"), PgConnection::Failure::Silent, "within 300 ms"},
-        {"the environment's wait", quiet(""), PgConnection::Failure::Silent, "within 3000 ms", "3"},
+        {"the environment's wait", quiet(""), PgConnection::Failure::Silent, "within 3000 ms",
+         {{"PGCONNECT_TIMEOUT", "3"}}},
         {"the string's wait over the environment's", quiet("connect_timeout=2"), PgConnection::Failure::Silent,
-         "within 2000 ms", "3"},
+         "within 2000 ms", {{"PGCONNECT_TIMEOUT", "3"}}},
+        {"a service's wait", quiet("service=slow"), PgConnection::Failure::Silent, "within 2000 ms",
+         {{"PGSERVICEFILE", services}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::optional<Environment> environment;
-        if (c.environment != nullptr)
-            environment.emplace(std::vector<std::pair<std::string, std::string>>{{"PGCONNECT_TIMEOUT", c.environment}});
+        const Environment environment(c.environment);
         PgConnection connection;
         CString text;
         EXPECT_FALSE(connection.connect(c.settings, text));
@@ -110,6 +112,7 @@ TEST_F(ServerConnection, TheConnectionStringsKeepAlivesAndShorterBoundsWinOverTh
         const char* ours;
         const char* theirs;
     } keywords[] = {
+        {"keepalives", "keepalives=0", "1", "0"},
         {"keepalives_idle", "keepalives_idle=30", "10", "30"},
         {"keepalives_interval", "keepalives_interval=2", "5", "2"},
         {"keepalives_count", "keepalives_count=9", "3", "9"},
