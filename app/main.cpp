@@ -3,6 +3,8 @@
 // and the shut-down once the main window has closed or a termination
 // signal came. The database options only read or write their settings,
 // with no window.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,13 +14,14 @@
 #include "app/shell/Quorla.h"
 #include "base/CAppRegistry.h"
 #include "pgstorecat/DatabaseSettings.h"
+#include "platform/Terminal.h"
 #include "ui/Application.h"
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     CAppRegistry::setApplicationNames(AppRegistryNames::forProgram());
-    const int asked = runDatabaseOptions(args, std::cin, std::cout, std::cerr);
+    const int asked = runDatabaseOptions(args, std::cin, std::cout, std::cerr, platform::isTerminal(STDIN_FILENO));
     CAppRegistry::clearApplicationNames();
     if (asked >= 0)
         return asked;

@@ -298,12 +298,37 @@ DWORD ErrorHandlerInterface::getResourceId() const
     if (ErrorHandlerInterface* delegate = getDelegate())
         return delegate->getResourceId();
     auto lock = lockErrorState();
+    const RealError* e = getSpecificError();
+    return e ? ErrorTextManager::getInstance()->getId(e->getCategory(), e->getCode(), e->getSeverity()) : 0;
+}
+
+const RealError* ErrorHandlerInterface::getSpecificError() const
+{
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getSpecificError();
+    auto lock = lockErrorState();
     const RealError* e = m_status.getHead();
-    if (!e)
-        return 0;
-    while (e->getCode() <= ERRCODE_LOWER_LAYER && e->hasInner())
+    while (e && e->getCode() <= ERRCODE_LOWER_LAYER && e->hasInner())
         e = e->getInner();
-    return ErrorTextManager::getInstance()->getId(e->getCategory(), e->getCode(), e->getSeverity());
+    return e;
+}
+
+CString ErrorHandlerInterface::getSpecificErrorText(ErrorTextModule module) const
+{
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getSpecificErrorText(module);
+    auto lock = lockErrorState();
+    const RealError* e = getSpecificError();
+    return e ? e->getText(module) : CString(kNoErrorText);
+}
+
+CString ErrorHandlerInterface::getSpecificDetailText() const
+{
+    if (ErrorHandlerInterface* delegate = getDelegate())
+        return delegate->getSpecificDetailText();
+    auto lock = lockErrorState();
+    const RealError* e = getSpecificError();
+    return e ? e->getDetailText() : CString();
 }
 
 CString ErrorHandlerInterface::buildErrorReport(const CString& trailer) const

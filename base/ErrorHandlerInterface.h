@@ -63,6 +63,11 @@ public:
     // The identifier of the first error with a code above 1 (the innermost
     // one when there is none); 0 when no error is held.
     virtual DWORD getResourceId() const;
+    // That error itself, and its texts: what failed, beyond the lower
+    // layers' errors that carry it; null when no error is held.
+    const RealError* getSpecificError() const;
+    CString getSpecificErrorText(ErrorTextModule module = nullptr) const;
+    CString getSpecificDetailText() const;
 
     // The errors with a code above 1 for showing to the user, then the
     // trailer (usually a question).

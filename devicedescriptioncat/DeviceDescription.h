@@ -110,8 +110,12 @@ public:
     // Skips to the body keyword inside another document and reads the body.
     virtual void readEmbedded(StreamReader& reader);
 
-    // --- ErrorHandlerInterface: also the errors of the rules.
+    // --- ErrorHandlerInterface: also the errors of the rules. A lower
+    // layer's failure (the database's, the meter's) is told in its words:
+    // the description's error 1 that carries it has none of its own.
     void resetError() override;
+    CString getErrorText(ErrorTextModule module = nullptr) const override { return getSpecificErrorText(module); }
+    CString getDetailText() const override { return getSpecificDetailText(); }
 
     // --- DBObjectMgmt
     bool store(bool onlyHeader) override;

@@ -9,21 +9,40 @@
 // The settings below the program's key "Database": "BackEnd" ("PostgreSQL"
 // chooses the server; anything else, or nothing, the local file),
 // "Connection" (a libpq connection string or a bare database name, never
-// with a password) and "Password" (sealed; empty lets libpq find one in
-// ~/.pgpass). Without "Connection", the earlier values "Name", "Host",
-// "Port" (a number or a text) and "User" give it.
+// with a password; empty for libpq's defaults and environment) and
+// "Password" (sealed; empty lets libpq find one in ~/.pgpass). Without
+// "Connection", the earlier values "Name", "Host", "Port" (a number or a
+// text) and "User" give it.
 struct DatabaseSettings {
     static constexpr const char* kKey = "Database";
     static constexpr const char* kServerBackEnd = "PostgreSQL";
+    // What --database takes for the local file.
+    static constexpr const char* kLocalFile = "local";
+
+    // How the settings keep the password.
+    enum class Password {
+        None,
+        Sealed,
+        // Sealed with another machine's (or user's) key: it does not open.
+        SealedElsewhere,
+        // In clear, and it could not be sealed.
+        Clear,
+    };
 
     bool useServer = false;
     PgSettings server;
+    Password password = Password::None;
 
+    // A password an older or hand-edited file keeps in clear is sealed in
+    // it here.
     static DatabaseSettings read();
     // A password inside the connection string is taken out of it; the
     // password is sealed. False (nothing written) with the reason when the
     // connection string cannot be read or sealing fails.
     static bool write(const DatabaseSettings& settings, CString& reason);
+    // Only the choice of back end; the server's setting and its password
+    // stay for a later return.
+    static bool writeBackEnd(bool useServer, CString& reason);
 };
 
 // Start-up: installs the factory the settings choose, and through it the
@@ -33,9 +52,16 @@ void createPersistenceFactoryFromSettings();
 // The command line's database options, before anything else starts:
 //   --database             prints the setting
 //   --database=TEXT        (or --database TEXT) the server of the libpq
-//                          connection string TEXT; an empty TEXT chooses
-//                          the local file
+//                          connection string TEXT (empty: libpq's defaults
+//                          and environment), written once a connection
+//                          with it is made; "local" chooses the local file
+//   --force                with --database=TEXT: written also when no
+//                          connection is made (never a TEXT libpq cannot
+//                          read)
 //   --database-password    reads a password from the input and seals it
-//                          (an empty line removes it)
-// -1 when the arguments hold none of them, else the exit code.
-int runDatabaseOptions(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+//                          with the setting (an empty line removes it)
+// On a terminal the password is typed without echo, and a setting that
+// does not connect is written when the user answers yes. -1 when the
+// arguments hold none of them, else the exit code.
+int runDatabaseOptions(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                       bool terminal = false);

@@ -2,11 +2,14 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -103,6 +106,79 @@ CString joinOptions(const std::vector<std::pair<std::string, std::string>>& opti
     }
     return CString(cp1252::fromUtf8(text).c_str());
 }
+
+// The value libpq settled on for a keyword: the connection string's, a
+// service's, the environment's or its default; empty for none.
+std::string optionOf(PGconn* conn, const char* keyword)
+{
+    std::string value;
+    PQconninfoOption* options = conn != nullptr ? PQconninfo(conn) : nullptr;
+    for (const PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o)
+        if (std::strcmp(o->keyword, keyword) == 0 && o->val != nullptr)
+            value = o->val;
+    PQconninfoFree(options);
+    return value;
+}
+
+// libpq's words name the address it tried (a host, or the folder of a
+// socket, as a word of its own): a server was looked for there. Words that
+// name none tell of a value that stopped libpq before any address.
+bool namesAddress(const std::string& words, const std::string& host)
+{
+    if (host.empty())
+        return false;
+    const auto inName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; };
+    for (size_t at = words.find(host); at != std::string::npos; at = words.find(host, at + 1)) {
+        const size_t end = at + host.size();
+        if ((at == 0 || !inName(words[at - 1])) && (end == words.size() || !inName(words[end])))
+            return true;
+    }
+    return false;
+}
+
+// The wait for a connection: libpq's connect_timeout when one is given, in
+// seconds and at least 2 as libpq has it; its 0 ("no limit") leaves the
+// settings' bound, since the program never waits without one. False with
+// the reason for a value that is no number.
+bool connectBound(PGconn* conn, int settingsMs, int& ms, CString& reason)
+{
+    ms = std::max(settingsMs, 1);
+    const std::string given = optionOf(conn, "connect_timeout");
+    if (given.empty())
+        return true;
+    char* end = nullptr;
+    errno = 0;
+    const long seconds = std::strtol(given.c_str(), &end, 10);
+    while (end != nullptr && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (end == given.c_str() || *end != '\0' || errno == ERANGE) {
+        reason.Format("connect_timeout \"%s\" is not a number of seconds", fromServer(given.c_str()).GetString());
+        return false;
+    }
+    if (seconds > 0)
+        ms = static_cast<int>(std::min<long>(std::max<long>(seconds, 2), INT_MAX / 1000) * 1000);
+    return true;
+}
+
+// What to do about a connection refused for want of a password.
+CString passwordHint(const PgSettings& settings, const std::string& passwordFile)
+{
+    if (settings.passwordSealedElsewhere)
+        return " (the password in the settings was sealed on another machine: type it again, quorla --database-password)";
+    struct stat st {};
+    if (!passwordFile.empty() && ::stat(passwordFile.c_str(), &st) == 0) {
+        CString hint;
+        const CString file = fromServer(passwordFile.c_str());
+        if (!S_ISREG(st.st_mode))
+            hint.Format(" (no password: libpq ignores %s, which is not a plain file)", file.GetString());
+        else if ((st.st_mode & 077) != 0)
+            hint.Format(" (no password: libpq ignores %s, which others may read: its mode is %04o, give it 0600)",
+                        file.GetString(), static_cast<unsigned>(st.st_mode & 07777));
+        if (!hint.IsEmpty())
+            return hint;
+    }
+    return " (no password: give it in ~/.pgpass or to quorla --database-password)";
+}
 } // namespace
 
 PgConnection::~PgConnection()
@@ -128,9 +204,6 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     if (!parse(settings.connection, readable, reason))
         return fail(Failure::Setting, reason);
 
-    // libpq's own bound backs ours up; at least 2 s is what it takes.
-    const int connectMs = std::max(settings.connectTimeoutMs, 1);
-    const std::string seconds = std::to_string(std::max(2, (connectMs + 999) / 1000));
     // Short keep-alives, so that a silent peer of an idle connection is found.
     const std::string userTimeout = std::to_string(m_answerTimeoutMs);
     const std::string connection = utf8(settings.connection);
@@ -140,10 +213,11 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     // Later keywords win. The connection string (the first dbname, the only
     // one libpq expands) may change the defaults before it, never the
     // client encoding after it; the replaced database and user stay names.
-    std::vector<const char*> keys = {"connect_timeout", "keepalives", "keepalives_idle", "keepalives_interval",
-                                     "keepalives_count", "tcp_user_timeout", "fallback_application_name", "dbname"};
-    std::vector<const char*> values = {seconds.c_str(), "1", "10", "5", "3", userTimeout.c_str(), "Quorla",
-                                       connection.c_str()};
+    // connect_timeout is left to the string, a service or the environment:
+    // libpq does not wait itself here, the loop below does.
+    std::vector<const char*> keys = {"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                                     "tcp_user_timeout", "fallback_application_name", "dbname"};
+    std::vector<const char*> values = {"1", "10", "5", "3", userTimeout.c_str(), "Quorla", connection.c_str()};
     auto add = [&](const char* key, const std::string& value) {
         if (!value.empty()) {
             keys.push_back(key);
@@ -159,17 +233,24 @@ bool PgConnection::connect(const PgSettings& settings, CString& text)
     m_conn = PQconnectStartParams(keys.data(), values.data(), 1);
     if (m_conn == nullptr)
         return fail(Failure::Unreachable, "Out of memory");
-    // The text was read above: what fails at once is an address where
-    // nothing listens (or a value libpq refuses, which its words name).
-    if (PQstatus(m_conn) == CONNECTION_BAD)
-        return fail(Failure::Unreachable, fromServer(PQerrorMessage(m_conn)));
+    // What fails at once is an address where nothing listens, or a value
+    // libpq cannot use (a port that is no number, an unknown service).
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        const char* words = PQerrorMessage(m_conn);
+        const char* host = PQhost(m_conn);
+        const bool looked = namesAddress(words != nullptr ? words : "", host != nullptr ? host : "");
+        return fail(looked ? Failure::Unreachable : Failure::Setting, fromServer(words));
+    }
+    int connectMs = 0;
+    if (!connectBound(m_conn, settings.connectTimeoutMs, connectMs, reason))
+        return fail(Failure::Setting, reason);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(connectMs);
     bool reached = false;
     for (PostgresPollingStatusType step = PGRES_POLLING_WRITING; step != PGRES_POLLING_OK;) {
         if (step == PGRES_POLLING_FAILED) {
             CString why = fromServer(PQerrorMessage(m_conn));
             if (PQconnectionNeedsPassword(m_conn))
-                why += " (no password: give it in ~/.pgpass or to quorla --database-password)";
+                why += passwordHint(settings, optionOf(m_conn, "passfile"));
             return fail(reached ? Failure::Refused : Failure::Unreachable, why);
         }
         if (!waitFor(PQsocket(m_conn), step == PGRES_POLLING_WRITING ? POLLOUT : POLLIN, deadline)) {
@@ -234,6 +315,11 @@ CString PgConnection::lastMessage() const
     if (m_conn == nullptr)
         return m_failureText;
     return fromServer(PQerrorMessage(m_conn));
+}
+
+CString PgConnection::option(const char* keyword) const
+{
+    return fromServer(optionOf(m_conn, keyword).c_str());
 }
 
 CString PgConnection::describeServer() const

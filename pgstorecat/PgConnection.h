@@ -27,7 +27,8 @@ public:
     // Why a connect failed.
     enum class Failure {
         None,
-        // The connection string cannot be read.
+        // The connection string cannot be read, or libpq cannot use one of
+        // its values (a port that is no number, an unknown service).
         Setting,
         // No server at the address (no such host or socket, refused).
         Unreachable,
@@ -60,6 +61,10 @@ public:
     bool wasSilent() const { return m_failure == Failure::Silent; }
     // "database on host:port" of the open connection; empty when closed.
     CString describeServer() const;
+    // The value libpq uses for one of its keywords on this connection: the
+    // connection string's, a service's or the environment's, else the
+    // program's default; empty when closed or unset.
+    CString option(const char* keyword) const;
 
     // Statements without parameters (several in one text are allowed).
     // Const as a query is: a statement that finds no answer closes the

@@ -10,12 +10,17 @@ struct PgSettings {
     CString connection;
     // The sealed store's password; empty lets libpq find one (~/.pgpass).
     CString password;
+    // The stored password does not open here (sealed on another machine or
+    // by another user): a refusal for want of one says so.
+    bool passwordSealedElsewhere = false;
     // A database and a user that replace the connection's (a connect that
     // names them); never read as a connection string.
     CString database;
     CString user;
-    // The longest wait for a connection, and for the answer to one
-    // statement; the server cancels a statement itself at the latter.
+    // The longest wait for a connection, unless libpq's connect_timeout
+    // (connection string, service or PGCONNECT_TIMEOUT) gives one; and the
+    // longest wait for the answer to one statement, at which the server
+    // cancels it itself.
     int connectTimeoutMs = 10000;
     int answerTimeoutMs = 15000;
 };

@@ -100,9 +100,14 @@ bool PgStore::connectSession(StoreErrorState& error)
     CString text;
     if (!m_connection.connect(m_settings, text))
         return error.fail(mapFailure(m_connection.getFailure()), text);
-    // The server ends a statement at the bound the program waits for.
-    const std::string wait = "SET lock_timeout = " + std::to_string(kLockTimeoutMs) +
-                             "; SET statement_timeout = " + std::to_string(m_settings.answerTimeoutMs);
+    // The server ends a statement at the bound the program waits for, and
+    // a wait for another program's rows at its own; a shorter one that the
+    // session has already (options of the connection string, the role's)
+    // stays.
+    const std::string wait =
+        "SELECT set_config(name, CASE WHEN setting::bigint BETWEEN 1 AND bound THEN setting ELSE bound::text END, false)"
+        " FROM (VALUES ('lock_timeout', " + std::to_string(kLockTimeoutMs) + "), ('statement_timeout', " +
+        std::to_string(m_settings.answerTimeoutMs) + ")) AS bounds(name, bound) JOIN pg_settings USING (name)";
     if (!run(wait.c_str(), error) ||
         (m_sessionReadOnly && !run("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", error))) {
         m_connection.close();

@@ -3,7 +3,8 @@
 #
 # A private PostgreSQL cluster for the store's tests: made in a new
 # temporary folder, listening only on a Unix socket in that folder (no TCP
-# port), trusting local connections of the user "postgres". start prints the
+# port), trusting local connections but those of the members of the role
+# "quorla_passworded", which give their password. start prints the
 # folder (give it to the tests as QUORLA_PG_SOCKET, and to stop); stop ends
 # the server and removes the folder. run starts one, runs the command with
 # QUORLA_PG_SOCKET set, stops it whatever the command did, and exits with
@@ -26,6 +27,8 @@ start)
   [ "$(id -u)" -eq 0 ] && chown postgres: "$dir"
   as_server "$bindir/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 ||
     { cat "$dir/initdb.log" >&2; exit 1; }
+  hba="$dir/data/pg_hba.conf"
+  as_server sh -c "{ echo 'local all +quorla_passworded scram-sha-256'; cat '$hba'; } > '$hba.new' && mv '$hba.new' '$hba'"
   # Durability is of no use to a cluster that is thrown away.
   durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
   [ "${QUORLA_PG_DURABLE:-0}" = 1 ] && durability=""

@@ -21,7 +21,7 @@ have_display() {
 # The database options answer on the terminal and open no window.
 needs_window=1
 for a in "$@"; do
-  case "$a" in --database|--database=*|--database-password) needs_window=0 ;; esac
+  case "$a" in --database|--database=*|--database-password|--force) needs_window=0 ;; esac
 done
 if [ "$needs_window" = 1 ] && ! have_display; then
   if [ -n "${DISPLAY:-}" ]; then why="DISPLAY=$DISPLAY does not answer"; else why="DISPLAY is not set"; fi

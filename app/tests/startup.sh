@@ -5,7 +5,8 @@
 # logged, the main window's place saved, exit code 0. Then a copy of the
 # program whose class descriptions are missing: it names the file and does
 # not start. Last, the database setting as a user writes and shows it on the
-# command line, with no window and its password sealed.
+# command line, with no window and its password sealed (the command line's
+# database options against a server: database-options.sh).
 set -uo pipefail
 exe=$1
 home=$(mktemp -d)
@@ -15,20 +16,7 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -m 700 "$home/run"
 log="$home/data/quorla/eventlog-application.txt"
 settings="$home/config/quorla/registry-user.txt"
-fail() {
-  echo "FAILED: $*"
-  cat "$home/out"
-  exit 1
-}
-# Waits up to a minute for the condition.
-within_a_minute() {
-  local i
-  for i in $(seq 600); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/helpers.sh"
 started() { grep -qs "Application start up" "$log" || ! kill -0 "$pid" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
@@ -68,14 +56,17 @@ code=$?
 [ "$code" -ne 0 ] || fail "exit code 0 without its class descriptions"
 echo "without its class descriptions: named the file and did not start (exit code $code)"
 
-"$exe" --database "host=/nonexistent/quorla dbname=quorla password=s3cret" > "$home/out" 2>&1 ||
-  fail "--database did not write the setting (exit code $?)"
+"$exe" --database "host=/nonexistent/quorla dbname=quorla password=s3cret" < /dev/null > "$home/out" 2>&1 &&
+  fail "a setting without a server was written"
+grep -qs "not written" "$home/out" || fail "the setting without a server was not explained"
+"$exe" --database "host=/nonexistent/quorla dbname=quorla password=s3cret" --force < /dev/null > "$home/out" 2>&1 ||
+  fail "--database --force did not write the setting (exit code $?)"
 grep -qs "dbname=quorla host=/nonexistent/quorla" "$settings" || fail "the connection is not in the settings file"
 grep -qs "s3cret" "$settings" "$home/out" && fail "the password stands in clear"
 "$exe" --database > "$home/out" 2>&1 || fail "--database did not show the setting (exit code $?)"
 grep -qs 'connection: "dbname=quorla host=/nonexistent/quorla"' "$home/out" || fail "--database showed another setting"
 grep -qs "password: stored sealed" "$home/out" || fail "the password was not sealed"
-"$exe" --database "host='unclosed" > "$home/out" 2>&1 && fail "a connection string libpq cannot read was taken"
+"$exe" --database "host='unclosed" --force < /dev/null > "$home/out" 2>&1 && fail "a connection string libpq cannot read was taken"
 grep -qs "not written" "$home/out" || fail "the refused setting was not explained"
 echo "the database setting written and shown on the command line, its password sealed"
 

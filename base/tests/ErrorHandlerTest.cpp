@@ -127,6 +127,17 @@ TEST_F(ErrorTexts, LowerLayerErrorBecomesTheCause)
     EXPECT_EQ(upper.getLastErrorText(), "Common five");
     EXPECT_EQ(upper.getAllErrorTexts(), "*Lower layer error\n\nCommon five");
     EXPECT_EQ(upper.getResourceId(), 19709u); // first code above 1
+
+    // What failed, in its own words, beyond the error that carries it.
+    ErrorHandlerInterface carrier("DLMSCat");
+    ErrorHandlerInterface cause("CommonCat");
+    cause.setError(5, SEVERITY_ERROR, "port closed");
+    carrier.setError(ERRCODE_LOWER_LAYER, SEVERITY_ERROR, "read failed", cause.getError());
+    EXPECT_EQ(carrier.getSpecificError(), carrier.getErrorAt(1));
+    EXPECT_EQ(carrier.getSpecificErrorText(), "Common five");
+    EXPECT_EQ(carrier.getSpecificDetailText(), "port closed");
+    EXPECT_EQ(carrier.getErrorText(), "*Lower layer error");
+    EXPECT_EQ(ErrorHandlerInterface("DLMSCat").getSpecificErrorText(), ErrorHandlerInterface::kNoErrorText);
 }
 
 TEST(ErrorHandler, CopiesAreIndependent)

@@ -87,9 +87,12 @@ TEST_F(LocalFileTest, ADamagedFileIsNamedLeftAsItIsAndCanBeSetAsideForANewOne)
         damage(random);
         const std::string damaged = bytesOf(store_path());
 
-        // A store says so, and names the file, beyond its lower layer.
+        // A store says so first, and names the file, as the browser does.
         auto d = makeFixture("Delta");
         EXPECT_FALSE(d->store(false));
+        EXPECT_EQ(d->getErrorText(), "The database file is damaged.");
+        EXPECT_NE(d->getDetailText().Find(("The database file " + store_path() + " is damaged").c_str()), -1)
+            << d->getDetailText().GetString();
         std::string report;
         for (WORD i = 0; i < d->getErrorCount(); ++i)
             report += std::string(d->getErrorTextAt(i)) + "\n" + std::string(d->getDetailTextAt(i)) + "\n";

@@ -271,6 +271,8 @@ TEST_P(SharedServer, AWrongOrUnreachableSettingIsNamedInTheHeadlineOfEveryOperat
         {"no such database", wrongDatabase, DBError::kServerRefused, "refuses", "no_such_database"},
         {"not a connection string", with("host=/tmp port", ""), DBError::kServerSettingInvalid, "connection string",
          "port"},
+        {"a value libpq cannot use", with("host=/tmp port=abc", ""), DBError::kServerSettingInvalid,
+         "connection string", "\"abc\""},
         {"a server that keeps silent", quiet, DBError::kServerNotAnswering, "does not answer", "within 300 ms"},
     };
     for (const Case& c : cases) {
@@ -381,8 +383,9 @@ TEST_F(DatabaseSettingsTest, SettingsOfTheEarlierFormGiveTheConnectionThePortAsA
     EXPECT_EQ(DatabaseSettings::read().server.connection, "host='db host' port=5434 dbname=quorla");
 }
 
-// The command line as a user types it: the setting written, shown, the
-// password read from the input, and the local file chosen again.
+// The command line as a user types it: the setting written (forced: no
+// server here), shown, the password read from the input, and the local
+// file chosen again, the server's setting kept.
 TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePasswordOptionSealsOne)
 {
     std::istringstream none;
@@ -390,7 +393,7 @@ TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePass
     std::ostringstream err;
     EXPECT_EQ(runDatabaseOptions({"file.dds", "-x"}, none, out, err), -1);
 
-    EXPECT_EQ(runDatabaseOptions({"--database", "service=quorla"}, none, out, err), 0) << err.str();
+    EXPECT_EQ(runDatabaseOptions({"--database", "service=quorla", "--force"}, none, out, err), 0) << err.str();
     EXPECT_NE(out.str().find("connection: \"service=quorla\""), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("none stored"), std::string::npos) << out.str();
 
@@ -406,9 +409,18 @@ TEST_F(DatabaseSettingsTest, TheDatabaseOptionWritesAndShowsTheSettingAndThePass
     EXPECT_TRUE(DatabaseSettings::read().useServer);
 
     out.str("");
-    EXPECT_EQ(runDatabaseOptions({"--database="}, none, out, err), 0);
+    EXPECT_EQ(runDatabaseOptions({"--database=local"}, none, out, err), 0);
     EXPECT_NE(out.str().find("local file"), std::string::npos) << out.str();
     EXPECT_FALSE(DatabaseSettings::read().useServer);
+    EXPECT_EQ(DatabaseSettings::read().server.connection, "service=quorla");
+    EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
+
+    // Back to the same server, its password with it; another starts without.
+    EXPECT_EQ(runDatabaseOptions({"--database=service=quorla", "--force"}, none, out, err), 0) << err.str();
+    EXPECT_EQ(DatabaseSettings::read().server.password, "s3cret");
+    EXPECT_EQ(runDatabaseOptions({"--database=service=other", "--force"}, none, out, err), 0) << err.str();
+    EXPECT_EQ(DatabaseSettings::read().server.password, "");
+    EXPECT_EQ(runDatabaseOptions({"--force"}, none, out, err), 1);
 }
 
 } // namespace

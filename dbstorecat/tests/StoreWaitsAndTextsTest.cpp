@@ -1,6 +1,7 @@
 // What the user meets of either back end when it cannot serve: waits that
-// end at their bound with a message that says why, and the texts of the
-// code page stored whatever their bytes.
+// end at their bound with a message that says why, a refusal told in the
+// store's words, and the texts of the code page stored whatever their
+// bytes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -10,10 +11,12 @@
 
 #include "dbinterfacecat/DBError.h"
 #include "dbinterfacecat/DDFilters.h"
+#include "dbinterfacecat/ViewMaskFilters.h"
 #include "dbstorecat/DDMainList.h"
 #include "dbstorecat/StorePersistenceFactory.h"
 #include "dbstorecat/tests/ServerProxy.h"
 #include "dbstorecat/tests/StoreBackEnds.h"
+#include "viewmodelcat/framework/ViewMask.h"
 
 namespace {
 
@@ -163,6 +166,37 @@ TEST_P(StoreWaits, EveryByteOfTheCodePageIsStoredAndReadBackTheFiveUndefinedOnes
     DDMainList list;
     ASSERT_EQ(list.getRowCount(), 1);
     EXPECT_EQ(list.getRowName(0), name);
+}
+
+// A data set's failure in the store is told in the store's words, first:
+// the error 1 that carries it has none of its own.
+TEST_P(StoreWaits, ARefusedStoreOfADescriptionOrAViewMaskIsToldInTheStoresWords)
+{
+    ViewMask mask;
+    mask.setName("Mask A");
+    mask.setViewModelName("Mini_01");
+    ASSERT_TRUE(mask.store(false)) << mask.getErrorText().GetString();
+    auto d = makeFixture("Fixture A");
+    ASSERT_TRUE(d->store(false)) << d->getErrorText().GetString();
+    ASSERT_TRUE(ViewMaskFilters().lockById(mask.getPersistenceId(), 1));
+    ASSERT_TRUE(DDFilters().lockById(d->getPersistenceId(), 1));
+
+    const struct {
+        const char* what;
+        ErrorHandlerInterface& errors;
+        bool stored;
+        const char* detail;
+    } cases[] = {
+        {"view mask", mask, mask.store(false), "View mask 'Mask A' is locked (level 1)"},
+        {"description", *d, d->store(false), "Device description 'Fixture A' is locked (level 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.stored);
+        EXPECT_EQ(c.errors.getErrorCode(), 1u) << "the database's error is the cause of error 1";
+        EXPECT_EQ(c.errors.getErrorText(), "Data set is locked for edition.");
+        EXPECT_NE(c.errors.getDetailText().Find(c.detail), -1) << c.errors.getDetailText().GetString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StoreWaits, testing::Values(BackEnd::Local, BackEnd::Server), backEndName);

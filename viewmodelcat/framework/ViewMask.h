@@ -115,6 +115,10 @@ public:
 
     // Takes the database's last error over as the cause of error 1.
     void reportDatabaseError();
+    // A failure of the database or the file is told in its words: error 1
+    // has none of its own (its number's text is another's).
+    CString getErrorText(ErrorTextModule module = nullptr) const override { return getSpecificErrorText(module); }
+    CString getDetailText() const override { return getSpecificDetailText(); }
 
     ViewModelMaskInfo& getHeader() { return m_header; }
 
