@@ -260,35 +260,6 @@ void CAdvancedTreeCtrl::restoreExpansion(CSimpleStateTree* from)
     tree.setCursor(saved);
 }
 
-namespace {
-
-// The entries take their state as the menu bar's do, on the route a pick
-// takes: the tree's own document window (its views, its document), then the
-// main window, which asks the program and grays what nothing serves. An
-// entry the menu's builder grayed stays gray.
-void takeCommandStates(std::vector<ui::MenuItem>& items, ui::MdiChild* child, ui::Frame* frame)
-{
-    for (ui::MenuItem& item : items) {
-        if (item.isPopup()) {
-            takeCommandStates(item.items, child, frame);
-            continue;
-        }
-        if (item.id == 0)
-            continue;
-        ui::CommandState state;
-        state.enabled = !item.grayed;
-        state.checked = item.checked;
-        if (child)
-            child->onUpdateCommand(item.id, state);
-        if (!state.handled && frame)
-            frame->onUpdateCommand(item.id, state);
-        item.grayed = item.grayed || !state.enabled;
-        item.checked = state.checked;
-    }
-}
-
-} // namespace
-
 void CAdvancedTreeCtrl::openContextMenu(ui::Point at)
 {
     ui::TreeItem hit = hitTest(at);
@@ -305,7 +276,16 @@ void CAdvancedTreeCtrl::openContextMenu(ui::Point at)
     ui::MdiChild* child = nullptr;
     for (ui::Window* w = getParent(); w && !child; w = w->getParent())
         child = dynamic_cast<ui::MdiChild*>(w);
-    takeCommandStates(menu.items, child, dynamic_cast<ui::Frame*>(owner));
+    // The entries take their state on the route a pick takes: the tree's
+    // own document window, then the main window, which grays what nothing
+    // serves.
+    auto* frame = dynamic_cast<ui::Frame*>(owner);
+    ui::takeCommandStates(menu.items, [child, frame](int id, ui::CommandState& state) {
+        if (child)
+            child->onUpdateCommand(id, state);
+        if (!state.handled && frame)
+            frame->onUpdateCommand(id, state);
+    });
     const int picked = ui::trackPopupMenu(menu, clientToScreen(at), owner);
     if (picked <= 0 || !owner)
         return;
