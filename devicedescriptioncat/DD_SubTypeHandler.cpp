@@ -20,6 +20,9 @@
 
 namespace {
 
+// The Data of an unsigned of 16 bits, the longer of the two answers taken.
+constexpr std::size_t kSubTypeAnswerOctets = 3;
+
 const MorivaClassDescr* makerClassOf(const DD_Object_Element& element)
 {
     return MorivaDescrManager::findClassDescr(element.getClassId(), 0, element.getVersion(), true, 0);
@@ -82,6 +85,8 @@ void DD_SubTypeHandler::run()
 void DD_SubTypeHandler::queueRead(WORD address, const char* what, const DD_Object_Element& element)
 {
     m_interface->addShortNameCommand(address, 0, nullptr, true, false);
+    // An unsigned of 8 or 16 bits: such reads share requests.
+    m_interface->boundLastAnswer(kSubTypeAnswerOctets);
     trace(CString("Add dlms command: read N+V generic object ") + what + " (Class=" +
           int64ToString(element.getClassId()) + ", Version=" + int64ToString(element.getVersion()) +
           ") at address 0x" + hex4(address));

@@ -238,8 +238,12 @@ public:
     ByteArray getCalendarActivationTime() const;
 
     // Replaces the objects by those of the meter's association view; true
-    // when the description holds an error afterwards.
+    // when the description holds an error afterwards. The current
+    // association's object holds the object list as it was read.
     bool createFromAssociationView(DLMS_Interface* interface, DD_ObjectsFilter* filter, bool manufacturerSpecific);
+    // Whether the object's attribute (index from 0) is the object list of
+    // the current association, which the description is made of.
+    bool isCurrentObjectList(const MorivaObject& object, int attributeIndex) const;
     // A name the meter reports (logical device name, software id) becomes
     // the description's name, and so its file name, only when it is a safe
     // file-name text; otherwise error 16 and the name stays.
@@ -333,6 +337,9 @@ private:
     // The object count of a body, or -1 (error 10) when it is no count.
     int readObjectCount(StreamReader& reader);
     void readObjects(StreamReader& reader, int count);
+    // The current association's object, once the objects are made, takes
+    // the object list as it was read.
+    void takeReadObjectList(const MorivaAttribute& read);
     // A failed database operation: the database error becomes the cause of
     // error 1.
     bool reportDatabaseFailure();

@@ -7,12 +7,14 @@
 #include "devicedescriptioncat/DD_SubTypeHandler.h"
 #include "devicedescriptioncat/DeviceDescription.h"
 #include "dlms/client/DLMS_Interface.h"
+#include "dlms/types/DLMS_Data.h"
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
+#include "meterinterfacecat/morivacat/MorivaPartFlags.h"
 
 namespace {
 constexpr WORD kAssociationLnClass = 15;
@@ -20,7 +22,22 @@ constexpr WORD kAssociationSnClass = 12;
 const ByteArray kAssociationLogicalName{0x00, 0x00, 0x28, 0x00, 0x00, 0xFF};
 
 CString flagText(bool value) { return value ? "true" : "false"; }
+
+constexpr int kObjectListIndex = 1; // attribute 2
 } // namespace
+
+bool DeviceDescription::isCurrentObjectList(const MorivaObject& object, int attributeIndex) const
+{
+    if (attributeIndex != kObjectListIndex)
+        return false;
+    if (object.getClassId() == kAssociationSnClass)
+        return object.getShortName() == m_associationShortName;
+    if (object.getClassId() != kAssociationLnClass)
+        return false;
+    const MorivaAttribute* name = object.findAttribute("LogicalName");
+    const auto* octets = name != nullptr ? dynamic_cast<const MorivaOctetString*>(name->getValuePart()) : nullptr;
+    return octets != nullptr && octets->getValue() == kAssociationLogicalName;
+}
 
 bool DeviceDescription::setNameFromMeter(const CString& name)
 {
@@ -80,6 +97,7 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
             DD_SubTypeHandler handler(this, interface, count, &m_elementList, manufacturerSpecific, filter,
                                       &m_tracer);
             handler.run();
+            takeReadObjectList(*objectList);
         }
     }
     if (interface->hasError())
@@ -90,4 +108,20 @@ bool DeviceDescription::createFromAssociationView(DLMS_Interface* interface, DD_
     m_tracer.trace("End create device description from dlms Association View (Vostel=" +
                    flagText(manufacturerSpecific) + ")");
     return hasError();
+}
+
+void DeviceDescription::takeReadObjectList(const MorivaAttribute& read)
+{
+    const std::unique_ptr<DLMS_Data> list(read.getValuePart() != nullptr ? read.getValuePart()->toDlmsData() : nullptr);
+    for (int i = 0; list && i < getObjectCount(); ++i) {
+        MorivaObject* object = getObject(i);
+        MorivaAttribute* attribute = object != nullptr ? object->getAttribute(kObjectListIndex) : nullptr;
+        if (attribute == nullptr || !isCurrentObjectList(*object, kObjectListIndex))
+            continue;
+        // Read once a connect: a meter's list can be long, in many blocks.
+        m_tracer.trace("The object list read is the current association's value");
+        attribute->setFromDlmsData(list.get());
+        attribute->setFlagsDeep(MorivaPartFlags::P_READ_DONE, false);
+        return;
+    }
 }

@@ -18,7 +18,10 @@
 #include "dlms/client/DLMS_ResponseElement.h"
 #include "dlms/types/DLMS_Data.h"
 #include "dlms/types/DLMS_OctetString.h"
+#include "meterinterfacecat/morivacat/MorivaAny.h"
+#include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaAttribute.h"
+#include "meterinterfacecat/morivacat/MorivaBitString.h"
 #include "meterinterfacecat/morivacat/MorivaByRefList.h"
 #include "meterinterfacecat/morivacat/MorivaFactory.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -44,6 +47,36 @@ constexpr DWORD kResultMarks = MorivaPartFlags::P_ERROR | MorivaPartFlags::P_REA
 const ByteArray kDisabledLogicalName{0x00, 0x00, 0x7F, 0x00, 0x00, 0x00};
 
 CString hex4(WORD value) { return formatHexNumber(value, 2, false); }
+
+// A string's answer counts at least this long: before the first read its
+// length is not known, and meters keep their strings short.
+constexpr std::size_t kStringAnswerOctets = 32;
+
+// The octets of Data the meter's answer to a read of the part takes, as its
+// type tells; 0 where the answer may need blocks (an array, a value of any
+// kind, a structure holding one), which a list must not carry.
+std::size_t expectedAnswerOctets(const MorivaPart* part)
+{
+    if (part == nullptr || dynamic_cast<const MorivaAny*>(part) || dynamic_cast<const MorivaArray*>(part))
+        return 0;
+    if (const auto* structure = dynamic_cast<const MorivaStructure*>(part)) {
+        std::size_t octets = 2; // tag and count
+        for (int i = 0; i < structure->getChildCount(); ++i) {
+            const std::size_t element = expectedAnswerOctets(dynamic_cast<const MorivaPart*>(structure->getChild(i)));
+            if (element == 0)
+                return 0;
+            octets += element;
+        }
+        return octets;
+    }
+    const std::unique_ptr<DLMS_Data> data(part->toDlmsData());
+    if (!data)
+        return 0;
+    const auto octets = static_cast<std::size_t>(data->getSize());
+    const bool string = dynamic_cast<const MorivaOctetString*>(part) || dynamic_cast<const MorivaVisibleString*>(part) ||
+                        dynamic_cast<const MorivaBitString*>(part);
+    return string ? std::max(octets, kStringAnswerOctets) : octets;
+}
 
 // What a write trace shows of the value: nothing of a security object or of
 // a member that holds a secret.
@@ -208,13 +241,18 @@ void DeviceDescription::readObjectByLogicalName(DLMS_Interface* interface, Moriv
                                                 bool markMode)
 {
     // The object's attributes in one queue: the client asks them as the
-    // meter granted, and what the meter refuses is told per attribute.
+    // meter granted, and what the meter refuses is told per attribute. Those
+    // whose answers are known to fit come first, so that they share lists;
+    // the others are asked alone after them.
     MorivaByRefList members;
-    for (int k = 0; k < object.getAttributeCount(); ++k) {
-        MorivaAttribute* attribute = object.getAttribute(k);
-        if (attribute != nullptr && (attribute->getShortName() & 1) == 0 && (!selective || attribute->isMarked(markMode)))
-            members.getList().add(attribute);
-    }
+    for (const bool listed : {true, false})
+        for (int k = 0; k < object.getAttributeCount(); ++k) {
+            MorivaAttribute* attribute = object.getAttribute(k);
+            if (attribute != nullptr && (attribute->getShortName() & 1) == 0 &&
+                (!selective || attribute->isMarked(markMode)) &&
+                (expectedAnswerOctets(attribute->getValuePart()) != 0) == listed)
+                members.getList().add(attribute);
+        }
     if (members.getList().getCount() > 0)
         sendCommandQueue(interface, &members, true);
 }
@@ -404,6 +442,8 @@ void DeviceDescription::sendCommandQueue(DLMS_Interface* interface, MorivaByRefL
                          MorivaMember* member) {
             interface->addCommand(command.address, 64, 1, command.logicalName, command.classId, command.index, 1,
                                   data, isRead, isService);
+            if (isRead && !isService && member != nullptr)
+                interface->boundLastAnswer(expectedAnswerOctets(member->getValuePart()));
             addresses += (addresses.IsEmpty() ? "0x" : ", 0x") + hex4(command.address);
             answered.push_back({member, isService && interface->isLogicalNameReferencing() ? 2 : 1, command.address});
         };

@@ -63,7 +63,7 @@ private:
     void serveCalls()
     {
         bool served = false;
-        while (!m_stop && (m_meter.config().takesNewCalls || !served)) {
+        while (!m_stop && !m_meter.hasEnded() && (m_meter.config().takesNewCalls || !served)) {
             platform::Socket call;
             if (!m_listener.accept(call, kPollMs))
                 continue;
@@ -72,6 +72,9 @@ private:
             serveCall(call);
             m_meter.noteLine(false);
         }
+        // An ended meter's port refuses the calls.
+        if (m_meter.hasEnded())
+            m_listener.close();
     }
     // A meter of one connection closes the calls that come meanwhile.
     void refuseWaitingCalls()
@@ -259,6 +262,10 @@ private:
             // may have taken its place.
             if (call)
                 m_server->removeClientByPeer(call->getPeerText());
+            if (m_meter.hasEnded()) {
+                m_server->cleanUpListening();
+                break;
+            }
         }
     }
     void serveHdlc()

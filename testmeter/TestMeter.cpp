@@ -77,6 +77,15 @@ Reply TestMeter::answer(Association& association, const ByteArray& apdu)
         observer(apdu);
 
     std::lock_guard<std::mutex> lock(m_mutex);
+    const bool dropHere = m_config.dropAtRequest != 0 && ++m_requestsTaken == m_config.dropAtRequest;
+    Reply reply = dropHere ? Reply::dropLine() : serve(association, apdu);
+    if (reply.kind == Reply::Kind::DropLine && m_config.dropEndsMeter)
+        m_ended = true;
+    return reply;
+}
+
+Reply TestMeter::serve(Association& association, const ByteArray& apdu)
+{
     if (apdu.empty() || m_silent)
         return Reply::silent();
     const BYTE service = apdu[0];

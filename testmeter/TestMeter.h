@@ -172,6 +172,9 @@ public:
     // as when its idle time runs out: a test decides when that is.
     void closeIdleLines() { ++m_idleCloses; }
     int idleCloses() const { return m_idleCloses.load(); }
+    // The meter closed a line for a fault where that ends it: its lines
+    // take no call any more.
+    bool hasEnded() const { return m_ended.load(); }
 
     class Line;
 
@@ -202,6 +205,8 @@ private:
     Found findShortName(WORD name);
     CosemAttribute* storedAttribute(WORD shortName);
 
+    // The answer to one request, under the lock.
+    Reply serve(Association& association, const ByteArray& apdu);
     // Association, release and the services, under the lock.
     Reply associate(Association& association, const ByteArray& apdu);
     Reply release(Association& association);
@@ -212,7 +217,9 @@ private:
     Reply write(Association& association, OctetReader& request);
     static Selection readSelection(OctetReader& request);
     Reply exception(BYTE stateError, BYTE serviceError);
-    Reply faultyListAnswer(const ByteArray& normal, BYTE invokeId, std::size_t items);
+    // The answer of a meter that handles lists badly; sendLimit: the longest
+    // APDU it sends on the association.
+    Reply faultyListAnswer(const ByteArray& normal, BYTE invokeId, std::size_t items, std::size_t sendLimit);
 
     // An attribute's value as the client reads it: 0 and the value, or a
     // data-access result.
@@ -251,6 +258,9 @@ private:
     std::function<void(const ByteArray&)> m_observer;
     bool m_silent = false;
     std::atomic<int> m_idleCloses{0};
+    std::atomic<bool> m_ended{false};
+    // Requests taken since the start, for dropAtRequest.
+    int m_requestsTaken = 0;
     std::unique_ptr<Line> m_line;
     std::string m_lastError;
 };

@@ -32,6 +32,9 @@ enum class FaultyList {
     ServiceError, // refused with an exception response
     Silent,       // not answered at all
     DropLine,     // the meter closes the line
+    // The meter closes the line at a list whose answer needs blocks (one
+    // longer than its APDU); shorter lists are answered.
+    DropLongList,
 };
 
 // How the meter meets an association request, for the client's failure
@@ -84,6 +87,12 @@ struct TestMeterConfig {
 
     FaultyList faultyList = FaultyList::None;
     AssociationFault associationFault = AssociationFault::None;
+    // The meter closes the line instead of answering its request of that
+    // number (every request since the start counts, from 1); 0: never.
+    int dropAtRequest = 0;
+    // Where the meter closes a line for a fault, its process ends: it takes
+    // no call after (TCP lines).
+    bool dropEndsMeter = false;
 
     // The standard object list; without it the meter holds only what the
     // test gives it.

@@ -182,7 +182,7 @@ Reply TestMeter::get(Association& association, OctetReader& request)
         if ((association.conformance & conformance::kMultipleReferences) == 0)
             return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
         if (m_config.faultyList != FaultyList::None)
-            return faultyListAnswer(results.whole(), invokeId, count);
+            return faultyListAnswer(results.whole(), invokeId, count, association.sendLimit);
         return firstBlock(association, apdu::kGetResponse, results.whole(), results.raw, invokeId, results.refusal());
     }
     default: return exception(apdu::kServiceUnknown, apdu::kServiceNotSupported);
@@ -313,7 +313,7 @@ Reply TestMeter::read(Association& association, OctetReader& request)
     if (count > 1 && (association.conformance & conformance::kMultipleReferences) == 0)
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
     if (count > 1 && m_config.faultyList != FaultyList::None)
-        return faultyListAnswer(results.whole(), 0, count);
+        return faultyListAnswer(results.whole(), 0, count, association.sendLimit);
     return firstBlock(association, apdu::kReadResponse, results.whole(), results.raw, 0, results.refusal());
 }
 
@@ -438,7 +438,7 @@ Reply TestMeter::takeSetBlock(Association& association, BYTE invokeId, bool last
     return result(writeLogicalName(association, set.classId, set.name, set.attribute, value));
 }
 
-Reply TestMeter::faultyListAnswer(const ByteArray& whole, BYTE invokeId, std::size_t items)
+Reply TestMeter::faultyListAnswer(const ByteArray& whole, BYTE invokeId, std::size_t items, std::size_t sendLimit)
 {
     ByteArray answer = shortNames() ? ByteArray{apdu::kReadResponse}
                                     : ByteArray{apdu::kGetResponse, apdu::kWithListResponse, invokeId};
@@ -456,6 +456,7 @@ Reply TestMeter::faultyListAnswer(const ByteArray& whole, BYTE invokeId, std::si
         return exception(apdu::kServiceNotAllowed, apdu::kServiceNotSupported);
     case FaultyList::Silent: return Reply::silent();
     case FaultyList::DropLine: return Reply::dropLine();
+    case FaultyList::DropLongList: return whole.size() > sendLimit ? Reply::dropLine() : sent(whole);
     }
     return sent(whole);
 }

@@ -4,6 +4,7 @@
 // tool bars are tables with the program's command ids; a pick reaches the
 // frame's onCommand (id, source), so a menu pick and an accelerator of one
 // command can be told apart.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ struct CommandState {
     bool handled = false;
     std::string text; // empty: unchanged
 };
+
+// A popup's entries (those of its popups too) take the state that update
+// gives their commands, as the menu bar's do; an entry grayed already stays
+// gray.
+void takeCommandStates(std::vector<MenuItem>& items, const std::function<void(int, CommandState&)>& update);
 
 // The program's menus, accelerators and tool bars by resource id.
 void registerMenu(int id, const Menu& menu);

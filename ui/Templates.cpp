@@ -74,6 +74,24 @@ MenuItem* Menu::find(int id)
     return const_cast<MenuItem*>(findIn(items, id));
 }
 
+void takeCommandStates(std::vector<MenuItem>& items, const std::function<void(int, CommandState&)>& update)
+{
+    for (MenuItem& item : items) {
+        if (item.isPopup()) {
+            takeCommandStates(item.items, update);
+            continue;
+        }
+        if (item.id == 0)
+            continue;
+        CommandState state;
+        state.enabled = !item.grayed;
+        state.checked = item.checked;
+        update(item.id, state);
+        item.grayed = item.grayed || !state.enabled;
+        item.checked = state.checked;
+    }
+}
+
 bool Menu::removePopup(std::string_view text)
 {
     for (auto it = items.begin(); it != items.end(); ++it) {

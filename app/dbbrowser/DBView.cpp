@@ -1,5 +1,7 @@
 #include "app/dbbrowser/DBView.h"
 
+#include <algorithm>
+
 #include "app/dbbrowser/BrowserColumns.h"
 #include "app/dbbrowser/BrowserChangeOrderDlg.h"
 #include "app/dbbrowser/DBDocument.h"
@@ -512,8 +514,17 @@ bool CDBView::onNotify(const ui::Notification& n)
             }
             break;
         case ui::NM_RCLICK: {
+            // A row outside the selection is selected first, as a left click
+            // would, so that the menu's states are those of the row clicked.
+            const std::vector<int> rows = m_grid.getSelectedRowList();
+            if (n.row > 0 && std::find(rows.begin(), rows.end(), n.row) == rows.end()) {
+                m_grid.selectRows({n.row});
+                m_grid.analyseSelection();
+                updateCommandStates();
+            }
             ui::Menu popup;
             popup.items = contextMenu().items.front().items;
+            ui::takeCommandStates(popup.items, [this](int id, ui::CommandState& state) { updateCommand(id, state); });
             ui::Point at{0, 0};
             const ui::Rect cell = m_grid.getCellRect(n.row, n.col);
             if (cell.width() > 0)

@@ -307,13 +307,15 @@ bool isProfileBuffer(const MorivaObject& object, int attributeIndex)
     return object.getClassId() == kProfileGenericClass && attributeIndex == kBufferIndex;
 }
 
-// Flags the attributes a new tree reads: all but the profiles' buffers.
+// Flags the attributes a new tree reads: all but the profiles' buffers and
+// the object list the tree was made of, which was read already.
 void flagAttributesOfNewTree(DeviceDescription& description)
 {
     for (int i = 0; i < description.getObjectCount(); ++i) {
         MorivaObject* object = description.getObject(i);
         for (int k = 0; object && k < object->getAttributeCount(); ++k)
-            if (MorivaAttribute* attribute = object->getAttribute(k); attribute && !isProfileBuffer(*object, k))
+            if (MorivaAttribute* attribute = object->getAttribute(k);
+                attribute && !isProfileBuffer(*object, k) && !description.isCurrentObjectList(*object, k))
                 attribute->setFlagsDeep(MorivaPartFlags::P_FLAG, false);
     }
 }

@@ -45,7 +45,8 @@ private:
     MeterIdentity readIdentity(DeviceDescription& description, DLMS_Interface* layer);
     // Names the description after the meter and answers the tree's title.
     CString nameAfterMeter(DeviceDescription& description, MeterIdentity identity);
-    // Reads the objects' values (the profiles' buffers are left for the
+    // Reads the objects' values (the object list, read already, is not read
+    // again; the profiles' buffers are left for the
     // user to read), showing which object of how many; answers
     // how many of them (from the first) were read, fewer after Cancel.
     int readObjects(DeviceDescription& description, DLMS_Interface* layer);

@@ -50,7 +50,7 @@ int SaveVisitor::visit(ApplicationObject* application, ApplicationInfo*)
     DeviceDescription& dd = *application->getDeviceDescription();
     DDObjectInfo request(dd.isTemplate(), dd.getName(), 0, true, false);
     const int result = application->storeToObjectInfo(&request, false);
-    DocumentShell::get().notifyDataSetStored();
+    DocumentShell::get().notifyDataSetWritten(dd);
     return result;
 }
 
@@ -127,7 +127,7 @@ int SaveAsVisitor::visit(ApplicationObject* application, ApplicationInfo*)
             DocumentShell::get().refreshActiveTree();
         }
     }
-    DocumentShell::get().notifyDataSetStored();
+    DocumentShell::get().notifyDataSetWritten(dd);
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/CString.h"
 
+class AdvSubject;
 class AppVisitor;
 class ApplicationObject;
 class ErrorHandlerInterface;
@@ -81,6 +82,9 @@ public:
     virtual bool isDatabaseOpen() const { return false; }
     // A description's data set was written (data-changed hint, id 10).
     virtual void notifyDataSetStored() {}
+    // A document's Save wrote its description's data set: told with the
+    // description as source, so that an open browser lists anew.
+    virtual void notifyDataSetWritten(AdvSubject& /*description*/) {}
 
     // The dialogs of the data-base saves; without a GUI each is cancelled.
     enum MaskAnswer { MaskSave, MaskReload, MaskCancel };

@@ -10,6 +10,9 @@
 #include "app/printing/TableElement.h"
 #include "app/printing/TableRowElement.h"
 #include "app/printing/UINT16BitViewElement.h"
+#include "base/CAppRegistry.h"
+#include "base/Conversion.h"
+#include "base/ToolKind.h"
 #include "ui/PageCanvas.h"
 #include "viewmodelcat/framework/NodeModel.h"
 
@@ -17,6 +20,14 @@ namespace printing {
 namespace {
 
 constexpr unsigned kDisabledText = 15798;
+
+// The choice of the View page to show item ids beside the texts; other tool
+// kinds than this program show them unless told not to.
+bool showsNodeKeys()
+{
+    const DWORD byDefault = getToolKind() == ToolKind::ThisProgram ? 0 : 1;
+    return CAppRegistry().readNumber("ViewModelCat", "ShowHelpID", byDefault) != 0;
+}
 
 CString enumHeading(const NodeModel& model, bool ellipsis)
 {
@@ -85,6 +96,8 @@ std::unique_ptr<TableElement> groupTable(PrintNode* node, NodeModel& model, int 
             text = firstField(text, '\t') + "\t" + printText(kDisabledText);
         if (shape.prefixTitle)
             text = model.title() + text;
+        else if (showsNodeKeys())
+            text = uint64ToString(model.getNodeKey()) + " : " + text;
     }
     auto table = std::make_unique<TableElement>(level);
     const int labels = shape.labelColumnCount;

@@ -273,18 +273,26 @@ void CAdvancedTreeCtrl::openContextMenu(ui::Point at)
     if (menu.items.empty())
         return;
     ui::Window* owner = getTopLevel();
+    ui::MdiChild* child = nullptr;
+    for (ui::Window* w = getParent(); w && !child; w = w->getParent())
+        child = dynamic_cast<ui::MdiChild*>(w);
+    // The entries take their state on the route a pick takes: the tree's
+    // own document window, then the main window, which grays what nothing
+    // serves.
+    auto* frame = dynamic_cast<ui::Frame*>(owner);
+    ui::takeCommandStates(menu.items, [child, frame](int id, ui::CommandState& state) {
+        if (child)
+            child->onUpdateCommand(id, state);
+        if (!state.handled && frame)
+            frame->onUpdateCommand(id, state);
+    });
     const int picked = ui::trackPopupMenu(menu, clientToScreen(at), owner);
     if (picked <= 0 || !owner)
         return;
     // As a pick from the main menu: the tree's own document window (its
     // views, its document) first, then the main window.
-    for (ui::Window* w = getParent(); w; w = w->getParent()) {
-        if (auto* child = dynamic_cast<ui::MdiChild*>(w)) {
-            if (child->onCommand(picked, ui::CommandSource::Menu))
-                return;
-            break;
-        }
-    }
+    if (child && child->onCommand(picked, ui::CommandSource::Menu))
+        return;
     owner->sendCommand(picked, ui::CommandSource::Menu);
 }
 

@@ -150,6 +150,11 @@ public:
             connection->notify(connection, &stored);
         }
     }
+    void notifyDataSetWritten(AdvSubject& description) override
+    {
+        if (DBConnectionMgmt* connection = DBConnectionMgmt::peekInstance())
+            connection->notify(&description, nullptr);
+    }
 
 private:
     static constexpr int kDataSetStoredHint = 10;

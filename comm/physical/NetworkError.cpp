@@ -1,5 +1,7 @@
 #include "comm/physical/NetworkError.h"
 
+#include "base/RealError.h"
+
 BYTE NetworkError::fromSocketError(int socketError)
 {
     switch (socketError) {
@@ -18,4 +20,12 @@ BYTE NetworkError::fromSocketError(int socketError)
     case WSANOTINITIALISED: return NotInitialised;
     default: return Unknown;
     }
+}
+
+bool NetworkError::isClosedByPeer(const RealError* chain)
+{
+    for (const RealError* e = chain; e != nullptr; e = e->getInner())
+        if (e->getCategory() == kCategory && (e->getCode() == ClosedByPeer || e->getCode() == ConnectionReset))
+            return true;
+    return false;
 }

@@ -3,9 +3,13 @@
 // 8700 + n. Every network error is recorded with severity 0 and no cause.
 #include "platform/Types.h"
 
+class RealError;
+
 class NetworkError {
 public:
     virtual ~NetworkError() = default;
+
+    static constexpr const char* kCategory = "NetworkCat";
 
     enum : BYTE {
         NoError = 0,
@@ -50,9 +54,15 @@ public:
         NoDescriptors = 39,
         NoBufferSpace = 40,
         Unknown = 41,
+        // The other side closed the connection (a receive that ended with
+        // the peer's close, which is no socket error).
+        ClosedByPeer = 42,
     };
 
     // The network error for a socket error number; Unknown for any number
     // without a code of its own (time-outs and 0 included).
     static BYTE fromSocketError(int socketError);
+    // Whether an error chain holds, at any depth, the other side's close or
+    // reset of the connection.
+    static bool isClosedByPeer(const RealError* chain);
 };

@@ -181,8 +181,11 @@ void NetworkInterface::receive(SerialReceiveRequest* request)
     if (!hasError()) {
         traceMessage("receive", 2);
         if (m_client) {
-            if (!m_client->receive(request))
-                addError(NetworkError::fromSocketError(m_client->takeLastError()));
+            // A receive that fails without a socket error met the peer's close.
+            if (!m_client->receive(request)) {
+                const int error = m_client->takeLastError();
+                addError(error == 0 ? NetworkError::ClosedByPeer : NetworkError::fromSocketError(error));
+            }
         } else if (!m_server->receive(request)) {
             addError(NetworkError::NotConnected);
         }

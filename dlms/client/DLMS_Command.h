@@ -6,6 +6,8 @@
 // the access-selection parameter of a selective read). Requests built from
 // the command take copies, so a queue can be executed more than once and
 // nothing refers to data a request has freed.
+#include <cstddef>
+
 #include "base/Conversion.h"
 #include "platform/Types.h"
 
@@ -43,6 +45,13 @@ public:
     const ByteArray& getLogicalName() const { return m_logicalName; }
     bool isService() const { return m_isService; }
 
+    // A read's expected answer: the octets of its Data, which the caller
+    // knows from the attribute's type; 0 (the default) where the answer may
+    // need blocks or is not known. Only reads of a known answer share a
+    // request with others, so that no list is answered in blocks.
+    void setAnswerBound(std::size_t octets) { m_answerBound = octets; }
+    std::size_t getAnswerBound() const { return m_answerBound; }
+
 private:
     DLMS_Object* m_data;
     WORD m_shortName;
@@ -54,6 +63,7 @@ private:
     int m_priority;
     ByteArray m_logicalName;
     bool m_isService;
+    std::size_t m_answerBound = 0;
 };
 
 // A copy of a Data value through its encoding (caller owns); null for null.

@@ -1,5 +1,8 @@
 #include "dlms/client/DLMS_CommandHandler.h"
 
+#include <optional>
+
+#include "base/RealError.h"
 #include "base/ResourceMgmt.h"
 #include "base/Tracer.h"
 #include "dlms/client/DLMS_Interface.h"
@@ -60,6 +63,12 @@ void DLMS_CommandHandler::addCommand(WORD shortName, BYTE invokeId, int priority
                                   isRead, isService));
 }
 
+void DLMS_CommandHandler::boundLastAnswer(std::size_t octets)
+{
+    if (DLMS_Command* last = getCommand(commands.getCount() - 1))
+        last->setAnswerBound(octets);
+}
+
 void DLMS_CommandHandler::setTracer(Tracer* tracerToUse)
 {
     if (tracerToUse)
@@ -92,6 +101,11 @@ bool DLMS_CommandHandler::askSingly(const CString& why)
         return false;
     if (!hasError() && dlmsLayer->isInitiated())
         return true;
+    // A meter that closed the line there is told of where it did, should
+    // it not take the next call.
+    std::optional<RealError> closed;
+    if (dlmsLayer->getErrorCode() == DLMS_Interface::ERR_CLOSED_BY_METER && dlmsLayer->getError())
+        closed.emplace(*dlmsLayer->getError());
     // A warning leaves the association standing; after an error the line
     // is opened and the association made again.
     dlmsLayer->reset();
@@ -99,7 +113,13 @@ bool DLMS_CommandHandler::askSingly(const CString& why)
         dlmsLayer->traceLine(1, "Associate again");
         dlmsLayer->connect();
     }
-    return !hasError() && dlmsLayer->isInitiated();
+    const bool again = !hasError() && dlmsLayer->isInitiated();
+    if (!again && closed && dlmsLayer->getError()) {
+        const RealError failed(*dlmsLayer->getError());
+        dlmsLayer->resetError();
+        dlmsLayer->setError(closed->getCode(), SEVERITY_ERROR, closed->getDetailText(), &failed);
+    }
+    return again;
 }
 
 void DLMS_CommandHandler::answerFault(UINT detailTextId)

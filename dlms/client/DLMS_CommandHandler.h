@@ -40,6 +40,9 @@ public:
     virtual void addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName, WORD classId,
                             BYTE attributeId, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
     virtual bool hasNextCommand() const = 0;
+    // The answer to the read added last takes at most that many octets of
+    // Data (DLMS_Command::setAnswerBound): it may share a list request.
+    void boundLastAnswer(std::size_t octets);
     // A null tracer is ignored.
     virtual void setTracer(Tracer* tracer);
 

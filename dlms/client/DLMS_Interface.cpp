@@ -7,6 +7,7 @@
 #include "base/Hint.h"
 #include "base/ResourceMgmt.h"
 #include "base/StringList.h"
+#include "comm/physical/NetworkError.h"
 #include "dlms/client/Authentication_Handler.h"
 #include "dlms/client/DLMS_LN_CommandHandler.h"
 #include "dlms/client/DLMS_SN_CommandHandler.h"
@@ -232,9 +233,26 @@ bool DLMS_Interface::hasError() const
     auto* self = const_cast<DLMS_Interface*>(this);
     if (!m_comInterfaceHandler || !m_comInterfaceHandler->lowerLayerHasError())
         return false;
-    self->addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
+    self->takeLowerLayerError();
     self->setProtocolState(STATE_ERROR);
     return true;
+}
+
+void DLMS_Interface::takeLowerLayerError()
+{
+    const RealError* below = m_comInterfaceHandler->getLowerLayerError();
+    // The meter's close says it all: the user learns at which step it came.
+    if (NetworkError::isClosedByPeer(below)) {
+        CString step;
+        {
+            // A GUI-thread hasError() may get here while the worker sends.
+            auto lock = lockErrorState();
+            step = m_step.text();
+        }
+        ErrorHandlerInterface::setError(ERR_CLOSED_BY_METER, SEVERITY_ERROR, step, nullptr);
+    } else {
+        addError(ERR_LOWER_LAYER, SEVERITY_ERROR, below);
+    }
 }
 
 const RealError* DLMS_Interface::getError() const
@@ -256,7 +274,7 @@ void DLMS_Interface::setError(int code, const CString& detail)
         return;
     if (m_comInterfaceHandler) {
         if (m_comInterfaceHandler->lowerLayerHasError()) {
-            addError(ERR_LOWER_LAYER, SEVERITY_ERROR, m_comInterfaceHandler->getLowerLayerError());
+            takeLowerLayerError();
             // A failed line is given up at once, before anyone reports it: a
             // meter of one connection is free again meanwhile. Its close
             // reports the failure here again, while it is under way.
@@ -347,6 +365,12 @@ void DLMS_Interface::addCommand(WORD shortName, BYTE invokeId, int priority, con
                                      data, isRead, isService);
     else
         delete data;
+}
+
+void DLMS_Interface::boundLastAnswer(std::size_t octets)
+{
+    if (m_commandHandler)
+        m_commandHandler->boundLastAnswer(octets);
 }
 
 void DLMS_Interface::executeCommands()
@@ -747,6 +771,12 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
             break;
         m_settings.notifyActivity();
         traceOctets(2, "S-> ", message.getBuffer(), TraceWay::Sent);
+        {
+            const ByteArray& sent = message.getBuffer();
+            const std::size_t llc = usesLLC() ? std::min<std::size_t>(sent.size(), 3) : 0;
+            auto lock = lockErrorState();
+            m_step.note(sent.data() + llc, sent.size() - llc);
+        }
         ByteArray received;
         m_comInterfaceHandler->sendReceive(message.getBuffer(), received);
         if (hasError() || m_cancelRequested.load())
@@ -929,7 +959,10 @@ DLMS_ReadResponse* DLMS_Interface::readShortNames(const CString& names, bool opt
         // and entry count besides the entries.
         int budget = (m_settings.isLLC() ? 3 : 0) + 2;
         const int batchStart = index;
-        while (index < list.getCount() && budget + entrySize <= static_cast<int>(m_negotiatedPduSize)) {
+        // One name a request: what a name holds is not known here, and many
+        // meters cannot answer several names in blocks.
+        while (index < list.getCount() && batch.getEntryCount() == 0 &&
+               budget + entrySize <= static_cast<int>(m_negotiatedPduSize)) {
             bool ok = false;
             const std::uint16_t name = convertToUInt16(list.getAt(index), ok);
             if (ok) {

@@ -24,6 +24,7 @@
 #include "dlms/client/DLMSMgmt.h"
 #include "dlms/client/DLMS_ComInterfaceHandler.h"
 #include "dlms/client/DLMS_CommandHandler.h"
+#include "dlms/client/DLMS_RequestStep.h"
 #include "dlms/client/DLMS_TraceSecrets.h"
 #include "dlms/types/DLMS_Conformance.h"
 
@@ -69,6 +70,9 @@ public:
         // error, a diagnostic without a text of its own); the words of the
         // AARE are the error's detail.
         ERR_ASSOCIATION_REFUSED = 33,
+        // The meter closed the connection (or reset it) while a request was
+        // under way; the step it was at is the error's detail.
+        ERR_CLOSED_BY_METER = 34,
     };
     // Conformance bits of the services the command handlers send.
     enum ConformanceBit : WORD {
@@ -122,7 +126,9 @@ public:
     void requestCancel();
     void changeAssociation();
     // The DLMS error of that number; 0 does nothing. Closes the link stack
-    // unless the error comes from below, and ends in state 7.
+    // unless the error comes from below, and ends in state 7. An error from
+    // below is error 1, or error 34 with the step of the request in flight
+    // where the meter closed the connection.
     void setError(int code);
     // The same, with a detail text for the user.
     void setError(int code, const CString& detail);
@@ -190,6 +196,8 @@ public:
     void addShortNameCommand(WORD shortName, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
     void addCommand(WORD shortName, BYTE invokeId, int priority, const ByteArray& logicalName, WORD classId,
                     BYTE attributeId, BYTE selector, DLMS_Object* data, bool isRead, bool isService);
+    // See DLMS_CommandHandler::boundLastAnswer.
+    void boundLastAnswer(std::size_t octets);
     void executeCommands();
     int getResultCount() const;
     DLMS_ResponseElement* getResult(int index) const;
@@ -219,6 +227,8 @@ private:
     DLMS_Response* decodeApdu(const ByteArray& octets, bool& complete);
     void reportException(const DLMS_Response* response);
     void sendReleaseRequest();
+    // The link stack's error as this layer's: see setError.
+    void takeLowerLayerError();
     CString loadIdentityText(const char* traceText, WORD shortName);
     void setUpTrace();
     CString hexForTrace(const ByteArray& octets, TraceWay way) const;
@@ -248,6 +258,7 @@ private:
     ByteArray m_traceSecret;
     dlmsTraceSecrets::Transfer m_transferSecrets;
     dlmsTraceSecrets::ShortNames m_shortNames;
+    DLMS_RequestStep m_step;
 
     // What getError handed out; a copy is added only when the error changed.
     mutable std::vector<std::unique_ptr<RealError>> m_handedOutErrors;

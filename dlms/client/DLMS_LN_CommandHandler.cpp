@@ -22,6 +22,9 @@ constexpr int kPduSizeMargin = 5;
 // Meters bound the length of a list; ten attributes a request is what they
 // commonly take.
 constexpr int kMaxListEntries = 10;
+// A list answer's head: tag, kind, invoke id and count; each result adds
+// its choice octet to its data.
+constexpr std::size_t kListAnswerHead = 4;
 
 // Every request of this handler is a confirmed service.
 void markConfirmed(DLMS_InvokeIdPriority* invokeIdPriority)
@@ -39,6 +42,13 @@ DLMS_Object* copyOf(const DLMS_DataAccessResult* result)
     auto* copy = new DLMS_DataAccessResult;
     copy->setValue(result->getValue());
     return copy;
+}
+
+DLMS_Object* succeeded()
+{
+    auto* result = new DLMS_ActionResult;
+    result->setValue(AR_SUCCESS);
+    return result;
 }
 
 DLMS_Object* copyOf(const DLMS_ActionResult* result)
@@ -142,17 +152,6 @@ bool DLMS_LN_CommandHandler::storeJoinedValue(const DLMS_BlockReassembly& blocks
     }
     storeResult(value.release());
     return true;
-}
-
-bool DLMS_LN_CommandHandler::takeAcceptedBlock(const DLMS_BlockReassembly& blocks)
-{
-    blockNumber = blocks.getBlockNumber();
-    if (!checkBlockBounds(blocks.getData().size()))
-        return false;
-    if (!blocks.isComplete())
-        return true;
-    storeJoinedValue(blocks);
-    return false;
 }
 
 // ---- GET ------------------------------------------------------------------
@@ -272,10 +271,12 @@ int DLMS_LN_CommandHandler::readsForList(int index) const
     // 1 asks one a request.
     const int wanted = dlmsLayer->getDLMSMgmt().getMaxShortNameRequestEntries();
     const int most = wanted > 0 ? std::min(wanted, kMaxListEntries) : kMaxListEntries;
+    // Many meters cannot answer a list in blocks: a read whose answer may
+    // need them (an array, a buffer, a value of unknown kind) goes alone.
     int count = 0;
     while (count < most) {
         const DLMS_Command* command = getCommand(index + count);
-        if (!command || command->isService() || !command->isRead())
+        if (!command || command->isService() || !command->isRead() || command->getAnswerBound() == 0)
             break;
         ++count;
     }
@@ -295,12 +296,18 @@ DLMS_GetRequest* DLMS_LN_CommandHandler::buildGetListRequest(int first, int& cou
     list->setInvokeIdAndPriority(head->getInvokeId(), highPriority(head->getPriority()));
     markConfirmed(list->getInvokeIdAndPriority());
     const bool selective = dlmsLayer->isServiceNegotiated(DLMS_Interface::kConformanceSelectiveAccess);
+    const std::size_t maxPdu = getMaxPduSize();
+    std::size_t answer = kListAnswerHead;
     int taken = 0;
     for (; taken < count; ++taken) {
         const DLMS_Command* command = getCommand(first + taken);
         // A selective read the association does not allow is left to the
         // single request, which says so.
         if (command->getDataValue() && !selective)
+            break;
+        // The answer too stays within one PDU.
+        answer += 1 + command->getAnswerBound();
+        if (answer + kPduSizeMargin > maxPdu)
             break;
         auto element = std::make_unique<DLMS_AttributeDescriptorListElement>();
         element->setAttributeDescriptor(command->getClassId(), command->getLogicalName(),
@@ -505,14 +512,15 @@ void DLMS_LN_CommandHandler::executeSet(DLMS_Command* command)
             storeResult(copyOf(response->getResult()));
             break;
         }
-        if (response->asDataBlock()) {
-            if (response->getBlockNumber() != sentBlock) {
-                dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
-                break;
-            }
-            storeResult(nullptr);
-        } else {
+        // A block's acknowledgement is no outcome: the write has one result,
+        // the answer to its last block (or the meter's refusal before it).
+        if (!response->asDataBlock()) {
             storeResult(copyOf(response->getResult(0)));
+            break;
+        }
+        if (response->getBlockNumber() != sentBlock) {
+            dlmsLayer->setError(DLMS_Interface::ERR_BLOCK_NUMBER);
+            break;
         }
     } while (more);
     resetBlockState();
@@ -588,7 +596,15 @@ void DLMS_LN_CommandHandler::executeAction(DLMS_Command* command)
             return;
         default: return;
         }
-        if (!takeAcceptedBlock(blocks))
+        blockNumber = blocks.getBlockNumber();
+        if (!checkBlockBounds(blocks.getData().size()))
             return;
+        if (!blocks.isComplete())
+            continue;
+        // The returned data, then the result, as a normal answer gives them:
+        // a method call has two results whatever the size of its answer.
+        if (storeJoinedValue(blocks))
+            storeResult(succeeded());
+        return;
     }
 }

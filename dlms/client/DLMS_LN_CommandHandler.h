@@ -1,9 +1,11 @@
 #pragma once
 // Runs a batch by logical name: one SET or ACTION request per command, one
-// GET per read, or one GET with a list for consecutive reads where the meter
-// grants multiple references; with block transfer for long answers, long SET
-// values and long ACTION answers. A list the meter answers badly is asked
-// again attribute by attribute.
+// GET per read, or one GET with a list for consecutive reads whose answers
+// are known to fit one PDU, where the meter grants multiple references; with
+// block transfer for long answers, long SET values and long ACTION answers.
+// A list the meter answers badly is asked again attribute by attribute. A
+// read or a write gives one result, a method call two (its returned data or
+// result, then its result), whatever the number of blocks.
 #include <memory>
 #include <vector>
 
@@ -64,9 +66,6 @@ private:
     // False when the transfer must end: a wrong number (error 26) or too
     // many octets (error 23).
     bool checkBlockBounds(std::size_t octets);
-    // After an accepted GET or ACTION block: false when the transfer ended,
-    // with the joined value stored or an error held.
-    bool takeAcceptedBlock(const DLMS_BlockReassembly& blocks);
     void resetBlockState();
 
     int nextIndex = 0;

@@ -22,6 +22,9 @@ namespace {
 constexpr BYTE kReadRequestTag = 5;
 constexpr BYTE kWriteRequestTag = 6;
 constexpr int kRequestOverhead = 3;
+// A ReadResponse's tag and count; each result adds its choice octet to its
+// data.
+constexpr std::size_t kReadAnswerHead = 2;
 constexpr WORD kNotNegotiated = 0xFFFF;
 constexpr UINT kSoftwareResetText = 3628;
 // The date-time with every field "not specified", in either calendar.
@@ -147,11 +150,20 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
     std::unique_ptr<DLMS_PDU> pdu;
     unsigned count = 0;
     const int maxPdu = static_cast<int>(getMaxPduSize());
+    std::size_t answer = kReadAnswerHead;
     while (true) {
         if (hasError() || isEntryLimitReached(count))
             break;
         const DLMS_Command* command = getCommand(nextIndex);
         if (!command || !command->isRead())
+            break;
+        // Many meters cannot answer several names in blocks: a name whose
+        // answer may need them (or is not known) is read alone, and the
+        // answers of several stay within one PDU.
+        const std::size_t bound = command->getAnswerBound();
+        answer += 1 + bound;
+        const bool first = !pdu || pdu->asReadRequest()->getEntryCount() == 0;
+        if (!first && (bound == 0 || answer + kRequestOverhead > static_cast<std::size_t>(maxPdu)))
             break;
         if (!dlmsLayer->requireService(DLMS_Interface::kConformanceRead) ||
             (command->getData() && !dlmsLayer->requireService(DLMS_Interface::kConformanceParameterizedAccess)))
@@ -182,7 +194,7 @@ DLMS_PDU* DLMS_SN_CommandHandler::buildReadRequest()
         const DLMS_Command* following = getCommand(nextIndex);
         if (following && following->isRead() && following->getData())
             break;
-        if (parameterized)
+        if (parameterized || bound == 0)
             break;
         ++count;
         if (!isCommandIndex(nextIndex))

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config.multipleReferences = (choice & 0x02) == 0;
     config.blockTransfer = (choice & 0x04) == 0;
     config.selectiveAccess = (choice & 0x08) == 0;
-    config.faultyList = static_cast<FaultyList>((choice >> 4) % 6);
+    config.faultyList = static_cast<FaultyList>((choice >> 4) % 7);
     config.maxPduSize = (choice & 0x80) != 0 ? 64 : 1024;
     config.profileRows = 40;
     TestMeter meter(config);

@@ -222,6 +222,28 @@ TEST(TestMeterLineTest, OneConnectionAtATimeClosesTheCallThatComesMeanwhile)
     EXPECT_TRUE(accepted(third.exchange(aarq(false))));
 }
 
+// A meter whose fault ends it, as a server whose process dies: after the
+// line it closed its port refuses the next call, over each TCP line.
+TEST(TestMeterLineTest, AMeterThatEndsAtItsFaultTakesNoCallAfter)
+{
+    for (const Transport transport : {Transport::Wrapper, Transport::Hdlc}) {
+        TestMeterConfig config;
+        config.transport = transport;
+        config.associationFault = AssociationFault::DropLine;
+        config.dropEndsMeter = true;
+        TestMeter meter(config);
+        ASSERT_TRUE(meter.start()) << meter.lastError();
+        const int port = meter.port();
+        EXPECT_FALSE(meter.hasEnded());
+        EXPECT_TRUE(connectTo(meter, 16)->exchange(aarq(false)).empty());
+        EXPECT_TRUE(soon([&meter] { return meter.hasEnded(); }));
+        ASSERT_TRUE(soon([port] {
+            platform::Socket next;
+            return !next.connect("127.0.0.1", port, 200);
+        })) << static_cast<int>(transport);
+    }
+}
+
 // A meter that closes the line while idle: the call ends on the meter's
 // side once the client has been quiet that long.
 TEST(TestMeterLineTest, AnIdleCallIsClosedByTheMeter)

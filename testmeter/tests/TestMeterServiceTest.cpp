@@ -376,6 +376,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"DropLine", FaultyList::DropLine, Reply::Kind::DropLine, {}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+// As some meters' servers do: a list whose answer would need blocks closes
+// the line; a list that fits is answered as the standard asks.
+TEST(FaultyListLongTest, OnlyAListWhoseAnswerNeedsBlocksClosesTheLine)
+{
+    TestMeterConfig config;
+    config.faultyList = FaultyList::DropLongList;
+    Dialogue dialogue(config);
+    ASSERT_EQ(dialogue.associate(16).result, 0);
+    const ByteArray answer =
+        dialogue.ask(listOf({getRequest(8, obis::kClock, 2), getRequest(1, obis::kLogicalDeviceName, 2)}));
+    EXPECT_EQ(dialogue.lastKind, Reply::Kind::Send);
+    ASSERT_GT(answer.size(), 5u);
+    EXPECT_EQ(ByteArray(answer.begin(), answer.begin() + 5), (ByteArray{0xC4, 0x03, 0xC1, 0x02, 0x00}));
+    dialogue.ask(listOf({getRequest(8, obis::kClock, 2), getRequest(7, obis::kLoadProfile, 2)}));
+    EXPECT_EQ(dialogue.lastKind, Reply::Kind::DropLine);
+    EXPECT_FALSE(dialogue.meter.hasEnded());
+}
+
 TEST(TestMeterShortNameTest, SeveralNamesOfAFaultyMeterAreAnsweredBadlyAndOneNameWell)
 {
     TestMeterConfig config = shortNameConfig();

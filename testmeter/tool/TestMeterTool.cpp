@@ -38,7 +38,12 @@ void usage(const char* program)
                 "  --no-multiple-references\n"
                 "  --no-block-transfer\n"
                 "  --no-selective-access\n"
-                "  --faulty-list MODE       truncated, malformed, service-error, silent or drop\n"
+                "  --faulty-list MODE       truncated, malformed, service-error, silent, drop, or\n"
+                "                           long-drop (a list whose answer needs blocks closes\n"
+                "                           the line)\n"
+                "  --drop-at N              close the line instead of answering request N (from 1)\n"
+                "  --drop-ends              closing the line for a fault ends the meter: it takes\n"
+                "                           no call after, as a server whose process died\n"
                 "  --idle-close MS          close the line after MS without a request (default 120000)\n"
                 "  --one-connection         the wrapper closes a call that comes while one is served\n",
                 program);
@@ -52,7 +57,7 @@ bool faultyList(const std::string& text, testmeter::FaultyList& mode)
         FaultyList mode;
     } modes[] = {{"truncated", FaultyList::Truncated}, {"malformed", FaultyList::Malformed},
                  {"service-error", FaultyList::ServiceError}, {"silent", FaultyList::Silent},
-                 {"drop", FaultyList::DropLine}};
+                 {"drop", FaultyList::DropLine}, {"long-drop", FaultyList::DropLongList}};
     for (const auto& known : modes)
         if (text == known.name) {
             mode = known.mode;
@@ -120,6 +125,11 @@ int main(int argc, char** argv)
             config.selectiveAccess = false;
         } else if (option == "--faulty-list" && hasValue && faultyList(value, config.faultyList)) {
             ++i;
+        } else if (option == "--drop-at" && hasValue) {
+            config.dropAtRequest = std::atoi(value.c_str());
+            ++i;
+        } else if (option == "--drop-ends") {
+            config.dropEndsMeter = true;
         } else if (option == "--idle-close" && hasValue) {
             config.idleMs = static_cast<DWORD>(std::atoi(value.c_str()));
             ++i;
@@ -150,9 +160,11 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             signal(SIGINT, onSignal);
             signal(SIGTERM, onSignal);
-            while (!g_stop)
+            while (!g_stop && !meter.hasEnded())
                 ::usleep(100000);
             meter.stop();
+            if (meter.hasEnded())
+                std::fputs("The meter closed the line for its fault and ended.\n", stdout);
         }
     }
     platform::setFolderRootForTesting("");

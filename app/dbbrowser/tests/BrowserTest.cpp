@@ -313,6 +313,32 @@ TEST_F(BrowserTest, TheContextMenusListTheirItems)
     EXPECT_EQ(masks.find(49019)->text, "HQ Lock");
 }
 
+// The list's menu offers its entries by the menu bar's rule, for the row
+// the right click selects: what the selection does not allow is gray there
+// too.
+TEST_F(BrowserTest, TheContextMenuGraysWhatItsRuleDisables)
+{
+    DBBrowserFrame& frame = open();
+    CDBView& view = frame.getView();
+    ui::Grid& grid = view.getGrid();
+    ASSERT_TRUE(view.getGrid().getSelectedRowList().empty());
+    test::PopupMenuScript script({0});
+    test::click(grid, grid.getCellRect(1, 2).center(), 2);
+    test::pump();
+    ASSERT_EQ(script.menus().size(), 1u);
+    EXPECT_EQ(view.getGrid().getSelectedRowList(), std::vector<int>{1});
+    std::vector<std::string> grayed;
+    for (const ui::MenuItem& item : script.menus().front().items) {
+        if (item.id == 0)
+            continue;
+        EXPECT_EQ(item.grayed, !enabled(view, item.id)) << item.text;
+        if (item.grayed)
+            grayed.push_back(item.text);
+    }
+    EXPECT_FALSE(grayed.empty());
+    EXPECT_EQ(std::find(grayed.begin(), grayed.end(), "&Delete\tDel"), grayed.end()) << "the row clicked is selected";
+}
+
 TEST_F(BrowserTest, OpenHandsTheSelectedDescriptionToTheApplication)
 {
     ASSERT_TRUE(CAppRegistry().writeString("ZuraViv", "ViewModelPath", dataFolder.c_str()));

@@ -336,3 +336,33 @@ TEST_F(TreePrintOut, AnUnavailableGroupPrintsAsDisabled)
     EXPECT_EQ(countOn(canvas.texts, 0, "5 A"), 0);
     EXPECT_EQ(countOn(canvas.texts, 0, "synchronised"), 1);
 }
+
+// With item ids shown (the View page's choice, off by default in this
+// program), a group's print-out leads with its node key; a group whose
+// layout asks for its title leads with the title instead.
+TEST_F(TreePrintOut, AGroupLeadsWithItsNodeKeyWhereItemIdsAreShown)
+{
+    auto root = std::make_unique<FixtureModel>("Meter", 3);
+    FixtureModel* keyed = root->add(std::make_unique<FixtureModel>("Clock", 7));
+    keyed->setPrint("Clock\tsynchronised");
+    keyed->setNodeKey(4711);
+    FixtureModel* titled = root->add(std::make_unique<FixtureModel>("Monitor", 7));
+    titled->setPrint("\tCurrent\t5 A");
+    titled->getPrintShape().prefixTitle = true;
+    titled->setNodeKey(4712);
+    FixtureNode tree(root.get(), nullptr);
+    for (const int shown : {-1, 0, 1}) {
+        SCOPED_TRACE(shown);
+        if (shown >= 0)
+            reg().writeNumber("ViewModelCat", "ShowHelpID", static_cast<DWORD>(shown));
+        PrintPageHandler handler;
+        handler.setLinesPerPage(50);
+        buildPages(handler, &tree, true);
+        RecordingCanvas canvas;
+        ASSERT_TRUE(printPages(handler, canvas));
+        EXPECT_EQ(countOn(canvas.texts, 0, "4711 : Clock"), shown == 1 ? 1 : 0);
+        EXPECT_EQ(countOn(canvas.texts, 0, "Clock"), shown == 1 ? 0 : 1);
+        EXPECT_EQ(countOn(canvas.texts, 0, "Monitor"), 1);
+        EXPECT_EQ(countOn(canvas.texts, 0, "synchronised"), 1);
+    }
+}

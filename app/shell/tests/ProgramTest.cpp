@@ -857,6 +857,42 @@ TEST_F(CommunicationMenuTest, ThePopupIsFilledForTheActiveServiceDocumentAsItOpe
     EXPECT_EQ(communicationEntries(), start);
 }
 
+// The tree's menu offers its entries as the menu bar does, by the same
+// rule: what no one serves, or the document's rule grays, is gray there too,
+// and a click on it does nothing.
+TEST_F(CommunicationMenuTest, TheTreesContextMenuGraysWhatTheMenuBarGrays)
+{
+    start();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57600));
+    const auto treeMenu = [this](int pick) {
+        const ui::Rect r = tree().getItemRect(tree().getRoot());
+        ui::test::PopupMenuScript script({pick});
+        ui::test::click(tree(), {r.left + 20, (r.top + r.bottom) / 2}, 2);
+        ui::test::pump();
+        std::vector<std::string> texts;
+        for (const ui::Menu& menu : script.menus())
+            for (const ui::MenuItem& i : menu.items)
+                texts.push_back(i.isSeparator() ? "-" : i.text + (i.grayed ? " (grayed)" : ""));
+        return texts;
+    };
+    m_log.clear();
+    EXPECT_EQ(treeMenu(48010),
+              (std::vector<std::string>{"&Mark for Exchange	Ctrl+M", "&Unmark Item", "Unmar&k All", "-",
+                                        "&Load Marked Items from Device (grayed)",
+                                        "&Send Marked Items to Device (grayed)", "-",
+                                        "Load &Current Selected Items from Device",
+                                        "Send Current Selected &Items to Device"}));
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+
+    // No description: the Norvane view, which no one serves, is gray.
+    m_state.description = false;
+    EXPECT_EQ(treeMenu(48064), (std::vector<std::string>{"&Association View (dlms UA View)",
+                                                         "Association &View (Norvane View) (grayed)"}));
+    EXPECT_TRUE(m_log.empty()) << m_log.front();
+    EXPECT_EQ(treeMenu(48008).size(), 2u);
+    EXPECT_EQ(m_log, Log{"document 48008"});
+}
+
 TEST_F(CommunicationMenuTest, WithoutADocumentTheCentreStartsANewConnection)
 {
     start();
@@ -904,6 +940,7 @@ TEST_F(CommunicationMenuTest, TheTreesContextMenuShowsTheTemplateTextsAndItsPick
     ASSERT_NE(item, nullptr);
     const ui::Rect r = tree().getItemRect(item);
     m_log.clear();
+    m_state.exchangeEnabled = true;
     ui::test::PopupMenuScript script({48007});
     ui::test::click(tree(), {r.left + 20, (r.top + r.bottom) / 2}, 2);
     ui::test::pump();

@@ -30,6 +30,8 @@
 #include "ui/PrintPreview.h"
 #include "viewmodelcat/framework/LorneModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
+#include "viewmodelcat/framework/ViewMask.h"
+#include "viewmodelcat/framework/ViewMaskObjectInfo.h"
 
 namespace devicedocsTest {
 namespace {
@@ -453,6 +455,35 @@ TEST_F(ApplicationCommandsTest, ShowLorneElementsShowsThemInTheTreeAndRemembersT
     ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLorne));
     EXPECT_EQ(treeCtrl()->getCount(), hidden);
     EXPECT_EQ(CAppRegistry().readNumber("ViewModel", "LORNE_Model", 7), 0u);
+}
+
+// Lorne elements hidden when the document opens stay hidden when the
+// certification mask is put in force and taken away again.
+TEST_F(ApplicationCommandsTest, HiddenLorneElementsStayHiddenUnderTheCertificationMask)
+{
+    // The factory tree names a certification mask, which hides nothing.
+    const std::string tree = data + "Param21_Ppara_OP.tvm";
+    std::string text = documentsTest::readFile(tree);
+    const std::string declarations = "Begin_Additional_Declaration \r\n";
+    ASSERT_NE(text.find(declarations), std::string::npos);
+    text.insert(text.find(declarations) + declarations.size(), " CertificationFeatureMask CertificationMask \r\n");
+    std::ofstream(tree, std::ios::binary) << text;
+    ViewMask mask;
+    mask.setName("CertificationMask");
+    ViewMaskObjectInfo request((masks + "CertificationMask.ttm").c_str(), 1);
+    ASSERT_TRUE(mask.writeToFile(request));
+
+    openFactoryData();
+    ASSERT_FALSE(shown(kLorne).checked);
+    const int hidden = treeCtrl()->getCount();
+    for (const char* step : {"the certification mask toggled", "toggled back"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), DeviceDoc::kCertification));
+        EXPECT_EQ(treeCtrl()->getCount(), hidden);
+    }
+    // Asked for, they show.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), kLorne));
+    EXPECT_EQ(treeCtrl()->getCount(), hidden + 2);
 }
 
 TEST_F(ApplicationCommandsTest, ADefaultValueFileSetsItsValuesIntoTheDocument)

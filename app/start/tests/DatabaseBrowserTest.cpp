@@ -43,6 +43,18 @@ protected:
         ui::test::doubleClick(grid, grid.getCellRect(1, 2).center());
         ui::test::pump();
     }
+    // "Stored One" in the database, opened from the browser, which stays
+    // open: the document's save then reaches an open browser.
+    void openStoredBesideTheBrowser(ServiceDeviceDoc*& doc)
+    {
+        std::unique_ptr<DeviceDescription> stored(catalogueDescription());
+        stored->setName("Stored One");
+        ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
+        ASSERT_NO_FATAL_FAILURE(openFirstRow());
+        doc = document();
+        ASSERT_NE(doc, nullptr) << ::testing::PrintToString(boxes);
+        ASSERT_NE(DBBrowserFrame::find(), nullptr) << "the browser stays open";
+    }
 };
 
 TEST_F(DatabaseBrowserTest, ToolsOpensOneBrowserOverTheStoredDescriptions)
@@ -151,13 +163,8 @@ public:
 // them anew once, when the save is over, and shows the new description.
 TEST_F(DatabaseBrowserTest, ASaveUnderANewNameRequeriesAnOpenBrowserOnceAtTheEnd)
 {
-    std::unique_ptr<DeviceDescription> stored(catalogueDescription());
-    stored->setName("Stored One");
-    ASSERT_TRUE(stored->store(false)) << stored->getErrorText().GetString();
-    ASSERT_NO_FATAL_FAILURE(openFirstRow());
-    ServiceDeviceDoc* doc = document();
-    ASSERT_NE(doc, nullptr) << ::testing::PrintToString(boxes);
-    ASSERT_NE(DBBrowserFrame::find(), nullptr) << "the browser stays open";
+    ServiceDeviceDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openStoredBesideTheBrowser(doc));
     CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
 
     ConnectionListener listener;
@@ -176,6 +183,37 @@ TEST_F(DatabaseBrowserTest, ASaveUnderANewNameRequeriesAnOpenBrowserOnceAtTheEnd
         names.push_back(grid.model().text(row, 2));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Saved Two", "Stored One"}));
+}
+
+// A plain Save of a stored description: the open browser lists anew and
+// shows what was stored.
+TEST_F(DatabaseBrowserTest, APlainSaveRequeriesAnOpenBrowser)
+{
+    ServiceDeviceDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openStoredBesideTheBrowser(doc));
+    CDBGridCtrl& grid = DBBrowserFrame::find()->getView().getGrid();
+    const auto rowTexts = [&grid] {
+        std::vector<std::string> texts;
+        for (int col = 0; col < grid.model().colCount(); ++col)
+            texts.push_back(grid.model().text(1, col));
+        return texts;
+    };
+    const std::vector<std::string> before = rowTexts();
+
+    ConnectionListener listener;
+    bool added = false;
+    DBConnectionMgmt::getInstance()->attach(&listener, added);
+    doc->getDeviceDescription()->setFirmwareVersion("Z98");
+    SaveVisitor save;
+    EXPECT_EQ(doc->applyVisitor(&save), 0) << ::testing::PrintToString(boxes);
+    ui::test::pump();
+    DBConnectionMgmt::getInstance()->detach(&listener);
+
+    EXPECT_NE(std::find(listener.hints.begin(), listener.hints.end(), 0), listener.hints.end())
+        << ::testing::PrintToString(listener.hints);
+    const std::vector<std::string> after = rowTexts();
+    EXPECT_NE(std::find(after.begin(), after.end(), "Z98"), after.end()) << ::testing::PrintToString(after);
+    EXPECT_EQ(std::find(before.begin(), before.end(), "Z98"), before.end());
 }
 
 } // namespace

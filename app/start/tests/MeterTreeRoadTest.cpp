@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -76,7 +77,9 @@ protected:
         meter->stop();
         ASSERT_NO_FATAL_FAILURE(runFromItsMenu(objectItem("0100010800FF"), ServiceDeviceDoc::kLoadSelected));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].rfind("Connecting Server failed.", 0), 0u) << boxes[0];
+        // Where the stopped meter's close met the request, that is said first.
+        const std::regex told("(The meter closed the connection\\.\nStep: [^\n]+\n\n)?Connecting Server failed\\.[\\s\\S]*");
+        EXPECT_TRUE(std::regex_match(boxes[0], told)) << boxes[0];
         boxes.clear();
         ASSERT_FALSE(document()->isConnected());
         ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig&) {}));

@@ -17,8 +17,10 @@
 #include <memory>
 #include <mutex>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/devicedocs/ServiceDeviceDoc.h"
@@ -789,6 +791,125 @@ TEST_P(StandardMeterListLimitTest, TheAttributesPerRequestChosenInAdvancedBoundE
         EXPECT_NE(std::find(read.begin(), read.end(), std::string("LogicalName =  ") + name), read.end()) << name;
 }
 
+class StandardMeterListRuleTest : public StandardMeterRoadTest {
+protected:
+    struct Item {
+        WORD classId;
+        testmeter::Obis name;
+        int attribute;
+        bool operator<(const Item& o) const
+        {
+            return std::tie(classId, name, attribute) < std::tie(o.classId, o.name, o.attribute);
+        }
+    };
+    // The attributes of every list request, the reads of the object list,
+    // and the listed attributes that a request before had read, as the
+    // meter's line saw them.
+    struct Seen {
+        std::mutex mutex;
+        std::vector<std::vector<Item>> lists;
+        int objectListReads = 0;
+        std::set<Item> read;
+        std::vector<Item> listedAgain;
+    };
+    std::shared_ptr<Seen> watchRequests()
+    {
+        const auto seen = std::make_shared<Seen>();
+        meter->setRequestObserver([seen](const ByteArray& apdu) {
+            const auto itemAt = [&apdu](std::size_t at) {
+                Item item{static_cast<WORD>((apdu[at] << 8) | apdu[at + 1]), {}, apdu[at + 8]};
+                std::copy(apdu.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                          apdu.begin() + static_cast<std::ptrdiff_t>(at + 8), item.name.begin());
+                return item;
+            };
+            std::lock_guard<std::mutex> lock(seen->mutex);
+            if (apdu.size() > 12 && apdu[0] == 0xC0 && apdu[1] == 0x01) {
+                const Item item = itemAt(3);
+                seen->objectListReads += item.classId == 15 && item.attribute == 2;
+                seen->read.insert(item);
+            } else if (apdu.size() > 4 && apdu[0] == 0xC0 && apdu[1] == 0x03) {
+                // Each item: class, name, attribute and no selective access.
+                std::vector<Item> list;
+                for (std::size_t at = 4; at + 10 <= apdu.size(); at += 10)
+                    list.push_back(itemAt(at));
+                for (const Item& item : list)
+                    if (!seen->read.insert(item).second)
+                        seen->listedAgain.push_back(item);
+                seen->lists.push_back(list);
+            }
+        });
+        return seen;
+    }
+    // The tag of the Data that the meter holds for the attribute.
+    BYTE dataTagOf(const Item& item)
+    {
+        testmeter::Association direct = meter->associationOf(16);
+        ByteArray get{0xC0, 0x01, 0xC1, static_cast<BYTE>(item.classId >> 8), static_cast<BYTE>(item.classId)};
+        get.insert(get.end(), item.name.begin(), item.name.end());
+        get.insert(get.end(), {static_cast<BYTE>(item.attribute), 0x00});
+        const ByteArray answer = meter->answer(direct, get).apdu;
+        return answer.size() > 4 && answer[3] == 0x00 ? answer[4] : 0xFF;
+    }
+};
+
+// A meter's server that cannot answer a list whose answer needs blocks, and
+// dies at one: the connect reads the object list once, lists only what fits,
+// and the whole tree arrives.
+TEST_P(StandardMeterListRuleTest, TheConnectListsNoAttributeReadAlreadyOrOfArrayType)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+        config.faultyList = FaultyList::DropLongList;
+        config.dropEndsMeter = true;
+        // The object list in blocks.
+        config.maxPduSize = 256;
+    }));
+    const auto seen = watchRequests();
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 60000))
+        << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Would you like to save the current profile settings?"});
+    meter->setRequestObserver({});
+    EXPECT_FALSE(meter->hasEnded());
+    EXPECT_EQ(meter->counts().associations, 1);
+    std::lock_guard<std::mutex> lock(seen->mutex);
+    EXPECT_EQ(seen->objectListReads, 1);
+    EXPECT_FALSE(seen->lists.empty()) << "lists of what fits are still used";
+    for (const Item& item : seen->listedAgain)
+        ADD_FAILURE() << "listed again: " << testmeter::obisText(item.name) << " attribute " << item.attribute;
+    for (const std::vector<Item>& list : seen->lists)
+        for (const Item& item : list) {
+            const std::string name = testmeter::obisText(item.name) + " attribute " + std::to_string(item.attribute);
+            EXPECT_FALSE(item.classId == 15 && item.attribute == 2) << name;
+            EXPECT_NE(dataTagOf(item), testmeter::tag::kArray) << name;
+        }
+    const std::vector<std::string> read = treeTexts();
+    for (const char* name : {"0000280000FF", "0000010000FF", "0100010800FF", "0100630100FF"})
+        EXPECT_NE(std::find(read.begin(), read.end(), std::string("LogicalName =  ") + name), read.end()) << name;
+}
+
+// A meter that closes the line at the list request and takes no call after:
+// the user is told that the meter closed the connection and where, and that
+// the call to read one by one was refused.
+TEST_P(StandardMeterListRuleTest, AMeterThatClosesTheLineAtTheListIsToldInWords)
+{
+    ASSERT_NO_FATAL_FAILURE(restartMeter([](testmeter::TestMeterConfig& config) {
+        config.faultyList = FaultyList::DropLine;
+        config.dropEndsMeter = true;
+    }));
+    const int port = meter->port();
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(newDocument(kPublicLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 60000)) << ::testing::PrintToString(boxes);
+    ui::test::pump();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxes);
+    const std::regex told("The meter closed the connection\\.\nStep: reading a list of [0-9]+ attributes\\.\n\n"
+                          "Connecting Server failed\\. \n127\\.0\\.0\\.1:" + std::to_string(port) + " - .+");
+    EXPECT_TRUE(std::regex_match(boxes[1], told)) << boxes[1];
+    EXPECT_TRUE(meter->hasEnded());
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
 using StandardMeterStateTest = StandardMeterRoadTest;
 
 // While a document is connected the status bar says where the meter is, and
@@ -949,6 +1070,7 @@ INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterFailureTest, ::testing::Values(kCa
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterMenuTest, ::testing::Values(kCases[0]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterReferencingTest, ::testing::Values(kCases[1], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListLimitTest, ::testing::ValuesIn(kListLimitCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterListRuleTest, ::testing::Values(kCases[0], kCases[2]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStateTest, ::testing::Values(kCases[0], kCases[4]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterStartTextTest, ::testing::Values(kCases[0], kCases[3]), caseName);
 INSTANTIATE_TEST_SUITE_P(Meters, StandardMeterRefusalTest,

@@ -133,7 +133,7 @@ TEST_F(TcpInterfaceTest, PeerFailuresBecomeTheirNetworkCodes)
         bool reset;
         DWORD code;
     };
-    for (const Case& c : {Case{"reset", true, NetworkError::ConnectionReset}, Case{"close", false, NetworkError::Unknown}}) {
+    for (const Case& c : {Case{"reset", true, NetworkError::ConnectionReset}, Case{"close", false, NetworkError::ClosedByPeer}}) {
         TcpPeer peer;
         peer.serve([&](platform::Socket& s) {
             TcpPeer::read(s, 1);
@@ -148,6 +148,7 @@ TEST_F(TcpInterfaceTest, PeerFailuresBecomeTheirNetworkCodes)
         ByteArray buffer;
         EXPECT_TRUE(receive(*line, buffer, 4, 20000)) << c.name;
         EXPECT_EQ(line->getErrorCode(), c.code) << c.name;
+        EXPECT_TRUE(NetworkError::isClosedByPeer(line->getError())) << c.name;
         EXPECT_EQ(line->getSeverity(), 0) << c.name;
         EXPECT_FALSE(line->isConnected()) << c.name;
         EXPECT_FALSE(line->hasTimedOut()) << c.name;

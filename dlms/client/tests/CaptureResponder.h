@@ -333,20 +333,25 @@ inline void runRecordedSession(DLMS_Interface& layer, int objects)
     ASSERT_TRUE(layer.isInitiated()) << layer.getErrorCode();
     EXPECT_EQ(layer.getNegotiatedPduSize(), 1024);
     layer.clearCommands();
+    // The answers' sizes as a description knows them from the types: the
+    // arrays are not known (0).
     const struct {
         WORD classId;
         ByteArray name;
         BYTE attribute;
+        std::size_t answer;
     } gets[] = {
-        {15, {0, 0, 40, 0, 0, 0xFF}, 2}, // association view, in blocks
-        {8, {0, 0, 1, 0, 0, 0xFF}, 2},   // clock
-        {3, {1, 1, 21, 25, 0, 0xFF}, 3}, // register scaler and unit
-        {7, {1, 0, 99, 1, 0, 0xFF}, 3},  // profile capture objects
-        {7, {1, 0, 99, 1, 0, 0xFF}, 7},  // profile entries in use
+        {15, {0, 0, 40, 0, 0, 0xFF}, 2, 0}, // association view, in blocks
+        {8, {0, 0, 1, 0, 0, 0xFF}, 2, 14},  // clock
+        {3, {1, 1, 21, 25, 0, 0xFF}, 3, 6}, // register scaler and unit
+        {7, {1, 0, 99, 1, 0, 0xFF}, 3, 0},  // profile capture objects
+        {7, {1, 0, 99, 1, 0, 0xFF}, 7, 5},  // profile entries in use
     };
     BYTE invokeId = 1;
-    for (const auto& get : gets)
+    for (const auto& get : gets) {
         layer.addCommand(0, invokeId++, 1, get.name, get.classId, get.attribute, 0, nullptr, true, false);
+        layer.boundLastAnswer(get.answer);
+    }
     layer.executeCommands();
     ASSERT_FALSE(layer.hasError()) << layer.getErrorCode();
     ASSERT_EQ(layer.getResultCount(), 5);

@@ -72,10 +72,11 @@ TEST_F(WrapperRoadTest, RecordedMeterAnswersTheWholeSession)
 
     runRecordedSession(layer, 24);
     EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();
-    // The five attributes went in one list, answered in blocks: the
-    // recorded association view came through whole inside it.
+    // The arrays went alone, the association view in blocks; the clock with
+    // the scaler and unit, whose answers fit, in one list: no list needed
+    // blocks, which many meters cannot send.
     EXPECT_EQ(responder.composedLists(), 1);
-    EXPECT_EQ(responder.listsInBlocks(), 1);
+    EXPECT_EQ(responder.listsInBlocks(), 0);
     // The release went out over the wrapper before the line closed.
     EXPECT_EQ(CaptureResponder::keyOf(responder.lastRequest()), "RLRQ");
 }

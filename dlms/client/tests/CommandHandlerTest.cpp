@@ -291,10 +291,44 @@ TEST(LogicalNameSet, LongValueTravelsInNumberedBlocksWithinThePdu)
         joined.insert(joined.end(), raw.begin(), raw.end());
     }
     EXPECT_EQ(joined, encoded);
-    // An empty result per acknowledgement, the outcome for the last block.
-    ASSERT_EQ(b.t.layer.getResultCount(), static_cast<int>(blocks));
-    EXPECT_EQ(b.t.layer.getResult(0)->getValue(), nullptr);
-    EXPECT_NE(b.t.layer.getResult(static_cast<int>(blocks) - 1)->getValue(), nullptr);
+    // One result, the outcome of the last block: an acknowledgement is none.
+    ASSERT_EQ(b.t.layer.getResultCount(), 1);
+    EXPECT_NE(b.t.layer.getResult(0)->getValue(), nullptr);
+    EXPECT_EQ(b.t.layer.getResult(0)->getResultCode(), 0);
+}
+
+// The outcome of a write in blocks is the meter's: a refusal of its last
+// block, or one that ends the transfer before it, is the write's one result,
+// and no block follows a refusal.
+TEST(LogicalNameSet, ARefusedTransferIsTheWritesOneResult)
+{
+    constexpr BYTE kRefused = 3; // read-write denied
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "refused after the first block" : "refused at the last block");
+        Batch b(false, 48);
+        b.t.layer.addCommand(0, 1, 1, {0, 0, 96, 1, 0, 0xFF}, 1, 2, 0, octetStringData(octetStringValue(100)), false,
+                             false);
+        b.t.layer.addCommand(0, 1, 1, kClockName, 8, 3, 0, createInteger8Data(1), false, false);
+        const std::string refusal = "C5 03 C1 03 " + u32(1);
+        if (early) {
+            b.answer(refusal);
+        } else {
+            for (DWORD n = 1; n < 3; ++n)
+                b.answer("C5 02 C1 " + u32(n));
+            b.answer("C5 03 C1 03 " + u32(3));
+        }
+        b.answer("C5 01 C1 00");
+        b.t.layer.executeCommands();
+        ASSERT_FALSE(b.t.layer.hasError()) << b.t.layer.getErrorCode();
+        ASSERT_EQ(b.t.layer.getResultCount(), 2);
+        EXPECT_EQ(b.t.layer.getResult(0)->getResultCode(), kRefused);
+        EXPECT_EQ(b.t.layer.getResult(1)->getResultCode(), 0);
+        // The blocks sent, then the next command's normal request.
+        const std::size_t sent = b.t.stack->sent.size();
+        ASSERT_GE(sent, 2u);
+        EXPECT_EQ(sent, early ? 2u : 4u);
+        EXPECT_NE(b.sent(sent - 1)->asSetRequest()->asNormal(), nullptr);
+    }
 }
 
 TEST(LogicalNameSet, QueueRunsTwiceWithTheSameValue)
@@ -352,8 +386,11 @@ TEST(LogicalNameAction, ReturnedValueInBlocksIsAskedForAndJoined)
     const auto next = b.sent(1);
     ASSERT_NE(next->asActionRequest()->asNextPBlock(), nullptr);
     EXPECT_EQ(next->asActionRequest()->asNextPBlock()->getBlockNumber()->getValue(), 1u);
-    ASSERT_EQ(b.t.layer.getResultCount(), 1);
+    // The returned data, then the result, as a normal answer gives them.
+    ASSERT_EQ(b.t.layer.getResultCount(), 2);
     EXPECT_EQ(octetsOf(b.t.layer.getResult(0)), (ByteArray{0x41, 0x42}));
+    EXPECT_NE(dynamic_cast<DLMS_ActionResult*>(b.t.layer.getResult(1)->getValue()), nullptr);
+    EXPECT_EQ(b.t.layer.getResult(1)->getResultCode(), 0);
 }
 
 TEST(LogicalNameBatch, InvokeCounterWrapsAfterSeven)
@@ -380,6 +417,9 @@ std::string readAnswer(int entries)
         text += " 00 11 07";
     return text;
 }
+
+// The Data of the unsigned 8 that readAnswer gives for each name.
+constexpr std::size_t kUnsigned8Answer = 2;
 
 std::vector<int> readEntryCounts(Batch& b)
 {
@@ -416,8 +456,10 @@ TEST(ShortNameBatch, ReadsAreBatchedUpToTheEntryLimit)
             b.t.layer.getDLMSMgmt().setOptionsFromText("NotMultiRequestSWVersions=B08;B09;B10");
             b.answer("0C 01 00 09 03 42 30 39");
         }
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 50; ++i) {
             b.t.layer.addShortNameCommand(static_cast<WORD>(0x1000 + 8 * i), 0, nullptr, true, false);
+            b.t.layer.boundLastAnswer(kUnsigned8Answer);
+        }
         for (int n : c.expected)
             b.answer(readAnswer(n));
         b.t.layer.executeCommands();
@@ -436,11 +478,15 @@ TEST(ShortNameBatch, SelectiveReadTravelsAlone)
 {
     Batch b(true, 1024);
     b.t.layer.getDLMSMgmt().setMaxShortNameRequestEntries(10);
+    const auto add = [&b](WORD name, BYTE selector, DLMS_Object* data) {
+        b.t.layer.addShortNameCommand(name, selector, data, true, false);
+        b.t.layer.boundLastAnswer(kUnsigned8Answer);
+    };
     for (int i = 0; i < 3; ++i)
-        b.t.layer.addShortNameCommand(static_cast<WORD>(0x2000 + 8 * i), 0, nullptr, true, false);
-    b.t.layer.addShortNameCommand(0x3000, 1, createInteger8Data(7), true, false);
+        add(static_cast<WORD>(0x2000 + 8 * i), 0, nullptr);
+    add(0x3000, 1, createInteger8Data(7));
     for (int i = 0; i < 2; ++i)
-        b.t.layer.addShortNameCommand(static_cast<WORD>(0x4000 + 8 * i), 0, nullptr, true, false);
+        add(static_cast<WORD>(0x4000 + 8 * i), 0, nullptr);
     for (int n : {3, 1, 2})
         b.answer(readAnswer(n));
     b.t.layer.executeCommands();

@@ -3,6 +3,8 @@
 #include "dlms/client/DLMS_Interface.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dlms/client/tests/FakeLinkStack.h"
 #include "dlms/types/DLMS_Data.h"
@@ -203,18 +205,21 @@ TEST(DlmsExchange, RawResponseKeepsTheOctets)
     EXPECT_EQ(byteArrayToHexString(raw), "E6E7000C0100090141");
 }
 
-TEST(DlmsShortNameRead, BatchesFitThePduAndReadEveryNameOnce)
+// What the names hold is not known: each goes alone, so that no answer of
+// several needs blocks; every name is read once, in order.
+TEST(DlmsShortNameRead, EachNameIsReadOnceInItsOwnRequest)
 {
     LayerWithFakeStack t;
-    // Header, tag, count and three entries of 3 octets fill a PDU of 14.
     t.associate(14);
     t.stack->repeatLast = true;
     t.stack->answers.push_back(hex("E6 E7 00 0C 01 00 11 01"));
     std::unique_ptr<DLMS_ReadResponse> response(t.layer.readShortNames("0x0010,0x0018;x;0x0020|0x0028-40"));
-    ASSERT_EQ(t.stack->sent.size(), 2u);
-    EXPECT_EQ(byteArrayToHexString(t.stack->sent[0]), "E6E6000503020010020018020020");
-    EXPECT_EQ(byteArrayToHexString(t.stack->sent[1]), "E6E6000502020028020028");
-    EXPECT_EQ(response->getElementCount(), 2);
+    std::vector<std::string> sent;
+    for (const ByteArray& request : t.stack->sent)
+        sent.push_back(byteArrayToHexString(request).GetString());
+    EXPECT_EQ(sent, (std::vector<std::string>{"E6E6000501020010", "E6E6000501020018", "E6E6000501020020",
+                                              "E6E6000501020028", "E6E6000501020028"}));
+    EXPECT_EQ(response->getElementCount(), 5);
     EXPECT_FALSE(t.layer.hasError());
 }
 

@@ -29,7 +29,19 @@ struct Attribute {
     ByteArray name;
     BYTE attribute;
     const char* value; // the Data the meter answers
+    // The answer's octets as the caller knows them; 0: its value's, for an
+    // attribute that gives none: not known (it may need blocks).
+    std::size_t known = 0;
 };
+
+constexpr std::size_t kNotKnown = static_cast<std::size_t>(-1);
+
+std::size_t knownAnswer(const Attribute& a)
+{
+    if (a.known == kNotKnown)
+        return 0;
+    return a.known != 0 ? a.known : hex(a.value).size();
+}
 
 const Attribute kThree[] = {
     {8, {0, 0, 1, 0, 0, 0xFF}, 2, "11 05"},
@@ -85,18 +97,25 @@ struct ScriptedMeter : LayerWithFakeStack {
     void readLogicalNames(const Attribute* attributes, std::size_t count)
     {
         layer.clearCommands();
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
             layer.addCommand(0, 1, 1, attributes[i].name, attributes[i].classId, attributes[i].attribute, 0, nullptr,
                              true, false);
+            layer.boundLastAnswer(knownAnswer(attributes[i]));
+        }
         layer.executeCommands();
     }
-    void readShortNames(const std::vector<WORD>& names)
+    // Each name's answer known at that many octets (0: not known).
+    void readShortNames(const std::vector<WORD>& names, const std::vector<std::size_t>& known = {})
     {
         layer.clearCommands();
-        for (WORD name : names)
-            layer.addShortNameCommand(name, 0, nullptr, true, false);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            layer.addShortNameCommand(names[i], 0, nullptr, true, false);
+            layer.boundLastAnswer(i < known.size() ? known[i] : kShortNameAnswer);
+        }
         layer.executeCommands();
     }
+    // What the short-name tests' answers take at most.
+    static constexpr std::size_t kShortNameAnswer = 8;
     // The forms of the requests sent from that index on.
     std::vector<std::string> forms(std::size_t from = 1) const
     {
@@ -176,6 +195,53 @@ TEST(SeveralAttributes, FormFollowsTheCountAndTheGrant)
     }
 }
 
+// Many meters cannot answer a list in blocks: a read whose answer may need
+// them (an array, a value of unknown kind) goes alone, and a list holds no
+// more reads than their known answers fit one PDU.
+TEST(SeveralAttributes, OnlyReadsWhoseAnswersFitShareAList)
+{
+    const Attribute objectList{15, {0, 0, 40, 0, 0, 0xFF}, 2, "01 00", kNotKnown};
+    // Octet strings of 18 octets, 20 with their head.
+    const std::string eighteen = "09 12 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11";
+    const Attribute strings[] = {{1, {0, 0, 96, 1, 0, 0xFF}, 2, eighteen.c_str()},
+                                 {1, {0, 0, 96, 1, 1, 0xFF}, 2, eighteen.c_str()},
+                                 {1, {0, 0, 96, 1, 2, 0xFF}, 2, eighteen.c_str()}};
+    {
+        SCOPED_TRACE("an array between known answers");
+        ScriptedMeter t(false, kGranted);
+        const Attribute mixed[] = {kThree[0], objectList, kThree[1], kThree[2]};
+        t.answer(normalAnswer(kThree[0]));
+        t.answer(normalAnswer(objectList));
+        t.answer(std::string("C4 03 C1 02 00 ") + kThree[1].value + " 00 " + kThree[2].value);
+        t.readLogicalNames(mixed, 4);
+        EXPECT_FALSE(t.layer.hasError()) << t.layer.getAllErrorTexts().GetString();
+        EXPECT_EQ(t.forms(), (Forms{"normal", "normal", "list"}));
+        EXPECT_EQ(t.layer.getResultCount(), 4);
+    }
+    {
+        SCOPED_TRACE("answers that together exceed the PDU");
+        ScriptedMeter t(false, kGranted);
+        t.layer.setNegotiatedPduSize(64);
+        t.answer("C4 03 C1 02 00 " + eighteen + " 00 " + eighteen);
+        t.answer(normalAnswer(strings[2]));
+        t.readLogicalNames(strings, 3);
+        EXPECT_FALSE(t.layer.hasError()) << t.layer.getAllErrorTexts().GetString();
+        EXPECT_EQ(t.forms(), (Forms{"list", "normal"}));
+        EXPECT_EQ(t.layer.getResultCount(), 3);
+    }
+    {
+        SCOPED_TRACE("short names: a name of unknown answer, then answers beyond the PDU");
+        ScriptedMeter t(true, "1C 03 20");
+        t.layer.setNegotiatedPduSize(40);
+        for (const char* answer : {"0C 01 00 11 05", "0C 01 00 01 00", "0C 02 00 11 05 00 11 06", "0C 01 00 11 07"})
+            t.answer(answer);
+        t.readShortNames({0x0A08, 0x0A10, 0x0A18, 0x0A20, 0x0A28}, {2, 0, 15, 15, 15});
+        EXPECT_FALSE(t.layer.hasError()) << t.layer.getAllErrorTexts().GetString();
+        EXPECT_EQ(t.forms(), (Forms{"read1", "read1", "read2", "read1"}));
+        EXPECT_EQ(t.layer.getResultCount(), 5);
+    }
+}
+
 TEST(SeveralAttributes, ListAnsweredBadlyIsAskedAgainOneByOne)
 {
     constexpr const char* kLineLost = "<line lost>";
@@ -247,7 +313,8 @@ TEST(SeveralAttributes, ListAnsweredInBlocksDeliversEveryOctet)
     t.answer(block(1, false, 0, 110));
     t.answer(block(2, false, 110, 220));
     t.answer(block(3, true, 220, results.size()));
-    const Attribute two[] = {{7, {1, 0, 99, 1, 0, 0xFF}, 2, ""}, kThree[0]};
+    // An octet string known at 8 octets that the meter answers longer.
+    const Attribute two[] = {{1, {0, 0, 96, 1, 0, 0xFF}, 2, "", 8}, kThree[0]};
     t.readLogicalNames(two, 2);
 
     EXPECT_FALSE(t.layer.hasError()) << t.layer.getAllErrorTexts().GetString();

@@ -64,7 +64,8 @@ TEST_F(WholeRoadTest, ModeEThenHdlcCarriesTheRecordedSession)
         EXPECT_EQ(layer.getAccessLevelIndex(), 0); // client address 16
 
         runRecordedSession(layer, 25);
-        EXPECT_EQ(responder.listsInBlocks(), 1);
+        EXPECT_EQ(responder.composedLists(), 1);
+        EXPECT_EQ(responder.listsInBlocks(), 0);
         if (layer.hasError())
             ADD_FAILURE() << layer.getAllErrorTexts().GetString();
         EXPECT_TRUE(responder.unknown().empty()) << responder.unknown().front();

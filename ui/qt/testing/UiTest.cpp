@@ -719,7 +719,9 @@ PopupMenuScript::PopupMenuScript(std::vector<int> picks) : m_picks(std::move(pic
         }
         const int pick = m_picks.front();
         m_picks.erase(m_picks.begin());
-        return pick;
+        // A click on a grayed entry picks nothing, as a user's does.
+        const MenuItem* item = menu.find(pick);
+        return item && item->grayed ? 0 : pick;
     });
 }
 

@@ -1,0 +1,84 @@
+// A meter that closes the connection, and dies, at some step of a connect
+// or a read: the layer says that the meter closed it and at which step;
+// where it closed the line at a list and takes no new call, both are said.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comm/physical/NetworkError.h"
+#include "dlms/client/DLMS_Interface.h"
+#include "dlms/client/tests/ProgramTexts.h"
+#include "dlms/client/tests/RecordedMeters.h"
+#include "testmeter/TestMeter.h"
+
+using namespace testing_support;
+
+namespace {
+
+constexpr DWORD kHangMs = 10000;
+const ByteArray kClock{0, 0, 1, 0, 0, 0xFF};
+const ByteArray kAssociation{0, 0, 40, 0, 0, 0xFF};
+
+struct Step {
+    const char* name;
+    int dropAt; // the meter's request that it does not answer
+    // The reads after the association: class, attribute and the answer's
+    // octets as a description knows them (0: may need blocks).
+    std::vector<std::pair<std::pair<WORD, BYTE>, std::size_t>> reads;
+    const char* told;
+};
+
+class ClosedLineTest : public WithProgramTexts, public ::testing::WithParamInterface<Step> {
+protected:
+    tcptest::TempRegistry m_registry;
+    NetworkMgmt m_network{false};
+    WrapperMgmt m_wrapper{false};
+    DLMSMgmt m_dlms{false};
+};
+
+TEST_P(ClosedLineTest, TheMeterClosedTheConnectionAtTheStepNamed)
+{
+    const Step& step = GetParam();
+    testmeter::TestMeterConfig config;
+    // The object list in blocks.
+    config.maxPduSize = 256;
+    config.dropAtRequest = step.dropAt;
+    config.dropEndsMeter = true;
+    testmeter::TestMeter meter(config);
+    ASSERT_TRUE(meter.start()) << meter.lastError();
+    wireWrapperRoad(m_network, m_wrapper, m_dlms, meter.port(), kHangMs);
+
+    DLMS_Interface layer(true, false, &m_dlms);
+    layer.connect();
+    if (layer.isInitiated()) {
+        layer.clearCommands();
+        for (const auto& [attribute, known] : step.reads) {
+            const ByteArray& name = attribute.first == 15 ? kAssociation : kClock;
+            layer.addCommand(0, 1, 1, name, attribute.first, attribute.second, 0, nullptr, true, false);
+            layer.boundLastAnswer(known);
+        }
+        layer.executeCommands();
+    }
+    EXPECT_TRUE(meter.hasEnded());
+    ASSERT_EQ(layer.getErrorCode(), DLMS_Interface::ERR_CLOSED_BY_METER) << layer.getAllErrorTexts().GetString();
+    EXPECT_EQ(layer.getErrorText(), "The meter closed the connection.");
+    EXPECT_EQ(layer.getError()->getDetailText(), step.told);
+    // Where the client called again to read one by one, the refused call
+    // is the cause.
+    bool refused = false;
+    for (const RealError* e = layer.getError()->getInner(); e; e = e->getInner())
+        refused = refused || (e->getCategory() == NetworkError::kCategory && e->getCode() == NetworkError::ConnectFailed);
+    EXPECT_EQ(refused, std::string(step.name) == "List");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ClosedLineTest,
+    ::testing::Values(Step{"Association", 1, {}, "Step: the association."},
+                      Step{"ObjectList", 2, {{{15, 2}, 0}}, "Step: reading the object list."},
+                      Step{"Block", 3, {{{15, 2}, 0}}, "Step: reading the object list, block 2."},
+                      Step{"Attribute", 2, {{{8, 3}, 3}}, "Step: reading attribute 3 of 0.0.1.0.0.255 (class 8)."},
+                      Step{"List", 2, {{{8, 2}, 14}, {{8, 3}, 3}}, "Step: reading a list of 2 attributes."}),
+    [](const ::testing::TestParamInfo<Step>& info) { return std::string(info.param.name); });
+
+} // namespace
