@@ -116,7 +116,7 @@ CString stepOf(const Head& h)
         if (names != 1)
             return formatted(stepText::kReadNames, {names});
         const WORD name = h.word(3);
-        if (name == dlmsTraceSecrets::ShortNames::kObjectListName)
+        if (name == dlmsTraceSecrets::ShortNames::kAssociationName + 8)
             return loaded(stepText::kObjectList);
         return formatted(stepText::kReadName, {static_cast<int>(name)});
     }
