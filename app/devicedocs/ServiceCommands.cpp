@@ -269,6 +269,8 @@ void ServiceDeviceDoc::removeValues()
     const MorivaAttributeFilter keep("LogicalName");
     dd->resetValues(&keep);
     m_freshAssociationView = false;
+    // The parts tell their models; the tree's labels follow only a refresh.
+    refreshTree();
 }
 
 void ServiceDeviceDoc::applyCertificationMaskFile()

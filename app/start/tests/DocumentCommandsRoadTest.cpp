@@ -1,0 +1,95 @@
+// The document's commands on a tree read from the test meter, as a user
+// meets them through the windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/start/tests/StandardMeterRoadSupport.h"
+
+namespace devicedocsTest {
+namespace {
+
+class DocumentCommandsRoadTest : public StandardMeterRoadTest {
+protected:
+    // File → New through the centre with the writing client; the tree read.
+    void readTheMeter()
+    {
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+        ui::test::pump();
+        boxes.clear();
+    }
+};
+
+// The tree's label of the item after the object's that begins so.
+std::string labelAfter(CAdvancedTreeCtrl& tree, ui::TreeItem object, const std::string& start)
+{
+    for (ui::TreeItem at = tree.nextItem(object); at; at = tree.nextItem(at))
+        if (tree.getItemText(at).rfind(start, 0) == 0)
+            return tree.getItemText(at);
+    return "(none)";
+}
+
+// Remove Values keeps the logical names only: the tree's labels and the
+// pane show the same emptied values.
+TEST_P(DocumentCommandsRoadTest, RemoveValuesEmptiesTheTreesLabelsAsThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ui::TreeItem energy = objectItem("0100010800FF");
+    ASSERT_NE(site, nullptr);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), "Value =  Site A");
+    EXPECT_EQ(labelAfter(*treeCtrl(), energy, "Value"), "Value =  113993");
+
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), "Value =  ");
+    EXPECT_EQ(labelAfter(*treeCtrl(), site, "LogicalName"), "LogicalName =  0000600101FF");
+    EXPECT_EQ(labelAfter(*treeCtrl(), energy, "Value"), "Value =  0");
+    clickItem(site);
+    EXPECT_NE(editShowing(""), nullptr) << shownEdits();
+    EXPECT_EQ(editShowing("Site\u00B7A"), nullptr) << shownEdits();
+}
+
+// Exit with two documents read from one meter and not saved: each question
+// names its document as its window does, and the two differ.
+TEST_P(DocumentCommandsRoadTest, ExitAsksAboutEachDocumentByItsWindowsTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    std::vector<std::string> titles;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(readTheMeter());
+        titles.push_back(child()->getText());
+        EXPECT_NE(titles.back().find("QTM0000000012345"), std::string::npos) << titles.back();
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
+        ui::test::pump();
+    }
+    EXPECT_NE(titles[0], titles[1]);
+    buttons = {ui::IDNO, ui::IDNO};
+    ui::test::closeWindow(frame());
+    ui::test::pump();
+    std::vector<std::string> asked;
+    for (std::string title : titles) {
+        title.erase(std::remove(title.begin(), title.end(), '*'), title.end());
+        asked.push_back("The document " + title + " was modified\nShall the changes be saved now?\n");
+    }
+    std::sort(asked.begin(), asked.end());
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, asked);
+}
+
+const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
+                        FaultyList::None};
+INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kWrapper), caseName);
+
+} // namespace
+} // namespace devicedocsTest
