@@ -157,6 +157,10 @@ public:
     // --- reading and writing
     void loadAssociationView();
     void loadIecTree();
+    // The logical model file the IEC tree is built from; empty for a name
+    // that is not safe.
+    static CString iecTreeModelPath();
+    static bool isIecTreeModelInstalled();
     void loadServiceTree();
     // Scope 1: the whole set or, with a node, the node's subtree only (the
     // node's transfer state goes 3, then 4); 2: the marked items. The

@@ -87,6 +87,31 @@ TEST_P(DocumentCommandsRoadTest, ExitAsksAboutEachDocumentByItsWindowsTitle)
     EXPECT_EQ(boxes, asked);
 }
 
+// No IEC model is shipped: Load IEC Tree is greyed, and when it runs all
+// the same the message names the file looked for and the document keeps
+// its tree and its title.
+TEST_P(DocumentCommandsRoadTest, LoadIecTreeWithoutItsModelIsGreyedAndLeavesTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    const ui::test::ShownMenuItem item = shown(ServiceDeviceDoc::kLoadIecTree);
+    ASSERT_EQ(item.id, ServiceDeviceDoc::kLoadIecTree);
+    EXPECT_FALSE(item.enabled);
+    const std::string title = child()->getText();
+    const std::vector<std::string> tree = treeTexts();
+
+    // As an accelerator or a script would run it.
+    EXPECT_TRUE(document()->onCommand(ServiceDeviceDoc::kLoadIecTree));
+    ui::test::pump();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Logical model not found"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("/IEC1107.lmo"), std::string::npos) << boxes[0];
+    EXPECT_EQ(child()->getText(), title);
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+    EXPECT_EQ(treeTexts(), tree);
+}
+
 const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
                         FaultyList::None};
 INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kWrapper), caseName);
