@@ -128,6 +128,7 @@ public:
     bool saveDocument() override { return saveByExtension(m_needsSaveAs); }
     virtual bool saveAndClearModified();
     CString getTitleText() override;
+    void showStatePanes() override;
     NodeModel* getRootModel() const override;
     CString getFilterListName() override;
     void buildRootCaption();

@@ -112,6 +112,32 @@ TEST_P(DocumentCommandsRoadTest, LoadIecTreeWithoutItsModelIsGreyedAndLeavesTheD
     EXPECT_EQ(treeTexts(), tree);
 }
 
+// A second document whose connect the meter refuses: the user is told, the
+// new document goes, and the one there stays maximised with its own tree
+// kind in the status bar.
+TEST_P(DocumentCommandsRoadTest, ARefusedConnectLeavesTheOtherDocumentAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
+    ui::test::pump();
+    CChildFrame* kept = child();
+    ASSERT_TRUE(kept->isMaximized());
+    const std::string kind = frame().getPaneText(CMainFrame::kPaneTreeMode);
+    EXPECT_NE(kind, "Empty Tree");
+
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry("11111111"));
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }));
+    ui::test::pump();
+    EXPECT_EQ(meter->counts().refusedAssociations, 1);
+    EXPECT_EQ(child(), kept);
+    EXPECT_TRUE(kept->isMaximized());
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), kind);
+}
+
 const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
                         FaultyList::None};
 INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kWrapper), caseName);
