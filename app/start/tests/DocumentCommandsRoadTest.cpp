@@ -138,6 +138,29 @@ TEST_P(DocumentCommandsRoadTest, ARefusedConnectLeavesTheOtherDocumentAsItWas)
     EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), kind);
 }
 
+// Compare Trees on a meter without the maker's identification, with a
+// second document open: one message, the document stays in front, and it
+// is disconnected as the run leaves it, which the status bar says.
+TEST_P(DocumentCommandsRoadTest, CompareTreesWithoutTheMakersIdentificationSaysSoOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
+    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    CChildFrame* front = child();
+    ServiceDeviceDoc* doc = document();
+    ASSERT_TRUE(doc->isConnected());
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kCompareTrees));
+    ui::test::pump();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Software Identification not found!"});
+    EXPECT_EQ(child(), front);
+    EXPECT_FALSE(doc->isConnected());
+    EXPECT_EQ(meter->counts().openLines, 0);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
 const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
                         FaultyList::None};
 INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kWrapper), caseName);
