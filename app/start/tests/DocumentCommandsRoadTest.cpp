@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ protected:
         ui::test::pump();
         boxes.clear();
     }
+    // A document read and its line let go (Disconnect), as the user leaves
+    // one before reading the meter into another.
+    void readAndDisconnect()
+    {
+        ASSERT_NO_FATAL_FAILURE(readTheMeter());
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kDisconnect));
+        ui::test::pump();
+    }
+
+    static constexpr int kDisconnect = 48069;
 };
 
 // The tree's label of the item after the object's that begins so.
@@ -67,11 +78,9 @@ TEST_P(DocumentCommandsRoadTest, ExitAsksAboutEachDocumentByItsWindowsTitle)
     startTheProgram();
     std::vector<std::string> titles;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_NO_FATAL_FAILURE(readTheMeter());
+        ASSERT_NO_FATAL_FAILURE(readAndDisconnect());
         titles.push_back(child()->getText());
         EXPECT_NE(titles.back().find("QTM0000000012345"), std::string::npos) << titles.back();
-        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
-        ui::test::pump();
     }
     EXPECT_NE(titles[0], titles[1]);
     buttons = {ui::IDNO, ui::IDNO};
@@ -119,9 +128,7 @@ TEST_P(DocumentCommandsRoadTest, ARefusedConnectLeavesTheOtherDocumentAsItWas)
 {
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
-    ASSERT_NO_FATAL_FAILURE(readTheMeter());
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
-    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(readAndDisconnect());
     CChildFrame* kept = child();
     ASSERT_TRUE(kept->isMaximized());
     const std::string kind = frame().getPaneText(CMainFrame::kPaneTreeMode);
@@ -145,9 +152,7 @@ TEST_P(DocumentCommandsRoadTest, CompareTreesWithoutTheMakersIdentificationSaysS
 {
     ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
     startTheProgram();
-    ASSERT_NO_FATAL_FAILURE(readTheMeter());
-    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 48069));
-    ui::test::pump();
+    ASSERT_NO_FATAL_FAILURE(readAndDisconnect());
     ASSERT_NO_FATAL_FAILURE(readTheMeter());
     CChildFrame* front = child();
     ServiceDeviceDoc* doc = document();
@@ -159,6 +164,41 @@ TEST_P(DocumentCommandsRoadTest, CompareTreesWithoutTheMakersIdentificationSaysS
     EXPECT_FALSE(doc->isConnected());
     EXPECT_EQ(meter->counts().openLines, 0);
     EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
+// The enumerations of the standard classes show their values' texts, in
+// the tree and in the pane's drop-down, which offers them all.
+TEST_P(DocumentCommandsRoadTest, EnumerationsShowTheirValuesTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    for (const std::string& label : treeTexts())
+        EXPECT_EQ(label.find("!!VALUE"), std::string::npos) << label;
+    ui::TreeItem profile = objectItem("0100630100FF");
+    ui::TreeItem clock = objectItem("0000010000FF");
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(labelAfter(*treeCtrl(), profile, "SortMethod"), "SortMethod =  fifo (first in first out)");
+    EXPECT_EQ(labelAfter(*treeCtrl(), clock, "ClockBase"), "ClockBase =  internal crystal");
+
+    clickItem(profile);
+    std::vector<ui::ComboBox*> lists;
+    std::function<void(ui::Window&)> collect = [&](ui::Window& w) {
+        for (ui::Window* c : w.getChildren()) {
+            if (auto* box = dynamic_cast<ui::ComboBox*>(c); box && c->isVisible())
+                lists.push_back(box);
+            collect(*c);
+        }
+    };
+    collect(*panes()->getDetailView());
+    std::vector<std::string> offered;
+    for (ui::ComboBox* box : lists)
+        if (ui::test::shownText(*box) == "fifo (first in first out)")
+            for (int i = 0; i < box->getCount(); ++i)
+                offered.push_back(box->getLBText(i));
+    EXPECT_EQ(offered, (std::vector<std::string>{"fifo (first in first out)", "lifo (last in first out)", "largest",
+                                                 "smallest", "nearest to zero", "farthest from zero"}));
 }
 
 const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
