@@ -192,13 +192,23 @@ TEST_P(DocumentCommandsRoadTest, EnumerationsShowTheirValuesTexts)
         }
     };
     collect(*panes()->getDetailView());
-    std::vector<std::string> offered;
+    ui::ComboBox* sort = nullptr;
     for (ui::ComboBox* box : lists)
         if (ui::test::shownText(*box) == "fifo (first in first out)")
-            for (int i = 0; i < box->getCount(); ++i)
-                offered.push_back(box->getLBText(i));
+            sort = box;
+    ASSERT_NE(sort, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < sort->getCount(); ++i)
+        offered.push_back(sort->getLBText(i));
     EXPECT_EQ(offered, (std::vector<std::string>{"fifo (first in first out)", "lifo (last in first out)", "largest",
                                                  "smallest", "nearest to zero", "farthest from zero"}));
+
+    // A text chosen is its value: the tree shows it.
+    ui::test::click(*sort);
+    ui::test::key(*sort, ui::VK_ESCAPE);
+    ui::test::key(*sort, ui::VK_DOWN);
+    clickItem(profile);
+    EXPECT_EQ(labelAfter(*treeCtrl(), profile, "SortMethod"), "SortMethod =  lifo (last in first out)");
 }
 
 const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
