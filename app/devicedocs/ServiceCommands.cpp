@@ -139,10 +139,13 @@ bool ServiceDeviceDoc::updateServiceCommand(int id, bool& enabled, bool& checked
         // Only for a node: never the whole set.
         enabled = ServiceDocEnvironment::get().getSelectedNode(*this) != nullptr;
         return true;
+    case kLoadIecTree:
+        // Greyed while its model is not installed.
+        enabled = isIecTreeModelInstalled();
+        return true;
     case kAssociationView:
     case kUnmarkAll:
     case kRemoveValues:
-    case kLoadIecTree:
     case kLoadServiceTree:
     case kCompareTrees:
     case kExecuteService:
@@ -269,6 +272,8 @@ void ServiceDeviceDoc::removeValues()
     const MorivaAttributeFilter keep("LogicalName");
     dd->resetValues(&keep);
     m_freshAssociationView = false;
+    // The parts tell their models; the tree's labels follow only a refresh.
+    refreshTree();
 }
 
 void ServiceDeviceDoc::applyCertificationMaskFile()

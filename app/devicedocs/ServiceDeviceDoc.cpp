@@ -145,6 +145,12 @@ void ServiceDeviceDoc::showTreeKind()
     ServiceDocEnvironment::get().setStatusPane(CMainFrame::kPaneTreeMode, serviceTreeMode::statusText(m_treeMode));
 }
 
+void ServiceDeviceDoc::showStatePanes()
+{
+    showTreeKind();
+    showConnectionState(true);
+}
+
 void ServiceDeviceDoc::showConnectionState(bool keepSession)
 {
     ParamSession* session = getDocumentSession();

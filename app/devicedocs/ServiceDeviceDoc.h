@@ -128,6 +128,7 @@ public:
     bool saveDocument() override { return saveByExtension(m_needsSaveAs); }
     virtual bool saveAndClearModified();
     CString getTitleText() override;
+    void showStatePanes() override;
     NodeModel* getRootModel() const override;
     CString getFilterListName() override;
     void buildRootCaption();
@@ -157,6 +158,10 @@ public:
     // --- reading and writing
     void loadAssociationView();
     void loadIecTree();
+    // The logical model file the IEC tree is built from; empty for a name
+    // that is not safe.
+    static CString iecTreeModelPath();
+    static bool isIecTreeModelInstalled();
     void loadServiceTree();
     // Scope 1: the whole set or, with a node, the node's subtree only (the
     // node's transfer state goes 3, then 4); 2: the marked items. The

@@ -2,6 +2,7 @@
 // centre, disconnecting, the new-document sequence, the tree loaders and
 // the reads and writes of the meter, and how a run's errors reach the user.
 #include <cassert>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -40,6 +41,8 @@
 #include "ui/GuiThread.h"
 #include "ui/Text.h"
 #include "viewmodelcat/generic/GenericAttributeViewModel.h"
+#include "meterinterfacecat/morivacat/LogicalModel.h"
+#include "meterinterfacecat/morivacat/ModelFileSupport.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPart.h"
@@ -521,10 +524,35 @@ void ServiceDeviceDoc::loadAssociationView()
     createServiceObserver();
 }
 
+CString ServiceDeviceDoc::iecTreeModelPath()
+{
+    const CString model = CAppRegistry().readString("ZuraViv", "IECTree", "IEC1107");
+    return modelFile::modelFilePath(model, modelFile::kLogicalKeyPrefix, LogicalModel::kExtension);
+}
+
+bool ServiceDeviceDoc::isIecTreeModelInstalled()
+{
+    const CString path = iecTreeModelPath();
+    std::error_code missing;
+    return !path.IsEmpty() && std::filesystem::is_regular_file(std::string(path), missing);
+}
+
 void ServiceDeviceDoc::loadIecTree()
 {
     SaveCursor wait;
     const CString model = CAppRegistry().readString("ZuraViv", "IECTree", "IEC1107");
+    if (!isIecTreeModelInstalled()) {
+        const CString path = iecTreeModelPath();
+        // No such model is shipped: the user learns which file was looked for.
+        CString text;
+        if (!ResourceMgmt::loadString(text, 2712) || text.IsEmpty())
+            text = "Fatal error:\nLogical model not found. Please check installation.";
+        MessageBoxA::showMessageBox(text + "\n" + (path.IsEmpty() ? model : path), MessageBoxA::ButtonsOk,
+                                    MessageBoxA::IconStop, 0);
+        if (!getDeviceDescription())
+            setTreeMode(serviceTreeMode::Empty);
+        return;
+    }
     auto description = std::make_unique<DeviceDescription>();
     if (description->createFromLogicalModel(model, false)) {
         CString name;
@@ -539,7 +567,9 @@ void ServiceDeviceDoc::loadIecTree()
     } else {
         if (description->hasError())
             MessageBoxA::showErrorHandlerReport(description.get(), MessageBoxA::ButtonsOk, 0, CString(), false);
-        setTreeMode(serviceTreeMode::Empty);
+        // A document that has its tree keeps it, with its kind.
+        if (!getDeviceDescription())
+            setTreeMode(serviceTreeMode::Empty);
     }
 }
 

@@ -120,20 +120,24 @@ CString ServiceDocTitleObject::getTreeKindText() const
 
 CString ServiceDocTitleObject::getNameText()
 {
+    DeviceDescription* description = getDescription();
+    if (description && !description->getFileInfo().getFileName().IsEmpty()) {
+        const CString file = getFileText();
+        if (!file.IsEmpty())
+            return file;
+    }
+    // Not saved yet: numbered, so that documents read from one meter stay
+    // apart in their windows and questions, with the meter's name beside.
+    if (m_number == 0)
+        m_number = g_untitledCounter++;
+    CString untitled = DocumentSettings::text(61443);
+    if (untitled.IsEmpty())
+        untitled = "Untitled";
     CString name;
-    if (DeviceDescription* description = getDescription()) {
-        name = getFileText();
-        if (description->getFileInfo().getFileName().IsEmpty())
-            name = description->getName();
-    }
-    if (name.IsEmpty()) {
-        if (m_number == 0)
-            m_number = g_untitledCounter++;
-        CString untitled = DocumentSettings::text(61443);
-        if (untitled.IsEmpty())
-            untitled = "Untitled";
-        name.Format("%s%i", untitled.GetString(), m_number);
-    }
+    name.Format("%s%i", untitled.GetString(), m_number);
+    const CString meter = description ? description->getName() : CString();
+    if (!meter.IsEmpty())
+        name += " (" + meter + ")";
     return name;
 }
 

@@ -418,7 +418,7 @@ void CAdvancedTreeView::previewTree()
         buildPrintPages();
         printing::printPages(m_printPages, canvas);
         m_printPages.clear();
-    });
+    }, [this] { printTree(); });
 }
 
 void CAdvancedTreeView::markSelected(bool mark)

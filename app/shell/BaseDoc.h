@@ -67,6 +67,9 @@ public:
     virtual void connectAndLoad() {}
     virtual void afterOpen() {}
     virtual void refreshTree() {}
+    // The status bar's panes of the document (its tree kind, its line) when
+    // its window comes to the front.
+    virtual void showStatePanes() {}
 
     // What the application's commands ask of the document's description.
     virtual bool hasTou() const { return false; }

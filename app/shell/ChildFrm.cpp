@@ -82,6 +82,8 @@ void CChildFrame::onActivate(bool active)
 {
     BaseChildFrame::onActivate(active);
     updateNodeTools(active);
+    if (active && m_doc)
+        m_doc->showStatePanes();
 }
 
 void CChildFrame::updateNodeTools(bool active)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # startup.sh <program>: the program as a user starts it, offscreen and with
-# a new user's folders. It starts and logs its start; a termination signal
-# then shuts it down as its last window's closing would: the shut-down
-# logged, the main window's place saved, exit code 0. Then a copy of the
-# program whose class descriptions are missing: it names the file and does
-# not start. Last, the database setting as a user writes and shows it on the
-# command line, with no window and its password sealed (the command line's
-# database options against a server: database-options.sh).
+# a new user's folders. Its release notes and help pages stand beside it. It
+# starts and logs its start; a termination signal then shuts it down as its
+# last window's closing would: the shut-down logged, the main window's place
+# saved, exit code 0. Then a copy of the program whose class descriptions
+# are missing: it names the file and does not start. Last, the database
+# setting as a user writes and shows it on the command line, with no window
+# and its password sealed (the command line's database options against a
+# server: database-options.sh).
 set -uo pipefail
 exe=$1
 home=$(mktemp -d)
@@ -19,6 +20,13 @@ settings="$home/config/quorla/registry-user.txt"
 source "$(dirname "$0")/helpers.sh"
 started() { grep -qs "Application start up" "$log" || ! kill -0 "$pid" 2>/dev/null; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
+
+# What the Help menu opens stands beside the program.
+from=$(dirname "$exe")
+for shipped in Quorla_ReadMe.txt Quorla.help/index.html; do
+  [ -s "$from/$shipped" ] || fail "no $shipped beside the program (Help)"
+done
+echo "the release notes and the help pages stand beside the program"
 
 "$exe" > "$home/out" 2>&1 &
 pid=$!
@@ -36,7 +44,6 @@ echo "started, logged its start, shut down on the termination signal with exit c
 # The program and its data files, but for the class descriptions.
 copy="$home/program"
 mkdir -p "$copy"
-from=$(dirname "$exe")
 cp "$exe" "$copy/"
 for data in "$from"/*.str "$from"/*.txt "$from"/en "$from"/Profiles; do
   [ -e "$data" ] && cp -r "$data" "$copy/"

@@ -557,15 +557,16 @@ void DLMS_Interface::release()
     if (!m_exchangeRunning.load()) {
         if (!m_settings.isWithHDLC() || (m_settings.isReleaseOverHDLC() && state == STATE_INITIATED))
             sendReleaseRequest();
-    } else {
-        m_cancelRequested.store(true);
+        if (m_comInterfaceHandler)
+            m_comInterfaceHandler->cancel();
+        return;
     }
-    if (m_comInterfaceHandler)
-        m_comInterfaceHandler->cancel();
+    requestCancel();
 }
 
 void DLMS_Interface::requestCancel()
 {
+    const std::lock_guard<std::recursive_mutex> recording(m_cancelling);
     m_cancelRequested.store(true);
     if (m_comInterfaceHandler)
         m_comInterfaceHandler->cancel();
@@ -792,8 +793,14 @@ DLMS_Response* DLMS_Interface::exchange(AXDR_Message& message, DLMS_Object*, Byt
             setError(ERR_PDU_SIZE);
         }
     }
-    // A cancel from another thread ends the request as a lower-layer failure.
-    const bool cancelled = m_cancelRequested.exchange(false);
+    // A cancel from another thread ends the request as a lower-layer failure,
+    // with the line's record of the cancel as its cause: the flag may be
+    // seen before the line has it.
+    bool cancelled = m_cancelRequested.load();
+    if (cancelled) {
+        const std::lock_guard<std::recursive_mutex> recorded(m_cancelling);
+        cancelled = m_cancelRequested.exchange(false);
+    }
     m_lastExchangeCancelled.store(cancelled);
     if (cancelled && !hasError())
         setError(ERR_LOWER_LAYER);

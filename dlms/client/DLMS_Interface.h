@@ -12,6 +12,7 @@
 // cancels the exchange below, which wakes the request. The error state is
 // guarded for that case (as every layer's is).
 #include <atomic>
+#include <mutex>
 #include <memory>
 #include <vector>
 
@@ -264,6 +265,9 @@ private:
     mutable std::vector<std::unique_ptr<RealError>> m_handedOutErrors;
     std::atomic<bool> m_exchangeRunning{false};
     std::atomic<bool> m_cancelRequested{false};
+    // Held by a cancel from the flag until the line below has recorded it,
+    // so that the request it ends finds the line's reason beside the flag.
+    std::recursive_mutex m_cancelling;
     std::atomic<bool> m_lastExchangeCancelled{false};
     bool m_severalRefused = false;
 };

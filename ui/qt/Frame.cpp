@@ -104,6 +104,30 @@ public:
 
 // The frames that hear of idle time, and the dispatcher whose idle signal
 // is connected (a new application brings a new one).
+// The frame active again (after a dialog) gives the focus back to the
+// widget that last had it, or with none (it was hidden meanwhile) to the
+// first in the tab order; one in another child than the active one would
+// bring that child forward. The focus goes into the active child first.
+class FocusStaysInActiveChild : public QObject {
+public:
+    explicit FocusStaysInActiveChild(QMdiArea* area) : QObject(area), m_area(area) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate && watched == m_area->window()) {
+            QMdiSubWindow* active = m_area->currentSubWindow();
+            QWidget* focus = m_area->window()->focusWidget();
+            if (active && active->widget() && (!focus || (m_area->isAncestorOf(focus) && !active->isAncestorOf(focus))))
+                active->widget()->setFocus(Qt::OtherFocusReason);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiArea* m_area;
+};
+
 std::vector<QPointer<QWidget>>& idleFrames()
 {
     static std::vector<QPointer<QWidget>> frames;
@@ -569,6 +593,7 @@ bool MdiFrame::create(std::string_view captionUtf8, const Rect& rect)
     area->setActivationOrder(QMdiArea::CreationOrder);
     w->setCentralWidget(area);
     impl()->setClient(area);
+    w->installEventFilter(new FocusStaysInActiveChild(area));
     QObject::connect(area, &QMdiArea::subWindowActivated, impl(), [this](QMdiSubWindow* sub) {
         MdiChild* child = detail::ownerAs<MdiChild>(sub);
         for (MdiChild* c : getChildren())

@@ -8,6 +8,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 
 #include <cstring>
 
@@ -328,6 +329,10 @@ void WindowImpl::destroyWidget()
 {
     // The owner stays; the widget (and this binding with it) goes.
     m_owner = nullptr;
+    // A child window hides first, so that the activation (and a maximised
+    // state) go to the child used before it, as when it is closed.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_widget.data()); sub && sub->isVisible())
+        sub->hide();
     delete m_widget.data();
 }
 

@@ -69,6 +69,12 @@ std::vector<ShownMenuItem> shownMenu(Window& frame, int popupIndex);
 // The frame's tool-bar buttons as shown (the text is the tool tip),
 // separators left out.
 std::vector<ShownMenuItem> shownToolBar(Window& frame);
+// The open print preview's own bar as shown (id 0, the button's text),
+// and a click on its button of that text; false when there is none or it
+// is greyed. A key to the preview window, as the user types it there.
+std::vector<ShownMenuItem> shownPreviewBar();
+bool clickPreviewButton(const std::string& text);
+void keyToPreview(int vk, unsigned modifiers = 0);
 // The titles of the frame's menu bar as shown ("&" as given).
 std::vector<std::string> shownMenuBar(Window& frame);
 // Opens the popup that holds the command (popupIndex: that popup of the

@@ -13,6 +13,7 @@
 #include "meterinterfacecat/morivacat/MorivaArray.h"
 #include "meterinterfacecat/morivacat/MorivaBitString.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
+#include "meterinterfacecat/morivacat/MorivaClassDescr.h"
 #include "meterinterfacecat/morivacat/MorivaEnum.h"
 #include "meterinterfacecat/morivacat/MorivaIntegers.h"
 #include "meterinterfacecat/morivacat/MorivaOctetString.h"
@@ -22,8 +23,10 @@
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/generic/DisplayListModels.h"
 #include "viewmodelcat/generic/DisplayReadoutModel.h"
+#include "viewmodelcat/generic/EnumModels.h"
 #include "viewmodelcat/factory/FirstGenKinds.h"
 #include "viewmodelcat/framework/FolderModel.h"
+#include "viewmodelcat/framework/VisualisationInfo.h"
 #include "viewmodelcat/generic/IdStringModels.h"
 #include "viewmodelcat/framework/ResourceViewModel.h"
 #include "viewmodelcat/framework/RootViewModel.h"
@@ -367,7 +370,19 @@ NodeModel* createDefaultModel(MorivaPart* part, const CString& title)
     return new FolderModel(static_cast<NodeModel*>(nullptr), "new Folder");
 }
 
+NodeModel* createDefaultModel(MorivaPart* part, const CString& title, const CString& owner, const CString& member)
+{
+    auto* enumeration = dynamic_cast<MorivaEnum*>(part);
+    if (enumeration && !dynamic_cast<MorivaUnitENUM*>(part))
+        if (const VisualisationInfo* texts = StandardEnumModel::textsOf(owner, member))
+            return new StandardEnumModel(enumeration, title, *texts);
+    return createDefaultModel(part, title);
+}
+
 NodeModel* createDefaultModelForMember(MorivaMember* member, const CString& title)
 {
-    return createDefaultModel(member ? member->getValuePart() : nullptr, title);
+    MorivaObject* object = member ? member->getObject() : nullptr;
+    const MorivaClassDescr* descr = object ? object->getClassDescr() : nullptr;
+    return createDefaultModel(member ? member->getValuePart() : nullptr, title, descr ? descr->getName() : CString(),
+                              title);
 }

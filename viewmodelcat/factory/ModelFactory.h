@@ -26,6 +26,10 @@ NodeModel* createModelFromStream(std::istream& in, LORNEMap& lorneMap, const CSt
 NodeModel* createSecondGenModelFromStream(std::istream& in, const CString& defaultTitle,
                                           DeviceDescription* description, RootViewModel* root);
 NodeModel* createDefaultModel(MorivaPart* part, const CString& title);
+// The same for the owner's member of that name (the owner a class's or a
+// structure's name as the class descriptions give it): an enumeration
+// shows its values' texts.
+NodeModel* createDefaultModel(MorivaPart* part, const CString& title, const CString& owner, const CString& member);
 
 // The tail of a node record: the node's link fields, then its Lorne number
 // into the map.

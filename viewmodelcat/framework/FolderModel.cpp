@@ -19,6 +19,7 @@
 #include "meterinterfacecat/morivacat/MorivaMember.h"
 #include "meterinterfacecat/morivacat/MorivaObject.h"
 #include "meterinterfacecat/morivacat/MorivaPartFlags.h"
+#include "meterinterfacecat/morivacat/MorivaStructDescr.h"
 #include "meterinterfacecat/morivacat/MorivaStructure.h"
 #include "viewmodelcat/factory/ModelFactory.h"
 #include "viewmodelcat/framework/ModelRunHold.h"
@@ -127,9 +128,15 @@ void FolderModel::appendDefaultChildren(MorivaComposite* composite)
 {
     if (!composite)
         return;
+    const auto* structure = dynamic_cast<MorivaStructure*>(composite);
+    const MorivaStructDescr* descr = structure ? structure->getStructDescr() : nullptr;
     for (int i = 0; i < composite->getElementCount(); ++i)
-        if (MorivaPart* element = composite->getElement(i))
-            appendChild(createDefaultModel(element, element->getName()));
+        if (MorivaPart* element = composite->getElement(i)) {
+            // Elements of an array's structures carry no names: their type does.
+            const bool described = descr && i < descr->getMembers().getCount();
+            const CString member = described ? descr->getMembers().getAt(i)->getName() : element->getName();
+            appendChild(createDefaultModel(element, element->getName(), descr ? descr->getName() : CString(), member));
+        }
 }
 
 FolderModel::FolderModel(MorivaStructure* structure, const CString& title) : FolderModel()

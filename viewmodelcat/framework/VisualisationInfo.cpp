@@ -65,3 +65,13 @@ VisualisationInfo* VisualisationInfoManger::findByNumber(std::uint32_t number) c
 {
     return find(uint32ToString(number));
 }
+
+VisualisationInfo* VisualisationInfoManger::registerForName(const CString& name, VisualisationInfo* table)
+{
+    return enter(name, table);
+}
+
+VisualisationInfo* VisualisationInfoManger::findByName(const CString& name) const
+{
+    return find(name);
+}

@@ -43,6 +43,10 @@ public:
     // Under the number written in base ten.
     VisualisationInfo* registerForNumber(std::uint32_t number, VisualisationInfo* table);
     VisualisationInfo* findByNumber(std::uint32_t number) const;
+    // Under a name of the program's own, "class.attribute" (a dot keeps it
+    // apart from type names and numbers).
+    VisualisationInfo* registerForName(const CString& name, VisualisationInfo* table);
+    VisualisationInfo* findByName(const CString& name) const;
 
     int getCount() const { return static_cast<int>(m_tables.size()); }
 

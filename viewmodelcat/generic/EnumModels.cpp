@@ -1,10 +1,12 @@
 #include "viewmodelcat/generic/EnumModels.h"
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "base/Conversion.h"
 #include "base/ResourceMgmt.h"
+#include "base/StringList.h"
 #include "meterinterfacecat/morivacat/ModelInfo.h"
 #include "meterinterfacecat/morivacat/MorivaBool.h"
 #include "meterinterfacecat/morivacat/MorivaNumValue.h"
@@ -59,6 +61,94 @@ CString MorivaEnumModel::getValueText(int) const
 std::uint16_t MorivaEnumModel::getValueAt(int) const
 {
     return 0;
+}
+
+// --- StandardEnumModel
+
+StandardEnumModel::StandardEnumModel(MorivaNumValue* part, const CString& specification, const VisualisationInfo& texts)
+    : MorivaEnumModel(part, specification), m_texts(texts)
+{
+}
+
+CString StandardEnumModel::getValueString() const
+{
+    const std::int64_t value = partValue();
+    for (int i = 0; i < m_texts.getValueCount(); ++i)
+        if (m_texts.valueAt(i) == value)
+            return m_texts.getTextMap().getText(m_texts.valueAt(i));
+    return noEntryText();
+}
+
+void StandardEnumModel::setValueString(const CString& text)
+{
+    for (int i = 0; i < m_texts.getValueCount(); ++i)
+        if (m_texts.getTextMap().getText(m_texts.valueAt(i)) == text) {
+            storeValue(m_texts.valueAt(i));
+            return;
+        }
+}
+
+int StandardEnumModel::getValueCount() const
+{
+    return m_texts.getValueCount();
+}
+
+CString StandardEnumModel::getValueText(int index) const
+{
+    return index >= 0 && index < getValueCount() ? m_texts.getTextMap().getText(m_texts.valueAt(index)) : CString();
+}
+
+std::uint16_t StandardEnumModel::getValueAt(int index) const
+{
+    return index >= 0 && index < getValueCount() ? m_texts.valueAt(index) : 0;
+}
+
+bool StandardEnumModel::readEntry(const CString& entry, CString& name, VisualisationInfo& texts)
+{
+    const StringList pieces(entry, "|", true);
+    if (pieces.getCount() < 2 || pieces.getAt(0).Find('.') <= 0)
+        return false;
+    VisualisationInfo read;
+    for (int i = 1; i < pieces.getCount(); ++i) {
+        const CString piece = pieces.getAt(i);
+        const int equals = piece.Find('=');
+        const CString number = equals > 0 ? piece.Mid(0, equals) : CString();
+        const CString text = equals > 0 ? piece.Mid(equals + 1) : CString();
+        // Values of one octet, as the part keeps them.
+        if (number.IsEmpty() || number.GetLength() > 3 || text.IsEmpty()
+            || number.SpanIncluding("0123456789") != number || stringToUInt16(number) > 255)
+            return false;
+        read.addValue(text, static_cast<std::uint16_t>(stringToUInt16(number)));
+    }
+    name = pieces.getAt(0);
+    texts = read;
+    return true;
+}
+
+const VisualisationInfo* StandardEnumModel::textsOf(const CString& owner, const CString& member)
+{
+    if (owner.IsEmpty() || member.IsEmpty())
+        return nullptr;
+    VisualisationInfoManger* registry = VisualisationInfoManger::getInstance();
+    // Read once a registry; a table without its texts tries again later.
+    static constexpr const char* kRead = "standard.enumerations";
+    if (!registry->findByName(kRead)) {
+        bool any = false;
+        for (unsigned id = kFirstTextId; id <= kLastTextId; ++id) {
+            CString entry;
+            if (!ResourceMgmt::loadString(entry, id) || entry.IsEmpty())
+                continue;
+            CString name;
+            auto texts = std::make_unique<VisualisationInfo>();
+            if (readEntry(entry, name, *texts)) {
+                registry->registerForName(name, texts.release());
+                any = true;
+            }
+        }
+        if (any)
+            registry->registerForName(kRead, new VisualisationInfo);
+    }
+    return registry->findByName(owner + "." + member);
 }
 
 // --- UnitEnumModel

@@ -61,6 +61,36 @@ public:
     static CString unitText(int code);
 };
 
+// An enumeration attribute of a standard class (or a member of one of its
+// structures) whose values have texts: they are shown and chosen from. A
+// value without a text shows as the plain enumeration does.
+class StandardEnumModel : public MorivaEnumModel {
+public:
+    // The string table's entries of the texts, one an enumeration.
+    static constexpr unsigned kFirstTextId = 16500;
+    static constexpr unsigned kLastTextId = 16599;
+
+    StandardEnumModel(MorivaNumValue* part, const CString& specification, const VisualisationInfo& texts);
+
+    CString getValueString() const override;
+    // The value of this exact text; no match changes nothing.
+    void setValueString(const CString& text) override;
+    int getValueCount() const override;
+    CString getValueText(int index) const override;
+    std::uint16_t getValueAt(int index) const override;
+
+    // The texts of the owner's (a class's or a structure's name as the class
+    // descriptions give it) enumeration of that name; null when it has none.
+    // Read from the string table at the first ask.
+    static const VisualisationInfo* textsOf(const CString& owner, const CString& member);
+    // One entry, "owner.member|value=text|value=text..."; false, and nothing
+    // kept, for an entry of another form.
+    static bool readEntry(const CString& entry, CString& name, VisualisationInfo& texts);
+
+private:
+    const VisualisationInfo& m_texts;
+};
+
 class ResEnumModel : public MorivaEnumModel {
 public:
     static constexpr unsigned kOutOfRangeId = 14513;

@@ -120,6 +120,13 @@ TEST_F(VisitorsTest, ServiceDocumentTitlesFollowTheTreeMode)
     app.getDeviceDescription()->setModified(true);
     EXPECT_EQ(title->getTitle(), "Compare Tree : NoExtension. *");
     EXPECT_EQ(title->getKindText(), " [Data]");
+
+    // Read from a meter and not saved: its own number, and the meter.
+    app.getDeviceDescription()->getFileInfo().setFileName("");
+    app.getDeviceDescription()->setName("QTM0000000012345");
+    app.getDeviceDescription()->setModified(false);
+    EXPECT_EQ(title->getTitle(), "Compare Tree : Untitled1 (QTM0000000012345)");
+    EXPECT_EQ(second.getNameText(), "Untitled2");
 }
 
 TEST_F(VisitorsTest, VersionRecordVisitorWritesByKind)

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -694,6 +695,57 @@ TEST_F(ProgramTest, HelpOpensTheStartPageOnTheDesktopOnlyWhenItIsThere)
     }
     EXPECT_EQ(opened.size(), 1u);
     setDesktopOpener(previous);
+}
+
+// Help → Help with the desktop's own opener: the page goes to it as one
+// argument; when there is no opener, or it finds no program for the page,
+// the user is told so with the page's path.
+TEST_F(ProgramTest, HelpThatNoProgramCanOpenNamesThePage)
+{
+    write("ZuraViv", "SessionDlgAtStartUp", 0);
+    write("Path", "DataPath", CString(tempPath("data").c_str()));
+    const std::string page = tempPath("data/Quorla.help/index.html");
+    writeFile(page, "<html></html>");
+    const std::string bin = tempPath("bin");
+    std::filesystem::create_directories(bin);
+    struct OnlyThisPath {
+        explicit OnlyThisPath(const std::string& path) : saved(std::getenv("PATH") ? std::getenv("PATH") : "")
+        {
+            setenv("PATH", path.c_str(), 1);
+        }
+        ~OnlyThisPath() { setenv("PATH", saved.c_str(), 1); }
+        std::string saved;
+    } onlyBin(bin);
+    start();
+    const std::string received = tempPath("received");
+    struct Case {
+        const char* name;
+        int exitCode; // -1: no opener
+        bool told;
+    };
+    for (const Case& c : {Case{"opened", 0, false}, Case{"no program for it", 3, true}, Case{"no opener", -1, true}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(bin + "/xdg-open");
+        std::filesystem::remove(received);
+        if (c.exitCode >= 0) {
+            writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + received + "'\nexit " +
+                                             std::to_string(c.exitCode) + "\n");
+            std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+        }
+        ui::test::MessageBoxScript boxes(c.told ? std::vector<int>{ui::IDOK} : std::vector<int>{});
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57667));
+        if (c.told)
+            ASSERT_TRUE(ui::test::waitUntil([&] { return !boxes.requests().empty(); }));
+        if (c.exitCode >= 0) {
+            ASSERT_TRUE(ui::test::waitUntil([&] { return !readFile(received).empty(); }));
+            EXPECT_EQ(readFile(received), "1|" + page + "|");
+        }
+        ASSERT_EQ(boxes.requests().size(), c.told ? 1u : 0u);
+        if (c.told)
+            EXPECT_NE(boxes.requests()[0].text.find("No program could be started to open\n" + page + "\n"),
+                      std::string::npos)
+                << boxes.requests()[0].text;
+    }
 }
 
 } // namespace

@@ -230,6 +230,63 @@ TEST_F(ApplicationCommandsTest, PrintPreviewShowsTheTreeAndPrintWritesIt)
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
 }
 
+// The preview's own bar, used as a user does: the pages turn one or two at a
+// time, the zoom goes in and out, Escape closes the window, and Print
+// closes it and prints.
+TEST_F(ApplicationCommandsTest, ThePreviewsBarTurnsZoomsAndPrintsAndEscapeClosesIt)
+{
+    openFactoryData();
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57609));
+    ui::PrintPreview* preview = ui::PrintPreview::current();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GE(preview->pageCount(), 3);
+    std::vector<std::string> texts;
+    for (const ui::test::ShownMenuItem& b : ui::test::shownPreviewBar())
+        texts.push_back(b.text + (b.enabled ? "" : " (greyed)"));
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Print...", "&Next Page", "Pre&v Page (greyed)", "&Two Page", "Zoom &In",
+                                               "Zoom &Out", "&Close"}));
+
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_TRUE(ui::test::clickPreviewButton("&Next Page"));
+    EXPECT_EQ(preview->currentPage(), 2);
+    EXPECT_TRUE(ui::test::clickPreviewButton("Pre&v Page"));
+    EXPECT_EQ(preview->currentPage(), 1);
+    EXPECT_FALSE(ui::test::clickPreviewButton("Pre&v Page")) << "greyed on the first page";
+    EXPECT_TRUE(ui::test::clickPreviewButton("&Two Page"));
+    EXPECT_EQ(preview->pagesSideBySide(), 2);
+    // The first page alone, then the pages by twos.
+    EXPECT_TRUE(ui::test::clickPreviewButton("&Next Page"));
+    EXPECT_EQ(preview->currentPage(), 2);
+    if (preview->pageCount() >= 4) {
+        EXPECT_TRUE(ui::test::clickPreviewButton("&Next Page"));
+        EXPECT_EQ(preview->currentPage(), 4);
+    }
+    EXPECT_TRUE(ui::test::clickPreviewButton("&One Page"));
+    EXPECT_EQ(preview->pagesSideBySide(), 1);
+    const double fitted = preview->zoomFactor();
+    EXPECT_TRUE(ui::test::clickPreviewButton("Zoom &In"));
+    EXPECT_GT(preview->zoomFactor(), fitted);
+    EXPECT_TRUE(ui::test::clickPreviewButton("Zoom &Out"));
+    EXPECT_TRUE(ui::test::clickPreviewButton("Zoom &Out"));
+    EXPECT_LT(preview->zoomFactor(), fitted);
+
+    ui::test::keyToPreview(ui::VK_ESCAPE);
+    EXPECT_TRUE(ui::test::waitUntil([] { return ui::PrintPreview::current() == nullptr; }));
+
+    // Print from the bar: the preview goes, the print dialog comes.
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), 57609));
+    int asked = 0;
+    ui::PrintDialogSink previous = ui::setPrintDialogSink([&](const ui::PrintDialogRequest&) {
+        ++asked;
+        return std::string();
+    });
+    EXPECT_TRUE(ui::test::clickPreviewButton("&Print..."));
+    ui::setPrintDialogSink(previous);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(ui::test::waitUntil([] { return ui::PrintPreview::current() == nullptr; }));
+    EXPECT_TRUE(ui::test::shownPreviewBar().empty());
+}
+
 // The first page's size in points, as a PDF file gives it.
 std::pair<double, double> pdfPageSize(const std::string& path)
 {

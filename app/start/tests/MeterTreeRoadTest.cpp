@@ -2,7 +2,8 @@
 // the tree's context menu: the whole tree, a profile and its buffer, after
 // the first connect, after Ctrl+D and a new connect in the communication
 // centre, after a line error; a buffer that changed its length; the clock
-// read and written attribute by attribute; and what the program tells
+// read and written attribute by attribute; the tool bar's buttons of the
+// marked items after an edit and after a mark; and what the program tells
 // meanwhile: once, in words, and no question on Close after Save.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <string>
 #include <thread>
@@ -271,6 +273,34 @@ TEST_P(MeterTreeRoadTest, WritingTheClockSendsWhatChangedAndTellsWhatBecameOfIt)
     }
 }
 
+// An edit changes a value but marks nothing for the exchange: the tool
+// bar's Send and Load of the marked items stay greyed after it, and follow
+// the user's mark (Ctrl+M); the tool bar's Send then writes what was typed.
+TEST_P(MeterTreeRoadTest, TheToolBarsMarkedItemsButtonsFollowTheMarksNotTheEdits)
+{
+    ASSERT_NO_FATAL_FAILURE(connectTheDocument());
+    const auto offered = [this] {
+        ui::test::pump();
+        std::map<int, bool> buttons;
+        for (const ui::test::ShownMenuItem& b : ui::test::shownToolBar(frame()))
+            buttons[b.id] = b.enabled;
+        return std::make_pair(buttons[ServiceDeviceDoc::kSendMarked], buttons[ServiceDeviceDoc::kLoadMarked]);
+    };
+    ui::TreeItem site = nullptr;
+    ASSERT_NO_FATAL_FAILURE(retypeTheSiteName("Site B", site));
+    clickItem(site);
+    ASSERT_NE(editShowing("Site\u00B7" "B"), nullptr) << shownEdits();
+    EXPECT_EQ(offered(), std::make_pair(false, false));
+    EXPECT_FALSE(ui::test::clickToolBarButton(frame(), ServiceDeviceDoc::kSendMarked));
+
+    ui::test::key(*treeCtrl(), 'M', ui::MOD_CONTROL);
+    EXPECT_EQ(offered(), std::make_pair(true, true));
+    ASSERT_TRUE(ui::test::clickToolBarButton(frame(), ServiceDeviceDoc::kSendMarked));
+    ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 60000));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(meter->value(obis::kSiteName, 2), DataWriter().visibleString("Site B").octets());
+}
 // Close right after Save asks nothing, with the read clock shown.
 TEST_P(MeterTreeRoadTest, CloseAfterSaveAsksNothing)
 {

@@ -254,16 +254,22 @@ protected:
         return out;
     }
 
-    // The site name typed anew and sent; then read again, as the meter
-    // holds it now.
-    void writeAndReadBackTheSiteName()
+    // The site name's item chosen and "Site A" typed over as the name.
+    void retypeTheSiteName(const std::string& name, ui::TreeItem& site)
     {
-        ui::TreeItem site = objectItem("0000600101FF");
+        site = objectItem("0000600101FF");
         ASSERT_NE(site, nullptr);
         clickItem(site);
         ui::Window* edit = editShowing("Site\u00B7A");
         ASSERT_NE(edit, nullptr) << shownEdits();
-        retype(*edit, "Site B");
+        retype(*edit, name);
+    }
+    // The site name typed anew and sent; then read again, as the meter
+    // holds it now.
+    void writeAndReadBackTheSiteName()
+    {
+        ui::TreeItem site = nullptr;
+        ASSERT_NO_FATAL_FAILURE(retypeTheSiteName("Site B", site));
         ASSERT_NO_FATAL_FAILURE(markAndRun(site, ServiceDeviceDoc::kSendMarked));
         EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
         EXPECT_EQ(meter->value(testmeter::obis::kSiteName, 2), testmeter::DataWriter().visibleString("Site B").octets());

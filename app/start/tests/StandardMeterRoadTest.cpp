@@ -352,6 +352,7 @@ TEST_P(StandardMeterLongReadTest, TheBufferIsReadWhenAskedAndCancelStopsTheRead)
     // Told once; the document and its tree stay as they were, the buffer
     // unread.
     EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(boxes.empty() ? std::string() : boxes[0].substr(0, 24), "Communication cancelled.");
     ASSERT_NE(document(), nullptr);
     ASSERT_NE(bufferItem(), nullptr);
     EXPECT_EQ(treeCtrl()->getChildCount(bufferItem()), 0);

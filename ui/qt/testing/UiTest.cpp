@@ -544,6 +544,65 @@ std::vector<ShownMenuItem> shownToolBar(Window& frame)
     return items;
 }
 
+namespace {
+
+QWidget* openPreviewWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "quorlaPrintPreview" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QToolBar* previewBar()
+{
+    QWidget* window = openPreviewWindow();
+    return window ? window->findChild<QToolBar*>("quorlaPreviewBar") : nullptr;
+}
+
+} // namespace
+
+std::vector<ShownMenuItem> shownPreviewBar()
+{
+    std::vector<ShownMenuItem> items;
+    pump();
+    if (QToolBar* bar = previewBar())
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator())
+                items.push_back({0, u8(a->text()), a->isEnabled(), a->isChecked()});
+    return items;
+}
+
+bool clickPreviewButton(const std::string& text)
+{
+    pump();
+    QToolBar* bar = previewBar();
+    if (!bar)
+        return false;
+    for (QAction* a : bar->actions()) {
+        if (u8(a->text()) != text)
+            continue;
+        QWidget* button = bar->widgetForAction(a);
+        if (!button || !a->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        pump();
+        return true;
+    }
+    return false;
+}
+
+void keyToPreview(int vk, unsigned modifiers)
+{
+    pump();
+    QWidget* window = openPreviewWindow();
+    if (!window)
+        return;
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, static_cast<Qt::Key>(ui::detail::qtKey(vk)), ui::detail::qtModifiers(modifiers));
+    pump();
+}
+
 std::vector<std::string> shownMenuBar(Window& frame)
 {
     std::vector<std::string> titles;

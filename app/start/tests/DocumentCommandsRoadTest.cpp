@@ -1,0 +1,219 @@
+// The document's commands on a tree read from the test meter, as a user
+// meets them through the windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/start/tests/StandardMeterRoadSupport.h"
+
+namespace devicedocsTest {
+namespace {
+
+class DocumentCommandsRoadTest : public StandardMeterRoadTest {
+protected:
+    // File → New through the centre with the writing client; the tree read.
+    void readTheMeter()
+    {
+        ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+        ASSERT_TRUE(ui::test::waitUntil([this] { return treeCtrl() && treeCtrl()->getCount() > 1; }, 30000))
+            << ::testing::PrintToString(boxes);
+        ASSERT_TRUE(ui::test::waitUntil([] { return !modelRunHold::isRunActive(); }, 30000));
+        ui::test::pump();
+        boxes.clear();
+    }
+    // A document read and its line let go (Disconnect), as the user leaves
+    // one before reading the meter into another.
+    void readAndDisconnect()
+    {
+        ASSERT_NO_FATAL_FAILURE(readTheMeter());
+        ASSERT_TRUE(ui::test::pickMenuItem(frame(), kDisconnect));
+        ui::test::pump();
+    }
+
+    static constexpr int kDisconnect = 48069;
+};
+
+// The tree's label of the item after the object's that begins so.
+std::string labelAfter(CAdvancedTreeCtrl& tree, ui::TreeItem object, const std::string& start)
+{
+    for (ui::TreeItem at = tree.nextItem(object); at; at = tree.nextItem(at))
+        if (tree.getItemText(at).rfind(start, 0) == 0)
+            return tree.getItemText(at);
+    return "(none)";
+}
+
+// Remove Values keeps the logical names only: the tree's labels and the
+// pane show the same emptied values.
+TEST_P(DocumentCommandsRoadTest, RemoveValuesEmptiesTheTreesLabelsAsThePane)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    ui::TreeItem site = objectItem("0000600101FF");
+    ui::TreeItem energy = objectItem("0100010800FF");
+    ASSERT_NE(site, nullptr);
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), "Value =  Site A");
+    EXPECT_EQ(labelAfter(*treeCtrl(), energy, "Value"), "Value =  113993");
+
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kRemoveValues));
+    ui::test::pump();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(labelAfter(*treeCtrl(), site, "Value"), "Value =  ");
+    EXPECT_EQ(labelAfter(*treeCtrl(), site, "LogicalName"), "LogicalName =  0000600101FF");
+    EXPECT_EQ(labelAfter(*treeCtrl(), energy, "Value"), "Value =  0");
+    clickItem(site);
+    EXPECT_NE(editShowing(""), nullptr) << shownEdits();
+    EXPECT_EQ(editShowing("Site\u00B7A"), nullptr) << shownEdits();
+}
+
+// Exit with two documents read from one meter and not saved: each question
+// names its document as its window does, and the two differ.
+TEST_P(DocumentCommandsRoadTest, ExitAsksAboutEachDocumentByItsWindowsTitle)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    std::vector<std::string> titles;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(readAndDisconnect());
+        titles.push_back(child()->getText());
+        EXPECT_NE(titles.back().find("QTM0000000012345"), std::string::npos) << titles.back();
+    }
+    EXPECT_NE(titles[0], titles[1]);
+    buttons = {ui::IDNO, ui::IDNO};
+    ui::test::closeWindow(frame());
+    ui::test::pump();
+    std::vector<std::string> asked;
+    for (std::string title : titles) {
+        title.erase(std::remove(title.begin(), title.end(), '*'), title.end());
+        asked.push_back("The document " + title + " was modified\nShall the changes be saved now?\n");
+    }
+    std::sort(asked.begin(), asked.end());
+    std::sort(boxes.begin(), boxes.end());
+    EXPECT_EQ(boxes, asked);
+}
+
+// No IEC model is shipped: Load IEC Tree is greyed, and when it runs all
+// the same the message names the file looked for and the document keeps
+// its tree and its title.
+TEST_P(DocumentCommandsRoadTest, LoadIecTreeWithoutItsModelIsGreyedAndLeavesTheDocument)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    const ui::test::ShownMenuItem item = shown(ServiceDeviceDoc::kLoadIecTree);
+    ASSERT_EQ(item.id, ServiceDeviceDoc::kLoadIecTree);
+    EXPECT_FALSE(item.enabled);
+    const std::string title = child()->getText();
+    const std::vector<std::string> tree = treeTexts();
+
+    // As an accelerator or a script would run it.
+    EXPECT_TRUE(document()->onCommand(ServiceDeviceDoc::kLoadIecTree));
+    ui::test::pump();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Logical model not found"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("/IEC1107.lmo"), std::string::npos) << boxes[0];
+    EXPECT_EQ(child()->getText(), title);
+    EXPECT_EQ(document()->getTreeMode(), serviceTreeMode::DlmsTree);
+    EXPECT_EQ(treeTexts(), tree);
+}
+
+// A second document whose connect the meter refuses: the user is told, the
+// new document goes, and the one there stays maximised with its own tree
+// kind in the status bar.
+TEST_P(DocumentCommandsRoadTest, ARefusedConnectLeavesTheOtherDocumentAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readAndDisconnect());
+    CChildFrame* kept = child();
+    ASSERT_TRUE(kept->isMaximized());
+    const std::string kind = frame().getPaneText(CMainFrame::kPaneTreeMode);
+    EXPECT_NE(kind, "Empty Tree");
+
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry("11111111"));
+    ASSERT_NO_FATAL_FAILURE(newDocument(kWriterLevel));
+    ASSERT_TRUE(ui::test::waitUntil([this] { return boxes.size() >= 2; }, 30000)) << ::testing::PrintToString(boxes);
+    ASSERT_TRUE(ui::test::waitUntil([this] { return m_app->getDocTemplate()->getDocuments().size() == 1; }));
+    ui::test::pump();
+    EXPECT_EQ(meter->counts().refusedAssociations, 1);
+    EXPECT_EQ(child(), kept);
+    EXPECT_TRUE(kept->isMaximized());
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneTreeMode), kind);
+}
+
+// Compare Trees on a meter without the maker's identification, with a
+// second document open: one message, the document stays in front, and it
+// is disconnected as the run leaves it, which the status bar says.
+TEST_P(DocumentCommandsRoadTest, CompareTreesWithoutTheMakersIdentificationSaysSoOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readAndDisconnect());
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    CChildFrame* front = child();
+    ServiceDeviceDoc* doc = document();
+    ASSERT_TRUE(doc->isConnected());
+    ASSERT_TRUE(ui::test::pickMenuItem(frame(), ServiceDeviceDoc::kCompareTrees));
+    ui::test::pump();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Software Identification not found!"});
+    EXPECT_EQ(child(), front);
+    EXPECT_FALSE(doc->isConnected());
+    EXPECT_EQ(meter->counts().openLines, 0);
+    EXPECT_EQ(frame().getPaneText(CMainFrame::kPaneConnection), "Disconnected");
+}
+
+// The enumerations of the standard classes show their values' texts, in
+// the tree and in the pane's drop-down, which offers them all.
+TEST_P(DocumentCommandsRoadTest, EnumerationsShowTheirValuesTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(saveWriterEntry(kWriterPassword));
+    startTheProgram();
+    ASSERT_NO_FATAL_FAILURE(readTheMeter());
+    for (const std::string& label : treeTexts())
+        EXPECT_EQ(label.find("!!VALUE"), std::string::npos) << label;
+    ui::TreeItem profile = objectItem("0100630100FF");
+    ui::TreeItem clock = objectItem("0000010000FF");
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(labelAfter(*treeCtrl(), profile, "SortMethod"), "SortMethod =  fifo (first in first out)");
+    EXPECT_EQ(labelAfter(*treeCtrl(), clock, "ClockBase"), "ClockBase =  internal crystal");
+
+    clickItem(profile);
+    std::vector<ui::ComboBox*> lists;
+    std::function<void(ui::Window&)> collect = [&](ui::Window& w) {
+        for (ui::Window* c : w.getChildren()) {
+            if (auto* box = dynamic_cast<ui::ComboBox*>(c); box && c->isVisible())
+                lists.push_back(box);
+            collect(*c);
+        }
+    };
+    collect(*panes()->getDetailView());
+    ui::ComboBox* sort = nullptr;
+    for (ui::ComboBox* box : lists)
+        if (ui::test::shownText(*box) == "fifo (first in first out)")
+            sort = box;
+    ASSERT_NE(sort, nullptr);
+    std::vector<std::string> offered;
+    for (int i = 0; i < sort->getCount(); ++i)
+        offered.push_back(sort->getLBText(i));
+    EXPECT_EQ(offered, (std::vector<std::string>{"fifo (first in first out)", "lifo (last in first out)", "largest",
+                                                 "smallest", "nearest to zero", "farthest from zero"}));
+
+    // A text chosen is its value: the tree shows it.
+    ui::test::click(*sort);
+    ui::test::key(*sort, ui::VK_ESCAPE);
+    ui::test::key(*sort, ui::VK_DOWN);
+    clickItem(profile);
+    EXPECT_EQ(labelAfter(*treeCtrl(), profile, "SortMethod"), "SortMethod =  lifo (last in first out)");
+}
+
+const RoadCase kWrapper{"LogicalNamesWrapper", Referencing::LogicalNames, Transport::Wrapper, LineKind::Tcp,
+                        FaultyList::None};
+INSTANTIATE_TEST_SUITE_P(Meters, DocumentCommandsRoadTest, ::testing::Values(kWrapper), caseName);
+
+} // namespace
+} // namespace devicedocsTest

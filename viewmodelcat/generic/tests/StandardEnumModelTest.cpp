@@ -1,0 +1,108 @@
+// The enumerations of the standard classes with the texts of their values,
+// as the program's string table carries them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "meterinterfacecat/morivacat/MorivaEnum.h"
+#include "viewmodelcat/framework/VisualisationInfo.h"
+#include "viewmodelcat/generic/EnumModels.h"
+#include "viewmodelcat/tests/ViewModelTestSupport.h"
+
+namespace {
+
+TEST(StandardEnumModel, AnEntryIsANameAndValuesWithTexts)
+{
+    struct Case {
+        const char* entry;
+        bool read;
+        int values;
+    } cases[] = {
+        {"Clock.ClockBase|0=not defined|5=radio controlled", true, 2},
+        {"Owner.Member|1=a = b; c", true, 1},
+        {"Owner.Member||1=a||2=b|", true, 2},
+        {"NoDot|0=a", false, 0},
+        {".Member|0=a", false, 0},
+        {"Owner.Member", false, 0},
+        {"Owner.Member|0=", false, 0},
+        {"Owner.Member|=a", false, 0},
+        {"Owner.Member|x=a", false, 0},
+        {"Owner.Member|-1=a", false, 0},
+        {"Owner.Member|256=a", false, 0},
+        {"Owner.Member|0a", false, 0},
+    };
+    for (const Case& c : cases) {
+        CString name = "before";
+        VisualisationInfo texts;
+        EXPECT_EQ(StandardEnumModel::readEntry(c.entry, name, texts), c.read) << c.entry;
+        EXPECT_EQ(texts.getValueCount(), c.values) << c.entry;
+        if (!c.read)
+            EXPECT_EQ(name, "before") << c.entry;
+    }
+    CString name;
+    VisualisationInfo texts;
+    ASSERT_TRUE(StandardEnumModel::readEntry("Owner.Member|1=a = b; c|7=seven", name, texts));
+    EXPECT_EQ(name, "Owner.Member");
+    EXPECT_EQ(texts.valueAt(1), 7);
+    EXPECT_EQ(texts.getTextMap().getText(1), "a = b; c");
+}
+
+// Every enumeration member of a class or structure of the shipped class
+// descriptions has texts for its values.
+TEST(StandardEnumModel, EveryEnumerationOfTheShippedClassesHasItsTexts)
+{
+    ProgramStrings strings;
+    ASSERT_TRUE(strings.isLoaded());
+    std::ifstream in(std::string(QUORLA_APP_DIR) + "/ClassDescriptions.td");
+    ASSERT_TRUE(in) << "the installed class descriptions";
+    std::string line;
+    std::string owner;
+    int enumerations = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string first, second, third;
+        words >> first >> second >> third;
+        if (first == "Class") {
+            owner = second;
+        } else if (first == "Type") {
+            owner = second == "Struct" ? third : std::string();
+        } else if (!owner.empty() && first.size() > 2 && first.front() == '"'
+                   && (second == "enum" || second == "ClockBaseEnum" || second == "sort_enum")) {
+            const std::string member = first.substr(1, first.size() - 2);
+            ++enumerations;
+            const VisualisationInfo* texts = StandardEnumModel::textsOf(owner.c_str(), member.c_str());
+            EXPECT_TRUE(texts && texts->getValueCount() > 0) << owner << "." << member;
+        }
+    }
+    EXPECT_GT(enumerations, 30);
+    EXPECT_EQ(StandardEnumModel::textsOf("Clock", "TimeZone"), nullptr);
+    EXPECT_EQ(StandardEnumModel::textsOf("", "ClockBase"), nullptr);
+}
+
+TEST(StandardEnumModel, TheValueShowsItsTextAndATextChoosesItsValue)
+{
+    ProgramStrings strings;
+    const VisualisationInfo* texts = StandardEnumModel::textsOf("Clock", "ClockBase");
+    ASSERT_NE(texts, nullptr);
+    MorivaClockBaseENUM part;
+    part.setValue64(1);
+    StandardEnumModel model(&part, "ClockBase", *texts);
+    EXPECT_EQ(model.getValueString(), "internal crystal");
+    ASSERT_EQ(model.getValueCount(), 6);
+    EXPECT_EQ(model.getValueText(4), "GPS");
+    EXPECT_EQ(model.getValueAt(4), 4);
+    EXPECT_EQ(model.getValueText(6), "");
+    model.setValueString("radio controlled");
+    EXPECT_EQ(part.getValue64(), 5);
+    model.setValueString("Radio controlled");
+    EXPECT_EQ(part.getValue64(), 5);
+    // A value the standard does not name shows as the plain enumeration.
+    part.setValue64(9);
+    EXPECT_EQ(model.getValueString(), "!!VALUE :9");
+    EXPECT_EQ(model.viewTypeCode(), 3);
+}
+
+} // namespace
