@@ -164,6 +164,7 @@ FolderModel::FolderModel(MorivaArray* array, const CString& title) : FolderModel
 
 void FolderModel::appendRows()
 {
+    m_rowsShape = DescriptionComponent::shapeChanges();
     m_rowParts.clear();
     if (!m_boundArray)
         return;
@@ -217,8 +218,15 @@ void FolderModel::updateWithHint(AdvSubject* source, const Hint* hint)
     } else if (modelRunHold::isRunActive()) {
         return;
     }
-    // Outside a run, or the held one delivered.
+    // Outside a run, or the held one delivered. A long buffer's folder
+    // hears each part's change: the rows are looked at only when some tree
+    // changed its shape meanwhile, else the notifications of one operation
+    // would look at every row once each.
     m_rowCheckHeld = false;
+    const std::uint64_t shape = DescriptionComponent::shapeChanges();
+    if (shape == m_rowsShape)
+        return;
+    m_rowsShape = shape;
     if (!rowsChanged())
         return;
     deleteChildren();

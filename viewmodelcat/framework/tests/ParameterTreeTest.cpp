@@ -621,6 +621,20 @@ TEST_F(ParameterTreeTest, AnArraysRowsFollowItsReads)
     folder.releaseNotifications();
     EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 3);
 
+    // A mark on each row keeps the rows; elements added without a word get
+    // their rows with the next part's news.
+    num->setFromDlmsData(int64Array(4).get());
+    const NodeModel* firstRow = folder.child(0);
+    for (int i = 0; i < 4; ++i)
+        array->getElement(i)->setFieldParam(true);
+    EXPECT_EQ(folder.child(0), firstRow);
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 4);
+    array->getElement(5);
+    EXPECT_EQ(folder.childCount(), 4);
+    array->getElement(0)->setFieldParam(false);
+    EXPECT_EQ(folder.childCount(), 6);
+    EXPECT_EQ(log.count(FolderModel::kHintChildrenMade), 5);
+
     // Without rows the folder stands for its array when a node's parts are
     // collected.
     num->setFromDlmsData(int64Array(0).get());
