@@ -84,6 +84,8 @@ private:
     // The array's rows: made, and whether the elements are still those
     // they were made of.
     void appendRows();
+    // The rows made anew when the array's elements are no longer those shown.
+    void remakeRows();
     bool rowsChanged() const;
     class ReferenceWatch;
     void forgetReferencedChild(const AdvSubject* gone);
